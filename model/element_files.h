@@ -1,0 +1,89 @@
+#pragma once
+// The pieces that element and library files are made of: message images in the normal and the
+// import/export layouts, the tolerant field reads of library records, the check that a ".Syx"
+// file holds this instrument's data sets, and the load and save paths with their dialogs.
+
+#include "platform/core/byte_file.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace model {
+
+// Data bytes the shortened blocks keep in the import/export layout.
+inline constexpr std::size_t ShortCommonDataLength = 72;
+inline constexpr std::size_t ShortPerformanceCommonDataLength = 64;
+inline constexpr std::size_t ShortPerformancePartDataLength = 19;
+inline constexpr std::size_t ShortSystemCommonDataLength = 40;
+
+// The whole image.
+void WriteImage(platform::core::TByteWriter& file, std::span<const std::uint8_t> image);
+// keptData below the image's data length: the header, the first keptData data bytes, a
+// checksum over that shortened message, and F7.
+void WriteImage(platform::core::TByteWriter& file, std::span<const std::uint8_t> image,
+                std::size_t keptData);
+// As much of the image as the file holds.
+void ReadImage(platform::core::TByteReader& file, std::span<std::uint8_t> image);
+// An image written shortened: the data bytes not kept become 0, and the checksum and F7 are made
+// for the whole block.
+void ReadImage(platform::core::TByteReader& file, std::span<std::uint8_t> image,
+               std::size_t keptData);
+
+// Library record fields. A field of which the file holds only part is consumed and left as it
+// was, so that a record cut short keeps what was read.
+void ReadField(platform::core::TByteReader& file, std::int16_t& value);
+void ReadField(platform::core::TByteReader& file, bool& value);
+void ReadField(platform::core::TByteReader& file, double& value);
+void ReadField(platform::core::TByteReader& file, std::string& value, std::size_t maxLength);
+
+// Every message of bytes is a data set of this instrument (F0 41 dev 6A 12 ... F7, no byte of
+// 80H or more inside) and the messages have the lengths of those of expected.
+bool SameSysExFraming(std::span<const std::uint8_t> bytes, std::span<const std::uint8_t> expected);
+
+// The titles, filters and texts of one kind of file.
+struct TFileKind {
+    std::string_view Untitled;
+    std::string_view LoadTitle;
+    std::string_view SaveTitle;
+    std::string_view DefaultExt;
+    std::string_view Filter;
+    std::string_view LoadError;
+    std::string_view SaveError;
+};
+
+inline constexpr TFileKind SysExFileKind{
+    "Untitled.Syx",   "Load SysEx",          "Save SysEx",        "Syx",
+    "Syx file|*.Syx", "Error Loadind Sysex", "Error Saving Sysex"};
+inline constexpr TFileKind GlobalFileKind{
+    "Untitled.Glb",   "Load Global",          "Save Global",        "Glb",
+    "Glb file|*.Glb", "Error Loadind Global", "Error Saving Global"};
+inline constexpr TFileKind LibraryFileKind{
+    "Untitled.Lib",   "Load Library",          "Save Library",        "Lib",
+    "Lib file|*.Lib", "Error Loading Library", "Error Saving Library"};
+
+inline constexpr const char* OverwriteQuestion = "File Alredy Exist. Overwrite it ?";
+inline constexpr const char* IncorrectSysExText = "Incorrect SysEx File Type.";
+
+// The file to save to. Without askName a stored name that is not the untitled one (or that was
+// saved before) is taken when it can be written directly; otherwise the save dialog asks, and an
+// existing file must be confirmed. None when the user cancelled or declined.
+std::optional<std::string> ChooseSavePath(const TFileKind& kind, const std::string& fileName,
+                                          bool saved, bool askName);
+// The file the open dialog gives, starting at fileName; none when cancelled.
+std::optional<std::string> ChooseLoadPath(const TFileKind& kind, const std::string& fileName);
+// Saves bytes without ever destroying the previous file; shows the kind's save error and returns
+// false when the file could not be written.
+bool SaveFileBytes(const TFileKind& kind, const std::string& path,
+                   std::span<const std::uint8_t> bytes);
+// The file's bytes; shows the kind's load error and gives none when it cannot be read.
+std::optional<std::vector<std::uint8_t>> LoadFileBytes(const TFileKind& kind,
+                                                       const std::string& path);
+// Shows the kind's load or save error.
+void ShowFileError(std::string_view text);
+
+} // namespace model
