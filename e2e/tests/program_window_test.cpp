@@ -159,6 +159,73 @@ std::optional<Grid> FindGrid(const Surface& screen, const XWindowGeometry& area)
     return grid;
 }
 
+// A caption's colour: far from grey, as the face, the white and the black around it are not.
+bool Saturated(platform::gdi::Pixel32 p) {
+    const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+    return std::max({r, g, b}) - std::min({r, g, b}) > 80;
+}
+
+// A restored window's caption bar above the grid: the lines that are mostly one saturated
+// colour across the grid's width (its text covers the rest); its right end is the last pixel of
+// that colour on its middle line, right of the caption buttons.
+struct CaptionBar {
+    int Top = 0;
+    int Bottom = 0;
+    int Right = 0;
+};
+
+std::optional<CaptionBar> FindCaptionAbove(const Surface& screen, const Grid& grid,
+                                           const XWindowGeometry& area) {
+    const int top = grid.Rows.empty() ? 0 : grid.Rows[0].Top;
+    std::optional<CaptionBar> bar;
+    platform::gdi::Pixel32 colour = 0;
+    for (int y = std::max(area.Y, 0); y < top; ++y) {
+        const platform::gdi::Pixel32 first = Rgb(screen, grid.Right - 1, y);
+        int same = 0;
+        for (int x = grid.Left; x < grid.Right; ++x)
+            same += Rgb(screen, x, y) == first;
+        const bool line = Saturated(first) && same * 3 >= (grid.Right - grid.Left) * 2;
+        if (line && !bar) {
+            bar = CaptionBar{y, y + 1, 0};
+            colour = first;
+        } else if (line && bar && first == colour && y == bar->Bottom) {
+            bar->Bottom = y + 1;
+        } else if (bar) {
+            break;
+        }
+    }
+    if (!bar || bar->Bottom - bar->Top < 10) return std::nullopt;
+    const int middle = (bar->Top + bar->Bottom) / 2;
+    for (int x = grid.Right; x < std::min(area.X + area.Width, screen.Width()); ++x)
+        if (Rgb(screen, x, middle) == colour) bar->Right = x + 1;
+    return bar;
+}
+
+// The columns of a band of lines that hold ink, from left to right.
+std::vector<bool> InkColumns(const Surface& screen, int left, int right, int top, int bottom) {
+    std::vector<bool> columns;
+    for (int x = left; x < right; ++x) {
+        bool ink = false;
+        for (int y = top; y < bottom && !ink; ++y)
+            ink = Ink(Rgb(screen, x, y));
+        columns.push_back(ink);
+    }
+    return columns;
+}
+
+// The runs of inked columns: [first, last + 1) each, offset by left.
+std::vector<std::pair<int, int>> InkRuns(const std::vector<bool>& columns, int left) {
+    std::vector<std::pair<int, int>> runs;
+    for (std::size_t x = 0; x < columns.size(); ++x) {
+        if (!columns[x]) continue;
+        if (!runs.empty() && runs.back().second == left + static_cast<int>(x))
+            ++runs.back().second;
+        else
+            runs.emplace_back(left + static_cast<int>(x), left + static_cast<int>(x) + 1);
+    }
+    return runs;
+}
+
 // The program and what the test knows of it; stopped (SIGTERM, then SIGKILL) on every path.
 class ProgramWindowTest : public ::testing::Test {
 protected:
@@ -267,6 +334,50 @@ protected:
             2s);
         ASSERT_TRUE(screen->SavePng((std::filesystem::path(shots) / name).string()));
     }
+    // The program with the fixture library on its desktop, up to the library window's three rows
+    // on the screen: mainWindow, main and grid are set.
+    void StartWithFixtureLibrary() {
+        {
+            model::TQuintaron state;
+            WriteFixtureLibrary();
+            platform::core::TIniFile ini(model::SettingsFileName);
+            ini.WriteInteger("Desktop", "Num Library", 1);
+            ini.WriteString("Desktop", "Library1", fixture);
+        }
+        StartProgram();
+
+        // The intro, then the main window.
+        ASSERT_TRUE(Wait(
+            [&] {
+                for (const std::string& window : input->VisibleWindows(ProgramClass))
+                    if (input->Name(window) == MainCaption) mainWindow = window;
+                return !mainWindow.empty() || !program->Running();
+            },
+            20s))
+            << "no main window" << ProgramSays();
+        ASSERT_FALSE(mainWindow.empty()) << "the program ended" << ProgramSays();
+        main = input->Geometry(mainWindow);
+        ASSERT_TRUE(main);
+
+        // The desktop restores the fixture library with its three rows.
+        ASSERT_TRUE(
+            WaitForGrid([](const Grid& g) { return g.Rows.size() == FixtureNames.size(); }, 10s))
+            << "no library window with " << FixtureNames.size()
+            << " rows: " << (grid ? std::to_string(grid->Rows.size()) + " rows" : "no grid")
+            << ProgramSays();
+    }
+    // Until the library window's grid, as the screen shows it, meets the condition.
+    template <class Condition>
+    bool WaitForGrid(Condition condition, std::chrono::milliseconds timeout) {
+        return Wait(
+            [&] {
+                auto screen = Screen();
+                if (screen) grid = FindGrid(*screen, *main);
+                return grid && condition(*grid);
+            },
+            timeout);
+    }
+
     std::string ProgramSays() { return "\nThe program's output:\n" + Tail(log); }
 
     testsupport::TempFolder folder{"quintaron-e2e-"};
@@ -285,43 +396,12 @@ protected:
     std::optional<testsupport::ChildProcess> sim;
     std::optional<testsupport::ChildProcess> program;
     std::string mainWindow;
+    std::optional<XWindowGeometry> main;
+    std::optional<Grid> grid;
 };
 
 TEST_F(ProgramWindowTest, RestoresTheDesktopOpensFileAndAsksToSaveAtExit) {
-    {
-        model::TQuintaron state;
-        WriteFixtureLibrary();
-        platform::core::TIniFile ini(model::SettingsFileName);
-        ini.WriteInteger("Desktop", "Num Library", 1);
-        ini.WriteString("Desktop", "Library1", fixture);
-    }
-    StartProgram();
-
-    // The intro, then the main window.
-    ASSERT_TRUE(Wait(
-        [&] {
-            for (const std::string& window : input->VisibleWindows(ProgramClass))
-                if (input->Name(window) == MainCaption) mainWindow = window;
-            return !mainWindow.empty() || !program->Running();
-        },
-        20s))
-        << "no main window" << ProgramSays();
-    ASSERT_FALSE(mainWindow.empty()) << "the program ended" << ProgramSays();
-    const auto main = input->Geometry(mainWindow);
-    ASSERT_TRUE(main);
-
-    // The desktop restores the fixture library with its three rows.
-    std::optional<Grid> grid;
-    ASSERT_TRUE(Wait(
-        [&] {
-            auto screen = Screen();
-            if (screen) grid = FindGrid(*screen, *main);
-            return grid && grid->Rows.size() == FixtureNames.size();
-        },
-        10s))
-        << "no library window with " << FixtureNames.size()
-        << " rows: " << (grid ? std::to_string(grid->Rows.size()) + " rows" : "no grid")
-        << ProgramSays();
+    ASSERT_NO_FATAL_FAILURE(StartWithFixtureLibrary());
     Shoot("1-restored.png");
     EXPECT_TRUE(OtherWindows().empty()) << "a window besides the main window" << ProgramSays();
 
@@ -433,6 +513,146 @@ TEST_F(ProgramWindowTest, RestoresTheDesktopOpensFileAndAsksToSaveAtExit) {
     for (int i = 0; i < saved.Count(); ++i)
         names.push_back(saved.Elem(i).GetName());
     EXPECT_EQ(names, (std::vector<std::string>{"Bravo", "Charlie"}));
+}
+
+// The toolbar dragged off the top site by its handle floats in a tool window of its own; a double
+// click on that window's caption docks it again.
+// Disabled: on X the drag loses the pointer once the bar floats. The press went to the docked
+// bar's widget; re-parented into a window of its own, it is no longer the widget Qt sends moves
+// and the release to while the button is held, and Qt drops them until the next press. The
+// platform's capture has to hold Qt's mouse grab across the re-parenting for this to pass.
+TEST_F(ProgramWindowTest, DISABLED_TheToolbarFloatsOffItsHandleAndDocksByItsCaption) {
+    ASSERT_NO_FATAL_FAILURE(StartWithFixtureLibrary());
+    Shoot("1-docked.png");
+    // The top site holds two rows: the menu bar (24 pixels) and the toolbar below it, whose
+    // handle is its first few pixels.
+    const int docked = grid->Rows[0].Top;
+    const int handleX = main->X + 4;
+    const int handleY = main->Y + 36;
+    const auto floatingToolbar = [&]() -> std::optional<XWindowGeometry> {
+        for (const std::string& window : OtherWindows())
+            if (input->Name(window) == "ToolBar") return input->Geometry(window);
+        return std::nullopt;
+    };
+
+    // Pressed on the handle and moved off the top site, it floats at once and follows the
+    // pointer; let go 100 pixels below the site, it stays there. The top site shrinks to the menu
+    // row and the library window moves up with it.
+    ASSERT_TRUE(input->Press(handleX, handleY));
+    ASSERT_TRUE(input->MoveTo(handleX + 150, handleY + 50));
+    std::optional<XWindowGeometry> floating;
+    ASSERT_TRUE(Wait([&] { return (floating = floatingToolbar()).has_value(); }, 10s))
+        << "no floating toolbar" << ProgramSays();
+    const int dropX = handleX + 300;
+    const int dropY = main->Y + 48 + 100;
+    const int grabX = handleX + 150 - floating->X;
+    const int grabY = handleY + 50 - floating->Y;
+    ASSERT_TRUE(input->MoveTo(dropX, dropY));
+    ASSERT_TRUE(Wait(
+        [&] {
+            floating = floatingToolbar();
+            return floating && floating->X == dropX - grabX && floating->Y == dropY - grabY;
+        },
+        10s))
+        << "the floating toolbar did not follow the pointer" << ProgramSays();
+    ASSERT_TRUE(input->Release(dropX, dropY));
+    // Let go, it no longer follows.
+    ASSERT_TRUE(input->MoveTo(dropX + 100, dropY + 100));
+    ASSERT_TRUE(Wait([&] { return (floating = floatingToolbar()).has_value(); }, 10s));
+    EXPECT_EQ(floating->X, dropX - grabX);
+    EXPECT_EQ(floating->Y, dropY - grabY);
+    EXPECT_GT(floating->Width, floating->Height);
+    ASSERT_TRUE(WaitForGrid(
+        [&](const Grid& g) { return !g.Rows.empty() && g.Rows[0].Top < docked - 20; }, 10s))
+        << "the top site kept the toolbar's row" << ProgramSays();
+    const int shrunk = docked - grid->Rows[0].Top;
+    EXPECT_LE(shrunk, 30) << "more than the toolbar's row went";
+    Shoot("2-floating.png");
+
+    // A double click on its caption, left of the mark and the close button, docks it in its row.
+    ASSERT_TRUE(input->DoubleClick(floating->X + 12, floating->Y + 10));
+    ASSERT_TRUE(Wait([&] { return !floatingToolbar(); }, 10s))
+        << "the toolbar still floats" << ProgramSays();
+    ASSERT_TRUE(
+        WaitForGrid([&](const Grid& g) { return !g.Rows.empty() && g.Rows[0].Top == docked; }, 10s))
+        << "the top site is not back to two rows" << ProgramSays();
+    Shoot("3-docked-again.png");
+}
+
+// A maximised library window lends the menu bar its system menu, as the bar's first entry, and
+// its three buttons, at the bar's right end, until the middle one restores it.
+TEST_F(ProgramWindowTest, AMaximisedLibraryWindowLendsTheMenuBarItsSystemMenuAndButtons) {
+    ASSERT_NO_FATAL_FAILURE(StartWithFixtureLibrary());
+    const int restored = grid->Rows[0].Top;
+    Shoot("1-restored.png");
+
+    // The menu bar's right end, short of its mark, is empty; its entries stand where they stand.
+    const int menuTop = main->Y + 2;
+    const int menuBottom = main->Y + 22;
+    const int endLeft = main->X + main->Width - 100;
+    const int endRight = main->X + main->Width - 12;
+    const auto menuEnd = [&](const Surface& screen) {
+        return InkRuns(InkColumns(screen, endLeft, endRight, menuTop, menuBottom), endLeft);
+    };
+    // Past the bar's grip, which stays.
+    const int entriesLeft = main->X + 10;
+    constexpr int Entries = 300;
+    auto screen = Screen();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(menuEnd(*screen).empty());
+    const std::vector<bool> entries =
+        InkColumns(*screen, entriesLeft, entriesLeft + Entries, menuTop, menuBottom);
+    // How far right the entries went: the shift at which the columns shown now match them.
+    const auto entriesShift = [&](const Surface& now) -> std::optional<int> {
+        const std::vector<bool> shown =
+            InkColumns(now, entriesLeft, entriesLeft + 2 * Entries, menuTop, menuBottom);
+        for (int shift = 0; shift < Entries; ++shift)
+            if (std::equal(entries.begin(), entries.end(), shown.begin() + shift)) return shift;
+        return std::nullopt;
+    };
+
+    // A click on the library window's maximise button, the middle of its three.
+    const auto caption = FindCaptionAbove(*screen, *grid, *main);
+    ASSERT_TRUE(caption) << "no caption above the library window";
+    const int button = caption->Bottom - caption->Top - 4;
+    ASSERT_TRUE(input->Click(caption->Right - 2 - (button + 2) - button / 2,
+                             caption->Top + 2 + button / 2));
+    std::vector<std::pair<int, int>> buttons;
+    std::optional<int> shift;
+    ASSERT_TRUE(Wait(
+        [&] {
+            auto now = Screen();
+            if (!now) return false;
+            buttons = menuEnd(*now);
+            shift = entriesShift(*now);
+            return buttons.size() == 3 && shift && *shift > 0;
+        },
+        10s))
+        << "the menu bar has " << buttons.size() << " buttons at its end, its entries "
+        << (shift ? "moved by " + std::to_string(*shift) : std::string("changed")) << ProgramSays();
+    // The system menu's entry, first in the bar, shows the window's icon: at least as wide.
+    EXPECT_GE(*shift, 16);
+    Shoot("2-maximised.png");
+
+    // Its middle button restores the window: the buttons go and the entries return.
+    const int restoreX = (buttons[1].first + buttons[1].second) / 2;
+    ASSERT_TRUE(input->Click(restoreX, (menuTop + menuBottom) / 2));
+    // The screen shows the pointer: it rests below, on the main window's background.
+    ASSERT_TRUE(input->MoveTo(main->X + main->Width - 100, main->Y + main->Height / 2));
+    ASSERT_TRUE(Wait(
+        [&] {
+            auto now = Screen();
+            if (!now) return false;
+            buttons = menuEnd(*now);
+            shift = entriesShift(*now);
+            return buttons.empty() && shift == 0;
+        },
+        10s))
+        << "the menu bar kept " << buttons.size() << " buttons" << ProgramSays();
+    ASSERT_TRUE(WaitForGrid(
+        [&](const Grid& g) { return !g.Rows.empty() && g.Rows[0].Top == restored; }, 10s))
+        << "the library window did not come back to its place" << ProgramSays();
+    Shoot("3-restored-again.png");
 }
 
 } // namespace
