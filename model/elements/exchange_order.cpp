@@ -73,7 +73,10 @@ ExchangeSortOrder(std::size_t n, const std::function<bool(std::size_t, std::size
 
     // Rank of each item among the distinct values.
     std::vector<std::size_t> byValue = order;
-    std::stable_sort(byValue.begin(), byValue.end(), before);
+    // The sort copies its comparison at every step, and a copy of before may carry every key:
+    // it gets one that refers to it.
+    std::stable_sort(byValue.begin(), byValue.end(),
+                     [&before](std::size_t a, std::size_t b) { return before(a, b); });
     std::vector<std::size_t> rank(n);
     std::size_t ranks = 0;
     for (std::size_t k = 0; k < n; ++k) {

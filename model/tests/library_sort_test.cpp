@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numeric>
 #include <random>
 #include <string>
@@ -90,6 +91,28 @@ TEST(ExchangeSortOrderTest, ComparesInTheOrderOfNLogN) {
     });
     EXPECT_EQ(order.size(), Size);
     EXPECT_LT(comparisons, 20 * static_cast<long>(Size) * static_cast<long>(std::log2(Size)));
+}
+
+// The library's comparison carries every element's key, so a copy costs as much as a pass over
+// the library: a sort that copied it per step took seconds for ten thousand elements.
+TEST(ExchangeSortOrderTest, DoesNotCopyTheComparisonPerStep) {
+    struct CountedCopies {
+        long* copies;
+        CountedCopies(long* c) : copies(c) {}
+        CountedCopies(const CountedCopies& other) : copies(other.copies) { ++*copies; }
+        CountedCopies& operator=(const CountedCopies&) = default;
+    };
+    constexpr std::size_t Size = 1000;
+    long copies = 0;
+    const CountedCopies counted(&copies);
+    std::vector<int> values(Size);
+    for (std::size_t i = 0; i < Size; ++i)
+        values[i] = static_cast<int>((i * 7919) % 101);
+    const std::function<bool(std::size_t, std::size_t)> before =
+        [counted, &values](std::size_t a, std::size_t b) { return values[a] < values[b]; };
+    copies = 0;
+    ExchangeSortOrder(Size, before);
+    EXPECT_LT(copies, 10);
 }
 
 // The comparisons of the library's keys, as the exchange sort makes them.
