@@ -11,6 +11,7 @@
 #include "toolkit/bars/painters/dx_bar_painter.h"
 #include "toolkit/bars/painters/dx_bar_painter_support.h"
 
+#include "toolkit/base/core_routines.h"
 #include "toolkit/base/office11.h"
 
 #include "platform/gdi/colors.h"
@@ -33,6 +34,7 @@ using TRect = pg::TRect;
 using HDC = pg::HDC;
 using HBRUSH = pg::HBRUSH;
 using TColor = pg::TColor;
+using toolkit::base::MulDiv;
 
 namespace {
 
@@ -60,9 +62,6 @@ HDC BarDC(const TdxBarItemControlState& AItem) {
     return AItem.Parent && AItem.Parent->Canvas ? AItem.Parent->Canvas->Handle() : HDC{};
 }
 
-int MulDiv(int A, int B, int C) {
-    return static_cast<int>(static_cast<long long>(A) * B / C);
-}
 
 bool HasImage(const platform::forms::TImageList* Images, int Index) {
     return Images != nullptr && Index >= 0 && Index < Images->Count();
@@ -672,10 +671,7 @@ void P::DrawProgressBar(const Item& AItem, HDC DC, const TRect& R, int Min, int 
     const int Length = Vertical ? R.Bottom - R.Top : R.Right - R.Left;
     const int Thickness = Vertical ? R.Right - R.Left : R.Bottom - R.Top;
     // An empty range draws an empty bar rather than dividing by zero.
-    const int Bar = Max == Min ? 0
-                               : std::clamp(static_cast<int>(static_cast<long long>(Length) *
-                                                             (Position - Min) / (Max - Min)),
-                                            0, Length);
+    const int Bar = Max == Min ? 0 : std::clamp(MulDiv(Length, Position - Min, Max - Min), 0, Length);
     auto Part = [&](int From, int To) {
         return Vertical ? TRect{R.Left, R.Bottom - To, R.Right, R.Bottom - From}
                         : TRect{R.Left + From, R.Top, R.Left + To, R.Bottom};
@@ -688,7 +684,7 @@ void P::DrawProgressBar(const Item& AItem, HDC DC, const TRect& R, int Min, int 
         const TRect Filled = Part(0, Bar);
         pg::FillRect(DC, &Filled, Brush);
     } else {
-        const int Block = std::max(1, Thickness * 2 / 3);
+        const int Block = std::max(1, MulDiv(Thickness, 2, 3));
         for (int At = 0; At < Bar; At += Block + 2) {
             const TRect B = Part(At, std::min(At + Block, Bar));
             pg::FillRect(DC, &B, Brush);

@@ -170,6 +170,35 @@ TEST(BarDrawingTest, AShadowedGlyphMovesUpLeftOverItsShadow) {
     EXPECT_EQ(CountColor(S, pg::GetSysColor(pg::COLOR_BTNSHADOW), 10, 10), 1);
 }
 
+// A flat glyph at rest is lightened three tenths of the way to white, rounded: its pure red
+// pixel's green and blue go from 0 to 77 (76.5 rounded), not 76.
+TEST(BarDrawingTest, AFlatGlyphAtRestIsLightenedRoundingToTheNearest) {
+    ClassicColors Colors;
+    TdxBarUnit Unit;
+    pf::TBitmap Glyph;
+    MakeGlyph(Glyph);
+    TestSurface S(10, 10);
+    TdxBarGlyphParams P;
+    P.Brush = pg::GetSysColorBrush(pg::COLOR_BTNFACE);
+    P.ItemRect = {0, 0, 10, 10};
+    P.GlyphRect = {3, 3, 7, 7};
+    P.Glyph = &Glyph;
+    P.Flat = true;
+    DrawBarItemGlyph(S.DC(), P);
+    EXPECT_EQ(S.At(4, 4), pg::RGB(255, 77, 77));
+}
+
+// The 256 bands of a vertical gradient fall on the rows their rounded bounds give: in a
+// 3-pixel-high rectangle from black to white the rows take bands 42, 127 and 213 (truncating
+// would give 85, 170 and 255).
+TEST(BarDrawingTest, TheGradientsBandsFallOnRoundedRows) {
+    TestSurface S(4, 3);
+    FillGradientRect(S.DC(), {0, 0, 4, 3}, pg::clBlack, pg::clWhite);
+    EXPECT_EQ(S.At(1, 0), pg::RGB(42, 42, 42));
+    EXPECT_EQ(S.At(1, 1), pg::RGB(127, 127, 127));
+    EXPECT_EQ(S.At(1, 2), pg::RGB(213, 213, 213));
+}
+
 TEST(BarDrawingTest, TheThemeStateOfAnItemControl) {
     struct {
         bool Enabled, Selected;

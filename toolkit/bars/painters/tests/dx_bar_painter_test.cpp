@@ -208,6 +208,28 @@ TEST_F(BarPainterDrawingTest, TheGlyphIsScaledToTheMenuCellAndOffsetWhenDown) {
     }
 }
 
+// The scaled glyph's size is rounded as the platform's multiply-divide rounds: 4 pixels scaled
+// by 20 / 3 are 27 (26.67), not 26.
+TEST_F(BarPainterDrawingTest, TheScaledMenuGlyphsSizeIsRounded) {
+    platform::forms::TBitmap Glyph;
+    testing_support::MakeMarkedGlyph(Glyph);
+    Button->SetGlyph(Glyph);
+    Window.Kind = bckSubMenu;
+    Window.ReferenceGlyphSize = 3;
+    Window.ScaleMenuGlyphs = true;
+    TestSurface S(40, 40);
+    Window.Canvas = &S.Canvas();
+    TdxBarItemStates States;
+    States.PaintType = ptMenu;
+    Base().DrawGlyph(Item, {10, 10, 30, 30}, States);
+    const testing_support::GlyphMarkSpot Red = testing_support::FindGlyphMark(S);
+    // 27 pixels from 10 + (20 - 27) / 2 = 7: the red source pixel covers 13.75 to 20.5, six
+    // columns and rows from 14 (26 pixels would give seven).
+    EXPECT_EQ(Red.Count, 36);
+    EXPECT_EQ(Red.Left, 14);
+    EXPECT_EQ(Red.Top, 14);
+}
+
 // An empty range draws an empty bar (the background only) instead of dividing by zero.
 TEST_F(BarPainterDrawingTest, AProgressBarWithAnEmptyRangeIsEmpty) {
     for (const bool Solid : {true, false}) {
@@ -222,6 +244,32 @@ TEST_F(BarPainterDrawingTest, AProgressBarWithAnEmptyRangeIsEmpty) {
     EXPECT_EQ(S.Row(5, {{'f', pg::GetSysColor(pg::COLOR_BTNFACE)},
                         {'h', pg::GetSysColor(pg::COLOR_HIGHLIGHT)}}),
               std::string(15, 'h') + std::string(15, 'f'));
+}
+
+// The bar's length and its blocks are rounded as the platform's multiply-divide rounds: two
+// thirds of 100 pixels fill 67, and a 10-pixel-thick bar has blocks of 7 with 2-pixel gaps.
+TEST_F(BarPainterDrawingTest, AProgressBarRoundsItsLengthAndBlocks) {
+    const std::string H15 = std::string(15, 'h');
+    struct {
+        int Position;
+        bool Solid;
+        std::string Start;
+        int FilledTo;
+    } const Cases[] = {
+        {2, true, std::string(67, 'h'), 67},
+        {1, true, std::string(33, 'h'), 33},
+        {2, false, "hhhhhhhffhhhhhhhffhhhhhhhff", 67},
+    };
+    for (const auto& C : Cases) {
+        TestSurface S(100, 10);
+        Base().DrawProgressBar(Item, S.DC(), {0, 0, 100, 10}, 0, 3, C.Position, false, C.Solid,
+                               pg::clHighlight);
+        const std::string Row = S.Row(5, {{'f', pg::GetSysColor(pg::COLOR_BTNFACE)},
+                                          {'h', pg::GetSysColor(pg::COLOR_HIGHLIGHT)}});
+        EXPECT_EQ(Row.substr(0, C.Start.size()), C.Start) << C.Position << C.Solid;
+        EXPECT_EQ(Row.find_last_of('h') + 1, static_cast<std::size_t>(C.FilledTo))
+            << C.Position << C.Solid;
+    }
 }
 
 TEST_F(BarPainterDrawingTest, SubItemSizes) {
