@@ -485,19 +485,28 @@ void P::DrawOwnerJoin(const Bar& ABar, HDC DC) const {
 
 // --- Toolbar parts ---
 
+void P::FillBarWindowBackground(const Bar& ABar, HDC DC, const TRect& R, HBRUSH Brush) const {
+    if (ABar.OnFillBackground)
+        ABar.OnFillBackground(DC, R);
+    else if (ABar.DockSite != nullptr)
+        DrawDockedBarBackground(ABar, DC, R);
+    else
+        FillBarBackground(ABar, DC, R, Brush);
+}
+
 void P::DrawToolbarSeparator(const Bar& ABar, HDC DC, const TRect& R, bool Across,
                              HBRUSH Brush) const {
     const int D = GetToolbarSeparatorOffset();
     TRect Line = R;
     if (Across) {
-        FillBarBackground(ABar, DC, {R.Left, R.Top, R.Right, R.Top + D}, Brush);
-        FillBarBackground(ABar, DC, {R.Left, R.Bottom - D, R.Right, R.Bottom}, Brush);
+        FillBarWindowBackground(ABar, DC, {R.Left, R.Top, R.Right, R.Top + D}, Brush);
+        FillBarWindowBackground(ABar, DC, {R.Left, R.Bottom - D, R.Right, R.Bottom}, Brush);
         Line.Top += D;
         Line.Bottom -= D;
         Edge(DC, Line, pg::EDGE_ETCHED, pg::BF_TOP);
     } else {
-        FillBarBackground(ABar, DC, {R.Left, R.Top, R.Left + D, R.Bottom}, Brush);
-        FillBarBackground(ABar, DC, {R.Right - D, R.Top, R.Right, R.Bottom}, Brush);
+        FillBarWindowBackground(ABar, DC, {R.Left, R.Top, R.Left + D, R.Bottom}, Brush);
+        FillBarWindowBackground(ABar, DC, {R.Right - D, R.Top, R.Right, R.Bottom}, Brush);
         Line.Left += D;
         Line.Right -= D;
         Edge(DC, Line, pg::EDGE_ETCHED, pg::BF_LEFT);
@@ -520,12 +529,12 @@ void P::DrawSizeGripArea(const Bar& ABar, HDC DC, const TRect& R) const {
     const TRect Grip{R.Left, std::max(R.Top, R.Bottom - GetSizeGripSize(ABar).cy), R.Right,
                      R.Bottom};
     if (Grip.Top > R.Top)
-        FillBarBackground(ABar, DC, {R.Left, R.Top, R.Right, Grip.Top}, GetToolbarBrush(ABar));
+        FillBarWindowBackground(ABar, DC, {R.Left, R.Top, R.Right, Grip.Top}, GetToolbarBrush(ABar));
     DrawSizeGrip(ABar, DC, Grip);
 }
 
 void P::DrawStatusBarBorder(const Bar& ABar, HDC DC, const TRect& R) const {
-    FillBarBackground(ABar, DC, R, GetToolbarBrush(ABar));
+    FillBarWindowBackground(ABar, DC, R, GetToolbarBrush(ABar));
 }
 
 void P::InvalidateMark(const Bar& ABar) const {

@@ -272,6 +272,40 @@ TEST_F(BarPainterDrawingTest, AProgressBarRoundsItsLengthAndBlocks) {
     }
 }
 
+// The base's separator, size grip area and status strip lie on the bar window's own
+// background, as the window fills it (a docked bar continues its dock's look), not on the bar
+// brush alone: the strips beside the separator line, the area above the grip and the status
+// strip show the window's fill.
+TEST_F(BarPainterDrawingTest, ToolbarPartsLieOnTheBarWindowsOwnBackground) {
+    const pg::COLORREF Green = pg::RGB(0, 200, 0);
+    const pg::HBRUSH GreenBrush = pg::CreateSolidBrush(Green);
+    Window.OnFillBackground = [GreenBrush](pg::HDC DC, const pg::TRect& R) {
+        pg::FillRect(DC, &R, GreenBrush);
+    };
+    const pg::HBRUSH Face = pg::GetSysColorBrush(pg::COLOR_BTNFACE);
+    {
+        TestSurface S(6, 10);
+        Base().DrawToolbarSeparator(Window, S.DC(), {0, 0, 6, 10}, false, Face);
+        EXPECT_EQ(S.Row(5, {{'g', Green}}).substr(0, 2), "gg");
+        EXPECT_EQ(S.Row(5, {{'g', Green}}).substr(4, 2), "gg");
+    }
+    {
+        TestSurface S(10, 6);
+        Base().DrawToolbarSeparator(Window, S.DC(), {0, 0, 10, 6}, true, Face);
+        EXPECT_EQ(S.At(5, 0), Green);
+        EXPECT_EQ(S.At(5, 5), Green);
+    }
+    {
+        TestSurface S(30, 60);
+        Base().DrawSizeGripArea(Window, S.DC(), {0, 0, 30, 60});
+        EXPECT_EQ(S.At(15, 2), Green);
+        Base().DrawStatusBarBorder(Window, S.DC(), {0, 0, 30, 4});
+        EXPECT_EQ(S.At(15, 1), Green);
+    }
+    Window.OnFillBackground = nullptr;
+    pg::DeleteObject(GreenBrush);
+}
+
 TEST_F(BarPainterDrawingTest, SubItemSizes) {
     TestSurface S(4, 4);
     const pg::HGDIOBJ Old = pg::SelectObject(S.DC(), Manager->Font().Handle());
