@@ -51,7 +51,6 @@ void Line(HDC DC, int X1, int Y1, int X2, int Y2) {
     pg::LineTo(DC, X2, Y2);
 }
 
-
 // A memory context with a bitmap of its own, freed with it.
 class TMemoryDC {
 public:

@@ -62,7 +62,6 @@ HDC BarDC(const TdxBarItemControlState& AItem) {
     return AItem.Parent && AItem.Parent->Canvas ? AItem.Parent->Canvas->Handle() : HDC{};
 }
 
-
 bool HasImage(const platform::forms::TImageList* Images, int Index) {
     return Images != nullptr && Index >= 0 && Index < Images->Count();
 }
@@ -529,7 +528,8 @@ void P::DrawSizeGripArea(const Bar& ABar, HDC DC, const TRect& R) const {
     const TRect Grip{R.Left, std::max(R.Top, R.Bottom - GetSizeGripSize(ABar).cy), R.Right,
                      R.Bottom};
     if (Grip.Top > R.Top)
-        FillBarWindowBackground(ABar, DC, {R.Left, R.Top, R.Right, Grip.Top}, GetToolbarBrush(ABar));
+        FillBarWindowBackground(ABar, DC, {R.Left, R.Top, R.Right, Grip.Top},
+                                GetToolbarBrush(ABar));
     DrawSizeGrip(ABar, DC, Grip);
 }
 
@@ -680,7 +680,8 @@ void P::DrawProgressBar(const Item& AItem, HDC DC, const TRect& R, int Min, int 
     const int Length = Vertical ? R.Bottom - R.Top : R.Right - R.Left;
     const int Thickness = Vertical ? R.Right - R.Left : R.Bottom - R.Top;
     // An empty range draws an empty bar rather than dividing by zero.
-    const int Bar = Max == Min ? 0 : std::clamp(MulDiv(Length, Position - Min, Max - Min), 0, Length);
+    const int Bar =
+        Max == Min ? 0 : std::clamp(MulDiv(Length, Position - Min, Max - Min), 0, Length);
     auto Part = [&](int From, int To) {
         return Vertical ? TRect{R.Left, R.Bottom - To, R.Right, R.Bottom - From}
                         : TRect{R.Left + From, R.Top, R.Left + To, R.Bottom};

@@ -306,6 +306,27 @@ TEST_F(BarPainterDrawingTest, ToolbarPartsLieOnTheBarWindowsOwnBackground) {
     pg::DeleteObject(GreenBrush);
 }
 
+// A disabled edit's background is the colour of the bar window's current brush, also when that
+// brush is given as a system colour index plus one.
+TEST_F(BarPainterDrawingTest, ADisabledEditTakesTheColourOfTheBarsBrush) {
+    Button->SetEnabled(false);
+    struct {
+        pg::HBRUSH Brush;
+        pg::TColor Color;
+    } const Cases[] = {
+        {pg::GetSysColorBrush(pg::COLOR_HIGHLIGHT), pg::clHighlight},
+        {static_cast<pg::HBRUSH>(pg::COLOR_WINDOW + 1), pg::clWindow},
+        {static_cast<pg::HBRUSH>(pg::COLOR_BTNSHADOW + 1), pg::clBtnShadow},
+    };
+    for (const auto& C : Cases) {
+        Window.BkBrush = C.Brush;
+        pg::TColor Text{}, Back{};
+        Base().GetEditColors(Item, Text, Back);
+        EXPECT_EQ(pg::ColorToRGB(Back), pg::ColorToRGB(C.Color)) << C.Color;
+        EXPECT_EQ(Text, pg::clGrayText);
+    }
+}
+
 TEST_F(BarPainterDrawingTest, SubItemSizes) {
     TestSurface S(4, 4);
     const pg::HGDIOBJ Old = pg::SelectObject(S.DC(), Manager->Font().Handle());
