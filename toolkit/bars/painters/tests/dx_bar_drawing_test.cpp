@@ -124,6 +124,16 @@ TEST(BarDrawingTest, AGlyphShowsTheBackgroundThroughItsTransparentColour) {
     EXPECT_EQ(S.At(0, 0), Green);
 }
 
+// Glyph at (3, 3) in a 10 x 10 item on the button face.
+TdxBarGlyphParams GlyphOnFace(pf::TBitmap& Glyph) {
+    TdxBarGlyphParams P;
+    P.Brush = pg::GetSysColorBrush(pg::COLOR_BTNFACE);
+    P.ItemRect = {0, 0, 10, 10};
+    P.GlyphRect = {3, 3, 7, 7};
+    P.Glyph = &Glyph;
+    return P;
+}
+
 TEST(BarDrawingTest, ADisabledGlyphIsEmbossedWithHighlightOneRightAndDown) {
     ClassicColors Colors;
     TdxBarUnit Unit;
@@ -131,11 +141,7 @@ TEST(BarDrawingTest, ADisabledGlyphIsEmbossedWithHighlightOneRightAndDown) {
     MakeGlyph(Glyph);
     for (const bool Flat : {false, true}) {
         TestSurface S(10, 10);
-        TdxBarGlyphParams P;
-        P.Brush = pg::GetSysColorBrush(pg::COLOR_BTNFACE);
-        P.ItemRect = {0, 0, 10, 10};
-        P.GlyphRect = {3, 3, 7, 7};
-        P.Glyph = &Glyph;
+        TdxBarGlyphParams P = GlyphOnFace(Glyph);
         P.Enabled = false;
         P.Flat = Flat;
         DrawBarItemGlyph(S.DC(), P);
@@ -178,11 +184,7 @@ TEST(BarDrawingTest, AFlatGlyphAtRestIsLightenedRoundingToTheNearest) {
     pf::TBitmap Glyph;
     MakeGlyph(Glyph);
     TestSurface S(10, 10);
-    TdxBarGlyphParams P;
-    P.Brush = pg::GetSysColorBrush(pg::COLOR_BTNFACE);
-    P.ItemRect = {0, 0, 10, 10};
-    P.GlyphRect = {3, 3, 7, 7};
-    P.Glyph = &Glyph;
+    TdxBarGlyphParams P = GlyphOnFace(Glyph);
     P.Flat = true;
     DrawBarItemGlyph(S.DC(), P);
     EXPECT_EQ(S.At(4, 4), pg::RGB(255, 77, 77));
