@@ -2,6 +2,7 @@
 
 #include "toolkit/bars/model/dx_bar_unit.h"
 
+#include "toolkit/base/core_routines.h"
 #include "toolkit/base/cx_graphics.h"
 #include "toolkit/base/office11.h"
 #include "toolkit/base/theme_manager.h"
@@ -19,6 +20,7 @@ namespace toolkit::bars {
 
 namespace pg = platform::gdi;
 namespace tb = toolkit::base;
+using tb::MulDiv;
 
 namespace {
 
@@ -47,10 +49,6 @@ private:
 void Line(HDC DC, int X1, int Y1, int X2, int Y2) {
     pg::MoveToEx(DC, X1, Y1, nullptr);
     pg::LineTo(DC, X2, Y2);
-}
-
-int MulDiv(int A, int B, int C) {
-    return static_cast<int>(static_cast<long long>(A) * B / C);
 }
 
 // A memory context with a bitmap of its own, freed with it.

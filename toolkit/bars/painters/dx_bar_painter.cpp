@@ -10,6 +10,8 @@
 #include "platform/gdi/colors.h"
 #include "platform/gdi/drawing.h"
 
+#include <cstdint>
+
 namespace toolkit::bars {
 
 namespace pg = platform::gdi;
@@ -40,10 +42,13 @@ void P::GetEditColors(const Item& AItem, TColor& TextColor, TColor& BkColor) con
     }
     TextColor = pg::clGrayText;
     BkColor = pg::clBtnFace;
-    if (AItem.Parent && AItem.Parent->BkBrush != HBRUSH{}) {
-        pg::LOGBRUSH LB{};
-        if (pg::GetObject(AItem.Parent->BkBrush, sizeof(LB), &LB) != 0) BkColor = LB.lbColor;
-    }
+    if (AItem.Parent == nullptr || AItem.Parent->BkBrush == HBRUSH{}) return;
+    HBRUSH Brush = AItem.Parent->BkBrush;
+    // A brush given as a system colour index plus one stands for that system colour's brush.
+    const auto Value = static_cast<std::uintptr_t>(Brush);
+    if (Value <= 31) Brush = pg::GetSysColorBrush(static_cast<int>(Value) - 1);
+    pg::LOGBRUSH LB{};
+    if (pg::GetObject(Brush, sizeof(LB), &LB) != 0) BkColor = LB.lbColor;
 }
 
 pg::TColor P::GetFadedImageColor(const Bar& ABar) const {

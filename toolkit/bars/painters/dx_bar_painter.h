@@ -567,6 +567,10 @@ public:
 protected:
     TdxBarItemControlPainter() = default;
 
+    // The bar window's own background over R, as the window fills it: its own fill where it
+    // gives one, else its dock site's when docked on one, else the bar's fill with Brush.
+    void FillBarWindowBackground(const Bar& ABar, HDC DC, const TRect& R, HBRUSH Brush) const;
+
     // What DrawEditContent has the edit item draw in R, with the canvas's colours and font: an
     // edit's text or a combo's current entry, as the item draws its editor area; anything else
     // draws AItem's Text.

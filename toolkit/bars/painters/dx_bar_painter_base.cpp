@@ -11,6 +11,7 @@
 #include "toolkit/bars/painters/dx_bar_painter.h"
 #include "toolkit/bars/painters/dx_bar_painter_support.h"
 
+#include "toolkit/base/core_routines.h"
 #include "toolkit/base/office11.h"
 
 #include "platform/gdi/colors.h"
@@ -33,6 +34,7 @@ using TRect = pg::TRect;
 using HDC = pg::HDC;
 using HBRUSH = pg::HBRUSH;
 using TColor = pg::TColor;
+using toolkit::base::MulDiv;
 
 namespace {
 
@@ -58,10 +60,6 @@ pg::TSize Extent(HDC DC, const std::string& Text) {
 
 HDC BarDC(const TdxBarItemControlState& AItem) {
     return AItem.Parent && AItem.Parent->Canvas ? AItem.Parent->Canvas->Handle() : HDC{};
-}
-
-int MulDiv(int A, int B, int C) {
-    return static_cast<int>(static_cast<long long>(A) * B / C);
 }
 
 bool HasImage(const platform::forms::TImageList* Images, int Index) {
@@ -486,19 +484,28 @@ void P::DrawOwnerJoin(const Bar& ABar, HDC DC) const {
 
 // --- Toolbar parts ---
 
+void P::FillBarWindowBackground(const Bar& ABar, HDC DC, const TRect& R, HBRUSH Brush) const {
+    if (ABar.OnFillBackground)
+        ABar.OnFillBackground(DC, R);
+    else if (ABar.DockSite != nullptr)
+        DrawDockedBarBackground(ABar, DC, R);
+    else
+        FillBarBackground(ABar, DC, R, Brush);
+}
+
 void P::DrawToolbarSeparator(const Bar& ABar, HDC DC, const TRect& R, bool Across,
                              HBRUSH Brush) const {
     const int D = GetToolbarSeparatorOffset();
     TRect Line = R;
     if (Across) {
-        FillBarBackground(ABar, DC, {R.Left, R.Top, R.Right, R.Top + D}, Brush);
-        FillBarBackground(ABar, DC, {R.Left, R.Bottom - D, R.Right, R.Bottom}, Brush);
+        FillBarWindowBackground(ABar, DC, {R.Left, R.Top, R.Right, R.Top + D}, Brush);
+        FillBarWindowBackground(ABar, DC, {R.Left, R.Bottom - D, R.Right, R.Bottom}, Brush);
         Line.Top += D;
         Line.Bottom -= D;
         Edge(DC, Line, pg::EDGE_ETCHED, pg::BF_TOP);
     } else {
-        FillBarBackground(ABar, DC, {R.Left, R.Top, R.Left + D, R.Bottom}, Brush);
-        FillBarBackground(ABar, DC, {R.Right - D, R.Top, R.Right, R.Bottom}, Brush);
+        FillBarWindowBackground(ABar, DC, {R.Left, R.Top, R.Left + D, R.Bottom}, Brush);
+        FillBarWindowBackground(ABar, DC, {R.Right - D, R.Top, R.Right, R.Bottom}, Brush);
         Line.Left += D;
         Line.Right -= D;
         Edge(DC, Line, pg::EDGE_ETCHED, pg::BF_LEFT);
@@ -521,12 +528,13 @@ void P::DrawSizeGripArea(const Bar& ABar, HDC DC, const TRect& R) const {
     const TRect Grip{R.Left, std::max(R.Top, R.Bottom - GetSizeGripSize(ABar).cy), R.Right,
                      R.Bottom};
     if (Grip.Top > R.Top)
-        FillBarBackground(ABar, DC, {R.Left, R.Top, R.Right, Grip.Top}, GetToolbarBrush(ABar));
+        FillBarWindowBackground(ABar, DC, {R.Left, R.Top, R.Right, Grip.Top},
+                                GetToolbarBrush(ABar));
     DrawSizeGrip(ABar, DC, Grip);
 }
 
 void P::DrawStatusBarBorder(const Bar& ABar, HDC DC, const TRect& R) const {
-    FillBarBackground(ABar, DC, R, GetToolbarBrush(ABar));
+    FillBarWindowBackground(ABar, DC, R, GetToolbarBrush(ABar));
 }
 
 void P::InvalidateMark(const Bar& ABar) const {
@@ -672,10 +680,8 @@ void P::DrawProgressBar(const Item& AItem, HDC DC, const TRect& R, int Min, int 
     const int Length = Vertical ? R.Bottom - R.Top : R.Right - R.Left;
     const int Thickness = Vertical ? R.Right - R.Left : R.Bottom - R.Top;
     // An empty range draws an empty bar rather than dividing by zero.
-    const int Bar = Max == Min ? 0
-                               : std::clamp(static_cast<int>(static_cast<long long>(Length) *
-                                                             (Position - Min) / (Max - Min)),
-                                            0, Length);
+    const int Bar =
+        Max == Min ? 0 : std::clamp(MulDiv(Length, Position - Min, Max - Min), 0, Length);
     auto Part = [&](int From, int To) {
         return Vertical ? TRect{R.Left, R.Bottom - To, R.Right, R.Bottom - From}
                         : TRect{R.Left + From, R.Top, R.Left + To, R.Bottom};
@@ -688,7 +694,7 @@ void P::DrawProgressBar(const Item& AItem, HDC DC, const TRect& R, int Min, int 
         const TRect Filled = Part(0, Bar);
         pg::FillRect(DC, &Filled, Brush);
     } else {
-        const int Block = std::max(1, Thickness * 2 / 3);
+        const int Block = std::max(1, MulDiv(Thickness, 2, 3));
         for (int At = 0; At < Bar; At += Block + 2) {
             const TRect B = Part(At, std::min(At + Block, Bar));
             pg::FillRect(DC, &B, Brush);

@@ -84,18 +84,6 @@ private:
     bool FHadRegion = false;
 };
 
-// The bar window's own background over R: the window's routine, or as a toolbar fills it: its
-// dock site's when docked on one, else the bar's.
-void FillBarWindowBackground(const F& Painter, const TdxBarControlState& ABar, pg::HDC DC,
-                             const pg::TRect& R, pg::HBRUSH Brush) {
-    if (ABar.OnFillBackground)
-        ABar.OnFillBackground(DC, R);
-    else if (ABar.DockSite != nullptr)
-        Painter.DrawDockedBarBackground(ABar, DC, R);
-    else
-        Painter.FillBarBackground(ABar, DC, R, Brush);
-}
-
 } // namespace
 
 const TdxBarItemControlFlatPainter& TdxBarItemControlFlatPainter::Instance() {
@@ -161,7 +149,7 @@ void F::DrawMarkBackground(const Bar& ABar, HDC DC, HBRUSH Brush, const TRect& R
         break;
     default:
         Frame(DC, R, Brush);
-        FillBarWindowBackground(*this, ABar, DC, Shrunk(R, 1), ABar.BkBrush);
+        FillBarWindowBackground(ABar, DC, Shrunk(R, 1), ABar.BkBrush);
         break;
     }
 }
@@ -370,12 +358,12 @@ void F::DrawToolbarSeparator(const Bar& ABar, HDC DC, const TRect& R, bool Acros
                              HBRUSH Brush) const {
     const int D = GetToolbarSeparatorOffset();
     if (Across) {
-        FillBarWindowBackground(*this, ABar, DC, {R.Left, R.Top, R.Right, R.Top + D}, Brush);
-        FillBarWindowBackground(*this, ABar, DC, {R.Left, R.Bottom - D, R.Right, R.Bottom}, Brush);
+        FillBarWindowBackground(ABar, DC, {R.Left, R.Top, R.Right, R.Top + D}, Brush);
+        FillBarWindowBackground(ABar, DC, {R.Left, R.Bottom - D, R.Right, R.Bottom}, Brush);
         Fill(DC, {R.Left, R.Top + D, R.Right, R.Top + D + 1}, SysBrushValue(pg::COLOR_BTNSHADOW));
     } else {
-        FillBarWindowBackground(*this, ABar, DC, {R.Left, R.Top, R.Left + D, R.Bottom}, Brush);
-        FillBarWindowBackground(*this, ABar, DC, {R.Right - D, R.Top, R.Right, R.Bottom}, Brush);
+        FillBarWindowBackground(ABar, DC, {R.Left, R.Top, R.Left + D, R.Bottom}, Brush);
+        FillBarWindowBackground(ABar, DC, {R.Right - D, R.Top, R.Right, R.Bottom}, Brush);
         Fill(DC, {R.Left + D, R.Top, R.Left + D + 1, R.Bottom}, SysBrushValue(pg::COLOR_BTNSHADOW));
     }
 }
@@ -889,7 +877,7 @@ void F::DrawMDIButton(const Bar& ABar, int Kind, HDC DC, const TRect& R, int Sta
     TRect Button{-1, -1, W + 1, H + 1};
     pg::DrawFrameControl(Symbol.Canvas().Handle(), &Button, pg::DFC_CAPTION, Flags);
     if (!Selected && !Pressed)
-        FillBarWindowBackground(*this, ABar, DC, R, ABar.BkBrush);
+        FillBarWindowBackground(ABar, DC, R, ABar.BkBrush);
     else
         Fill(DC, Inner,
              Selected && Pressed ? GetDownBrush(ABar)

@@ -129,6 +129,10 @@ public:
 
 protected:
     TdxBarItemControlOffice11Painter() = default;
+
+private:
+    // Where a menu's text area starts: its side strip, the glyph column and the gap after it.
+    int MenuTextAreaLeft(const Bar& AMenu) const;
 };
 
 } // namespace toolkit::bars

@@ -264,7 +264,8 @@ bool O::CanHotTrackDisabled() const {
 
 int O::CalcQuickCustItemRect(const Item& AItem, TRect& R) const {
     const int H = R.Height();
-    if (AItem.Parent != nullptr)
+    // A selected row is framed as a whole by DrawQuickCustItemCheck.
+    if (AItem.Parent != nullptr && !AItem.Selected)
         DrawBackgroundFrame(AItem, AItem.Parent->Canvas ? AItem.Parent->Canvas->Handle() : HDC{},
                             {R.Left, R.Top, R.Left + H, R.Bottom}, GetBkBrush(*AItem.Parent), true);
     pg::InflateRect(R, -1, -1);
@@ -350,7 +351,7 @@ void O::DrawDropDownListBorder(const TdxBarManager*, HDC DC, const TRect& R) con
 
 int O::GetEditCaptionAreaWidth(const Item& AItem, int TextWidth) const {
     int Width = TdxBarItemControlFlatPainter::GetEditCaptionAreaWidth(AItem, TextWidth);
-    if (InMenuWindow(AItem)) Width += GetMenuItemTextIndent(AItem) + 1;
+    if (InMenuWindow(AItem)) Width += MenuTextAreaLeft(*AItem.Parent) + 1;
     return Width;
 }
 
@@ -397,11 +398,15 @@ void O::DrawPushButton(const Item& AItem, HDC DC, TRect& R, const std::string& T
 }
 
 int O::GetMenuItemTextIndent(const Item& AItem) const {
-    if (!InMenuWindow(AItem)) return 0;
-    const Bar& Menu = *AItem.Parent;
-    int Width = Menu.ReferenceGlyphSize + 2;
+    // A customising placeholder's caption starts at its own left edge.
+    if (!InMenuWindow(AItem) || AItem.Placeholder) return 0;
+    return MenuTextAreaLeft(*AItem.Parent);
+}
+
+int O::MenuTextAreaLeft(const Bar& AMenu) const {
+    int Width = AMenu.ReferenceGlyphSize + 2;
     AdjustGlyphAreaWidth(Width);
-    return Menu.BarSize + Width + 2;
+    return AMenu.BarSize + Width + 2;
 }
 
 // --- Menu windows ---

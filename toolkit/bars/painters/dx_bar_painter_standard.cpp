@@ -70,13 +70,6 @@ const pc::TClass& S::ClassType() const {
     return TdxBarItemControlStandardPainterClassRef();
 }
 
-void S::FillBarWindowBackground(const Bar& ABar, HDC DC, const TRect& R, HBRUSH Brush) const {
-    if (ABar.DockSite != nullptr)
-        DrawDockedBarBackground(ABar, DC, R);
-    else
-        FillBarBackground(ABar, DC, R, Brush);
-}
-
 void S::DrawGlyphFrame(const Item& AItem, HDC DC, const States& St, const TRect& Cell,
                        bool DrawBackground, HBRUSH Brush) const {
     if (St.Down) {

@@ -80,8 +80,6 @@ protected:
     // How many grip bars DrawBarBorder draws and how much narrower than the grip bar size.
     virtual int GripBarCount() const;
     virtual int GripBarNarrowing() const;
-    // The bar window's own background: its dock site's when docked on one, else its fill.
-    void FillBarWindowBackground(const Bar& ABar, HDC DC, const TRect& R, HBRUSH Brush) const;
 };
 
 class TdxBarItemControlEnhancedPainter : public TdxBarItemControlStandardPainter {

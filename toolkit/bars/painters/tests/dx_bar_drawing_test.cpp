@@ -124,6 +124,16 @@ TEST(BarDrawingTest, AGlyphShowsTheBackgroundThroughItsTransparentColour) {
     EXPECT_EQ(S.At(0, 0), Green);
 }
 
+// Glyph at (3, 3) in a 10 x 10 item on the button face.
+TdxBarGlyphParams GlyphOnFace(pf::TBitmap& Glyph) {
+    TdxBarGlyphParams P;
+    P.Brush = pg::GetSysColorBrush(pg::COLOR_BTNFACE);
+    P.ItemRect = {0, 0, 10, 10};
+    P.GlyphRect = {3, 3, 7, 7};
+    P.Glyph = &Glyph;
+    return P;
+}
+
 TEST(BarDrawingTest, ADisabledGlyphIsEmbossedWithHighlightOneRightAndDown) {
     ClassicColors Colors;
     TdxBarUnit Unit;
@@ -131,11 +141,7 @@ TEST(BarDrawingTest, ADisabledGlyphIsEmbossedWithHighlightOneRightAndDown) {
     MakeGlyph(Glyph);
     for (const bool Flat : {false, true}) {
         TestSurface S(10, 10);
-        TdxBarGlyphParams P;
-        P.Brush = pg::GetSysColorBrush(pg::COLOR_BTNFACE);
-        P.ItemRect = {0, 0, 10, 10};
-        P.GlyphRect = {3, 3, 7, 7};
-        P.Glyph = &Glyph;
+        TdxBarGlyphParams P = GlyphOnFace(Glyph);
         P.Enabled = false;
         P.Flat = Flat;
         DrawBarItemGlyph(S.DC(), P);
@@ -168,6 +174,31 @@ TEST(BarDrawingTest, AShadowedGlyphMovesUpLeftOverItsShadow) {
     EXPECT_EQ(S.At(4, 4), Green);
     EXPECT_EQ(S.At(6, 6), Green);
     EXPECT_EQ(CountColor(S, pg::GetSysColor(pg::COLOR_BTNSHADOW), 10, 10), 1);
+}
+
+// A flat glyph at rest is lightened three tenths of the way to white, rounded: its pure red
+// pixel's green and blue go from 0 to 77 (76.5 rounded), not 76.
+TEST(BarDrawingTest, AFlatGlyphAtRestIsLightenedRoundingToTheNearest) {
+    ClassicColors Colors;
+    TdxBarUnit Unit;
+    pf::TBitmap Glyph;
+    MakeGlyph(Glyph);
+    TestSurface S(10, 10);
+    TdxBarGlyphParams P = GlyphOnFace(Glyph);
+    P.Flat = true;
+    DrawBarItemGlyph(S.DC(), P);
+    EXPECT_EQ(S.At(4, 4), pg::RGB(255, 77, 77));
+}
+
+// The 256 bands of a vertical gradient fall on the rows their rounded bounds give: in a
+// 3-pixel-high rectangle from black to white the rows take bands 42, 127 and 213 (truncating
+// would give 85, 170 and 255).
+TEST(BarDrawingTest, TheGradientsBandsFallOnRoundedRows) {
+    TestSurface S(4, 3);
+    FillGradientRect(S.DC(), {0, 0, 4, 3}, pg::clBlack, pg::clWhite);
+    EXPECT_EQ(S.At(1, 0), pg::RGB(42, 42, 42));
+    EXPECT_EQ(S.At(1, 1), pg::RGB(127, 127, 127));
+    EXPECT_EQ(S.At(1, 2), pg::RGB(213, 213, 213));
 }
 
 TEST(BarDrawingTest, TheThemeStateOfAnItemControl) {

@@ -9,6 +9,7 @@
 #include "platform/core/component.h"
 #include "platform/core/message_loop.h"
 #include "platform/forms/forms.h"
+#include "platform/gdi/canvas.h"
 #include "platform/gdi/colors.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/surface.h"
@@ -165,6 +166,54 @@ TEST_F(Office11BarPainter, TextIsLightOnlyWhereTheBaseUsesTheHighlightTextColour
         Painter.GetTextColors(Item, C.Enabled, C.Selected, C.Highlight, Emboss, Text);
         EXPECT_EQ(Rgb(Text), Rgb(C.Office11)) << Name;
         EXPECT_EQ(Emboss, Text) << Name;
+    }
+}
+
+// Inside a menu the text starts at the menu's text area (side strip 0, glyph column 20 + 2,
+// widened by 2, then 2 more: 26), except for a customising placeholder, whose caption starts at
+// its own left edge; an edit's caption area keeps the text area's offset either way.
+TEST_F(Office11BarPainter, TheMenuTextIndentAndAPlaceholder) {
+    TdxBarControlState Menu;
+    Menu.Kind = bckSubMenu;
+    Menu.ReferenceGlyphSize = 20;
+    TdxBarItemControlState Item;
+    Item.Parent = &Menu;
+    struct {
+        bool Placeholder;
+        int Indent;
+    } const Cases[] = {{false, 26}, {true, 0}};
+    for (const auto& C : Cases) {
+        Item.Placeholder = C.Placeholder;
+        EXPECT_EQ(Painter.GetMenuItemTextIndent(Item), C.Indent) << C.Placeholder;
+        EXPECT_EQ(Painter.GetEditCaptionAreaWidth(Item, 30), 30 + 11 + 26 + 1) << C.Placeholder;
+    }
+    TdxBarControlState Toolbar;
+    Item.Parent = &Toolbar;
+    Item.Placeholder = false;
+    EXPECT_EQ(Painter.GetMenuItemTextIndent(Item), 0);
+    EXPECT_EQ(Painter.GetEditCaptionAreaWidth(Item, 30), 41);
+}
+
+// The check square of a quick-customise entry gets its frame in the menu's face only while the
+// entry is not selected (a selected entry is framed whole afterwards); either way the square
+// handed back is the row's height less the frame, and the edge after it one further.
+TEST_F(Office11BarPainter, AQuickCustomiseSquareIsFramedOnlyWhenNotSelected) {
+    for (const bool Selected : {false, true}) {
+        Surface32 S(60, 22);
+        pg::TCanvas Canvas;
+        Canvas.SetHandle(S.DC());
+        TdxBarControlState Menu;
+        Menu.Kind = bckSubMenu;
+        Menu.Canvas = &Canvas;
+        TdxBarItemControlState Item;
+        Item.Parent = &Menu;
+        Item.Selected = Selected;
+        pg::TRect R{0, 0, 60, 22};
+        EXPECT_EQ(Painter.CalcQuickCustItemRect(Item, R), 22) << Selected;
+        EXPECT_EQ(R.Right, 21) << Selected;
+        EXPECT_EQ(S.At(21, 10), Selected ? Paper : MenuFace) << Selected;
+        EXPECT_EQ(S.At(0, 10), Selected ? Paper : MenuFace) << Selected;
+        Canvas.SetHandle(pg::HDC{});
     }
 }
 

@@ -208,6 +208,28 @@ TEST_F(BarPainterDrawingTest, TheGlyphIsScaledToTheMenuCellAndOffsetWhenDown) {
     }
 }
 
+// The scaled glyph's size is rounded as the platform's multiply-divide rounds: 4 pixels scaled
+// by 20 / 3 are 27 (26.67), not 26.
+TEST_F(BarPainterDrawingTest, TheScaledMenuGlyphsSizeIsRounded) {
+    platform::forms::TBitmap Glyph;
+    testing_support::MakeMarkedGlyph(Glyph);
+    Button->SetGlyph(Glyph);
+    Window.Kind = bckSubMenu;
+    Window.ReferenceGlyphSize = 3;
+    Window.ScaleMenuGlyphs = true;
+    TestSurface S(40, 40);
+    Window.Canvas = &S.Canvas();
+    TdxBarItemStates States;
+    States.PaintType = ptMenu;
+    Base().DrawGlyph(Item, {10, 10, 30, 30}, States);
+    const testing_support::GlyphMarkSpot Red = testing_support::FindGlyphMark(S);
+    // 27 pixels from 10 + (20 - 27) / 2 = 7: the red source pixel covers 13.75 to 20.5, six
+    // columns and rows from 14 (26 pixels would give seven).
+    EXPECT_EQ(Red.Count, 36);
+    EXPECT_EQ(Red.Left, 14);
+    EXPECT_EQ(Red.Top, 14);
+}
+
 // An empty range draws an empty bar (the background only) instead of dividing by zero.
 TEST_F(BarPainterDrawingTest, AProgressBarWithAnEmptyRangeIsEmpty) {
     for (const bool Solid : {true, false}) {
@@ -222,6 +244,87 @@ TEST_F(BarPainterDrawingTest, AProgressBarWithAnEmptyRangeIsEmpty) {
     EXPECT_EQ(S.Row(5, {{'f', pg::GetSysColor(pg::COLOR_BTNFACE)},
                         {'h', pg::GetSysColor(pg::COLOR_HIGHLIGHT)}}),
               std::string(15, 'h') + std::string(15, 'f'));
+}
+
+// The bar's length and its blocks are rounded as the platform's multiply-divide rounds: two
+// thirds of 100 pixels fill 67, and a 10-pixel-thick bar has blocks of 7 with 2-pixel gaps.
+TEST_F(BarPainterDrawingTest, AProgressBarRoundsItsLengthAndBlocks) {
+    const std::string H15 = std::string(15, 'h');
+    struct {
+        int Position;
+        bool Solid;
+        std::string Start;
+        int FilledTo;
+    } const Cases[] = {
+        {2, true, std::string(67, 'h'), 67},
+        {1, true, std::string(33, 'h'), 33},
+        {2, false, "hhhhhhhffhhhhhhhffhhhhhhhff", 67},
+    };
+    for (const auto& C : Cases) {
+        TestSurface S(100, 10);
+        Base().DrawProgressBar(Item, S.DC(), {0, 0, 100, 10}, 0, 3, C.Position, false, C.Solid,
+                               pg::clHighlight);
+        const std::string Row = S.Row(5, {{'f', pg::GetSysColor(pg::COLOR_BTNFACE)},
+                                          {'h', pg::GetSysColor(pg::COLOR_HIGHLIGHT)}});
+        EXPECT_EQ(Row.substr(0, C.Start.size()), C.Start) << C.Position << C.Solid;
+        EXPECT_EQ(Row.find_last_of('h') + 1, static_cast<std::size_t>(C.FilledTo))
+            << C.Position << C.Solid;
+    }
+}
+
+// The base's separator, size grip area and status strip lie on the bar window's own
+// background, as the window fills it (a docked bar continues its dock's look), not on the bar
+// brush alone: the strips beside the separator line, the area above the grip and the status
+// strip show the window's fill.
+TEST_F(BarPainterDrawingTest, ToolbarPartsLieOnTheBarWindowsOwnBackground) {
+    const pg::COLORREF Green = pg::RGB(0, 200, 0);
+    const pg::HBRUSH GreenBrush = pg::CreateSolidBrush(Green);
+    Window.OnFillBackground = [GreenBrush](pg::HDC DC, const pg::TRect& R) {
+        pg::FillRect(DC, &R, GreenBrush);
+    };
+    const pg::HBRUSH Face = pg::GetSysColorBrush(pg::COLOR_BTNFACE);
+    {
+        TestSurface S(6, 10);
+        Base().DrawToolbarSeparator(Window, S.DC(), {0, 0, 6, 10}, false, Face);
+        EXPECT_EQ(S.Row(5, {{'g', Green}}).substr(0, 2), "gg");
+        EXPECT_EQ(S.Row(5, {{'g', Green}}).substr(4, 2), "gg");
+    }
+    {
+        TestSurface S(10, 6);
+        Base().DrawToolbarSeparator(Window, S.DC(), {0, 0, 10, 6}, true, Face);
+        EXPECT_EQ(S.At(5, 0), Green);
+        EXPECT_EQ(S.At(5, 5), Green);
+    }
+    {
+        TestSurface S(30, 60);
+        Base().DrawSizeGripArea(Window, S.DC(), {0, 0, 30, 60});
+        EXPECT_EQ(S.At(15, 2), Green);
+        Base().DrawStatusBarBorder(Window, S.DC(), {0, 0, 30, 4});
+        EXPECT_EQ(S.At(15, 1), Green);
+    }
+    Window.OnFillBackground = nullptr;
+    pg::DeleteObject(GreenBrush);
+}
+
+// A disabled edit's background is the colour of the bar window's current brush, also when that
+// brush is given as a system colour index plus one.
+TEST_F(BarPainterDrawingTest, ADisabledEditTakesTheColourOfTheBarsBrush) {
+    Button->SetEnabled(false);
+    struct {
+        pg::HBRUSH Brush;
+        pg::TColor Color;
+    } const Cases[] = {
+        {pg::GetSysColorBrush(pg::COLOR_HIGHLIGHT), pg::clHighlight},
+        {static_cast<pg::HBRUSH>(pg::COLOR_WINDOW + 1), pg::clWindow},
+        {static_cast<pg::HBRUSH>(pg::COLOR_BTNSHADOW + 1), pg::clBtnShadow},
+    };
+    for (const auto& C : Cases) {
+        Window.BkBrush = C.Brush;
+        pg::TColor Text{}, Back{};
+        Base().GetEditColors(Item, Text, Back);
+        EXPECT_EQ(pg::ColorToRGB(Back), pg::ColorToRGB(C.Color)) << C.Color;
+        EXPECT_EQ(Text, pg::clGrayText);
+    }
 }
 
 TEST_F(BarPainterDrawingTest, SubItemSizes) {
