@@ -26,6 +26,10 @@ public:
     TdxBarButton* Button() const { return dynamic_cast<TdxBarButton*>(Item()); }
     // True while the drop-down menu is open.
     bool DroppedDown() const { return FDroppedDown; }
+    // Set by the bar window while the press that went down on the control runs (its
+    // MouseDown): a release that comes meanwhile, from a loop a handler runs, finds the
+    // button pressed and leaves the bar window as it is.
+    bool Pressed = false;
 
     void GlyphChanged() override;
     // Closes an open drop-down menu.

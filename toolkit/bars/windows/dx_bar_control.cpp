@@ -292,6 +292,7 @@ void TCustomdxBarControl::SetSelectedControl(TdxBarItemControl* Control) {
         FSelectedControl->ControlInactivate(Control != nullptr);
     if (!Alive()) return;
     if (auto* Sub = dynamic_cast<TdxBarSubItemControl*>(Control)) Sub->OpenedByMouse = false;
+    if (Control) Control->SelectedByMouse = false;
     DoSetSelectedControl(Control);
 }
 
@@ -302,6 +303,7 @@ void TCustomdxBarControl::SetMouseSelectedControl(TdxBarItemControl* Control) {
         Edit && Edit->Focused())
         return;
     if (FSelectedControl && FSelectedControl->Active()) FSelectedControl->ControlInactivate(false);
+    if (Control) Control->SelectedByMouse = true;
     DoSetSelectedControl(Control);
     if (!Alive() || FSelectedControl == nullptr) return;
     // Hovering opens the menu of a sub-item once menus are open; not, during a drag, the menu
@@ -350,7 +352,7 @@ void TCustomdxBarControl::DoSetSelectedControl(TdxBarItemControl* Control) {
     // grace period, so that the neighbour's hint comes at once. Not off the items onto a
     // toolbar's lit mark, which shows a hint of its own; and nothing shows on a window that
     // shows no hints.
-    if (!IsCustomizing() && Alive() && !(Control == nullptr && !IsSubMenuControl() && FMarkState))
+    if (Alive() && !(Control == nullptr && !IsSubMenuControl() && FMarkState))
         UpdateHint(FBarManager, CanShowHints());
     if (!Alive()) return;
     if (Control &&
@@ -656,10 +658,13 @@ void TCustomdxBarControl::WMLButtonDown(TMessage& Message) {
     if (Control == nullptr || !Control->GetEnabled() || !Control->IsSelectable()) return;
     SetSelectedControl(Control);
     if (!Alive() || !HasItemControl(Control)) return;
+    auto* Button = dynamic_cast<TdxBarButtonControl*>(Control);
+    if (Button) Button->Pressed = true;
     if (auto* Sub = dynamic_cast<TdxBarSubItemControl*>(Control)) Sub->OpenedByMouse = true;
     auto Link = toolkit::base::cxAddObjectLink(Control);
     Control->MouseDown(true);
     if (!Alive() || Link->Ref == nullptr || !HasItemControl(Control)) return;
+    if (Button) Button->Pressed = false;
     if (!IsSubMenuControl() && FSelectedControl && FSelectedControl->TracksMouse()) {
         FDownControl = FSelectedControl;
         FDownInside = true;
@@ -733,8 +738,9 @@ void TCustomdxBarControl::WMMouseLeave(TMessage&) {
     if (FMarkState == 1) SetMarkState(0);
     if (!Alive() || IsCustomizing()) return;
     // A button held down keeps its selection until the button comes up.
-    if (dynamic_cast<TdxBarButtonControl*>(FSelectedControl) &&
-        (FSelectedControl == FDownControl || FSelectedControl->IsPressedByMouse()))
+    if (SelectionIsPressedButton() ||
+        (dynamic_cast<TdxBarButtonControl*>(FSelectedControl) &&
+         (FSelectedControl == FDownControl || FSelectedControl->IsPressedByMouse())))
         return;
     // An edit that owns the input keeps it: the mouse left for the edit's own window, which
     // shows over the control as soon as it is clicked.
@@ -923,13 +929,18 @@ void TCustomdxBarControl::WMLButtonUp(TMessage& Message) {
             Control->GetEnabled()) {
             Control->ControlClick(true);
         } else if (Control && !Control->GetEnabled() && Control != FSelectedControl &&
-                   !IsSubMenuControl()) {
+                   !IsSubMenuControl() && !SelectionIsPressedButton()) {
             HideAll();
         }
     }
     // The command may have freed this window (a modal loop in it let a closed quick-customise
     // bar go): nothing of it is touched unless it lives.
     if (HadDown && dxBarUnit().BarControlExists(this)) HideAll();
+}
+
+bool TCustomdxBarControl::SelectionIsPressedButton() const {
+    const auto* Button = dynamic_cast<const TdxBarButtonControl*>(FSelectedControl);
+    return Button && Button->Pressed;
 }
 
 void TCustomdxBarControl::WMCaptureChanged(TMessage&) {

@@ -241,6 +241,8 @@ private:
     friend class TdxBarItemControl;
     bool Alive() const;
     bool PassesActiveFilter(const TMessage& Message) const;
+    // The selection is a button whose press is still being handled (its MouseDown runs).
+    bool SelectionIsPressedButton() const;
     void UpdateCursor(TdxBarItemControl* Control, TPoint ClientPoint);
 
     TdxBarManager* FBarManager;

@@ -57,6 +57,9 @@ public:
     bool RarelyUsed = false;
     bool HideSelectionWhenDisabled = false;
     bool IsWindowControl() const { return FIsWindowControl; }
+    // The control became its window's selection by the mouse (hovered or pressed), not by
+    // the keyboard or the program.
+    bool SelectedByMouse = false;
     // ControlActivate sets it, ControlInactivate clears it.
     bool Active() const { return FActive; }
     // True while a click that unclicks afterwards runs.

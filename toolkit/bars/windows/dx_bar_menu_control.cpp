@@ -354,6 +354,8 @@ void TdxBarSubMenuControl::CreateWnd() {
 
 void TdxBarSubMenuControl::Show() {
     DoPopup();
+    // A handler of the opening may have let the queue run, and that closed the menu.
+    if (!dxBarUnit().BarControlExists(this)) return;
     Animation = BarManager() ? dxBarResolveMenuAnimation(BarManager()->MenuAnimations()) : maNone;
     Animating = Animating && (Animation == maUnfold || Animation == maSlide) && ItemLinks() &&
                 ItemLinks()->VisibleItemCount() > 0 && !IsCustomizing();

@@ -144,6 +144,48 @@ TEST_F(ButtonControlTest, ADropDownButtonOpensItsMenuFromTheArrowPartAndFromTheK
     EXPECT_EQ(Runs, 1);
 }
 
+// The drop-down's opening lets the queue run (a handler of the menu's does): the release the
+// user made meanwhile, over a disabled button, comes while the press on the arrow part still
+// runs. The toolbar does not close everything under that press: the menu opens and stays.
+TEST_F(ButtonControlTest, AReleaseThatComesWhileTheDropDownOpensLeavesItOpen) {
+    MakeToolbar();
+    Sub(Bar->ItemLinks(), "&File");
+    TdxBarButton& Split = Button(Tools->ItemLinks(), "Send");
+    Split.SetButtonStyle(bsDropDown);
+    TdxBarButton& Off = Button(Tools->ItemLinks(), "Off");
+    Off.SetEnabled(false);
+    auto& Menu = Form->Own<TdxBarPopupMenu>();
+    auto& Entry = Form->Own<TdxBarButton>();
+    Entry.SetCaption("To &All");
+    Menu.ItemLinks().Add(&Entry);
+    Split.SetDropDownMenu(&Menu);
+    int Popups = 0;
+    pg::TPoint ReleaseAt{};
+    // The user lets go over the disabled button while the handler's loop runs.
+    Menu.OnPopup = [&](platform::core::TObject*) {
+        ++Popups;
+        Input.Release(ReleaseAt);
+    };
+    ShowBars();
+    auto& W = *dynamic_cast<TdxBarControl*>(Tools->Control());
+    auto* Control = dynamic_cast<TdxBarButtonControl*>(Tools->ItemLinks().Items(0)->Control());
+    ASSERT_NE(Control, nullptr);
+    const pg::TRect R = Tools->ItemLinks().Items(0)->ItemRect;
+    const pg::TPoint Arrow =
+        W.ClientToScreen({R.Right - Control->GetDropDownWidth() / 2, (R.Top + R.Bottom) / 2});
+    ReleaseAt = CentreOf(Tools->ItemLinks(), 1);
+    Input.MoveTo(Arrow);
+    Input.Press(Arrow);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Popups, 1);
+    TdxBarSubMenuControl* Window = Menu.GetSubMenuControl();
+    ASSERT_NE(Window, nullptr);
+    EXPECT_TRUE(pw::IsWindowVisible(Window->Handle()));
+    EXPECT_TRUE(Control->DroppedDown());
+    EXPECT_EQ(W.SelectedControl(), Control);
+    CloseMenus();
+}
+
 // A toolbar button without an image draws its caption though its paint style is the standard
 // one, so Alt with the caption's accelerator clicks it; one with an image draws no caption and
 // the key passes it by. No main menu shows: the keys search the toolbars.

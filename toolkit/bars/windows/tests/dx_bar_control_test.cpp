@@ -160,6 +160,28 @@ TEST_F(BarControlTest, APressHeldOnAButtonCapturesAndTracksTheMouse) {
     EXPECT_EQ(platform::win::GetCapture(), platform::win::NullHWnd);
 }
 
+// The selection remembers how it came: hovering selects by the mouse, the keys of menu mode
+// select by the keyboard, and each way takes the other's mark away.
+TEST_F(BarControlTest, TheSelectionKnowsWhetherTheMouseMadeIt) {
+    Button("Cut");
+    Button("Copy");
+    Button("Paste");
+    Show();
+    Input.MoveTo(Centre(1));
+    ASSERT_EQ(Toolbar->SelectedControl(), ControlOf(1));
+    EXPECT_TRUE(ControlOf(1)->SelectedByMouse);
+    Toolbar->EnterMenuMode(ControlOf(0));
+    testsupport::PumpUntilIdle();
+    Input.Key(Qt::Key_Right);
+    ASSERT_EQ(Toolbar->SelectedControl(), ControlOf(1));
+    EXPECT_FALSE(ControlOf(1)->SelectedByMouse);
+    Toolbar->HideAll();
+    Input.MoveTo(Centre(2));
+    Input.MoveTo(Centre(1));
+    ASSERT_EQ(Toolbar->SelectedControl(), ControlOf(1));
+    EXPECT_TRUE(ControlOf(1)->SelectedByMouse);
+}
+
 TEST_F(BarControlTest, ADisabledItemLosesItsSelectionAndIgnoresClicks) {
     auto& B = Button("Print");
     Show();

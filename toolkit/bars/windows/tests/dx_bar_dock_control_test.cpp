@@ -366,9 +366,13 @@ TEST_F(DockControlTest, RowBandsOfATopSite) {
         int Y, Row;
         bool NewRow;
     };
-    for (const TInsert& I : {TInsert{-20, 0, false}, TInsert{-12, 0, true}, TInsert{-5, 0, false},
-                             TInsert{4, 0, false}, TInsert{11, 1, true}, TInsert{H - 1, 1, true},
-                             TInsert{H + 30, 1, true}}) {
+    // The 5-pixel strip 9 to 13 pixels into a row's band opens a new row after that row (before
+    // the next one); in the zone before the first row it opens one before row 0.
+    for (const TInsert& I :
+         {TInsert{-20, 0, false}, TInsert{-14, 0, true}, TInsert{-12, 0, true},
+          TInsert{-10, 0, true}, TInsert{-9, 0, false}, TInsert{-5, 0, false}, TInsert{4, 0, false},
+          TInsert{8, 0, false}, TInsert{9, 1, true}, TInsert{11, 1, true}, TInsert{13, 1, true},
+          TInsert{14, 1, true}, TInsert{H - 1, 1, true}, TInsert{H + 30, 1, true}}) {
         bool NewRow = false;
         const int Row = Top().GetRowInsertPos(Top().ClientToScreen({10, I.Y}), NewRow);
         EXPECT_EQ(Row, I.Row) << I.Y;
