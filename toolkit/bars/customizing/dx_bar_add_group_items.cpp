@@ -10,6 +10,7 @@
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/draw_text.h"
 #include "platform/gdi/text_out.h"
+#include "platform/win/messages.h"
 
 #include <memory>
 
@@ -18,6 +19,7 @@ namespace toolkit::bars {
 namespace pc = platform::core;
 namespace pf = platform::forms;
 namespace pg = platform::gdi;
+namespace pw = platform::win;
 
 namespace {
 
@@ -88,7 +90,8 @@ void TdxBarAddGroupItemsList::DrawItem(int Index, const pg::TRect& Rect,
     pc::TComponent* Entry = Objects(Index);
     const bool Selected = (State & pf::odSelected) != 0;
     const bool Member = Group != nullptr && Entry != nullptr && Group->IndexOf(Entry) >= 0;
-    C.Brush().SetColor(Selected ? pg::clHighlight : pg::clWindow);
+    // A member cannot be chosen again: it stays greyed on the window colour, selected or not.
+    C.Brush().SetColor(Selected && !Member ? pg::clHighlight : pg::clWindow);
     C.FillRect(Rect);
     C.Font().SetColor(Member ? pg::clBtnFace : Selected ? pg::clHighlightText : pg::clWindowText);
     C.Brush().SetStyle(pg::TBrushStyle::bsClear);
@@ -96,6 +99,8 @@ void TdxBarAddGroupItemsList::DrawItem(int Index, const pg::TRect& Rect,
     pg::TRect Left = Rect;
     if (Item != nullptr) Left.Right = (Rect.Left + Rect.Right) / 2;
     const std::string Shown = "   " + Text;
+    // DrawText writes with what the context holds: the list's font and this row's colour.
+    C.Require(pg::TCanvas::FontValid | pg::TCanvas::BrushValid);
     pg::DrawText(C.Handle(), Shown.c_str(), static_cast<int>(Shown.size()), &Left,
                  pg::DT_SINGLELINE | pg::DT_VCENTER | pg::DT_NOPREFIX);
     if (Item == nullptr) return;
@@ -118,6 +123,19 @@ void TdxBarAddGroupItemsList::Paint() {
     Canvas().Brush().SetStyle(pg::TBrushStyle::bsSolid);
     Canvas().Brush().SetColor(pg::clBtnFace);
     Canvas().FillRect({Inner.Left, Top, Right, Inner.Bottom});
+}
+
+void TdxBarAddGroupItemsList::CreateParams(TCreateParams& Params) {
+    pf::TListBox::CreateParams(Params);
+    Params.classStyle |= pw::CS_HREDRAW;
+}
+
+void TdxBarAddGroupItemsList::Dispatch(pf::TMessage& Message) {
+    if (Message.Msg == pw::WM_ERASEBKGND) {
+        Message.Result = 1;
+        return;
+    }
+    pf::TListBox::Dispatch(Message);
 }
 
 // --- The dialog ---

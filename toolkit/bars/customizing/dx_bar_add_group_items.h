@@ -37,6 +37,10 @@ protected:
     void DrawItem(int Index, const platform::gdi::TRect& Rect,
                   platform::forms::TOwnerDrawState State) override;
     void Paint() override;
+    // The rows and the button face below them cover the whole list: erasing first would only
+    // flicker. A row drawn across its width is redrawn whole when the width changes.
+    void CreateParams(TCreateParams& Params) override;
+    void Dispatch(platform::forms::TMessage& Message) override;
 
 private:
     std::vector<platform::core::TComponent*> FObjects;

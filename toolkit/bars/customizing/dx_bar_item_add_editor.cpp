@@ -1,5 +1,6 @@
 #include "toolkit/bars/customizing/dx_bar_item_add_editor.h"
 
+#include "toolkit/bars/customizing/dx_bar_customizing_form.h"
 #include "toolkit/bars/model/dx_bar_categories.h"
 #include "toolkit/bars/model/dx_bar_item.h"
 #include "toolkit/bars/model/dx_bar_item_classes.h"
@@ -60,6 +61,9 @@ TdxBarItemAddEditor::TdxBarItemAddEditor(pc::TComponent* AOwner)
 
 void TdxBarItemAddEditor::Prepare(TdxBarManager* ABarManager, int ACategoryIndex) {
     FBarManager = ABarManager;
+    // It opens from the customising dialog and writes as that dialog does.
+    if (TdxBarCustomizingForm* Customizing = GetCustomizingForm())
+        Font().Assign(Customizing->Font());
     ComboBox2.Items().Clear();
     const TdxBarManagerCategories& Categories = ABarManager->Categories();
     for (int I = 0; I < Categories.Count(); ++I)

@@ -60,6 +60,8 @@ void TdxBarSubMenuEditor::CreateParams(TCreateParams& Params) {
     pf::TForm::CreateParams(Params);
     Params.style = pw::WS_POPUP | pw::WS_CAPTION | pw::WS_BORDER | pw::WS_DLGFRAME | pw::WS_SYSMENU;
     Params.exStyle |= pw::WS_EX_DLGMODALFRAME | pw::WS_EX_WINDOWEDGE;
+    // It moves over the menus it edits: what it covers comes back without a repaint.
+    Params.classStyle |= pw::CS_SAVEBITS | pw::CS_OWNDC;
     // The Customize dialog's owner window holds it, so it stays above the edited form.
     if (TdxBarCustomizingForm* Dialog = GetCustomizingForm(); Dialog && Dialog->HandleAllocated())
         Params.parent = pw::GetParent(Dialog->Handle());

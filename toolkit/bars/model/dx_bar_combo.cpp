@@ -154,7 +154,8 @@ void TdxBarCustomCombo::SetItemIndex(int Value) {
 void TdxBarCustomCombo::SetSorted(bool Value) {
     if (Value == FItems.Sorted()) return;
     FItems.SetSorted(Value);
-    FItemIndex = FItems.IndexOf(Text());
+    // The chosen entry may have moved: a caller hears of its new place as of any other choice.
+    SetItemIndex(FItems.IndexOf(Text()));
 }
 
 void TdxBarCustomCombo::SetText(const std::string& Value) {

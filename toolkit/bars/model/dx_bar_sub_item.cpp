@@ -100,9 +100,14 @@ bool TCustomdxBarSubItem::CanContainItem(const TdxBarItem* Item) const {
 void TCustomdxBarSubItem::Activate(const std::function<void()>& Open) {
     if (FActivationPending) return;
     FActivationPending = true;
+    // The menu is told it pops up before the entry's click is reported to the manager and the
+    // item; a raise from either ends the opening.
     RunGuarded([&] {
-        DoClick();
         DoPopup();
+        if (Enabled()) {
+            if (BarManager()) BarManager()->DoClickItem(this);
+            DoClick();
+        }
         if (Open) Open();
     });
     FActivationPending = false;

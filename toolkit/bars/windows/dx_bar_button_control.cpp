@@ -306,6 +306,22 @@ bool TdxBarButtonControl::IsDropDownPartPressed() const {
     return pg::PtInRect(Arrow, Parent()->ScreenToClient(P));
 }
 
+bool TdxBarButtonControl::IsDropDownShown() const {
+    return Painter().IsHotTrackStyle() && FDroppedDown && GetSubBarControl() != nullptr;
+}
+
+bool TdxBarButtonControl::IsDrawnDown(bool Selected) const {
+    if (!Painter().IsHotTrackStyle()) return false;
+    // High contrast has no light selection to tell a hot button by: it shows it down.
+    if ((toolkit::base::IsHighContrastWhite() || toolkit::base::IsHighContrastBlack()) &&
+        Selected && !FDroppedDown)
+        return true;
+    const bool Down = Button() && Button()->Down();
+    if (!Selected && !Down) return false;
+    if (Down && !Selected && !IsPressedByMouse()) return false;
+    return Painter().ShowsCheckedAsPressed();
+}
+
 void TdxBarButtonControl::FillPaintedItem(TdxBarItemControlState& State) const {
     TdxBarItemControl::FillPaintedItem(State);
     if (TdxBarButton* B = Button()) {
@@ -352,7 +368,7 @@ void TdxBarButtonControl::Paint(const TRect& Rect, TdxBarPaintType Kind) {
     const bool ByMouse = Selected && Parent()->Active() && IsPressedByMouse() &&
                          !IsDropDownPartPressed() && !FDroppedDown;
     S.Pressed = ByMouse || (InClick() && !(B && B->ButtonStyle() == bsChecked));
-    S.Down = (B && B->Down()) || (FDroppedDown && Painter().IsHotTrackStyle());
+    S.Down = (B && B->Down()) || IsDropDownShown();
     S.SplitButton = DropDown;
     // A button whose menu is open joins it as an open menu-bar entry does.
     S.OpensMenu = FDroppedDown;
@@ -371,8 +387,8 @@ void TdxBarButtonControl::Paint(const TRect& Rect, TdxBarPaintType Kind) {
         if (Style == psCaptionGlyph) Text.Left = Cell.Right;
         Painter().DrawButtonCaptionArea(Painted, DC, Text);
         Painter().OffsetPressedCaption(Painted, S.Pressed, Text);
-        Painter().DrawCaption(Painted, DC, Text, GetCaption(), Selected, S.Enabled, true, true,
-                              Kind == ptVert, 1);
+        Painter().DrawCaption(Painted, DC, Text, GetCaption(), IsDrawnDown(Selected), S.Enabled,
+                              true, true, Kind == ptVert, 1);
     } else {
         Painter().DrawGlyph(Painted, R, S);
     }

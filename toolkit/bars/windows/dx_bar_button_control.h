@@ -74,6 +74,11 @@ public:
     TdxBarPaintStyle EffectivePaintStyle() const;
     // Pressed by the mouse with the cursor over the arrow part.
     bool IsDropDownPartPressed() const;
+    // The flat looks show the button down while its drop-down menu is open.
+    bool IsDropDownShown() const;
+    // Whether the caption is drawn in the pressed colours: only the flat looks draw it so, for
+    // a selected button (or a checked one the mouse presses); the raised looks never do.
+    bool IsDrawnDown(bool Selected) const;
     // The shortcut as a menu shows it; empty without one.
     std::string ShortCutText() const;
 

@@ -81,6 +81,10 @@ void TdxBarItemControl::InClickChanged() {
     if (!FInClick) Repaint();
 }
 
+void TdxBarItemControl::MenuLayoutChanged() {
+    if (FParent && FParent->IsSubMenuControl()) Changed();
+}
+
 void TdxBarItemControl::LayoutChanged() {
     Changed();
 }
@@ -232,6 +236,50 @@ std::string TdxBarItemControl::GetHint() const {
 pf::TShortCut TdxBarItemControl::GetShortCut() const {
     TdxBarItem* AItem = Item();
     return AItem ? AItem->ShortCut() : pf::TShortCut{0};
+}
+
+pf::TImageList* TdxBarItemControl::GetHotImages() const {
+    TdxBarManager* Manager = BarManager();
+    return Manager ? Manager->HotImages() : nullptr;
+}
+
+bool TdxBarItemControl::UsesDisabledImages() const {
+    if (GetEnabled()) return true;
+    TdxBarManager* Manager = BarManager();
+    if (Manager == nullptr || Manager->DisabledImages() == nullptr) return false;
+    pf::TBitmap* Glyph = GetGlyph();
+    return Glyph == nullptr || Glyph->Empty();
+}
+
+pf::TImageList* TdxBarItemControl::GetLargeImages() const {
+    TdxBarManager* Manager = BarManager();
+    if (Manager == nullptr) return nullptr;
+    if (!GetEnabled() && Manager->DisabledLargeImages()) return Manager->DisabledLargeImages();
+    return Manager->LargeImages();
+}
+
+int TdxBarItemControl::GetMenuIndent() const {
+    if (FParent == nullptr || !FParent->IsSubMenuControl()) return 0;
+    return Painter().GetSubMenuItemHeight(PaintedItem());
+}
+
+void TdxBarItemControl::DrawItemFrame(TRect& R) const {
+    if (FParent) Painter().DrawControlBorder(PaintedItem(), FParent->PaintDC(), R);
+}
+
+void TdxBarItemControl::DrawGlyph(const TRect& R, const TdxBarItemStates& S) const {
+    Painter().DrawGlyph(PaintedItem(), R, S);
+}
+
+void TdxBarItemControl::DrawMenuRowBackground(const TRect& R, const TdxBarItemStates& S) const {
+    if (FParent) Painter().DrawMenuButton(PaintedItem(), FParent->PaintDC(), R, S);
+}
+
+void TdxBarItemControl::DrawItemText(const std::string& Text, const TRect& R, bool Selected,
+                                     bool Enabled, bool Highlight, int Alignment) const {
+    if (FParent)
+        Painter().DrawCaption(PaintedItem(), FParent->PaintDC(), R, Text, Selected, Enabled,
+                              Highlight, true, false, Alignment);
 }
 
 void TdxBarItemControl::Paint(const TRect&, TdxBarPaintType) {}

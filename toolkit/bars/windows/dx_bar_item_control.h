@@ -74,6 +74,10 @@ public:
     virtual void EnabledChanged();
     virtual void GlyphChanged();
     virtual void InClickChanged();
+    // The menu window lays out and tells every row whether it is shown; nothing in the base.
+    virtual void VisibleInWindowChanged(bool Visible) { (void)Visible; }
+    // Only a menu window lays out again.
+    virtual void MenuLayoutChanged();
     virtual void LayoutChanged();
 
     virtual bool CanClick() const { return true; }
@@ -98,6 +102,15 @@ public:
     virtual platform::forms::TImageList* GetImages(bool LargeAllowed) const;
     virtual std::string GetHint() const;
     virtual platform::forms::TShortCut GetShortCut() const;
+    virtual platform::forms::TImageList* GetHotImages() const;
+    // Whether the disabled image list serves a disabled control: only when the manager has one
+    // and the link shows no glyph of its own.
+    virtual bool UsesDisabledImages() const;
+    // The disabled large images for a disabled control when there are any.
+    virtual platform::forms::TImageList* GetLargeImages() const;
+    const TdxBarItemControlPainter& GetPainter() const { return Painter(); }
+    // The indent of a menu row's text; 0 outside menus.
+    virtual int GetMenuIndent() const;
     virtual int GetDefaultHeight() const { return 0; }
     virtual int GetDefaultWidth() const { return 0; }
     virtual int GetClientAlignedHeight() const { return 1; }
@@ -108,12 +121,14 @@ public:
     virtual bool IsFlatWindow() const;
     virtual bool ClosesMenusOnClick() const { return true; }
     virtual bool WantsDblClick() const { return false; }
+    virtual bool ReservedQuery() const { return false; }
     // A toolbar keeps a control that answers true as its DownControl while the button is held.
     virtual bool TracksMouse() const { return false; }
     // Kind: where it is drawn. Nothing in the base.
     virtual void Paint(const TRect& R, TdxBarPaintType Kind);
     // Redraws the control's rectangle through its window.
     void Repaint();
+    void RefreshParent() { Changed(); }
     virtual void DblClick() {}
     virtual bool HandlesDblClick() const;
 
@@ -126,6 +141,13 @@ public:
     bool HasImage() const;
     bool IsInToolbar() const;
     bool UnclickAfterDoing() const;
+
+    // The painter's drawing steps for this control, on its window's paint canvas.
+    void DrawItemFrame(TRect& R) const;
+    void DrawGlyph(const TRect& R, const TdxBarItemStates& S) const;
+    void DrawMenuRowBackground(const TRect& R, const TdxBarItemStates& S) const;
+    void DrawItemText(const std::string& Text, const TRect& R, bool Selected, bool Enabled,
+                      bool Highlight, int Alignment) const;
 
     // The record the painters read, filled from this control now.
     const TdxBarItemControlState& PaintedItem() const;

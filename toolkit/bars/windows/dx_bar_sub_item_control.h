@@ -49,6 +49,8 @@ public:
     virtual int GetSubItemHeight() const;
     virtual int GetSubItemWidth() const;
     virtual bool CanOpenMenu() const { return true; }
+    // How far the arrow of a menu row sits from the row's right end.
+    int GetArrowOffset() const { return Painter().GetSubItemTextIndent(PaintedItem()); }
 
 protected:
     // The sub-item's ShowCaption.

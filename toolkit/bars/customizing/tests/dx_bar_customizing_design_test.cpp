@@ -16,12 +16,15 @@
 
 #include "platform/forms/dialogs.h"
 #include "platform/forms/shortcuts.h"
+#include "platform/gdi/surface.h"
 #include "platform/win/input_state.h"
 #include "platform/win/messages.h"
+#include "platform/win/painting.h"
 #include "platform/win/window.h"
 #include "testsupport/temp_folder.h"
 
 #include <algorithm>
+#include <memory>
 
 #include <string>
 #include <vector>
@@ -282,6 +285,83 @@ TEST_F(CustomizingDesignTest, AddGroupItemsOkAppendsTheSelectedEntries) {
     Dialog.btnOkClick();
     EXPECT_EQ(Dialog.ModalResult(), pf::mrOk);
     EXPECT_EQ(Result, (std::vector<pc::TComponent*>{Second, Second, Open}));
+}
+
+// What the user sees in the add-group-items list: headings on the button face, an item the
+// group has already greyed on the window colour (also when selected), the space below the last
+// row in the button face. The list never erases its background: the rows and that space cover it.
+TEST_F(CustomizingDesignTest, AddGroupItemsListShowsHeadingsMembersAndTheRestInTheirColours) {
+    First->Add(Copy);
+    TfrmAddGroupItems& Dialog = Form->Own<TfrmAddGroupItems>();
+    std::vector<pc::TComponent*> Result;
+    Dialog.Prepare(Manager, First, &Result);
+    Dialog.Show();
+    testsupport::PumpUntilIdle();
+    TdxBarAddGroupItemsList& List = Dialog.lbGroupItems;
+    ASSERT_EQ(Rows(List), (std::vector<std::string>{"~< Groups >", "dxBarGroup2", "~File", "&Open",
+                                                    "&Recent", "~Edit", "&Copy"}));
+    EXPECT_EQ(pc::SendMessage(List.Handle(), pw::WM_ERASEBKGND, 0, 0), 1);
+
+    const pg::COLORREF Face = pg::ColorToRGB(pg::clBtnFace);
+    const pg::COLORREF Window = pg::ColorToRGB(pg::clWindow);
+    // The list's own surface, read at client points.
+    std::shared_ptr<pg::Surface> Surface;
+    pg::TPoint Origin{};
+    auto At = [&](int X, int Y) {
+        return pg::PixelToColor(Surface->Pixel(X + Origin.X, Y + Origin.Y) & 0xFFFFFF);
+    };
+    auto Capture = [&] {
+        Surface = pw::WindowSurface(List.Handle());
+        pg::TRect W{};
+        pw::GetWindowRect(List.Handle(), &W);
+        const pg::TPoint C = List.ClientToScreen({0, 0});
+        Origin = {C.X - W.Left, C.Y - W.Top};
+    };
+    // A row's colour left of its text (three spaces lead it).
+    auto Background = [&](int Row) {
+        const pg::TRect R = List.ItemRect(Row);
+        return At(R.Left + 1, (R.Top + R.Bottom) / 2);
+    };
+    // The pixels of a row's left half that are dark ink, and those that differ from the window,
+    // inside the dotted focus frame the focused row gets.
+    auto Dark = [&](int Row) {
+        const pg::TRect R = List.ItemRect(Row);
+        int Count = 0;
+        for (int Y = R.Top + 1; Y < R.Bottom - 1; ++Y)
+            for (int X = R.Left + 1; X < (R.Left + R.Right) / 2; ++X) {
+                const pg::COLORREF C = At(X, Y);
+                Count += pg::GetRValue(C) < 96 && pg::GetGValue(C) < 96 && pg::GetBValue(C) < 96;
+            }
+        return Count;
+    };
+    auto Written = [&](int Row) {
+        const pg::TRect R = List.ItemRect(Row);
+        int Count = 0;
+        for (int Y = R.Top + 1; Y < R.Bottom - 1; ++Y)
+            for (int X = R.Left + 1; X < (R.Left + R.Right) / 2; ++X)
+                Count += At(X, Y) != Window;
+        return Count;
+    };
+    struct Case {
+        const char* Name;
+        bool SelectMember;
+    };
+    for (const Case& C : {Case{"none selected", false}, Case{"member selected", true}}) {
+        SCOPED_TRACE(C.Name);
+        List.SetSelected(0, C.SelectMember);
+        List.SetSelected(6, C.SelectMember);
+        List.Invalidate();
+        testsupport::PumpUntilIdle();
+        Capture();
+        EXPECT_EQ(Background(0), Face);
+        EXPECT_EQ(Background(6), Window);
+        EXPECT_GT(Written(6), 0) << "the member's caption is written";
+        EXPECT_EQ(Dark(6), 0) << "greyed";
+        EXPECT_EQ(Background(3), Window);
+        EXPECT_GT(Dark(3), 0);
+        const pg::TRect Last = List.ItemRect(6);
+        EXPECT_EQ(At(Last.Left + 1, Last.Bottom + 3), Face);
+    }
 }
 
 TEST_F(CustomizingDesignTest, OneSubMenuEditorFollowsItsMenuAndGoesWithItsOwner) {

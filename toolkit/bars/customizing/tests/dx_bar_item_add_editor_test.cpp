@@ -1,5 +1,6 @@
 #include "toolkit/bars/customizing/dx_bar_item_add_editor.h"
 
+#include "toolkit/bars/customizing/dx_bar_customizing_form.h"
 #include "toolkit/bars/model/dx_bar_categories.h"
 #include "toolkit/bars/model/dx_bar_item.h"
 #include "toolkit/bars/model/dx_bar_item_classes.h"
@@ -48,6 +49,23 @@ TEST_F(ItemAddEditorTest, ListsTheCategoriesAndTheItemClasses) {
         EXPECT_EQ(Dialog.ComboBox1.ItemIndex(), 0);
         EXPECT_EQ(Dialog.Edit2.Text(), "New Item");
     }
+}
+
+// Opened from the customising dialog, the new-item dialog writes in the dialog's font.
+TEST_F(ItemAddEditorTest, WritesInTheCustomisingDialogsFont) {
+    ShowCustomizingForm(*Manager, true);
+    testsupport::PumpUntilIdle();
+    TdxBarCustomizingForm* Customizing = GetCustomizingForm();
+    ASSERT_NE(Customizing, nullptr);
+    Customizing->Font().SetHeight(-17);
+    TdxBarItemAddEditor Dialog(nullptr);
+    Dialog.AfterConstruction();
+    ASSERT_NE(Dialog.Font().Height(), -17);
+    Dialog.Prepare(Manager, 0);
+    EXPECT_EQ(Dialog.Font().Height(), -17);
+    EXPECT_EQ(Dialog.Font().Name(), Customizing->Font().Name());
+    ShowCustomizingForm(*Manager, false);
+    testsupport::PumpUntilIdle();
 }
 
 TEST_F(ItemAddEditorTest, ProposesANameNoComponentHas) {

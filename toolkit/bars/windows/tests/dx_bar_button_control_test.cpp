@@ -233,6 +233,44 @@ TEST_F(ButtonControlTest, AnAcceleratorReachesAToolbarButtonThatShowsItsCaption)
     }
 }
 
+// A caption-only toolbar button under the mouse: the raised looks show it raised with its
+// caption in the button text colour, as before the hover; the flat looks light the button and
+// keep the caption dark on the light selection. No look writes it in the highlight-text colour.
+TEST_F(ButtonControlTest, AHoveredCaptionButtonKeepsItsCaptionDark) {
+    struct Case {
+        TdxBarManagerStyle Style;
+        const char* Name;
+    };
+    MakeToolbar();
+    Button(Tools->ItemLinks(), "&Zap");
+    Button(Tools->ItemLinks(), "&Other");
+    for (const Case& C : {Case{bmsStandard, "standard"}, Case{bmsEnhanced, "enhanced"},
+                          Case{bmsFlat, "flat"}, Case{bmsOffice11, "office11"}}) {
+        SCOPED_TRACE(C.Name);
+        Manager->SetStyle(C.Style);
+        ShowBars();
+        auto& W = *dynamic_cast<TdxBarControl*>(Tools->Control());
+        auto Inked = [&] {
+            const pg::TRect R = Tools->ItemLinks().Items(0)->ItemRect;
+            int Ink = 0;
+            for (int Y = R.Top; Y < R.Bottom; ++Y)
+                for (int X = R.Left; X < R.Right; ++X)
+                    if (IsInk(ClientPixel(W, X, Y))) ++Ink;
+            return Ink;
+        };
+        Input.MoveTo(CentreOf(Tools->ItemLinks(), 1));
+        testsupport::PumpUntilIdle();
+        const int Resting = Inked();
+        ASSERT_GT(Resting, 0);
+        Input.MoveTo(CentreOf(Tools->ItemLinks(), 0));
+        testsupport::PumpUntilIdle();
+        ASSERT_EQ(W.SelectedControl(), Tools->ItemLinks().Items(0)->Control());
+        EXPECT_GE(Inked(), Resting);
+        Input.MoveTo(CentreOf(Tools->ItemLinks(), 1));
+        testsupport::PumpUntilIdle();
+    }
+}
+
 // The drop-down menu of a button on a floating toolbar belongs to that toolbar's window, which
 // it stays above; the popup menu is left as it was.
 TEST_F(ButtonControlTest, TheDropDownMenuOfAFloatingToolbarsButtonBelongsToTheToolbar) {

@@ -78,9 +78,15 @@ TEST_F(EditItemTest, SortingReFindsTheText) {
     auto& C = Combo({"b", "c", "a"});
     C.SetText("a");
     EXPECT_EQ(C.ItemIndex(), 2);
+    Changes = 0;
     C.SetSorted(true);
     EXPECT_EQ(C.ItemIndex(), 0);
     EXPECT_EQ(C.Text(), "a");
+    // The choice moved, so the combo reports a change; the text stays.
+    EXPECT_EQ(Changes, 1);
+    C.SetSorted(false);
+    EXPECT_EQ(C.ItemIndex(), 0);
+    EXPECT_EQ(Changes, 1);
 }
 
 TEST_F(EditItemTest, RemovingTheChosenEntryClearsTheChoice) {

@@ -3,6 +3,7 @@
 
 #include "toolkit/bars/windows/tests/dx_bar_menu_form_fixture.h"
 
+#include "toolkit/bars/windows/dx_bar_item_control.h"
 #include "toolkit/base/cx_image_list.h"
 
 #include "platform/forms/graphics.h"
@@ -65,6 +66,52 @@ TEST_F(BarImagesTest, TheToolbarsButtonsShowTheGlyphsOfAToolkitImageList) {
             Coloured += C == Expected[Index];
         }
         EXPECT_EQ(Coloured, 14) << Index;
+    }
+}
+
+// Which image lists a control draws from: a disabled control takes the disabled lists when the
+// manager has them, but a link with a glyph of its own keeps it (the disabled list would show
+// another picture); the large list turns to the disabled large one only for a disabled control.
+TEST_F(BarImagesTest, AControlTakesTheDisabledListsOnlyWhereTheyServeIt) {
+    AddGlyph(pg::clRed);
+    auto& Disabled = Form->Own<toolkit::base::TcxImageList>();
+    auto& Large = Form->Own<toolkit::base::TcxImageList>();
+    auto& DisabledLarge = Form->Own<toolkit::base::TcxImageList>();
+    MakeMainMenu();
+    MakeToolbar();
+    Manager->SetImages(&Images);
+    Manager->SetLargeImages(&Large);
+    TdxBarButton& Indexed = Button(Tools->ItemLinks(), "Indexed");
+    Indexed.SetImageIndex(0);
+    TdxBarButton& Drawn = Button(Tools->ItemLinks(), "Drawn");
+    Drawn.Glyph().SetSize(16, 16);
+    Drawn.Glyph().Canvas().Brush().SetColor(pg::clBlue);
+    Drawn.Glyph().Canvas().FillRect({0, 0, 16, 16});
+    ShowBars();
+    auto Control = [&](int Index) { return Tools->ItemLinks().Items(Index)->Control(); };
+
+    struct Case {
+        const char* Name;
+        bool Enabled;
+        bool HasDisabledLists;
+        bool IndexedUses;
+        bool DrawnUses;
+        toolkit::base::TcxImageList* LargeList;
+    };
+    for (const Case& C :
+         {Case{"enabled", true, true, true, true, &Large},
+          Case{"disabled, no disabled lists", false, false, false, false, &Large},
+          Case{"disabled with disabled lists", false, true, true, false, &DisabledLarge}}) {
+        SCOPED_TRACE(C.Name);
+        Manager->SetDisabledImages(C.HasDisabledLists ? &Disabled : nullptr);
+        Manager->SetDisabledLargeImages(C.HasDisabledLists ? &DisabledLarge : nullptr);
+        Indexed.SetEnabled(C.Enabled);
+        Drawn.SetEnabled(C.Enabled);
+        testsupport::PumpUntilIdle();
+        ASSERT_NE(Control(0), nullptr);
+        EXPECT_EQ(Control(0)->UsesDisabledImages(), C.IndexedUses);
+        EXPECT_EQ(Control(1)->UsesDisabledImages(), C.DrawnUses);
+        EXPECT_EQ(Control(0)->GetLargeImages(), C.LargeList);
     }
 }
 

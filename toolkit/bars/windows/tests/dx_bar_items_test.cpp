@@ -265,6 +265,30 @@ TEST_F(BarItemsTest, AnExceptionInASubItemsOpeningReachesTheApplicationAndClears
     EXPECT_FALSE(Clicked);
 }
 
+// Opening a sub-item's menu tells the sub-item it pops up, then reports the click to the manager
+// and the sub-item, then opens; a disabled sub-item (opened while designing) reports no click.
+TEST_F(BarItemsTest, OpeningASubItemFiresPopupThenTheClick) {
+    TdxBarSubItem& Sub = SubItem("&File");
+    std::vector<std::string> Events;
+    Sub.OnPopup = [&](pc::TObject*) { Events.push_back("popup"); };
+    Sub.OnClick = [&](pc::TObject*) { Events.push_back("click"); };
+    Manager->OnClickItem = [&](TdxBarManager*, TdxBarItem* Item) {
+        Events.push_back(Item == &Sub ? "manager" : "other");
+    };
+    struct Case {
+        bool Enabled;
+        std::vector<std::string> Events;
+    };
+    for (const Case& C :
+         {Case{true, {"popup", "manager", "click", "open"}}, Case{false, {"popup", "open"}}}) {
+        SCOPED_TRACE(C.Enabled);
+        Events.clear();
+        Sub.SetEnabled(C.Enabled);
+        Sub.Activate([&] { Events.push_back("open"); });
+        EXPECT_EQ(Events, C.Events);
+    }
+}
+
 TEST_F(BarItemsTest, AnItemFreedByItsFormLeavesItsManagerAndItsLinks) {
     TTestBar Bar;
     TdxBarItemLinks Links(Manager, &Bar);
