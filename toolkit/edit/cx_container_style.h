@@ -179,6 +179,9 @@ protected:
     void ValueChanged(TcxContainerStyleValue Value);
 
 private:
+    // A controller scales the font of the controller it takes its font from, the default one
+    // included.
+    friend class TcxStyleController;
     void DoChanged();
 
     TColor FBorderColor = platform::gdi::clDefault;
