@@ -163,9 +163,6 @@ bool TcxCustomTextEdit::CanSearchAtCaret() {
 }
 
 bool TcxCustomTextEdit::IncrementalSearchText(std::string& Text) {
-    // The lead byte of a character whose trail byte the input method has still to type belongs
-    // to what the user typed.
-    if (const char Pending = InnerTextEdit().ImeLastChar()) Text += Pending;
     std::string Tail;
     const bool Found = ILookupData().Locate(Text, Tail, false);
     FLookupCompletionActive = Found;
