@@ -698,6 +698,21 @@ void TcxContainer::ChangeScale(int M, int D) {
     }
 }
 
+void TcxContainer::Loaded() {
+    TcxControl::Loaded();
+    ContainerStyleChanged(&Style());
+}
+
+void TcxContainer::Invalidate() {
+    TcxControl::Invalidate();
+    if (FInnerControl) FInnerControl->Invalidate();
+}
+
+void TcxContainer::Update() {
+    TcxControl::Update();
+    if (FInnerControl) FInnerControl->Update();
+}
+
 // ---- mouse ----
 
 void TcxContainer::MouseDown(pf::TMouseButton Button, pf::TShiftState Shift, int X, int Y) {

@@ -418,8 +418,8 @@ int TcxCustomInnerTextEdit::CaretCharIndex() {
     const int Length = static_cast<int>(Text().size());
     if (Length == 0) return 0;
     const auto XOf = [this](int Index) {
-        const auto Pos = pc::SendMessage(Handle(), pw::EM_POSFROMCHAR,
-                                         static_cast<pc::WPARAM>(Index), 0);
+        const auto Pos =
+            pc::SendMessage(Handle(), pw::EM_POSFROMCHAR, static_cast<pc::WPARAM>(Index), 0);
         return static_cast<int>(static_cast<std::int16_t>(Pos & 0xFFFF));
     };
     int Low = 0, High = Length - 1;

@@ -262,9 +262,9 @@ TEST_F(MaskEditTest, CharCaseTurnsAccentedLettersTyped) {
         char16_t Typed;
         const char* Expected;
     };
-    for (const Case& C : {Case{pf::ecUpperCase, u'\u00e9', "\xC9"},
-                          Case{pf::ecLowerCase, u'\u00d6', "\xF6"},
-                          Case{pf::ecUpperCase, u'\u0153', "\x8C"}}) {
+    for (const Case& C :
+         {Case{pf::ecUpperCase, u'\u00e9', "\xC9"}, Case{pf::ecLowerCase, u'\u00d6', "\xF6"},
+          Case{pf::ecUpperCase, u'\u0153', "\x8C"}}) {
         SCOPED_TRACE(C.Expected);
         Edit->Properties().SetCharCase(C.CharCase);
         Masked(emkStandard, "cc;0");
