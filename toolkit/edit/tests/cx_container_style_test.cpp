@@ -251,5 +251,20 @@ TEST(ContainerStyleTest, AControllerScalesTheFontItTakesRoundedOnce) {
     }
 }
 
+// Setting a state style copies the values into the style already there: the controller's
+// listeners keep it, and the values shared by all states land in the normal style.
+TEST(ContainerStyleTest, SettingAStateStyleCopiesItsValues) {
+    TcxContainerStyles Source(nullptr, cxContainerStyleClass());
+    Source.StyleHot().SetBorderColor(pg::clRed);
+    Source.StyleHot().SetTextColor(pg::clLime);
+    TcxContainerStyles Target(nullptr, cxContainerStyleClass());
+    TcxContainerStyle* Before = &Target.StyleHot();
+    Target.SetStyleHot(Source.StyleHot());
+    EXPECT_EQ(&Target.StyleHot(), Before);
+    EXPECT_EQ(Target.StyleHot().BorderColor(), pg::clRed);
+    EXPECT_EQ(Target.StyleHot().GetTextColor(), pg::clLime);
+    EXPECT_EQ(Target.StyleFocused().BorderColor(), Source.StyleFocused().BorderColor());
+}
+
 } // namespace
 } // namespace toolkit::edit
