@@ -237,7 +237,8 @@ public:
     void EndDrag(bool drop);
     bool Dragging() const;
 
-    void Invalidate();
+    // Virtual, so that a control made of windows of its own marks them too.
+    virtual void Invalidate();
     void Repaint();
     virtual void Update();
     void Refresh() { Repaint(); }

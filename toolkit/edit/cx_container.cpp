@@ -2,6 +2,7 @@
 
 #include "toolkit/edit/desktop_composition.h"
 
+#include "toolkit/base/core_routines.h"
 #include "toolkit/base/cx_hooks.h"
 #include "toolkit/base/office11.h"
 
@@ -690,11 +691,26 @@ void TcxContainer::CursorChanged() {
 void TcxContainer::ChangeScale(int M, int D) {
     if (M == D || D == 0 || !Style().IsValueAssigned(svFont)) return;
     if (Style().AssignedValues() & cxStyleValue(svFont)) {
-        Style().Font().SetSize(Style().Font().Size() * M / D);
+        Style().Font().SetSize(toolkit::base::MulDiv(Style().Font().Size(), M, D));
     } else if (ComponentState() & pc::csLoading) {
         if (TcxStyleController* Controller = Style().StyleController())
             Controller->ChangeScale(M, D);
     }
+}
+
+void TcxContainer::Loaded() {
+    TcxControl::Loaded();
+    ContainerStyleChanged(&Style());
+}
+
+void TcxContainer::Invalidate() {
+    TcxControl::Invalidate();
+    if (FInnerControl) FInnerControl->Invalidate();
+}
+
+void TcxContainer::Update() {
+    TcxControl::Update();
+    if (FInnerControl) FInnerControl->Update();
 }
 
 // ---- mouse ----

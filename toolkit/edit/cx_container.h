@@ -82,6 +82,12 @@ public:
     virtual bool RefreshContainer(platform::gdi::TPoint P, int Button,
                                   platform::forms::TShiftState Shift, bool IsMouseEvent);
     void ShortRefreshContainer(bool IsMouseEvent);
+    // Then the container takes its style's colour and font: changes made while loading were
+    // left for now.
+    void Loaded() override;
+    // The inner control is repainted with the container: it is a window of its own.
+    void Invalidate() override;
+    void Update() override;
     // Whether a style value is stored for a state style: CheckStateDependence drops the values
     // shared by all states.
     bool IsStylePropertyPublished(const std::string& PropertyName, bool CheckStateDependence);

@@ -1,5 +1,7 @@
 #include "toolkit/edit/cx_container_style.h"
 
+#include "toolkit/base/core_routines.h"
+
 #include "platform/gdi/colors.h"
 
 #include <algorithm>
@@ -491,10 +493,10 @@ void TcxContainerStyle::SetStyleController(TcxStyleController* Value) {
     if (Step == MaxChainLength || Value == FStyleController) return;
     if (FStyleController) FStyleController->RemoveListener(this);
     FStyleController = Value;
-    if (FStyleController) {
-        FStyleController->AddListener(this);
-        ControllerChangedNotification(FStyleController);
-    }
+    if (FStyleController) FStyleController->AddListener(this);
+    // Without any controller left the font goes back to the default (or the parent's), and the
+    // container repaints without the controller's values.
+    ControllerChangedNotification(FStyleController);
 }
 
 void TcxContainerStyle::ControllerChangedNotification(TcxStyleController*) {
@@ -584,12 +586,15 @@ void TcxStyleController::Changed() {
 void TcxStyleController::ChangeScale(int M, int D) {
     TcxContainerStyle& Normal = Style();
     if (!(Normal.AssignedValues() & cxStyleValue(svFont))) {
-        if (TcxStyleController* Source = Normal.StyleController()) Source->ChangeScale(M, D);
+        // The default controller is where the font comes from too, though StyleController
+        // reads null for it.
+        if (TcxStyleController* Source = Normal.FStyleController; Source && Source != this)
+            Source->ChangeScale(M, D);
         return;
     }
     if (FScaledOnce || D == 0) return;
     FScaledOnce = true;
-    Normal.Font().SetSize(Normal.Font().Size() * M / D);
+    Normal.Font().SetSize(toolkit::base::MulDiv(Normal.Font().Size(), M, D));
 }
 
 } // namespace toolkit::edit

@@ -179,6 +179,9 @@ protected:
     void ValueChanged(TcxContainerStyleValue Value);
 
 private:
+    // A controller scales the font of the controller it takes its font from, the default one
+    // included.
+    friend class TcxStyleController;
     void DoChanged();
 
     TColor FBorderColor = platform::gdi::clDefault;
@@ -224,6 +227,11 @@ public:
     TcxContainerStyle& StyleDisabled() const { return *FStyles[cssDisabled]; }
     TcxContainerStyle& StyleHot() const { return *FStyles[cssHot]; }
     TcxContainerStyle& operator[](int State) const { return *FStyles.at(State); }
+    // Each copies the values of Value into the style it names (Assign); the style stays.
+    void SetStyle(const TcxContainerStyle& Value) { FStyles[cssNormal]->Assign(&Value); }
+    void SetStyleFocused(const TcxContainerStyle& Value) { FStyles[cssFocused]->Assign(&Value); }
+    void SetStyleDisabled(const TcxContainerStyle& Value) { FStyles[cssDisabled]->Assign(&Value); }
+    void SetStyleHot(const TcxContainerStyle& Value) { FStyles[cssHot]->Assign(&Value); }
     void SetOnChanged(const std::function<void(TcxContainerStyle*)>& Value);
 
 private:

@@ -61,7 +61,9 @@ struct TcxPopupHooks {
         });
         tb::cxSetHook(MessageHook, pw::WH_GETMESSAGE, [this](int Code, pw::WPARAM W, pw::LPARAM L) {
             const pw::HHOOK Self = MessageHook;
-            if (Code == pw::HC_ACTION) SystemKey(*reinterpret_cast<pw::MSG*>(L));
+            // A message only peeked at comes again when it is taken: judged then, once.
+            if (Code == pw::HC_ACTION && W == pc::PM_REMOVE)
+                SystemKey(*reinterpret_cast<pw::MSG*>(L));
             return pw::CallNextHookEx(Self, Code, W, L);
         });
         tb::cxSetHook(WndProcHook, pw::WH_CALLWNDPROC,

@@ -89,7 +89,13 @@ public:
     platform::core::LRESULT CallDefWndProc(platform::core::UINT Msg, platform::core::WPARAM WParam,
                                            platform::core::LPARAM LParam);
 
+    // The index of the character the caret stands before (the text's length at its end), found
+    // from the caret's place in the window.
+    int CaretCharIndex();
+
     void Dispatch(platform::core::TMessage& Message) override;
+    // Asked of the outer editor too, in its coordinates, unless the window's own handler took it.
+    void DoContextPopup(platform::gdi::TPoint MousePos, bool& Handled) override;
     // Lets the window go while the outer editor is still whole: the focus it loses as it goes
     // would otherwise be told to an editor partly gone.
     void ReleaseWindow() { DestroyHandle(); }

@@ -2,6 +2,7 @@
 
 #include "toolkit/edit/cx_mask_edit_modes.h"
 
+#include "platform/core/text.h"
 #include "platform/forms/clipbrd.h"
 #include "platform/win/edit_class.h"
 #include "platform/win/messages.h"
@@ -489,8 +490,9 @@ void TcxCustomMaskEdit::DoEditKeyPress(char& Key) {
     }
     CheckSelection();
     const pf::TEditCharCase Case = ActiveProperties().CharCase();
-    if (Case == pf::ecUpperCase) Key = static_cast<char>(std::toupper(C));
-    if (Case == pf::ecLowerCase) Key = static_cast<char>(std::tolower(C));
+    // The typed character follows the locale's case rules, as the text edit's CharCase does.
+    if (Case == pf::ecUpperCase) Key = pc::AnsiUpperChar(Key);
+    if (Case == pf::ecLowerCase) Key = pc::AnsiLowerChar(Key);
     const bool SavedUserAction = FUserAction;
     FUserAction = true;
     try {

@@ -9,12 +9,14 @@
 #include "platform/core/message_loop.h"
 #include "platform/core/text.h"
 #include "platform/forms/clipbrd.h"
+#include "platform/win/caret.h"
 #include "platform/win/edit_class.h"
 #include "platform/win/input_state.h"
 #include "platform/win/messages.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -32,6 +34,9 @@ TcxCustomInnerTextEdit::TcxCustomInnerTextEdit(pc::TComponent* AOwner,
     : pf::TEdit(AOwner), FContainer(AContainer) {
     BorderStyle = pf::bsNoBorder;
     AutoSelect = false;
+    // The outer editor gives the colour; the font is set from its style, never from the parent.
+    SetParentColor(true);
+    SetParentFont(false);
     FClickTimer = std::make_unique<toolkit::base::TcxTimer>(nullptr);
     FClickTimer->SetEnabled(false);
     FClickTimer->SetInterval(pw::GetDoubleClickTime());
@@ -233,6 +238,12 @@ void TcxCustomInnerTextEdit::Dispatch(pc::TMessage& Message) {
     case pw::WM_GETDLGCODE:
         Message.Result = FContainer.InnerEditDialogCode();
         break;
+    case pf::CM_MOUSELEAVE:
+        pf::TEdit::Dispatch(Message);
+        // The pointer may leave the editor through the window without touching the frame: the
+        // editor stops being hot at once, not at the next tracking tick.
+        FContainer.ShortRefreshContainer(true);
+        break;
     case pw::WM_SETFOCUS:
     case pw::WM_KILLFOCUS:
         if (Message.Msg == pw::WM_KILLFOCUS) {
@@ -390,6 +401,39 @@ void TcxCustomInnerTextEdit::MouseUp(pf::TMouseButton Button, pf::TShiftState Sh
     pf::TEdit::MouseUp(Button, Shift, X, Y);
     TInnerMouseScope Scope(FContainer.FInnerControlMouseDown);
     Outer().MouseUp(Button, Shift, X + Left(), Y + Top());
+}
+
+void TcxCustomInnerTextEdit::DoContextPopup(pg::TPoint MousePos, bool& Handled) {
+    pf::TEdit::DoContextPopup(MousePos, Handled);
+    if (Handled) return;
+    // The editor's menu lock and its own OnContextPopup decide, in its coordinates; (-1, -1)
+    // (asked by the keyboard) stays as it is.
+    if (MousePos.X != -1 || MousePos.Y != -1) MousePos = {MousePos.X + Left(), MousePos.Y + Top()};
+    Outer().DoContextPopup(MousePos, Handled);
+}
+
+int TcxCustomInnerTextEdit::CaretCharIndex() {
+    pg::TPoint Caret;
+    if (!HandleAllocated() || !pw::GetCaretPos(&Caret)) return 0;
+    const int Length = static_cast<int>(Text().size());
+    if (Length == 0) return 0;
+    const auto XOf = [this](int Index) {
+        const auto Pos =
+            pc::SendMessage(Handle(), pw::EM_POSFROMCHAR, static_cast<pc::WPARAM>(Index), 0);
+        return static_cast<int>(static_cast<std::int16_t>(Pos & 0xFFFF));
+    };
+    int Low = 0, High = Length - 1;
+    while (High - Low > 1) {
+        const int Middle = (Low + High) / 2;
+        if (XOf(Middle) <= Caret.X)
+            Low = Middle;
+        else
+            High = Middle;
+    }
+    if (XOf(Low) >= Caret.X) return Low;
+    if (XOf(High) >= Caret.X) return High;
+    // Past the last character's left edge: the caret stands at the end of the text.
+    return Length;
 }
 
 void TcxCustomInnerTextEdit::Click() {

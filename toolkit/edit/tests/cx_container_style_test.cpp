@@ -187,5 +187,84 @@ TEST(ContainerStyleTest, AControllerReportsAChangeOnceLoaded) {
     EXPECT_EQ(Changes, 1);
 }
 
+// A style left without any controller (none serves by default) takes the default font again and
+// tells its owner, whichever way the controller went.
+TEST(ContainerStyleTest, AStyleLeftWithoutControllerTakesTheDefaultFontAndReportsIt) {
+    const int DefaultSize = pg::TFont().Size();
+    for (const bool FreeTheController : {false, true}) {
+        SCOPED_TRACE(FreeTheController ? "controller freed" : "controller set to nil");
+        TcxContainerStyles Styles(nullptr, cxContainerStyleClass());
+        int Changes = 0;
+        {
+            TcxStyleController Controller(nullptr);
+            pg::TFont Big;
+            Big.SetSize(DefaultSize + 11);
+            Controller.Style().SetFont(&Big);
+            Styles.Style().SetStyleController(&Controller);
+            ASSERT_EQ(Styles.Style().Font().Size(), DefaultSize + 11);
+            Styles.Style().OnChanged = [&](TcxContainerStyle*) { ++Changes; };
+            if (!FreeTheController) Styles.Style().SetStyleController(nullptr);
+        }
+        EXPECT_EQ(Styles.Style().StyleController(), nullptr);
+        EXPECT_EQ(Styles.Style().Font().Size(), DefaultSize);
+        EXPECT_EQ(Changes, 1);
+    }
+}
+
+// Restores the process's default controller when a test ends.
+class TDefaultControllerScope {
+public:
+    explicit TDefaultControllerScope(TcxStyleController* Controller)
+        : FSaved(GetDefaultStyleControllerInstance()) {
+        SetDefaultStyleControllerInstance(Controller);
+    }
+    ~TDefaultControllerScope() { SetDefaultStyleControllerInstance(FSaved); }
+    TDefaultControllerScope(const TDefaultControllerScope&) = delete;
+    TDefaultControllerScope& operator=(const TDefaultControllerScope&) = delete;
+
+private:
+    TcxStyleController* FSaved;
+};
+
+struct ScaleCase {
+    int Size, M, D, Expected;
+};
+
+// The font grows by M / D rounded to the nearest size, once, at the controller the font comes
+// from: the default controller too, though a style reads null as its controller then.
+TEST(ContainerStyleTest, AControllerScalesTheFontItTakesRoundedOnce) {
+    for (const ScaleCase& Case : {ScaleCase{10, 5, 3, 17}, ScaleCase{8, 144, 96, 12},
+                                  ScaleCase{11, 120, 96, 14}, ScaleCase{9, 2, 3, 6}}) {
+        SCOPED_TRACE(Case.Size * 1000 + Case.M);
+        TcxStyleController Default(nullptr);
+        pg::TFont Font;
+        Font.SetSize(Case.Size);
+        Default.Style().SetFont(&Font);
+        TDefaultControllerScope Scope(&Default);
+        TcxStyleController Controller(nullptr);
+        Controller.Style().SetStyleController(nullptr);
+        ASSERT_EQ(Controller.Style().StyleController(), nullptr);
+        Controller.ChangeScale(Case.M, Case.D);
+        EXPECT_EQ(Default.Style().Font().Size(), Case.Expected);
+        Controller.ChangeScale(Case.M, Case.D);
+        EXPECT_EQ(Default.Style().Font().Size(), Case.Expected);
+    }
+}
+
+// Setting a state style copies the values into the style already there: the controller's
+// listeners keep it, and the values shared by all states land in the normal style.
+TEST(ContainerStyleTest, SettingAStateStyleCopiesItsValues) {
+    TcxContainerStyles Source(nullptr, cxContainerStyleClass());
+    Source.StyleHot().SetBorderColor(pg::clRed);
+    Source.StyleHot().SetTextColor(pg::clLime);
+    TcxContainerStyles Target(nullptr, cxContainerStyleClass());
+    TcxContainerStyle* Before = &Target.StyleHot();
+    Target.SetStyleHot(Source.StyleHot());
+    EXPECT_EQ(&Target.StyleHot(), Before);
+    EXPECT_EQ(Target.StyleHot().BorderColor(), pg::clRed);
+    EXPECT_EQ(Target.StyleHot().GetTextColor(), pg::clLime);
+    EXPECT_EQ(Target.StyleFocused().BorderColor(), Source.StyleFocused().BorderColor());
+}
+
 } // namespace
 } // namespace toolkit::edit

@@ -17,6 +17,7 @@
 #include "platform/win/input_state.h"
 #include "platform/win/messages.h"
 #include "platform/win/monitors.h"
+#include "platform/win/painting.h"
 #include "platform/win/window.h"
 #include "testsupport/temp_folder.h"
 #include "testsupport/win/input_driver.h"
@@ -210,6 +211,33 @@ TEST_F(ContainerTest, ExceptionsFromKeyAndExitHandlersReachTheApplicationAndAnAb
     After->SetFocus();
     pc::ProcessMessages();
     EXPECT_EQ(Seen, (std::vector<std::string>{"key", "exit"}));
+}
+
+// The style's colour and font set while the container loads reach the control once loaded.
+TEST_F(ContainerTest, StyleValuesSetWhileLoadingReachTheControlWhenLoaded) {
+    Container->BeginLoading();
+    Container->Style().SetColor(pg::clAqua);
+    pg::TFont Big;
+    Big.SetSize(Container->Font().Size() + 7);
+    Container->Style().SetFont(&Big);
+    ASSERT_NE(Container->Color(), pg::clAqua);
+    Container->EndLoading();
+    EXPECT_EQ(Container->Color(), pg::clAqua);
+    EXPECT_EQ(Container->Font().Size(), Big.Size());
+    EXPECT_FALSE(Container->ParentFont());
+}
+
+// Marking the container for repainting marks its inner window too, and updating it paints both.
+TEST_F(ContainerTest, InvalidateAndUpdateReachTheInnerControl) {
+    pf::TEdit& Inner = HostInnerEdit();
+    testsupport::PumpUntilIdle();
+    TRect Dirty;
+    ASSERT_FALSE(pw::GetUpdateRect(Inner.Handle(), &Dirty, 0));
+    Container->Invalidate();
+    EXPECT_TRUE(pw::GetUpdateRect(Inner.Handle(), &Dirty, 0));
+    Container->Update();
+    EXPECT_FALSE(pw::GetUpdateRect(Inner.Handle(), &Dirty, 0));
+    EXPECT_FALSE(pw::GetUpdateRect(Container->Handle(), &Dirty, 0));
 }
 
 TEST_F(ContainerTest, TheHotStyleServesOnlyWhileHotTrackIsOn) {

@@ -255,6 +255,28 @@ TEST_F(MaskEditTest, ABlankMaskIsATextEditAndUpperCaseForcesCaseInsensitivity) {
     EXPECT_TRUE(Edit->Properties().CaseInsensitive());
 }
 
+// Typed letters follow CharCase by the locale's rules, accented ones too, as the text edit's do.
+TEST_F(MaskEditTest, CharCaseTurnsAccentedLettersTyped) {
+    struct Case {
+        pf::TEditCharCase CharCase;
+        char16_t Typed;
+        const char* Expected;
+    };
+    for (const Case& C :
+         {Case{pf::ecUpperCase, u'\u00e9', "\xC9"}, Case{pf::ecLowerCase, u'\u00d6', "\xF6"},
+          Case{pf::ecUpperCase, u'\u0153', "\x8C"}}) {
+        SCOPED_TRACE(C.Expected);
+        Edit->Properties().SetCharCase(C.CharCase);
+        Masked(emkStandard, "cc;0");
+        Edit->SetEditValue(Variant::String(""));
+        Edit->SetSelStart(0);
+        Input.TypeKey(0, QString(QChar(C.Typed)));
+        Input.TypeKey('a', QStringLiteral("a"));
+        EXPECT_EQ(Edit->Text(),
+                  std::string(C.Expected) + (C.CharCase == pf::ecUpperCase ? "A" : "a"));
+    }
+}
+
 // The mask decides the length: setting one lifts a maximum length set before, so that it does
 // not come back to cut the text when the mask is taken away again.
 TEST_F(MaskEditTest, SettingAMaskLiftsTheMaximumLength) {

@@ -9,6 +9,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/clipbrd.h"
 #include "platform/forms/forms.h"
+#include "platform/forms/menus.h"
 #include "platform/win/edit_class.h"
 #include "platform/win/input_state.h"
 #include "platform/win/messages.h"
@@ -520,6 +521,75 @@ TEST_F(TextEditTest, DoWithoutAutoSelectEntersWithoutSelectingAll) {
     EXPECT_TRUE(Inner.AutoSelect);
     Inner.OnEnter = nullptr;
     Inner.AutoSelect = false;
+}
+
+// The pointer leaving the editor straight out of its inner edit ends the hot look at once, with
+// no tick of the mouse tracking.
+TEST_F(TextEditTest, LeavingThroughTheInnerEditEndsTheHotStateAtOnce) {
+    Input.MoveTo(Edit->InnerTextEdit().ClientToScreen(pg::TPoint{20, 5}));
+    pc::ProcessMessages();
+    ASSERT_NE(Edit->ViewInfo().ContainerState & cstHot, 0);
+    Input.MoveTo(Form->ClientToScreen(pg::TPoint{300, 250}));
+    pc::ProcessMessages();
+    EXPECT_EQ(Edit->ViewInfo().ContainerState & cstHot, 0);
+}
+
+// A right click in the inner edit asks the editor, in the editor's coordinates: its handler may
+// take the menu for itself, so that the editor's own pop-up menu stays closed.
+TEST_F(TextEditTest, ARightClickInTheInnerEditAsksTheEditorForItsMenu) {
+    // Counts the times it would open, without the menu's own loop.
+    class TCountingMenu : public pf::TPopupMenu {
+    public:
+        using pf::TPopupMenu::TPopupMenu;
+        void Popup(int, int) override { ++Shown; }
+        int Shown = 0;
+    };
+    auto& Menu = Form->Own<TCountingMenu>();
+    int& Shown = Menu.Shown;
+    Edit->SetPopupMenu(&Menu);
+    std::vector<pg::TPoint> Asked;
+    bool Take = true;
+    Edit->OnContextPopup = [&](pc::TObject*, pg::TPoint P, bool& Handled) {
+        Asked.push_back(P);
+        Handled = Take;
+    };
+    const pg::TPoint Inner{20, 5};
+    const pg::TPoint AtEditor{Inner.X + Edit->InnerTextEdit().Left(),
+                              Inner.Y + Edit->InnerTextEdit().Top()};
+    Input.Click(Edit->InnerTextEdit().ClientToScreen(Inner), Qt::RightButton);
+    pc::ProcessMessages();
+    EXPECT_EQ(Asked, (std::vector<pg::TPoint>{AtEditor}));
+    EXPECT_EQ(Shown, 0);
+    Take = false;
+    Input.Click(Edit->InnerTextEdit().ClientToScreen(Inner), Qt::RightButton);
+    pc::ProcessMessages();
+    EXPECT_EQ(Asked.size(), 2u);
+    EXPECT_EQ(Shown, 1);
+}
+
+// The caret's character is found from where the caret stands in the window, whatever the
+// alignment scrolls.
+TEST_F(TextEditTest, TheCaretCharacterIndexFollowsTheCaret) {
+    struct Case {
+        pf::TAlignment Alignment;
+        std::vector<int> Keys;
+        int Expected;
+    };
+    Edit->SetText("abcdef");
+    Focus();
+    for (const Case& C : {Case{pf::taLeftJustify, {pw::VK_HOME}, 0},
+                          Case{pf::taLeftJustify, {pw::VK_HOME, pw::VK_RIGHT, pw::VK_RIGHT}, 2},
+                          Case{pf::taLeftJustify, {pw::VK_END, pw::VK_LEFT}, 5},
+                          Case{pf::taLeftJustify, {pw::VK_END}, 6},
+                          Case{pf::taRightJustify, {pw::VK_HOME, pw::VK_RIGHT}, 1},
+                          Case{pf::taCenter, {pw::VK_END, pw::VK_LEFT, pw::VK_LEFT}, 4}}) {
+        SCOPED_TRACE(C.Expected);
+        Edit->Properties().Alignment().SetHorz(C.Alignment);
+        for (int Key : C.Keys)
+            Input.TypeKey(Key);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Edit->InnerTextEdit().CaretCharIndex(), C.Expected);
+    }
 }
 
 TEST_F(TextEditTest, TheTextEditIsRegistered) {
