@@ -937,6 +937,14 @@ void TdxBarControl::WMNCPaint() {
 void TdxBarControl::WMLButtonDown(TMessage& Message) {
     if (PressMDIButton(pw::LParamToPoint(Message.LParam))) return;
     if (MarkMouseDown(pw::LParamToPoint(Message.LParam))) return;
+    // A press on a button whose drop-down menu is open closes that menu first; the menu's
+    // closing tells this window whether to let the press go further.
+    if (const TPoint P = pw::LParamToPoint(Message.LParam); pg::PtInRect(ClientRect(), P))
+        if (auto* Button = dynamic_cast<TdxBarButtonControl*>(ItemAtPos(P));
+            Button && Button->DroppedDown()) {
+            Button->CloseDropDown();
+            if (!dxBarUnit().BarControlExists(this)) return;
+        }
     if (!IgnoreNextButtonUp) ActivateFormOnPress();
     if (!dxBarUnit().BarControlExists(this)) return;
     if (!IgnoreNextButtonUp) {
