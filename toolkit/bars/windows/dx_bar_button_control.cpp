@@ -207,6 +207,9 @@ void TdxBarButtonControl::DropDownWindowClosed() {
     DropDownClosed();
     if (Window == nullptr || !dxBarUnit().BarControlExists(Window)) return;
     Repaint();
+    // The window itself let the button go (its selection moves on, it closes): what follows
+    // is the window's, which must not be closed under it.
+    if (!Active()) return;
     if (IsPressedByMouse()) {
         // The press that closed the menu landed on this button: its release must not open the
         // menu again from the arrow, and a toolbar's use ends with the menu.
