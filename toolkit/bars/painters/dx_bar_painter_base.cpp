@@ -577,7 +577,7 @@ void P::CalcSubMenuSize(const Bar& AMenu, TSize& Size) const {
     if (Size.cx == 0)
         Size.cx = 100;
     else
-        Size.cx += GetSubMenuBorderSize() + 6 + AMenu.BarSize;
+        Size.cx += AMenu.BarSize + 6;
     if (Size.cy <= 2 || AMenu.ChevronOffered) Size.cy += AMenu.ChevronHeight;
     Size.cy += 4;
     if (AMenu.Detachable) Size.cy += GetDetachCaptionAreaSize(AMenu);

@@ -94,10 +94,7 @@ void TdxBarButtonControl::GlyphChanged() {
 
 void TdxBarButtonControl::ControlInactivate(bool Immediately) {
     TdxBarItemControl::ControlInactivate(Immediately);
-    if (!IsDropDownButton() || !FDroppedDown) return;
-    if (TdxBarSubMenuControl* Menu =
-            Button()->DropDownMenu() ? Button()->DropDownMenu()->GetSubMenuControl() : nullptr)
-        Menu->HideAndFree();
+    CloseDropDown();
 }
 
 void TdxBarButtonControl::MouseDown(bool ByMouse) {
@@ -185,7 +182,7 @@ void TdxBarButtonControl::OpenDropDownMenu(TdxBarButton& B, pg::TPoint P, bool B
     auto Closed = Opened->OnCloseUp;
     Opened->OnCloseUp = [Closed, Link](pc::TObject* Sender) {
         if (Closed) Closed(Sender);
-        if (auto* C = dynamic_cast<TdxBarButtonControl*>(Link->Ref)) C->DropDownClosed();
+        if (auto* C = dynamic_cast<TdxBarButtonControl*>(Link->Ref)) C->DropDownWindowClosed();
     };
     if (ByKeyboard)
         if (TdxBarItemControl* First = Opened->FirstSelectableControl())
@@ -203,6 +200,33 @@ void TdxBarButtonControl::DropDownClosed() {
         Child && Child->Closing())
         Window->SetSubMenuControl(nullptr);
     Repaint();
+}
+
+void TdxBarButtonControl::DropDownWindowClosed() {
+    TCustomdxBarControl* Window = Parent();
+    DropDownClosed();
+    if (Window == nullptr || !dxBarUnit().BarControlExists(Window)) return;
+    Repaint();
+    // The window itself let the button go (its selection moves on, it closes): what follows
+    // is the window's, which must not be closed under it.
+    if (!Active()) return;
+    if (IsPressedByMouse()) {
+        // The press that closed the menu landed on this button: its release must not open the
+        // menu again from the arrow, and a toolbar's use ends with the menu.
+        Window->IgnoreNextButtonUp = IsDropDownPartPressed();
+        if (!Window->IsSubMenuControl()) Window->HideAll();
+    } else if (pw::GetKeyState(pw::VK_ESCAPE) >= 0 && pw::GetKeyState(pw::VK_LEFT) >= 0 &&
+               pw::GetKeyState(pw::VK_RIGHT) >= 0) {
+        // Closed by a command or from outside; the keys that step back keep the bar in use.
+        Window->HideAll();
+    }
+}
+
+void TdxBarButtonControl::CloseDropDown() {
+    if (!IsDropDownButton() || !FDroppedDown) return;
+    if (TdxBarSubMenuControl* Menu =
+            Button()->DropDownMenu() ? Button()->DropDownMenu()->GetSubMenuControl() : nullptr)
+        Menu->HideAndFree();
 }
 
 void TdxBarButtonControl::ControlClick(bool ByMouse) {

@@ -67,6 +67,11 @@ public:
     void DropDown(bool ByMouse);
     // The drop-down menu has closed.
     void DropDownClosed();
+    // The drop-down menu's window has closed: DropDownClosed, then the window the button stands
+    // on follows how it closed (a press on the button, a command, a key).
+    void DropDownWindowClosed();
+    // Closes the open drop-down menu.
+    void CloseDropDown();
 
     // A menu row shows the button's Down as its checked look.
     virtual bool MenuRowChecked() const;

@@ -223,18 +223,14 @@ pg::TSize TdxBarSubMenuControl::CalcLayout(bool Measuring) {
         Link->ItemRect = {Area.Left, Top, Area.Right, Bottom};
         Top = Bottom;
     }
-    Size.cy = Top - Area.Top;
+    // The measured height runs from the window's top: an empty menu measures only its margin.
+    Size.cy = Top;
     return Size;
 }
 
 pg::TSize TdxBarSubMenuControl::MeasureSize() {
     pg::TSize Size = CalcLayout(true);
-    const bool Measured = Size.cx != 0;
     Painter().CalcSubMenuSize(PaintedBar(), Size);
-    // The window's one-pixel frame (the non-client area) on each side, which the rows must
-    // clear; a menu without rows keeps the painter's width as it is.
-    if (Measured) Size.cx += 2;
-    Size.cy += 2;
     return Size;
 }
 

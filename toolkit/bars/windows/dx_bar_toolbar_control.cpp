@@ -7,6 +7,7 @@
 #include "toolkit/bars/windows/dx_bar_dock_control.h"
 #include "toolkit/bars/windows/dx_bar_item_control.h"
 #include "toolkit/bars/windows/dx_bar_keyboard_hook.h"
+#include "toolkit/bars/windows/dx_bar_mdi.h"
 #include "toolkit/bars/windows/dx_bar_quick_control.h"
 #include "toolkit/bars/windows/dx_bar_quick_customize.h"
 #include "toolkit/bars/windows/dx_bar_sub_item_control.h"
@@ -936,6 +937,14 @@ void TdxBarControl::WMNCPaint() {
 void TdxBarControl::WMLButtonDown(TMessage& Message) {
     if (PressMDIButton(pw::LParamToPoint(Message.LParam))) return;
     if (MarkMouseDown(pw::LParamToPoint(Message.LParam))) return;
+    // A press on a button whose drop-down menu is open closes that menu first; the menu's
+    // closing tells this window whether to let the press go further.
+    if (const TPoint P = pw::LParamToPoint(Message.LParam); pg::PtInRect(ClientRect(), P))
+        if (auto* Button = dynamic_cast<TdxBarButtonControl*>(ItemAtPos(P));
+            Button && Button->DroppedDown()) {
+            Button->CloseDropDown();
+            if (!dxBarUnit().BarControlExists(this)) return;
+        }
     if (!IgnoreNextButtonUp) ActivateFormOnPress();
     if (!dxBarUnit().BarControlExists(this)) return;
     if (!IgnoreNextButtonUp) {
@@ -1017,10 +1026,21 @@ void TdxBarControl::EnterMenuMode(TdxBarItemControl* Control) {
     if (Form && Form->HandleAllocated() && !IsCustomizing() && !IsQuickCustomizeMenu())
         pw::SetWindowPos(Form->Handle(), pw::HWND_TOP, 0, 0, 0, 0,
                          pw::SWP_NOMOVE | pw::SWP_NOSIZE | pw::SWP_NOACTIVATE);
-    if (Control == nullptr) Control = SelectableControl(0, true);
+    if (Control == nullptr) Control = FirstMenuModeControl();
     SetSelectedControl(Control);
     SetActive(true);
     Manager->SetMenuModeToolbar(this);
+}
+
+TdxBarItemControl* TdxBarControl::FirstMenuModeControl() const {
+    // Alt or F10 opens the bar at its first real entry: with a maximised child that is not
+    // the child's system-menu icon before it, which only the mouse or the arrows reach.
+    const TdxBarItemLinks* Links = ItemLinks();
+    for (int I = 0; Links && I < Links->VisibleItemCount(); ++I)
+        if (TdxBarItemControl* C = Links->VisibleItems(I)->Control();
+            C && dynamic_cast<TSystemMenuSubItemControl*>(C) == nullptr)
+            return C;
+    return nullptr;
 }
 
 void TdxBarControl::ExitMenuMode() {

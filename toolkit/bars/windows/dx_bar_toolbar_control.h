@@ -41,6 +41,9 @@ public:
     // had it.
     void EnterMenuMode(TdxBarItemControl* Control);
     void ExitMenuMode();
+    // The entry menu mode selects when given none: the first shown one that is not a
+    // maximised child's system-menu entry.
+    TdxBarItemControl* FirstMenuModeControl() const;
     // Ctrl+Tab (Ctrl+Shift+Tab backward): menu mode moves on to the next (previous) bar of the
     // manager, round the end, that has a window and a link to select; nothing when none.
     void MoveToNextToolbar(bool Backward);

@@ -78,9 +78,12 @@ TEST(BarPainterTest, AnEmptyMenuIsOneHundredWide) {
     Base().CalcSubMenuSize(Menu, Size);
     EXPECT_EQ(Size.cx, 100);
     EXPECT_EQ(Size.cy, 44);
+    // Rows take the measured width; the side strip and the 2-pixel margins and frame on each
+    // side come around them.
+    Menu.BarSize = 20;
     Size = {50, 40};
     Base().CalcSubMenuSize(Menu, Size);
-    EXPECT_EQ(Size.cx, 50 + 3 + 6);
+    EXPECT_EQ(Size.cx, 50 + 20 + 6);
 }
 
 // The glyph cell of a selected item without image: the fill leaves a one-pixel rim for the

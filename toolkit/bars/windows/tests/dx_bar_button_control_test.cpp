@@ -186,6 +186,57 @@ TEST_F(ButtonControlTest, AReleaseThatComesWhileTheDropDownOpensLeavesItOpen) {
     CloseMenus();
 }
 
+// A second press on the arrow part of an open drop-down button closes its menu: the release
+// that follows opens no menu again and runs nothing, and the button is drawn up again, the
+// toolbar out of use.
+TEST_F(ButtonControlTest, APressOnTheOpenDropDownButtonClosesItsMenuForGood) {
+    MakeToolbar();
+    Sub(Bar->ItemLinks(), "&File");
+    TdxBarButton& Split = Button(Tools->ItemLinks(), "Send");
+    Split.SetButtonStyle(bsDropDown);
+    int Clicks = 0;
+    Split.OnClick = [&](platform::core::TObject*) { ++Clicks; };
+    auto& Menu = Form->Own<TdxBarPopupMenu>();
+    Button(Menu.ItemLinks(), "To &All");
+    Split.SetDropDownMenu(&Menu);
+    ShowBars();
+    auto& W = *dynamic_cast<TdxBarControl*>(Tools->Control());
+    auto* Control = dynamic_cast<TdxBarButtonControl*>(Tools->ItemLinks().Items(0)->Control());
+    ASSERT_NE(Control, nullptr);
+    const pg::TRect R = Tools->ItemLinks().Items(0)->ItemRect;
+    auto Face = [&] {
+        std::vector<pg::COLORREF> Pixels;
+        for (int Y = R.Top; Y < R.Bottom; ++Y)
+            for (int X = R.Left; X < R.Right; ++X)
+                Pixels.push_back(ClientPixel(W, X, Y));
+        return Pixels;
+    };
+    const pg::TPoint Away = W.ClientToScreen({R.Right + 40, R.Bottom + 60});
+    Input.MoveTo(Away);
+    testsupport::PumpUntilIdle();
+    const std::vector<pg::COLORREF> Up = Face();
+    const pg::TPoint Arrow =
+        W.ClientToScreen({R.Right - Control->GetDropDownWidth() / 2, (R.Top + R.Bottom) / 2});
+    for (int Round = 0; Round < 2; ++Round) {
+        SCOPED_TRACE(Round);
+        Input.MoveTo(Arrow);
+        Input.Click(Arrow);
+        testsupport::PumpUntilIdle();
+        ASSERT_NE(Menu.GetSubMenuControl(), nullptr);
+        ASSERT_TRUE(Control->DroppedDown());
+        Input.Click(Arrow);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Menu.GetSubMenuControl(), nullptr);
+        EXPECT_FALSE(Control->DroppedDown());
+        EXPECT_EQ(Clicks, 0);
+        EXPECT_FALSE(W.Active());
+        EXPECT_FALSE(W.IgnoreNextButtonUp);
+        Input.MoveTo(Away);
+        testsupport::PumpUntilIdle();
+        EXPECT_TRUE(Face() == Up) << "drawn up again";
+    }
+}
+
 // A toolbar button without an image draws its caption though its paint style is the standard
 // one, so Alt with the caption's accelerator clicks it; one with an image draws no caption and
 // the key passes it by. No main menu shows: the keys search the toolbars.

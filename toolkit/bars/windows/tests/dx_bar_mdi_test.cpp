@@ -376,6 +376,43 @@ TEST_F(MDIChildMenuTest, ADoubleClickOnTheEntryClosesTheChild) {
     EXPECT_FALSE(Manager->IsInMenuMode());
 }
 
+// Alt or F10 with a maximised child opens the bar at "&File", drawn selected; the child's icon
+// before it stays as it was, and Down then opens File's menu.
+TEST_F(MDIChildMenuTest, AltOrF10SelectsFileNotTheChildsSystemMenu) {
+    auto* File = dynamic_cast<TdxBarSubItem*>(Links().Items(0)->Item());
+    ASSERT_NE(File, nullptr);
+    Button(File->ItemLinks(), "&Open");
+    Child->SetWindowState(pf::wsMaximized);
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Links().Count(), 2);
+    ASSERT_TRUE(dynamic_cast<TSystemMenuSubItemControl*>(Links().Items(0)->Control()));
+    auto Pixels = [&](int Index) {
+        const pg::TRect R = Links().Items(Index)->ItemRect;
+        std::vector<pg::COLORREF> Result;
+        for (int Y = R.Top; Y < R.Bottom; ++Y)
+            for (int X = R.Left; X < R.Right; ++X)
+                Result.push_back(ClientPixel(BarWindow(), X, Y));
+        return Result;
+    };
+    for (const int Key : {int(Qt::Key_Alt), int(Qt::Key_F10)}) {
+        SCOPED_TRACE(Key == Qt::Key_Alt ? "Alt" : "F10");
+        const std::vector<pg::COLORREF> Icon = Pixels(0), Entry = Pixels(1);
+        Input.Key(Key);
+        testsupport::PumpUntilIdle();
+        ASSERT_TRUE(Manager->IsInMenuMode());
+        EXPECT_TRUE(Pixels(0) == Icon) << "the child's icon is not selected";
+        EXPECT_TRUE(Pixels(1) != Entry) << "File is drawn selected";
+        Input.Key(Qt::Key_Down);
+        testsupport::PumpUntilIdle();
+        TdxBarSubMenuControl* Menu = MenuOf(*File);
+        ASSERT_NE(Menu, nullptr);
+        EXPECT_TRUE(pw::IsWindowVisible(Menu->Handle()));
+        CloseMenus();
+        ASSERT_FALSE(Manager->IsInMenuMode());
+        EXPECT_TRUE(Pixels(1) == Entry);
+    }
+}
+
 TEST_F(MDIChildMenuTest, ClosingTheMaximisedChildTakesItsEntryAway) {
     Child->OnClose = [](pc::TObject*, pf::TCloseAction& Action) { Action = pf::caFree; };
     Child->SetWindowState(pf::wsMaximized);

@@ -350,6 +350,45 @@ TEST_F(MenuControlTest, WhileCustomizingASelectedCascadingEntryIsFramedInverted)
     EndCustomizing();
 }
 
+// A menu is as wide as its widest row and as high as its rows: the rows fill the area inside
+// the frame, with the same margin below the last row as above the first, in each look.
+TEST_F(MenuControlTest, TheMenuFitsItsRowsExactly) {
+    struct Case {
+        TdxBarManagerStyle Style;
+        int Margin;
+    };
+    for (const Case& C : {Case{bmsStandard, 2}, Case{bmsFlat, 1}, Case{bmsOffice11, 1}}) {
+        SCOPED_TRACE(static_cast<int>(C.Style));
+        Manager->SetStyle(C.Style);
+        testsupport::PumpUntilIdle();
+        Input.MoveTo({600, 250});
+        ClickFile();
+        TdxBarSubMenuControl* Menu = MenuOf(*File);
+        ASSERT_NE(Menu, nullptr);
+        TdxBarItemLinks& Links = File->ItemLinks();
+        int Widest = 0;
+        for (int I = 0; I < Links.VisibleItemCount(); ++I)
+            Widest = std::max(Widest, Links.VisibleItems(I)->Control()->GetWidth());
+        const pg::TRect First = Links.VisibleItems(0)->ItemRect;
+        const pg::TRect Last = Links.VisibleItems(Links.VisibleItemCount() - 1)->ItemRect;
+        EXPECT_EQ(First.Width(), Widest);
+        EXPECT_EQ(First.Left, C.Margin);
+        EXPECT_EQ(Menu->ClientWidth() - First.Right, C.Margin);
+        EXPECT_EQ(First.Top, C.Margin);
+        EXPECT_EQ(Menu->ClientHeight() - Last.Bottom, C.Margin);
+        // Within the one-pixel frame of the window.
+        EXPECT_EQ(Menu->Width(), Menu->ClientWidth() + 2);
+        EXPECT_EQ(Menu->Height(), Menu->ClientHeight() + 2);
+        // The last row is drawn: the caption "E&xit" leaves its ink inside it.
+        int Ink = 0;
+        for (int Y = Last.Top; Y < Last.Bottom; ++Y)
+            for (int X = Last.Left; X < Last.Right; ++X)
+                Ink += IsInk(ClientPixel(*Menu, X, Y));
+        EXPECT_GT(Ink, 10);
+        CloseMenus();
+    }
+}
+
 TEST_F(MenuControlTest, AnEmptyMenuIs100PixelsWide) {
     auto& Empty = Sub(Bar->ItemLinks(), "&Empty");
     auto Owned = std::make_unique<TdxBarSubMenuControl>(Manager);
