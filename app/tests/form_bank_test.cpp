@@ -3,9 +3,9 @@
 #include "app/form_global.h"
 #include "app/tests/librarian_fixture.h"
 #include "editors/form_common.h"
-#include "model/elements/patch.h"
 #include "model/elements/bank.h"
 #include "model/elements/global.h"
+#include "model/elements/patch.h"
 #include "model/preview/preview.h"
 #include "platform/forms/screen.h"
 
