@@ -181,7 +181,7 @@ void TEditorPage::BtnUndoClick(forms::TObject*) {
         record_->SetParams(offset, olds);
     }
     Updateview();
-    ShowInElementWindow();
+    ShowUndoneInWindows();
 }
 
 void TEditorPage::BtnRevertClick(forms::TObject*) {
@@ -194,13 +194,20 @@ void TEditorPage::BtnRevertClick(forms::TObject*) {
         if (offset < record_->Data().size()) record_->Data()[offset] = value;
     Updateview();
     record_->SendAll();
-    ShowInElementWindow();
+    ShowUndoneInWindows();
 }
 
 void TEditorPage::ShowInElementWindow() {
     // The element's window shows some of the page's bytes too (a patch's tone switches, the
     // name): a click there must act on what the page has just made of them.
     if (elem_.EditorOpen && elem_.Editor != nullptr) elem_.Editor->UpDateView();
+}
+
+void TEditorPage::ShowUndoneInWindows() {
+    ShowInElementWindow();
+    // Undo leaves the element's modified state alone, so nothing else tells the bank's and the
+    // library's lists that the name they show is back to an older one.
+    elem_.UpdateOwnerViews();
 }
 
 void TEditorPage::ClearUndo() {

@@ -111,6 +111,8 @@ private:
     void Bind(std::unique_ptr<TPageRow> row);
     // After the page changed its record: the element's own window shows the element anew.
     void ShowInElementWindow();
+    // After an undo or revert: the element's window and the lists that show the element.
+    void ShowUndoneInWindows();
     // A row's end of change: stored unless the page is showing its record.
     void RowEnded(const TPageRow& row);
 

@@ -2,8 +2,10 @@
 
 #include "app/form_global.h"
 #include "app/tests/librarian_fixture.h"
+#include "editors/form_common.h"
 #include "model/elements/bank.h"
 #include "model/elements/global.h"
+#include "model/elements/patch.h"
 #include "model/preview/preview.h"
 #include "platform/forms/screen.h"
 
@@ -88,6 +90,42 @@ TEST_F(FormBankTest, AWindowOpenedAndClosedUnmovedLeavesTheLibrarySaved) {
     }
     EXPECT_EQ(dialogs.messages, std::vector<std::string>{});
     EXPECT_EQ(main.MDIChildCount(), 0);
+}
+
+// Undo on a patch's common page leaves the patch's modified state alone, yet the bank's list
+// shows the name it took back at once, as it shows a typed one.
+TEST_F(FormBankTest, TheBankListShowsANameTakenBackByUndoAtOnce) {
+    TFormLibrary& library = OpenLibrary({{model::etPatchBank, "Leads"}});
+    auto& bank = static_cast<model::TBank&>(library.Library().Elem(0));
+    TFormBank& window = OpenWindow<TFormBank>(bank, 500, 0);
+    auto& patch = static_cast<model::TPatch&>(bank.Elem(0));
+    patch.SetName("", false);
+    window.Repaint();
+    editors::TFormCommon& page = editors::OpenCommonPage(patch, main);
+    page.SetBounds(0, 300, page.Width(), page.Height());
+    testsupport::PumpUntilIdle();
+    const forms::TRect tab = page.TabbedNotebook1.TabRect(0);
+    driver.Click(page.TabbedNotebook1.ClientToScreen(
+        {(tab.Left + tab.Right) / 2, (tab.Top + tab.Bottom) / 2}));
+    ASSERT_EQ(page.TabbedNotebook1.PageIndex(), 0);
+    const pw::HWND grid = window.DrawGrid.Handle();
+    // The first rows of the list: the patch's is the first.
+    const int rows = 2 * TElemListForm::RowHeight;
+    const auto shown = SurfacePixels(grid, rows);
+    driver.Click(page.EditName.ClientToScreen({10, 10}));
+    driver.TypeKey('P', "P");
+    ASSERT_EQ(patch.GetName(), "P");
+    EXPECT_NE(SurfacePixels(grid, rows), shown) << "the typed name is listed";
+    EXPECT_EQ(SurfacePixels(grid, rows), RepaintedPixels(grid, rows));
+
+    // (Typing may have recorded the key more than once: each undo step takes one back.)
+    for (int i = 0; i < 4 && patch.GetName() != ""; ++i)
+        page.BtnUndoClick(&page.BtnUndo);
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(patch.GetName(), "");
+    const auto undone = SurfacePixels(grid, rows);
+    EXPECT_EQ(undone, shown);
+    EXPECT_EQ(undone, RepaintedPixels(grid, rows));
 }
 
 TEST_F(FormBankTest, ARhythmBankWindowIsLowAndItsPopupCannotImportOrExport) {

@@ -758,6 +758,12 @@ TEST_P(LibrarySaveTest, NamesTheLibrarysWindowsAtOnce) {
     }
     window.Library().Saved = !saveAll;
     main.EnableMenuItems();
+    const std::vector<forms::TCustomForm*> shown{&window, opened[0], opened[1]};
+    // The frame's top edge and the caption bar.
+    const int CaptionRows = pg::GetSystemMetrics(pg::SM_CYCAPTION) + 8;
+    std::vector<std::vector<pg::COLORREF>> before;
+    for (forms::TCustomForm* each : shown)
+        before.push_back(SurfacePixels(each->Handle(), CaptionRows));
     model::SetDialogs(&saving);
     (saveAll ? main.FileSaveAllItem : main.FileSaveAsItem).Click();
     testsupport::PumpUntilIdle();
@@ -771,6 +777,13 @@ TEST_P(LibrarySaveTest, NamesTheLibrarysWindowsAtOnce) {
     EXPECT_EQ(window.Caption(), "Library : Renamed.Lib");
     EXPECT_EQ(opened[0]->Caption(), "Patch Bank Leads [Location : Renamed.Lib]");
     EXPECT_EQ(opened[1]->Caption(), "Global All [Location : Renamed.Lib]");
+    // Painted so, active or not, with no click on them.
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        SCOPED_TRACE(shown[i]->Caption());
+        const auto seen = SurfacePixels(shown[i]->Handle(), CaptionRows);
+        EXPECT_NE(seen, before[i]);
+        EXPECT_EQ(seen, RepaintedPixels(shown[i]->Handle(), CaptionRows));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, LibrarySaveTest, ::testing::Bool(),

@@ -183,7 +183,9 @@ TEST_F(FormPreviewSetupTest, APressThatEndsWithoutItsReleasePutsTheSettingsBack)
                 }});
     model::SetDialogs(&dialogs);
 
-    EXPECT_EQ(modal.messages, (std::vector<std::string>{"Unable to Open Midi File."}));
+    EXPECT_EQ(modal.messages, (std::vector<std::string>{"Unable to Open Midi File. " +
+                                                        (folder / "Missing.Mid").string() +
+                                                        ": No such file or directory"}));
     EXPECT_EQ(afterPress, (std::vector<TPreviewSettings>{before, before}));
     EXPECT_EQ(testing, (std::vector<bool>{false, true, false}));
     EXPECT_EQ(Settings(), before);

@@ -6,7 +6,13 @@
 #include "app/form_quintaron.h"
 #include "app/form_transmet.h"
 #include "app/tests/app_fixture.h"
+#include "platform/gdi/drawing.h"
+#include "platform/win/painting.h"
+#include "platform/win/window.h"
 #include "toolkit/bars/model/dx_bar_unit.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace app::test {
 
@@ -27,6 +33,32 @@ protected:
         ShowAsMainForm(form);
         testsupport::PumpUntilIdle();
         return form;
+    }
+
+    // What a window's own surface shows now, its frame included (its child windows not); of
+    // its top rows only, when given (its caption).
+    static std::vector<platform::gdi::COLORREF> SurfacePixels(platform::win::HWND wnd,
+                                                              int rows = -1) {
+        namespace pw = platform::win;
+        pw::TRect r;
+        pw::GetWindowRect(wnd, &r);
+        std::vector<platform::gdi::COLORREF> pixels;
+        const platform::gdi::HDC dc = pw::GetWindowDC(wnd);
+        for (int y = 0; y < (rows < 0 ? r.Height() : std::min(rows, r.Height())); ++y)
+            for (int x = 0; x < r.Width(); ++x)
+                pixels.push_back(platform::gdi::GetPixel(dc, x, y));
+        pw::ReleaseDC(wnd, dc);
+        return pixels;
+    }
+    // The same once the window has been painted whole again: what it should show without the
+    // user's help.
+    static std::vector<platform::gdi::COLORREF> RepaintedPixels(platform::win::HWND wnd,
+                                                                int rows = -1) {
+        namespace pw = platform::win;
+        pw::RedrawWindow(wnd, nullptr, platform::gdi::NullObject,
+                         pw::RDW_FRAME | pw::RDW_INVALIDATE | pw::RDW_ERASE | pw::RDW_UPDATENOW);
+        testsupport::PumpUntilIdle();
+        return SurfacePixels(wnd, rows);
     }
 
     toolkit::bars::TdxBarUnit barUnit;

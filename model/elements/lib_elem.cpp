@@ -211,12 +211,15 @@ void TLibElem::SetModified() {
         elem->ModifiedTime = time;
     }
     MarkLibraryUnsaved();
-    // The windows that list the element (its bank's, its global set's, its library's) show its
-    // name and date in their rows; its own window is left to whoever changed it, who may be
-    // typing in it.
+    // Its own window is left to whoever changed it, who may be typing in it.
+    UpdateOwnerViews();
+    if (TUiServices* ui = UiServices()) ui->EnableMenuItems();
+}
+
+void TLibElem::UpdateOwnerViews() {
+    // The windows that list the element: its bank's, its global set's, its library's.
     for (TLibElem* owner = Owner; owner != nullptr; owner = owner->Owner)
         owner->UpdateEditor();
-    if (TUiServices* ui = UiServices()) ui->EnableMenuItems();
 }
 
 void TLibElem::OpenEditor() {

@@ -85,6 +85,9 @@ public:
     // unsaved, refreshes the windows of the owners (which list the element) and re-enables the
     // main menu.
     void SetModified();
+    // Refreshes the windows of the owners, whose rows show the element's name and date: after
+    // a change that leaves the element's modified state as it was (an undo).
+    void UpdateOwnerViews();
     // Opens the element's window (sending the element to the edit buffer first where its kind
     // does), or brings it to front when it is open.
     void OpenEditor();

@@ -227,11 +227,13 @@ std::vector<TMidiFileEvent> Read(std::span<const std::uint8_t> bytes) {
 
 } // namespace
 
-bool TMidiFile::LoadFromFile(const std::string& path) {
+bool TMidiFile::LoadFromFile(const std::string& path, std::string* error) {
     std::vector<std::uint8_t> bytes;
     events_.clear();
-    if (!platform::core::ReadFileBytes(path, bytes)) return false;
-    return LoadFromBytes(bytes);
+    if (!platform::core::ReadFileBytes(path, bytes, error)) return false;
+    if (LoadFromBytes(bytes)) return true;
+    if (error) *error = path + ": " + Malformed().what();
+    return false;
 }
 
 bool TMidiFile::LoadFromBytes(std::span<const std::uint8_t> bytes) {

@@ -30,7 +30,9 @@ class TMidiFile {
 public:
     // False, leaving no events, when the file cannot be read or is not a whole Standard MIDI File
     // of format 0 or 1.
-    bool LoadFromFile(const std::string& path);
+    // error (when given) says why on failure: the path and the system's reason, or that the
+    // bytes are no MIDI file.
+    bool LoadFromFile(const std::string& path, std::string* error = nullptr);
     bool LoadFromBytes(std::span<const std::uint8_t> bytes);
     void Clear() { events_.clear(); }
 

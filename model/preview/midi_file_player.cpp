@@ -33,16 +33,21 @@ TMidiFilePlayer::~TMidiFilePlayer() {
     Close();
 }
 
-bool TMidiFilePlayer::Open() {
+bool TMidiFilePlayer::Open(std::string* error) {
     Close();
-    if (!file_.LoadFromFile(ResolvedPath(FileName))) return false;
+    if (!file_.LoadFromFile(ResolvedPath(FileName), error)) return false;
     const int device = AppState() != nullptr ? AppState()->Config.OutPort : 0;
+    const std::string deviceGone = "MIDI output device " + std::to_string(device) + ": ";
     try {
         auto output = std::make_unique<midi::TMidiOutput>(nullptr);
         output->SetDeviceID(device);
-        if (!output->Open()) return false;
+        if (!output->Open()) {
+            if (error) *error = deviceGone + "cannot be opened";
+            return false;
+        }
         output_ = std::move(output);
-    } catch (const platform::core::Exception&) {
+    } catch (const platform::core::Exception& e) {
+        if (error) *error = deviceGone + e.Message();
         return false;
     }
     return true;

@@ -33,8 +33,8 @@ public:
     std::string FileName;
 
     // Reads FileName and opens the output device of the settings; false, with nothing open,
-    // when either fails.
-    bool Open();
+    // when either fails, error (when given) then saying why.
+    bool Open(std::string* error = nullptr);
     // Plays from the start; false when not open.
     bool Play();
     // Stops where it is and releases the notes and the sustain still held.

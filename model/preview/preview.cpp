@@ -72,13 +72,17 @@ void PreviewNoteOn() {
     }
     TMidiFilePlayer* player = ui->MediaPlayer();
     AppState()->Midi.CloseDevs();
+    // The fixed text goes with the file and the reason, as other refusals of a file do.
+    std::string text = UnableToOpenMidiFile;
     if (player != nullptr) {
         player->FileName = AppState()->Config.MidiFile;
-        if (player->Open() && player->Play()) return;
+        std::string error;
+        if (player->Open(&error) && player->Play()) return;
         player->Close();
+        if (!error.empty()) text += " " + error;
     }
     SetCursor(ui, crDefault);
-    MessageDlg(UnableToOpenMidiFile, TMsgDlgType::mtError, mbOK);
+    MessageDlg(text, TMsgDlgType::mtError, mbOK);
     AppState()->Midi.OpenDevs();
 }
 

@@ -153,7 +153,9 @@ TEST_F(PreviewTest, AnUnreadableFileSaysSoAndOpensThePortsOnce) {
     state.Config.MidiFile = documents.DataFolder().string() + "/Missing.Mid";
     PreviewNoteOn();
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].Text, "Unable to Open Midi File.");
+    // The fixed text, then the file and the system's reason.
+    EXPECT_EQ(dialogs.messages[0].Text,
+              "Unable to Open Midi File. " + state.Config.MidiFile + ": No such file or directory");
     EXPECT_EQ(dialogs.messages[0].Buttons, static_cast<TMsgDlgButtons>(mbOK));
     EXPECT_EQ(ui.cursors, (std::vector<int>{crHelp, crDefault}));
     EXPECT_EQ(calls, (std::vector<std::string>{"CloseDevs", "OpenDevs"}));

@@ -125,6 +125,12 @@ LRESULT WindowPosChanged(WindowData& w, WPARAM, LPARAM lParam) {
 LRESULT SetText(WindowData& w, WPARAM, LPARAM lParam) {
     w.text = lParam ? reinterpret_cast<const char*>(lParam) : "";
     if (w.host && !w.IsChild()) w.host->setWindowTitle(QString::fromLatin1(w.text.c_str()));
+    // A caption the system draws itself shows the new text at once, active or not, minimised
+    // to its icon or not: waiting for the frame's next repaint would leave the old one on the
+    // screen until something else redraws it.
+    if ((w.style & WS_CAPTION) == WS_CAPTION && !w.ManagedFrame() && HasNonClientArea(w) &&
+        IsShowing(w) && !IsRedrawOff(w))
+        core::SendMessage(w.handle, WM_NCPAINT, 1, 0);
     return 1;
 }
 

@@ -287,6 +287,69 @@ TEST_F(MdiTest, ChildCaptionMovesAndItsButtonsWork) {
     Application().SetMainForm(nullptr);
 }
 
+// A new caption is on the screen as soon as the program is idle again, whether the child is
+// active, behind another or minimised to its icon: what a repaint of the whole frame would draw.
+TEST_F(MdiTest, ANewCaptionIsPaintedAtOnceInEveryState) {
+    TForm& main = ShowMainFrame();
+    const auto shot = TempFolder() / "caption.png";
+    // The child's window as the screen shows it.
+    const auto seen = [&](TCustomForm& child) {
+        std::vector<gdi::COLORREF> pixels;
+        if (!testsupport::SaveWindowPng(main.Handle(), shot.string())) return pixels;
+        const QImage picture(QString::fromStdString(shot.string()));
+        TRect frame, window;
+        GetWindowRect(main.Handle(), &frame);
+        GetWindowRect(child.Handle(), &window);
+        for (int y = window.Top; y < window.Bottom; ++y)
+            for (int x = window.Left; x < window.Right; ++x) {
+                const QRgb c = picture.pixel(x - frame.Left, y - frame.Top);
+                pixels.push_back(gdi::RGB(qRed(c), qGreen(c), qBlue(c)));
+            }
+        return pixels;
+    };
+    const struct {
+        const char* name;
+        bool active;
+        bool minimised;
+    } cases[] = {
+        {"active", true, false},
+        {"behind another", false, false},
+        {"minimised, active", true, true},
+        {"minimised, behind another", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The child made last is the active one; a minimised child stays active only when no
+        // other is left open.
+        const auto make = [&](bool first) -> TForm& {
+            return first ? MakeFixedChild(bsSizeable, {380, 20, 680, 220}, "Other")
+                         : MakeFixedChild(bsSizeable, {20, 20, 320, 220}, "Untitled.Lib");
+        };
+        TForm& firstMade = make(c.active);
+        TForm& lastMade = make(!c.active);
+        TForm& child = c.active ? lastMade : firstMade;
+        TForm& other = c.active ? firstMade : lastMade;
+        if (c.minimised && c.active) other.SetWindowState(wsMinimized);
+        if (c.minimised) child.SetWindowState(wsMinimized);
+        Pump();
+        ASSERT_EQ(main.ActiveMDIChild() == &child, c.active);
+        const auto before = seen(child);
+        child.SetCaption("Renamed.Lib");
+        Pump();
+        const auto after = seen(child);
+        RedrawWindow(child.Handle(), nullptr, gdi::NullObject,
+                     RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        Pump();
+        ASSERT_FALSE(after.empty());
+        EXPECT_NE(after, before) << "the caption changed on the screen";
+        EXPECT_EQ(after, seen(child)) << "as a repaint of the frame draws it";
+        child.Release();
+        other.Release();
+        Pump();
+    }
+    Application().SetMainForm(nullptr);
+}
+
 TEST_F(MdiTest, ClosingTheActiveChildActivatesTheNext) {
     TForm& main = ShowMainFrame();
     TForm& a = MakeForm<TForm>(fsMDIChild);
