@@ -116,8 +116,6 @@ TEST_F(KeyboardHookTest, AltPressedAndReleasedAloneEntersMenuModeWithFileSelecte
 // A press on an entry of a bar not in use puts the bar in menu mode with that entry; leaving
 // gives the focus back to where it was.
 TEST_F(KeyboardHookTest, APressOnAnEntryBeginsMenuMode) {
-    GTEST_SKIP() << "menu mode on a press waits until a sub-item's menu still opens on the "
-                    "next press after a command ran (RecentItemsTest)";
     const pw::TRect R = BarWindow().GetItemScreenRect(EntryControl(0));
     const pw::TPoint P{(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2};
     Input.Press(P);
