@@ -195,6 +195,32 @@ TEST_F(KeyboardHookTest, RightMovesTheSelectionAndDownOpensWithTheFirstEntrySele
     EXPECT_EQ(Selected(*Window), Window->ItemLinks().Items(0)->Control());
 }
 
+// Along a bar docked on a side the arrows turn with it: the key along the bar moves the
+// selection, the key across it opens the entry's menu; the key along no longer opens it.
+TEST_F(KeyboardHookTest, TheArrowsFollowTheBarsSide) {
+    struct Case {
+        TdxBarDockingStyle Style;
+        int Along;
+        int Across;
+    };
+    for (const Case& C :
+         {Case{dsTop, Qt::Key_Right, Qt::Key_Down}, Case{dsLeft, Qt::Key_Down, Qt::Key_Right}}) {
+        SCOPED_TRACE(C.Style == dsTop ? "top" : "left");
+        Bar->SetDockingStyle(C.Style);
+        testsupport::PumpUntilIdle();
+        EnterByAlt();
+        ASSERT_TRUE(Manager->IsInMenuMode());
+        Key(C.Along);
+        EXPECT_EQ(BarWindow().SelectedControl(), EntryControl(1));
+        EXPECT_EQ(MenuOf(*Window), nullptr);
+        Key(C.Across);
+        ASSERT_NE(MenuOf(*Window), nullptr);
+        EXPECT_EQ(Selected(*Window), Window->ItemLinks().Items(0)->Control());
+        CloseMenus();
+        EXPECT_FALSE(Manager->IsInMenuMode());
+    }
+}
+
 // The mouse opens a menu with nothing selected in it, also when the keyboard opened the
 // previous one.
 TEST_F(KeyboardHookTest, AClickOnAnotherEntryInMenuModeOpensItsMenuAsTheMouseDoes) {
