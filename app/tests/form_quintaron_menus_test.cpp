@@ -2,6 +2,7 @@
 
 #include "app/tests/main_window_fixture.h"
 #include "platform/gdi/drawing.h"
+#include "platform/win/input_state.h"
 #include "platform/win/painting.h"
 #include "testsupport/win/input_driver.h"
 #include "toolkit/bars/model/dx_bar.h"
@@ -39,7 +40,10 @@ protected:
         const pg::TRect r = links.VisibleItems(index)->ItemRect;
         return links.BarControl()->ClientToScreen({(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
     }
+    // A user's next click on File comes after a pause: at once it would pair with the last
+    // click there into a double click, which a sub-item keeps for expanding its menu.
     void OpenFileMenu() {
+        clock.Advance(pw::GetDoubleClickTime() + 1);
         driver.MoveTo(CentreOf(MenuBar(), 0));
         driver.Click(CentreOf(MenuBar(), 0));
         testsupport::PumpUntilIdle();

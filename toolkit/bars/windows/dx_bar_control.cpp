@@ -794,28 +794,19 @@ TdxBarItemControl* TCustomdxBarControl::SelectableControl(int Step, bool First) 
     return nullptr;
 }
 
-void TCustomdxBarControl::WMKeyDown(TMessage& Message) {
-    int Key = static_cast<int>(Message.WParam);
-    if (Key == pw::VK_F1) {
-        RequestHelp();
-        return;
-    }
+int TCustomdxBarControl::RemapArrowKey(int Key) const {
     const bool Vertical =
         !IsSubMenuControl() && (FDockingStyle == dsLeft || FDockingStyle == dsRight);
     if (Vertical) {
         switch (Key) {
         case pw::VK_LEFT:
-            Key = pw::VK_UP;
-            break;
+            return pw::VK_UP;
         case pw::VK_UP:
-            Key = pw::VK_LEFT;
-            break;
+            return pw::VK_LEFT;
         case pw::VK_RIGHT:
-            Key = pw::VK_DOWN;
-            break;
+            return pw::VK_DOWN;
         case pw::VK_DOWN:
-            Key = pw::VK_RIGHT;
-            break;
+            return pw::VK_RIGHT;
         default:
             break;
         }
@@ -828,6 +819,16 @@ void TCustomdxBarControl::WMKeyDown(TMessage& Message) {
         else if (Key == pw::VK_DOWN)
             Key = pw::VK_RIGHT;
     }
+    return Key;
+}
+
+void TCustomdxBarControl::WMKeyDown(TMessage& Message) {
+    int Key = static_cast<int>(Message.WParam);
+    if (Key == pw::VK_F1) {
+        RequestHelp();
+        return;
+    }
+    Key = RemapArrowKey(Key);
     const bool Tab = Key == pw::VK_TAB;
     if (Tab) {
         const bool Backward = pw::GetKeyState(pw::VK_SHIFT) < 0;

@@ -220,6 +220,10 @@ protected:
     // Left, Right (Tab), Home and End move the selection among the selectable links; a letter
     // or digit goes to SelectByAccel, and the message's key becomes 0 when it matched.
     virtual void WMKeyDown(TMessage& Message);
+    // The key as WMKeyDown reads it: along a vertical toolbar the arrows turn a quarter (Up and
+    // Down move the selection as Left and Right do); in a menu Up and Down move along its rows
+    // and Left and Right are left to the menu (0).
+    int RemapArrowKey(int Key) const;
     // The next link (after the selection) whose caption's accelerator the key is, with the
     // shift state now, is selected; the only one runs (Enter to this window). The letter of a
     // disabled item does nothing; one a collapsed personalised menu hides expands the menu.

@@ -953,19 +953,26 @@ void TdxBarControl::WMLButtonDown(TMessage& Message) {
         const bool Designing = BarManager() && BarManager()->IsDesigning();
         const bool Counts =
             Control && (Designing || (Control->GetEnabled() && Control->IsSelectable()));
-        // While customizing, a press on an item puts the bar in menu mode with it (the press
-        // then selects the link and may drag it: the base handling); otherwise it only selects
-        // the item and makes the bar active (menu mode on such a press kept a sub-item's menu
-        // from opening on the next press once a command had run); a press on nothing that
+        // A press on an item puts the bar in menu mode with it (while customizing, the press
+        // then selects the link and may drag it: the base handling), and the bar's menus open
+        // as the selection moves from then on. An edit or a button pressed is only selected:
+        // typed into, an edit leaves the form's shortcuts to the other commands, which menu
+        // mode would hold back; a button's command runs on the release, and leaving menu mode
+        // then would wake the hint of a mouse that has not moved. A press on nothing that
         // takes it ends the bar's use.
-        if (Counts && !Active() && !IsCustomizing()) {
+        const bool Customizing = IsCustomizing();
+        const bool Embedded = Counts && Control->IsWindowControl();
+        const bool OnlySelects = Embedded || dynamic_cast<TdxBarButtonControl*>(Control);
+        if (Counts && !Active() && OnlySelects && !Customizing) {
             SetSelectedControl(Control);
             SetActive(true);
-        } else if (Counts && !Active())
+        } else if (Counts && !Active()) {
             EnterMenuMode(Control);
-        else if (!Counts && Active() && !IsCustomizing())
+        } else if (!Counts && Active() && !Customizing) {
             SetActive(false);
+        }
         if (!dxBarUnit().BarControlExists(this)) return;
+        if (Counts && Active() && !Embedded && !Customizing) MenusOpen = true;
     }
     TCustomdxBarControl::WMLButtonDown(Message);
 }
@@ -1087,10 +1094,18 @@ void TdxBarControl::MoveToNextToolbar(bool Backward) {
 }
 
 void TdxBarControl::WMKeyDown(TMessage& Message) {
-    const auto Key = static_cast<std::uint16_t>(Message.WParam);
+    const auto Pressed = static_cast<std::uint16_t>(Message.WParam);
+    if (ClosesBarWindows(Pressed, BarManager())) {
+        HideAll();
+        return;
+    }
+    // The selection moves first (along a vertical bar Up and Down move it); the keys left then
+    // are read as the bar runs along: Down (Right on a vertical bar) opens an entry's menu.
+    TCustomdxBarControl::WMKeyDown(Message);
+    if (!dxBarUnit().BarControlExists(this) || ActiveBarControl() == nullptr) return;
+    const auto Key = static_cast<std::uint16_t>(RemapArrowKey(Pressed));
     TdxBarItemControl* Selected = SelectedControl();
-    const bool Vertical = IsDockedVertically();
-    // A control that takes the key (a drop-down button's arrows) has it first.
+    // A control that takes the key (a drop-down button's arrows) has it.
     if (Selected && Selected->GetEnabled() && Selected->WantsKey(Key)) {
         Selected->KeyDown(Key);
         return;
@@ -1100,31 +1115,19 @@ void TdxBarControl::WMKeyDown(TMessage& Message) {
         HideAll();
         return;
     case pw::VK_RETURN:
-        if (Selected && Selected->GetEnabled()) {
-            if (dynamic_cast<TdxBarSubItemControl*>(Selected)) {
-                Selected->MouseDown(false);
-            } else {
-                HideAll();
-                Selected->Click(false);
-            }
-        }
-        return;
     case pw::VK_UP:
     case pw::VK_DOWN:
-        if (!Vertical) {
-            if (auto* Sub = dynamic_cast<TdxBarSubItemControl*>(Selected); Sub && Sub->GetEnabled())
-                Sub->MouseDown(false);
-            return;
-        }
-        break;
-    default:
-        if (ClosesBarWindows(Key, BarManager())) {
+        if (Selected == nullptr || !Selected->GetEnabled()) return;
+        if (dynamic_cast<TdxBarSubItemControl*>(Selected)) {
+            Selected->MouseDown(false);
+        } else if (Key == pw::VK_RETURN) {
             HideAll();
-            return;
+            Selected->Click(false);
         }
-        break;
+        return;
+    default:
+        return;
     }
-    TCustomdxBarControl::WMKeyDown(Message);
 }
 
 void TdxBarControl::WMMouseLeave(TMessage& Message) {

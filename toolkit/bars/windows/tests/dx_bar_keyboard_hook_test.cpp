@@ -116,8 +116,6 @@ TEST_F(KeyboardHookTest, AltPressedAndReleasedAloneEntersMenuModeWithFileSelecte
 // A press on an entry of a bar not in use puts the bar in menu mode with that entry; leaving
 // gives the focus back to where it was.
 TEST_F(KeyboardHookTest, APressOnAnEntryBeginsMenuMode) {
-    GTEST_SKIP() << "menu mode on a press waits until a sub-item's menu still opens on the "
-                    "next press after a command ran (RecentItemsTest)";
     const pw::TRect R = BarWindow().GetItemScreenRect(EntryControl(0));
     const pw::TPoint P{(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2};
     Input.Press(P);
@@ -195,6 +193,32 @@ TEST_F(KeyboardHookTest, RightMovesTheSelectionAndDownOpensWithTheFirstEntrySele
     EXPECT_EQ(MenuOf(*File), nullptr);
     ASSERT_NE(MenuOf(*Window), nullptr);
     EXPECT_EQ(Selected(*Window), Window->ItemLinks().Items(0)->Control());
+}
+
+// Along a bar docked on a side the arrows turn with it: the key along the bar moves the
+// selection, the key across it opens the entry's menu; the key along no longer opens it.
+TEST_F(KeyboardHookTest, TheArrowsFollowTheBarsSide) {
+    struct Case {
+        TdxBarDockingStyle Style;
+        int Along;
+        int Across;
+    };
+    for (const Case& C :
+         {Case{dsTop, Qt::Key_Right, Qt::Key_Down}, Case{dsLeft, Qt::Key_Down, Qt::Key_Right}}) {
+        SCOPED_TRACE(C.Style == dsTop ? "top" : "left");
+        Bar->SetDockingStyle(C.Style);
+        testsupport::PumpUntilIdle();
+        EnterByAlt();
+        ASSERT_TRUE(Manager->IsInMenuMode());
+        Key(C.Along);
+        EXPECT_EQ(BarWindow().SelectedControl(), EntryControl(1));
+        EXPECT_EQ(MenuOf(*Window), nullptr);
+        Key(C.Across);
+        ASSERT_NE(MenuOf(*Window), nullptr);
+        EXPECT_EQ(Selected(*Window), Window->ItemLinks().Items(0)->Control());
+        CloseMenus();
+        EXPECT_FALSE(Manager->IsInMenuMode());
+    }
 }
 
 // The mouse opens a menu with nothing selected in it, also when the keyboard opened the

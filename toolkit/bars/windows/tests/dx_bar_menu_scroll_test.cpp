@@ -11,6 +11,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/message_loop.h"
+#include "platform/win/input_state.h"
 #include "platform/win/messages.h"
 #include "platform/win/monitors.h"
 #include "platform/win/window.h"
@@ -41,7 +42,10 @@ protected:
             Button(File->ItemLinks(), Caption);
         ShowMainMenu();
     }
+    // A user's next click on File comes after a pause: at once it would pair with the last
+    // click there into a double click, which a sub-item keeps for expanding its menu.
     void ClickFile() {
+        Clock.Advance(pw::GetDoubleClickTime() + 1);
         Input.MoveTo(CentreOf(Bar->ItemLinks(), 0));
         Input.Click(CentreOf(Bar->ItemLinks(), 0));
         testsupport::PumpUntilIdle();
