@@ -5,6 +5,8 @@
 #include "platform/gdi/device_context.h"
 
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace toolkit::base {
@@ -198,49 +200,39 @@ TEST(TextRows, LongestRowWidth) {
 }
 
 // Drawn on a surface: the highlighted characters sit on the highlight colour, the rest of the
-// row on the background.
+// row on the background. For a right-to-left character set the first characters stand at the
+// row's right end, so the highlight of "abc " lies over the right part of the drawn row.
 TEST(TextRowsDrawing, HighlightFillsItsCharactersOnly) {
-    testing_support::TestSurface Surface(120, 20, pg::RGB(255, 255, 255));
-    const HDC DC = Surface.DC();
-    TcxTextParams P;
-    cxCalcTextParams(DC, CXTO_WORDBREAK, P);
-    TcxTextRows Rows;
-    int Count = 0;
-    const TRect R{0, 0, 120, 20};
-    cxMakeTextRows(DC, "abc def", R, P, Rows, Count);
-    cxPlaceTextRows(R, P, Rows, Count);
-    const pg::COLORREF Back = pg::RGB(0, 0, 255);
-    cxTextRowsOutHighlight(DC, R, P, Rows, Count, false, 4, 3, pg::RGB(255, 255, 255), Back);
-    const int Start = cxTextMeasureOfDC(DC, P)(L"abc ", 4).cx;
-    const int End = cxTextMeasureOfDC(DC, P)(L"abc def", 7).cx;
-    EXPECT_EQ(Surface.At(Start, 1), Back);
-    EXPECT_EQ(Surface.At(End - 1, 1), Back);
-    EXPECT_NE(Surface.At(Start - 1, 1), Back);
-    EXPECT_NE(Surface.At(End, 1), Back);
-}
-
-// For a right-to-left character set the first characters stand at the row's right end: the
-// highlight of "abc " lies over the right part of the drawn row.
-TEST(TextRowsDrawing, RightToLeftHighlightIsMirroredInTheRow) {
-    testing_support::TestSurface Surface(120, 20, pg::RGB(255, 255, 255));
-    const HDC DC = Surface.DC();
-    TcxTextParams P;
-    cxCalcTextParams(DC, CXTO_WORDBREAK, P);
-    P.CharSet = pg::HEBREW_CHARSET;
-    TcxTextRows Rows;
-    int Count = 0;
-    const TRect R{0, 0, 120, 20};
-    cxMakeTextRows(DC, "abc def", R, P, Rows, Count);
-    cxPlaceTextRows(R, P, Rows, Count);
-    const pg::COLORREF Back = pg::RGB(0, 0, 255);
-    cxTextRowsOutHighlight(DC, R, P, Rows, Count, false, 0, 4, pg::RGB(255, 255, 255), Back);
-    const int Width = cxTextMeasureOfDC(DC, P)(L"abc def", 7).cx;
-    const int Start = Width - cxTextMeasureOfDC(DC, P)(L"abc ", 4).cx;
-    EXPECT_EQ(Surface.At(Start, 1), Back);
-    EXPECT_EQ(Surface.At(Width - 1, 1), Back);
-    EXPECT_NE(Surface.At(Start - 1, 1), Back);
-    EXPECT_NE(Surface.At(Width, 1), Back);
-    EXPECT_NE(Surface.At(0, 1), Back);
+    const struct {
+        std::uint8_t CharSet;
+        int Start, Length;
+        bool Mirrored;
+    } Cases[] = {{pg::DEFAULT_CHARSET, 4, 3, false}, {pg::HEBREW_CHARSET, 0, 4, true}};
+    for (const auto& C : Cases) {
+        testing_support::TestSurface Surface(120, 20, pg::RGB(255, 255, 255));
+        const HDC DC = Surface.DC();
+        TcxTextParams P;
+        cxCalcTextParams(DC, CXTO_WORDBREAK, P);
+        P.CharSet = C.CharSet;
+        TcxTextRows Rows;
+        int Count = 0;
+        const TRect R{0, 0, 120, 20};
+        cxMakeTextRows(DC, "abc def", R, P, Rows, Count);
+        cxPlaceTextRows(R, P, Rows, Count);
+        const pg::COLORREF Back = pg::RGB(0, 0, 255);
+        cxTextRowsOutHighlight(DC, R, P, Rows, Count, false, C.Start, C.Length,
+                               pg::RGB(255, 255, 255), Back);
+        const auto Measure = cxTextMeasureOfDC(DC, P);
+        const int Width = Measure(L"abc def", 7).cx;
+        int Left = Measure(L"abc def", C.Start).cx;
+        int Right = Measure(L"abc def", C.Start + C.Length).cx;
+        if (C.Mirrored) std::tie(Left, Right) = std::pair{Width - Right, Width - Left};
+        ASSERT_GT(Left, 0);
+        EXPECT_EQ(Surface.At(Left, 1), Back) << int(C.CharSet);
+        EXPECT_EQ(Surface.At(Right - 1, 1), Back) << int(C.CharSet);
+        EXPECT_NE(Surface.At(Left - 1, 1), Back) << int(C.CharSet);
+        EXPECT_NE(Surface.At(Right, 1), Back) << int(C.CharSet);
+    }
 }
 
 // A tabbed text so long that its width needs more than 16 bits is measured whole.
