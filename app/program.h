@@ -7,6 +7,7 @@
 #include "app/app_services.h"
 #include "app/printer_target.h"
 #include "toolkit/bars/model/dx_bar_unit.h"
+#include "toolkit/base/cx_look_and_feel_painters.h"
 #include "toolkit/edit/edit_units.h"
 
 namespace model {
@@ -17,8 +18,9 @@ namespace app {
 
 class TFormintro;
 
-// The toolkit's units, started before anything else of the program and ended after it: the bar
-// unit, then the edit framework's units (string groups, registries, the mouse-wheel cursor).
+// The toolkit's units, started before anything else of the program and ended after it: the
+// painters' unit first (a look-and-feel made before it would have no painter to draw with), the
+// bar unit, then the edit framework's units (string groups, registries, the mouse-wheel cursor).
 class TToolkitUnits {
 public:
     TToolkitUnits() = default;
@@ -26,6 +28,7 @@ public:
     TToolkitUnits& operator=(const TToolkitUnits&) = delete;
 
 private:
+    toolkit::base::TcxLookAndFeelPaintersUnit painters_;
     toolkit::bars::TdxBarUnit bars_;
     toolkit::edit::TcxEditUnits edit_;
 };

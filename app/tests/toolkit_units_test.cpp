@@ -1,6 +1,10 @@
 #include "app/program.h"
 #include "platform/forms/screen.h"
 #include "platform/win/panning_cursors.h"
+#include "toolkit/base/cx_canvas.h"
+#include "toolkit/base/cx_lf_kind_painters.h"
+#include "toolkit/base/look_and_feel.h"
+#include "toolkit/base/tests/cx_test_surface.h"
 #include "toolkit/edit/cx_value_type_class_list.h"
 #include "toolkit/edit/data_strings.h"
 #include "toolkit/edit/editor_strings.h"
@@ -122,6 +126,45 @@ TEST(ToolkitUnits, ASecondStartChangesNothingAndOnlyTheLastEndUnregisters) {
     }
     for (const GroupCase& C : Groups)
         EXPECT_EQ(Repository.IndexOf(C.Group), -1) << C.Group;
+}
+
+// Every control of the toolkit asks its look-and-feel for the painter that draws it: in the
+// program each kind has its painter, and a radio button is drawn, differently when checked.
+TEST(ToolkitUnits, ALookAndFeelOfTheProgramDrawsThroughThePainterOfItsKind) {
+    namespace tb = toolkit::base;
+    namespace pg = platform::gdi;
+    const TToolkitUnits Units;
+    tb::TcxLookAndFeel LookAndFeel(nullptr);
+    const struct {
+        tb::TcxLookAndFeelKind Kind;
+        tb::TcxLookAndFeelPainterClass Painter;
+    } Kinds[] = {{tb::lfFlat, tb::cxFlatLookAndFeelPainter()},
+                 {tb::lfStandard, tb::cxStandardLookAndFeelPainter()},
+                 {tb::lfOffice11, tb::cxOffice11LookAndFeelPainter()},
+                 {tb::lfUltraFlat, tb::cxUltraFlatLookAndFeelPainter()}};
+    for (const auto& K : Kinds) {
+        LookAndFeel.SetKind(K.Kind);
+        EXPECT_EQ(LookAndFeel.GetPainter(), K.Painter) << int(K.Kind);
+    }
+    const tb::TcxLookAndFeelPainterClass Painter = LookAndFeel.GetPainter();
+    ASSERT_NE(Painter, nullptr);
+
+    const pg::COLORREF Paper = pg::RGB(1, 2, 3);
+    const auto Size = Painter->RadioButtonSize();
+    ASSERT_GT(Size.cx, 0);
+    tb::testing_support::TestSurface Surface(2 * Size.cx + 4, Size.cy + 2, Paper);
+    tb::TcxCanvas Canvas(&Surface.Canvas());
+    Painter->DrawRadioButton(Canvas, 1, 1, tb::cxbsNormal, false, false, pg::clWindow);
+    Painter->DrawRadioButton(Canvas, Size.cx + 3, 1, tb::cxbsNormal, true, false, pg::clWindow);
+    int Drawn = 0, Differing = 0;
+    for (int Y = 1; Y <= Size.cy; ++Y) {
+        for (int X = 1; X <= Size.cx; ++X) {
+            Drawn += Surface.At(X, Y) != Paper;
+            Differing += Surface.At(X, Y) != Surface.At(X + Size.cx + 2, Y);
+        }
+    }
+    EXPECT_GT(Drawn, Size.cx * Size.cy / 3);
+    EXPECT_GT(Differing, 4);
 }
 
 } // namespace

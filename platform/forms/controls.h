@@ -79,6 +79,9 @@ inline constexpr UINT CN_BASE = 0xBC00;
 inline constexpr UINT CN_COMMAND = CN_BASE + win::WM_COMMAND;
 inline constexpr UINT CN_DRAWITEM = CN_BASE + win::WM_DRAWITEM;
 inline constexpr UINT CN_MEASUREITEM = CN_BASE + win::WM_MEASUREITEM;
+inline constexpr UINT CN_HSCROLL = CN_BASE + win::WM_HSCROLL;
+inline constexpr UINT CN_VSCROLL = CN_BASE + win::WM_VSCROLL;
+inline constexpr UINT CN_CTLCOLORSCROLLBAR = CN_BASE + win::WM_CTLCOLORSCROLLBAR;
 
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
 

@@ -34,7 +34,14 @@ struct LOGFONT {
 void SetFaceName(LOGFONT& font, std::string_view name);
 
 enum : int { FW_DONTCARE = 0, FW_NORMAL = 400, FW_BOLD = 700 };
-enum : int { ANSI_CHARSET = 0, DEFAULT_CHARSET = 1, SYMBOL_CHARSET = 2, OEM_CHARSET = 255 };
+enum : int {
+    ANSI_CHARSET = 0,
+    DEFAULT_CHARSET = 1,
+    SYMBOL_CHARSET = 2,
+    HEBREW_CHARSET = 177,
+    ARABIC_CHARSET = 178,
+    OEM_CHARSET = 255
+};
 
 struct TEXTMETRIC {
     int tmHeight = 0;

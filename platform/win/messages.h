@@ -98,6 +98,7 @@ inline constexpr UINT WM_VSCROLL = 0x0115;
 // child's context (the parent sets its text and background colour), lParam the child's window;
 // the answer is the brush of its background.
 inline constexpr UINT WM_CTLCOLOREDIT = 0x0133;
+inline constexpr UINT WM_CTLCOLORSCROLLBAR = 0x0137;
 inline constexpr UINT WM_CTLCOLORSTATIC = 0x0138;
 inline constexpr UINT WM_MOUSEFIRST = 0x0200;
 inline constexpr UINT WM_MOUSEMOVE = 0x0200;

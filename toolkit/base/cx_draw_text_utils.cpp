@@ -4,13 +4,17 @@
 
 #include "platform/gdi/canvas.h"
 #include "platform/gdi/device_context.h"
+#include "platform/gdi/draw_text.h"
 #include "platform/gdi/drawing.h"
+#include "platform/gdi/font_engine.h"
 #include "platform/gdi/objects.h"
 #include "platform/gdi/text_out.h"
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <unordered_map>
+#include <utility>
 
 namespace toolkit::base {
 
@@ -252,10 +256,24 @@ void cxCalcCanvasTextParams(TcxCanvas& ACanvas, std::uint32_t Flags, TcxTextPara
     cxCalcTextParams(ACanvas.Handle(), Flags, Params, LineSpacingFactor);
 }
 
+namespace {
+
+constexpr int LongTabbedText = 4096;
+
+} // namespace
+
 TcxTextMeasure cxTextMeasureOfDC(HDC DC, const TcxTextParams& Params) {
     const bool Tabs = Params.ExpandTabs;
     return [DC, Tabs](const wchar_t* Text, int Length) {
         const std::string S = ToAnsi(Text, Length);
+        if (Tabs && Length >= LongTabbedText) {
+            // The tabbed extent holds the width in 16 bits only, too few for a text this long.
+            TRect R{};
+            const int Height = pg::DrawText(DC, S.data(), static_cast<int>(S.size()), &R,
+                                            pg::DT_CALCRECT | pg::DT_SINGLELINE |
+                                                pg::DT_EXPANDTABS | pg::DT_NOPREFIX);
+            return TSize{R.Width(), Height};
+        }
         if (Tabs) {
             const std::uint32_t E =
                 pg::GetTabbedTextExtent(DC, S.data(), static_cast<int>(S.size()), 0, nullptr);
@@ -320,8 +338,9 @@ bool cxMakeTextRowsForCanvas(TcxCanvas& ACanvas, const std::string& Text, const 
 void cxPlaceTextRows(const TRect& R, TcxTextParams& Params, TcxTextRows& Rows, int RowCount) {
     const int Height = R.Height();
     int Extra = 0;
+    // The gap per row may be a fraction: a row that fits it only with the fraction is spread.
     if (Params.VertAlign == 3 && RowCount > 1 &&
-        Params.FullHeight < (Height - Params.FullHeight) / (RowCount - 1)) {
+        static_cast<long long>(Params.FullHeight) * (RowCount - 1) < Height - Params.FullHeight) {
         Params.RowHeight = (Height - Params.FullHeight) / (RowCount - 1);
         Extra = (Height - Params.FullHeight) % (RowCount - 1);
     }
@@ -383,6 +402,10 @@ pg::HBRUSH SmallTextBrush(bool Bold) {
     return static_cast<pg::HBRUSH>((Bold ? BoldBrush : Normal).Get());
 }
 
+bool IsRightToLeft(std::uint8_t CharSet) {
+    return CharSet == pg::HEBREW_CHARSET || CharSet == pg::ARABIC_CHARSET;
+}
+
 // The width of the first N characters of the row.
 int PrefixWidth(HDC DC, const TcxTextParams& P, const TcxTextRow& Row, int N) {
     return N > 0 ? cxTextMeasureOfDC(DC, P)(Row.Text, N).cx : 0;
@@ -438,8 +461,15 @@ void cxTextRowsOutHighlight(HDC DC, const TRect& R, const TcxTextParams& Params,
         const int To = std::min(HighlightStart + HighlightLength - Row.TextOffset, Length);
         bool HighlightToEnd = false;
         if (HighlightLength >= 1 && From < To) {
-            const TRect H{Row.Left + PrefixWidth(DC, Params, Row, From), Row.Top,
-                          Row.Left + PrefixWidth(DC, Params, Row, To), Row.Top + Params.RowHeight};
+            int HighlightLeft = Row.Left + PrefixWidth(DC, Params, Row, From);
+            int HighlightRight = Row.Left + PrefixWidth(DC, Params, Row, To);
+            if (IsRightToLeft(Params.CharSet)) {
+                // The first character stands at the row's right end: the range is mirrored.
+                const int Mirror = Row.Left + TextEnd;
+                std::tie(HighlightLeft, HighlightRight) =
+                    std::pair{Mirror - HighlightRight, Mirror - HighlightLeft};
+            }
+            const TRect H{HighlightLeft, Row.Top, HighlightRight, Row.Top + Params.RowHeight};
             const int Inner = pg::SaveDC(DC);
             pg::IntersectClipRect(DC, H.Left, H.Top, H.Right, H.Bottom);
             const pg::HBRUSH Brush = pg::CreateSolidBrush(pg::ColorToRGB(HighlightBackColor));

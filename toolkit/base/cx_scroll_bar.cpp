@@ -403,8 +403,9 @@ void TcxScrollBar::DrawPart(TcxCanvas& ACanvas, const TRect& R, TcxScrollBarPart
 
 void TcxScrollBar::DrawParts(TcxCanvas& ACanvas) {
     const TcxScrollBarRects& R = FViewInfo->Rects();
+    // Without a thumb the track underlies everything; a disabled bar's arrows say it is off.
     if (!FViewInfo->HasThumb())
-        DrawPart(ACanvas, ClientRect(), sbpPageUp, Enabled() ? cxbsNormal : cxbsDisabled);
+        DrawPart(ACanvas, ClientRect(), sbpPageUp, cxbsNormal);
     else
         DrawPart(ACanvas, R.Thumb, sbpThumbnail, PartState(sbpThumbnail));
     DrawPart(ACanvas, R.FirstButton, sbpLineUp, PartState(sbpLineUp));
@@ -436,7 +437,13 @@ void TcxScrollBar::WndProc(pc::TMessage& Message) {
     case pf::CM_VISIBLECHANGED:
         if (Message.WParam == 0) EndScroll();
         break;
+    case pf::CN_HSCROLL:
+    case pf::CN_VSCROLL:
+        // What the bar's own window reports scrolls it as a press on its parts would.
+        ScrollByCode(static_cast<TScrollCode>(Message.WParam & 0xFFFF));
+        return;
     case pf::CM_SYSCOLORCHANGE:
+    case pf::CN_CTLCOLORSCROLLBAR:
         if (TcxLookAndFeelPaintersUnit* Unit = cxLookAndFeelPaintersUnitAlive())
             Unit->RebuildHalftoneBitmaps();
         break;

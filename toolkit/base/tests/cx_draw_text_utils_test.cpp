@@ -5,6 +5,8 @@
 #include "platform/gdi/device_context.h"
 
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace toolkit::base {
@@ -169,15 +171,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextRowPlacing,
                          [](const auto& Info) { return Info.param.Name; });
 
 TEST(TextRows, SpreadRowsShareTheHeight) {
-    TcxTextParams P = Params();
-    P.VertAlign = 3;
-    TcxTextRows Rows;
-    int Count = 0;
-    cxMakeTextRows(SixPixels, L"a\nb\nc", {0, 0, 100, 51}, P, Rows, Count);
-    cxPlaceTextRows({0, 0, 100, 51}, P, Rows, Count);
-    // (51 - 10) / 2 = 20 with one pixel over, given to the first row.
-    EXPECT_EQ(cxGetTextRow(Rows, 1).Top, 21);
-    EXPECT_EQ(cxGetTextRow(Rows, 2).Top, 41);
+    // Rows 10 pixels high: spread when a row is less than the free height over the gaps, which
+    // may leave a fraction (31: 21 over 2 gaps is 10.5); the pixels over go to the first rows.
+    const struct {
+        int Height;
+        int Tops[3];
+    } Cases[] = {{51, {0, 21, 41}}, {31, {0, 11, 21}}, {30, {0, 10, 20}}, {20, {0, 10, 20}}};
+    for (const auto& C : Cases) {
+        TcxTextParams P = Params();
+        P.VertAlign = 3;
+        TcxTextRows Rows;
+        int Count = 0;
+        cxMakeTextRows(SixPixels, L"a\nb\nc", {0, 0, 100, C.Height}, P, Rows, Count);
+        ASSERT_EQ(Count, 3) << C.Height;
+        cxPlaceTextRows({0, 0, 100, C.Height}, P, Rows, Count);
+        for (int I = 0; I < 3; ++I)
+            EXPECT_EQ(cxGetTextRow(Rows, I).Top, C.Tops[I]) << C.Height << " row " << I;
+    }
 }
 
 TEST(TextRows, LongestRowWidth) {
@@ -190,25 +200,58 @@ TEST(TextRows, LongestRowWidth) {
 }
 
 // Drawn on a surface: the highlighted characters sit on the highlight colour, the rest of the
-// row on the background.
+// row on the background. For a right-to-left character set the first characters stand at the
+// row's right end, so the highlight of "abc " lies over the right part of the drawn row.
 TEST(TextRowsDrawing, HighlightFillsItsCharactersOnly) {
-    testing_support::TestSurface Surface(120, 20, pg::RGB(255, 255, 255));
-    const HDC DC = Surface.DC();
+    const struct {
+        std::uint8_t CharSet;
+        int Start, Length;
+        bool Mirrored;
+    } Cases[] = {{pg::DEFAULT_CHARSET, 4, 3, false}, {pg::HEBREW_CHARSET, 0, 4, true}};
+    for (const auto& C : Cases) {
+        testing_support::TestSurface Surface(120, 20, pg::RGB(255, 255, 255));
+        const HDC DC = Surface.DC();
+        TcxTextParams P;
+        cxCalcTextParams(DC, CXTO_WORDBREAK, P);
+        P.CharSet = C.CharSet;
+        TcxTextRows Rows;
+        int Count = 0;
+        const TRect R{0, 0, 120, 20};
+        cxMakeTextRows(DC, "abc def", R, P, Rows, Count);
+        cxPlaceTextRows(R, P, Rows, Count);
+        const pg::COLORREF Back = pg::RGB(0, 0, 255);
+        cxTextRowsOutHighlight(DC, R, P, Rows, Count, false, C.Start, C.Length,
+                               pg::RGB(255, 255, 255), Back);
+        const auto Measure = cxTextMeasureOfDC(DC, P);
+        const int Width = Measure(L"abc def", 7).cx;
+        int Left = Measure(L"abc def", C.Start).cx;
+        int Right = Measure(L"abc def", C.Start + C.Length).cx;
+        if (C.Mirrored) std::tie(Left, Right) = std::pair{Width - Right, Width - Left};
+        ASSERT_GT(Left, 0);
+        EXPECT_EQ(Surface.At(Left, 1), Back) << int(C.CharSet);
+        EXPECT_EQ(Surface.At(Right - 1, 1), Back) << int(C.CharSet);
+        EXPECT_NE(Surface.At(Left - 1, 1), Back) << int(C.CharSet);
+        EXPECT_NE(Surface.At(Right, 1), Back) << int(C.CharSet);
+    }
+}
+
+// A tabbed text so long that its width needs more than 16 bits is measured whole.
+TEST(TextRowsParams, ALongTabbedTextIsMeasuredWhole) {
+    testing_support::TestSurface Surface(10, 10);
+    TcxCanvas Canvas(&Surface.Canvas());
+    Canvas.Font().SetHeight(-20);
     TcxTextParams P;
-    cxCalcTextParams(DC, CXTO_WORDBREAK, P);
-    TcxTextRows Rows;
-    int Count = 0;
-    const TRect R{0, 0, 120, 20};
-    cxMakeTextRows(DC, "abc def", R, P, Rows, Count);
-    cxPlaceTextRows(R, P, Rows, Count);
-    const pg::COLORREF Back = pg::RGB(0, 0, 255);
-    cxTextRowsOutHighlight(DC, R, P, Rows, Count, false, 4, 3, pg::RGB(255, 255, 255), Back);
-    const int Start = cxTextMeasureOfDC(DC, P)(L"abc ", 4).cx;
-    const int End = cxTextMeasureOfDC(DC, P)(L"abc def", 7).cx;
-    EXPECT_EQ(Surface.At(Start, 1), Back);
-    EXPECT_EQ(Surface.At(End - 1, 1), Back);
-    EXPECT_NE(Surface.At(Start - 1, 1), Back);
-    EXPECT_NE(Surface.At(End, 1), Back);
+    cxCalcCanvasTextParams(Canvas, CXTO_EXPANDTABS, P);
+    ASSERT_TRUE(P.ExpandTabs);
+    const auto Measure = cxTextMeasureOfDC(Surface.DC(), P);
+    const int W = Measure(L"W", 1).cx;
+    ASSERT_GT(W, 0);
+    for (const int Length : {100, 4096, 8000}) {
+        const std::wstring Text(static_cast<std::size_t>(Length), L'W');
+        const TSize Size = Measure(Text.c_str(), Length);
+        EXPECT_EQ(Size.cx, W * Length) << Length;
+        EXPECT_EQ(Size.cy, P.FullHeight) << Length;
+    }
 }
 
 TEST(TextRowsDrawing, EllipsisRowIsShortenedToFit) {

@@ -263,6 +263,28 @@ TEST_F(ScrollBarTest, DragOfAThumbThatFillsItsTrackChangesNothing) {
     EXPECT_EQ(Bar.Position(), 7);
 }
 
+// What the bar's own window reports comes back to it as a notification: it scrolls by the
+// code in the low word, as a press on the part would.
+TEST_F(ScrollBarTest, ScrollNotificationsScrollByTheirCode) {
+    TcxScrollBar& Bar = MakeBar();
+    Bar.LargeChange = 10;
+    const struct {
+        unsigned Message;
+        pc::WPARAM WParam;
+        int Position;
+    } Cases[] = {{pf::CN_HSCROLL, scPageDown, 10},
+                 {pf::CN_VSCROLL, scLineDown | (77u << 16), 11},
+                 {pf::CN_HSCROLL, scBottom, 100},
+                 {pf::CN_VSCROLL, scPageUp, 90},
+                 {pf::CN_HSCROLL, scTop, 0}};
+    for (const auto& C : Cases) {
+        Bar.Perform(C.Message, C.WParam, 0);
+        EXPECT_EQ(Bar.Position(), C.Position) << C.WParam;
+        ASSERT_FALSE(Codes.empty());
+        EXPECT_EQ(Codes.back(), static_cast<TScrollCode>(C.WParam & 0xFFFF));
+    }
+}
+
 TEST_F(ScrollBarTest, ScrollHandlerPositionIsClamped) {
     TcxScrollBar& Bar = MakeBar();
     Bar.OnScroll = [](pc::TObject*, TScrollCode Code, int& Pos) {
