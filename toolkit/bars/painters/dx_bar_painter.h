@@ -399,7 +399,9 @@ public:
     int GetFloatingCaptionWidth(const Bar& ABar) const;
     virtual void DrawFloatingMark(const Bar& ABar, HDC DC, const TRect& R) const;
     virtual void DrawDockedMark(const Bar& ABar, HDC DC, HBRUSH Brush, const TRect& R) const;
-    // 92. Kind 0 minimise, 1 restore, 2 close (base nothing).
+    // 92. Kind 0 minimise, 1 restore, 2 close (base nothing). State 0 normal, 1 under the
+    // mouse, 2 pressed under the mouse, 3 not allowed by the MDI child, 4 pressed with the mouse
+    // moved off.
     virtual void DrawMDIButton(const Bar& ABar, int Kind, HDC DC, const TRect& R, int State) const;
     virtual void DrawSizeGripArea(const Bar& ABar, HDC DC, const TRect& R) const;
     virtual void DrawStatusBarBorder(const Bar& ABar, HDC DC, const TRect& R) const;

@@ -863,7 +863,7 @@ void F::SelectAllEditText(HWND Edit, bool SendChange) const {
 // --- Main menu's child-window buttons ---
 
 void F::DrawMDIButton(const Bar& ABar, int Kind, HDC DC, const TRect& R, int State) const {
-    const bool Selected = (State & 1) != 0, Pressed = (State & 2) != 0;
+    const bool Selected = State == 1 || State == 2, Pressed = State == 2 || State == 4;
     const TRect Inner = Shrunk(R, 1);
     const int W = Inner.Right - Inner.Left, H = Inner.Bottom - Inner.Top;
     if (W <= 0 || H <= 0) return;

@@ -11,9 +11,9 @@
 //   docking        Standard                    Enhanced
 //   top, bottom    (w - 11, 0, w, 9)           (w - 11, 0, w, h)
 //   left, right    (w - 9, h - 11, w, h)       (0, h - 11, w, h)
-// DrawMDIButton's State: 0 normal, 1 selected, 2 selected and pressed, 3 not allowed by the
-// MDI child. A main menu's close button is flat inside a one-pixel edge when the manager asks
-// for a flat close button, the MDI child has a system menu and not all MDI buttons are shown.
+// DrawMDIButton draws only a button pressed under the mouse pushed. A main menu's close button is
+// flat inside a one-pixel edge when the manager asks for a flat close button, the MDI child has a
+// system menu and not all MDI buttons are shown.
 
 #include "toolkit/bars/painters/dx_bar_painter.h"
 

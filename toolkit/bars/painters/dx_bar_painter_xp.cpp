@@ -373,10 +373,10 @@ void X::DrawMDIButton(const Bar& ABar, int Kind, HDC DC, const TRect& R, int Sta
         DrawDockedBarBackground(ABar, DC, R);
     else
         FillBarBackground(ABar, DC, R, ABar.BkBrush);
-    const int PartState = State == 3   ? TS_DISABLED
-                          : State == 2 ? TS_PRESSED
-                          : State == 1 ? TS_HOT
-                                       : TS_NORMAL;
+    const int PartState = State == 3                 ? TS_DISABLED
+                          : State == 2               ? TS_PRESSED
+                          : State == 1 || State == 4 ? TS_HOT
+                                                     : TS_NORMAL;
     DrawPart(tb::tcWindow, DC, KindParts[Kind], PartState, R);
 }
 

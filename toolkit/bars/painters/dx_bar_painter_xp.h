@@ -8,8 +8,7 @@
 // nothing and a part size that cannot be read keeps the base answer; the dock, toolbar and
 // progress bar backgrounds then draw as the base painter's.
 //
-// DrawMDIButton's State is the Standard painter's: 0 normal, 1 selected, 2 selected and
-// pressed, 3 not allowed by the MDI child.
+// DrawMDIButton shows a button pressed with the mouse moved off it hot, as under the mouse.
 
 #include "toolkit/bars/painters/dx_bar_painter.h"
 

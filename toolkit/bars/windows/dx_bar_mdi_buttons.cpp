@@ -115,7 +115,9 @@ void TdxBarControl::DrawMDIButtons(pg::HDC DC) {
             State = 3;
         else if (FMDIPressed == I && FMDIPressedInside)
             State = 2;
-        else if (FMDIHot == I || FMDIPressed == I)
+        else if (FMDIPressed == I)
+            State = 4;
+        else if (FMDIHot == I)
             State = 1;
         Painter().DrawMDIButton(PaintedBar(), I, DC, GetMDIButtonRect(I), State);
     }

@@ -45,6 +45,8 @@ TdxBarControl::TdxBarControl(TdxBar& ABar) : TCustomdxBarControl(ABar.BarManager
 }
 
 TdxBarControl::~TdxBarControl() {
+    // The manager would otherwise keep the keyboard for a window that is gone.
+    ExitMenuMode();
     if (FDockSite && FDockSite->FindCol(this)) FDockSite->RemoveBar(this);
     // A quick-customise bar opened from this window's mark goes with it.
     if (TdxBarManager* Manager = BarManager())

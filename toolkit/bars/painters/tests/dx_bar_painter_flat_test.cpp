@@ -428,8 +428,9 @@ TEST_F(FlatPainterTest, AChildWindowButtonsFaceFollowsTheMouse) {
     };
     const Case Cases[] = {{0, -1, "normal"},
                           {1, 4, "under the mouse"},
-                          {3, 3, "pressed under the mouse"},
-                          {2, 2, "pressed, the mouse moved off"}};
+                          {2, 3, "pressed under the mouse"},
+                          {4, 2, "pressed, the mouse moved off"},
+                          {3, -1, "not allowed by the child"}};
     const TFlatWithBarFill& Painter = TFlatWithBarFill::Instance();
     Toolbar.Bar.IsMainMenu = true;
     for (const Case& C : Cases) {
@@ -438,7 +439,7 @@ TEST_F(FlatPainterTest, AChildWindowButtonsFaceFollowsTheMouse) {
         const pg::COLORREF Face =
             C.Brush < 0 ? Sys(pg::COLOR_WINDOW) : BrushColor(Manager->FlatBrush(C.Brush));
         EXPECT_EQ(Surface.At(1, 1), Face) << C.Name;
-        EXPECT_EQ(Surface.At(0, 0), C.State == 0 ? Face : Sys(pg::COLOR_HIGHLIGHT)) << C.Name;
+        EXPECT_EQ(Surface.At(0, 0), C.Brush < 0 ? Face : Sys(pg::COLOR_HIGHLIGHT)) << C.Name;
         int Symbol = 0;
         for (int Y = 1; Y < 15; ++Y)
             for (int X = 1; X < 17; ++X)

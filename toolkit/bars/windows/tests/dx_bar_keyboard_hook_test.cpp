@@ -179,6 +179,21 @@ TEST_F(KeyboardHookTest, DeactivatingTheApplicationLeavesMenuMode) {
     EXPECT_FALSE(BarWindow().Active());
 }
 
+// A bar hidden while in menu mode takes menu mode with it: the keyboard goes back to the edit,
+// and no freed window is left standing for the bar the keys are meant for.
+TEST_F(KeyboardHookTest, HidingTheBarInMenuModeLeavesMenuMode) {
+    EnterByAlt();
+    ASSERT_TRUE(Manager->IsInMenuMode());
+    Bar->SetVisible(false);
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(Manager->IsInMenuMode());
+    EXPECT_EQ(Manager->MenuModeToolbar(), nullptr);
+    EXPECT_EQ(pw::GetFocus(), Edit->Handle());
+    Key(Qt::Key_X, "x");
+    EXPECT_EQ(Edit->Text(), "x");
+    EXPECT_TRUE(Runs.empty());
+}
+
 TEST_F(KeyboardHookTest, RightMovesTheSelectionAndDownOpensWithTheFirstEntrySelected) {
     EnterByAlt();
     Key(Qt::Key_Right);
