@@ -46,6 +46,9 @@ public:
     // False for nil.
     bool BarControlExists(const TCustomdxBarControl* Control) const;
     int BarControlCount() const { return static_cast<int>(FBarControls.size()); }
+    TCustomdxBarControl* BarControls(int Index) const {
+        return FBarControls.at(static_cast<std::size_t>(Index));
+    }
 
     // Items the library makes for its own menus, without owner: the list owns them.
     template <class TItem>

@@ -36,6 +36,13 @@ constexpr int kZone = TdxBars::DockingZone;
 constexpr int kMarkRoom = 11;
 constexpr int kNewRowStrip = 5;
 
+// Value kept between the sums of the bars before it. A bar whose room for its mark makes its
+// minimum longer than its full length crosses the bounds: the minimum sum wins, so that the
+// bars before keep their minimum lengths.
+int Between(int Value, int MinSum, int FullSum) {
+    return std::max(std::min(Value, FullSum), MinSum);
+}
+
 } // namespace
 
 TdxBarDockingStyle dxAlignToDockingStyle(pf::TAlign Align) {
@@ -103,9 +110,23 @@ TdxDockControl::~TdxDockControl() {
 
 void TdxDockControl::SetBarManager(TdxBarManager* Value) {
     if (FBarManager == Value) return;
-    if (FBarManager) FBarManager->RemoveDockControl(this);
+    if (FBarManager) {
+        FBarManager->RemoveDockControl(this);
+        RemoveFreeNotification(FBarManager);
+    }
     FBarManager = Value;
-    if (FBarManager) FBarManager->AddDockControl(this);
+    if (!FBarManager) return;
+    FBarManager->AddDockControl(this);
+    // A placed site may outlive its manager (freed first, or on another form): it must hear
+    // that it goes. An automatic site goes with its manager.
+    if (!FAutomatic) FreeNotification(FBarManager);
+}
+
+void TdxDockControl::Notification(pc::TComponent* Component, pc::TOperation Operation) {
+    pf::TCustomControl::Notification(Component, Operation);
+    // The manager is going: it forgets its sites itself, so it is only let go here.
+    if (Operation == pc::opRemove && Component != nullptr && Component == FBarManager)
+        FBarManager = nullptr;
 }
 
 TdxBarDockingStyle TdxDockControl::DockingStyle() const {
@@ -250,7 +271,7 @@ int TdxDockControl::GetRowInsertPos(pg::TPoint ScreenPos, bool& NewRow) const {
                 NewRow = Part == 1;
                 const int Result = Part == 0 ? R : R + 1;
                 if (Result >= RowCount()) NewRow = true;
-                return std::max(Result, 0);
+                return Result;
             }
         }
     return C < GetRowsSize() ? 0 : RowCount();
@@ -480,7 +501,7 @@ void TdxDockControl::LayoutRows() {
                 TdxDockCol& Col = *Row.Col(I);
                 const int Lo = MinBefore(I);
                 const int Hi = FullBefore(I);
-                int Pos = std::clamp(AlongPos(Col.Pos), Lo, Hi);
+                int Pos = Between(AlongPos(Col.Pos), Lo, Hi);
                 // The bar after one being dragged follows it back along the row, and stays
                 // there: the dragged bar's room would otherwise stay that bar's.
                 if (const TdxDockCol* Prev = I > 0 ? Row.Col(I - 1) : nullptr;
@@ -501,7 +522,7 @@ void TdxDockControl::LayoutRows() {
                     Length[static_cast<std::size_t>(I)] = Col.FullLength;
                 if (I == 0) Length[0] = std::max(Avail, Col.MinLength);
                 Start[static_cast<std::size_t>(I)] =
-                    std::clamp(Avail - Length[static_cast<std::size_t>(I)], Lo, Hi);
+                    Between(Avail - Length[static_cast<std::size_t>(I)], Lo, Hi);
                 Avail -= Length[static_cast<std::size_t>(I)];
             }
         } else {
@@ -772,6 +793,13 @@ TdxBarDockControl::~TdxBarDockControl() {
     if (!Bars) return;
     for (int I = 0; I < Bars->Count(); ++I)
         Bars->Items(I)->DockControlGoing(this);
+}
+
+void TdxBarDockControl::CreateParams(TCreateParams& Params) {
+    TdxDockControl::CreateParams(Params);
+    Params.className = "TdxBarDockControl";
+    if ((ComponentState() & pc::csDesigning) != 0)
+        Params.classStyle |= pw::CS_VREDRAW | pw::CS_HREDRAW;
 }
 
 void TdxBarDockControl::SetSunkenBorder(bool Value) {

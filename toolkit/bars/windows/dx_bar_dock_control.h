@@ -129,6 +129,9 @@ protected:
     void CreateParams(TCreateParams& Params) override;
     void WndProc(platform::forms::TMessage& Message) override;
     void Resize() override;
+    // A placed site lets go of its manager when the manager is freed.
+    void Notification(platform::core::TComponent* Component,
+                      platform::core::TOperation Operation) override;
     bool Locked() const;
     void CloseMovedMenus();
     int ClientLength() const;
@@ -182,6 +185,8 @@ public:
     platform::forms::TCustomForm* GetOwnerForm() const override;
 
 protected:
+    // At design time the whole site is redrawn when it is sized, dashed frame included.
+    void CreateParams(TCreateParams& Params) override;
     void WndProc(platform::forms::TMessage& Message) override;
     // At design time a dashed frame shows where the site lies.
     void Paint() override;

@@ -24,6 +24,7 @@
 #include "platform/win/window.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace toolkit::bars {
 
@@ -221,6 +222,12 @@ pg::HBRUSH TdxBarControl::GetBkBrush() const {
 
 pg::HFONT TdxBarControl::GetFontHandle() const {
     return FBar->UseOwnFont() ? FBar->FontHandle() : TCustomdxBarControl::GetFontHandle();
+}
+
+void TdxBarControl::Invalidate() {
+    // While the manager holds its bars' painting, the bar is repainted as a whole after.
+    if (BarManager() && BarManager()->LockUpdate()) return;
+    TCustomdxBarControl::Invalidate();
 }
 
 void TdxBarControl::UpdateFont() {
@@ -1023,12 +1030,15 @@ void TdxBarControl::EnterMenuMode(TdxBarItemControl* Control) {
     if (Form && Form->HandleAllocated())
         platform::core::SendMessage(Form->Handle(), pw::WM_CANCELMODE, 0, 0);
     if (!dxBarUnit().BarControlExists(this)) return;
-    // The keyboard owns the bars now: no other bar keeps a hot item under the mouse.
-    if (TdxBars* Bars = Manager->Bars())
-        for (int I = 0; I < Bars->Count(); ++I)
-            if (auto* Other = dynamic_cast<TCustomdxBarControl*>(Bars->Items(I)->Control());
-                Other && Other != this)
-                Other->EndMouseTracking();
+    // The keyboard owns the bars now: no other bar window, of any manager, keeps a hot item
+    // under the mouse. Leaving may free windows: each is looked up again.
+    std::vector<TCustomdxBarControl*> Others;
+    for (int I = 0; I < dxBarUnit().BarControlCount(); ++I)
+        if (TCustomdxBarControl* Other = dxBarUnit().BarControls(I); Other != this)
+            Others.push_back(Other);
+    for (TCustomdxBarControl* Other : Others)
+        if (dxBarUnit().BarControlExists(Other)) Other->EndMouseTracking();
+    if (!dxBarUnit().BarControlExists(this)) return;
     SavedFocus = pw::GetFocus();
     // The quick bar is opened without activation over whatever lies above its form: it keeps
     // the stacking as the user left it.

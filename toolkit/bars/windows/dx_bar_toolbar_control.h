@@ -164,6 +164,8 @@ public:
                                    bool& Before) const override;
     platform::gdi::HBRUSH GetBkBrush() const override;
     platform::gdi::HFONT GetFontHandle() const override;
+    // Nothing while the manager holds its bars' painting.
+    void Invalidate() override;
     void UpdateFont() override;
     // The bar's background bitmap tiled (from the window's top-left corner); a main menu
     // without the manager's bar bitmap the menu bar's own background, not the toolbars'

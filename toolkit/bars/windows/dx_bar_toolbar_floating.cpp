@@ -367,7 +367,7 @@ bool TdxBarControl::FrameMessage(TMessage& Message) {
         BeginResize(static_cast<int>(Message.WParam), pw::LParamToPoint(Message.LParam));
         return true;
     case pw::WM_LBUTTONDBLCLK:
-        if (FHitTestCode != kHitDragArea || IsCustomizing()) return false;
+        if (FHitTestCode != kHitDragArea) return false;
         // The window may go with the move: nothing of it is touched after.
         ToggleDocking();
         return true;

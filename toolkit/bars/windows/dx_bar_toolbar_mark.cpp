@@ -69,10 +69,12 @@ void TdxBarControl::SetMarkState(int Value) {
     TdxBarCustomizePopups& Popups = TdxBarCustomizePopups::Of(*BarManager());
     if (Value < 2 && Popups.QuickToolbar() == this) Popups.CloseQuickControl();
     if (!dxBarUnit().BarControlExists(this)) return;
-    if (Value == 1 && DockingStyle() == dsNone) {
-        StartMarkTimer();
-        // The hot mark is drawn before its hint covers the caption.
-        RefreshCaption();
+    if (Value == 1) {
+        if (DockingStyle() == dsNone) {
+            StartMarkTimer();
+            // The hot mark is drawn before its hint covers the caption.
+            RefreshCaption();
+        }
         UpdateHint(BarManager(), true, toolkit::base::cxGetResourceString(dxSBAR_MOREBUTTONS));
     } else if (Value == 0 && SelectedControl() == nullptr) {
         UpdateHint(BarManager(), false);

@@ -306,6 +306,14 @@ INSTANTIATE_TEST_SUITE_P(
                     {0, 110, 200},
                     {0, 70, 100},
                     {70, 30, 50},
+                    {true, true, true}},
+        // Shorter than the minimums: the first bar keeps its minimum too, and the bars stay
+        // side by side, without a gap between the first two.
+        TLayoutCase{"ShorterThanTheMinimumsTheFirstKeepsItsMinimum",
+                    100,
+                    {0, 110, 200},
+                    {0, 40, 70},
+                    {40, 30, 50},
                     {true, true, true}}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
@@ -331,6 +339,36 @@ TEST_F(DockControlTest, TheBarAfterADraggedOneFollowsItBackAlongAFullRow) {
         Dragged.Dragged = false;
         Top().LayoutRows();
     }
+}
+
+// A bar whose room for the mark makes its minimum longer than its full length: the bar after it
+// starts past that minimum, and the two do not overlap.
+TEST_F(DockControlTest, AMinimumLongerThanTheFullLengthKeepsTheNextBarClear) {
+    Form->SetClientWidth(100);
+    TdxBar& Probe = NewBar("Probe", {});
+    const int Frame = Border(Probe);
+    Manager->Bars()->Delete(Probe.Index());
+    // On the site: the first 66 long at least (its mark's room included) but 60 in full, the
+    // second 30 to 80.
+    const std::vector<std::pair<int, int>> Lengths = {{66, 60}, {30, 80}};
+    std::vector<TdxBar*> Bars;
+    for (std::size_t I = 0; I < Lengths.size(); ++I) {
+        const auto [Min, Full] = Lengths[I];
+        TdxBar& Bar = NewBar("Bar" + std::to_string(I), {Min - Frame - 11, Full - Frame, 20});
+        Bar.SetShowMark(false);
+        Bar.SetDockingStyle(dsTop);
+        Bar.SetDockedLeft(I == 0 ? 0 : 200);
+        Bar.SetVisible(true);
+        Bars.push_back(&Bar);
+    }
+    ASSERT_EQ(Top().RowCount(), 1);
+    ASSERT_EQ(Top().FindCol(Bars[0]->Control())->MinLength, 66);
+    ASSERT_EQ(Top().FindCol(Bars[0]->Control())->FullLength, 60);
+    const pg::TRect First = Bars[0]->Control()->BoundsRect();
+    const pg::TRect Second = Bars[1]->Control()->BoundsRect();
+    EXPECT_EQ(Second.Left, 66);
+    EXPECT_EQ(First.Right, Second.Left);
+    EXPECT_EQ(Second.Right, 100);
 }
 
 TEST_F(DockControlTest, AWholeRowBarTakesTheSiteLengthAndAMultiLineOneWraps) {
@@ -367,9 +405,10 @@ TEST_F(DockControlTest, RowBandsOfATopSite) {
         bool NewRow;
     };
     // The 5-pixel strip 9 to 13 pixels into a row's band opens a new row after that row (before
-    // the next one); in the zone before the first row it opens one before row 0.
+    // the next one); in the zone before the first row it opens one before row 0. Further out
+    // the point lies before row 0 (-1), which a docking bar joins.
     for (const TInsert& I :
-         {TInsert{-20, 0, false}, TInsert{-14, 0, true}, TInsert{-12, 0, true},
+         {TInsert{-20, -1, false}, TInsert{-14, 0, true}, TInsert{-12, 0, true},
           TInsert{-10, 0, true}, TInsert{-9, 0, false}, TInsert{-5, 0, false}, TInsert{4, 0, false},
           TInsert{8, 0, false}, TInsert{9, 1, true}, TInsert{11, 1, true}, TInsert{13, 1, true},
           TInsert{14, 1, true}, TInsert{H - 1, 1, true}, TInsert{H + 30, 1, true}}) {
@@ -533,6 +572,56 @@ TEST_F(DockControlTest, TurningAPlacedSiteTurnsItsDockedBars) {
     EXPECT_EQ(Windows["ToolBar"]->Style, dsLeft);
 }
 
+// A placed site may outlive its manager: freed first on the same form, or with another form
+// that owns it. The site lets go of it, keeps working and goes cleanly.
+class ManagerFreedFirstTest : public DockControlTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ManagerFreedFirstTest, APlacedSiteOutlivesItsManager) {
+    const bool WithItsForm = GetParam();
+    pf::TForm* ManagerForm = Form;
+    TdxBarManager* Owner = Manager;
+    if (WithItsForm) {
+        ManagerForm = &FRoot->Own<pf::TForm>();
+        Owner = &ManagerForm->Own<TdxBarManager>();
+        Owner->Bars()->CreateBarControl = Manager->Bars()->CreateBarControl;
+    }
+    auto& Site = Form->Own<TdxBarDockControl>();
+    Site.SetBarManager(Owner);
+    Site.SetParent(Form);
+    Form->Show();
+    TdxBar& Bar = *Owner->Bars()->Add();
+    Bar.SetCaption("ToolBar");
+    Sizes[Bar.Name] = {60, 180, 22};
+    Bar.SetDockControl(&Site);
+    Bar.SetVisible(true);
+    ASSERT_EQ(Site.RowCount(), 1);
+    if (WithItsForm) {
+        FRoot->FreeComponent(*ManagerForm);
+    } else {
+        Form->FreeComponent(*Manager);
+        Manager = nullptr;
+    }
+    EXPECT_EQ(Site.BarManager(), nullptr);
+    EXPECT_EQ(Site.RowCount(), 0);
+    Site.SetHeight(30);
+    pc::ProcessMessages();
+    Form->FreeComponent(Site);
+}
+
+INSTANTIATE_TEST_SUITE_P(Freed, ManagerFreedFirstTest, ::testing::Values(false, true),
+                         [](const auto& Info) { return Info.param ? "WithItsForm" : "Alone"; });
+
+// At design time the placed site's window class redraws it whole when it is sized.
+class TProbeDockControl : public TdxBarDockControl {
+public:
+    using TdxBarDockControl::TdxBarDockControl;
+    platform::win::UINT ClassStyle() {
+        TCreateParams Params;
+        CreateParams(Params);
+        return Params.classStyle;
+    }
+};
+
 TEST_F(DockControlTest, AnEmptyPlacedSiteTakesNoRoom) {
     auto& Site = Form->Own<TdxBarDockControl>();
     Site.SetBarManager(Manager);
@@ -681,6 +770,17 @@ TEST_F(DockControlTest, AtDesignTimeAPlacedSiteShowsADashedFrame) {
     EXPECT_GT(Gap, 0) << "dashes, not a line";
     EXPECT_EQ(SitePixel(Site, 0, 1), Shadow);
     EXPECT_NE(SitePixel(Site, 5, 1), Shadow);
+}
+
+TEST_F(DockControlTest, ThePlacedSiteRedrawsWhenSizedOnlyAtDesignTime) {
+    using namespace platform::win;
+    const UINT Redraw = CS_VREDRAW | CS_HREDRAW;
+    auto& Running = Form->Own<TProbeDockControl>();
+    EXPECT_EQ(Running.ClassStyle() & (Redraw | CS_DBLCLKS), CS_DBLCLKS);
+    auto& Design = FRoot->Own<TDesignForm>();
+    Design.SetDesigning(true);
+    auto& Designed = Design.Own<TProbeDockControl>();
+    EXPECT_EQ(Designed.ClassStyle() & (Redraw | CS_DBLCLKS), Redraw | CS_DBLCLKS);
 }
 
 TEST_F(DockControlTest, AMovedBottomSiteRepaintsItsStatusBar) {

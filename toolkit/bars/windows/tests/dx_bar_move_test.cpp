@@ -326,6 +326,19 @@ TEST_F(BarMoveTest, DoubleClicksFloatTheDockedBarAndDockItAgainInItsRow) {
     EXPECT_EQ(RowOf(*Bar), 0);
 }
 
+// Customizing moves bars as the user likes: the drag area's double click still floats and docks.
+TEST_F(BarMoveTest, DoubleClicksOnTheDragAreaWorkWhileCustomizing) {
+    Manager->Customizing(true);
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(Manager->IsCustomizing());
+    Input.Click(Handle());
+    Input.Click(Handle());
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Tools->DockingStyle(), dsNone);
+    Manager->Customizing(false);
+    testsupport::PumpUntilIdle();
+}
+
 // A bar that has only ever floated has no row to go back to: its caption docks it in a row of
 // its own under the others, not above the main menu.
 TEST_F(BarMoveTest, ADoubleClickDocksANeverDockedBarInANewRowUnderTheOthers) {

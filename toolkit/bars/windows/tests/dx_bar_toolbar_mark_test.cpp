@@ -211,8 +211,8 @@ TEST_F(FloatingMarkTest, TheHotMarkShowsTheMoreButtonsHintUntilThePointerLeaves)
     }
 }
 
-// A docked bar's mark only turns hot: the hint belongs to the floating caption.
-TEST_F(FloatingMarkTest, ADockedMarkShowsNoHint) {
+// A docked bar's hot mark explains itself too.
+TEST_F(FloatingMarkTest, ADockedMarkShowsTheMoreButtonsHint) {
     Tools->SetDockingStyle(dsTop);
     testsupport::PumpUntilIdle();
     TdxBarControl& W = Toolbar();
@@ -220,9 +220,10 @@ TEST_F(FloatingMarkTest, ADockedMarkShowsNoHint) {
     const pg::TRect Mark = W.GetMarkScreenRect();
     Input.MoveTo({(Mark.Left + Mark.Right) / 2, (Mark.Top + Mark.Bottom) / 2});
     ASSERT_EQ(W.MarkState(), 1);
-    Wait(1500);
+    Wait(1000);
     TdxBarHintWindow& Hint = dxBarHintWindow();
-    EXPECT_FALSE(Hint.HandleAllocated() && pw::IsWindowVisible(Hint.Handle()));
+    ASSERT_TRUE(Hint.HandleAllocated() && pw::IsWindowVisible(Hint.Handle()));
+    EXPECT_EQ(Hint.Caption(), "More Buttons");
 }
 
 TEST_F(FloatingMarkTest, APressOnTheMarkOpensTheQuickBarUnderIt) {
