@@ -851,6 +851,31 @@ TEST_F(ToolbarInputTest, NoHotTrackingWhileTheFormIsInactive) {
     EXPECT_TRUE(LooksHot(1));
 }
 
+// Menu mode owns the keyboard for every bar: a bar of another form's manager that tracks the
+// mouse stops too.
+TEST_F(ToolbarInputTest, MenuModeEndsTheHotTrackingOfAnotherManagersBar) {
+    auto& Other = FRoot->Own<pf::TForm>();
+    Other.SetBounds(0, 320, 400, 150);
+    auto& OtherManager = Other.Own<TdxBarManager>();
+    TdxBar& OtherBar = *OtherManager.Bars()->Add();
+    OtherBar.SetCaption("Other tools");
+    OtherBar.SetDockingStyle(dsTop);
+    auto& B = Other.Own<TdxBarButton>();
+    B.SetCaption("Other");
+    OtherBar.ItemLinks().Add(&B);
+    Other.Show();
+    OtherBar.SetVisible(true);
+    Input.ActivateWindow(Other.Handle());
+    testsupport::PumpUntilIdle();
+    TdxBarControl& OtherWindow = Window(OtherBar);
+    const pg::TRect R = OtherBar.ItemLinks().VisibleItems(0)->ItemRect;
+    Input.MoveTo(OtherWindow.ClientToScreen({(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2}));
+    ASSERT_TRUE(OtherWindow.IsMouseTracked());
+    W().EnterMenuMode(nullptr);
+    EXPECT_FALSE(OtherWindow.IsMouseTracked());
+    W().ExitMenuMode();
+}
+
 TEST_F(ToolbarInputTest, MovingOntoTheDragHandleEndsTheHotTracking) {
     Input.MoveTo(Centre(0));
     ASSERT_EQ(W().SelectedControl(), ControlOf(0));
