@@ -621,7 +621,10 @@ void TdxBarControl::CreateParams(TCreateParams& Params) {
     Params.className = "TdxBarControl";
     Params.classStyle = pw::CS_VREDRAW | pw::CS_HREDRAW | pw::CS_DBLCLKS;
     // Until the handle is made, the window's place is not the bar's: nothing is stored back.
-    FTakingPlaceAgain = FDockSite && DockingStyle() != dsNone && FDockSite->FindCol(this);
+    const bool TakingPlaceAgain = FDockSite && DockingStyle() != dsNone && FDockSite->FindCol(this);
+    if (TakingPlaceAgain && !FTakingPlaceAgain) RaiseRecreateCount();
+    if (!TakingPlaceAgain && FTakingPlaceAgain) LowerRecreateCount();
+    FTakingPlaceAgain = TakingPlaceAgain;
     if (DockingStyle() != dsNone) {
         Params.style |= pw::WS_CHILD;
         return;
@@ -645,6 +648,7 @@ void TdxBarControl::CreateWnd() {
     FDockSite->RemoveBar(this, false);
     FDockSite->InsertBar(this, FDockSite->ClientToScreen({FBar->DockedLeft(), FBar->DockedTop()}));
     FTakingPlaceAgain = false;
+    LowerRecreateCount();
 }
 
 void TdxBarControl::StoreBarPosition() {

@@ -135,7 +135,13 @@ public:
     void RefreshLayout() override;
     void RepaintBar() override;
     void CaptionChanged() override;
-    int RecreateCount() const override { return FTakingPlaceAgain ? 1 : 0; }
+    // Non-zero while the window's handle is being made again: its site places it by its row.
+    int RecreateCount() const override { return FRecreateCount; }
+    void RaiseRecreateCount() { ++FRecreateCount; }
+    // Never below 0.
+    void LowerRecreateCount() {
+        if (FRecreateCount > 0) --FRecreateCount;
+    }
     // While the manager's bars drag this one: where the cursor holds it, for a style.
     bool Dragging() const override;
     TPoint GetGrabOffset(TdxBarDockingStyle Style) const override;
@@ -279,6 +285,7 @@ private:
     bool FStoringPosition = false;
     // From the window's creation parameters to its CreateWnd: it was docked before.
     bool FTakingPlaceAgain = false;
+    int FRecreateCount = 0;
     int FMDIPressed = -1;
     bool FMDIPressedInside = false;
     int FMDIHot = -1;
