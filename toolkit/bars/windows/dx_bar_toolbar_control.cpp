@@ -5,6 +5,7 @@
 #include "toolkit/bars/painters/dx_bar_drawing.h"
 #include "toolkit/bars/windows/dx_bar_button_control.h"
 #include "toolkit/bars/windows/dx_bar_dock_control.h"
+#include "toolkit/bars/windows/dx_bar_move.h"
 #include "toolkit/bars/windows/dx_bar_item_control.h"
 #include "toolkit/bars/windows/dx_bar_keyboard_hook.h"
 #include "toolkit/bars/windows/dx_bar_mdi.h"
@@ -724,7 +725,12 @@ void TdxBarControl::FillBackground(pg::HDC DC, const TRect& R) {
 
 void TdxBarControl::UpdateAlphaBlend() {
     if (!HandleAllocated()) return;
-    SetWindowAlpha(Handle(), DockingStyle() == dsNone ? FBar->AlphaBlendValue() : 255);
+    // A bar the user drags shows through as a floating one does, docked or not; the bar a
+    // quick-customise mark opens stays opaque.
+    const TdxBarMoving* Moving = FBar->Collection() ? FBar->Collection()->Moving() : nullptr;
+    const bool Dragged = Moving && &Moving->Bar() == FBar && !Moving->Ended();
+    const bool SeeThrough = (DockingStyle() == dsNone || Dragged) && !IsQuickCustomizeMenu();
+    SetWindowAlpha(Handle(), SeeThrough ? FBar->AlphaBlendValue() : 255);
 }
 
 void TdxBarControl::Paint() {
