@@ -744,8 +744,8 @@ void TCustomdxBarControl::UpdateCursor(TdxBarItemControl* Control, TPoint Client
 }
 
 TdxBarItemControl* TCustomdxBarControl::EditedWindowControl() const {
-    TdxBarItemControl* Selected = FBarManager ? FBarManager->SelectedItem() : nullptr;
-    return Selected && Selected->IsWindowControl() && Selected->Active() ? Selected : nullptr;
+    auto* Edit = dynamic_cast<TdxBarWinControl*>(FBarManager ? FBarManager->SelectedItem() : nullptr);
+    return Edit && Edit->Focused() ? Edit : nullptr;
 }
 
 // --- Leave tracking, focus and keys ---

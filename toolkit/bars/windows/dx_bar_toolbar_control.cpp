@@ -565,9 +565,11 @@ pg::TSize TdxBarControl::ClientSize() const {
 }
 
 void TdxBarControl::ShowNoActivate() {
-    SetVisible(true);
-    // A floating window has no parent to make its handle with it.
+    // A floating window has no parent to make its handle with it. The handle comes first: a
+    // window made visible would be activated, take the focus from the control that has it and
+    // hand it to the form, and the user's typing would go nowhere.
     HandleNeeded();
+    SetVisible(true);
 }
 
 void TdxBarControl::RefreshLayout() {
