@@ -744,7 +744,8 @@ void TCustomdxBarControl::UpdateCursor(TdxBarItemControl* Control, TPoint Client
 }
 
 TdxBarItemControl* TCustomdxBarControl::EditedWindowControl() const {
-    auto* Edit = dynamic_cast<TdxBarWinControl*>(FBarManager ? FBarManager->SelectedItem() : nullptr);
+    auto* Edit =
+        dynamic_cast<TdxBarWinControl*>(FBarManager ? FBarManager->SelectedItem() : nullptr);
     return Edit && Edit->Focused() ? Edit : nullptr;
 }
 
@@ -821,8 +822,7 @@ TdxBarItemControl* TCustomdxBarControl::SelectableControl(int Step, bool First) 
     if (Step == 0 || Start < 0) {
         for (int N = 0; N < Count; ++N)
             // With nothing selected, either direction starts at the first link.
-            if (TdxBarItemControl* C = Selectable(First || Step != 0 ? N : Count - 1 - N))
-                return C;
+            if (TdxBarItemControl* C = Selectable(First || Step != 0 ? N : Count - 1 - N)) return C;
         return nullptr;
     }
     for (int N = 1; N <= Count; ++N)

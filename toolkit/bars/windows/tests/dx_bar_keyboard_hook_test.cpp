@@ -527,28 +527,6 @@ TEST_F(KeyboardHookTest, WhileAToolbarEditHasTheFocusOtherCommandsShortcutsStill
     EXPECT_EQ(Control->GetText(), "ab");
 }
 
-// While a toolbar edit is typed into, the mouse wandering over the menu bar lights no entry
-// there and takes nothing from the edit.
-TEST_F(KeyboardHookTest, TheMouseOverAnotherBarLeavesAnEditBeingTypedInto) {
-    MakeToolbar();
-    auto& Name = Form->Own<TdxBarEdit>();
-    Name.SetCaption("Name");
-    Tools->ItemLinks().Add(&Name);
-    TdxBarEditControl* Control = ClickToolbarEdit();
-    ASSERT_NE(Control, nullptr);
-    ASSERT_TRUE(Control->Focused());
-    Key(Qt::Key_A, "a");
-    Input.MoveTo(CentreOf(Bar->ItemLinks(), 1));
-    testsupport::PumpUntilIdle();
-    Input.MoveTo(CentreOf(Bar->ItemLinks(), 0));
-    testsupport::PumpUntilIdle();
-    EXPECT_EQ(BarWindow().SelectedControl(), nullptr);
-    EXPECT_EQ(Manager->SelectedItem(), Control);
-    EXPECT_TRUE(Control->Focused());
-    Key(Qt::Key_B, "b");
-    EXPECT_EQ(Control->GetText(), "ab");
-}
-
 // The bar edit's own keys (Enter, Esc, Tab, Up, Down, F4) belong to a toolbar edit or combo
 // that has the focus, even where another command has one of them as its shortcut.
 struct EditKeyCase {

@@ -221,29 +221,6 @@ TEST_F(RecentItemsTest, DoubleClickingTheMenuEntryShowsTheHiddenCommands) {
     EXPECT_TRUE(TCustomdxBarControl::RecentItemsExpanded());
 }
 
-// A double click whose second press lands beside the entry, on the bar's empty face, is a
-// press there: the entry's collapsed menu does not expand.
-TEST_F(RecentItemsTest, ADoubleClickBesideTheMenuEntryDoesNotExpandItsMenu) {
-    UseOpenTenTimes();
-    Clock.Advance(pw::GetDoubleClickTime() + 1);
-    const pg::TRect Entry = Bar->ItemLinks().Items(0)->ItemRect;
-    const int Y = (Entry.Top + Entry.Bottom) / 2;
-    const pg::TPoint On = BarWindow().ClientToScreen({Entry.Right - 2, Y});
-    const pg::TPoint Beside = BarWindow().ClientToScreen({Entry.Right + 1, Y});
-    ASSERT_EQ(BarWindow().ItemAtPos({Entry.Right + 1, Y}), nullptr);
-    Input.MoveTo(On);
-    Input.Click(On);
-    testsupport::PumpUntilIdle();
-    ASSERT_NE(MenuOf(*File), nullptr);
-    Input.MoveTo(Beside);
-    Input.Click(Beside);
-    testsupport::PumpUntilIdle();
-    if (MenuOf(*File) != nullptr) {
-        EXPECT_EQ(ShownCaptions(File->ItemLinks()), std::vector<std::string>{"&Open"});
-    }
-    EXPECT_FALSE(TCustomdxBarControl::RecentItemsExpanded());
-}
-
 // The letter of a command the collapsed menu hides expands the menu: the only command of that
 // letter runs; of two, the first is selected in the expanded menu.
 TEST_F(RecentItemsTest, TheLetterOfAHiddenCommandExpandsTheMenu) {

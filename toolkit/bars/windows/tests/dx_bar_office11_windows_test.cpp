@@ -175,12 +175,9 @@ TEST_F(Office11WindowsTest, AMenuUnderItsEntryOpensItsTopEdgeAlongTheEntry) {
         int X;
         pg::COLORREF Colour;
     };
-    const Case Cases[] = {{Window.Left, Border},
-                          {Entry.Left + 1, Face},
-                          {(Entry.Left + Entry.Right) / 2, Face},
-                          {Entry.Right - 2, Face},
-                          {Entry.Right, Border},
-                          {Window.Right - 3, Border}};
+    const Case Cases[] = {
+        {Window.Left, Border},   {Entry.Left + 1, Face}, {(Entry.Left + Entry.Right) / 2, Face},
+        {Entry.Right - 2, Face}, {Entry.Right, Border},  {Window.Right - 3, Border}};
     for (const Case& C : Cases)
         EXPECT_EQ(TopRow(C.X), C.Colour) << C.X - Window.Left;
 }
