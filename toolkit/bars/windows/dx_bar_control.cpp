@@ -377,6 +377,8 @@ void TCustomdxBarControl::SetRecentItemsExpanded(bool Value) {
 }
 
 void TCustomdxBarControl::SetActive(bool Value) {
+    // A window the keys come to or go from takes no tooltip along, whether or not it changes.
+    UpdateHint(FBarManager, false);
     if (FActive == Value) return;
     FActive = Value;
     if (Value) {
@@ -443,6 +445,29 @@ bool TCustomdxBarControl::IsOwnerItemAdjacent() const {
            ((O.Right == W.Left || O.Left == W.Right) && O.Top < W.Bottom && O.Bottom > W.Top);
 }
 
+pg::TRect TCustomdxBarControl::GetOwnerJoinRect(bool Moved) const {
+    if (pg::IsRectEmpty(OwnerItemRect) || !IsOwnerItemAdjacent()) return {};
+    TRect W = BoundsRect();
+    if (HandleAllocated()) pw::GetWindowRect(handle_, &W);
+    const int Width = W.Right - W.Left, Height = W.Bottom - W.Top;
+    TRect O = OwnerItemRect;
+    pg::OffsetRect(O, -W.Left, -W.Top);
+    TRect J{};
+    TPoint Onto{};
+    if (O.Bottom == 0 || O.Top == Height) {
+        // The item lies above or below: the window's top or bottom row, where the two meet.
+        const int Y = O.Bottom == 0 ? 0 : Height - 1;
+        J = {std::max(1, O.Left + 1), Y, std::min(Width - 1, O.Right - 1), Y + 1};
+        Onto = {0, O.Bottom == 0 ? -1 : 1};
+    } else {
+        const int X = O.Right == 0 ? 0 : Width - 1;
+        J = {X, std::max(1, O.Top + 1), X + 1, std::min(Height - 1, O.Bottom - 1)};
+        Onto = {O.Right == 0 ? -1 : 1, 0};
+    }
+    if (Moved) pg::OffsetRect(J, Onto.X + Left(), Onto.Y + Top());
+    return J;
+}
+
 bool TCustomdxBarControl::IsShadowVisible() const {
     return Painter().BarControlHasShadow(PaintedBar()) && HandleAllocated() &&
            pw::IsWindowVisible(handle_);
@@ -489,6 +514,7 @@ void TCustomdxBarControl::FillPaintedBar(TdxBarControlState& State) const {
     State.MarkState = FMarkState;
     State.Active = FActive;
     State.ClientRect = ClientRect();
+    State.OwnerJoinRect = GetOwnerJoinRect(false);
     auto* Self = const_cast<TCustomdxBarControl*>(this);
     State.OnFillBackground = [Self](pg::HDC DC, const TRect& R) { Self->FillBackground(DC, R); };
 }
@@ -552,14 +578,18 @@ void TCustomdxBarControl::WndProc(TMessage& Message) {
     case pw::WM_LBUTTONDOWN:
         WMLButtonDown(Message);
         return;
-    case pw::WM_LBUTTONDBLCLK:
+    case pw::WM_LBUTTONDBLCLK: {
+        // The double click is the selected control's only where it lies; elsewhere (another
+        // control, the bar's face) it is a second press.
+        const TPoint P = pw::LParamToPoint(Message.LParam);
         if (FSelectedControl && FSelectedControl->HandlesDblClick() &&
-            pg::PtInRect(ClientRect(), pw::LParamToPoint(Message.LParam))) {
+            pg::PtInRect(ClientRect(), P) && ItemAtPos(P) == FSelectedControl) {
             ControlDblClick(FSelectedControl);
             return;
         }
         WMLButtonDown(Message);
         return;
+    }
     case pw::WM_LBUTTONUP:
         WMLButtonUp(Message);
         return;
@@ -689,6 +719,8 @@ void TCustomdxBarControl::WMMouseMove(TMessage& Message) {
     if (IsMouseStill(Screen)) return;
     FLastMousePos = Screen;
     if (GActiveBarControl == nullptr || GActiveBarControl == this) UpdateCursor(Control, P);
+    // While an edit is typed into, the mouse wandering over the bars moves no selection.
+    if (EditedWindowControl()) return;
     BeginMouseTracking();
     if (Control && Control == FSelectedControl && dynamic_cast<TdxBarButtonControl*>(Control))
         Control->Repaint();
@@ -705,12 +737,16 @@ void TCustomdxBarControl::UpdateCursor(TdxBarItemControl* Control, TPoint Client
     pf::TCursor Shape = pf::crDefault;
     if (auto* Edit = dynamic_cast<TdxBarWinControl*>(Control);
         Edit && pg::PtInRect(Edit->GetWindowRect(), ClientPoint)) {
-        const TdxBarItemControl* Editing = FBarManager ? FBarManager->SelectedItem() : nullptr;
-        const bool OtherEdited =
-            Editing && Editing != Edit && Editing->IsWindowControl() && Editing->Active();
-        if (!OtherEdited) Shape = pf::crIBeam;
+        const TdxBarItemControl* Editing = EditedWindowControl();
+        if (Editing == nullptr || Editing == Edit) Shape = pf::crIBeam;
     }
     SetCursor(Shape);
+}
+
+TdxBarItemControl* TCustomdxBarControl::EditedWindowControl() const {
+    auto* Edit =
+        dynamic_cast<TdxBarWinControl*>(FBarManager ? FBarManager->SelectedItem() : nullptr);
+    return Edit && Edit->Focused() ? Edit : nullptr;
 }
 
 // --- Leave tracking, focus and keys ---
@@ -785,7 +821,8 @@ TdxBarItemControl* TCustomdxBarControl::SelectableControl(int Step, bool First) 
             Start = I;
     if (Step == 0 || Start < 0) {
         for (int N = 0; N < Count; ++N)
-            if (TdxBarItemControl* C = Selectable(First || Step > 0 ? N : Count - 1 - N)) return C;
+            // With nothing selected, either direction starts at the first link.
+            if (TdxBarItemControl* C = Selectable(First || Step != 0 ? N : Count - 1 - N)) return C;
         return nullptr;
     }
     for (int N = 1; N <= Count; ++N)

@@ -81,6 +81,11 @@ public:
     // toolbars. The window's shadow takes in the item when the two touch.
     TRect OwnerItemRect{};
     bool IsOwnerItemAdjacent() const;
+    // The one-pixel strip of the window's edge where it touches that item, in window
+    // coordinates (painted in the menu's colour, the two look joined); empty when they do not
+    // touch. Moved: the strip shifted one pixel onto the item and by the window's position in
+    // its parent, where the item's side of the join lies.
+    TRect GetOwnerJoinRect(bool Moved) const;
     // The window's drop shadow; it follows every move and size of the window.
     TdxBarShadow& Shadow() const { return *FShadow; }
     // The painter gives this window a shadow and the window is shown.
@@ -237,7 +242,8 @@ protected:
     // Whether a hit-test answer lies outside the client area: leave tracking stops there.
     virtual bool IsNonClientHit(const TMessage& Message) const;
     // The selectable link's control next to the selection (Step -1 or 1, round the ends), the
-    // first or the last one (Step 0 with First); nil when there is none.
+    // first or the last one (Step 0 with First); with no selection a step starts at the first.
+    // Nil when there is none.
     TdxBarItemControl* SelectableControl(int Step, bool First) const;
 
 private:
@@ -248,6 +254,8 @@ private:
     // The selection is a button whose press is still being handled (its MouseDown runs).
     bool SelectionIsPressedButton() const;
     void UpdateCursor(TdxBarItemControl* Control, TPoint ClientPoint);
+    // The manager's selection when it is an embedded window control being typed into.
+    TdxBarItemControl* EditedWindowControl() const;
 
     TdxBarManager* FBarManager;
     TdxBarItemLinks* FItemLinks = nullptr;

@@ -39,7 +39,9 @@ void TCustomdxBarControl::CustomizingButtonDown(TdxBarItemControl* Control, TPoi
         if (!Alive()) return;
         Control->Repaint();
     }
-    SetMouseSelectedControl(Control);
+    // A press on the window's empty face keeps the selection (the user may be aiming at the
+    // window itself); one outside the window, with the mouse captured, lets it go.
+    if (Control || !pg::PtInRect(ClientRect(), ClientPoint)) SetMouseSelectedControl(Control);
     if (!Alive() || Control == nullptr || FSelectedControl != Control) return;
     if (FBarManager) FBarManager->SetSelectedItem(Control);
     FDragPending = true;

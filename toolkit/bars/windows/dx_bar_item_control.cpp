@@ -356,7 +356,18 @@ void TdxBarItemControl::FillPaintedItem(TdxBarItemControlState& State) const {
     // starts past it.
     if (FParent && FParent->IsSubMenuControl() && FItemLink)
         State.GlyphColumnWidth = FItemLink->ItemRect.Bottom - FItemLink->ItemRect.Top;
-    if (TCustomdxBarControl* Open = GetSubBarControl()) State.OpenMenu = &Open->PaintedBar();
+    if (TCustomdxBarControl* Open = GetSubBarControl()) {
+        TdxBarControlState& Menu = Open->PaintedBar();
+        State.OpenMenu = &Menu;
+        // The painter moves the menu's join strip by the difference of the two positions: the
+        // menu's is taken so that the strip lands in this window's client coordinates.
+        if (State.Parent && FParent->HandleAllocated() && Open->HandleAllocated()) {
+            const pg::TPoint Origin = Open->WindowToScreen({0, 0});
+            const pg::TPoint Client = FParent->ClientToScreen({0, 0});
+            Menu.Position = {State.Parent->Position.X + Origin.X - Client.X,
+                             State.Parent->Position.Y + Origin.Y - Client.Y};
+        }
+    }
 }
 
 const TdxBarItemControlState& TdxBarItemControl::PaintedItem() const {

@@ -82,6 +82,7 @@ void TdxBarMoving::Start() {
         static_cast<std::uint32_t>(std::max(Manager->WaitForDockingTime(), 1)));
     FDockingTimer->SetOnTimer([this](platform::core::TObject*) { DockingTimer(); });
     Manager->SetDragging(true);
+    if (TdxBarControl* W = Window()) W->UpdateAlphaBlend();
     FCaptureWnd = Form->Handle();
     pw::SetCapture(FCaptureWnd);
     FMouseHook = pw::SetWindowsHookEx(
@@ -205,6 +206,7 @@ void TdxBarMoving::Release() {
     if (FCaptureWnd != pw::NullHWnd && pw::GetCapture() == FCaptureWnd) pw::ReleaseCapture();
     TdxBarManager* Manager = FBar->BarManager();
     Manager->SetDragging(false);
+    if (TdxBarControl* W = Window()) W->UpdateAlphaBlend();
     if (FBar->DockingStyle() != dsNone)
         if (TdxDockControl* Site = FBar->GetRealDockControl()) Site->UpdateDock();
 }

@@ -35,6 +35,8 @@ public:
 
     void Start();
     TdxBar& Bar() const { return *FBar; }
+    // The session has ended (its bar is let go), though it may not be freed yet.
+    bool Ended() const { return FEnded; }
     // Where the cursor holds the bar, from the window's origin: as grabbed for the style the bar
     // had when the drag began, else in the same proportion of the bar's size in that style.
     TPoint GetGrabOffset(TdxBarDockingStyle Style) const;

@@ -8,6 +8,7 @@
 #include "toolkit/bars/windows/dx_bar_item_control.h"
 #include "toolkit/bars/windows/dx_bar_keyboard_hook.h"
 #include "toolkit/bars/windows/dx_bar_mdi.h"
+#include "toolkit/bars/windows/dx_bar_move.h"
 #include "toolkit/bars/windows/dx_bar_quick_control.h"
 #include "toolkit/bars/windows/dx_bar_quick_customize.h"
 #include "toolkit/bars/windows/dx_bar_sub_item_control.h"
@@ -571,9 +572,11 @@ pg::TSize TdxBarControl::ClientSize() const {
 }
 
 void TdxBarControl::ShowNoActivate() {
-    SetVisible(true);
-    // A floating window has no parent to make its handle with it.
+    // A floating window has no parent to make its handle with it. The handle comes first: a
+    // window made visible would be activated, take the focus from the control that has it and
+    // hand it to the form, and the user's typing would go nowhere.
     HandleNeeded();
+    SetVisible(true);
 }
 
 void TdxBarControl::RefreshLayout() {
@@ -735,7 +738,12 @@ void TdxBarControl::FillBackground(pg::HDC DC, const TRect& R) {
 
 void TdxBarControl::UpdateAlphaBlend() {
     if (!HandleAllocated()) return;
-    SetWindowAlpha(Handle(), DockingStyle() == dsNone ? FBar->AlphaBlendValue() : 255);
+    // A bar the user drags shows through as a floating one does, docked or not; the bar a
+    // quick-customise mark opens stays opaque.
+    const TdxBarMoving* Moving = FBar->Collection() ? FBar->Collection()->Moving() : nullptr;
+    const bool Dragged = Moving && &Moving->Bar() == FBar && !Moving->Ended();
+    const bool SeeThrough = (DockingStyle() == dsNone || Dragged) && !IsQuickCustomizeMenu();
+    SetWindowAlpha(Handle(), SeeThrough ? FBar->AlphaBlendValue() : 255);
 }
 
 void TdxBarControl::Paint() {

@@ -68,6 +68,27 @@ protected:
     TdxBarSubItem* Recent = nullptr;
 };
 
+// A press on a menu's empty face (the separator before a group) keeps the link the user
+// selected there; a press on a link selects that link.
+TEST_F(BarControlCustomizingTest, APressOnAMenusEmptyFaceKeepsTheSelection) {
+    OpenFile();
+    TdxBarSubMenuControl* Menu = MenuOf(*File);
+    const pg::TRect Recent = File->ItemLinks().Items(1)->ItemRect;
+    const pg::TRect Save = File->ItemLinks().Items(2)->ItemRect;
+    const pg::TPoint Gap{(Save.Left + Save.Right) / 2, (Recent.Bottom + Save.Top) / 2};
+    ASSERT_LT(Recent.Bottom, Save.Top);
+    ASSERT_EQ(Menu->ItemAtPos(Gap), nullptr);
+    Click(CentreOf(File->ItemLinks(), 0));
+    TdxBarItemControl* Selected = File->ItemLinks().Items(0)->Control();
+    ASSERT_EQ(Manager->SelectedItem(), Selected);
+    Click(Menu->ClientToScreen(Gap));
+    ASSERT_EQ(MenuOf(*File), Menu);
+    EXPECT_EQ(Manager->SelectedItem(), Selected);
+    EXPECT_EQ(Menu->SelectedControl(), Selected);
+    Click(CentreOf(File->ItemLinks(), 2));
+    EXPECT_EQ(Manager->SelectedItem(), File->ItemLinks().Items(2)->Control());
+}
+
 // The user's selection in a menu goes back to the entry that opened the menu when the menu
 // closes, and the entry shows closed; a selection the user moved elsewhere stays there.
 TEST_F(BarControlCustomizingTest, AClosingMenuGivesTheSelectionBackToItsEntry) {

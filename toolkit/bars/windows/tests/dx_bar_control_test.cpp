@@ -2,6 +2,7 @@
 #include "toolkit/bars/model/dx_bar_unit.h"
 #include "toolkit/bars/windows/dx_bar_button_control.h"
 #include "toolkit/bars/windows/dx_bar_control.h"
+#include "toolkit/bars/windows/dx_bar_hint_window.h"
 #include "toolkit/bars/windows/dx_bar_sub_item_control.h"
 #include "toolkit/bars/windows/dx_bar_toolbar_control.h"
 
@@ -15,6 +16,7 @@
 #include "platform/gdi/visual_styles.h"
 #include "platform/win/input_state.h"
 #include "platform/win/painting.h"
+#include "platform/win/window.h"
 #include "testsupport/temp_folder.h"
 #include "testsupport/win/input_driver.h"
 
@@ -180,6 +182,49 @@ TEST_F(BarControlTest, TheSelectionKnowsWhetherTheMouseMadeIt) {
     Input.MoveTo(Centre(1));
     ASSERT_EQ(Toolbar->SelectedControl(), ControlOf(1));
     EXPECT_TRUE(ControlOf(1)->SelectedByMouse);
+}
+
+// With nothing selected in an active bar, an arrow either way starts at the first link; Home
+// and End go to the ends.
+TEST_F(BarControlTest, WithNothingSelectedAnArrowSelectsTheFirstLink) {
+    Button("Cut");
+    Button("Copy");
+    Button("Paste");
+    Show();
+    struct Case {
+        const char* Name;
+        int Key;
+        int Expected;
+    };
+    for (const Case& C : {Case{"left", Qt::Key_Left, 0}, Case{"right", Qt::Key_Right, 0},
+                          Case{"home", Qt::Key_Home, 0}, Case{"end", Qt::Key_End, 2}}) {
+        SCOPED_TRACE(C.Name);
+        Toolbar->EnterMenuMode(ControlOf(1));
+        testsupport::PumpUntilIdle();
+        Toolbar->SetSelectedControl(nullptr);
+        ASSERT_TRUE(Toolbar->Active());
+        Input.Key(C.Key);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Toolbar->SelectedControl(), ControlOf(C.Expected));
+        Toolbar->HideAll();
+        testsupport::PumpUntilIdle();
+    }
+}
+
+// A bar that takes the keys takes no tooltip along: the hint of the button under the resting
+// mouse goes.
+TEST_F(BarControlTest, ABarEnteringMenuModeHidesTheHint) {
+    Button("Cut").Hint = "Cut the selection";
+    Button("Copy");
+    Show();
+    Input.MoveTo(Centre(0));
+    testsupport::PumpUntilIdle();
+    pc::RunFor(Clock, pc::Millis(1100));
+    TdxBarHintWindow& Hint = dxBarHintWindow();
+    ASSERT_TRUE(Hint.HandleAllocated() && platform::win::IsWindowVisible(Hint.Handle()));
+    Toolbar->EnterMenuMode(ControlOf(0));
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(platform::win::IsWindowVisible(Hint.Handle()));
 }
 
 TEST_F(BarControlTest, ADisabledItemLosesItsSelectionAndIgnoresClicks) {

@@ -179,6 +179,19 @@ TEST_F(EditItemsTest, WithItsCaptionShownTheEditPartKeepsTheItemsWidth) {
     EXPECT_EQ(EditControl().Window()->BoundsRect().Right, Last + 1);
 }
 
+// A press on the caption of an edit opens it with its whole text selected: what is typed
+// replaces the text.
+TEST_F(EditItemsTest, APressOnTheCaptionOpensTheEditWithItsTextSelected) {
+    Edit->SetShowCaption(true);
+    Show();
+    const pg::TRect Item = Bar->ItemLinks().VisibleItems(0)->ItemRect;
+    Input.Click(BarWindow().ClientToScreen({Item.Left + 3, (Item.Top + Item.Bottom) / 2}));
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(EditControl().Focused());
+    Type("x");
+    EXPECT_EQ(EditControl().GetText(), "x");
+}
+
 // Showing the caption lays the bar out again at once: the combo after the edit moves right by
 // the caption's room, and back when it hides.
 TEST_F(EditItemsTest, ShowingTheCaptionLaysTheBarOutAgain) {

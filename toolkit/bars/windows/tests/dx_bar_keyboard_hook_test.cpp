@@ -194,6 +194,22 @@ TEST_F(KeyboardHookTest, HidingTheBarInMenuModeLeavesMenuMode) {
     EXPECT_TRUE(Runs.empty());
 }
 
+// A bar floated off while it holds the keys gives them back: what is typed next reaches the
+// edit that had the focus.
+TEST_F(KeyboardHookTest, FloatingTheBarInMenuModeGivesTheKeysBackToTheFocusedEdit) {
+    EnterByAlt();
+    ASSERT_TRUE(Manager->IsInMenuMode());
+    Bar->SetDockingStyle(dsNone);
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(pw::IsWindowVisible(BarWindow().Handle()));
+    EXPECT_FALSE(Manager->IsInMenuMode());
+    EXPECT_EQ(GetActiveBarControl(), nullptr);
+    EXPECT_EQ(pw::GetFocus(), Edit->Handle());
+    Key(Qt::Key_X, "x");
+    EXPECT_EQ(Edit->Text(), "x");
+    EXPECT_TRUE(Runs.empty());
+}
+
 TEST_F(KeyboardHookTest, RightMovesTheSelectionAndDownOpensWithTheFirstEntrySelected) {
     EnterByAlt();
     Key(Qt::Key_Right);

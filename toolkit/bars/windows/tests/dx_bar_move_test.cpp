@@ -288,6 +288,32 @@ TEST_F(BarMoveTest, CtrlHeldKeepsTheBarFloatingOverADockSite) {
     Input.Release(Over);
 }
 
+// While the user drags it, a bar shows through by its alpha value, docked as floating; let
+// go on its site, it is opaque again.
+TEST_F(BarMoveTest, ADraggedBarShowsThroughByItsAlphaValueUntilLetGo) {
+    Tools->SetAlphaBlendValue(128);
+    auto Alpha = [this] {
+        const pw::HWND Wnd = Window(*Tools).Handle();
+        if ((pw::GetWindowLong(Wnd, pw::GWL_EXSTYLE) & pw::WS_EX_LAYERED) == 0) return 255;
+        std::uint8_t Value = 255;
+        pw::GetLayeredWindowAttributes(Wnd, nullptr, &Value, nullptr);
+        return int(Value);
+    };
+    ASSERT_EQ(Alpha(), 255);
+    const pg::TPoint From = Handle();
+    Input.Press(From);
+    Input.MoveTo({From.X + 10, From.Y});
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(Manager->Bars()->Moving(), nullptr);
+    ASSERT_EQ(Tools->DockingStyle(), dsTop);
+    EXPECT_EQ(Alpha(), 128);
+    Input.Release({From.X + 10, From.Y});
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Manager->Bars()->Moving(), nullptr);
+    EXPECT_EQ(Tools->DockingStyle(), dsTop);
+    EXPECT_EQ(Alpha(), 255);
+}
+
 TEST_F(BarMoveTest, EscEndsTheDragWhereTheBarIs) {
     FloatByDrag();
     const pg::TPoint Start = Caption();

@@ -148,5 +148,39 @@ TEST_F(Office11WindowsTest, AToolbarButtonShowsTheBarsFaceAndHotTheOrangeGradien
               ClientPixel(W, R.Left + 2, R.Top + 4));
 }
 
+// A menu opened under its main-menu entry looks joined to it: along the entry, inside the
+// entry's own ends, the menu's top edge is the menu's face colour, not its border.
+TEST_F(Office11WindowsTest, AMenuUnderItsEntryOpensItsTopEdgeAlongTheEntry) {
+    TdxBarSubItem& File = Sub(Bar->ItemLinks(), "&File");
+    Button(File.ItemLinks(), "&Open a rather long file name");
+    ShowMainMenu();
+    Input.Click(CentreOf(Bar->ItemLinks(), 0));
+    testsupport::PumpUntilIdle();
+    auto* Menu = dynamic_cast<TdxBarSubMenuControl*>(File.ItemLinks().BarControl());
+    ASSERT_NE(Menu, nullptr);
+    Keep(*Menu, "joined_menu.png");
+    pg::TRect Window{};
+    pw::GetWindowRect(Menu->Handle(), &Window);
+    const pg::TRect Entry = BarWindow().GetItemScreenRect(Bar->ItemLinks().Items(0)->Control());
+    ASSERT_EQ(Entry.Bottom, Window.Top) << "the menu hangs from the entry";
+    ASSERT_GT(Window.Right, Entry.Right + 4) << "the menu is wider than the entry";
+    const auto Surface = pw::WindowSurface(Menu->Handle());
+    auto TopRow = [&](int ScreenX) {
+        return pg::PixelToColor(Surface->Pixel(ScreenX - Window.Left, 0) & 0xFFFFFF);
+    };
+    const pg::COLORREF Face = pg::ColorToRGB(tb::dxOffice11MenuColor());
+    const pg::COLORREF Border = pg::ColorToRGB(tb::dxOffice11MenuBorderColor());
+    ASSERT_NE(Face, Border);
+    struct Case {
+        int X;
+        pg::COLORREF Colour;
+    };
+    const Case Cases[] = {
+        {Window.Left, Border},   {Entry.Left + 1, Face}, {(Entry.Left + Entry.Right) / 2, Face},
+        {Entry.Right - 2, Face}, {Entry.Right, Border},  {Window.Right - 3, Border}};
+    for (const Case& C : Cases)
+        EXPECT_EQ(TopRow(C.X), C.Colour) << C.X - Window.Left;
+}
+
 } // namespace
 } // namespace toolkit::bars
