@@ -231,6 +231,8 @@ private:
     void BeginClosePress();
     // A press on the drag area starts a drag, on the close button its press; true when it did.
     bool FrameMouseDown(TMessage& Message);
+    // Whether P lies on the drop-down button of Control, a combo (its own part, not its edit).
+    bool OnComboButton(const TdxBarItemControl* Control, TPoint P) const;
     // A press on a floating bar activates its form.
     void ActivateFormOnPress();
     // The frame's messages (non-client area, sizing, the close button, the drag area's press

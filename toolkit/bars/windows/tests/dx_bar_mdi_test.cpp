@@ -264,6 +264,20 @@ TEST_F(MDIChildMenuTest, CancelModeEndsAButtonPress) {
     EXPECT_EQ(Child->WindowState(), pf::wsMaximized);
 }
 
+// The press that closed a drop-down menu, whose release is ignored, presses no button either.
+TEST_F(MDIChildMenuTest, AnIgnoredPressLeavesTheButtonsUp) {
+    Child->SetWindowState(pf::wsMaximized);
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(BarWindow().HasMDIButtons());
+    BarWindow().IgnoreNextButtonUp = true;
+    Input.Press(ButtonCentre(2));
+    EXPECT_EQ(BarWindow().PressedMDIButton(), -1);
+    Input.Release(ButtonCentre(2));
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(BarWindow().IgnoreNextButtonUp);
+    EXPECT_EQ(Child->WindowState(), pf::wsMaximized);
+}
+
 // The child's buttons take their room in the bar's size: at the end of the one line, at the
 // end of a wrapped bar's last line while they fit there, else in a line of their own.
 TEST_F(MDIChildMenuTest, TheButtonsCountInTheBarsSize) {

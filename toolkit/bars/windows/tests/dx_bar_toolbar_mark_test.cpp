@@ -278,7 +278,8 @@ TEST_F(FloatingBarClickTest, AClickOnAFloatingBarActivatesItsForm) {
 
 TEST_F(FloatingBarClickTest, MenuModeRaisesTheFormExceptFromTheQuickBar) {
     ASSERT_TRUE(Above(Other->Handle(), Form->Handle()));
-    Input.Click(MarkCentre());
+    // Opened as the mark opens it, without the press that would bring the form forward.
+    Toolbar().SetMarkState(2);
     testsupport::PumpUntilIdle();
     TdxBarQuickControl* Quick = TdxBarCustomizePopups::Of(*Manager).QuickControl();
     ASSERT_NE(Quick, nullptr);
@@ -293,6 +294,15 @@ TEST_F(FloatingBarClickTest, MenuModeRaisesTheFormExceptFromTheQuickBar) {
     testsupport::PumpUntilIdle();
     EXPECT_TRUE(Above(Form->Handle(), Other->Handle()));
     Toolbar().ExitMenuMode();
+}
+
+// The caption's mark is the bar's too: its press brings the form forward as it opens the
+// quick bar.
+TEST_F(FloatingBarClickTest, APressOnTheCaptionsMarkActivatesTheForm) {
+    Input.Click(MarkCentre());
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Toolbar().MarkState(), 2);
+    EXPECT_EQ(pw::GetActiveWindow(), Form->Handle());
 }
 
 } // namespace
