@@ -1000,6 +1000,18 @@ void TdxBarControl::WMLButtonDown(TMessage& Message) {
         if (Counts && Active() && !Embedded && !Customizing) MenusOpen = true;
     }
     TCustomdxBarControl::WMLButtonDown(Message);
+    if (!dxBarUnit().BarControlExists(this) || !HandleAllocated() || ResizingItem()) return;
+    // A border the hit test answered as client (the window takes the mouse itself there) is
+    // the system's to size by after all.
+    if (!pg::PtInRect(ClientRect(), P) && IsRememberedBorder(FHitTestCode))
+        platform::core::SendMessage(Handle(), pw::WM_NCLBUTTONDOWN,
+                                    static_cast<pw::WPARAM>(FHitTestCode),
+                                    pw::PointToLParam(ClientToScreen(P)));
+}
+
+bool TdxBarControl::IsRememberedBorder(int Code) {
+    // Not none, the client area, the drag area nor the close button.
+    return Code != 0 && Code != pw::HTCLIENT && Code != 2 && Code != 20;
 }
 
 bool TdxBarControl::OnComboButton(const TdxBarItemControl* Control, TPoint P) const {

@@ -87,6 +87,8 @@ public:
     // The code the last WM_NCHITTEST remembered: 1 over an item, 2 the drag area, 17 the size
     // grip, border codes as they came.
     int HitTestCode() const { return FHitTestCode; }
+    // A code remembered for a border of the frame (not none, client, drag area or close).
+    static bool IsRememberedBorder(int Code);
     // While customizing, the width of the selected edit item is being changed with the mouse
     // (dx_bar_toolbar_item_sizing.cpp): from the cursor over either end of it until the button
     // goes up or the capture goes. The inverted frame shows NewItemWidth.
