@@ -138,8 +138,9 @@ void TdxBarControl::FloatingNCHitTest(TMessage& Message) {
     const TPoint Client = ScreenToClient(Screen);
     const TdxBarItemControl* Control =
         pg::PtInRect(ClientRect(), Client) ? ItemAtPos(Client) : nullptr;
-    FHitTestCode =
-        Control && (Control->IsSelectable() || IsCustomizing()) ? pw::HTCLIENT : kHitDragArea;
+    const bool Taken = (Control && (Control->IsSelectable() || IsCustomizing())) ||
+                       (pg::PtInRect(ClientRect(), Client) && MDIButtonAt(Client) >= 0);
+    FHitTestCode = Taken ? pw::HTCLIENT : kHitDragArea;
 }
 
 void TdxBarControl::FloatingNCPaint() {
@@ -385,7 +386,9 @@ bool TdxBarControl::FrameMessage(TMessage& Message) {
             SetCloseButtonState(pg::PtInRect(GetCloseButtonRect(), W) ? 2 : 1);
             return true;
         }
-        if (Floating && FBar->CanClose()) SetCloseButtonState(FHitTestCode == kHitClose ? 1 : 0);
+        // While a bar is in use the mouse lights up nothing else.
+        if (Floating && FBar->CanClose() && ActiveBarControl() == nullptr)
+            SetCloseButtonState(FHitTestCode == kHitClose ? 1 : 0);
         return false;
     }
     case pw::WM_LBUTTONUP:

@@ -242,6 +242,28 @@ TEST_F(FloatingMarkTest, APressOnTheMarkOpensTheQuickBarUnderIt) {
     EXPECT_TRUE(testsupport::SaveWindowPng(W.Handle(), Folder.PathOf("pressed.png")));
 }
 
+// While another bar is in use the floating bar's close button and mark do not light up.
+TEST_F(FloatingMarkTest, WhileTheMenuBarIsInUseTheCaptionStaysUnlit) {
+    const pg::TRect Close = Toolbar().GetCloseButtonRect();
+    const pg::TPoint OnClose =
+        Toolbar().WindowToScreen({(Close.Left + Close.Right) / 2, (Close.Top + Close.Bottom) / 2});
+    TdxBarControl& Menu = BarWindow();
+    Menu.EnterMenuMode(nullptr);
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(Menu.Active());
+    Input.MoveTo(OnClose);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Toolbar().CloseButtonState(), 0);
+    Input.MoveTo(MarkCentre());
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Toolbar().MarkState(), 0);
+    Menu.ExitMenuMode();
+    testsupport::PumpUntilIdle();
+    Input.MoveTo(OnClose);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Toolbar().CloseButtonState(), 1);
+}
+
 // Floating bars that stay shown while their form is inactive: a click on one activates the
 // form, as the bar itself takes no activation. Menu mode raises the form over other windows,
 // but the quick bar leaves the stacking alone.
