@@ -199,6 +199,8 @@ protected:
     // command when it is still over the button.
     void WMLButtonUp(TMessage& Message) override;
     void WMMouseMove(TMessage& Message) override;
+    // Not while the close button is hot.
+    bool IsNonClientHit(const TMessage& Message) const override;
 
 private:
     struct TLine {
@@ -221,6 +223,7 @@ private:
     // The floating frame's halves of the three above.
     void FloatingNCCalcSize(TMessage& Message);
     void FloatingNCHitTest(TMessage& Message);
+    void FloatingNCHitTestCode(TMessage& Message);
     void FloatingNCPaint();
     // Sizing by a border: a capture session of the window's own, from WM_NCLBUTTONDOWN.
     void BeginResize(int HitCode, TPoint Cursor);

@@ -99,7 +99,17 @@ void TdxBarControl::FloatingNCCalcSize(TMessage& Message) {
     Message.Result = 0;
 }
 
+bool TdxBarControl::IsNonClientHit(const TMessage& Message) const {
+    // The hot close button keeps the mouse tracked on its way over the border.
+    return TCustomdxBarControl::IsNonClientHit(Message) && FCloseButtonState != 1;
+}
+
 void TdxBarControl::FloatingNCHitTest(TMessage& Message) {
+    FloatingNCHitTestCode(Message);
+    if (IsNonClientHit(Message)) EndMouseTracking();
+}
+
+void TdxBarControl::FloatingNCHitTestCode(TMessage& Message) {
     const TPoint Screen = pw::LParamToPoint(Message.LParam);
     const TPoint Origin = WindowToScreen({0, 0});
     const TPoint W{Screen.X - Origin.X, Screen.Y - Origin.Y};

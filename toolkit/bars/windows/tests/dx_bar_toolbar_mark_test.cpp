@@ -264,6 +264,31 @@ TEST_F(FloatingMarkTest, WhileTheMenuBarIsInUseTheCaptionStaysUnlit) {
     EXPECT_EQ(Toolbar().CloseButtonState(), 1);
 }
 
+// The frame's border ends the bar's hot tracking (the hot button goes out), except from the
+// hot close button, which stays lit on its way over the border above it.
+TEST_F(FloatingMarkTest, TheBorderEndsHotTrackingExceptFromTheCloseButton) {
+    TdxBarControl& W = Toolbar();
+    const pg::TRect Close = W.GetCloseButtonRect();
+    const int CloseX = (Close.Left + Close.Right) / 2;
+    const pg::TPoint OnClose = W.WindowToScreen({CloseX, (Close.Top + Close.Bottom) / 2});
+    const pg::TPoint AboveClose = W.WindowToScreen({CloseX, 0});
+    Input.MoveTo(CentreOf(Tools->ItemLinks(), 0));
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(W.SelectedControl(), nullptr);
+    Input.MoveTo(W.WindowToScreen({0, W.Height() / 2}));
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(W.SelectedControl(), nullptr);
+    EXPECT_FALSE(W.IsMouseTracked());
+
+    Input.MoveTo(OnClose);
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(W.CloseButtonState(), 1);
+    Input.MoveTo(AboveClose);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(W.CloseButtonState(), 1);
+    EXPECT_TRUE(W.IsMouseTracked());
+}
+
 // Floating bars that stay shown while their form is inactive: a click on one activates the
 // form, as the bar itself takes no activation. Menu mode raises the form over other windows,
 // but the quick bar leaves the stacking alone.
