@@ -170,7 +170,10 @@ void TdxBarControl::WMMouseMove(TMessage& Message) {
     const bool OnMark = MarkMouseMove(P);
     if (!dxBarUnit().BarControlExists(this)) return;
     TCustomdxBarControl::WMMouseMove(Message);
-    if (!OnMark && dxBarUnit().BarControlExists(this) && MarkState() == 1) SetMarkState(0);
+    // A bar in use keeps the mark as it is, as it keeps the close button.
+    if (!OnMark && dxBarUnit().BarControlExists(this) && ActiveBarControl() == nullptr &&
+        MarkState() == 1)
+        SetMarkState(0);
 }
 
 void TdxBarControl::WMLButtonUp(TMessage& Message) {
@@ -186,11 +189,12 @@ void TdxBarControl::WMLButtonUp(TMessage& Message) {
     FMDIPressedInside = false;
     if (pw::GetCapture() == Handle()) pw::ReleaseCapture();
     RepaintMDIButtons();
-    if (!Run) return;
-    if (SystemMenu)
+    if (Run && SystemMenu)
         pc::SendMessage(Child, pw::WM_SYSCOMMAND, kButtonCommands[Index], 0);
-    else if (BarManager())
+    else if (Run && BarManager())
         BarManager()->DoCloseButtonClick();
+    // The release is the bar's as well (a press held over nothing else ends with it).
+    if (dxBarUnit().BarControlExists(this)) TCustomdxBarControl::WMLButtonUp(Message);
 }
 
 } // namespace toolkit::bars

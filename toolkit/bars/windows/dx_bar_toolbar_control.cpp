@@ -5,6 +5,7 @@
 #include "toolkit/bars/painters/dx_bar_drawing.h"
 #include "toolkit/bars/windows/dx_bar_button_control.h"
 #include "toolkit/bars/windows/dx_bar_dock_control.h"
+#include "toolkit/bars/windows/dx_bar_edit_control.h"
 #include "toolkit/bars/windows/dx_bar_item_control.h"
 #include "toolkit/bars/windows/dx_bar_keyboard_hook.h"
 #include "toolkit/bars/windows/dx_bar_mdi.h"
@@ -956,20 +957,25 @@ void TdxBarControl::WMNCPaint() {
 // --- Input ---
 
 void TdxBarControl::WMLButtonDown(TMessage& Message) {
-    if (PressMDIButton(pw::LParamToPoint(Message.LParam))) return;
-    if (MarkMouseDown(pw::LParamToPoint(Message.LParam))) return;
+    // The press that closed a drop-down menu (its release is ignored too) reaches nothing on
+    // the bar, not even a caption button.
+    if (IgnoreNextButtonUp) return;
+    const TPoint P = pw::LParamToPoint(Message.LParam);
+    // Any press on a floating bar is the user's return to its form, the caption's mark and a
+    // maximised child's buttons as well.
+    ActivateFormOnPress();
+    if (!dxBarUnit().BarControlExists(this)) return;
+    if (PressMDIButton(P)) return;
+    if (MarkMouseDown(P)) return;
     // A press on a button whose drop-down menu is open closes that menu first; the menu's
     // closing tells this window whether to let the press go further.
-    if (const TPoint P = pw::LParamToPoint(Message.LParam); pg::PtInRect(ClientRect(), P))
+    if (pg::PtInRect(ClientRect(), P))
         if (auto* Button = dynamic_cast<TdxBarButtonControl*>(ItemAtPos(P));
             Button && Button->DroppedDown()) {
             Button->CloseDropDown();
             if (!dxBarUnit().BarControlExists(this)) return;
         }
-    if (!IgnoreNextButtonUp) ActivateFormOnPress();
-    if (!dxBarUnit().BarControlExists(this)) return;
     if (!IgnoreNextButtonUp) {
-        const TPoint P = pw::LParamToPoint(Message.LParam);
         TdxBarItemControl* Control = pg::PtInRect(ClientRect(), P) ? ItemAtPos(P) : nullptr;
         const bool Designing = BarManager() && BarManager()->IsDesigning();
         const bool Counts =
@@ -984,6 +990,23 @@ void TdxBarControl::WMLButtonDown(TMessage& Message) {
         const bool Customizing = IsCustomizing();
         const bool Embedded = Counts && Control->IsWindowControl();
         const bool OnlySelects = Embedded || dynamic_cast<TdxBarButtonControl*>(Control);
+        if (Counts && Active() && !Customizing) {
+            auto* Editing = dynamic_cast<TdxBarWinControl*>(SelectedControl());
+            if (Control != SelectedControl() || (Embedded && !(Editing && Editing->Focused()))) {
+                // Another entry taken: its menu opens by the press itself, not by the
+                // selection moving onto it.
+                MenusOpen = false;
+            } else if (Editing && Editing->Focused() && Editing->Window() &&
+                       !pg::PtInRect(Editing->GetWindowRect(), P) && !OnComboButton(Editing, P)) {
+                // Beside the edit being typed into (on its caption): the edit takes the
+                // press as its own, its caret going to the nearer end.
+                pg::TPoint At = P;
+                pw::MapWindowPoints(Handle(), Editing->Window()->Handle(), &At, 1);
+                platform::core::SendMessage(Editing->Window()->Handle(), pw::WM_LBUTTONDOWN,
+                                            Message.WParam, pw::MAKELPARAM(At.X, At.Y));
+                return;
+            }
+        }
         if (Counts && !Active() && OnlySelects && !Customizing) {
             SetSelectedControl(Control);
             SetActive(true);
@@ -996,6 +1019,23 @@ void TdxBarControl::WMLButtonDown(TMessage& Message) {
         if (Counts && Active() && !Embedded && !Customizing) MenusOpen = true;
     }
     TCustomdxBarControl::WMLButtonDown(Message);
+    if (!dxBarUnit().BarControlExists(this) || !HandleAllocated() || ResizingItem()) return;
+    // A border the hit test answered as client (the window takes the mouse itself there) is
+    // the system's to size by after all.
+    if (!pg::PtInRect(ClientRect(), P) && IsRememberedBorder(FHitTestCode))
+        platform::core::SendMessage(Handle(), pw::WM_NCLBUTTONDOWN,
+                                    static_cast<pw::WPARAM>(FHitTestCode),
+                                    pw::PointToLParam(ClientToScreen(P)));
+}
+
+bool TdxBarControl::IsRememberedBorder(int Code) {
+    // Not none, the client area, the drag area nor the close button.
+    return Code != 0 && Code != pw::HTCLIENT && Code != 2 && Code != 20;
+}
+
+bool TdxBarControl::OnComboButton(const TdxBarItemControl* Control, TPoint P) const {
+    const auto* Combo = dynamic_cast<const TCustomdxBarComboControl*>(Control);
+    return Combo && pg::PtInRect(Combo->ButtonPart(Combo->ItemLink()->ItemRect), P);
 }
 
 void TdxBarControl::ActivateFormOnPress() {

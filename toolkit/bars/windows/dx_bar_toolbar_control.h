@@ -87,6 +87,8 @@ public:
     // The code the last WM_NCHITTEST remembered: 1 over an item, 2 the drag area, 17 the size
     // grip, border codes as they came.
     int HitTestCode() const { return FHitTestCode; }
+    // A code remembered for a border of the frame (not none, client, drag area or close).
+    static bool IsRememberedBorder(int Code);
     // While customizing, the width of the selected edit item is being changed with the mouse
     // (dx_bar_toolbar_item_sizing.cpp): from the cursor over either end of it until the button
     // goes up or the capture goes. The inverted frame shows NewItemWidth.
@@ -205,6 +207,8 @@ protected:
     // command when it is still over the button.
     void WMLButtonUp(TMessage& Message) override;
     void WMMouseMove(TMessage& Message) override;
+    // Not while the close button is hot.
+    bool IsNonClientHit(const TMessage& Message) const override;
 
 private:
     struct TLine {
@@ -227,6 +231,7 @@ private:
     // The floating frame's halves of the three above.
     void FloatingNCCalcSize(TMessage& Message);
     void FloatingNCHitTest(TMessage& Message);
+    void FloatingNCHitTestCode(TMessage& Message);
     void FloatingNCPaint();
     // Sizing by a border: a capture session of the window's own, from WM_NCLBUTTONDOWN.
     void BeginResize(int HitCode, TPoint Cursor);
@@ -239,6 +244,8 @@ private:
     void BeginClosePress();
     // A press on the drag area starts a drag, on the close button its press; true when it did.
     bool FrameMouseDown(TMessage& Message);
+    // Whether P lies on the drop-down button of Control, a combo (its own part, not its edit).
+    bool OnComboButton(const TdxBarItemControl* Control, TPoint P) const;
     // A press on a floating bar activates its form.
     void ActivateFormOnPress();
     // The frame's messages (non-client area, sizing, the close button, the drag area's press

@@ -99,7 +99,17 @@ void TdxBarControl::FloatingNCCalcSize(TMessage& Message) {
     Message.Result = 0;
 }
 
+bool TdxBarControl::IsNonClientHit(const TMessage& Message) const {
+    // The hot close button keeps the mouse tracked on its way over the border.
+    return TCustomdxBarControl::IsNonClientHit(Message) && FCloseButtonState != 1;
+}
+
 void TdxBarControl::FloatingNCHitTest(TMessage& Message) {
+    FloatingNCHitTestCode(Message);
+    if (IsNonClientHit(Message)) EndMouseTracking();
+}
+
+void TdxBarControl::FloatingNCHitTestCode(TMessage& Message) {
     const TPoint Screen = pw::LParamToPoint(Message.LParam);
     const TPoint Origin = WindowToScreen({0, 0});
     const TPoint W{Screen.X - Origin.X, Screen.Y - Origin.Y};
@@ -138,8 +148,9 @@ void TdxBarControl::FloatingNCHitTest(TMessage& Message) {
     const TPoint Client = ScreenToClient(Screen);
     const TdxBarItemControl* Control =
         pg::PtInRect(ClientRect(), Client) ? ItemAtPos(Client) : nullptr;
-    FHitTestCode =
-        Control && (Control->IsSelectable() || IsCustomizing()) ? pw::HTCLIENT : kHitDragArea;
+    const bool Taken = (Control && (Control->IsSelectable() || IsCustomizing())) ||
+                       (pg::PtInRect(ClientRect(), Client) && MDIButtonAt(Client) >= 0);
+    FHitTestCode = Taken ? pw::HTCLIENT : kHitDragArea;
 }
 
 void TdxBarControl::FloatingNCPaint() {
@@ -385,7 +396,9 @@ bool TdxBarControl::FrameMessage(TMessage& Message) {
             SetCloseButtonState(pg::PtInRect(GetCloseButtonRect(), W) ? 2 : 1);
             return true;
         }
-        if (Floating && FBar->CanClose()) SetCloseButtonState(FHitTestCode == kHitClose ? 1 : 0);
+        // While a bar is in use the mouse lights up nothing else.
+        if (Floating && FBar->CanClose() && ActiveBarControl() == nullptr)
+            SetCloseButtonState(FHitTestCode == kHitClose ? 1 : 0);
         return false;
     }
     case pw::WM_LBUTTONUP:

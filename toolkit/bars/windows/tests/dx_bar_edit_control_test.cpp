@@ -328,5 +328,35 @@ TEST_F(EditItemsTest, ACallerOpensTheEditorAndReadsTheTextBeingTyped) {
     EXPECT_EQ(Combo->Text(), "alpha");
 }
 
+// A press on the caption of the edit being typed into is the edit's: its caret goes to the
+// start of the text and the typing goes on.
+TEST_F(EditItemsTest, APressOnTheCaptionOfTheEditBeingTypedIntoMovesItsCaret) {
+    Edit->SetShowCaption(true);
+    Show();
+    TypeInto(0, "abc");
+    ASSERT_TRUE(EditControl().Focused());
+    ASSERT_EQ(EditControl().Window()->SelStart(), 3);
+    const pg::TRect Item = ScreenRect(0);
+    Input.Click({Item.Left + EditControl().CaptionAreaWidth() / 2, (Item.Top + Item.Bottom) / 2});
+    testsupport::PumpUntilIdle();
+    EXPECT_TRUE(EditControl().Focused());
+    EXPECT_EQ(EditControl().Window()->SelStart(), 0);
+    Type("x");
+    EXPECT_EQ(Edit->GetCurText(), "xabc");
+}
+
+// In use, a press on another entry that is typed into leaves the menus closed as the
+// selection moves on.
+TEST_F(EditItemsTest, APressOnAnotherEditClosesTheBarsMenusToTheSelection) {
+    Show();
+    BarWindow().EnterMenuMode(&ComboControl());
+    BarWindow().MenusOpen = true;
+    ASSERT_TRUE(BarWindow().Active());
+    Input.Click(Centre(0));
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(BarWindow().MenusOpen);
+    EXPECT_TRUE(EditControl().Focused());
+}
+
 } // namespace
 } // namespace toolkit::bars

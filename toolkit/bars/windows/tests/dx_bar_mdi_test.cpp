@@ -264,6 +264,43 @@ TEST_F(MDIChildMenuTest, CancelModeEndsAButtonPress) {
     EXPECT_EQ(Child->WindowState(), pf::wsMaximized);
 }
 
+// The press that closed a drop-down menu, whose release is ignored, presses no button either.
+TEST_F(MDIChildMenuTest, AnIgnoredPressLeavesTheButtonsUp) {
+    Child->SetWindowState(pf::wsMaximized);
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(BarWindow().HasMDIButtons());
+    BarWindow().IgnoreNextButtonUp = true;
+    Input.Press(ButtonCentre(2));
+    EXPECT_EQ(BarWindow().PressedMDIButton(), -1);
+    Input.Release(ButtonCentre(2));
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(BarWindow().IgnoreNextButtonUp);
+    EXPECT_EQ(Child->WindowState(), pf::wsMaximized);
+}
+
+// On a floating main menu the child's buttons are buttons, not the drag area: a press holds
+// the button and moves nothing.
+TEST_F(MDIChildMenuTest, OnAFloatingMenuBarTheButtonsPressRatherThanDrag) {
+    Bar->SetFloatLeft(300);
+    Bar->SetFloatTop(250);
+    // Wide enough for the entry and the three buttons in one line.
+    Bar->SetFloatClientWidth(200);
+    Bar->SetDockingStyle(dsNone);
+    Child->SetWindowState(pf::wsMaximized);
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(BarWindow().DockingStyle(), dsNone);
+    ASSERT_TRUE(BarWindow().HasMDIButtons());
+    const pg::TRect Before = BarWindow().BoundsRect();
+    Input.Press(ButtonCentre(1));
+    EXPECT_EQ(BarWindow().PressedMDIButton(), 1);
+    EXPECT_FALSE(BarWindow().Dragging());
+    Input.MoveTo({ButtonCentre(1).X + 40, ButtonCentre(1).Y + 40});
+    Input.Release({ButtonCentre(1).X + 40, ButtonCentre(1).Y + 40});
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(BarWindow().BoundsRect(), Before);
+    EXPECT_EQ(Child->WindowState(), pf::wsMaximized);
+}
+
 // The child's buttons take their room in the bar's size: at the end of the one line, at the
 // end of a wrapped bar's last line while they fit there, else in a line of their own.
 TEST_F(MDIChildMenuTest, TheButtonsCountInTheBarsSize) {

@@ -876,6 +876,33 @@ TEST_F(ToolbarInputTest, MenuModeEndsTheHotTrackingOfAnotherManagersBar) {
     W().ExitMenuMode();
 }
 
+// The frame's border answers as client (the bar takes the mouse itself), but a press on it
+// still reaches the window as the border's non-client press, for the system to size by.
+TEST_F(ToolbarInputTest, APressOnTheBorderIsPassedOnAsTheBordersOwn) {
+    const pg::TPoint Client = W().ClientToScreen({0, 0});
+    const pg::TPoint Window = W().WindowToScreen({0, 0});
+    // Below the first button, on the frame's bottom edge.
+    ASSERT_LT(Client.Y + W().ClientHeight(), Window.Y + W().Height());
+    const pg::TPoint OnBorder{Centre(0).X, Window.Y + W().Height() - 1};
+    std::vector<platform::win::WPARAM> Codes;
+    platform::win::HHOOK Hook{};
+    Hook = platform::win::SetWindowsHookEx(
+        platform::win::WH_CALLWNDPROC,
+        [&](int Code, platform::win::WPARAM Wp, platform::win::LPARAM L) {
+            const auto& Info = *reinterpret_cast<const platform::win::CWPSTRUCT*>(L);
+            if (Code >= 0 && Info.hwnd == W().Handle() &&
+                Info.message == platform::win::WM_NCLBUTTONDOWN)
+                Codes.push_back(Info.wParam);
+            return platform::win::CallNextHookEx(Hook, Code, Wp, L);
+        });
+    Input.Click(OnBorder);
+    testsupport::PumpUntilIdle();
+    platform::win::UnhookWindowsHookEx(Hook);
+    ASSERT_EQ(Codes.size(), 1U);
+    EXPECT_EQ(static_cast<int>(Codes[0]), W().HitTestCode());
+    EXPECT_TRUE(TdxBarControl::IsRememberedBorder(W().HitTestCode()));
+}
+
 TEST_F(ToolbarInputTest, MovingOntoTheDragHandleEndsTheHotTracking) {
     Input.MoveTo(Centre(0));
     ASSERT_EQ(W().SelectedControl(), ControlOf(0));

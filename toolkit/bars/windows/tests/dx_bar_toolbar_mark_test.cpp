@@ -243,6 +243,53 @@ TEST_F(FloatingMarkTest, APressOnTheMarkOpensTheQuickBarUnderIt) {
     EXPECT_TRUE(testsupport::SaveWindowPng(W.Handle(), Folder.PathOf("pressed.png")));
 }
 
+// While another bar is in use the floating bar's close button and mark do not light up.
+TEST_F(FloatingMarkTest, WhileTheMenuBarIsInUseTheCaptionStaysUnlit) {
+    const pg::TRect Close = Toolbar().GetCloseButtonRect();
+    const pg::TPoint OnClose =
+        Toolbar().WindowToScreen({(Close.Left + Close.Right) / 2, (Close.Top + Close.Bottom) / 2});
+    TdxBarControl& Menu = BarWindow();
+    Menu.EnterMenuMode(nullptr);
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(Menu.Active());
+    Input.MoveTo(OnClose);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Toolbar().CloseButtonState(), 0);
+    Input.MoveTo(MarkCentre());
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Toolbar().MarkState(), 0);
+    Menu.ExitMenuMode();
+    testsupport::PumpUntilIdle();
+    Input.MoveTo(OnClose);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Toolbar().CloseButtonState(), 1);
+}
+
+// The frame's border ends the bar's hot tracking (the hot button goes out), except from the
+// hot close button, which stays lit on its way over the border above it.
+TEST_F(FloatingMarkTest, TheBorderEndsHotTrackingExceptFromTheCloseButton) {
+    TdxBarControl& W = Toolbar();
+    const pg::TRect Close = W.GetCloseButtonRect();
+    const int CloseX = (Close.Left + Close.Right) / 2;
+    const pg::TPoint OnClose = W.WindowToScreen({CloseX, (Close.Top + Close.Bottom) / 2});
+    const pg::TPoint AboveClose = W.WindowToScreen({CloseX, 0});
+    Input.MoveTo(CentreOf(Tools->ItemLinks(), 0));
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(W.SelectedControl(), nullptr);
+    Input.MoveTo(W.WindowToScreen({0, W.Height() / 2}));
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(W.SelectedControl(), nullptr);
+    EXPECT_FALSE(W.IsMouseTracked());
+
+    Input.MoveTo(OnClose);
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(W.CloseButtonState(), 1);
+    Input.MoveTo(AboveClose);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(W.CloseButtonState(), 1);
+    EXPECT_TRUE(W.IsMouseTracked());
+}
+
 // Floating bars that stay shown while their form is inactive: a click on one activates the
 // form, as the bar itself takes no activation. Menu mode raises the form over other windows,
 // but the quick bar leaves the stacking alone.
@@ -279,7 +326,8 @@ TEST_F(FloatingBarClickTest, AClickOnAFloatingBarActivatesItsForm) {
 
 TEST_F(FloatingBarClickTest, MenuModeRaisesTheFormExceptFromTheQuickBar) {
     ASSERT_TRUE(Above(Other->Handle(), Form->Handle()));
-    Input.Click(MarkCentre());
+    // Opened as the mark opens it, without the press that would bring the form forward.
+    Toolbar().SetMarkState(2);
     testsupport::PumpUntilIdle();
     TdxBarQuickControl* Quick = TdxBarCustomizePopups::Of(*Manager).QuickControl();
     ASSERT_NE(Quick, nullptr);
@@ -294,6 +342,15 @@ TEST_F(FloatingBarClickTest, MenuModeRaisesTheFormExceptFromTheQuickBar) {
     testsupport::PumpUntilIdle();
     EXPECT_TRUE(Above(Form->Handle(), Other->Handle()));
     Toolbar().ExitMenuMode();
+}
+
+// The caption's mark is the bar's too: its press brings the form forward as it opens the
+// quick bar.
+TEST_F(FloatingBarClickTest, APressOnTheCaptionsMarkActivatesTheForm) {
+    Input.Click(MarkCentre());
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Toolbar().MarkState(), 2);
+    EXPECT_EQ(pw::GetActiveWindow(), Form->Handle());
 }
 
 } // namespace
