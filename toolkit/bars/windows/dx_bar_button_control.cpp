@@ -66,8 +66,12 @@ bool TdxBarButtonControl::IsDropDownButton() const {
 }
 
 bool TdxBarButtonControl::MenuRowChecked() const {
+    // A row that shows only its caption has no glyph cell to frame: its down state stays
+    // unseen there.
     const TdxBarButton* B = Button();
-    return B != nullptr && B->Down();
+    if (B == nullptr || !B->Down() || !ItemLink()) return false;
+    const TdxBarPaintStyle Style = ItemLink()->GetPaintStyle();
+    return Style != psCaption && Style != psCaptionInMenu;
 }
 
 std::string TdxBarButtonControl::ShortCutText() const {
