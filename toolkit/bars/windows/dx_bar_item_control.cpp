@@ -32,8 +32,8 @@ TdxBarItemControl::~TdxBarItemControl() {
         // stays shown (the window lays itself out anew) leaves the selection the ordinary way,
         // so that its hint goes with it; a link that is gone or hidden, a manager that goes or
         // customizes (links come and go under the selection there) only forget it.
-        if (Manager && !Manager->IsDestroying() && !Manager->IsCustomizing() &&
-            FParent->Alive() && LinkStillShown()) {
+        if (Manager && !Manager->IsDestroying() && !Manager->IsCustomizing() && FParent->Alive() &&
+            LinkStillShown()) {
             FParent->SetSelectedControl(nullptr);
         }
         if (FParent->SelectedControl() == this) {

@@ -462,8 +462,9 @@ TEST_F(ButtonControlTest, ACheckedMenuRowFramesItsGlyphCellOnlyWhenItShowsOne) {
         B.SetPaintStyle(C.ButtonStyle);
         B.SetDown(true);
         if (C.UserCaptionInMenu)
-            Menu.ItemLinks().Items(Menu.ItemLinks().Count() - 1)->SetUserPaintStyle(
-                psCaptionInMenu);
+            Menu.ItemLinks()
+                .Items(Menu.ItemLinks().Count() - 1)
+                ->SetUserPaintStyle(psCaptionInMenu);
     }
     ShowMainMenu();
     Open(0);
