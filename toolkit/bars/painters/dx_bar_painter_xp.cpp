@@ -660,7 +660,9 @@ void X::DrawProgressBar(const Item& AItem, HDC DC, const TRect& R, int Min, int 
     // Rounded as the platform's MulDiv rounds, like the plain bar; an empty range shows an
     // empty bar rather than dividing by zero.
     const int Done =
-        Max == Min ? 0 : std::clamp(MulDiv(Length, Position - Min, Max - Min), 0, Length);
+        Max == Min
+            ? 0
+            : std::clamp(toolkit::base::MulDiv(Length, Position - Min, Max - Min), 0, Length);
     if (Done <= 0) return;
     const TRect Chunk =
         Vertical ? TRect{Content.Left, Content.Bottom - Done, Content.Right, Content.Bottom}

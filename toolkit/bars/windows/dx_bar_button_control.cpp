@@ -66,12 +66,16 @@ bool TdxBarButtonControl::IsDropDownButton() const {
 }
 
 bool TdxBarButtonControl::MenuRowChecked() const {
-    // A row that shows only its caption has no glyph cell to frame: its down state stays
-    // unseen there.
     const TdxBarButton* B = Button();
-    if (B == nullptr || !B->Down() || !ItemLink()) return false;
+    return B != nullptr && B->Down() && !CaptionOnlyInMenu();
+}
+
+bool TdxBarButtonControl::CaptionOnlyInMenu() const {
+    // A menu row that shows only its caption has no glyph cell to check: its down state stays
+    // unseen there.
+    if (!ItemLink() || IsInToolbar()) return false;
     const TdxBarPaintStyle Style = ItemLink()->GetPaintStyle();
-    return Style != psCaption && Style != psCaptionInMenu;
+    return Style == psCaption || Style == psCaptionInMenu;
 }
 
 std::string TdxBarButtonControl::ShortCutText() const {
@@ -354,7 +358,7 @@ void TdxBarButtonControl::FillPaintedItem(TdxBarItemControlState& State) const {
     TdxBarItemControl::FillPaintedItem(State);
     if (TdxBarButton* B = Button()) {
         State.CheckStyle = B->ButtonStyle() == bsChecked;
-        State.Checked = B->Down();
+        State.Checked = B->Down() && !CaptionOnlyInMenu();
     }
 }
 

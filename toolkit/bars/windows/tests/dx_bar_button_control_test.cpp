@@ -440,12 +440,11 @@ TEST_F(ButtonControlTest, ACheckButtonSetFromCodeShowsItsStateAtOnce) {
     EXPECT_EQ(ClientPixel(W, R.Left + 2, R.Top + 2), Up);
 }
 
-// Checked menu commands: a row that shows its glyph cell frames it as checked; a row drawn as
-// its caption alone (the button's own caption style, or the link's caption-in-menu style) shows
-// the cell as an unchecked row does.
+// Checked menu commands, each beside an unchecked twin of the same caption and style: a row that
+// shows its glyph cell frames it as checked; a row drawn as its caption alone (the button's own
+// caption style, or the link's caption-in-menu style) shows the cell as its twin does.
 TEST_F(ButtonControlTest, ACheckedMenuRowFramesItsGlyphCellOnlyWhenItShowsOne) {
     TdxBarSubItem& Menu = Sub(Bar->ItemLinks(), "&Options");
-    Button(Menu.ItemLinks(), "Off").SetButtonStyle(bsChecked);
     struct Case {
         const char* Caption;
         TdxBarPaintStyle ButtonStyle;
@@ -456,16 +455,17 @@ TEST_F(ButtonControlTest, ACheckedMenuRowFramesItsGlyphCellOnlyWhenItShowsOne) {
                                   {"Caption", psCaption, false, false},
                                   {"InMenu", psStandard, true, false},
                                   {"Both", psCaptionGlyph, false, true}};
-    for (const Case& C : Cases) {
-        TdxBarButton& B = Button(Menu.ItemLinks(), C.Caption);
-        B.SetButtonStyle(bsChecked);
-        B.SetPaintStyle(C.ButtonStyle);
-        B.SetDown(true);
-        if (C.UserCaptionInMenu)
-            Menu.ItemLinks()
-                .Items(Menu.ItemLinks().Count() - 1)
-                ->SetUserPaintStyle(psCaptionInMenu);
-    }
+    for (const Case& C : Cases)
+        for (const bool Down : {false, true}) {
+            TdxBarButton& B = Button(Menu.ItemLinks(), C.Caption);
+            B.SetButtonStyle(bsChecked);
+            B.SetPaintStyle(C.ButtonStyle);
+            B.SetDown(Down);
+            if (C.UserCaptionInMenu)
+                Menu.ItemLinks()
+                    .Items(Menu.ItemLinks().Count() - 1)
+                    ->SetUserPaintStyle(psCaptionInMenu);
+        }
     ShowMainMenu();
     Open(0);
     TdxBarSubMenuControl* W = MenuOf(Menu.ItemLinks());
@@ -479,12 +479,12 @@ TEST_F(ButtonControlTest, ACheckedMenuRowFramesItsGlyphCellOnlyWhenItShowsOne) {
                 Pixels.push_back(ClientPixel(*W, X, Y));
         return Pixels;
     };
-    const std::vector<pg::COLORREF> Unchecked = Cell(0);
     for (std::size_t I = 0; I < Cases.size(); ++I) {
+        const int Twin = static_cast<int>(2 * I);
         if (Cases[I].Framed) {
-            EXPECT_NE(Cell(static_cast<int>(I) + 1), Unchecked) << Cases[I].Caption;
+            EXPECT_NE(Cell(Twin + 1), Cell(Twin)) << Cases[I].Caption;
         } else {
-            EXPECT_EQ(Cell(static_cast<int>(I) + 1), Unchecked) << Cases[I].Caption;
+            EXPECT_EQ(Cell(Twin + 1), Cell(Twin)) << Cases[I].Caption;
         }
     }
     CloseMenus();
