@@ -71,8 +71,9 @@ bool HasImage(const TdxBarItem* Item) {
 void DrawGlyph(pg::TCanvas& Canvas, const TRect& Column, TdxBarItem* Item, bool Flat) {
     const platform::forms::TImageList* Images = HasImage(Item) ? ImagesOf(Item) : nullptr;
     platform::forms::TBitmap* Bitmap = Item->Glyph().Empty() ? nullptr : &Item->Glyph();
-    const int Width = Bitmap ? Bitmap->Width() : Images->Width();
-    const int Height = Bitmap ? Bitmap->Height() : Images->Height();
+    // The list's size, when the item has an image there, keeps every row's glyph alike.
+    const int Width = Images ? Images->Width() : Bitmap->Width();
+    const int Height = Images ? Images->Height() : Bitmap->Height();
     const int Left = Column.Left + (Column.Width() - Width) / 2;
     const int Top = Column.Top + (Column.Height() - Height) / 2;
     TdxBarGlyphParams Params;

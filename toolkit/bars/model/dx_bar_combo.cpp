@@ -3,6 +3,7 @@
 #include "toolkit/bars/model/dx_bar_drop_down_list_box.h"
 #include "toolkit/bars/model/dx_bar_frame_painter.h"
 #include "toolkit/bars/model/dx_bar_item_link.h"
+#include "toolkit/bars/model/dx_bar_unit.h"
 #include "toolkit/bars/model/dx_bar_window_item_control.h"
 #include "toolkit/bars/model/dx_bar_window_services.h"
 #include "toolkit/base/cx_controls_routines.h"
@@ -247,8 +248,7 @@ void TdxBarCustomCombo::DropDown(int X, int Y) {
 
 void TdxBarCustomCombo::AfterDropDown() {
     TCustomdxBarCombo::AfterDropDown();
-    const int Button = pg::GetSystemMetrics(pg::SM_SWAPBUTTON) ? pw::VK_RBUTTON : pw::VK_LBUTTON;
-    if (pw::GetKeyState(Button) < 0) FList->CaptureAtDropDown();
+    if (IsPrimaryMouseButtonDown()) FList->CaptureAtDropDown();
 }
 
 void TdxBarCustomCombo::CloseUp() {

@@ -72,6 +72,9 @@ struct TdxBarControlState {
     bool LinksCutOff = false;
     bool CaptionShowsMark = false;
     platform::gdi::TRect MarkWindowRect{};
+    // A floating toolbar's caption and its close button, in window coordinates.
+    platform::gdi::TRect CaptionRect{};
+    platform::gdi::TRect CloseButtonRect{};
     bool Active = false;
     // The strip where a menu touches the item that opened it; empty when none.
     platform::gdi::TRect OwnerJoinRect{};

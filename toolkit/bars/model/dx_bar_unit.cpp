@@ -202,6 +202,11 @@ bool IsLeftMouseButtonPressed() {
     return pw::GetAsyncKeyState(pw::VK_LBUTTON) < 0;
 }
 
+bool IsPrimaryMouseButtonDown() {
+    const int Button = pg::GetSystemMetrics(pg::SM_SWAPBUTTON) ? pw::VK_RBUTTON : pw::VK_LBUTTON;
+    return pw::GetKeyState(Button) < 0;
+}
+
 bool IsRightMouseButtonPressed() {
     return pw::GetAsyncKeyState(pw::VK_RBUTTON) < 0;
 }

@@ -114,6 +114,9 @@ void PlayBarSound(int Index);
 // The primary and secondary mouse buttons, swapped buttons honoured.
 bool IsLeftMouseButtonPressed();
 bool IsRightMouseButtonPressed();
+// The primary button as of the last message the program took: the right one while the system
+// swaps the buttons.
+bool IsPrimaryMouseButtonDown();
 
 // The work area of the monitor nearest to the screen point.
 platform::gdi::TRect GetMonitorWorkArea(platform::gdi::TPoint Point);

@@ -100,7 +100,7 @@ void P::DrawEtchedLine(HDC DC, const TRect& R) const {
 }
 void P::DrawMenuButton(const Item&, HDC, const TRect&, const States&) const {}
 void P::DrawControlBorder(const Item&, HDC, TRect&) const {}
-void P::DrawEditButtonFrame(const Item&, HDC, const TRect&, const States&) const {}
+void P::DrawEditButtonFrame(const Item&, HDC, TRect&, const States&) const {}
 void P::GetComboColors(const Item& AItem, const States&, int& TextColorIndex, HBRUSH& Brush) const {
     TextColorIndex = pg::COLOR_BTNTEXT;
     Brush = AItem.Parent ? AItem.Parent->BkBrush : HBRUSH{};

@@ -309,9 +309,8 @@ public:
     // 37. Style 0 none, 1 sunken-outer, 2 raised-inner, 3 etched, 4 raised-inner then
     // sunken-outer; shrinks R.
     virtual void DrawBorder(HDC DC, TRect& R, int Width, int Style) const;
-    // 38. (base nothing)
-    virtual void DrawEditButtonFrame(const Item& AItem, HDC DC, const TRect& R,
-                                     const States& S) const;
+    // 38. (base nothing) The flat painter hands R back inside its frame.
+    virtual void DrawEditButtonFrame(const Item& AItem, HDC DC, TRect& R, const States& S) const;
     // 39. Button text and the bar window's current background brush.
     virtual void GetComboColors(const Item& AItem, const States& S, int& TextColorIndex,
                                 HBRUSH& Brush) const;

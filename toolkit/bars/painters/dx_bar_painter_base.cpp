@@ -1041,7 +1041,8 @@ void P::DrawSpinButton(const Item& AItem, HDC DC, const TRect& R, int Half, cons
     const int Middle = (R.Top + R.Bottom) / 2;
     const TRect Part = Half == 1 ? TRect{R.Left, R.Top, R.Right, Middle}
                                  : TRect{R.Left, Middle, R.Right, R.Bottom};
-    DrawEditButtonFrame(AItem, DC, Part, S);
+    TRect Framed = Part;
+    DrawEditButtonFrame(AItem, DC, Framed, S);
     int CX = (Part.Left + Part.Right) / 2, Top = (Part.Top + Part.Bottom - ArrowSize) / 2;
     if (S.Pressed) {
         ++CX;

@@ -237,7 +237,7 @@ void F::DrawBorder(HDC DC, TRect& R, int Width, int) const {
     }
 }
 
-void F::DrawEditButtonFrame(const Item& AItem, HDC DC, const TRect& R, const States& S) const {
+void F::DrawEditButtonFrame(const Item& AItem, HDC DC, TRect& R, const States& S) const {
     HBRUSH Face = BkBrushOf(AItem);
     if (S.Selected && AItem.Parent != nullptr) {
         FrameSelectedRect(DC, R);
@@ -245,7 +245,9 @@ void F::DrawEditButtonFrame(const Item& AItem, HDC DC, const TRect& R, const Sta
     } else {
         Frame(DC, R, Face);
     }
-    Fill(DC, Shrunk(R, 1), Face);
+    // The caller goes on inside the frame (an ellipsis button sizes its dots there).
+    R = Shrunk(R, 1);
+    Fill(DC, R, Face);
 }
 
 void F::GetComboColors(const Item& AItem, const States& S, int& TextColorIndex,
@@ -455,9 +457,20 @@ pg::TRect F::CalcMarkRect(const Bar& ABar) const {
     case dsTop:
     case dsBottom:
         return {W - 11, 0, W, H};
-    default:
-        // The floating mark's place needs the caption's rectangles, which the window keeps.
-        return Base::CalcMarkRect(ABar);
+    default: {
+        // A square at the caption's right end, before the close button when there is one; a
+        // narrow caption keeps it inside.
+        const TRect& Caption = ABar.CaptionRect;
+        TRect R = Caption;
+        R.Left = R.Right - Caption.Height();
+        if (ABar.Bar.CanClose) {
+            const int Shift = ABar.CloseButtonRect.Width() + 1;
+            R.Left -= Shift;
+            R.Right -= Shift;
+        }
+        R.Left = std::max(R.Left, Caption.Left);
+        return R;
+    }
     }
 }
 
@@ -904,7 +917,6 @@ void F::DrawSpinButton(const Item& AItem, HDC DC, const TRect& R, int Half, cons
     States Frame = S;
     Frame.Enabled = ItemEnabled(AItem);
     DrawEditButtonFrame(AItem, DC, H, Frame);
-    H = Shrunk(H, 1);
     const int X = H.Left + Offset;
     const int Y = (H.Top + H.Bottom - Offset) / 2 + (Upper ? Offset - 1 : 0);
     int Color = pg::COLOR_BTNSHADOW;

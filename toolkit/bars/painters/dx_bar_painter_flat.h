@@ -38,8 +38,7 @@ public:
     void DrawControlBorder(const Item& AItem, HDC DC, TRect& R) const override;
     // Width frames of GetBorderBrush.
     void DrawBorder(HDC DC, TRect& R, int Width, int Style) const override;
-    void DrawEditButtonFrame(const Item& AItem, HDC DC, const TRect& R,
-                             const States& S) const override;
+    void DrawEditButtonFrame(const Item& AItem, HDC DC, TRect& R, const States& S) const override;
     void GetComboColors(const Item& AItem, const States& S, int& TextColorIndex,
                         HBRUSH& Brush) const override;
     HBRUSH GetGlyphCellBrush(const Item& AItem, const States& S) const override;

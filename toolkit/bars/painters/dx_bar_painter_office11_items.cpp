@@ -211,7 +211,7 @@ void O::DrawSubMenuChevron(const Bar&, HDC DC, bool, const TRect& R) const {
 
 // --- Edit-style items ---
 
-void O::DrawEditButtonFrame(const Item& AItem, HDC DC, const TRect& R, const States& S) const {
+void O::DrawEditButtonFrame(const Item& AItem, HDC DC, TRect& R, const States& S) const {
     const Bar* Parent = AItem.Parent;
     TRect Inner = Shrunk(R);
     if (S.Selected) {

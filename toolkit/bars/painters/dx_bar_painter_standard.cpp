@@ -186,7 +186,7 @@ void S::DrawControlBorder(const Item&, HDC DC, TRect& R) const {
     pg::InflateRect(R, -1, -1);
 }
 
-void S::DrawEditButtonFrame(const Item& AItem, HDC DC, const TRect& R, const States& St) const {
+void S::DrawEditButtonFrame(const Item& AItem, HDC DC, TRect& R, const States& St) const {
     const HBRUSH Brush = ParentBkBrush(AItem);
     if (St.Selected)
         Edge(DC, R, St.Pressed ? pg::BDR_SUNKENOUTER : pg::BDR_RAISEDINNER);

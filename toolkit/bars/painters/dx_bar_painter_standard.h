@@ -38,8 +38,7 @@ public:
     void DrawEtchedLine(HDC DC, const TRect& R) const override;
     void DrawMenuButton(const Item& AItem, HDC DC, const TRect& R, const States& S) const override;
     void DrawControlBorder(const Item& AItem, HDC DC, TRect& R) const override;
-    void DrawEditButtonFrame(const Item& AItem, HDC DC, const TRect& R,
-                             const States& S) const override;
+    void DrawEditButtonFrame(const Item& AItem, HDC DC, TRect& R, const States& S) const override;
     HBRUSH GetGlyphCellBrush(const Item& AItem, const States& S) const override;
     int GetDownGlyphOffset(const Item& AItem) const override;
     int GetPressedGlyphOffset(const Item& AItem, bool Down) const override;

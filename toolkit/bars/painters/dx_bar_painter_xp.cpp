@@ -7,6 +7,7 @@
 #include "toolkit/bars/painters/dx_bar_painter_standard.h"
 #include "toolkit/bars/painters/dx_bar_painter_support.h"
 
+#include "toolkit/base/core_routines.h"
 #include "toolkit/base/office11.h"
 #include "toolkit/base/theme_manager.h"
 
@@ -656,11 +657,12 @@ void X::DrawProgressBar(const Item& AItem, HDC DC, const TRect& R, int Min, int 
     TRect Content = R;
     PartContent(tb::tcProgress, BarPart, 1, R, Content);
     const int Length = Vertical ? Content.Height() : Content.Width();
-    // An empty range shows an empty bar rather than dividing by zero.
-    const int Done = Max == Min ? 0
-                                : std::clamp(static_cast<int>(static_cast<long long>(Length) *
-                                                              (Position - Min) / (Max - Min)),
-                                             0, Length);
+    // Rounded as the platform's MulDiv rounds, like the plain bar; an empty range shows an
+    // empty bar rather than dividing by zero.
+    const int Done =
+        Max == Min
+            ? 0
+            : std::clamp(toolkit::base::MulDiv(Length, Position - Min, Max - Min), 0, Length);
     if (Done <= 0) return;
     const TRect Chunk =
         Vertical ? TRect{Content.Left, Content.Bottom - Done, Content.Right, Content.Bottom}

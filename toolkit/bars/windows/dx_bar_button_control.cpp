@@ -67,7 +67,15 @@ bool TdxBarButtonControl::IsDropDownButton() const {
 
 bool TdxBarButtonControl::MenuRowChecked() const {
     const TdxBarButton* B = Button();
-    return B != nullptr && B->Down();
+    return B != nullptr && B->Down() && !CaptionOnlyInMenu();
+}
+
+bool TdxBarButtonControl::CaptionOnlyInMenu() const {
+    // A menu row that shows only its caption has no glyph cell to check: its down state stays
+    // unseen there.
+    if (!ItemLink() || IsInToolbar()) return false;
+    const TdxBarPaintStyle Style = ItemLink()->GetPaintStyle();
+    return Style == psCaption || Style == psCaptionInMenu;
 }
 
 std::string TdxBarButtonControl::ShortCutText() const {
@@ -350,7 +358,7 @@ void TdxBarButtonControl::FillPaintedItem(TdxBarItemControlState& State) const {
     TdxBarItemControl::FillPaintedItem(State);
     if (TdxBarButton* B = Button()) {
         State.CheckStyle = B->ButtonStyle() == bsChecked;
-        State.Checked = B->Down();
+        State.Checked = B->Down() && !CaptionOnlyInMenu();
     }
 }
 

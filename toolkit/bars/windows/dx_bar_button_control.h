@@ -75,6 +75,8 @@ public:
 
     // A menu row shows the button's Down as its checked look.
     virtual bool MenuRowChecked() const;
+    // In a menu the link's style shows the caption alone (no glyph cell).
+    bool CaptionOnlyInMenu() const;
     // The paint style the control is drawn and measured with.
     TdxBarPaintStyle EffectivePaintStyle() const;
     // Pressed by the mouse with the cursor over the arrow part.

@@ -28,15 +28,31 @@ TdxBarItemControl::~TdxBarItemControl() {
     TdxBarManager* Manager = BarManager();
     if (Manager && Manager->SelectedItem() == this) Manager->ForgetSelectedItem();
     if (FParent && FParent->SelectedControl() == this) {
-        // The link has already let go of this control: the window forgets it without asking
-        // it anything more (an active window going down with its form would ask it). While
-        // customizing, links come and go under the selection: it is forgotten all the same.
-        FParent->FSelectedControl = nullptr;
-        if (Manager && !Manager->IsDestroying() && !Manager->IsCustomizing())
-            FParent->SelectionChanged(nullptr);
+        // The link has already let go of this control. A control that goes while its link
+        // stays shown (the window lays itself out anew) leaves the selection the ordinary way,
+        // so that its hint goes with it; a link that is gone or hidden, a manager that goes or
+        // customizes (links come and go under the selection there) only forget it.
+        if (Manager && !Manager->IsDestroying() && !Manager->IsCustomizing() && FParent->Alive() &&
+            LinkStillShown()) {
+            FParent->SetSelectedControl(nullptr);
+        }
+        if (FParent->SelectedControl() == this) {
+            FParent->FSelectedControl = nullptr;
+            if (Manager && !Manager->IsDestroying() && !Manager->IsCustomizing())
+                FParent->SelectionChanged(nullptr);
+        }
     }
     if (FParent && FParent->DownControl() == this) FParent->FDownControl = nullptr;
     toolkit::base::cxClearObjectLinks(this);
+}
+
+bool TdxBarItemControl::LinkStillShown() const {
+    // The link is only compared here: a link on its way out is no longer in its list.
+    const TdxBarItemLinks* Links = FParent->ItemLinks();
+    if (FItemLink == nullptr || Links == nullptr) return false;
+    for (int I = 0; I < Links->Count(); ++I)
+        if (Links->Items(I) == FItemLink) return FItemLink->CanVisible();
+    return false;
 }
 
 const TdxBarItemControlPainter& TdxBarItemControl::Painter() const {
@@ -326,7 +342,9 @@ bool TdxBarItemControl::IsPressedByMouse() const {
     pg::TPoint P{};
     platform::win::GetCursorPos(&P);
     P = FParent->ScreenToClient(P);
-    return pg::PtInRect(FItemLink->ItemRect, P) && IsLeftMouseButtonPressed();
+    // The button as the program has taken it: a press still waiting in the queue does not draw
+    // the control down before its own message arrives.
+    return pg::PtInRect(FItemLink->ItemRect, P) && IsPrimaryMouseButtonDown();
 }
 
 bool TdxBarItemControl::HasImage() const {

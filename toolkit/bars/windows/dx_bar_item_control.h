@@ -161,6 +161,8 @@ protected:
 
 private:
     friend class TCustomdxBarControl;
+    // The link is still in its window's list and shown there.
+    bool LinkStillShown() const;
     TdxBarItemLink* FItemLink;
     TCustomdxBarControl* FParent;
     bool FActive = false;

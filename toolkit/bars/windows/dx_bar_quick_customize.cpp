@@ -77,13 +77,14 @@ void TdxBarCustomizePopups::FreeItems(std::vector<TdxBarItem*>& Kept) {
 
 void TdxBarCustomizePopups::ShowToolbarsPopup(pg::TPoint P) {
     if (FToolbarsPopup->Shown()) return;
-    if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl()) Active->HideAll();
     TdxBarItemLinks& Links = FToolbarsPopup->ItemLinks();
     // The entries of the last showing are linked nowhere else once cleared.
     Links.Clear();
     FreeUnusedInternalItems();
     Manager().AddToolbarsListItems(Links);
+    // Nothing to offer leaves the open menus as they are.
     if (Links.Count() == 0) return;
+    if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl()) Active->HideAll();
     FToolbarsPopup->ReturnAtOnce = true;
     FToolbarsPopup->Popup(P.X, P.Y);
 }

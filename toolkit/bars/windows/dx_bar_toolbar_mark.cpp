@@ -5,7 +5,6 @@
 
 #include "toolkit/bars/model/dx_bar_strings.h"
 #include "toolkit/bars/model/dx_bar_unit.h"
-#include "toolkit/bars/painters/dx_bar_painter_flat.h"
 #include "toolkit/bars/windows/dx_bar_hint_window.h"
 #include "toolkit/bars/windows/dx_bar_quick_customize.h"
 
@@ -34,14 +33,11 @@ bool TdxBarControl::HasCaptionMark() const {
 pg::TRect TdxBarControl::CalcMarkWindowRect(TdxBarControlState& State) const {
     const TRect Caption = GetCaptionRect();
     const int Size = Caption.Height();
-    // The flat painters end the caption text at the mark, which stands before the close
-    // button with a one-pixel gap; the others begin the text after it, at the caption's left.
+    // The mark begins the caption unless the painter places it (the flat painters end the
+    // caption text at a mark before the close button), or narrows it there.
     TRect R{Caption.Left, Caption.Top, Caption.Left + Size, Caption.Bottom};
-    if (dynamic_cast<const TdxBarItemControlFlatPainter*>(&Painter())) {
-        const int Right = FBar->CanClose() ? Caption.Right - Size - 1 : Caption.Right;
-        R = {Right - Size, Caption.Top, Right, Caption.Bottom};
-    }
-    // A painter may narrow the mark within that place.
+    State.CaptionRect = Caption;
+    State.CloseButtonRect = GetCloseButtonRect();
     State.MarkWindowRect = R;
     const TRect Narrowed = Painter().GetMarkRect(State);
     if (!pg::IsRectEmpty(Narrowed)) R = Narrowed;

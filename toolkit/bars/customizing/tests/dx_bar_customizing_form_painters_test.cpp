@@ -10,6 +10,7 @@
 #include "toolkit/base/tests/cx_test_surface.h"
 
 #include "platform/forms/forms.h"
+#include "platform/forms/img_list.h"
 #include "platform/gdi/drawing.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +98,31 @@ TEST_F(CustomizingFormPainterTest, AnUnselectedRowIsFaceColouredWithItsGlyphFlat
     EXPECT_EQ(Surface.At(22, 10), Rgb(pg::clBtnFace));
     EXPECT_EQ(Surface.At(11, 11), Red);
     EXPECT_EQ(Surface.At(100, 3), Rgb(pg::clBtnFace));
+}
+
+// An item with an image in the manager's 16-pixel list and an 8-pixel bitmap glyph of its own:
+// the glyph takes the list's size, centred in the column (3..19), as the rows of items that
+// have only the list's image do.
+TEST_F(CustomizingFormPainterTest, TheGlyphTakesTheImageListsSizeWhenTheItemHasAnImageThere) {
+    auto& Images = Form->Own<pf::TImageList>();
+    Images.SetSize(16, 16);
+    pf::TBitmap Blue;
+    Blue.SetSize(16, 16);
+    Blue.Canvas().Brush().SetColor(pg::clBlue);
+    Blue.Canvas().FillRect({0, 0, 16, 16});
+    Images.Add(Blue);
+    Manager->SetImages(&Images);
+    TdxBarButton& B = Button();
+    B.SetImageIndex(0);
+    B.Glyph().SetSize(8, 8);
+    B.Glyph().Canvas().Brush().SetColor(Red);
+    B.Glyph().Canvas().FillRect({0, 0, 8, 8});
+    B.Glyph().Canvas().SetPixel(0, 7, Green);
+    DrawRow(Standard, B, false);
+    EXPECT_EQ(Surface.At(4, 4), Red);
+    EXPECT_EQ(Surface.At(18, 18), Red);
+    EXPECT_EQ(Surface.At(2, 2), Rgb(pg::clBtnFace));
+    EXPECT_EQ(Surface.At(20, 20), Rgb(pg::clBtnFace));
 }
 
 TEST_F(CustomizingFormPainterTest, ADropDownButtonShowsAThirteenPixelArrowPart) {

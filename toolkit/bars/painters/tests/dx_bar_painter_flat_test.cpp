@@ -391,6 +391,19 @@ TEST_F(FlatPainterTest, AnEditCaptionEndsFivePixelsBeforeItsEditPart) {
     EXPECT_EQ(Surface.At(Edit, 10), Blank);
 }
 
+// The ellipsis button of the flat look goes on inside its button frame: the rectangle comes back
+// inside it (21 x 20 less a row top and bottom, less the frame: 19 x 16), and the dots are a
+// seventh of that width (2), centred there.
+TEST_F(FlatPainterTest, TheEllipsisDotsLieInsideTheButtonFrame) {
+    TestSurface Surface(21, 20, Blank);
+    pg::TRect R{0, 0, 21, 20};
+    Flat.DrawEllipsisButton(Button, Surface.DC(), R, TdxBarItemStates{});
+    EXPECT_EQ(R, (pg::TRect{1, 2, 20, 18}));
+    const std::pair<char, pg::COLORREF> T{'T', Sys(pg::COLOR_BTNTEXT)};
+    EXPECT_EQ(Surface.Row(9, {T}), ".....TT..TT..TT......");
+    EXPECT_EQ(Surface.Row(8, {T}), ".....................");
+}
+
 TEST_F(FlatPainterTest, TheUpperSpinHalfOverlapsTheLowerAndAPressedHalfKeepsItsArrow) {
     // A pair 11 x 20: the halves split at 10; the upper one reaches row 10 as well.
     const pg::TRect Pair{0, 0, 11, 20};
@@ -508,6 +521,28 @@ TEST_F(FlatPainterTest, MenuWindowSizes) {
         Flat.CalcSubMenuSize(Menu, Size);
         EXPECT_EQ(Size.cx, C.Out.cx) << C.In.cx;
         EXPECT_EQ(Size.cy, C.Out.cy) << C.In.cy;
+    }
+}
+
+// A floating toolbar's mark: a square at the caption's right end, left of the close button and a
+// pixel clear of it when the bar may be closed, at the very end when not; in a caption too
+// narrow for both it never starts left of the caption.
+TEST_F(FlatPainterTest, AFloatingMarkStandsBeforeTheCloseButtonInsideTheCaption) {
+    struct Case {
+        pg::TRect Caption;
+        bool CanClose;
+        pg::TRect Mark;
+    };
+    const Case Cases[] = {{{3, 3, 120, 17}, true, {91, 3, 105, 17}},
+                          {{3, 3, 120, 17}, false, {106, 3, 120, 17}},
+                          {{3, 3, 30, 17}, true, {3, 3, 15, 17}}};
+    for (const Case& C : Cases) {
+        TdxBarControlState Floating = Toolbar;
+        Floating.DockingStyle = dsNone;
+        Floating.Bar.CanClose = C.CanClose;
+        Floating.CaptionRect = C.Caption;
+        Floating.CloseButtonRect = {C.Caption.Right - 14, 3, C.Caption.Right, 17};
+        EXPECT_EQ(Flat.CalcMarkRect(Floating), C.Mark) << C.Caption.Right << ' ' << C.CanClose;
     }
 }
 

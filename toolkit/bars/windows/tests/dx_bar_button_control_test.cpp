@@ -440,6 +440,79 @@ TEST_F(ButtonControlTest, ACheckButtonSetFromCodeShowsItsStateAtOnce) {
     EXPECT_EQ(ClientPixel(W, R.Left + 2, R.Top + 2), Up);
 }
 
+// Checked menu commands, each beside an unchecked twin of the same caption and style: a row that
+// shows its glyph cell frames it as checked; a row drawn as its caption alone (the button's own
+// caption style, or the link's caption-in-menu style) shows the cell as its twin does.
+TEST_F(ButtonControlTest, ACheckedMenuRowFramesItsGlyphCellOnlyWhenItShowsOne) {
+    TdxBarSubItem& Menu = Sub(Bar->ItemLinks(), "&Options");
+    struct Case {
+        const char* Caption;
+        TdxBarPaintStyle ButtonStyle;
+        bool UserCaptionInMenu;
+        bool Framed;
+    };
+    const std::vector<Case> Cases{{"Glyph", psStandard, false, true},
+                                  {"Caption", psCaption, false, false},
+                                  {"InMenu", psStandard, true, false},
+                                  {"Both", psCaptionGlyph, false, true}};
+    for (const Case& C : Cases)
+        for (const bool Down : {false, true}) {
+            TdxBarButton& B = Button(Menu.ItemLinks(), C.Caption);
+            B.SetButtonStyle(bsChecked);
+            B.SetPaintStyle(C.ButtonStyle);
+            B.SetDown(Down);
+            if (C.UserCaptionInMenu)
+                Menu.ItemLinks()
+                    .Items(Menu.ItemLinks().Count() - 1)
+                    ->SetUserPaintStyle(psCaptionInMenu);
+        }
+    ShowMainMenu();
+    Open(0);
+    TdxBarSubMenuControl* W = MenuOf(Menu.ItemLinks());
+    ASSERT_NE(W, nullptr);
+    // The glyph cell's pixels, the row's own height square at its left.
+    auto Cell = [&](int Index) {
+        const pg::TRect R = Menu.ItemLinks().Items(Index)->ItemRect;
+        std::vector<pg::COLORREF> Pixels;
+        for (int Y = R.Top; Y < R.Bottom; ++Y)
+            for (int X = R.Left; X < R.Left + R.Height(); ++X)
+                Pixels.push_back(ClientPixel(*W, X, Y));
+        return Pixels;
+    };
+    for (std::size_t I = 0; I < Cases.size(); ++I) {
+        const int Twin = static_cast<int>(2 * I);
+        if (Cases[I].Framed) {
+            EXPECT_NE(Cell(Twin + 1), Cell(Twin)) << Cases[I].Caption;
+        } else {
+            EXPECT_EQ(Cell(Twin + 1), Cell(Twin)) << Cases[I].Caption;
+        }
+    }
+    CloseMenus();
+}
+
+// A press on a toolbar button counts once the program has taken it: while the press still waits
+// in the queue the button is not pressed by the mouse (it would be drawn down before its own
+// message came), and once taken it is; the release likewise.
+TEST_F(ButtonControlTest, APressCountsOnceTheProgramHasTakenIt) {
+    MakeToolbar();
+    Button(Tools->ItemLinks(), "Thru");
+    ShowBars();
+    TdxBarItemControl* Control = Tools->ItemLinks().Items(0)->Control();
+    ASSERT_NE(Control, nullptr);
+    const pg::TPoint P = CentreOf(Tools->ItemLinks(), 0);
+    Input.MoveTo(P);
+    Input.HoldDispatch = true;
+    Input.Press(P);
+    EXPECT_FALSE(Control->IsPressedByMouse()) << "the press waits in the queue";
+    testsupport::PumpUntilIdle();
+    EXPECT_TRUE(Control->IsPressedByMouse());
+    Input.Release(P);
+    EXPECT_TRUE(Control->IsPressedByMouse()) << "the release waits in the queue";
+    Input.HoldDispatch = false;
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(Control->IsPressedByMouse());
+}
+
 // A drop-down button's DropDownEnabled set from code: the painters that draw a disabled arrow
 // (Flat, Office 2003) show it at once, and the enabled arrow again when it is set back.
 TEST_F(ButtonControlTest, DropDownEnabledSetFromCodeRepaintsTheArrowPartAtOnce) {

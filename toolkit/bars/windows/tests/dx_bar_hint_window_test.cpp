@@ -167,6 +167,17 @@ TEST_F(HintWindowTest, APressHidesTheHintAndCancelsAWaitingOne) {
     EXPECT_FALSE(HintVisible());
 }
 
+// The toolbar lays itself out anew under a shown hint (another button's caption changes): the
+// button whose hint shows is made again, and the old one's hint goes with it.
+TEST_F(HintWindowTest, TheHintGoesWhenTheToolbarMakesItsButtonsAnew) {
+    Show();
+    RestOn(0, 1000);
+    ASSERT_EQ(HintText(), "Open");
+    Button(2).SetCaption("Quit");
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(HintVisible());
+}
+
 TEST_F(HintWindowTest, TheShortcutFollowsTheShortHintWhenTheOptionIsOn) {
     struct Case {
         bool Option;

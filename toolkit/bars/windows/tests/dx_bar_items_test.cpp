@@ -15,6 +15,7 @@
 #include "toolkit/bars/windows/dx_bar_mdi.h"
 #include "toolkit/bars/windows/dx_bar_quick_cust_items.h"
 #include "toolkit/bars/windows/dx_bar_sub_item_control.h"
+#include "toolkit/base/object_links.h"
 
 #include "platform/core/exception.h"
 #include "platform/core/loading_bracket.h"
@@ -194,6 +195,19 @@ TEST_F(BarItemsTest, TheCaptionIsMirroredIntoAHintThatFollowsIt) {
     EXPECT_EQ(Empty.Hint, "x");
     TdxBarSubItem& File = SubItem("&File");
     EXPECT_EQ(File.Hint, "");
+}
+
+// OnDestroy hears of the item while it still counts as alive for those who hold a link to it
+// (a handler may still look at it through such a link); the link is cleared after.
+TEST_F(BarItemsTest, OnDestroyRunsWhileLinksToTheItemStillHoldIt) {
+    TdxBarButton& Doomed = Button("Doomed");
+    std::unique_ptr<toolkit::base::TcxObjectLink> Link = toolkit::base::cxAddObjectLink(&Doomed);
+    bool HeldDuringOnDestroy = false;
+    Doomed.OnDestroy = [&](pc::TObject*) { HeldDuringOnDestroy = Link->Ref != nullptr; };
+    Form->FreeComponent(Doomed);
+    EXPECT_TRUE(HeldDuringOnDestroy);
+    EXPECT_EQ(Link->Ref, nullptr);
+    toolkit::base::cxRemoveObjectLink(Link);
 }
 
 TEST_F(BarItemsTest, AVisibleSetWhileLoadingWaitsForTheManager) {

@@ -133,6 +133,25 @@ TEST_F(QuickCustomizeTest, WithoutCanCustomizeTheListsHaveNoCustomizeEntry) {
         EXPECT_NE(Caption, "&Customize...");
 }
 
+// With no toolbar to list and no Customize entry the toolbars popup has nothing to show: it
+// does not come, and the menu that was open stays open.
+TEST_F(QuickCustomizeTest, AToolbarsPopupWithNoEntriesLeavesTheOpenMenuOpen) {
+    Manager->CanCustomize = false;
+    Tools->SetAllowClose(false);
+    auto& File = *dynamic_cast<TdxBarSubItem*>(Bar->ItemLinks().Items(0)->Item());
+    Button(File.ItemLinks(), "&Open");
+    Input.MoveTo(CentreOf(Bar->ItemLinks(), 0));
+    Input.Click(CentreOf(Bar->ItemLinks(), 0));
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(MenuOf(File), nullptr);
+    ShowToolbarsPopup(*Manager, Form->ClientToScreen({300, 200}));
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(Popups().ToolbarsPopup().Shown());
+    ASSERT_NE(MenuOf(File), nullptr);
+    EXPECT_TRUE(pw::IsWindowVisible(MenuOf(File)->Handle()));
+    CloseMenus();
+}
+
 TEST_F(QuickCustomizeTest, CustomizeInTheSubMenuStartsCustomizing) {
     ClickMark();
     TdxBarItemLinks& Sub = OpenSubMenu();
