@@ -92,6 +92,50 @@ TEST_F(FormBankTest, AWindowOpenedAndClosedUnmovedLeavesTheLibrarySaved) {
     EXPECT_EQ(main.MDIChildCount(), 0);
 }
 
+// A bank or global set whose window fields were edited by hand (a place far off or above and
+// left, a size the window does not take) opens its window and closes it unmoved with the library
+// still saved: what the window made of those fields is no change of the user's.
+TEST_F(FormBankTest, AWindowOfHandEditedFieldsClosedUnmovedLeavesTheLibrarySaved) {
+    const struct {
+        std::int16_t left, top, width, height;
+    } cases[] = {{30000, 30000, 300, 300},
+                 {-3000, -2000, 300, 300},
+                 {10, 10, 30000, 30000},
+                 {10, 10, -300, 0},
+                 {50, -1, 5, 5}};
+    for (const std::int16_t type : {model::etPatchBank, model::etRhythmBank, model::etGlobal})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(model::GetTypeName(type) + " " + std::to_string(c.left) + "," +
+                         std::to_string(c.top) + " " + std::to_string(c.width) + "x" +
+                         std::to_string(c.height));
+            TFormLibrary& library = OpenLibrary({{type, "Edited"}});
+            model::TLibElem& elem = library.Library().Elem(0);
+            elem.EditorLeft = c.left;
+            elem.EditorTop = c.top;
+            if (auto* bank = dynamic_cast<model::TBank*>(&elem)) {
+                bank->Width = c.width;
+                bank->Height = c.height;
+            }
+            Run(1000);
+            driver.Click(RowPoint(library.DrawGrid, 0));
+            driver.Click(RowPoint(library.DrawGrid, 0));
+            testsupport::PumpUntilIdle();
+            ASSERT_TRUE(elem.EditorOpen);
+            main.ActiveMDIChild()->Close();
+            testsupport::PumpUntilIdle();
+            EXPECT_FALSE(elem.EditorOpen);
+            EXPECT_TRUE(library.Library().Saved);
+            library.Close();
+            testsupport::PumpUntilIdle();
+            EXPECT_EQ(dialogs.messages, std::vector<std::string>{});
+            dialogs.messages.clear();
+            while (main.MDIChildCount() > 0) {
+                main.MDIChildren(0)->Close();
+                testsupport::PumpUntilIdle();
+            }
+        }
+}
+
 // Undo on a patch's common page leaves the patch's modified state alone, yet the bank's list
 // shows the name it took back at once, as it shows a typed one.
 TEST_F(FormBankTest, TheBankListShowsANameTakenBackByUndoAtOnce) {

@@ -215,5 +215,50 @@ TEST_F(MinimizeAllTest, EveryWindowBecomesACaptionBarAlongTheBottomAndComesBackW
     EXPECT_EQ(inClient(bank), pg::Bounds(420, 10, bank.Width(), bank.Height()));
 }
 
+using NewWindowsTest = LibrarianTest;
+
+// File > New three times: each library window opens below and right of the one before, by the
+// same step, the earlier ones' captions showing above and left of it (the front one active);
+// closed again unmoved, none asks to be saved.
+TEST_F(NewWindowsTest, EachNewWindowOpensBelowAndRightOfTheLastAndClosesWithoutAsking) {
+    driver.ActivateWindow(main.Handle());
+    testsupport::PumpUntilIdle();
+    std::vector<TFormLibrary*> windows;
+    std::vector<pg::TRect> places;
+    for (int i = 0; i < 3; ++i) {
+        main.FileNewItem.Click();
+        testsupport::PumpUntilIdle();
+        auto* window = dynamic_cast<TFormLibrary*>(main.ActiveMDIChild());
+        ASSERT_NE(window, nullptr);
+        windows.push_back(window);
+        pw::TRect r;
+        pw::GetWindowRect(window->Handle(), &r);
+        places.push_back(r);
+    }
+    const int step = places[1].Left - places[0].Left;
+    EXPECT_GT(step, 10);
+    for (std::size_t i = 1; i < places.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(places[i].Left, places[i - 1].Left + step);
+        EXPECT_EQ(places[i].Top, places[i - 1].Top + step);
+    }
+    ASSERT_TRUE(testsupport::SaveWindowPng(main.Handle(), Png("three_new_windows.png")));
+    // The screen shows each window's caption in the band of its own step, clear of its text and
+    // buttons: the front one's in the active caption's colour, the others' in the inactive's.
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        SCOPED_TRACE(i);
+        const pg::TPoint at{places[i].Left + places[i].Width() / 2 + 80, places[i].Top + step / 2};
+        const bool front = i + 1 == places.size();
+        EXPECT_EQ(testsupport::ScreenPixel(at) & 0xFFFFFF,
+                  pg::GetSysColor(front ? pg::COLOR_ACTIVECAPTION : pg::COLOR_INACTIVECAPTION));
+    }
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        (*it)->Close();
+        testsupport::PumpUntilIdle();
+    }
+    EXPECT_EQ(dialogs.messages, std::vector<std::string>{});
+    EXPECT_EQ(main.MDIChildCount(), 0);
+}
+
 } // namespace
 } // namespace app::test

@@ -545,7 +545,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(UnchangedCase{"OpenedNeverPlaced", false, -1, -1, -1, -1},
                       UnchangedCase{"OpenedOutOfSize", false, 30, 20, 900, 100},
                       UnchangedCase{"RestoredNeverPlaced", true, -1, -1, -1, -1},
-                      UnchangedCase{"RestoredOutOfSize", true, 30, 20, 900, 100}),
+                      UnchangedCase{"RestoredOutOfSize", true, 30, 20, 900, 100},
+                      UnchangedCase{"RestoredFarOff", true, 30000, 30000, 583, 420},
+                      UnchangedCase{"RestoredAboveLeft", true, -3000, -2000, 583, 420},
+                      UnchangedCase{"RestoredHuge", true, 10, 10, 30000, 30000},
+                      UnchangedCase{"RestoredNegativeSize", true, 10, 10, -300, -300},
+                      UnchangedCase{"RestoredZeroSize", true, 10, 10, 0, 0},
+                      UnchangedCase{"RestoredOnlyLeftPlaced", true, 50, -1, 583, 420},
+                      UnchangedCase{"RestoredOnlyTopPlaced", true, -1, 50, 583, 420}),
     [](const auto& info) { return std::string(info.param.name); });
 
 using PreviewTest = WithPreview<FormquintaronTest>;

@@ -30,7 +30,10 @@ protected:
         main.FileNew();
         auto* window = dynamic_cast<TFormLibrary*>(main.ActiveMDIChild());
         EXPECT_NE(window, nullptr);
+        // The tests' geometry wants the window at the corner: the library keeps that place as
+        // the one it opened at, so that the test's move is no change of the library.
         window->SetBounds(0, 0, window->Width(), window->Height());
+        window->Library().SaveEditorPosition();
         for (const TEntry& entry : entries)
             window->Library()
                 .Add(model::CreateElemByType(entry.type, &window->Library()))

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
@@ -433,6 +434,80 @@ TEST_F(ProgramWindowTest, AMaximisedLibraryWindowLendsTheMenuBarItsSystemMenuAnd
         [&](const Grid& g) { return !g.Rows.empty() && g.Rows[0].Top == restored; }, 30s))
         << "the library window did not come back to its place" << ProgramSays();
     Shoot("4-restored-again.png");
+}
+
+// File > Save As under a longer name: the library window's caption, as the screen shows it,
+// shows the new name at once, with nobody clicking the window; the library goes to the new file.
+TEST_F(ProgramWindowTest, SaveAsShowsTheNewNameInTheLibrarysCaptionAtOnce) {
+    ASSERT_NO_FATAL_FAILURE(StartWithFixtureLibrary());
+    auto screen = Shoot("1-before.png");
+    ASSERT_TRUE(screen);
+    const auto caption = FindCaptionAbove(*screen, *grid, *main);
+    ASSERT_TRUE(caption) << "no caption above the library window";
+    // The right end of the caption's text: the last column, short of the caption's buttons, that
+    // holds a pixel other than the caption's colour.
+    const platform::gdi::Pixel32 colour = Rgb(*screen, grid->Right - 1, caption->Top);
+    const int buttons = 3 * (caption->Bottom - caption->Top + 2) + 10;
+    const auto textEnd = [&](const Surface& shown) {
+        int end = 0;
+        for (int x = grid->Left; x < caption->Right - buttons; ++x)
+            for (int y = caption->Top + 2; y < caption->Bottom - 2; ++y)
+                if (Rgb(shown, x, y) != colour) end = x;
+        return end;
+    };
+    const int before = textEnd(*screen);
+    ASSERT_GT(before, grid->Left) << "the caption shows no text";
+
+    // Save As by the keys of its menu; the file dialog takes the new file's path where the
+    // pointer rests on it (keys go to the window under the pointer on a bare X server).
+    const std::vector<std::string> shown = OtherWindows();
+    ASSERT_TRUE(input->MoveTo(main->X + main->Width / 2, main->Y + main->Height - 40));
+    ASSERT_TRUE(input->Key("alt+f"));
+    ASSERT_TRUE(Wait([&] { return OtherWindows().size() == shown.size() + 1; }, 30s))
+        << "Alt+F did not open File" << ProgramSays();
+    ASSERT_TRUE(input->Key("a"));
+    std::optional<std::string> dialog;
+    ASSERT_TRUE(Wait(
+        [&] {
+            for (const std::string& window : OtherWindows())
+                if (input->Name(window).value_or("").find("Save Library") != std::string::npos)
+                    dialog = window;
+            return dialog.has_value();
+        },
+        30s))
+        << "no file dialog" << ProgramSays();
+    const auto area = input->Geometry(*dialog);
+    ASSERT_TRUE(area);
+    ASSERT_TRUE(input->MoveTo(area->X + area->Width / 2, area->Y + 20));
+    Shoot("2-save-as.png");
+    const std::string renamed = folder.PathOf("ARenamedLibraryWithAMuchLongerName.Lib");
+    ASSERT_TRUE(input->Key("ctrl+a"));
+    ASSERT_TRUE(input->Run({"type", "--delay", "20", renamed}));
+    ASSERT_TRUE(input->Key("Return"));
+    ASSERT_TRUE(Wait(
+        [&] {
+            const auto others = OtherWindows();
+            return std::find(others.begin(), others.end(), *dialog) == others.end();
+        },
+        30s))
+        << "the file dialog stayed" << ProgramSays();
+    ASSERT_TRUE(Wait([&] { return std::filesystem::exists(renamed); }, 30s))
+        << "nothing saved under the new name" << ProgramSays();
+
+    // Nobody touches the window: its caption's text runs further right, by about the new name's
+    // longer part (28 letters; generous for any font).
+    int after = before;
+    Wait(
+        [&] {
+            auto now = Screen();
+            if (now) after = textEnd(*now);
+            return after > before + 60;
+        },
+        30s);
+    Shoot("3-after-save-as.png");
+    EXPECT_GT(after, before + 60) << "the caption still shows the old name" << ProgramSays();
+
+    ASSERT_NO_FATAL_FAILURE(OpenFileAndExit());
 }
 
 } // namespace
