@@ -102,6 +102,20 @@ int TdxBarSubMenuControl::GetSeparatorSize() const {
     return Painter().SubMenuBeginGroupSize();
 }
 
+int TdxBarSubMenuControl::GetScrollButtonHeight() const {
+    return Painter().SubMenuScrollButtonHeight();
+}
+
+int TdxBarSubMenuControl::GetArrowSize() const {
+    return Painter().GetSubMenuArrowSize(TextSize());
+}
+
+int TdxBarSubMenuControl::GetTextAreaLeft() const {
+    int Width = TextSize() + 2;
+    Painter().AdjustGlyphAreaWidth(Width);
+    return GetBarSize() + Width;
+}
+
 pg::HFONT TdxBarSubMenuControl::GetFontHandle() const {
     if (TCustomdxBarControl* P = ParentBarControl(); P && P->IsSubMenuControl())
         return P->GetFontHandle();
@@ -475,6 +489,7 @@ void TdxBarSubMenuControl::FillPaintedBar(TdxBarControlState& State) const {
     State.ItemHeight = TextSize();
     State.ReferenceGlyphSize = FReferenceGlyphSize;
     State.ArrowAreaWidth = WidthMetric();
+    State.ArrowSize = GetArrowSize();
     State.CanScrollUp = CanScrollUp();
     State.CanScrollDown = CanScrollDown();
     State.NonRecentBrush = FRarelyUsedBrush;

@@ -144,6 +144,49 @@ TEST_F(ButtonControlTest, ADropDownButtonOpensItsMenuFromTheArrowPartAndFromTheK
     EXPECT_EQ(Runs, 1);
 }
 
+// The drop-down menu's close-up handler runs after the button has let go of its menu: it finds
+// the button no longer dropped down, whether a command or Escape closed the menu.
+TEST_F(ButtonControlTest, TheDropDownMenusCloseUpFindsTheButtonNoLongerDroppedDown) {
+    MakeToolbar();
+    Sub(Bar->ItemLinks(), "&File");
+    TdxBarButton& Split = Button(Tools->ItemLinks(), "Send");
+    Split.SetButtonStyle(bsDropDown);
+    auto& Menu = Form->Own<TdxBarPopupMenu>();
+    auto& Entry = Form->Own<TdxBarButton>();
+    Entry.SetCaption("To &All");
+    Menu.ItemLinks().Add(&Entry);
+    Split.SetDropDownMenu(&Menu);
+    ShowBars();
+    auto& W = *dynamic_cast<TdxBarControl*>(Tools->Control());
+    auto* Control = dynamic_cast<TdxBarButtonControl*>(Tools->ItemLinks().Items(0)->Control());
+    ASSERT_NE(Control, nullptr);
+    std::vector<bool> DroppedAtCloseUp;
+    Menu.OnCloseUp = [&](platform::core::TObject*) {
+        DroppedAtCloseUp.push_back(Control->DroppedDown());
+    };
+    const pg::TRect R = Tools->ItemLinks().Items(0)->ItemRect;
+    const pg::TPoint Arrow =
+        W.ClientToScreen({R.Right - Control->GetDropDownWidth() / 2, (R.Top + R.Bottom) / 2});
+
+    Input.MoveTo(Arrow);
+    Input.Click(Arrow);
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(Menu.GetSubMenuControl(), nullptr);
+    Input.MoveTo(CentreOf(Menu.ItemLinks(), 0));
+    Input.Click(CentreOf(Menu.ItemLinks(), 0));
+    testsupport::PumpUntilIdle();
+
+    W.EnterMenuMode(Control);
+    testsupport::PumpUntilIdle();
+    Input.Key(Qt::Key_Down);
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(Menu.GetSubMenuControl(), nullptr);
+    Input.Key(Qt::Key_Escape);
+    testsupport::PumpUntilIdle();
+
+    EXPECT_EQ(DroppedAtCloseUp, (std::vector<bool>{false, false}));
+}
+
 // The drop-down's opening lets the queue run (a handler of the menu's does): the release the
 // user made meanwhile, over a disabled button, comes while the press on the arrow part still
 // runs. The toolbar does not close everything under that press: the menu opens and stays.
