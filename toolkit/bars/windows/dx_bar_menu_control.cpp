@@ -558,6 +558,11 @@ void TdxBarSubMenuControl::Paint() {
     // The rows under the scroll arrows are not drawn.
     const int First = std::max(FTopIndex, 0) + (CanScrollUp() ? 1 : 0);
     const int End = std::max(FTopIndex, 0) + Rows - (CanScrollDown() ? 1 : 0);
+    // Each row hears whether it shows: rows scrolled away or under a scroll arrow do not.
+    for (int I = 0; I < ItemLinks()->VisibleItemCount(); ++I)
+        if (TdxBarItemControl* C = ItemLinks()->VisibleItems(I)->Control())
+            C->VisibleInWindowChanged(I >= First && I < End);
+    if (!dxBarUnit().BarControlExists(this)) return;
     TdxBarItemControl* Last = nullptr;
     int LastBottom = 0;
     for (int I = First; I < End && I < ItemLinks()->VisibleItemCount(); ++I)
