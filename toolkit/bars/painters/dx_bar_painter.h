@@ -440,7 +440,9 @@ public:
     virtual void OffsetPressedCaption(const Item& AItem, bool Pressed, TRect& R) const;
     virtual void OffsetPressedRect(const Item& AItem, bool Pressed, TRect& R) const;
     virtual int GetComboButtonFrame() const;
-    virtual void DrawComboButton(const Item& AItem, HDC DC, bool Pressed, const TRect& R,
+    // Selected: the combo is its window's selection (the button's hot look); S.DroppedDown and
+    // S.Pressed while its list is down.
+    virtual void DrawComboButton(const Item& AItem, HDC DC, bool Selected, const TRect& R,
                                  const States& S) const;
     // 120. GetComboColors.
     virtual void GetComboButtonColors(const Item& AItem, const States& S, int& ArrowColorIndex,

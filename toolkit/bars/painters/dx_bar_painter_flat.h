@@ -102,7 +102,7 @@ public:
     void DrawDropDownButton(const Item& AItem, HDC DC, const TRect& R, const States& S,
                             bool InMenu) const override;
     bool HasSplitDropDownButton() const override;
-    void DrawComboButton(const Item& AItem, HDC DC, bool Pressed, const TRect& R,
+    void DrawComboButton(const Item& AItem, HDC DC, bool Selected, const TRect& R,
                          const States& S) const override;
     void GetComboButtonColors(const Item& AItem, const States& S, int& ArrowColorIndex,
                               HBRUSH& Brush) const override;
