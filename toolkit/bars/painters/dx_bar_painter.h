@@ -499,7 +499,10 @@ public:
     void DrawComboListItem(const Item& AItem, platform::gdi::TCanvas& Canvas, int Index,
                            const TRect& R, int InEditor) const override;
     virtual int GetEditCaptionAreaWidth(const Item& AItem, int TextWidth) const;
-    virtual void DrawEditBorder(const Item& AItem, HDC DC, TRect& R, bool Selected) const;
+    // Focused: the edit has the input; Active: the control is its window's selection. Only the
+    // Office-style look tells the two apart.
+    virtual void DrawEditBorder(const Item& AItem, HDC DC, TRect& R, bool Focused,
+                                bool Active) const;
     // 151. Moves R.Left past the caption.
     virtual void DrawEditCaption(const Item& AItem, HDC DC, TRect& R, const States& S) const;
     virtual void DrawEditContent(const Item& AItem, HDC DC, const TRect& R) const;

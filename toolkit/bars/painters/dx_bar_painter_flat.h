@@ -145,7 +145,8 @@ public:
     void DrawComboListItem(const Item& AItem, platform::gdi::TCanvas& Canvas, int Index,
                            const TRect& R, int InEditor) const override;
     int GetEditCaptionAreaWidth(const Item& AItem, int TextWidth) const override;
-    void DrawEditBorder(const Item& AItem, HDC DC, TRect& R, bool Selected) const override;
+    void DrawEditBorder(const Item& AItem, HDC DC, TRect& R, bool Focused,
+                        bool Active) const override;
     // The caption right-aligned in its width + 11, ending 5 pixels before the edit part.
     void DrawEditCaption(const Item& AItem, HDC DC, TRect& R, const States& S) const override;
     void DrawEditContent(const Item& AItem, HDC DC, const TRect& R) const override;

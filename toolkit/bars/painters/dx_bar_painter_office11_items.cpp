@@ -353,10 +353,12 @@ int O::GetEditCaptionAreaWidth(const Item& AItem, int TextWidth) const {
     return Width;
 }
 
-void O::DrawEditBorder(const Item& AItem, HDC DC, TRect& R, bool Selected) const {
+void O::DrawEditBorder(const Item& AItem, HDC DC, TRect& R, bool Focused, bool Active) const {
     const bool Enabled = ItemEnabled(AItem);
-    if (Selected)
+    if (Focused)
         FrameSelectedRect(DC, R);
+    else if (Enabled && Active)
+        pg::FrameRect(DC, &R, dxOffice11ControlFillBrush());
     else if (Enabled)
         DrawBackgroundFrame(AItem, DC, R, ParentBkBrush(AItem), true);
     else

@@ -518,7 +518,7 @@ void TdxBarEditControl::Paint(const TRect& Rect, TdxBarPaintType Kind) {
     // The painter places the caption and says where the edit part starts.
     if (CaptionAreaWidth() > 0) Painter().DrawEditCaption(Painted, DC, R, S);
     TRect Part = EditPart(R);
-    Painter().DrawEditBorder(Painted, DC, Part, S.Selected || Focused());
+    Painter().DrawEditBorder(Painted, DC, Part, Focused(), S.Selected);
     if (GetEnabled()) SetBounds(Part);
     if (!(Focused() && GetEnabled())) Painter().DrawEditContent(Painted, DC, Part);
 }
