@@ -42,6 +42,26 @@ protected:
     static TdxBarSubMenuControl* MenuOf(TdxBarItemLinks& Links) {
         return dynamic_cast<TdxBarSubMenuControl*>(Links.BarControl());
     }
+    // A drop-down button "Send" on the toolbar whose menu holds one command, "To &All".
+    TdxBarPopupMenu& SendWithMenu() {
+        TdxBarButton& Split = Button(Tools->ItemLinks(), "Send");
+        Split.SetButtonStyle(bsDropDown);
+        auto& Menu = Form->Own<TdxBarPopupMenu>();
+        Button(Menu.ItemLinks(), "To &All");
+        Split.SetDropDownMenu(&Menu);
+        return Menu;
+    }
+    // A click on the arrow part of the toolbar's first button.
+    void ClickArrowOfFirstButton() {
+        auto& W = *dynamic_cast<TdxBarControl*>(Tools->Control());
+        auto* C = dynamic_cast<TdxBarButtonControl*>(Tools->ItemLinks().Items(0)->Control());
+        const pg::TRect R = Tools->ItemLinks().Items(0)->ItemRect;
+        const pg::TPoint At =
+            W.ClientToScreen({R.Right - C->GetDropDownWidth() / 2, (R.Top + R.Bottom) / 2});
+        Input.MoveTo(At);
+        Input.Click(At);
+        testsupport::PumpUntilIdle();
+    }
     void Open(int Entry) {
         Input.MoveTo(CentreOf(Bar->ItemLinks(), Entry));
         Input.Click(CentreOf(Bar->ItemLinks(), Entry));
@@ -149,13 +169,7 @@ TEST_F(ButtonControlTest, ADropDownButtonOpensItsMenuFromTheArrowPartAndFromTheK
 TEST_F(ButtonControlTest, TheDropDownMenusCloseUpFindsTheButtonNoLongerDroppedDown) {
     MakeToolbar();
     Sub(Bar->ItemLinks(), "&File");
-    TdxBarButton& Split = Button(Tools->ItemLinks(), "Send");
-    Split.SetButtonStyle(bsDropDown);
-    auto& Menu = Form->Own<TdxBarPopupMenu>();
-    auto& Entry = Form->Own<TdxBarButton>();
-    Entry.SetCaption("To &All");
-    Menu.ItemLinks().Add(&Entry);
-    Split.SetDropDownMenu(&Menu);
+    TdxBarPopupMenu& Menu = SendWithMenu();
     ShowBars();
     auto& W = *dynamic_cast<TdxBarControl*>(Tools->Control());
     auto* Control = dynamic_cast<TdxBarButtonControl*>(Tools->ItemLinks().Items(0)->Control());
@@ -164,13 +178,8 @@ TEST_F(ButtonControlTest, TheDropDownMenusCloseUpFindsTheButtonNoLongerDroppedDo
     Menu.OnCloseUp = [&](platform::core::TObject*) {
         DroppedAtCloseUp.push_back(Control->DroppedDown());
     };
-    const pg::TRect R = Tools->ItemLinks().Items(0)->ItemRect;
-    const pg::TPoint Arrow =
-        W.ClientToScreen({R.Right - Control->GetDropDownWidth() / 2, (R.Top + R.Bottom) / 2});
 
-    Input.MoveTo(Arrow);
-    Input.Click(Arrow);
-    testsupport::PumpUntilIdle();
+    ClickArrowOfFirstButton();
     ASSERT_NE(Menu.GetSubMenuControl(), nullptr);
     Input.MoveTo(CentreOf(Menu.ItemLinks(), 0));
     Input.Click(CentreOf(Menu.ItemLinks(), 0));
