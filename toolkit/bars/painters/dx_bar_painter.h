@@ -439,7 +439,9 @@ public:
     virtual void OffsetPressedCaption(const Item& AItem, bool Pressed, TRect& R) const;
     virtual void OffsetPressedRect(const Item& AItem, bool Pressed, TRect& R) const;
     virtual int GetComboButtonFrame() const;
-    virtual void DrawComboButton(const Item& AItem, HDC DC, bool Pressed, const TRect& R,
+    // Selected: the combo is its window's selection (the button's hot look); S.DroppedDown and
+    // S.Pressed while its list is down.
+    virtual void DrawComboButton(const Item& AItem, HDC DC, bool Selected, const TRect& R,
                                  const States& S) const;
     // 120. GetComboColors.
     virtual void GetComboButtonColors(const Item& AItem, const States& S, int& ArrowColorIndex,
@@ -496,7 +498,10 @@ public:
     void DrawComboListItem(const Item& AItem, platform::gdi::TCanvas& Canvas, int Index,
                            const TRect& R, int InEditor) const override;
     virtual int GetEditCaptionAreaWidth(const Item& AItem, int TextWidth) const;
-    virtual void DrawEditBorder(const Item& AItem, HDC DC, TRect& R, bool Selected) const;
+    // Focused: the edit has the input; Active: the control is its window's selection. Only the
+    // Office-style look tells the two apart.
+    virtual void DrawEditBorder(const Item& AItem, HDC DC, TRect& R, bool Focused,
+                                bool Active) const;
     // 151. Moves R.Left past the caption.
     virtual void DrawEditCaption(const Item& AItem, HDC DC, TRect& R, const States& S) const;
     virtual void DrawEditContent(const Item& AItem, HDC DC, const TRect& R) const;

@@ -929,7 +929,8 @@ void P::DrawSubMenuSeparator(const Bar& AMenu, HDC DC, const TRect& R, const Ite
 
 // --- Edit items ---
 
-void P::DrawEditBorder(const Item& AItem, HDC DC, TRect& R, bool Selected) const {
+void P::DrawEditBorder(const Item& AItem, HDC DC, TRect& R, bool Focused, bool Active) const {
+    const bool Selected = Focused || Active;
     const bool Enabled = ItemEnabled(AItem);
     if (Selected)
         Edge(DC, R, pg::BDR_SUNKENOUTER, pg::BF_RECT);

@@ -685,7 +685,8 @@ int F::GetEditCaptionAreaWidth(const Item&, int TextWidth) const {
     return TextWidth + 11;
 }
 
-void F::DrawEditBorder(const Item& AItem, HDC DC, TRect& R, bool Selected) const {
+void F::DrawEditBorder(const Item& AItem, HDC DC, TRect& R, bool Focused, bool Active) const {
+    const bool Selected = Focused || Active;
     if (Selected)
         FrameSelectedRect(DC, R);
     else if (!InMenuWindow(AItem) && ItemEnabled(AItem))

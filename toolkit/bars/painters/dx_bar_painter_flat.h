@@ -101,7 +101,7 @@ public:
     void DrawDropDownButton(const Item& AItem, HDC DC, const TRect& R, const States& S,
                             bool InMenu) const override;
     bool HasSplitDropDownButton() const override;
-    void DrawComboButton(const Item& AItem, HDC DC, bool Pressed, const TRect& R,
+    void DrawComboButton(const Item& AItem, HDC DC, bool Selected, const TRect& R,
                          const States& S) const override;
     void GetComboButtonColors(const Item& AItem, const States& S, int& ArrowColorIndex,
                               HBRUSH& Brush) const override;
@@ -144,7 +144,8 @@ public:
     void DrawComboListItem(const Item& AItem, platform::gdi::TCanvas& Canvas, int Index,
                            const TRect& R, int InEditor) const override;
     int GetEditCaptionAreaWidth(const Item& AItem, int TextWidth) const override;
-    void DrawEditBorder(const Item& AItem, HDC DC, TRect& R, bool Selected) const override;
+    void DrawEditBorder(const Item& AItem, HDC DC, TRect& R, bool Focused,
+                        bool Active) const override;
     // The caption right-aligned in its width + 11, ending 5 pixels before the edit part.
     void DrawEditCaption(const Item& AItem, HDC DC, TRect& R, const States& S) const override;
     void DrawEditContent(const Item& AItem, HDC DC, const TRect& R) const override;

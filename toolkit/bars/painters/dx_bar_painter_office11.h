@@ -57,9 +57,10 @@ public:
     void AdjustDetachCaptionRect(TRect& R) const override;
     HBRUSH GetSubMenuBrush(const Bar& AMenu) const override;
     int GetEditCaptionAreaWidth(const Item& AItem, int TextWidth) const override;
-    void DrawEditBorder(const Item& AItem, HDC DC, TRect& R, bool Selected) const override;
+    void DrawEditBorder(const Item& AItem, HDC DC, TRect& R, bool Focused,
+                        bool Active) const override;
     void DrawEditCaption(const Item& AItem, HDC DC, TRect& R, const States& S) const override;
-    void DrawComboButton(const Item& AItem, HDC DC, bool Pressed, const TRect& R,
+    void DrawComboButton(const Item& AItem, HDC DC, bool Selected, const TRect& R,
                          const States& S) const override;
     void DrawPushButton(const Item& AItem, HDC DC, TRect& R, const std::string& Text,
                         bool Pressed) const override;

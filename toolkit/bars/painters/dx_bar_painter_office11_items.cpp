@@ -320,8 +320,7 @@ void O::GetComboButtonColors(const Item& AItem, const States& S, int& ArrowColor
         Brush = GetDownBrush(*AItem.Parent);
 }
 
-void O::DrawComboButton(const Item& AItem, HDC DC, bool Pressed, const TRect& R,
-                        const States& S) const {
+void O::DrawComboButton(const Item& AItem, HDC DC, bool, const TRect& R, const States& S) const {
     int ArrowColor = pg::COLOR_BTNTEXT;
     HBRUSH Brush{};
     GetComboButtonColors(AItem, S, ArrowColor, Brush);
@@ -330,7 +329,6 @@ void O::DrawComboButton(const Item& AItem, HDC DC, bool Pressed, const TRect& R,
         FrameSelectedRect(DC, B);
         B = Shrunk(B);
         States Face = S;
-        Face.Pressed = Pressed;
         const auto [First, Second] = FaceColors(AItem, Face);
         toolkit::base::FillGradientRect(DC, B, First, Second, false);
     } else {
@@ -355,10 +353,12 @@ int O::GetEditCaptionAreaWidth(const Item& AItem, int TextWidth) const {
     return Width;
 }
 
-void O::DrawEditBorder(const Item& AItem, HDC DC, TRect& R, bool Selected) const {
+void O::DrawEditBorder(const Item& AItem, HDC DC, TRect& R, bool Focused, bool Active) const {
     const bool Enabled = ItemEnabled(AItem);
-    if (Selected)
+    if (Focused)
         FrameSelectedRect(DC, R);
+    else if (Enabled && Active)
+        pg::FrameRect(DC, &R, dxOffice11ControlFillBrush());
     else if (Enabled)
         DrawBackgroundFrame(AItem, DC, R, ParentBkBrush(AItem), true);
     else

@@ -508,7 +508,8 @@ int X::GetEditCaptionAreaWidth(const Item&, int TextWidth) const {
     return TextWidth + 11;
 }
 
-void X::DrawEditBorder(const Item& AItem, HDC DC, TRect& R, bool Selected) const {
+void X::DrawEditBorder(const Item& AItem, HDC DC, TRect& R, bool Focused, bool Active) const {
+    const bool Selected = Focused || Active;
     const int State = !ItemEnabled(AItem) ? 4 : Selected ? 6 : 1;
     TRect Content = R;
     PartContent(tb::tcEdit, EP_EDITTEXT, State, R, Content);

@@ -108,7 +108,8 @@ public:
     void DrawComboListItem(const Item& AItem, platform::gdi::TCanvas& Canvas, int Index,
                            const TRect& R, int InEditor) const override;
     int GetEditCaptionAreaWidth(const Item& AItem, int TextWidth) const override;
-    void DrawEditBorder(const Item& AItem, HDC DC, TRect& R, bool Selected) const override;
+    void DrawEditBorder(const Item& AItem, HDC DC, TRect& R, bool Focused,
+                        bool Active) const override;
     void DrawEditCaption(const Item& AItem, HDC DC, TRect& R, const States& S) const override;
     // The Edit theme's colours, the base answers where it gives none.
     void DrawEditContent(const Item& AItem, HDC DC, const TRect& R) const override;

@@ -188,9 +188,11 @@ void TdxBarButtonControl::OpenDropDownMenu(TdxBarButton& B, pg::TPoint P, bool B
     if (Window->IsSubMenuControl()) Window->SetSubMenuControl(Opened);
     std::shared_ptr<toolkit::base::TcxObjectLink> Link = toolkit::base::cxAddObjectLink(this);
     auto Closed = Opened->OnCloseUp;
+    // The button lets go of its menu before the menu's own close-up runs: a handler of the
+    // close-up finds the button no longer dropped down and its bar out of menu use.
     Opened->OnCloseUp = [Closed, Link](pc::TObject* Sender) {
-        if (Closed) Closed(Sender);
         if (auto* C = dynamic_cast<TdxBarButtonControl*>(Link->Ref)) C->DropDownWindowClosed();
+        if (Closed) Closed(Sender);
     };
     if (ByKeyboard)
         if (TdxBarItemControl* First = Opened->FirstSelectableControl())

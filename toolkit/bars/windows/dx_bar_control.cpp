@@ -130,6 +130,7 @@ void TCustomdxBarControl::DestroyControls() {
 void TCustomdxBarControl::CreateWnd() {
     TCustomControl::CreateWnd();
     CreateControls();
+    UpdateDoubleBuffered();
     UpdateAlphaBlend();
     UpdateFont();
     CalcDrawingConsts();

@@ -120,6 +120,10 @@ public:
     // style).
     virtual bool CanShowHints() const { return true; }
     virtual bool HasMark() const { return false; }
+    // Whether what the window stands on paints a background of its own under it (a bitmap, a
+    // gradient): such a window paints double-buffered, so that its face does not flicker.
+    virtual bool DockHasBackground() const { return false; }
+    void UpdateDoubleBuffered() { DoubleBuffered = DockHasBackground(); }
     virtual bool IsMouseStill(TPoint ScreenPoint) const;
     // Re-reads the background brush and redraws Control's rectangle.
     virtual void UpdateControl(TdxBarItemControl* Control);

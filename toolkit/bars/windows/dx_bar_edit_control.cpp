@@ -518,7 +518,7 @@ void TdxBarEditControl::Paint(const TRect& Rect, TdxBarPaintType Kind) {
     // The painter places the caption and says where the edit part starts.
     if (CaptionAreaWidth() > 0) Painter().DrawEditCaption(Painted, DC, R, S);
     TRect Part = EditPart(R);
-    Painter().DrawEditBorder(Painted, DC, Part, S.Selected || Focused());
+    Painter().DrawEditBorder(Painted, DC, Part, Focused(), S.Selected);
     if (GetEnabled()) SetBounds(Part);
     if (!(Focused() && GetEnabled())) Painter().DrawEditContent(Painted, DC, Part);
 }
@@ -556,7 +556,11 @@ void TCustomdxBarComboControl::Paint(const TRect& Rect, TdxBarPaintType Kind) {
     if (pg::IsRectEmpty(Rect) || Parent() == nullptr) return;
     TRect Button = ButtonPart(Rect);
     const pg::HDC DC = Parent()->PaintDC();
-    Painter().DrawComboButton(PaintedItem(), DC, FDroppedDown, Button, PaintStates(Kind));
+    // The button is hot while the control is selected and pressed while its list is down.
+    TdxBarItemStates S = PaintStates(Kind);
+    S.DroppedDown = FDroppedDown;
+    S.Pressed = FDroppedDown;
+    Painter().DrawComboButton(PaintedItem(), DC, S.Selected, Button, S);
 }
 
 void TCustomdxBarComboControl::SetDroppedDown(bool Value) {

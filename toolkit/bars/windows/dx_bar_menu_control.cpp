@@ -102,6 +102,20 @@ int TdxBarSubMenuControl::GetSeparatorSize() const {
     return Painter().SubMenuBeginGroupSize();
 }
 
+int TdxBarSubMenuControl::GetScrollButtonHeight() const {
+    return Painter().SubMenuScrollButtonHeight();
+}
+
+int TdxBarSubMenuControl::GetArrowSize() const {
+    return Painter().GetSubMenuArrowSize(TextSize());
+}
+
+int TdxBarSubMenuControl::GetTextAreaLeft() const {
+    int Width = TextSize() + 2;
+    Painter().AdjustGlyphAreaWidth(Width);
+    return GetBarSize() + Width;
+}
+
 pg::HFONT TdxBarSubMenuControl::GetFontHandle() const {
     if (TCustomdxBarControl* P = ParentBarControl(); P && P->IsSubMenuControl())
         return P->GetFontHandle();
@@ -475,6 +489,7 @@ void TdxBarSubMenuControl::FillPaintedBar(TdxBarControlState& State) const {
     State.ItemHeight = TextSize();
     State.ReferenceGlyphSize = FReferenceGlyphSize;
     State.ArrowAreaWidth = WidthMetric();
+    State.ArrowSize = GetArrowSize();
     State.CanScrollUp = CanScrollUp();
     State.CanScrollDown = CanScrollDown();
     State.NonRecentBrush = FRarelyUsedBrush;
@@ -543,6 +558,11 @@ void TdxBarSubMenuControl::Paint() {
     // The rows under the scroll arrows are not drawn.
     const int First = std::max(FTopIndex, 0) + (CanScrollUp() ? 1 : 0);
     const int End = std::max(FTopIndex, 0) + Rows - (CanScrollDown() ? 1 : 0);
+    // Each row hears whether it shows: rows scrolled away or under a scroll arrow do not.
+    for (int I = 0; I < ItemLinks()->VisibleItemCount(); ++I)
+        if (TdxBarItemControl* C = ItemLinks()->VisibleItems(I)->Control())
+            C->VisibleInWindowChanged(I >= First && I < End);
+    if (!dxBarUnit().BarControlExists(this)) return;
     TdxBarItemControl* Last = nullptr;
     int LastBottom = 0;
     for (int I = First; I < End && I < ItemLinks()->VisibleItemCount(); ++I)

@@ -110,6 +110,14 @@ public:
     platform::forms::TBitmap* GetBackgroundBitmap() const;
     int GetBorderSize() const;
     int GetSeparatorSize() const;
+    // The height of the areas that scroll a menu taller than its work area.
+    int GetScrollButtonHeight() const;
+    // The size of the arrows drawn in the menu's rows, for its row height.
+    int GetArrowSize() const;
+    // Where the rows' text starts: past the side strip and the glyph column.
+    int GetTextAreaLeft() const;
+    // A popup menu's own background bitmap or the manager's sub-menu bitmap lies under the rows.
+    bool DockHasBackground() const override { return GetBackgroundBitmap() != nullptr; }
     int TopIndex() const { return FTopIndex; }
     void SetTopIndex(int Value);
     int VisibleRowCount() const;

@@ -77,9 +77,9 @@ int TdxBarControl::GetSeparatorSize() const {
 
 bool TdxBarControl::HasMark() const {
     if (DockingStyle() == dsNone) return false;
-    const bool ShowsMark =
-        FBar->ShowMark() && FBar->AllowQuickCustomizing() && Painter().HasHotMark();
-    return ShowsMark || FTruncated;
+    // A bar that hides its mark keeps it hidden even when its links are cut off.
+    if (!FBar->ShowMark()) return false;
+    return FTruncated || (FBar->AllowQuickCustomizing() && Painter().HasHotMark());
 }
 
 bool TdxBarControl::CanShowHints() const {

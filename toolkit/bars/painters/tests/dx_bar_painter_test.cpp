@@ -358,7 +358,7 @@ TEST_F(BarPainterDrawingTest, TheEditBorderByState) {
     {
         TestSurface S(12, 12);
         pg::TRect R{0, 0, 12, 12};
-        Base().DrawEditBorder(Item, S.DC(), R, true);
+        Base().DrawEditBorder(Item, S.DC(), R, true, true);
         EXPECT_EQ(S.At(0, 5), Shadow);
         EXPECT_EQ(S.At(11, 5), Light);
         EXPECT_EQ(S.At(1, 5), Face);
@@ -369,7 +369,7 @@ TEST_F(BarPainterDrawingTest, TheEditBorderByState) {
     Button->SetEnabled(false);
     TestSurface S(12, 12);
     pg::TRect R{0, 0, 12, 12};
-    Base().DrawEditBorder(Item, S.DC(), R, false);
+    Base().DrawEditBorder(Item, S.DC(), R, false, false);
     EXPECT_EQ(S.At(0, 5), Face);
     EXPECT_EQ(S.At(1, 5), Light);
     EXPECT_EQ(S.At(2, 5), pg::RGB(1, 2, 3));

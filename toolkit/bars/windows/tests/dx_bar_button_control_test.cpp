@@ -42,6 +42,26 @@ protected:
     static TdxBarSubMenuControl* MenuOf(TdxBarItemLinks& Links) {
         return dynamic_cast<TdxBarSubMenuControl*>(Links.BarControl());
     }
+    // A drop-down button "Send" on the toolbar whose menu holds one command, "To &All".
+    TdxBarPopupMenu& SendWithMenu() {
+        TdxBarButton& Split = Button(Tools->ItemLinks(), "Send");
+        Split.SetButtonStyle(bsDropDown);
+        auto& Menu = Form->Own<TdxBarPopupMenu>();
+        Button(Menu.ItemLinks(), "To &All");
+        Split.SetDropDownMenu(&Menu);
+        return Menu;
+    }
+    // A click on the arrow part of the toolbar's first button.
+    void ClickArrowOfFirstButton() {
+        auto& W = *dynamic_cast<TdxBarControl*>(Tools->Control());
+        auto* C = dynamic_cast<TdxBarButtonControl*>(Tools->ItemLinks().Items(0)->Control());
+        const pg::TRect R = Tools->ItemLinks().Items(0)->ItemRect;
+        const pg::TPoint At =
+            W.ClientToScreen({R.Right - C->GetDropDownWidth() / 2, (R.Top + R.Bottom) / 2});
+        Input.MoveTo(At);
+        Input.Click(At);
+        testsupport::PumpUntilIdle();
+    }
     void Open(int Entry) {
         Input.MoveTo(CentreOf(Bar->ItemLinks(), Entry));
         Input.Click(CentreOf(Bar->ItemLinks(), Entry));
@@ -142,6 +162,38 @@ TEST_F(ButtonControlTest, ADropDownButtonOpensItsMenuFromTheArrowPartAndFromTheK
     EXPECT_EQ(Menu.GetSubMenuControl(), nullptr);
     EXPECT_FALSE(Control->DroppedDown());
     EXPECT_EQ(Runs, 1);
+}
+
+// The drop-down menu's close-up handler runs after the button has let go of its menu: it finds
+// the button no longer dropped down, whether a command or Escape closed the menu.
+TEST_F(ButtonControlTest, TheDropDownMenusCloseUpFindsTheButtonNoLongerDroppedDown) {
+    MakeToolbar();
+    Sub(Bar->ItemLinks(), "&File");
+    TdxBarPopupMenu& Menu = SendWithMenu();
+    ShowBars();
+    auto& W = *dynamic_cast<TdxBarControl*>(Tools->Control());
+    auto* Control = dynamic_cast<TdxBarButtonControl*>(Tools->ItemLinks().Items(0)->Control());
+    ASSERT_NE(Control, nullptr);
+    std::vector<bool> DroppedAtCloseUp;
+    Menu.OnCloseUp = [&](platform::core::TObject*) {
+        DroppedAtCloseUp.push_back(Control->DroppedDown());
+    };
+
+    ClickArrowOfFirstButton();
+    ASSERT_NE(Menu.GetSubMenuControl(), nullptr);
+    Input.MoveTo(CentreOf(Menu.ItemLinks(), 0));
+    Input.Click(CentreOf(Menu.ItemLinks(), 0));
+    testsupport::PumpUntilIdle();
+
+    W.EnterMenuMode(Control);
+    testsupport::PumpUntilIdle();
+    Input.Key(Qt::Key_Down);
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(Menu.GetSubMenuControl(), nullptr);
+    Input.Key(Qt::Key_Escape);
+    testsupport::PumpUntilIdle();
+
+    EXPECT_EQ(DroppedAtCloseUp, (std::vector<bool>{false, false}));
 }
 
 // The drop-down's opening lets the queue run (a handler of the menu's does): the release the

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -318,6 +320,46 @@ TEST_F(ComboDropDownTest, AnApplicationsWindowDropsDownAndHearsTheKeysItAccepts)
     EXPECT_EQ(Window.Keys, std::vector<int>{pw::VK_DOWN});
     EXPECT_FALSE(pw::IsWindowVisible(Window.Handle()));
     EXPECT_EQ(CloseUps, 1);
+}
+
+// The combo's drop-down button in the classic look: cold it is framed in the highlight colour;
+// under the pointer it stands raised (a shadow along its right and bottom edges); dropped down
+// it is sunken (lit there again) and its arrow moves one pixel right and down.
+TEST_F(ComboDropDownTest, TheButtonStandsRaisedWhenHotAndSunkenWithItsArrowShiftedWhenDown) {
+    Manager->SetStyle(bmsStandard);
+    Show();
+    const pg::TRect Item = Bar->ItemLinks().VisibleItems(1)->ItemRect;
+    const pg::TRect Button = ComboControl().ButtonPart(Item);
+    auto Pixel = [&](int X, int Y) { return ClientPixel(BarWindow(), X, Y); };
+    const pg::COLORREF Shadow = pg::ColorToRGB(pg::clBtnShadow);
+    const pg::COLORREF Highlight = pg::ColorToRGB(pg::clBtnHighlight);
+    // The arrow's ink, as its leftmost and topmost dark pixels inside the button.
+    auto ArrowCorner = [&] {
+        pg::TPoint Corner{Button.Right, Button.Bottom};
+        for (int Y = Button.Top + 2; Y < Button.Bottom - 2; ++Y)
+            for (int X = Button.Left + 2; X < Button.Right - 2; ++X)
+                if (IsInk(Pixel(X, Y))) {
+                    Corner.X = std::min(Corner.X, X);
+                    Corner.Y = std::min(Corner.Y, Y);
+                }
+        return Corner;
+    };
+    ASSERT_EQ(Pixel(Button.Right - 1, Button.Bottom - 1), Highlight);
+
+    Input.MoveTo(BarWindow().ClientToScreen(
+        {(Button.Left + Button.Right) / 2, (Button.Top + Button.Bottom) / 2}));
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(ComboControl().IsSelected());
+    EXPECT_EQ(Pixel(Button.Right - 1, Button.Bottom - 1), Shadow);
+    const pg::TPoint Up = ArrowCorner();
+
+    ClickComboButton();
+    ASSERT_TRUE(ComboControl().DroppedDown());
+    EXPECT_EQ(Pixel(Button.Right - 1, Button.Bottom - 1), Highlight);
+    const pg::TPoint Down = ArrowCorner();
+    EXPECT_EQ(Down.X, Up.X + 1);
+    EXPECT_EQ(Down.Y, Up.Y + 1);
+    CloseMenus();
 }
 
 } // namespace

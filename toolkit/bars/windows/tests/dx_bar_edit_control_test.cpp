@@ -2,8 +2,11 @@
 
 #include "toolkit/bars/windows/tests/dx_bar_edit_form_fixture.h"
 
+#include "toolkit/base/office11.h"
+
 #include "platform/gdi/colors.h"
 #include "platform/gdi/drawing.h"
+#include "platform/gdi/visual_styles.h"
 #include "platform/win/hooks.h"
 #include "platform/win/input_state.h"
 #include "platform/win/painting.h"
@@ -356,6 +359,41 @@ TEST_F(EditItemsTest, APressOnAnotherEditClosesTheBarsMenusToTheSelection) {
     testsupport::PumpUntilIdle();
     EXPECT_FALSE(BarWindow().MenusOpen);
     EXPECT_TRUE(EditControl().Focused());
+}
+
+// In the Office-style look an edit under the pointer is framed in the controls' fill colour;
+// the selection frame is kept for the edit that has the input.
+class EditBorderTest : public EditFormFixture {
+protected:
+    EditBorderTest() {
+        platform::gdi::SetVisualStyleScheme(platform::gdi::VisualStyleScheme::Blue);
+        toolkit::base::dxOffice11RefreshColors();
+        Manager->SetStyle(bmsOffice11);
+        Show();
+    }
+};
+
+TEST_F(EditBorderTest, TheOfficeLookFramesAHoveredEditApartFromAFocusedOne) {
+    const pg::TRect Item = Bar->ItemLinks().VisibleItems(0)->ItemRect;
+    auto FramePixel = [&] {
+        return ClientPixel(BarWindow(), Item.Right - 1, (Item.Top + Item.Bottom) / 2);
+    };
+    const pg::COLORREF Cold = FramePixel();
+
+    Input.MoveTo(Centre(0));
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(EditControl().IsSelected());
+    ASSERT_FALSE(EditControl().Focused());
+    const pg::COLORREF Hot = FramePixel();
+    EXPECT_EQ(Hot, pg::ColorToRGB(toolkit::base::dxOffice11ControlFillColor()));
+
+    Input.Click(Centre(0));
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(EditControl().Focused());
+    const pg::COLORREF Editing = FramePixel();
+    EXPECT_NE(Editing, Hot);
+    EXPECT_NE(Editing, Cold);
+    CloseMenus();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "toolkit/bars/windows/tests/dx_bar_menu_form_fixture.h"
 
 #include "toolkit/bars/model/dx_bar.h"
+#include "toolkit/bars/model/dx_bar_backgrounds.h"
 #include "toolkit/bars/model/dx_bar_button.h"
 #include "toolkit/bars/model/dx_bar_sub_item.h"
 #include "toolkit/bars/model/dx_bar_unit.h"
@@ -25,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -647,6 +649,56 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<SelectionCase>& Info) {
         return std::string(Info.param.Name);
     });
+
+} // namespace
+} // namespace toolkit::bars
+
+namespace toolkit::bars {
+namespace {
+
+namespace pg = platform::gdi;
+namespace pw = platform::win;
+
+// The arrow of a cascading row is as large as the painter makes arrows for the menu's row
+// height: in the classic look (row height less 6, halved) it reaches that many pixels from its
+// tip to its base, not the toolbar's small arrow.
+TEST_F(MenuControlTest, ACascadingRowDrawsItsArrowAtTheMenusArrowSize) {
+    Manager->SetStyle(bmsStandard);
+    testsupport::PumpUntilIdle();
+    ClickFile();
+    TdxBarSubMenuControl* Menu = MenuOf(*File);
+    ASSERT_NE(Menu, nullptr);
+    const int Size = Menu->GetArrowSize();
+    ASSERT_EQ(Size, (Menu->TextSize() - 6) / 2);
+    ASSERT_GT(Size, 4);
+    const pg::TRect Row = File->ItemLinks().Items(2)->ItemRect;
+    // The ink of the arrow in the row's arrow column: its width is the arrow's size.
+    int Left = Row.Right, Right = Row.Left - 1;
+    for (int Y = Row.Top; Y < Row.Bottom; ++Y)
+        for (int X = Row.Right - Menu->WidthMetric(); X < Row.Right; ++X)
+            if (IsInk(ClientPixel(*Menu, X, Y))) {
+                Left = std::min(Left, X);
+                Right = std::max(Right, X);
+            }
+    EXPECT_EQ(Right - Left + 1, Size);
+}
+
+// A menu over a background bitmap paints double-buffered; one without paints straight.
+TEST_F(MenuControlTest, AMenuOverTheManagersSubMenuBitmapPaintsDoubleBuffered) {
+    ClickFile();
+    ASSERT_NE(MenuOf(*File), nullptr);
+    EXPECT_FALSE(MenuOf(*File)->DoubleBuffered);
+    // Escape keeps "File" selected in menu mode; Down opens its menu anew.
+    Input.Key(Qt::Key_Escape);
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(MenuOf(*File), nullptr);
+    Manager->Backgrounds()->SubMenu().SetSize(8, 8);
+    Input.Key(Qt::Key_Down);
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(MenuOf(*File), nullptr);
+    EXPECT_TRUE(MenuOf(*File)->DockHasBackground());
+    EXPECT_TRUE(MenuOf(*File)->DoubleBuffered);
+}
 
 } // namespace
 } // namespace toolkit::bars

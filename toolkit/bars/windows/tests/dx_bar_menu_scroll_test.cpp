@@ -3,6 +3,9 @@
 #include "toolkit/bars/windows/tests/dx_bar_menu_form_fixture.h"
 
 #include "toolkit/bars/model/dx_bar_edit.h"
+#include "toolkit/bars/model/dx_bar_item_classes.h"
+#include "toolkit/bars/model/dx_bar_unit.h"
+#include "toolkit/bars/windows/dx_bar_button_control.h"
 #include "toolkit/bars/windows/dx_bar_edit_control.h"
 #include "toolkit/bars/windows/dx_bar_hint_window.h"
 #include "toolkit/bars/windows/dx_bar_item_control.h"
@@ -21,12 +24,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
 namespace toolkit::bars {
 namespace {
 
+namespace pc = platform::core;
 namespace pg = platform::gdi;
 namespace pw = platform::win;
 
@@ -446,6 +451,82 @@ TEST_F(RecentItemsTest, UsingAPopupMenuOpenedFromASubMenuKeepsItsEntryRecent) {
 
     ClickFile();
     EXPECT_EQ(ShownCaptions(File->ItemLinks()), (std::vector<std::string>{"&Open", "&More"}));
+}
+
+// A command whose control records what the menu last told it about showing in the window.
+class TVisibilityProbe : public TdxBarButton {
+public:
+    explicit TVisibilityProbe(pc::TComponent* AOwner) : TdxBarButton(AOwner) {}
+    static const pc::TComponentClass& ClassRef() {
+        static const pc::TComponentClass cls(
+            "TVisibilityProbe", &TdxBarButton::ClassRef(),
+            pc::ConstructorOf<TVisibilityProbe, pc::TComponent, pc::TComponent*>());
+        return cls;
+    }
+    const pc::TClass& ClassType() const override { return ClassRef(); }
+    static std::map<std::string, bool>& Shown() {
+        static std::map<std::string, bool> Calls;
+        return Calls;
+    }
+};
+
+class TVisibilityProbeControl : public TdxBarButtonControl {
+public:
+    explicit TVisibilityProbeControl(TdxBarItemLink* AItemLink) : TdxBarButtonControl(AItemLink) {}
+    static const TdxBarItemControlClass& ClassRef() {
+        static const TdxBarItemControlClass Class(
+            "TVisibilityProbeControl", &TdxBarButtonControl::ClassRef(),
+            pc::ConstructorOf<TVisibilityProbeControl, TdxBarItemControl, TdxBarItemLink*>());
+        return Class;
+    }
+    const pc::TClass& ClassType() const override { return ClassRef(); }
+    void VisibleInWindowChanged(bool Visible) override {
+        TVisibilityProbe::Shown()[Item()->Caption()] = Visible;
+    }
+};
+
+class MenuRowVisibilityTest : public MenuFormFixture {
+protected:
+    MenuRowVisibilityTest() {
+        dxBarUnit().ItemClasses().RegisterItemClass(&TVisibilityProbe::ClassRef(),
+                                                    &TVisibilityProbeControl::ClassRef(), false);
+        TVisibilityProbe::Shown().clear();
+    }
+    ~MenuRowVisibilityTest() override {
+        dxBarUnit().ItemClasses().UnregisterItemClass(&TVisibilityProbe::ClassRef());
+    }
+};
+
+// In a menu cut at the work area, the rows that show are told so and those past the scroll-down
+// arrow (and the row under it) are told they do not; scrolling to the end turns that round.
+TEST_F(MenuRowVisibilityTest, EachRowHearsWhetherItShowsInTheScrolledMenu) {
+    pw::SetMonitors({{{0, 0, 1024, 768}, {0, 0, 1024, 400}}});
+    MakeMainMenu();
+    TdxBarSubItem& Long = Sub(Bar->ItemLinks(), "&Long");
+    for (int I = 0; I < 40; ++I) {
+        auto& Probe = Form->Own<TVisibilityProbe>();
+        Probe.SetCaption("Row " + std::to_string(I));
+        Long.ItemLinks().Add(&Probe);
+    }
+    ShowMainMenu();
+    Input.MoveTo(CentreOf(Bar->ItemLinks(), 0));
+    Input.Click(CentreOf(Bar->ItemLinks(), 0));
+    testsupport::PumpUntilIdle();
+    TdxBarSubMenuControl* Menu = MenuOf(Long);
+    ASSERT_NE(Menu, nullptr);
+    ASSERT_TRUE(Menu->CanScrollDown());
+    const int Rows = Menu->VisibleRowCount();
+    auto& Shown = TVisibilityProbe::Shown();
+    ASSERT_EQ(Shown.size(), 40u);
+    EXPECT_TRUE(Shown["Row 0"]);
+    EXPECT_TRUE(Shown["Row " + std::to_string(Rows - 2)]);
+    EXPECT_FALSE(Shown["Row " + std::to_string(Rows - 1)]);
+    EXPECT_FALSE(Shown["Row 39"]);
+
+    Menu->SetTopIndex(40 - Rows);
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(Shown["Row 0"]);
+    EXPECT_TRUE(Shown["Row 39"]);
 }
 
 // A sub-item with 60 commands on a screen whose work area is 600 pixels high.

@@ -20,6 +20,7 @@
 #include "testsupport/temp_folder.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace toolkit::bars {
@@ -224,6 +225,36 @@ TEST_F(FloatingMarkTest, ADockedMarkShowsTheMoreButtonsHint) {
     TdxBarHintWindow& Hint = dxBarHintWindow();
     ASSERT_TRUE(Hint.HandleAllocated() && pw::IsWindowVisible(Hint.Handle()));
     EXPECT_EQ(Hint.Caption(), "More Buttons");
+}
+
+// A docked bar whose links are cut off shows its chevron mark only while the bar's ShowMark is
+// set: without it, the bar's far end shows no mark.
+TEST_F(FloatingMarkTest, ACutOffBarWithoutShowMarkDrawsNoMark) {
+    for (int I = 0; I < 24; ++I)
+        Button(Tools->ItemLinks(), "Command " + std::to_string(I));
+    Tools->SetDockingStyle(dsTop);
+    testsupport::PumpUntilIdle();
+    TdxBarControl& W = Toolbar();
+    ASSERT_TRUE(W.Truncated());
+    ASSERT_TRUE(W.HasMark());
+    const pg::TRect Mark = W.GetMarkScreenRect();
+    const pg::TPoint Origin = W.WindowToScreen({0, 0});
+    auto Snapshot = [&] {
+        const auto Surface = pw::WindowSurface(W.Handle());
+        std::vector<pg::TColor> Pixels;
+        for (int Y = Mark.Top; Y < Mark.Bottom; ++Y)
+            for (int X = Mark.Left; X < Mark.Right; ++X)
+                Pixels.push_back(
+                    pg::PixelToColor(Surface->Pixel(X - Origin.X, Y - Origin.Y) & 0xFFFFFF));
+        return Pixels;
+    };
+    const std::vector<pg::TColor> Shown = Snapshot();
+
+    Tools->SetShowMark(false);
+    testsupport::PumpUntilIdle();
+    EXPECT_TRUE(W.Truncated());
+    EXPECT_FALSE(W.HasMark());
+    EXPECT_NE(Snapshot(), Shown);
 }
 
 TEST_F(FloatingMarkTest, APressOnTheMarkOpensTheQuickBarUnderIt) {
