@@ -1,6 +1,7 @@
 #include "platform/gdi/font_engine.h"
 
 #include "platform/core/text.h"
+#include "platform/gdi/small_raster_face.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -140,6 +141,8 @@ std::shared_ptr<FontFace> FakeFontEngine::CreateFace(const LOGFONT& font) {
 
 std::shared_ptr<FontFace> QtFontEngine::CreateFace(const LOGFONT& font) {
     if (!QGuiApplication::instance()) return std::make_shared<FakeFace>(font);
+    // The bitmap face's smallest sizes are pixel glyphs; an outline face there is unreadable.
+    if (SmallRasterFace::Serves(font)) return std::make_shared<SmallRasterFace>(font);
     return std::make_shared<QtFace>(font);
 }
 
