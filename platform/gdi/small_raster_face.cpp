@@ -1,6 +1,7 @@
 #include "platform/gdi/small_raster_face.h"
 
 #include "platform/core/text.h"
+#include "platform/gdi/face_style.h"
 
 #include <array>
 #include <cctype>
@@ -69,11 +70,7 @@ SmallRasterFace::SmallRasterFace(const LOGFONT& font) {
     metrics_.tmInternalLeading = Leading + Descent;
     metrics_.tmAveCharWidth = Advance;
     metrics_.tmMaxCharWidth = Advance;
-    metrics_.tmWeight = font.lfWeight == 0 ? FW_NORMAL : font.lfWeight;
-    metrics_.tmItalic = font.lfItalic;
-    metrics_.tmUnderlined = font.lfUnderline;
-    metrics_.tmStruckOut = font.lfStrikeOut;
-    metrics_.tmCharSet = font.lfCharSet;
+    SetStyleMetrics(metrics_, font);
 }
 
 int SmallRasterFace::CharWidth(unsigned char) const {
