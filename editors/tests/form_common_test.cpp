@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace pw = platform::win;
 
@@ -277,6 +278,49 @@ TEST_F(CommonPageTest, TheDiagramDrawsTheTonesChainOnAqua) {
     for (int x = 0; x < w; ++x)
         inkBetween |= canvas.Pixel(x, between) == platform::gdi::clBlack;
     EXPECT_TRUE(inkBetween);
+}
+
+// The rows of a text as the smallest size of the small face draws it, '#' for ink.
+using Glyphs = std::vector<std::string>;
+
+// Whether the picture holds the glyphs, black on aqua, with aqua around them.
+bool Shows(platform::gdi::TCanvas& canvas, int w, int h, const Glyphs& glyphs) {
+    const int rows = static_cast<int>(glyphs.size());
+    const int columns = static_cast<int>(glyphs[0].size());
+    for (int top = 1; top + rows < h; ++top)
+        for (int left = 1; left + columns < w; ++left) {
+            bool same = true;
+            for (int y = -1; y <= rows && same; ++y)
+                for (int x = -1; x <= columns && same; ++x) {
+                    const bool ink =
+                        y >= 0 && y < rows && x >= 0 && x < columns &&
+                        glyphs[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] == '#';
+                    same = canvas.Pixel(left + x, top + y) ==
+                           (ink ? platform::gdi::clBlack : platform::gdi::clAqua);
+                }
+            if (same) return true;
+        }
+    return false;
+}
+
+// The block captions are written in the small face's smallest size, whose letters are pixel
+// glyphs a user can read.
+TEST_F(CommonPageTest, TheDiagramsBlockCaptionsAreReadableLetters) {
+    TFormCommon& page = Open();
+    ShowNotebookPage(page, 0);
+    platform::gdi::TCanvas& canvas = page.Image12.Canvas();
+    const int w = page.Image12.Width();
+    const int h = page.Image12.Height();
+    const struct {
+        const char* caption;
+        Glyphs glyphs;
+    } cases[] = {
+        {"WG", {"#.#..##", "#.#.#..", "###.#.#", "###.#.#", "#.#..##"}},
+        {"TVF", {"###.#.#.###", ".#..#.#.#..", ".#..#.#.##.", ".#..#.#.#..", ".#...#..#.."}},
+        {"TVA", {"###.#.#..#.", ".#..#.#.#.#", ".#..#.#.###", ".#..#.#.#.#", ".#...#..#.#"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(Shows(canvas, w, h, c.glyphs)) << c.caption;
 }
 
 TEST_F(CommonPageTest, CaptionHelpContextOpeningAndSnapshots) {

@@ -1,6 +1,8 @@
 #include "platform/gdi/font_engine.h"
 
 #include "platform/core/text.h"
+#include "platform/gdi/face_style.h"
+#include "platform/gdi/small_raster_face.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -30,11 +32,7 @@ public:
         metrics_.tmDescent = height - metrics_.tmAscent;
         metrics_.tmAveCharWidth = width_;
         metrics_.tmMaxCharWidth = width_;
-        metrics_.tmWeight = font.lfWeight == 0 ? FW_NORMAL : font.lfWeight;
-        metrics_.tmItalic = font.lfItalic;
-        metrics_.tmUnderlined = font.lfUnderline;
-        metrics_.tmStruckOut = font.lfStrikeOut;
-        metrics_.tmCharSet = font.lfCharSet;
+        SetStyleMetrics(metrics_, font);
     }
     const TEXTMETRIC& Metrics() const override { return metrics_; }
     int CharWidth(unsigned char) const override { return width_; }
@@ -90,11 +88,7 @@ public:
         metrics_.tmExternalLeading = std::max(0, m.leading());
         metrics_.tmAveCharWidth = std::max(1, m.averageCharWidth());
         metrics_.tmMaxCharWidth = std::max(1, m.maxWidth());
-        metrics_.tmWeight = font.lfWeight == 0 ? FW_NORMAL : font.lfWeight;
-        metrics_.tmItalic = font.lfItalic;
-        metrics_.tmUnderlined = font.lfUnderline;
-        metrics_.tmStruckOut = font.lfStrikeOut;
-        metrics_.tmCharSet = font.lfCharSet;
+        SetStyleMetrics(metrics_, font);
         for (int c = 0; c < 256; ++c)
             widths_[static_cast<std::size_t>(c)] =
                 c == '\t' ? metrics_.tmAveCharWidth
@@ -140,6 +134,8 @@ std::shared_ptr<FontFace> FakeFontEngine::CreateFace(const LOGFONT& font) {
 
 std::shared_ptr<FontFace> QtFontEngine::CreateFace(const LOGFONT& font) {
     if (!QGuiApplication::instance()) return std::make_shared<FakeFace>(font);
+    // The bitmap face's smallest sizes are pixel glyphs; an outline face there is unreadable.
+    if (SmallRasterFace::Serves(font)) return std::make_shared<SmallRasterFace>(font);
     return std::make_shared<QtFace>(font);
 }
 
