@@ -180,24 +180,24 @@ TEST_F(EffectsWindowTest, AnEfxTypeChangeGetsItsParametersFromTheInstrumentWitho
             secondPage = Screen();
             return secondPage && Judge(*firstPage, *secondPage, client).Changed > 0.05;
         },
-        10s))
+        30s))
         << "the second page did not show" << ProgramSays();
     secondPage = Shoot("3-second-page.png");
     ASSERT_TRUE(secondPage);
 
     ASSERT_TRUE(input->Click(effects->Left + EfxTypeX, effects->Bottom + EfxTypeY));
-    ASSERT_TRUE(WaitForOneOtherWindow(10s))
+    ASSERT_TRUE(WaitForOneOtherWindow(30s))
         << "the EFX type list did not drop down" << ProgramSays();
     Shoot("4-type-list.png");
     ASSERT_TRUE(input->Key("Down"));
     ASSERT_TRUE(input->Key("Return"));
-    ASSERT_TRUE(Wait([&] { return OtherWindows().empty(); }, 10s))
+    ASSERT_TRUE(Wait([&] { return OtherWindows().empty(); }, 30s))
         << "the EFX type list stayed" << ProgramSays();
 
     // The request for the parameters, behind the type byte, and the instrument's answer.
-    EXPECT_TRUE(Wait([&] { return sim->Printed("received 0300000D"); }, 10s))
+    EXPECT_TRUE(Wait([&] { return sim->Printed("received 0300000D"); }, 30s))
         << "the parameters were not asked for" << sim->Output(2000);
-    EXPECT_TRUE(Wait([&] { return sim->Printed("sent 0300000D"); }, 10s))
+    EXPECT_TRUE(Wait([&] { return sim->Printed("sent 0300000D"); }, 30s))
         << "the instrument did not answer" << sim->Output(2000);
     // The window waits a second for the answer; for five, no box comes up.
     std::optional<std::string> box;

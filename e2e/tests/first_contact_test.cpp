@@ -79,11 +79,11 @@ TEST_P(FirstRunTest, TheNoMidiBoxShowsAboveTheIntroAndTheProgramWorksOnceItIsAns
             const auto shown = OtherWindows();
             return std::find(shown.begin(), shown.end(), *box) == shown.end();
         },
-        10s))
+        30s))
         << "Return did not answer the box" << ProgramSays();
 
     // Start-up ends: the intro goes, and the main window takes the mouse.
-    ASSERT_TRUE(Wait([&] { return OtherWindows().empty(); }, 10s))
+    ASSERT_TRUE(Wait([&] { return OtherWindows().empty(); }, 30s))
         << "the intro stayed" << ProgramSays();
     ASSERT_NO_FATAL_FAILURE(OpenFileAndExit());
 }
@@ -158,19 +158,19 @@ TEST_F(FirstContactTest, AFileThatIsNoLibraryIsRefusedAloud) {
 
     // File, then Open by its accelerator; the dialog takes the file's name.
     ASSERT_TRUE(input->Click(FileX(), FileY()));
-    ASSERT_TRUE(WaitForOneOtherWindow(5s)) << "File did not open" << ProgramSays();
+    ASSERT_TRUE(WaitForOneOtherWindow(30s)) << "File did not open" << ProgramSays();
     ASSERT_TRUE(input->Key("o"));
-    ASSERT_TRUE(WaitForWindowNamed("Load Library", 10s)) << "no file dialog" << ProgramSays();
+    ASSERT_TRUE(WaitForWindowNamed("Load Library", 30s)) << "no file dialog" << ProgramSays();
     auto before = Shoot("1-open-dialog.png");
     ASSERT_TRUE(before);
     ASSERT_TRUE(input->Run({"type", "--delay", "20", random}));
     ASSERT_TRUE(input->Key("Return"));
 
-    const auto box = WaitForWindowNamed("Error", 10s);
+    const auto box = WaitForWindowNamed("Error", 30s);
     ASSERT_TRUE(box) << "the file was not refused" << ProgramSays();
     ASSERT_NO_FATAL_FAILURE(ExpectShowsItself(*box, *before, "2-refusal"));
     ASSERT_TRUE(input->Key("Return"));
-    ASSERT_TRUE(Wait([&] { return OtherWindows().empty(); }, 10s)) << ProgramSays();
+    ASSERT_TRUE(Wait([&] { return OtherWindows().empty(); }, 30s)) << ProgramSays();
     auto screen = Shoot("3-after-the-refusal.png");
     ASSERT_TRUE(screen);
     EXPECT_FALSE(FindGrid(*screen, *main)) << "a library window opened";

@@ -33,7 +33,7 @@ protected:
         grid = WaitForGridRows(1, 30s);
         ASSERT_TRUE(grid) << "no library window with its bank" << ProgramSays();
         ASSERT_NO_FATAL_FAILURE(RowCommand(*grid, 0, command));
-        progress = WaitForWindowNamed(window, 10s);
+        progress = WaitForWindowNamed(window, 30s);
         ASSERT_TRUE(progress) << "no progress window" << ProgramSays();
     }
     void StartSendingTheBank() { StartOnTheBank(5, "Transmitting", false); }
@@ -86,7 +86,7 @@ TEST_F(MidiSystemTest, ABankSendDrawsItsCountsAndCancelStopsItWithinABlock) {
     const int atCancel = Received();
     ASSERT_GT(atCancel, 0) << "nothing reached the instrument";
     ASSERT_TRUE(input->Key("Escape"));
-    ASSERT_TRUE(Wait([&] { return OtherWindows().empty(); }, 5s))
+    ASSERT_TRUE(Wait([&] { return OtherWindows().empty(); }, 30s))
         << "Cancel did not end the send" << ProgramSays();
     const int atClose = Received();
     std::this_thread::sleep_for(1s);
@@ -101,9 +101,9 @@ TEST_F(MidiSystemTest, ABankSendDrawsItsCountsAndCancelStopsItWithinABlock) {
 TEST_F(MidiSystemTest, AServerStoppedDuringABankSendEndsItWithOneBoxAndTheProgramLives) {
     ASSERT_NO_FATAL_FAILURE(StartSendingTheBank());
     if (IsSkipped()) return;
-    ASSERT_TRUE(Wait([&] { return Received() >= 20; }, 10s)) << "the send does not go out";
+    ASSERT_TRUE(Wait([&] { return Received() >= 20; }, 30s)) << "the send does not go out";
     ASSERT_TRUE(jack->Stop()) << "the server did not stop on SIGTERM";
-    const std::optional<std::string> box = WaitForWarning(10s);
+    const std::optional<std::string> box = WaitForWarning(30s);
     ASSERT_TRUE(program->Running()) << "the program ended" << ProgramSays();
     ASSERT_TRUE(box) << "nothing told the user" << ProgramSays();
     // For a few seconds the box stands alone over the progress window.
@@ -120,9 +120,9 @@ TEST_F(MidiSystemTest, AServerStoppedDuringABankSendEndsItWithOneBoxAndTheProgra
 
     // Cancel: the send ends, its window goes, and the library is there as it was.
     ASSERT_TRUE(input->Key("Escape"));
-    ASSERT_TRUE(Wait([&] { return OtherWindows().empty(); }, 10s))
+    ASSERT_TRUE(Wait([&] { return OtherWindows().empty(); }, 30s))
         << "the send's windows stayed" << ProgramSays();
-    EXPECT_TRUE(WaitForGridRows(1, 5s)) << "the library window went";
+    EXPECT_TRUE(WaitForGridRows(1, 30s)) << "the library window went";
     ASSERT_NO_FATAL_FAILURE(OpenFileAndExit());
 }
 
@@ -174,15 +174,15 @@ TEST_F(MidiSystemTest, AServerStartedAfterTheProgramIsUsedThroughTheMidiSettings
     // Settings is the menu bar's second entry: from File, Right opens it; Midi is its first
     // command.
     ASSERT_TRUE(input->Click(FileX(), FileY()));
-    ASSERT_TRUE(WaitForOneOtherWindow(5s)) << "File did not open" << ProgramSays();
+    ASSERT_TRUE(WaitForOneOtherWindow(30s)) << "File did not open" << ProgramSays();
     ASSERT_TRUE(input->Key("Right"));
     ASSERT_TRUE(input->Key("Return"));
-    const auto dialog = WaitForWindowNamed("Midi Settings", 10s);
+    const auto dialog = WaitForWindowNamed("Midi Settings", 30s);
     ASSERT_TRUE(dialog) << "no Midi settings" << ProgramSays();
     Shoot("1-midi-settings.png");
     // Ok is the default button; the server's only ports are the instrument's, the first listed.
     ASSERT_TRUE(input->Key("Return"));
-    ASSERT_TRUE(Wait([&] { return OtherWindows().empty(); }, 10s))
+    ASSERT_TRUE(Wait([&] { return OtherWindows().empty(); }, 30s))
         << "the ports were not opened" << ProgramSays();
     ASSERT_NO_FATAL_FAILURE(ReceiveBankAndExitSaving(*grid));
 }

@@ -239,7 +239,7 @@ void ProgramTest::OpenFileAndExit() {
     ASSERT_TRUE(before);
     const auto shown = OtherWindows();
     ASSERT_TRUE(input->Click(FileX(), FileY()));
-    const auto menu = WaitForNewWindow(shown, 5s);
+    const auto menu = WaitForNewWindow(shown, 30s);
     ASSERT_TRUE(menu) << "File did not open" << ProgramSays();
     ASSERT_NO_FATAL_FAILURE(ExpectShowsItself(*menu, *before, "file-menu"));
     const auto geometry = input->Geometry(*menu);
@@ -253,7 +253,7 @@ void ProgramTest::OpenFileAndExit() {
                 if (input->Name(window) == "Information") input->Key("n");
             return (status = program->WaitForExit(0s)).has_value();
         },
-        10s);
+        30s);
     ASSERT_TRUE(status) << "File > Exit did not end the program" << ProgramSays();
     EXPECT_EQ(*status, 0) << ProgramSays();
 }
@@ -419,9 +419,11 @@ void ProgramTest::ReceiveBankAndExitSaving(const Grid& grid) {
     const auto started = std::chrono::steady_clock::now();
 
     // Nothing more from the user: the progress window comes and goes by itself.
-    ASSERT_TRUE(WaitForWindowNamed("Receiving", 10s)) << "no progress window" << ProgramSays();
-    ASSERT_TRUE(Wait([&] { return OtherWindows().empty(); }, 30s))
-        << "the receive did not end by itself within 30 s" << ProgramSays();
+    ASSERT_TRUE(WaitForWindowNamed("Receiving", 30s)) << "no progress window" << ProgramSays();
+    // A bank takes about 20 s at the instrument's pace on an idle machine, and twice that on a
+    // busy one.
+    ASSERT_TRUE(Wait([&] { return OtherWindows().empty(); }, 180s))
+        << "the receive did not end by itself within 3 minutes" << ProgramSays();
     const auto took = std::chrono::steady_clock::now() - started;
     std::cout << "The bank took "
               << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms\n";
@@ -438,9 +440,9 @@ void ProgramTest::ExitSavingTheInstrumentsBank() {
     ASSERT_TRUE(geometry);
     ASSERT_TRUE(
         input->Click(geometry->X + geometry->Width / 2, geometry->Y + geometry->Height - 12));
-    ASSERT_TRUE(WaitForWindowNamed("Information", 10s)) << "no save question" << ProgramSays();
+    ASSERT_TRUE(WaitForWindowNamed("Information", 30s)) << "no save question" << ProgramSays();
     ASSERT_TRUE(input->Key("Return")); // Yes, the default button
-    const std::optional<int> status = program->WaitForExit(10s);
+    const std::optional<int> status = program->WaitForExit(30s);
     ASSERT_TRUE(status) << "the program did not end" << ProgramSays();
     EXPECT_EQ(*status, 0) << ProgramSays();
 

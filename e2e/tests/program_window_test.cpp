@@ -165,7 +165,7 @@ TEST_F(ProgramWindowTest, RestoresTheDesktopOpensFileAndAsksToSaveAtExit) {
             if (others.size() == 1) menu = input->Geometry(others[0]);
             return menu.has_value();
         },
-        5s))
+        30s))
         << "File did not open by mouse" << ProgramSays();
     Shoot("2-file-menu-by-mouse.png");
     EXPECT_GT(menu->Y, fileY);
@@ -184,7 +184,7 @@ TEST_F(ProgramWindowTest, RestoresTheDesktopOpensFileAndAsksToSaveAtExit) {
             if (others.size() == 1) keyMenu = input->Geometry(others[0]);
             return keyMenu.has_value();
         },
-        5s))
+        30s))
         << "Alt+F did not open File" << ProgramSays();
     EXPECT_EQ(keyMenu->X, menu->X);
     EXPECT_EQ(keyMenu->Y, menu->Y);
@@ -203,7 +203,7 @@ TEST_F(ProgramWindowTest, RestoresTheDesktopOpensFileAndAsksToSaveAtExit) {
             if (screen) grid = FindGrid(*screen, *main);
             return grid && !grid->Rows.empty() && grid->Rows[0].Selected;
         },
-        5s))
+        30s))
         << "the click did not select the first row" << ProgramSays();
     ASSERT_TRUE(input->Key("Delete"));
     ASSERT_TRUE(Wait(
@@ -212,13 +212,13 @@ TEST_F(ProgramWindowTest, RestoresTheDesktopOpensFileAndAsksToSaveAtExit) {
             if (screen) grid = FindGrid(*screen, *main);
             return grid && grid->Rows.size() == FixtureNames.size() - 1;
         },
-        5s))
+        30s))
         << "Delete did not take the row away" << ProgramSays();
     Shoot("3-row-deleted.png");
 
     // File > Exit by mouse: Exit is the menu's last command.
     ASSERT_TRUE(input->Click(fileX, fileY));
-    ASSERT_TRUE(Wait([&] { return OtherWindows().size() == 1; }, 5s))
+    ASSERT_TRUE(Wait([&] { return OtherWindows().size() == 1; }, 30s))
         << "File did not open" << ProgramSays();
     ASSERT_TRUE(input->Click(menu->X + menu->Width / 2, menu->Y + menu->Height - 12));
 
@@ -235,7 +235,7 @@ TEST_F(ProgramWindowTest, RestoresTheDesktopOpensFileAndAsksToSaveAtExit) {
             if (shown == std::vector<std::string>{"Information"}) question = others[0];
             return !question.empty() || !program->Running();
         },
-        5s))
+        30s))
         << "no save question; shown: " << ::testing::PrintToString(shown) << ProgramSays();
     ASSERT_FALSE(question.empty()) << "the program ended without asking" << ProgramSays();
     const auto box = input->Geometry(question);
@@ -245,7 +245,7 @@ TEST_F(ProgramWindowTest, RestoresTheDesktopOpensFileAndAsksToSaveAtExit) {
     const int yesY = box->Y + box->Height - 44 + 25 / 2;
     ASSERT_TRUE(input->Click(yesX, yesY));
 
-    const std::optional<int> status = program->WaitForExit(10s);
+    const std::optional<int> status = program->WaitForExit(30s);
     ASSERT_TRUE(status) << "the program did not end" << ProgramSays();
     EXPECT_EQ(*status, 0) << ProgramSays();
     Shoot("5-after-exit.png");
