@@ -128,23 +128,6 @@ void TMyEdit::Release() {
     if (OnEndChange) OnEndChange(this);
 }
 
-bool TMyEdit::WantsKey(forms::WORD key) const {
-    return key == platform::win::VK_UP || key == platform::win::VK_DOWN;
-}
-
-void TMyEdit::KeyDown(forms::WORD& key, forms::TShiftState shift) {
-    forms::TCustomControl::KeyDown(key, shift);
-    if (key != platform::win::VK_UP && key != platform::win::VK_DOWN) return;
-    const bool up = key == platform::win::VK_UP;
-    key = 0;
-    // A key is a press and a release of its arrow at once, without the repeat timer (the key
-    // repeats by itself); at a bound nothing happens.
-    if (up ? GetMaxCode() <= code_ : GetMinCode() >= code_) return;
-    goingUp_ = up;
-    StepOnce();
-    if (OnEndChange) OnEndChange(this);
-}
-
 void TMyEdit::StepOnce() {
     timer_.SetInterval(RepeatMs);
     // A code off the step grid (set by program) stops at the bound instead of passing it.

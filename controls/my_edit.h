@@ -5,9 +5,8 @@
 // every step fires Onchange and every release of an arrow fires OnEndChange, stepped or not.
 // A code set by program is shown as it is, without clamping and without an event.
 // Nothing is typed here, so the text box never takes the focus and shows no caret: a click on it
-// focuses the field, which is the tab stop. With the focus, the Up and Down keys step once per
-// press (auto-repeat included) within the same bounds, each step firing Onchange and then
-// OnEndChange.
+// focuses the field, which is the tab stop. The value moves only by the arrows and by program:
+// no key steps it.
 
 #include "controls/value_text.h"
 #include "platform/forms/buttons.h"
@@ -56,8 +55,6 @@ public:
 
 protected:
     void Paint() override;
-    void KeyDown(forms::WORD& key, forms::TShiftState shift) override;
-    bool WantsKey(forms::WORD key) const override;
 
 private:
     void Layout();

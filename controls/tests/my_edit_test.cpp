@@ -177,8 +177,8 @@ TEST_F(MyEditTest, TheArrowsCarryBlackTrianglesAtTheRightEdge) {
 }
 
 // Nothing is typed in a value box: a click on its text gives the focus to the field, and no caret
-// ever shows in the text; with the focus, Up and Down step as the arrows do, within the bounds.
-TEST_F(MyEditTest, AClickOnTheTextFocusesTheFieldWithoutACaretAndTheArrowKeysStep) {
+// ever shows in the text; no key moves the value, only the arrows do.
+TEST_F(MyEditTest, AClickOnTheTextFocusesTheFieldWithoutACaretAndNoKeySteps) {
     auto& field = Field(K::MinMaxS, 2, -3, 3);
     forms::TEdit& text = field.TextBox();
     const auto picture = [&text] {
@@ -200,19 +200,12 @@ TEST_F(MyEditTest, AClickOnTheTextFocusesTheFieldWithoutACaretAndTheArrowKeysSte
     }
     EXPECT_TRUE(changes.empty());
 
-    driver.TypeKey(pw::VK_UP);
-    EXPECT_EQ(changes, std::vector<int>{3});
-    EXPECT_EQ(texts, std::vector<std::string>{" +3"});
-    EXPECT_EQ(ends, 1);
-    driver.TypeKey(pw::VK_UP); // at the bound
-    EXPECT_EQ(changes.size(), 1u);
-    EXPECT_EQ(ends, 1);
-    driver.TypeKey(pw::VK_DOWN);
-    driver.TypeKey(pw::VK_DOWN);
-    EXPECT_EQ(changes, (std::vector<int>{3, 2, 1}));
-    EXPECT_EQ(ends, 3);
-    EXPECT_TRUE(field.Focused());
-    EXPECT_EQ(text.Text(), " +1");
+    for (int key : {pw::VK_UP, pw::VK_DOWN, pw::VK_PRIOR, pw::VK_NEXT, int{'5'}})
+        driver.TypeKey(key);
+    EXPECT_TRUE(changes.empty());
+    EXPECT_EQ(ends, 0);
+    EXPECT_EQ(field.Code(), 2);
+    EXPECT_EQ(text.Text(), " +2");
 }
 
 } // namespace

@@ -1000,6 +1000,7 @@ void TWinControl::HandleKey(TMessage& message) {
     TCustomForm* form = ParentForm();
     const TShiftState shift = KeyboardShiftState();
     if (message.Msg == WM_KEYDOWN || message.Msg == WM_SYSKEYDOWN) {
+        if (form && form->IsShortCut(message)) return;
         WORD key = static_cast<WORD>(message.WParam);
         if (form && form != this && form->KeyPreview && form->OnKeyDown)
             form->OnKeyDown(form, key, shift);

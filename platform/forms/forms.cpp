@@ -488,6 +488,12 @@ void TCustomForm::SetFocusedControl(TWinControl* control) {
     }
 }
 
+bool TCustomForm::IsShortCut(TMessage& message) {
+    bool handled = false;
+    if (OnShortCut) OnShortCut(message, handled);
+    return handled;
+}
+
 void TCustomForm::DefocusControl(TWinControl* control) {
     if (control == this) return;
     if (control->ContainsControl(activeControl_)) activeControl_ = nullptr;

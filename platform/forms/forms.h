@@ -42,6 +42,8 @@ inline constexpr TModalResult mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, m
 
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
+// A key message (WM_KEYDOWN or WM_SYSKEYDOWN); Handled stops it from reaching the control.
+using TShortCutEvent = std::function<void(TMessage& Message, bool& Handled)>;
 
 class EInvalidOperation : public core::Exception {
 public:
@@ -96,7 +98,10 @@ public:
     // that had it outwards to below the nearest ancestor they share with control; then those
     // that gain it hear CM_ENTER, from there inwards to control. A handler that moves the focus
     // elsewhere ends the walk, as the move makes one of its own.
-    void SetFocusedControl(TWinControl* control);
+    virtual void SetFocusedControl(TWinControl* control);
+    // A key pressed in a control of the form, offered before the control hears it: true when it
+    // is a shortcut the form carried out (OnShortCut set Handled).
+    virtual bool IsShortCut(TMessage& message);
     // control leaves the form, freed or taken elsewhere: the form keeps no pointer into it and
     // sends it nothing more.
     void DefocusControl(TWinControl* control);
@@ -153,6 +158,7 @@ public:
     TNotifyEvent OnDeactivate;
     TCloseEvent OnClose;
     TCloseQueryEvent OnCloseQuery;
+    TShortCutEvent OnShortCut;
     TNotifyEvent OnDestroy;
     TNotifyEvent OnPaint;
 

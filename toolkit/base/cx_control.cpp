@@ -20,6 +20,7 @@
 #include "platform/win/window.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace toolkit::base {
 
@@ -640,7 +641,12 @@ bool TcxControl::AllowAutoDragAndDropAtPoint(int, int) {
 
 void TcxControl::BeforeMouseDown(pf::TMouseButton, pf::TShiftState, int, int) {}
 
-void TcxControl::BringInternalControlsToFront() {}
+void TcxControl::BringInternalControlsToFront() {
+    // A child placed later would cover the bars and the grip otherwise.
+    for (pf::TControl* C : std::initializer_list<pf::TControl*>{FHScrollBar.get(),
+                                                                FVScrollBar.get(), FSizeGrip.get()})
+        if (C) C->BringToFront();
+}
 
 void TcxControl::FinishMouseAction() {
     FinishDragAndDrop(true);
@@ -675,8 +681,9 @@ bool TcxControl::NeedsEraseBackground() {
     return false;
 }
 
-bool TcxControl::IsInternalControl(pf::TControl*) {
-    return false;
+bool TcxControl::IsInternalControl(pf::TControl* Control) {
+    return Control && (Control == FHScrollBar.get() || Control == FVScrollBar.get() ||
+                       Control == FSizeGrip.get());
 }
 
 TcxLookAndFeel& TcxControl::GetLookAndFeel() {

@@ -44,7 +44,8 @@ void DrawOnePixelPopupBorder(TcxCanvas& ACanvas, const TRect& R, bool ASideFlag,
                              TColor ADark, TColor AFillColor) {
     ACanvas.FrameRect(R, ALight, 1, ASideFlag ? cxBorder(bTop) : cxBorder(bLeft));
     ACanvas.FrameRect(R, ADark, 1, ASideFlag ? cxBorder(bBottom) : cxBorder(bRight));
-    const TRect Rest = ASideFlag ? cxRectInflate(R, 0, -1) : cxRectInflate(R, -1, 0);
+    // The rest reaches past the open sides, so that no frame closes them.
+    const TRect Rest = ASideFlag ? cxRectInflate(R, 1, -1) : cxRectInflate(R, -1, 1);
     ACanvas.FrameAndFillRect(Rest, TcxFillInfo{HBITMAP{}, AFillColor}, cxBordersAll, pg::clDefault,
                              1);
 }

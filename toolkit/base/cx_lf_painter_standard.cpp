@@ -229,7 +229,9 @@ void TcxStandardLookAndFeelPainter::DrawPopupBorder(TcxCanvas& ACanvas, const TR
     for (const auto& [Light, Dark] : Pairs) {
         ACanvas.FrameRect(Rest, Light, 1, First);
         ACanvas.FrameRect(Rest, Dark, 1, Second);
-        Rest = ASideFlag ? cxRectInflate(Rest, 0, -1) : cxRectInflate(Rest, -1, 0);
+        // The rest reaches past the open sides, so that no frame closes them: the popup runs
+        // on into what lies beside it there.
+        Rest = ASideFlag ? cxRectInflate(Rest, 1, -1) : cxRectInflate(Rest, -1, 1);
     }
     ACanvas.FrameAndFillRect(Rest, TcxFillInfo{HBITMAP{}, AFillColor}, cxBordersAll, pg::clDefault,
                              1);

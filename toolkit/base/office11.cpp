@@ -371,9 +371,11 @@ HBITMAP DrawSubMenuExpand() {
     return Bitmap;
 }
 
-// A 9 x 9 box, light inside, with a minus or a plus.
+// An 11 x 11 box, light inside, with a minus or a plus; the painter blends its four corner
+// pixels into what lies under it, so that the box looks rounded.
 HBITMAP DrawExpandButton(bool Plus) {
-    constexpr int Size = 9;
+    constexpr int Size = 11;
+    constexpr int Middle = Size / 2;
     const HBITMAP Bitmap = NewBitmap(Size, Size);
     pg::Surface& S = *pg::BitmapSurface(Bitmap);
     for (int Y = 0; Y < Size; ++Y)
@@ -384,9 +386,9 @@ HBITMAP DrawExpandButton(bool Plus) {
                        Px(Border ? static_cast<COLORREF>(dxOffice11ExpandButtonColor1)
                                  : RGB(Level, Level, Level)));
         }
-    for (int I = 2; I <= 6; ++I) {
-        S.SetPixel(I, 4, Px(static_cast<COLORREF>(dxOffice11ExpandButtonColor2)));
-        if (Plus) S.SetPixel(4, I, Px(static_cast<COLORREF>(dxOffice11ExpandButtonColor2)));
+    for (int I = Middle - 2; I <= Middle + 2; ++I) {
+        S.SetPixel(I, Middle, Px(static_cast<COLORREF>(dxOffice11ExpandButtonColor2)));
+        if (Plus) S.SetPixel(Middle, I, Px(static_cast<COLORREF>(dxOffice11ExpandButtonColor2)));
     }
     return Bitmap;
 }

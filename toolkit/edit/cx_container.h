@@ -194,6 +194,8 @@ protected:
 private:
     // Hands its keys and mouse events to the container first.
     friend class TcxCustomInnerListBox;
+    // The popups' hooks tell an owner editor its focus changed when deactivating closed them.
+    friend struct TcxPopupHooks;
     friend class TcxCustomInnerTextEdit;
 
     void InstallFocusHook();

@@ -391,7 +391,7 @@ void TcxCustomDropDownEdit::DropDown() {
     }
     InternalDropDown();
     FPopupWindow->HandleNeeded();
-    FPopupWindow->SetFocusedControl(GetPopupFocusedControl());
+    FPopupWindow->SetPopupFocusedControl(GetPopupFocusedControl());
     pc::PostMessage(FPopupWindow->Handle(), CXM_POPUPWINDOW, 0, 0);
 }
 

@@ -213,6 +213,10 @@ struct TcxPopupHooks {
                     if ((Popup->CaptureFocus() && Popup->Active()) ||
                         (Popup->HandleAllocated() && pw::IsWindowEnabled(Popup->Handle()))) {
                         Popup->CloseUp();
+                        // An editor that kept its focused look while its popup was open
+                        // draws itself anew now that the application lost the activation.
+                        if (auto* Container = dynamic_cast<TcxContainer*>(Owner))
+                            Container->FocusChanged();
                         Restart = true;
                         break;
                     }
@@ -238,7 +242,16 @@ struct TcxPopupHooks {
         case pw::WM_CLOSE:
             for (TcxCustomPopupWindow* Popup : Visible) {
                 if (Popup->HandleAllocated() && Popup->Handle() == Info.hwnd) {
-                    if (Popup->CloseQuery()) Popup->CloseUp();
+                    if (!Popup->CloseQuery()) return;
+                    Popup->CloseUp();
+                    // Alt+F4 in a popup that holds the keyboard is meant for the window the
+                    // user sees it as part of.
+                    TWinControl* Owner = Popup->OwnerControl();
+                    if (Popup->CaptureFocus() && !Popup->Visible() && Owner &&
+                        Owner->HandleAllocated()) {
+                        const HWND Target = GetFirstNonChildWindow(Owner->Handle());
+                        if (Target != pw::NullHWnd) pc::PostMessage(Target, pw::WM_CLOSE, 0, 0);
+                    }
                     return;
                 }
                 TWinControl* Owner = Popup->OwnerControl();
@@ -470,12 +483,14 @@ void TcxCustomPopupWindow::Show(TWinControl* AFocusedControl) {
                     break;
                 }
         }
-        if (Focus)
-            Focus->SetFocus();
-        else
-            SetFocus();
     }
     FFocusedControl = Focus;
+    // A popup that leaves the activation to its owner's form still takes the keys where it was
+    // told to: the editor's own inner control, as a rule.
+    if (!Focus)
+        SetFocus();
+    else if (Focus->CanFocus())
+        Focus->SetFocus();
     const HWND InsertAfter = OwnerFormIsTopMost() ? pw::HWND_TOPMOST : pw::HWND_TOP;
     pw::SetWindowPos(handle_, InsertAfter, 0, 0, 0, 0,
                      pw::SWP_NOSIZE | pw::SWP_NOMOVE | pw::SWP_NOACTIVATE | pw::SWP_SHOWWINDOW);
@@ -503,6 +518,40 @@ void TcxCustomPopupWindow::CloseUp() {
     if (Hooks.Visible.empty() && Form && Form->HandleAllocated() &&
         Form->FormStyle() != pf::fsMDIForm && !Form->Active())
         pc::SendMessage(Form->Handle(), pw::WM_NCACTIVATE, 0, 0);
+}
+
+void TcxCustomPopupWindow::CreateHandle() {
+    TcxPopupHooks& Hooks = TcxPopupHooks::Get();
+    const bool Listed = Hooks.Listed(this);
+    if (!Listed) Hooks.Add(this);
+    try {
+        TcxPopupWindow::CreateHandle();
+    } catch (...) {
+        if (!Listed) Hooks.Remove(this);
+        throw;
+    }
+    if (!Listed) Hooks.Remove(this);
+}
+
+bool TcxCustomPopupWindow::Focused() const {
+    return IsVisible() && FCaptureFocus && HasWindow(pw::GetFocus());
+}
+
+bool TcxCustomPopupWindow::IsShortCut(TMessage& Message) {
+    if (TcxPopupWindow::IsShortCut(Message)) return true;
+    pf::TCustomForm* Form = FOwnerControl ? FOwnerControl->ParentForm() : nullptr;
+    return Form && Form != this && Form->IsShortCut(Message);
+}
+
+void TcxCustomPopupWindow::SetFocusedControl(TWinControl* Control) {
+    ++FCloseLockCount;
+    try {
+        TcxPopupWindow::SetFocusedControl(Control);
+    } catch (...) {
+        --FCloseLockCount;
+        throw;
+    }
+    --FCloseLockCount;
 }
 
 void TcxCustomPopupWindow::PostCloseUpMessage() {

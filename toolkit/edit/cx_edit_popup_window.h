@@ -59,7 +59,7 @@ public:
     TWinControl* OwnerControl() const { return FOwnerControl; }
     TWinControl* FocusedControl() const { return FFocusedControl; }
     // The control a posted CXM_POPUPWINDOW pops the window up with.
-    void SetFocusedControl(TWinControl* Value) { FFocusedControl = Value; }
+    void SetPopupFocusedControl(TWinControl* Value) { FFocusedControl = Value; }
 
     TNotifyEvent OnClosed;
     TNotifyEvent OnClosing;
@@ -91,6 +91,14 @@ public:
     TcxContainerViewInfo& ViewInfo();
     // The view info's InnerRect.
     TRect GetClientBounds() override;
+    // Visible, capturing the focus, and the focus window is the popup's (its controls' and its
+    // child popups' included).
+    bool Focused() const override;
+    // A key the popup's form does not take as a shortcut is offered to the owner's form, so
+    // that the owner's commands stay at hand while the popup holds the keyboard.
+    bool IsShortCut(TMessage& Message) override;
+    // With the close lock raised: a window the focus walk activates does not close the popup.
+    void SetFocusedControl(TWinControl* Control) override;
 
     void Dispatch(TMessage& Message) override;
 
@@ -113,6 +121,9 @@ protected:
     void InitPopup() override {}
     void VisibleChanged() override;
     void CreateParams(TCreateParams& Params) override;
+    // Listed among the visible popups while its window is made, so that the hooks take the
+    // messages of the creation for a popup's.
+    void CreateHandle() override;
     void KeyDown(WORD& Key, TShiftState Shift) override;
 
 private:

@@ -8,6 +8,8 @@
 
 #include "platform/gdi/colors.h"
 #include "platform/gdi/geometry.h"
+#include "platform/win/input_state.h"
+#include "platform/win/window.h"
 
 #include <algorithm>
 #include <climits>
@@ -70,9 +72,20 @@ bool TcxCustomEditViewData::InternalFocused() const {
 
 // ---- state and styles ----
 
+namespace {
+// The window under the pointer is the editor's or one inside it (its inner edit).
+bool IsUnderMouse(pf::TWinControl& Edit) {
+    if (!Edit.HandleAllocated()) return false;
+    TPoint Cursor;
+    platform::win::GetCursorPos(&Cursor);
+    const platform::core::HWND Wnd = platform::win::WindowFromPoint(Cursor);
+    return Wnd == Edit.Handle() || platform::win::IsChild(Edit.Handle(), Wnd);
+}
+} // namespace
+
 TcxContainerState TcxCustomEditViewData::GetContainerState(const TRect& B, const TPoint& P,
                                                            pf::TShiftState /*Shift*/,
-                                                           bool /*IsMouseEvent*/) {
+                                                           bool IsMouseEvent) {
     if (!Enabled) return cstDisabled;
     if (Selected) return cstNormal;
     TcxContainerState Result = Focused ? cstFocused : cstNormal;
@@ -85,7 +98,11 @@ TcxContainerState TcxCustomEditViewData::GetContainerState(const TRect& B, const
         Inner.Right -= InplaceContentMargins.Right;
         Inner.Bottom -= InplaceContentMargins.Bottom;
     }
-    if (pg::PtInRect(Inner, P)) Result |= cstHot;
+    // A mouse event's point may lie in the bounds while another window covers them there (a
+    // popup, or the pointer held captured over a neighbour): only the editor under the mouse
+    // is hot.
+    if (pg::PtInRect(Inner, P) && (!IsMouseEvent || (Edit && IsUnderMouse(*Edit))))
+        Result |= cstHot;
     return Result;
 }
 

@@ -309,6 +309,9 @@ void TcxCustomInnerListBox::Dispatch(pc::TMessage& Message) {
 
 void TcxCustomInnerListBox::KeyPress(char& Key) {
     if (Container && (Key == '\t' || Key == Enter)) Key = 0;
+    // The editor hears the character first, as it hears the key before it.
+    if (Container && Key != 0) Container->KeyPress(Key);
+    if (Key == 0) return;
     platform::forms::TListBox::KeyPress(Key);
     if (Key != 0 && AutoComplete) DoAutoComplete(Key);
 }

@@ -3,6 +3,7 @@
 #include "toolkit/base/tests/controls_unit_fixture.h"
 
 #include "platform/core/message_loop.h"
+#include "platform/forms/ext_ctrls.h"
 #include "platform/forms/screen.h"
 #include "platform/gdi/colors.h"
 #include "platform/gdi/region_handles.h"
@@ -25,6 +26,7 @@ namespace pw = platform::win;
 class TScrollingControl : public TcxControl {
 public:
     using TcxControl::GetClientBounds;
+    using TcxControl::IsInternalControl;
     using TcxControl::TcxControl;
 
     int ContentWidth = 0;
@@ -132,6 +134,26 @@ TEST_F(CxControlScrollBarsTest, BarsAndGripLieAlongTheClientsEdgesAndFollowAResi
     EXPECT_FALSE(Control.SizeGrip()->Visible());
     ASSERT_TRUE(Control.VScrollBar()->Visible());
     EXPECT_EQ(Control.VScrollBar()->BoundsRect(), (TRect{420 - VBar, 0, 420, 150}));
+}
+
+// A child placed on the control after its bars covers them until the bars are laid out again:
+// then the bars and the grip are in front, and they alone are the control's internal ones.
+TEST_F(CxControlScrollBarsTest, TheBarsAndTheGripStayInFrontOfLaterChildren) {
+    TScrollingControl& Control = MakeScrolling(1000, 1000);
+    auto& Cover = Form().Own<pf::TPanel>();
+    Cover.SetParent(&Control);
+    Cover.SetBoundsRect({0, 0, Control.Width(), Control.Height()});
+    Cover.HandleNeeded();
+    Control.UpdateScrollBars();
+    for (pf::TControl* Internal : std::initializer_list<pf::TControl*>{
+             Control.HScrollBar(), Control.VScrollBar(), Control.SizeGrip()}) {
+        auto& W = dynamic_cast<pf::TWinControl&>(*Internal);
+        ASSERT_TRUE(W.Visible());
+        EXPECT_EQ(pw::WindowFromPoint(At(W, {W.Width() / 2, W.Height() / 2})), W.Handle());
+        EXPECT_TRUE(Control.IsInternalControl(Internal));
+    }
+    EXPECT_FALSE(Control.IsInternalControl(&Cover));
+    EXPECT_FALSE(Control.IsInternalControl(nullptr));
 }
 
 TEST_F(CxControlScrollBarsTest, ABarThatMustStayWithNothingToScrollIsShownDisabled) {

@@ -165,6 +165,37 @@ TEST(StandardPainter, BorderIsTwoPixelsSunken) {
     EXPECT_EQ(TcxStandardLookAndFeelPainter::Instance().BorderSize(), 2);
 }
 
+// A popup border closes two sides only: what it leaves is framed and filled on past the open
+// sides (one pixel per line pair), so that no frame shows inside the rectangle there.
+TEST(PopupBorder, TheRestRunsPastTheOpenSides) {
+    ClassicColors Classic;
+    const COLORREF Fill = Resolved(pg::clYellow);
+    const struct {
+        const char* Name;
+        const TcxCustomLookAndFeelPainter* Painter;
+        int Pairs;
+    } Painters[] = {{"Standard", &TcxStandardLookAndFeelPainter::Instance(), 2},
+                    {"Flat", &TcxFlatLookAndFeelPainter::Instance(), 1},
+                    {"UltraFlat", &TcxUltraFlatLookAndFeelPainter::Instance(), 1}};
+    for (const auto& P : Painters)
+        for (const bool SideFlag : {true, false}) {
+            TestSurface S(30, 30, RGB(0, 0, 0));
+            TcxCanvas Canvas(&S.Canvas());
+            P.Painter->DrawPopupBorder(Canvas, {5, 5, 25, 25}, SideFlag, pg::clYellow);
+            // Across the open side, in the middle of the lined sides' span: the rest's frame
+            // lies outside, the fill starts right inside.
+            const auto At = [&](int Across) {
+                return SideFlag ? S.At(Across, 15) : S.At(15, Across);
+            };
+            const int Frame = 5 - P.Pairs;
+            EXPECT_EQ(At(Frame - 1), RGB(0, 0, 0)) << P.Name << " " << SideFlag;
+            EXPECT_NE(At(Frame), RGB(0, 0, 0)) << P.Name << " " << SideFlag;
+            EXPECT_EQ(At(Frame + 1), Fill) << P.Name << " " << SideFlag;
+            // The lined side itself is no fill.
+            EXPECT_NE(SideFlag ? S.At(15, 5) : S.At(5, 15), Fill) << P.Name << " " << SideFlag;
+        }
+}
+
 TEST(StandardPainter, ScrollBarHotIsNormalAndADisabledThumbIsNotDrawn) {
     ClassicColors Classic;
     const auto& Painter = TcxStandardLookAndFeelPainter::Instance();
@@ -312,10 +343,20 @@ TEST(Office11Painter, ExpandButtonsBlendTheirCornersIntoEachBackground) {
     EXPECT_EQ(S.At(2, 2), OnBlack);
     EXPECT_EQ(S.At(22, 2), OnWhite);
     EXPECT_NE(OnBlack, OnWhite);
-    // The plus and the minus of the shared bitmaps.
+    // The buttons are 11 pixels square: their far corners, too, are blended into the ground.
+    const COLORREF FarOnBlack = Resolved(dxOffice11MixColors(dxOffice11ExpandButtonColor2, 0, 25));
+    const COLORREF FarOnWhite =
+        Resolved(dxOffice11MixColors(dxOffice11ExpandButtonColor2, pg::clWhite, 25));
+    for (const auto& [X, Y] : {std::pair{12, 12}, std::pair{2, 12}, std::pair{12, 2}})
+        EXPECT_EQ(S.At(X, Y), FarOnBlack) << X << ", " << Y;
+    EXPECT_EQ(S.At(32, 12), FarOnWhite);
+    EXPECT_EQ(S.At(13, 7), RGB(0, 0, 0)) << "nothing right of the button";
+    // The plus and the minus of the shared bitmaps, through the middle.
     const COLORREF Sign = static_cast<COLORREF>(dxOffice11ExpandButtonColor2);
-    EXPECT_EQ(S.At(6, 4), Sign);
-    EXPECT_NE(S.At(26, 4), Sign);
+    EXPECT_EQ(S.At(7, 5), Sign);
+    EXPECT_EQ(S.At(5, 7), Sign);
+    EXPECT_NE(S.At(27, 5), Sign);
+    EXPECT_EQ(S.At(25, 7), Sign);
     EXPECT_FALSE(Painter.ExpandButtonDrawnFirst());
     EXPECT_EQ(Painter.SmallExpandButtonSize(), 11);
 }
@@ -339,7 +380,8 @@ TEST(Office11Painter, DrawsWithTheSchemesImagesWhenTheGradientColoursAreEqual) {
     TestSurface S(11, 11);
     TcxCanvas Canvas(&S.Canvas());
     TcxOffice11LookAndFeelPainter::Instance().DrawExpandButton(Canvas, {0, 0, 11, 11}, false);
-    EXPECT_EQ(S.At(4, 2), static_cast<COLORREF>(dxOffice11ExpandButtonColor2));
+    // The plus's upright stroke, through the middle of the 11-pixel box.
+    EXPECT_EQ(S.At(5, 3), static_cast<COLORREF>(dxOffice11ExpandButtonColor2));
     pg::SetVisualStyleScheme(pg::VisualStyleScheme::Blue);
     pg::SetSystemProfile(pg::SystemProfile::Classic);
     dxOffice11RefreshColors();

@@ -262,13 +262,16 @@ TEST_F(Office11, TheSubMenuExpandImageIsRecolouredToTheBarGradient) {
 TEST_F(Office11, TheExpandButtons) {
     const HBITMAP Minus = dxOffice11ExpandButtonBitmap(false);
     const HBITMAP Plus = dxOffice11ExpandButtonBitmap(true);
+    // 11 pixels square, framed, the sign across the middle.
     for (HBITMAP Bitmap : {Minus, Plus}) {
+        EXPECT_EQ(pg::BitmapSurface(Bitmap)->Width(), 11);
+        EXPECT_EQ(pg::BitmapSurface(Bitmap)->Height(), 11);
         EXPECT_EQ(BitmapPixel(Bitmap, 0, 0), static_cast<COLORREF>(dxOffice11ExpandButtonColor1));
-        EXPECT_EQ(BitmapPixel(Bitmap, 8, 4), static_cast<COLORREF>(dxOffice11ExpandButtonColor1));
-        EXPECT_EQ(BitmapPixel(Bitmap, 2, 4), static_cast<COLORREF>(dxOffice11ExpandButtonColor2));
+        EXPECT_EQ(BitmapPixel(Bitmap, 10, 5), static_cast<COLORREF>(dxOffice11ExpandButtonColor1));
+        EXPECT_EQ(BitmapPixel(Bitmap, 3, 5), static_cast<COLORREF>(dxOffice11ExpandButtonColor2));
     }
-    EXPECT_EQ(BitmapPixel(Plus, 4, 2), static_cast<COLORREF>(dxOffice11ExpandButtonColor2));
-    EXPECT_NE(BitmapPixel(Minus, 4, 2), static_cast<COLORREF>(dxOffice11ExpandButtonColor2));
+    EXPECT_EQ(BitmapPixel(Plus, 5, 3), static_cast<COLORREF>(dxOffice11ExpandButtonColor2));
+    EXPECT_NE(BitmapPixel(Minus, 5, 3), static_cast<COLORREF>(dxOffice11ExpandButtonColor2));
 }
 
 TEST_F(Office11, AGradientOver300PixelsIs256Stripes) {

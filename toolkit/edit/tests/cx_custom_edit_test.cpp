@@ -648,6 +648,28 @@ TEST_F(CustomEditTest, ButtonsStretchOverTheFreeWidthInProportion) {
     EXPECT_EQ(V.ButtonsInfo[1].Bounds.Right - V.ButtonsInfo[1].Bounds.Left, 25);
 }
 
+// The point of a mouse event may lie in the editor while the pointer is over another window
+// (held captured over a neighbour): the editor is hot only when it is under the mouse.
+TEST_F(CustomEditTest, AMouseEventMakesTheEditorHotOnlyWhenItIsUnderTheMouse) {
+    const TRect B{0, 0, Edit->Width(), Edit->Height()};
+    const TPoint Inside{Edit->Width() / 2, Edit->Height() / 2};
+    struct Case {
+        bool PointerOnEditor;
+        bool IsMouseEvent;
+        bool Hot;
+    };
+    for (const Case& C : {Case{true, true, true}, Case{false, true, false},
+                          Case{false, false, true}, Case{true, false, true}}) {
+        Input.MoveTo(C.PointerOnEditor ? Edit->ClientToScreen(Inside)
+                                       : Form->ClientToScreen({300, 250}));
+        auto Data = Edit->CreateViewData();
+        TcxCustomEditViewInfo V;
+        Data->Calculate(Edit->Canvas(), B, Inside, cxmbNone, 0, V, C.IsMouseEvent);
+        EXPECT_EQ((V.ContainerState & cstHot) != 0, C.Hot)
+            << C.PointerOnEditor << " " << C.IsMouseEvent;
+    }
+}
+
 TEST_F(CustomEditTest, HiddenButtonsFollowTheTransparencyRules) {
     AddButton(bkDown);
     struct Case {

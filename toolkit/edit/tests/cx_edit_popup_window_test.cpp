@@ -1,5 +1,6 @@
 #include "toolkit/edit/cx_edit_popup_window.h"
 
+#include "toolkit/edit/cx_container.h"
 #include "toolkit/edit/edit_units.h"
 
 #include "toolkit/base/cx_controls_routines.h"
@@ -37,8 +38,10 @@ class TRecordingForm : public pf::TForm {
 public:
     using pf::TForm::TForm;
     std::vector<pc::WPARAM> NcActivates;
+    int Closes = 0;
     void WndProc(pc::TMessage& Message) override {
         if (Message.Msg == pw::WM_NCACTIVATE) NcActivates.push_back(Message.WParam);
+        if (Message.Msg == pw::WM_CLOSE) ++Closes;
         pf::TForm::WndProc(Message);
     }
 };
@@ -250,7 +253,10 @@ TEST_F(EditPopupWindowTest, TheLastCloseDrawsAnInactiveOwnerFormsCaptionInactive
     Input.ActivateWindow(Other.Handle());
     ASSERT_FALSE(Form->Active());
     Popup->SetCaptureFocus(false);
+    // A control that cannot take the keys leaves the activation where it is.
+    Inner->SetEnabled(false);
     Open();
+    ASSERT_FALSE(Form->Active());
     Form->NcActivates.clear();
     Popup->CloseUp();
     EXPECT_EQ(Form->NcActivates, std::vector<pc::WPARAM>{0});
@@ -453,6 +459,136 @@ TEST_F(EditPopupWindowTest, TheOwnerWindowStandsForThePopupsWindowsOnceTheUnitsR
         EXPECT_EQ(toolkit::base::cxGetPopupOwnerWindow(Inner->Handle()), OwnerButton->Handle());
     }
     EXPECT_EQ(toolkit::base::cxGetPopupOwnerWindow(Inner->Handle()), Inner->Handle());
+}
+
+// Records whether the popup was listed while its window was being made.
+class TCreationProbePopup : public TTestPopup {
+public:
+    using TTestPopup::TTestPopup;
+    bool ListedWhileCreated = false;
+    int CountWhileCreated = 0;
+
+protected:
+    void CreateWnd() override {
+        TTestPopup::CreateWnd();
+        ListedWhileCreated = IsVisible();
+        CountWhileCreated = cxVisiblePopupWindowCount();
+    }
+};
+
+TEST_F(EditPopupWindowTest, IsListedOnlyWhileItsWindowIsMade) {
+    TCreationProbePopup Probe(OwnerButton);
+    Probe.HandleNeeded();
+    EXPECT_TRUE(Probe.ListedWhileCreated);
+    EXPECT_EQ(Probe.CountWhileCreated, 1);
+    EXPECT_FALSE(Probe.IsVisible());
+    EXPECT_EQ(cxVisiblePopupWindowCount(), 0);
+}
+
+struct FocusCase {
+    const char* Name;
+    bool CaptureFocus;
+    bool Focused;
+};
+
+class EditPopupFocusTest : public EditPopupWindowTest,
+                           public ::testing::WithParamInterface<FocusCase> {};
+
+TEST_P(EditPopupFocusTest, TheGivenControlTakesTheKeysAndOnlyACapturingPopupIsFocused) {
+    Popup->SetCaptureFocus(GetParam().CaptureFocus);
+    Open();
+    EXPECT_EQ(pw::GetFocus(), Inner->Handle());
+    EXPECT_EQ(Popup->Focused(), GetParam().Focused);
+    Popup->CloseUp();
+    EXPECT_FALSE(Popup->Focused());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EditPopupFocusTest,
+                         ::testing::Values(FocusCase{"Capturing", true, true},
+                                           FocusCase{"NotCapturing", false, false}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST_F(EditPopupWindowTest, AWindowActivatedWhileTheFocusMovesInsideDoesNotCloseIt) {
+    auto& Other = FOwner->Own<pf::TForm>();
+    Other.AfterConstruction();
+    Other.SetBounds(600, 100, 200, 100);
+    Other.Show();
+    auto& Second = Popup->Own<pf::TEdit>();
+    Second.SetParent(Popup.get());
+    Second.SetBounds(0, 60, 120, 24);
+    Second.TabStop = true;
+    int Entered = 0;
+    Second.OnEnter = [&](pc::TObject*) {
+        ++Entered;
+        Input.ActivateWindow(Other.Handle());
+    };
+    Open();
+    Input.TypeKey(pw::VK_TAB);
+    ASSERT_EQ(Entered, 1);
+    EXPECT_TRUE(Popup->IsVisible());
+}
+
+TEST_F(EditPopupWindowTest, AKeyThePopupDoesNotTakeIsTheOwnerFormsShortcut) {
+    std::vector<pc::WPARAM> Shortcuts;
+    Form->OnShortCut = [&](pc::TMessage& Message, bool& Handled) {
+        if (Message.WParam == 'K' && pw::GetKeyState(pw::VK_CONTROL) < 0) {
+            Shortcuts.push_back(Message.WParam);
+            Handled = true;
+        }
+    };
+    Open();
+    Input.HoldKey(pw::VK_CONTROL);
+    Input.TypeKey('K');
+    Input.ReleaseKey(pw::VK_CONTROL);
+    Input.TypeKey('J', "j");
+    EXPECT_EQ(Shortcuts, std::vector<pc::WPARAM>{'K'});
+    EXPECT_EQ(Inner->Text(), "j");
+}
+
+struct CloseCase {
+    const char* Name;
+    bool CaptureFocus;
+    int OwnerFormCloses;
+};
+
+class EditPopupCloseTest : public EditPopupWindowTest,
+                           public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(EditPopupCloseTest, ClosingACapturingPopupClosesItsOwnersWindowToo) {
+    Popup->SetCaptureFocus(GetParam().CaptureFocus);
+    Open();
+    pc::SendMessage(Popup->Handle(), pw::WM_CLOSE, 0, 0);
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(Popup->IsVisible());
+    EXPECT_EQ(Form->Closes, GetParam().OwnerFormCloses);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EditPopupCloseTest,
+                         ::testing::Values(CloseCase{"Capturing", true, 1},
+                                           CloseCase{"NotCapturing", false, 0}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST_F(EditPopupWindowTest, AnEditorWhosePopupTheApplicationsDeactivationClosedHearsOfIt) {
+    auto& Editor = FOwner->Own<TcxContainer>();
+    Editor.SetParent(Form);
+    Editor.SetBounds(10, 100, 110, 24);
+    Editor.HandleNeeded();
+    TTestPopup EditorPopup(&Editor);
+    EditorPopup.ModalMode = false;
+    EditorPopup.SetCaptureFocus(false);
+    EditorPopup.OwnerParent = Form;
+    EditorPopup.OwnerBounds = Editor.BoundsRect();
+    testsupport::PumpUntilIdle();
+    EditorPopup.Popup(&Editor);
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(EditorPopup.IsVisible());
+    // Whether the popup was open at each change the editor heard of: losing the keyboard while
+    // it is open, then the close.
+    std::vector<bool> OpenAtChange;
+    Editor.OnFocusChanged = [&](pc::TObject*) { OpenAtChange.push_back(EditorPopup.IsVisible()); };
+    Input.DeactivateApplication();
+    EXPECT_FALSE(EditorPopup.IsVisible());
+    EXPECT_EQ(OpenAtChange, (std::vector<bool>{true, false}));
 }
 
 } // namespace

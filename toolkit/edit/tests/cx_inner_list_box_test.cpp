@@ -246,6 +246,26 @@ TEST_F(ContainedInnerListBoxTest, ItFillsTheFrameAndTabAndShiftTabMoveOn) {
     EXPECT_EQ(pw::GetFocus(), Before->Handle());
 }
 
+// A character typed in the list reaches the editor before the list's own handler; one the
+// editor takes goes no further.
+TEST_F(ContainedInnerListBoxTest, TheContainerHearsATypedCharacterFirst) {
+    std::string Heard;
+    Container->OnKeyPress = [&](pc::TObject*, char& Key) {
+        Heard += "container:";
+        Heard += Key;
+        Heard += ' ';
+        if (Key == 'x') Key = 0;
+    };
+    List->OnKeyPress = [&](pc::TObject*, char& Key) {
+        Heard += "list:";
+        Heard += Key;
+        Heard += ' ';
+    };
+    Input.TypeKey('I', "i");
+    Input.TypeKey('X', "x");
+    EXPECT_EQ(Heard, "container:i list:i container:x ");
+}
+
 TEST_F(ContainedInnerListBoxTest, TheContainerHearsAClickInContainerCoordinatesAndTheFocus) {
     Input.Click(List->ClientToScreen({5, 7}));
     testsupport::PumpUntilIdle();
