@@ -162,7 +162,7 @@ std::vector<TRow> Rows() {
         P.DrawToolbarBackground(S.Toolbar, S.DC, S.R, P.GetToolbarBrush(S.Toolbar));
         TRect R = S.R;
         P.DrawEditCaption(S.Item, S.DC, R, In(S, ptHorz));
-        P.DrawEditBorder(S.Item, S.DC, R, S.Column.States.Selected);
+        P.DrawEditBorder(S.Item, S.DC, R, S.Column.States.Selected, S.Column.States.Selected);
         P.DrawEditContent(S.Item, S.DC, R);
     });
     Add("DrawEllipsisButton", [](TPainter P, TScene& S) {
