@@ -448,7 +448,10 @@ void TcxCustomPopupWindow::Popup(TWinControl* AFocusedControl) {
                 CloseUpByModalResult();
             else
                 SetModalResult(pf::mrNone);
-            continue;
+            // Closed, the loop ends at once rather than waiting for a message. Still shown (a
+            // close-up that kept it open), the queue goes on, or the loop would spin with the
+            // user locked out.
+            if (!Link->Ref || !Visible()) continue;
         }
         pf::Application().HandleMessage();
     }

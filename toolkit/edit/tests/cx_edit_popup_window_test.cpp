@@ -434,6 +434,46 @@ TEST_F(EditPopupWindowTest, TheModalLoopRunsUntilAnAgreedModalResultClosesIt) {
     EXPECT_EQ(pw::GetFocus(), OwnerButton->Handle());
 }
 
+// A popup whose close-up keeps it open: the loop must go on with the queue, not spin. It gives
+// in after 50 tries so that a spinning loop ends the test instead of hanging it.
+class TStubbornPopup : public TModalPopup {
+public:
+    static constexpr UINT WM_TESTHIDE = platform::win::WM_APP + 2;
+    using TModalPopup::TModalPopup;
+    int CloseUps = 0;
+    int CloseUpsWhenTheQueueRan = -1;
+    void Dispatch(TMessage& Message) override {
+        if (Message.Msg == WM_TESTHIDE) {
+            CloseUpsWhenTheQueueRan = CloseUps;
+            CloseUp();
+            return;
+        }
+        TModalPopup::Dispatch(Message);
+    }
+
+protected:
+    void CloseUpByModalResult() override {
+        if (++CloseUps == 50) CloseUp();
+    }
+};
+
+TEST_F(EditPopupWindowTest, AModalResultThatLeavesThePopupOpenLetsTheQueueRun) {
+    TStubbornPopup Modal(OwnerButton);
+    Modal.OwnerParent = Form;
+    Modal.OwnerBounds = OwnerButton->BoundsRect();
+    auto& Edit = Modal.Own<pf::TEdit>();
+    Edit.SetParent(&Modal);
+    Edit.SetBounds(0, 0, 80, 24);
+    Edit.TabStop = true;
+    Modal.OnShowed = [&](pc::TObject*) {
+        pc::PostMessage(Modal.Handle(), TModalPopup::WM_TESTACCEPT, 0, 0);
+        pc::PostMessage(Modal.Handle(), TStubbornPopup::WM_TESTHIDE, 0, 0);
+    };
+    Modal.Popup(&Edit);
+    EXPECT_FALSE(Modal.IsVisible());
+    EXPECT_EQ(Modal.CloseUpsWhenTheQueueRan, 1);
+}
+
 TEST_F(EditPopupWindowTest, TheOwnersFormHoldsTheOpenPopupsWindows) {
     EXPECT_FALSE(HasHandle(Form, Inner->Handle(), true));
     Open();
