@@ -353,6 +353,9 @@ int F::GetToolbarSeparatorOffset() const {
 int F::GetToolbarSeparatorSize() const {
     return 5;
 }
+int F::SubMenuBeginGroupSize() const {
+    return 5;
+}
 
 // --- Separators, borders, close button, mark ---
 

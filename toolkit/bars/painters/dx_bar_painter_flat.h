@@ -71,6 +71,8 @@ public:
     bool HasHotMark() const override;
     int GetToolbarSeparatorOffset() const override;
     int GetToolbarSeparatorSize() const override;
+    // A menu's group gap holds its one-pixel line with two pixels either side, as a toolbar's.
+    int SubMenuBeginGroupSize() const override;
 
     // A one-pixel button-shadow line in the middle of R, the rest the bar's background.
     void DrawToolbarSeparator(const Bar& ABar, HDC DC, const TRect& R, bool Across,

@@ -339,7 +339,11 @@ TEST_F(MenuControlTest, WhileCustomizingASelectedCascadingEntryIsFramedInverted)
     const pg::TRect R = Menu->GetItemRect(RecentControl);
     const int Y = (R.Top + R.Bottom) / 2, X = R.Left + (R.Right - R.Left) * 3 / 4;
     EXPECT_EQ(ClientPixel(*Menu, R.Right - 3, Y), ~ClientPixel(*Menu, R.Right - 4, Y) & 0xFFFFFF);
-    EXPECT_EQ(ClientPixel(*Menu, X, R.Top + 2), ~ClientPixel(*Menu, X, R.Top + 3) & 0xFFFFFF);
+    // Down from its top, beside the glyph: further right, the row's group line runs along the
+    // ring's row of the 5-pixel gap.
+    const int Beside = R.Left + 5;
+    EXPECT_EQ(ClientPixel(*Menu, Beside, R.Top + 2),
+              ~ClientPixel(*Menu, Beside, R.Top + 3) & 0xFFFFFF);
     // The outer ring is no frame in the text colour either.
     const pg::COLORREF Text = pg::GetSysColor(pg::COLOR_WINDOWTEXT);
     EXPECT_NE(ClientPixel(*Menu, R.Right - 1, Y), Text);

@@ -84,6 +84,8 @@ TEST_F(Office11WindowsTest, TheGlyphBandRunsThroughRowsGlyphCellsAndSeparators) 
     const pg::TRect Exit = File.ItemLinks().Items(2)->ItemRect;
     const pg::TRect Strip{Exit.Left, Exit.Top - Menu->GetSeparatorSize(), Exit.Right, Exit.Top};
     ASSERT_GE(Strip.Top, Save.Bottom);
+    // The flat looks' group gap: the line with two pixels either side.
+    EXPECT_EQ(Exit.Top - Save.Bottom, 5);
     // The glyph column's last pixel: the band there in an item row and in the separator row
     // (above and below its line), and nothing of the menu's face.
     const int Edge = Open.Left + Open.Height() - 1;
