@@ -32,14 +32,11 @@ TdxBarItemControl::~TdxBarItemControl() {
         // stays shown (the window lays itself out anew) leaves the selection the ordinary way,
         // so that its hint goes with it; a link that is gone or hidden, a manager that goes or
         // customizes (links come and go under the selection there) only forget it.
-        if (Manager && !Manager->IsDestroying() && !Manager->IsCustomizing() && FParent->Alive() &&
-            LinkStillShown()) {
-            FParent->SetSelectedControl(nullptr);
-        }
+        const bool Settled = Manager && !Manager->IsDestroying() && !Manager->IsCustomizing();
+        if (Settled && FParent->Alive() && LinkStillShown()) FParent->SetSelectedControl(nullptr);
         if (FParent->SelectedControl() == this) {
             FParent->FSelectedControl = nullptr;
-            if (Manager && !Manager->IsDestroying() && !Manager->IsCustomizing())
-                FParent->SelectionChanged(nullptr);
+            if (Settled) FParent->SelectionChanged(nullptr);
         }
     }
     if (FParent && FParent->DownControl() == this) FParent->FDownControl = nullptr;

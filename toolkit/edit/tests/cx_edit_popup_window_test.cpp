@@ -102,6 +102,16 @@ protected:
     TPoint ScreenCentre(pf::TControl& C) {
         return C.ClientToScreen({C.Width() / 2, C.Height() / 2});
     }
+    // A popup of its own under the owner button, holding an edit to focus.
+    pf::TEdit& UnderTheOwner(TcxCustomPopupWindow& Other) {
+        Other.OwnerParent = Form;
+        Other.OwnerBounds = OwnerButton->BoundsRect();
+        auto& Edit = Other.Own<pf::TEdit>();
+        Edit.SetParent(&Other);
+        Edit.SetBounds(0, 0, 80, 24);
+        Edit.TabStop = true;
+        return Edit;
+    }
     void Open() {
         Popup->Popup(Inner);
         testsupport::PumpUntilIdle();
@@ -410,12 +420,7 @@ public:
 
 TEST_F(EditPopupWindowTest, TheModalLoopRunsUntilAnAgreedModalResultClosesIt) {
     TModalPopup Modal(OwnerButton);
-    Modal.OwnerParent = Form;
-    Modal.OwnerBounds = OwnerButton->BoundsRect();
-    auto& Edit = Modal.Own<pf::TEdit>();
-    Edit.SetParent(&Modal);
-    Edit.SetBounds(0, 0, 80, 24);
-    Edit.TabStop = true;
+    pf::TEdit& Edit = UnderTheOwner(Modal);
     int Queries = 0;
     Modal.OnCloseQuery = [&](pc::TObject*, bool& CanClose) { CanClose = ++Queries > 1; };
     Modal.OnShowed = [&](pc::TObject*) {
@@ -459,12 +464,7 @@ protected:
 
 TEST_F(EditPopupWindowTest, AModalResultThatLeavesThePopupOpenLetsTheQueueRun) {
     TStubbornPopup Modal(OwnerButton);
-    Modal.OwnerParent = Form;
-    Modal.OwnerBounds = OwnerButton->BoundsRect();
-    auto& Edit = Modal.Own<pf::TEdit>();
-    Edit.SetParent(&Modal);
-    Edit.SetBounds(0, 0, 80, 24);
-    Edit.TabStop = true;
+    pf::TEdit& Edit = UnderTheOwner(Modal);
     Modal.OnShowed = [&](pc::TObject*) {
         pc::PostMessage(Modal.Handle(), TModalPopup::WM_TESTACCEPT, 0, 0);
         pc::PostMessage(Modal.Handle(), TStubbornPopup::WM_TESTHIDE, 0, 0);
