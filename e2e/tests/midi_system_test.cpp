@@ -128,10 +128,25 @@ TEST_F(MidiSystemTest, AServerStoppedDuringABankSendEndsItWithOneBoxAndTheProgra
 
 // The instrument's MIDI client stops in the middle of a receive, as a synth switched off, and
 // starts again under its name: one box says so, and its Retry, once the instrument is back, goes on
-// with the receive until the bank is whole.
+// with the receive until the bank is whole. Before that, the receive's window stands whole from
+// the start: its gauge and Cancel show within a second, while the patches are still arriving.
 TEST_F(MidiSystemTest, TheInstrumentStoppedAndStartedAgainDuringAReceiveIsConnectedAgainByRetry) {
     ASSERT_NO_FATAL_FAILURE(StartOnTheBank(6, "Receiving", true));
     if (IsSkipped()) return;
+    const auto area = input->Geometry(*progress);
+    ASSERT_TRUE(area);
+    const auto first = Screen();
+    ASSERT_TRUE(first);
+    std::this_thread::sleep_for(1s);
+    const auto later = Shoot("0-receiving.png");
+    ASSERT_TRUE(later);
+    XWindowGeometry lower = *area;
+    lower.Y += 2 * area->Height / 3;
+    lower.Height = area->Height / 3;
+    const WindowPixels pixels = Judge(*first, *later, lower);
+    EXPECT_LT(pixels.Black, 0.2) << "the gauge and Cancel did not draw: " << Describe(pixels);
+    EXPECT_GT(pixels.Ink, 0.001) << "no Cancel on the screen: " << Describe(pixels);
+
     ASSERT_TRUE(Wait([&] { return Received() >= 20; }, 30s)) << "the receive does not go on";
 
     ASSERT_TRUE(sim->Stop()) << "the instrument did not stop on SIGTERM";
