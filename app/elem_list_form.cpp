@@ -6,6 +6,9 @@
 #include "model/preview/preview.h"
 #include "platform/forms/place_control.h"
 #include "platform/forms/screen.h"
+#include "platform/gdi/colors.h"
+
+#include <algorithm>
 
 namespace app {
 
@@ -49,6 +52,15 @@ TElemListForm::TElemListForm(forms::TComponent* owner, model::TLibElem& List,
         DrawGrid.SetWidth(width + 20);
         Panel.SetWidth(width + 36);
     }
+    // The date's format is the user's, so its width is known only here.
+    const int frame = DrawGrid.Width() - DrawGrid.ClientWidth();
+    const int room = Layout.dateLeft + WidestModifiedText(DrawGrid.Font()) + 4 + frame +
+                     gdi::GetSystemMetrics(gdi::SM_CXVSCROLL);
+    gridWidened_ = std::max(0, room - DrawGrid.Width());
+    for (forms::TControl* control :
+         {static_cast<forms::TControl*>(&DrawGrid), static_cast<forms::TControl*>(&Header),
+          static_cast<forms::TControl*>(&Panel)})
+        control->SetWidth(control->Width() + gridWidened_);
     SetUpElemGrid(DrawGrid);
     DrawGrid.OnDrawCell = [this](forms::TObject*, int, int row, forms::TRect rect,
                                  forms::TGridDrawState) { DrawLine(row, rect); };

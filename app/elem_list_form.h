@@ -46,13 +46,15 @@ public:
     };
     // The bounds of the grid's panel on the window, of the grid and of its header on the panel;
     // how far below the click the popup opens; whether the window is a dialog-bordered one as
-    // wide as its header (the bank and global windows) rather than sizeable.
+    // wide as its header (the bank and global windows) rather than sizeable; where a row's
+    // modified date starts.
     struct TGridLayout {
         TBounds panel;
         TBounds grid;
         TBounds header;
         int popupDown;
         bool fitsHeader;
+        int dateLeft;
     };
     // The popup's subject: the element of the last right click.
     model::TLibElem* PopupElem() const { return PopupMenu.Subject(); }
@@ -104,6 +106,10 @@ protected:
     // A Move took these of this window's elements into its target: they go from here.
     virtual void RemoveMoved(const std::vector<model::TLibElem*>& Taken) { (void)Taken; }
 
+    // How much wider than its layout the grid was made so that a row's date and time show whole
+    // in the grid's font, its scroll bar showing: what stands right of the grid moves by as much.
+    int GridWidened() const { return gridWidened_; }
+
     // The row a point of the grid lies in.
     int RowAt(int Y) const { return Y / RowHeight + DrawGrid.TopRow(); }
 
@@ -126,6 +132,7 @@ private:
     model::TLibElem& listElem_;
     std::vector<std::unique_ptr<model::TLibElem>>& elems_;
     bool showsLibrary_;
+    int gridWidened_ = 0;
 };
 
 // The list window a drag started in; none for a drag of something else.

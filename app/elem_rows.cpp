@@ -49,6 +49,23 @@ std::string ModifiedText(const model::TLibElem& Elem) {
            platform::core::TimeToStr(Elem.ModifiedTime);
 }
 
+int WidestModifiedText(const gdi::TFont& Font) {
+    forms::TBitmap measure;
+    measure.Canvas().SetFont(Font);
+    char widest = '0';
+    for (char digit = '1'; digit <= '9'; ++digit)
+        if (measure.Canvas().TextWidth(std::string(1, digit)) >
+            measure.Canvas().TextWidth(std::string(1, widest)))
+            widest = digit;
+    // A date of two-digit days, months and hours, each digit then the widest.
+    const platform::core::TDateTime sample = platform::core::EncodeDate(2000, 12, 28);
+    const platform::core::TDateTime at = platform::core::EncodeTime(22, 58, 58, 0);
+    std::string text = platform::core::DateToStr(sample) + "  " + platform::core::TimeToStr(at);
+    for (char& c : text)
+        if (c >= '0' && c <= '9') c = widest;
+    return measure.Canvas().TextWidth(text);
+}
+
 void TRowIcons::Draw(gdi::TCanvas& Canvas, std::int16_t Type, int Left, int Top) {
     if (Type < 0 || Type >= static_cast<int>(icons_.size())) return;
     std::unique_ptr<forms::TBitmap>& icon = icons_[static_cast<std::size_t>(Type)];

@@ -37,6 +37,8 @@ void DrawRowTexts(platform::gdi::TCanvas& Canvas, int Top, std::initializer_list
 
 // The date and time of the element's last change as the lists show them.
 std::string ModifiedText(const model::TLibElem& Elem);
+// The width in Font of the widest such text.
+int WidestModifiedText(const platform::gdi::TFont& Font);
 
 // The element icons on white, made once per type when first drawn: merge-copy leaves white in
 // the row's colour.

@@ -13,10 +13,11 @@ constexpr int PopupDown = 35;
 
 TEntryListForm::TEntryListForm(forms::TComponent* owner, model::TBank& list,
                                std::function<void()> update,
-                               std::initializer_list<TSection> sections)
-    : TElemListForm(owner, list, list.Elems, false,
-                    {{4, 4, 300, 300}, {8, 26, 280, 200}, {8, 8, 280, 18}, PopupDown, true},
-                    sections),
+                               std::initializer_list<TSection> sections, int dateLeft)
+    : TElemListForm(
+          owner, list, list.Elems, false,
+          {{4, 4, 300, 300}, {8, 26, 280, 200}, {8, 8, 280, 18}, PopupDown, true, dateLeft},
+          sections),
       list_(list), view_(*this, std::move(update), true) {
     OnClose = [this](forms::TObject*, forms::TCloseAction& action) { FormClose(action); };
     OnDestroy = [this](forms::TObject*) { FormDestroy(); };

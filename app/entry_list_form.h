@@ -22,10 +22,10 @@ public:
     editors::TFormView& View() { return view_; }
 
 protected:
-    // A dialog-bordered child of the main window on list, its grid as wide as its header;
-    // update refreshes it for the model.
+    // A dialog-bordered child of the main window on list, its grid as wide as its header (and the
+    // date, drawn at dateLeft); update refreshes it for the model.
     TEntryListForm(forms::TComponent* owner, model::TBank& list, std::function<void()> update,
-                   std::initializer_list<TSection> sections);
+                   std::initializer_list<TSection> sections, int dateLeft);
 
     // "Type Name [Location : path]".
     std::string ViewCaption() const;

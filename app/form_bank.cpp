@@ -21,6 +21,8 @@ constexpr int DefaultHeight = 400;
 // A rhythm bank's two entries need no more: the height it is made with, then the one it keeps.
 constexpr int TwoEntryCreateHeight = 112;
 constexpr int TwoEntryHeight = 114;
+// Where a row's modified date starts.
+constexpr int DateLeft = 212;
 // The saved size FFFFh: the window was never sized.
 constexpr std::int16_t NeverSized = -1;
 
@@ -35,8 +37,9 @@ std::string ZeroPad(int Number, int Digits) {
 } // namespace
 
 TFormBank::TFormBank(forms::TComponent* owner, model::TBank& bank)
-    : TEntryListForm(owner, bank, [this] { UpDateView(); },
-                     {{"Type", 32}, {"  Name", 110}, {"  Number", 60}, {"  Modified Date", 90}}) {
+    : TEntryListForm(
+          owner, bank, [this] { UpDateView(); },
+          {{"Type", 32}, {"  Name", 110}, {"  Number", 60}, {"  Modified Date", 90}}, DateLeft) {
     Name = "FormBank";
     DrawGrid.SetScrollBars(forms::ssVertical);
     SetBounds(0, 0, Panel.Width() + 23, DefaultHeight);
@@ -93,7 +96,7 @@ void TFormBank::DrawEntry(gdi::TCanvas& Canvas, model::TLibElem& Elem, int Row, 
     rowIcons_.Draw(Canvas, Elem.Type, 5, Top);
     DrawRowTexts(
         Canvas, Top,
-        {{42, Elem.GetName()}, {152, "  " + ZeroPad(Row + 1, 3)}, {212, ModifiedText(Elem)}});
+        {{42, Elem.GetName()}, {152, "  " + ZeroPad(Row + 1, 3)}, {DateLeft, ModifiedText(Elem)}});
 }
 
 // Drag and drop.

@@ -14,6 +14,8 @@ namespace {
 constexpr int HelpGlobal = 14;
 constexpr int CardRows = 7;
 constexpr int UserRows = 4;
+// Where a row's modified date starts.
+constexpr int DateLeft = 332;
 
 bool DataCardInstalled() {
     return model::AppState() != nullptr && model::AppState()->Config.DataCardInstalled;
@@ -24,7 +26,8 @@ bool DataCardInstalled() {
 TFormGlobal::TFormGlobal(forms::TComponent* owner, model::TGlobal& global)
     : TEntryListForm(
           owner, global, [this] { UpDateView(); },
-          {{"  Type", 147}, {"  Name", 110}, {"  Src/Dest", 70}, {"  Modified Date", 90}}),
+          {{"  Type", 147}, {"  Name", 110}, {"  Src/Dest", 70}, {"  Modified Date", 90}},
+          DateLeft),
       global_(global) {
     Name = "FormGlobal";
     DrawGrid.SetScrollBars(forms::ssNone);
@@ -74,7 +77,7 @@ void TFormGlobal::DrawEntry(gdi::TCanvas& Canvas, model::TLibElem& Elem, int, in
                  {{47, Elem.GetTypeName()},
                   {152, Elem.GetName()},
                   {262, Elem.GetLocation()},
-                  {332, ModifiedText(Elem)}});
+                  {DateLeft, ModifiedText(Elem)}});
 }
 
 // Drag and drop.

@@ -44,6 +44,8 @@ constexpr int ButtonSize = 28;
 constexpr int SideLeft = 462;
 constexpr int SideWidth = 92;
 constexpr int PopupDown = 60;
+// Where a row's modified date starts.
+constexpr int DateLeft = 337;
 
 const char* const MorphError = "You Must Select two Patch.";
 const char* const RandomError = "You Must Select One Patch Bank.";
@@ -78,7 +80,8 @@ TFormLibrary::TFormLibrary(forms::TComponent* owner, bool trashMode)
            {8, 60, 450, 200},
            {8, 42, 450, 18},
            PopupDown,
-           false},
+           false,
+           DateLeft},
           {{"    Type", 100}, {"    Name", 100}, {"    Src/Dst", 100}, {"    Modified Date", 100}}),
       library_(*model::AppState()->CurrentLibrary), trashMode_(trashMode), view_(*this) {
     if (!trashMode_) owned_.reset(&library_);
@@ -88,7 +91,7 @@ TFormLibrary::TFormLibrary(forms::TComponent* owner, bool trashMode)
     SetBounds(0, 0, DefaultWidth, DefaultHeight);
 
     constexpr int b = ButtonSize;
-    constexpr int side = SideLeft;
+    const int side = SideLeft + GridWidened();
     const auto refresh = [this] { RefreshList(false, false); };
     const auto sort = [this] {
         SortElem();
@@ -371,7 +374,7 @@ void TFormLibrary::DrawEntry(gdi::TCanvas& Canvas, model::TLibElem& Elem, int, i
                  {{47, Elem.GetTypeName()},
                   {157, Elem.GetName()},
                   {267, Elem.GetLocation()},
-                  {337, ModifiedText(Elem)}});
+                  {DateLeft, ModifiedText(Elem)}});
 }
 
 // Mouse and keys.

@@ -9,9 +9,11 @@
 #include "model/preview/preview.h"
 #include "platform/forms/screen.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
+namespace pg = platform::gdi;
 namespace pw = platform::win;
 
 namespace app::test {
@@ -432,5 +434,69 @@ TEST_F(BankPreviewTest, ShiftAndTheRightButtonSendTheRowsPatchThenTheNoteOneInte
 }
 
 } // namespace
+
+namespace {
+
+// The rightmost column of ink that the date and time of elem leave when drawn at left in the
+// grid's font, with a pixel of that column that the ink reaches and its colour; nothing when
+// there is no ink.
+struct TInk {
+    int x;
+    int y;
+    pg::COLORREF colour;
+};
+std::optional<TInk> LastInkOfDate(forms::TDrawGrid& grid, const model::TLibElem& elem, int left) {
+    forms::TBitmap text;
+    text.SetWidth(left + 400);
+    text.SetHeight(TElemListForm::RowHeight);
+    text.Canvas().SetFont(grid.Font());
+    text.Canvas().Brush().SetColor(pg::clWhite);
+    text.Canvas().FillRect({0, 0, text.Width(), text.Height()});
+    text.Canvas().TextOut(left, 1, ModifiedText(elem));
+    for (int x = text.Width() - 1; x >= left; --x)
+        for (int y = 0; y < text.Height(); ++y)
+            if (const pg::COLORREF ink = text.Canvas().Pixel(x, y);
+                ink != static_cast<pg::COLORREF>(pg::clWhite))
+                return TInk{x, y, ink};
+    return std::nullopt;
+}
+
+} // namespace
+
+// Every list shows a row's modified date and time whole, the library's also once its scroll bar
+// takes room: the last column of the text's ink is on the screen.
+TEST_F(FormBankTest, EveryListShowsTheModifiedDateAndTimeWhole) {
+    std::vector<TEntry> entries = {{model::etPatchBank, "Leads"}, {model::etGlobal, "All"}};
+    for (int i = 0; i < 30; ++i)
+        entries.push_back({model::etPatch, "Patch"});
+    TFormLibrary& library = OpenLibrary(entries);
+    auto& bank = OpenWindow<TFormBank>(library.Library().Elem(0), 0, 0);
+    auto& global = OpenWindow<TFormGlobal>(library.Library().Elem(1), 0, 0);
+    const struct {
+        const char* list;
+        TElemListForm& window;
+        const model::TLibElem& elem;
+        int dateLeft;
+    } cases[] = {
+        {"library", library, library.Library().Elem(0), 337},
+        {"bank", bank, bank.Bank().Elem(0), 212},
+        {"global", global, global.Global().Elem(0), 332},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        c.window.BringToFront();
+        c.window.DrawGrid.SetTopRow(0);
+        testsupport::PumpUntilIdle();
+        const std::optional<TInk> ink = LastInkOfDate(c.window.DrawGrid, c.elem, c.dateLeft);
+        ASSERT_TRUE(ink);
+        // The scroll bar, where it covers the text, has colours of its own.
+        const pw::HWND grid = c.window.DrawGrid.Handle();
+        const pg::HDC dc = pw::GetDC(grid);
+        EXPECT_EQ(pg::GetPixel(dc, ink->x, ink->y), ink->colour)
+            << "the text's last column is not on the screen";
+        pw::ReleaseDC(grid, dc);
+    }
+    EXPECT_TRUE(library.DrawGrid.VisibleRowCount() < library.DrawGrid.RowCount());
+}
 
 } // namespace app::test

@@ -21,7 +21,7 @@ protected:
 TEST_F(FormGlobalTest, ShowsTheUserBanksAndTheSystemAndTheCardBanksOnlyWithADataCard) {
     TFormLibrary& library = OpenLibrary({{model::etGlobal, "Studio"}});
     model::TGlobal& global = GlobalOf(library, 0);
-    TFormGlobal& window = OpenWindow<TFormGlobal>(global, 450, 0);
+    TFormGlobal& window = OpenWindow<TFormGlobal>(global, 620, 0);
     EXPECT_EQ(window.Caption(), "Global Studio [Location : Untitled.Lib]");
     EXPECT_EQ(window.HelpContext, 14);
     const int widths[] = {147, 110, 70, 90};
@@ -65,7 +65,7 @@ TEST_F(FormGlobalTest, ALibraryDropsOneBankOrSystemOntoItsPlaceInTheGlobal) {
     model::TLibElem& system = library.Library().Elem(3);
     // The system's memory flag, whatever it says, does not keep it from the global's system.
     system.Memory = !global.System().Memory;
-    TFormGlobal& window = OpenWindow<TFormGlobal>(global, 450, 0);
+    TFormGlobal& window = OpenWindow<TFormGlobal>(global, 620, 0);
     const TPoint target = RowPoint(window.DrawGrid, 0);
 
     // Two banks at once, and a patch, are refused.
@@ -105,7 +105,7 @@ TEST_F(FormGlobalTest, AUserBankDraggedToAnotherGlobalReplacesItsUserBank) {
 TEST_F(FormGlobalTest, ClosingTheGlobalClosesTheBankWindowsItOpened) {
     TFormLibrary& library = OpenLibrary({{model::etGlobal, "Studio"}});
     model::TGlobal& global = GlobalOf(library, 0);
-    TFormGlobal& window = OpenWindow<TFormGlobal>(global, 450, 0);
+    TFormGlobal& window = OpenWindow<TFormGlobal>(global, 620, 0);
     // A double click on the user patch bank's row opens its bank window.
     driver.Click(RowPoint(window.DrawGrid, 0));
     driver.Click(RowPoint(window.DrawGrid, 0));
