@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -56,6 +57,23 @@ public:
     }
 
     bool Alive() const { return client_ && !gone_; }
+
+    // The process thread runs a cycle only between Enter and Leave, and none once closing has
+    // begun: what a cycle would touch may be gone while a close that waits on the server runs on.
+    bool Enter() {
+        ++cycling_;
+        if (!closing_) return true;
+        --cycling_;
+        return false;
+    }
+    void Leave() { --cycling_; }
+    // No cycle runs from here on; one under way when closing began ends first, or is let be
+    // after a second (it would be stuck in the server as well).
+    void BeginClosing() {
+        closing_ = true;
+        for (int i = 0; cycling_ > 0 && i < 1000; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 
     // Connects to the peer and keeps following it; without one the port is left for others to
     // connect to.
@@ -159,6 +177,8 @@ private:
     jack_client_t* client_ = nullptr;
     jack_port_t* port_ = nullptr;
     std::atomic<bool> gone_ = false;
+    std::atomic<bool> closing_ = false;
+    std::atomic<int> cycling_ = 0;
     bool output_ = false;
     std::string peer_;
     // The connection to the peer was made and the peer has not gone since.
@@ -172,8 +192,41 @@ private:
 };
 
 template <class Parts> int RunCycle(jack_nframes_t frames, void* arg) {
-    static_cast<Parts*>(arg)->Cycle(frames);
+    auto* parts = static_cast<Parts*>(arg);
+    if (!parts->client.Enter()) return 0;
+    parts->Cycle(frames);
+    parts->client.Leave();
     return 0;
+}
+
+// How long a port's closing may wait on its server. libjack closes a client by asking the server
+// and waiting for its answer, for ever: a server that hangs, is stopped, or is itself waiting on
+// a client that does not read (seen on loaded machines) would hang the program's exit with it.
+constexpr auto CloseBound = std::chrono::seconds(3);
+
+// Closes the port's client on a thread of its own, waiting CloseBound at most. A close that does
+// not end in time is left to end when it can: its thread keeps the port's parts, which libjack's
+// threads may still be given, until then, and the process thread runs no more cycles meanwhile.
+template <class Parts> void CloseWithinBound(std::unique_ptr<Parts> parts) {
+    if (!parts) return;
+    parts->client.BeginClosing();
+    struct Closing {
+        std::mutex mutex;
+        std::condition_variable closed;
+        bool done = false;
+    };
+    auto closing = std::make_shared<Closing>();
+    std::thread([closing, parts = std::shared_ptr<Parts>(std::move(parts))]() mutable {
+        parts->client.Close();
+        parts.reset();
+        {
+            std::lock_guard lock(closing->mutex);
+            closing->done = true;
+        }
+        closing->closed.notify_all();
+    }).detach();
+    std::unique_lock lock(closing->mutex);
+    closing->closed.wait_for(lock, CloseBound, [&] { return closing->done; });
 }
 
 } // namespace
@@ -219,7 +272,9 @@ struct JackMidiOutPort::Parts {
 
 JackMidiOutPort::JackMidiOutPort(std::unique_ptr<Parts> state) : state_(std::move(state)) {}
 
-JackMidiOutPort::~JackMidiOutPort() = default;
+JackMidiOutPort::~JackMidiOutPort() {
+    CloseWithinBound(std::move(state_));
+}
 
 std::unique_ptr<JackMidiOutPort> JackMidiOutPort::Open(const std::string& clientName,
                                                        const std::string& portName,
@@ -293,7 +348,9 @@ struct JackMidiInPort::Parts {
 
 JackMidiInPort::JackMidiInPort(std::unique_ptr<Parts> state) : state_(std::move(state)) {}
 
-JackMidiInPort::~JackMidiInPort() = default;
+JackMidiInPort::~JackMidiInPort() {
+    CloseWithinBound(std::move(state_));
+}
 
 std::unique_ptr<JackMidiInPort> JackMidiInPort::Open(const std::string& clientName,
                                                      const std::string& portName,

@@ -247,3 +247,23 @@ TEST_F(JackMidiPortTest, AMessageNoCycleHasCarriedCountsAsUndelivered) {
     EXPECT_EQ(inbox.WaitFor(2), (std::vector<Bytes>{note, note}));
     EXPECT_TRUE(Eventually([&] { return out->Undelivered() == 0; }));
 }
+
+// A server that no longer answers (hung, or stopped by a debugger) leaves the closing of its
+// clients waiting for ever in libjack: the ports close within a bound all the same, so that the
+// program's exit or change of ports does not hang with them.
+TEST_F(JackMidiPortTest, PortsCloseWithinABoundWhenTheServerDoesNotAnswer) {
+    Inbox inbox;
+    auto in = JackMidiInPort::Open(Client("synth"), "in", "", inbox.Handler());
+    ASSERT_TRUE(in);
+    auto out = JackMidiOutPort::Open(Client("editor"), "out", in->Name());
+    ASSERT_TRUE(out);
+    ASSERT_TRUE(Carries(*out, inbox, 0));
+
+    server->Freeze();
+    const auto start = std::chrono::steady_clock::now();
+    out.reset();
+    in.reset();
+    const auto took = std::chrono::steady_clock::now() - start;
+    server->Thaw();
+    EXPECT_LT(took, 15s) << "closing waited on the server";
+}
