@@ -434,6 +434,33 @@ TEST_F(ProgramWindowTest, AMaximisedLibraryWindowLendsTheMenuBarItsSystemMenuAnd
         [&](const Grid& g) { return !g.Rows.empty() && g.Rows[0].Top == restored; }, 30s))
         << "the library window did not come back to its place" << ProgramSays();
     Shoot("4-restored-again.png");
+
+    // Window > Minimize All, then Arrange Icons: the trash bin, at the main window's lower right,
+    // stands as it stood.
+    const XWindowGeometry bin{main->X + main->Width - 64, main->Y + main->Height - 64, 60, 60};
+    const auto before = Screen();
+    ASSERT_TRUE(before);
+    for (const char* command : {"m", "a"}) {
+        ASSERT_TRUE(input->Key("alt+w"));
+        ASSERT_TRUE(Wait([&] { return OtherWindows().size() == 1; }, 30s))
+            << "Alt+W did not open Window" << ProgramSays();
+        ASSERT_TRUE(input->Key(command));
+        ASSERT_TRUE(Wait([&] { return OtherWindows().empty(); }, 30s)) << ProgramSays();
+    }
+    ASSERT_TRUE(Wait(
+        [&] {
+            auto screen = Screen();
+            return screen && !FindGrid(*screen, *main);
+        },
+        30s))
+        << "the library window was not minimised";
+    const auto after = Shoot("5-minimised-and-arranged.png");
+    ASSERT_TRUE(after);
+    int differ = 0;
+    for (int y = bin.Y; y < bin.Y + bin.Height; ++y)
+        for (int x0 = bin.X; x0 < bin.X + bin.Width; ++x0)
+            differ += Rgb(*before, x0, y) != Rgb(*after, x0, y);
+    EXPECT_EQ(differ, 0) << "the trash bin changed";
 }
 
 // File > Save As under a longer name: the library window's caption, as the screen shows it,
