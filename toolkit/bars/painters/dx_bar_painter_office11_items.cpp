@@ -37,8 +37,9 @@ bool InQuickCustomize(const TdxBarPaintedItem& AItem) {
     return AItem.Parent != nullptr && AItem.Parent->QuickCustomizeMenu;
 }
 
+// A menu window measures its own text area; the quick-customise bar is a toolbar.
 bool InMenuWindow(const TdxBarPaintedItem& AItem) {
-    return AItem.Parent != nullptr && AItem.Parent->Kind != bckToolbar;
+    return AItem.Parent != nullptr && AItem.Parent->Kind == bckSubMenu;
 }
 
 // A control whose menu is open shows the toolbar's own gradient, joined to its menu.

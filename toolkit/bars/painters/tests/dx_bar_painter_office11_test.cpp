@@ -195,11 +195,16 @@ TEST_F(Office11BarPainter, TheMenuTextIndentAndAPlaceholder) {
     Painter.DrawSubMenuBackground(Menu, S.DC(), {0, 0, 60, 10}, dxOffice11MenuBrush());
     EXPECT_NE(S.At(22, 5), MenuFace);
     EXPECT_EQ(S.At(23, 5), MenuFace);
-    TdxBarControlState Toolbar;
-    Item.Parent = &Toolbar;
-    Item.Placeholder = false;
-    EXPECT_EQ(Painter.GetMenuItemTextIndent(Item), 0);
-    EXPECT_EQ(Painter.GetEditCaptionAreaWidth(Item, 30), 41);
+    // Toolbars, the quick-customise bar among them, have no text area to indent to.
+    for (const TdxBarControlKind Kind : {bckToolbar, bckQuickCustomize}) {
+        TdxBarControlState Toolbar;
+        Toolbar.Kind = Kind;
+        Toolbar.TextAreaLeft = 23;
+        Item.Parent = &Toolbar;
+        Item.Placeholder = false;
+        EXPECT_EQ(Painter.GetMenuItemTextIndent(Item), 0) << Kind;
+        EXPECT_EQ(Painter.GetEditCaptionAreaWidth(Item, 30), 41) << Kind;
+    }
 }
 
 // The check square of a quick-customise entry gets its frame in the menu's face only while the
