@@ -7,6 +7,7 @@
 #include "toolkit/bars/windows/tests/dx_bar_menu_form_fixture.h"
 
 #include "toolkit/bars/painters/dx_bar_painter.h"
+#include "toolkit/bars/windows/dx_bar_dock_control.h"
 #include "toolkit/bars/windows/dx_bar_menu_control.h"
 
 #include "toolkit/base/office11.h"
@@ -182,6 +183,32 @@ TEST_F(Office11WindowsTest, AMenuUnderItsEntryOpensItsTopEdgeAlongTheEntry) {
         {Entry.Right - 2, Face}, {Entry.Right, Border},  {Window.Right - 3, Border}};
     for (const Case& C : Cases)
         EXPECT_EQ(TopRow(C.X), C.Colour) << C.X - Window.Left;
+}
+
+// A toolbar docked on the left: its site shows the dock gradient's start colour from edge to
+// edge (the colour the top site starts with), and the toolbar's rounded corners show the site.
+TEST_F(Office11WindowsTest, ALeftSiteShowsTheDockGradientsStartBehindItsToolbar) {
+    MakeToolbar();
+    Tools->SetDockingStyle(dsLeft);
+    Button(Tools->ItemLinks(), "New");
+    Button(Tools->ItemLinks(), "Open");
+    ShowBars();
+    auto& W = *dynamic_cast<TdxBarControl*>(Tools->Control());
+    ASSERT_EQ(W.DockingStyle(), dsLeft);
+    TdxDockControl& Site = *W.DockSite();
+    Keep(W, "left_toolbar.png");
+    const pg::COLORREF Start = pg::ColorToRGB(tb::dxOffice11DockGradientStart());
+    ASSERT_NE(Start, pg::ColorToRGB(tb::dxOffice11DockGradientEnd()));
+    const pg::TRect Bar = W.BoundsRect();
+    ASSERT_LT(Bar.Bottom, Site.ClientHeight()) << "the site shows below its toolbar";
+    const auto SiteSurface = pw::WindowSurface(Site.Handle());
+    for (int X : {0, Site.ClientWidth() / 2, Site.ClientWidth() - 1})
+        EXPECT_EQ(pg::PixelToColor(SiteSurface->Pixel(X, Site.ClientHeight() - 1) & 0xFFFFFF),
+                  Start)
+            << X;
+    const auto Surface = pw::WindowSurface(W.Handle());
+    for (const pg::TPoint P : {pg::TPoint{0, 0}, pg::TPoint{W.Width() - 1, 0}})
+        EXPECT_EQ(pg::PixelToColor(Surface->Pixel(P.X, P.Y) & 0xFFFFFF), Start) << P.X;
 }
 
 } // namespace
