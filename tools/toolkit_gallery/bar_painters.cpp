@@ -349,6 +349,10 @@ void DrawSheet(TPainter P, pg::TCanvas& Canvas, TdxBarManager& Manager, TdxBarBu
             Toolbar.CaptionShowsMark = false;
             Toolbar.ClientRect = R;
             Menu.Kind = bckSubMenu;
+            // Where a menu window starts its text: its glyph column as the painter widens it.
+            int GlyphArea = Menu.ItemHeight + 2;
+            P.AdjustGlyphAreaWidth(GlyphArea);
+            Menu.TextAreaLeft = Menu.BarSize + GlyphArea;
             Menu.BkBrush = P.GetSubMenuBrush(Menu);
             Menu.NonRecentBrush = P.GetBkBrush(Menu);
             TdxBarItemControlState Item, MenuItem;

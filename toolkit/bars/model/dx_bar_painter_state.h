@@ -70,6 +70,9 @@ struct TdxBarControlState {
     // Mark: 0 normal, 1 hot, 2 pressed; the links got less room than they need.
     int MarkState = 0;
     bool LinksCutOff = false;
+    // A docked toolbar shows its mark at its far end (the window's own test, which the bar's
+    // ShowMark only feeds).
+    bool MarkShown = false;
     bool CaptionShowsMark = false;
     platform::gdi::TRect MarkWindowRect{};
     // A floating toolbar's caption and its close button, in window coordinates.
@@ -92,6 +95,8 @@ struct TdxBarControlState {
     bool QuickCustomizeMenu = false;
     // Menu windows.
     int BarSize = 0;
+    // Where a menu's text area starts (the window's own measure: side strip and glyph column).
+    int TextAreaLeft = 0;
     // The second glyph column of a quick-customise menu; 0 in every other menu.
     int GlyphAreaWidth = 0;
     int ItemHeight = 22;
@@ -118,6 +123,8 @@ struct TdxBarControlState {
     std::function<void(platform::gdi::HDC DC, const platform::gdi::TRect& R)> OnDrawCloseButton;
     std::function<void(platform::gdi::HDC DC)> OnDrawMark;
     std::function<void(const platform::gdi::TRect& R)> OnInvalidate;
+    // Asks the window to repaint its non-client area.
+    std::function<void()> OnInvalidateFrame;
     // The window's own background routine over R (client coordinates), which the items'
     // backgrounds that are not opaque show; unassigned, the painter fills as a toolbar would.
     std::function<void(platform::gdi::HDC DC, const platform::gdi::TRect& R)> OnFillBackground;
@@ -133,6 +140,12 @@ struct TdxBarControlState {
 // A dock site.
 struct TdxDockControlState {
     TdxBarManager* Manager = nullptr;
+    // The side the site lies on, and its client rectangle, over which its background runs.
+    TdxBarDockingStyle DockingStyle = dsTop;
+    platform::gdi::TRect ClientRect{};
+    // The site's background, kept between paints: a painter that draws it rebuilds it while it
+    // is empty; the site empties it when it resizes or the colours change.
+    platform::forms::TBitmap* BackgroundBuffer = nullptr;
     platform::gdi::HBRUSH BkBrush{};
     platform::forms::TBitmap* BackgroundBitmap = nullptr;
 };

@@ -101,8 +101,8 @@ void P::DrawEtchedLine(HDC DC, const TRect& R) const {
 void P::DrawMenuButton(const Item&, HDC, const TRect&, const States&) const {}
 void P::DrawControlBorder(const Item&, HDC, TRect&) const {}
 void P::DrawEditButtonFrame(const Item&, HDC, TRect&, const States&) const {}
-void P::GetComboColors(const Item& AItem, const States&, int& TextColorIndex, HBRUSH& Brush) const {
-    TextColorIndex = pg::COLOR_BTNTEXT;
+void P::GetComboColors(const Item& AItem, const States&, TColor& TextColor, HBRUSH& Brush) const {
+    TextColor = pg::clBtnText;
     Brush = AItem.Parent ? AItem.Parent->BkBrush : HBRUSH{};
 }
 pg::HBRUSH P::GetGlyphCellBrush(const Item& AItem, const States&) const {
@@ -317,7 +317,11 @@ int P::GetComboButtonFrame() const {
 void P::DrawComboButton(const Item&, HDC, bool, const TRect&, const States&) const {}
 void P::GetComboButtonColors(const Item& AItem, const States& S, int& ArrowColorIndex,
                              HBRUSH& Brush) const {
-    GetComboColors(AItem, S, ArrowColorIndex, Brush);
+    TColor Text = pg::clBtnText;
+    GetComboColors(AItem, S, Text, Brush);
+    // The arrow is drawn in a system colour: a style's own text colour leaves it button text.
+    ArrowColorIndex =
+        (Text & pg::clSystemColor) == pg::clSystemColor ? Text & 0xFF : pg::COLOR_BTNTEXT;
 }
 int P::GetDropDownListBorder() const {
     return 0;

@@ -311,8 +311,9 @@ public:
     virtual void DrawBorder(HDC DC, TRect& R, int Width, int Style) const;
     // 38. (base nothing) The flat painter hands R back inside its frame.
     virtual void DrawEditButtonFrame(const Item& AItem, HDC DC, TRect& R, const States& S) const;
-    // 39. Button text and the bar window's current background brush.
-    virtual void GetComboColors(const Item& AItem, const States& S, int& TextColorIndex,
+    // 39. Button text and the bar window's current background brush. The text colour may be a
+    // system colour (SystemColor(index)) or a colour of the style's own.
+    virtual void GetComboColors(const Item& AItem, const States& S, TColor& TextColor,
                                 HBRUSH& Brush) const;
     // 40. The bar window's current background brush.
     virtual HBRUSH GetGlyphCellBrush(const Item& AItem, const States& S) const;

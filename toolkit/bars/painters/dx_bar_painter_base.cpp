@@ -464,10 +464,17 @@ void P::DrawDockedBarBackground(const Bar& ABar, HDC DC, const TRect& R) const {
     const TRect Source{R.Left + ABar.Position.X, R.Top + ABar.Position.Y, R.Right + ABar.Position.X,
                        R.Bottom + ABar.Position.Y};
     const Dock& Site = *ABar.DockSite;
-    if (HasPixels(Site.BackgroundBitmap))
+    if (HasPixels(Site.BackgroundBitmap)) {
         FillBackground(DC, R, Source, Site.BackgroundBitmap, pg::COLOR_BTNFACE, Site.BkBrush);
-    else
-        DrawDockControlBackground(Site, DC, R, Site.BkBrush);
+        return;
+    }
+    // The site draws in its own coordinates, so that a background that changes across it (a
+    // gradient) continues under the window.
+    const int Level = pg::SaveDC(DC);
+    pg::IntersectClipRect(DC, R.Left, R.Top, R.Right, R.Bottom);
+    pg::OffsetWindowOrgEx(DC, ABar.Position.X, ABar.Position.Y, nullptr);
+    DrawDockControlBackground(Site, DC, Source, Site.BkBrush);
+    pg::RestoreDC(DC, Level);
 }
 
 void P::FillBarBackground(const Bar& ABar, HDC DC, const TRect& R, HBRUSH Brush) const {

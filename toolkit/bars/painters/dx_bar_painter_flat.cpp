@@ -250,14 +250,13 @@ void F::DrawEditButtonFrame(const Item& AItem, HDC DC, TRect& R, const States& S
     Fill(DC, R, Face);
 }
 
-void F::GetComboColors(const Item& AItem, const States& S, int& TextColorIndex,
-                       HBRUSH& Brush) const {
-    TextColorIndex = pg::COLOR_BTNTEXT;
+void F::GetComboColors(const Item& AItem, const States& S, TColor& TextColor, HBRUSH& Brush) const {
+    TextColor = pg::clBtnText;
     Brush = BkBrushOf(AItem);
     if (!S.Selected || AItem.Parent == nullptr) return;
     if (S.DroppedDown || tb::IsHighContrastWhite()) {
         Brush = GetDownBrush(*AItem.Parent);
-        TextColorIndex = pg::COLOR_HIGHLIGHTTEXT;
+        TextColor = pg::clHighlightText;
     } else {
         Brush = GetHotBrush(*AItem.Parent);
     }
@@ -522,7 +521,7 @@ void F::DrawDropDownButton(const Item& AItem, HDC DC, const TRect& R, const Stat
     if (!InMenu) --A.Left;
     const bool MenuOpen = S.DroppedDown;
     // The face brush the button control hands over: its combo colours for these states.
-    int TextColor = pg::COLOR_BTNTEXT;
+    TColor TextColor = pg::clBtnText;
     HBRUSH Brush = BkBrushOf(AItem);
     GetComboColors(AItem, S, TextColor, Brush);
     if (InMenu || !MenuOpen) {

@@ -39,7 +39,7 @@ public:
     // Width frames of GetBorderBrush.
     void DrawBorder(HDC DC, TRect& R, int Width, int Style) const override;
     void DrawEditButtonFrame(const Item& AItem, HDC DC, TRect& R, const States& S) const override;
-    void GetComboColors(const Item& AItem, const States& S, int& TextColorIndex,
+    void GetComboColors(const Item& AItem, const States& S, TColor& TextColor,
                         HBRUSH& Brush) const override;
     HBRUSH GetGlyphCellBrush(const Item& AItem, const States& S) const override;
     bool IsHotTrackStyle() const override;

@@ -2,12 +2,15 @@
 
 #include "toolkit/base/office11.h"
 
+#include "platform/forms/graphics.h"
+#include "platform/gdi/blit.h"
 #include "platform/gdi/canvas.h"
 #include "platform/gdi/colors.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/drawing.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace toolkit::bars {
 
@@ -45,11 +48,21 @@ int MarkState(const TdxBarPaintedBar& ABar) {
     return std::clamp(ABar.MarkState, 0, 2);
 }
 
-// The dock area's colour: a side dock shows one end of the dock gradient. The dock site's extent
-// is not known to the painter, so a top or bottom dock is taken at its start.
-pg::TColor DockColor(const TdxBarPaintedBar& ABar) {
-    return ABar.DockingStyle == dsRight ? dxOffice11DockGradientEnd()
-                                        : dxOffice11DockGradientStart();
+// The dock gradient's ends on a site: a side site matches the end of the top site it meets.
+std::pair<pg::TColor, pg::TColor> DockColors(TdxBarDockingStyle Style) {
+    if (Style == dsLeft) return {dxOffice11DockGradientStart(), dxOffice11DockGradientStart()};
+    if (Style == dsRight) return {dxOffice11DockGradientEnd(), dxOffice11DockGradientEnd()};
+    return {dxOffice11DockGradientStart(), dxOffice11DockGradientEnd()};
+}
+
+// The dock area's colour under column X of the painted coordinates: the site's gradient where
+// the window lies on it. A window on no known site takes its side's end of the gradient.
+pg::TColor DockColorAt(const TdxBarPaintedBar& ABar, int X) {
+    const TdxBarPaintedDock* Site = ABar.DockSite;
+    if (Site == nullptr || pg::IsRectEmpty(Site->ClientRect))
+        return DockColors(ABar.DockingStyle == dsRight ? dsRight : dsLeft).first;
+    const auto [Start, End] = DockColors(Site->DockingStyle);
+    return GetGradientColorAtPos(Site->ClientRect, X + ABar.Position.X, Start, End, true);
 }
 
 // The toolbar gradient's rectangle within the window rectangle W: one pixel in on both sides
@@ -72,6 +85,14 @@ pg::TRect GradientRect(const TdxBarPaintedBar& ABar, const pg::TRect& W) {
 pg::TRect WindowRect(const TdxBarPaintedBar& ABar, const pg::TRect& R) {
     if (!pg::IsRectEmpty(ABar.WindowRect)) return ABar.WindowRect;
     return pg::IsRectEmpty(ABar.ClientRect) ? R : ABar.ClientRect;
+}
+
+// The bar as painted over its whole window rectangle W: each cell drawn later takes the colour
+// the whole bar's gradient has there, not a gradient of its own.
+TdxBarPaintedBar WithWindowRect(const TdxBarPaintedBar& ABar, const pg::TRect& W) {
+    TdxBarPaintedBar Result = ABar;
+    if (pg::IsRectEmpty(Result.WindowRect)) Result.WindowRect = W;
+    return Result;
 }
 
 // The toolbar gradient's colour at a position across the bar.
@@ -112,10 +133,6 @@ private:
     pg::HDC FDC;
     int FLevel;
 };
-
-const TdxBarItemControlPainter& BasePainter() {
-    return TdxBarItemControlPainter::Instance();
-}
 
 const TdxBarItemControlPainter& XPPainter() {
     return dxBarPainter(TdxBarItemControlXPPainterClassRef());
@@ -161,13 +178,14 @@ void O::DrawMarkBackground(const Bar& ABar, HDC DC, HBRUSH Brush, const TRect& R
     }
     const TRect W = WindowRect(ABar, R);
     TRect Fill;
+    // The strip at the mark's start shows the toolbar's own background, as the body beside it.
     if (IsHorizontal(ABar)) {
-        BasePainter().DrawDockedBarBackground(ABar, DC, {R.Left, R.Top, R.Left + 2, R.Bottom});
+        FillBarWindowBackground(ABar, DC, {R.Left, R.Top, R.Left + 2, R.Bottom}, HBRUSH{});
         SetPixelColor(DC, R.Left + 1, R.Top,
                       Mix(dxOffice11MarkMidColors(S), BarColorAt(ABar, W, R.Top + 2)));
         Fill = {R.Left + 2, R.Top - 2, R.Right, R.Bottom + 2};
     } else {
-        BasePainter().DrawDockedBarBackground(ABar, DC, {R.Left, R.Top, R.Right, R.Top + 2});
+        FillBarWindowBackground(ABar, DC, {R.Left, R.Top, R.Right, R.Top + 2}, HBRUSH{});
         SetPixelColor(DC, R.Left, R.Top + 1,
                       Mix(dxOffice11MarkMidColors(S), BarColorAt(ABar, W, R.Left + 2)));
         Fill = {R.Left - 2, R.Top + 2, R.Right + 2, R.Bottom};
@@ -249,8 +267,23 @@ int O::GetButtonBorderExtra() const {
 
 // --- Backgrounds ---
 
-void O::DrawDockControlBackground(const Dock&, HDC DC, const TRect& R, HBRUSH) const {
-    FillGradientRect(DC, R, dxOffice11DockGradientStart(), dxOffice11DockGradientEnd(), true);
+void O::DrawDockControlBackground(const Dock& ADock, HDC DC, const TRect& R, HBRUSH) const {
+    const auto [Start, End] = DockColors(ADock.DockingStyle);
+    const TRect Whole = pg::IsRectEmpty(ADock.ClientRect) ? R : ADock.ClientRect;
+    platform::forms::TBitmap* Buffer = ADock.BackgroundBuffer;
+    if (Buffer == nullptr) {
+        TClipSaver Clip(DC, R);
+        FillGradientRect(DC, Whole, Start, End, true);
+        return;
+    }
+    // The site's gradient is drawn once into its buffer; each paint copies its part of it.
+    if (Buffer->Empty()) {
+        Buffer->SetSize(Whole.Width(), Whole.Height());
+        FillGradientRect(Buffer->Canvas().Handle(), {0, 0, Whole.Width(), Whole.Height()}, Start,
+                         End, true);
+    }
+    pg::BitBlt(DC, R.Left, R.Top, R.Width(), R.Height(), Buffer->Canvas().Handle(),
+               R.Left - Whole.Left, R.Top - Whole.Top, pg::SRCCOPY);
 }
 
 bool O::DrawsGlyphFrameFirst() const {
@@ -277,9 +310,10 @@ void O::FillBarBackground(const Bar& ABar, HDC DC, const TRect& R, HBRUSH Brush)
         TdxBarItemControlFlatPainter::FillBarBackground(ABar, DC, R, Brush);
         return;
     }
+    // The gradient spans the client area only: a floating bar's frame is drawn apart from it.
     TClipSaver Clip(DC, R);
-    FillGradientRect(DC, WindowRect(ABar, R), dxOffice11BarGradientLight(),
-                     dxOffice11BarGradientDark(), false);
+    FillGradientRect(DC, pg::IsRectEmpty(ABar.ClientRect) ? R : ABar.ClientRect,
+                     dxOffice11BarGradientLight(), dxOffice11BarGradientDark(), false);
 }
 
 void O::DrawOwnerJoin(const Bar& ABar, HDC DC) const {
@@ -374,19 +408,27 @@ void O::DrawCloseButtonBackground(const Bar& ABar, HDC DC, const TRect& R, int S
 
 namespace {
 
+// The dock area showing through a cell of a toolbar's frame: the base's docked background run
+// with this painter's answers, so the site paints its own gradient there.
+void DrawDockLook(const TdxBarItemControlOffice11Painter& Painter, const TdxBarPaintedBar& ABar,
+                  pg::HDC DC, const pg::TRect& R) {
+    Painter.TdxBarItemControlPainter::DrawDockedBarBackground(ABar, DC, R);
+}
+
 // The rounded ends and the far-edge shadow of a toolbar with a single border.
 void DrawBarEnds(const TdxBarItemControlOffice11Painter& Painter, const TdxBarPaintedBar& ABar,
                  pg::HDC DC, const pg::TRect& W) {
-    const TdxBarItemControlPainter& Base = BasePainter();
     const TBarFrame F(W, IsHorizontal(ABar));
     const int A0 = F.A0(), A1 = F.A1(), C0 = F.C0(), C1 = F.C1();
-    const pg::TColor Dock = DockColor(ABar), Corner = dxOffice11BarCornerColor();
+    const pg::TColor Corner = dxOffice11BarCornerColor();
     auto Pixel = [&](int A, int C, pg::TColor Color) {
         const pg::TPoint P = F.Pt(A, C);
         SetPixelColor(DC, P.X, P.Y, Color);
     };
+    // The dock area's colour under a pixel of the end.
+    auto Dock = [&](int A, int C) { return DockColorAt(ABar, F.Pt(A, C).X); };
     auto DockLook = [&](int AFrom, int CFrom, int ATo, int CTo) {
-        Base.DrawDockedBarBackground(ABar, DC, F.Rect(AFrom, CFrom, ATo, CTo));
+        DrawDockLook(Painter, ABar, DC, F.Rect(AFrom, CFrom, ATo, CTo));
     };
     // Near end.
     DockLook(A0, C0, A0 + 2, C1);
@@ -395,14 +437,14 @@ void DrawBarEnds(const TdxBarItemControlOffice11Painter& Painter, const TdxBarPa
     DockLook(A0 + 3, C1 - 1, A0 + 4, C1);
     Painter.DrawDockedBarBackground(ABar, DC, F.Rect(A0 + 2, C0 + 3, A0 + 3, C1 - 3));
     Pixel(A0 + 3, C1 - 3, Corner);
-    Pixel(A0 + 2, C1 - 3, Mix(Dock, Corner));
-    Pixel(A0 + 3, C1 - 2, Mix(Dock, Corner));
+    Pixel(A0 + 2, C1 - 3, Mix(Dock(A0 + 2, C1 - 3), Corner));
+    Pixel(A0 + 3, C1 - 2, Mix(Dock(A0 + 3, C1 - 2), Corner));
     const pg::TColor NearBar = BarColorAt(ABar, W, C0 + 2);
-    Pixel(A0 + 2, C0 + 2, Mix(Dock, NearBar));
-    Pixel(A0 + 3, C0 + 1, Mix(Dock, NearBar));
+    Pixel(A0 + 2, C0 + 2, Mix(Dock(A0 + 2, C0 + 2), NearBar));
+    Pixel(A0 + 3, C0 + 1, Mix(Dock(A0 + 3, C0 + 1), NearBar));
 
     // Far side.
-    const bool MarkShown = ABar.Bar.ShowMark;
+    const bool MarkShown = ABar.MarkShown;
     const int LineEnd = MarkShown ? A1 - 13 : A1 - 2;
     // The body's first and last rows lie outside the client area: the bar's own background
     // there too, from the near end's rounding to the far end, so that nothing an earlier, shorter
@@ -415,8 +457,8 @@ void DrawBarEnds(const TdxBarItemControlOffice11Painter& Painter, const TdxBarPa
     pg::FillRect(DC, &Line, static_cast<pg::HBRUSH>(Border.Get()));
     if (!MarkShown) {
         Pixel(A1 - 2, C1 - 2, Corner);
-        Pixel(A1 - 2, C1 - 1, Mix(Corner, Dock));
-        Pixel(A1 - 1, C1 - 2, Mix(Corner, Dock));
+        Pixel(A1 - 2, C1 - 1, Mix(Corner, Dock(A1 - 2, C1 - 1)));
+        Pixel(A1 - 1, C1 - 2, Mix(Corner, Dock(A1 - 1, C1 - 2)));
         return;
     }
     // The mark's 12 pixels at the far end, rounded like the near end.
@@ -427,10 +469,10 @@ void DrawBarEnds(const TdxBarItemControlOffice11Painter& Painter, const TdxBarPa
                              !IsHorizontal(ABar));
     DockLook(A1 - 1, C0, A1, C0 + 1);
     DockLook(A1 - 1, C1 - 1, A1, C1);
-    Pixel(A1 - 2, C0, Mix(MarkDark, Dock));
-    Pixel(A1 - 1, C0 + 1, Mix(MarkDark, Dock));
-    Pixel(A1 - 2, C1 - 1, Mix(MarkDark, Dock));
-    Pixel(A1 - 1, C1 - 2, Mix(MarkDark, Dock));
+    Pixel(A1 - 2, C0, Mix(MarkDark, Dock(A1 - 2, C0)));
+    Pixel(A1 - 1, C0 + 1, Mix(MarkDark, Dock(A1 - 1, C0 + 1)));
+    Pixel(A1 - 2, C1 - 1, Mix(MarkDark, Dock(A1 - 2, C1 - 1)));
+    Pixel(A1 - 1, C1 - 2, Mix(MarkDark, Dock(A1 - 1, C1 - 2)));
     Pixel(M0, C0, Mix(MarkDark, BarColorAt(ABar, W, C0)));
     Pixel(M0, C1 - 1, Mix(MarkDark, BarColorAt(ABar, W, C1 - 1)));
     Pixel(M0, C0 + 1, dxOffice11MarkMidColors(S));
@@ -438,18 +480,19 @@ void DrawBarEnds(const TdxBarItemControlOffice11Painter& Painter, const TdxBarPa
 
 } // namespace
 
-void O::DrawBarBorder(const Bar& ABar, HDC DC, const TRect& R) const {
+void O::DrawBarBorder(const Bar& AWindow, HDC DC, const TRect& R) const {
+    const Bar ABar = WithWindowRect(AWindow, R);
     const bool Horz = IsHorizontal(ABar);
     if (ABar.Bar.IsMainMenu) {
         const TBarFrame F(R, Horz);
-        BasePainter().DrawDockedBarBackground(ABar, DC, F.Rect(F.A0(), F.C0(), F.A1(), F.C0() + 2));
-        BasePainter().DrawDockedBarBackground(ABar, DC, F.Rect(F.A0(), F.C1() - 2, F.A1(), F.C1()));
+        DrawDockLook(*this, ABar, DC, F.Rect(F.A0(), F.C0(), F.A1(), F.C0() + 2));
+        DrawDockLook(*this, ABar, DC, F.Rect(F.A0(), F.C1() - 2, F.A1(), F.C1()));
     } else if (ABar.Bar.BorderStyle == 1) {
         DrawBarEnds(*this, ABar, DC, R);
         for (const pg::TPoint P :
              {pg::TPoint{R.Left, R.Top}, pg::TPoint{R.Right - 1, R.Top},
               pg::TPoint{R.Left, R.Bottom - 1}, pg::TPoint{R.Right - 1, R.Bottom - 1}})
-            BasePainter().DrawDockedBarBackground(ABar, DC, {P.X, P.Y, P.X + 1, P.Y + 1});
+            DrawDockLook(*this, ABar, DC, {P.X, P.Y, P.X + 1, P.Y + 1});
     }
     if (!ABar.Bar.CanDock) return;
     TRect G = R;
@@ -549,7 +592,7 @@ pg::TRect O::GetMarkRect(const Bar& ABar) const {
 void O::InvalidateMark(const Bar& ABar) const {
     TdxBarItemControlFlatPainter::InvalidateMark(ABar);
     // The mark's rounded end lies in the non-client border of a docked bar.
-    if (ABar.DockingStyle != dsNone && ABar.OnInvalidate) ABar.OnInvalidate(GetMarkRect(ABar));
+    if (ABar.DockingStyle != dsNone && ABar.OnInvalidateFrame) ABar.OnInvalidateFrame();
 }
 
 void O::DrawDragGripDots(HDC DC, const TRect& R, bool Vertical) const {

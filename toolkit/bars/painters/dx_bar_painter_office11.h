@@ -32,7 +32,7 @@ public:
     void DrawDropDownArrow(HDC DC, int SysColorIndex, int Width, int Top, int Left) const override;
     void DrawSubMenuChevron(const Bar& ABar, HDC DC, bool Selected, const TRect& R) const override;
     void DrawEditButtonFrame(const Item& AItem, HDC DC, TRect& R, const States& S) const override;
-    void GetComboColors(const Item& AItem, const States& S, int& TextColorIndex,
+    void GetComboColors(const Item& AItem, const States& S, TColor& TextColor,
                         HBRUSH& Brush) const override;
     HBRUSH GetGlyphCellBrush(const Item& AItem, const States& S) const override;
     bool CanHotTrackDisabled() const override;

@@ -37,8 +37,9 @@ bool InQuickCustomize(const TdxBarPaintedItem& AItem) {
     return AItem.Parent != nullptr && AItem.Parent->QuickCustomizeMenu;
 }
 
+// A menu window measures its own text area; the quick-customise bar is a toolbar.
 bool InMenuWindow(const TdxBarPaintedItem& AItem) {
-    return AItem.Parent != nullptr && AItem.Parent->Kind != bckToolbar;
+    return AItem.Parent != nullptr && AItem.Parent->Kind == bckSubMenu;
 }
 
 // A control whose menu is open shows the toolbar's own gradient, joined to its menu.
@@ -228,18 +229,17 @@ void O::DrawEditButtonFrame(const Item& AItem, HDC DC, TRect& R, const States& S
     }
 }
 
-void O::GetComboColors(const Item& AItem, const States& S, int& TextColorIndex,
-                       HBRUSH& Brush) const {
-    // The colour goes out as a system colour index: text colours of the scheme are the system's
-    // button text and grey text.
+void O::GetComboColors(const Item& AItem, const States& S, TColor& TextColor, HBRUSH& Brush) const {
     if (!S.Enabled) {
-        TextColorIndex = pg::COLOR_GRAYTEXT;
+        TextColor = dxOffice11DisabledTextColor();
         Brush = pg::GetSysColorBrush(pg::COLOR_BTNFACE);
         return;
     }
-    TextColorIndex = pg::COLOR_BTNTEXT;
-    if (S.Selected && (IsHighContrastWhite() || (S.Pressed && !dxOffice11IsVisualStyleScheme())))
-        TextColorIndex = pg::COLOR_HIGHLIGHTTEXT;
+    TextColor = dxOffice11TextColor();
+    if (S.Selected && IsHighContrastWhite())
+        TextColor = pg::clWhite;
+    else if (S.Selected && S.Pressed && !dxOffice11IsVisualStyleScheme())
+        TextColor = pg::clHighlightText;
     const Bar* Parent = AItem.Parent;
     if (Parent == nullptr)
         Brush = HBRUSH{};
@@ -334,8 +334,15 @@ void O::DrawComboButton(const Item& AItem, HDC DC, bool, const TRect& R, const S
     } else {
         const HBRUSH Frame = S.Enabled ? pg::GetSysColorBrush(pg::COLOR_WINDOW) : Brush;
         pg::FrameRect(DC, &B, Frame);
-        if (S.PaintType == ptMenu && S.Enabled) pg::FrameRect(DC, &B, dxOffice11ControlFillBrush());
+        // The column between the text and the button belongs to the text box's frame.
+        const TRect Column{B.Left - 1, B.Top, B.Left, B.Bottom};
+        pg::FillRect(DC, &Column, Frame);
+        // In a menu the control-fill frame lies inside the window-coloured one.
         B = Shrunk(B);
+        if (S.PaintType == ptMenu && S.Enabled) {
+            pg::FrameRect(DC, &B, dxOffice11ControlFillBrush());
+            B = Shrunk(B);
+        }
         this->DrawBackground(AItem, DC, B, Brush, true);
     }
     DrawItemArrowInRect(DC, B, true, S.Enabled, false, false);
@@ -404,9 +411,7 @@ int O::GetMenuItemTextIndent(const Item& AItem) const {
 }
 
 int O::MenuTextAreaLeft(const Bar& AMenu) const {
-    int Width = AMenu.ReferenceGlyphSize + 2;
-    AdjustGlyphAreaWidth(Width);
-    return AMenu.BarSize + Width + 2;
+    return AMenu.TextAreaLeft;
 }
 
 // --- Menu windows ---
@@ -432,9 +437,7 @@ void O::DrawSubMenuBackground(const Bar& AMenu, HDC DC, const TRect& R, HBRUSH B
     }
     const int Level = pg::SaveDC(DC);
     pg::IntersectClipRect(DC, R.Left, R.Top, R.Right, R.Bottom);
-    int Band = AMenu.ReferenceGlyphSize + 2;
-    AdjustGlyphAreaWidth(Band);
-    const int X = AMenu.BarSize + Band + 2;
+    const int X = MenuTextAreaLeft(AMenu);
     const TColor Light =
         AMenu.NonRecent ? dxOffice11NonRecentBandLight() : dxOffice11BarGradientLight();
     const TColor Dark =

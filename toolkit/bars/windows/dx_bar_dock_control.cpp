@@ -682,6 +682,9 @@ void TdxDockControl::ResetBackgroundBuffer() {
 
 const TdxDockControlState& TdxDockControl::PaintState() {
     FPaintState.Manager = FBarManager;
+    FPaintState.DockingStyle = DockingStyle();
+    FPaintState.ClientRect = ClientRect();
+    FPaintState.BackgroundBuffer = FBackgroundBuffer.get();
     // What FillBackground tiles: a docked bar continues it.
     FPaintState.BackgroundBitmap = HasBackgroundBitmap() ? FBackgroundBitmap.get() : nullptr;
     if (!FPaintState.BackgroundBitmap && FBarManager && FBarManager->Backgrounds() &&

@@ -485,6 +485,7 @@ void TdxBarSubMenuControl::FillPaintedBar(TdxBarControlState& State) const {
     TCustomdxBarControl::FillPaintedBar(State);
     State.Kind = bckSubMenu;
     State.BarSize = GetBarSize();
+    State.TextAreaLeft = GetTextAreaLeft();
     State.GlyphAreaWidth = GetGlyphAreaWidth();
     State.ItemHeight = TextSize();
     State.ReferenceGlyphSize = FReferenceGlyphSize;

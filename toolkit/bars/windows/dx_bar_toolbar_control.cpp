@@ -674,6 +674,7 @@ void TdxBarControl::FillPaintedBar(TdxBarControlState& State) const {
     State.Bar.ShowMark = FBar->ShowMark();
     State.Bar.AllowQuickCustomizing = FBar->AllowQuickCustomizing();
     State.LinksCutOff = FTruncated;
+    State.MarkShown = HasMark();
     State.CaptionShowsMark = HasCaptionMark();
     if (State.CaptionShowsMark) CalcMarkWindowRect(State);
     State.MDIChildHasSystemMenu = HasMDIChildSystemMenu();
@@ -694,6 +695,14 @@ void TdxBarControl::FillPaintedBar(TdxBarControlState& State) const {
             State.Position = {Left(), Top()};
     }
     State.BackgroundBitmap = BackgroundBitmap();
+    auto* Self = const_cast<TdxBarControl*>(this);
+    State.OnInvalidate = [Self](const TRect& R) {
+        if (Self->HandleAllocated()) pw::InvalidateRect(Self->Handle(), &R, false);
+    };
+    State.OnInvalidateFrame = [Self] {
+        if (Self->HandleAllocated())
+            platform::core::SendMessage(Self->Handle(), pw::WM_NCPAINT, 0, 0);
+    };
 }
 
 pf::TBitmap* TdxBarControl::BackgroundBitmap() const {

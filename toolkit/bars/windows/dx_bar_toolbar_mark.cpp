@@ -76,7 +76,12 @@ void TdxBarControl::SetMarkState(int Value) {
         UpdateHint(BarManager(), false);
     }
     if (Value == 2) Popups.ShowQuickControl(*this);
-    if (dxBarUnit().BarControlExists(this)) RepaintBar();
+    if (!dxBarUnit().BarControlExists(this)) return;
+    // A docked mark repaints only itself and the frame its end lies in.
+    if (DockingStyle() != dsNone)
+        Painter().InvalidateMark(PaintedBar());
+    else
+        RepaintBar();
 }
 
 void TdxBarControl::RefreshCaption() {

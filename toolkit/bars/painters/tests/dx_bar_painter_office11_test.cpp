@@ -172,26 +172,39 @@ TEST_F(Office11BarPainter, TextIsLightOnlyWhereTheBaseUsesTheHighlightTextColour
 // Inside a menu the text starts at the menu's text area (side strip 0, glyph column 20 + 2,
 // widened by 2, then 2 more: 26), except for a customising placeholder, whose caption starts at
 // its own left edge; an edit's caption area keeps the text area's offset either way.
+// The text area starts where the menu window measures it (23 here), whatever the glyph size the
+// painter might work it out from.
 TEST_F(Office11BarPainter, TheMenuTextIndentAndAPlaceholder) {
     TdxBarControlState Menu;
     Menu.Kind = bckSubMenu;
     Menu.ReferenceGlyphSize = 20;
+    Menu.TextAreaLeft = 23;
     TdxBarItemControlState Item;
     Item.Parent = &Menu;
     struct {
         bool Placeholder;
         int Indent;
-    } const Cases[] = {{false, 26}, {true, 0}};
+    } const Cases[] = {{false, 23}, {true, 0}};
     for (const auto& C : Cases) {
         Item.Placeholder = C.Placeholder;
         EXPECT_EQ(Painter.GetMenuItemTextIndent(Item), C.Indent) << C.Placeholder;
-        EXPECT_EQ(Painter.GetEditCaptionAreaWidth(Item, 30), 30 + 11 + 26 + 1) << C.Placeholder;
+        EXPECT_EQ(Painter.GetEditCaptionAreaWidth(Item, 30), 30 + 11 + 23 + 1) << C.Placeholder;
     }
-    TdxBarControlState Toolbar;
-    Item.Parent = &Toolbar;
-    Item.Placeholder = false;
-    EXPECT_EQ(Painter.GetMenuItemTextIndent(Item), 0);
-    EXPECT_EQ(Painter.GetEditCaptionAreaWidth(Item, 30), 41);
+    // The glyph band ends there too.
+    Surface32 S(60, 10);
+    Painter.DrawSubMenuBackground(Menu, S.DC(), {0, 0, 60, 10}, dxOffice11MenuBrush());
+    EXPECT_NE(S.At(22, 5), MenuFace);
+    EXPECT_EQ(S.At(23, 5), MenuFace);
+    // Toolbars, the quick-customise bar among them, have no text area to indent to.
+    for (const TdxBarControlKind Kind : {bckToolbar, bckQuickCustomize}) {
+        TdxBarControlState Toolbar;
+        Toolbar.Kind = Kind;
+        Toolbar.TextAreaLeft = 23;
+        Item.Parent = &Toolbar;
+        Item.Placeholder = false;
+        EXPECT_EQ(Painter.GetMenuItemTextIndent(Item), 0) << Kind;
+        EXPECT_EQ(Painter.GetEditCaptionAreaWidth(Item, 30), 41) << Kind;
+    }
 }
 
 // The check square of a quick-customise entry gets its frame in the menu's face only while the
@@ -258,6 +271,7 @@ TEST_F(Office11BarPainter, TheToolbarsEndsAndFarEdge) {
 TEST_F(Office11BarPainter, TheBorderLineStopsBeforeTheMark) {
     Surface32 S(100, 26);
     TdxBarControlState Bar;
+    Bar.MarkShown = true;
     Bar.Bar.CanDock = false;
     Painter.DrawBarBorder(Bar, S.DC(), {0, 0, 100, 26});
     EXPECT_EQ(S.At(86, 25), BarBorder);
@@ -319,6 +333,7 @@ TEST_F(Office11BarPainter, TheMenuBandIsTheLightBarGradient) {
     Surface32 S(120, 22);
     TdxBarControlState Menu;
     Menu.Kind = bckSubMenu;
+    Menu.TextAreaLeft = 23;
     Painter.DrawSubMenuBackground(Menu, S.DC(), {0, 0, 120, 22}, dxOffice11MenuBrush());
     EXPECT_EQ(S.At(0, 5), BarLight);
     EXPECT_EQ(S.At(100, 5), MenuFace);
@@ -426,6 +441,207 @@ TEST_F(Office11BarPainter, CheckBoxesAndSizeGripsAreFlatsWhileTheManagerDrawsNoV
     }
     Root.reset();
     platform::core::ProcessMessages();
+}
+
+// A site's background is the dock gradient left to right; a side site shows one end of it, the
+// end of the top site it meets.
+TEST_F(Office11BarPainter, DockSitesRunTheDockGradientOrMatchItsEnds) {
+    const COLORREF Start = Rgb(dxOffice11DockGradientStart());
+    const COLORREF End = Rgb(dxOffice11DockGradientEnd());
+    ASSERT_NE(Start, End);
+    struct Case {
+        const char* Name;
+        TdxBarDockingStyle Style;
+        COLORREF Left, Right;
+    };
+    const Case Cases[] = {{"top", dsTop, Start, End},
+                          {"bottom", dsBottom, Start, End},
+                          {"left", dsLeft, Start, Start},
+                          {"right", dsRight, End, End}};
+    for (const Case& C : Cases) {
+        platform::forms::TBitmap Buffer;
+        TdxDockControlState Site;
+        Site.DockingStyle = C.Style;
+        Site.ClientRect = {0, 0, 200, 30};
+        Site.BackgroundBuffer = &Buffer;
+        Surface32 S(200, 30);
+        Painter.DrawDockControlBackground(Site, S.DC(), {0, 0, 200, 30}, pg::HBRUSH{});
+        EXPECT_EQ(S.At(0, 10), C.Left) << C.Name;
+        EXPECT_EQ(S.At(199, 10), C.Right) << C.Name;
+    }
+}
+
+// The site draws its gradient once into the buffer it keeps and copies the part asked for to
+// where that part lies; an emptied buffer is drawn again.
+TEST_F(Office11BarPainter, ADockSiteCopiesItsPartOfTheGradientItKeeps) {
+    platform::forms::TBitmap Buffer;
+    TdxDockControlState Site;
+    Site.ClientRect = {0, 0, 200, 30};
+    Site.BackgroundBuffer = &Buffer;
+    Surface32 Whole(200, 30);
+    Painter.DrawDockControlBackground(Site, Whole.DC(), {0, 0, 200, 30}, pg::HBRUSH{});
+    ASSERT_EQ(Buffer.Width(), 200);
+    ASSERT_EQ(Buffer.Height(), 30);
+
+    Surface32 Part(200, 30);
+    Painter.DrawDockControlBackground(Site, Part.DC(), {120, 5, 140, 25}, pg::HBRUSH{});
+    EXPECT_EQ(Part.At(130, 10), Whole.At(130, 10));
+    EXPECT_NE(Part.At(130, 10), Whole.At(10, 10));
+    EXPECT_EQ(Part.At(119, 10), Paper);
+
+    const COLORREF Kept = RGB(9, 99, 199);
+    Buffer.Canvas().Brush().SetColor(Kept);
+    Buffer.Canvas().FillRect({0, 0, 200, 30});
+    Painter.DrawDockControlBackground(Site, Part.DC(), {0, 0, 200, 30}, pg::HBRUSH{});
+    EXPECT_EQ(Part.At(50, 10), Kept);
+
+    Buffer.SetSize(0, 0);
+    Painter.DrawDockControlBackground(Site, Part.DC(), {0, 0, 200, 30}, pg::HBRUSH{});
+    EXPECT_EQ(Part.At(50, 10), Whole.At(50, 10));
+}
+
+// A 100-pixel toolbar at x = 300 on a 400-pixel top site: the dock showing through its ends is
+// the site's gradient where they lie, and the rounded corners mix with that colour.
+TEST_F(Office11BarPainter, AToolbarsEndsShowTheSiteWhereTheyLie) {
+    platform::forms::TBitmap Buffer;
+    TdxDockControlState Site;
+    Site.ClientRect = {0, 0, 400, 26};
+    Site.BackgroundBuffer = &Buffer;
+    TdxBarControlState Bar;
+    Bar.DockSite = &Site;
+    Bar.Position = {300, 0};
+    Bar.Bar.CanDock = false;
+    Surface32 S(100, 26);
+    Painter.DrawDockedBarBackground(Bar, S.DC(), {0, 0, 100, 26});
+    Painter.DrawBarBorder(Bar, S.DC(), {0, 0, 100, 26});
+    auto DockAt = [&](int X) {
+        return GetGradientColorAtPos(Site.ClientRect, X, dxOffice11DockGradientStart(),
+                                     dxOffice11DockGradientEnd(), true);
+    };
+    const pg::TColor Corner = dxOffice11BarCornerColor();
+    ASSERT_NE(Rgb(DockAt(302)), Rgb(dxOffice11DockGradientStart()));
+    EXPECT_EQ(S.At(0, 10), Rgb(DockAt(300)));
+    EXPECT_EQ(S.At(1, 10), Rgb(DockAt(301)));
+    EXPECT_EQ(S.At(99, 0), Rgb(DockAt(399)));
+    EXPECT_EQ(S.At(2, 23), Rgb(dxOffice11MixColors(DockAt(302), Corner, 50)));
+    EXPECT_EQ(S.At(98, 25), Rgb(dxOffice11MixColors(Corner, DockAt(398), 50)));
+}
+
+// The column that rounds the near end is a cell of the bar's one gradient, also when the window
+// gives no rectangle of its own.
+TEST_F(Office11BarPainter, TheNearEndsColumnContinuesTheBodysGradient) {
+    TdxBarControlState Bar;
+    Bar.Bar.CanDock = false;
+    Surface32 S(100, 26);
+    Painter.DrawDockedBarBackground(Bar, S.DC(), {0, 0, 100, 26});
+    Painter.DrawBarBorder(Bar, S.DC(), {0, 0, 100, 26});
+    for (int Y : {4, 12, 20})
+        EXPECT_EQ(S.At(2, Y), S.At(50, Y)) << Y;
+}
+
+// The far end follows whether the window shows its mark, not whether the bar would like one.
+TEST_F(Office11BarPainter, TheFarEndFollowsTheWindowsMark) {
+    struct Case {
+        bool ShowMark, MarkShown, LineToTheEnd;
+    };
+    for (const Case& C : {Case{true, false, true}, Case{false, true, false}}) {
+        TdxBarControlState Bar;
+        Bar.Bar.CanDock = false;
+        Bar.Bar.ShowMark = C.ShowMark;
+        Bar.MarkShown = C.MarkShown;
+        Surface32 S(100, 26);
+        Painter.DrawBarBorder(Bar, S.DC(), {0, 0, 100, 26});
+        EXPECT_EQ(S.At(90, 25) == BarBorder, C.LineToTheEnd) << C.ShowMark << C.MarkShown;
+    }
+}
+
+// The two pixels at the mark's start are the toolbar's own background, even on a dock site.
+TEST_F(Office11BarPainter, TheMarksStartShowsTheToolbarsOwnBackground) {
+    TdxDockControlState Site;
+    Site.ClientRect = {0, 0, 400, 26};
+    TdxBarControlState Bar;
+    Bar.DockSite = &Site;
+    const COLORREF Own = RGB(12, 34, 56);
+    Bar.OnFillBackground = [&](pg::HDC DC, const pg::TRect& R) { FillRectByColor(DC, R, Own); };
+    Surface32 S(30, 26);
+    Painter.DrawMarkBackground(Bar, S.DC(), dxOffice11MenuBrush(), {10, 2, 22, 24});
+    EXPECT_EQ(S.At(10, 12), Own);
+    EXPECT_EQ(S.At(11, 12), Own);
+    EXPECT_NE(S.At(12, 12), Own);
+}
+
+// A floating bar's gradient runs over its client area: light at the client's top, dark at its
+// bottom, however tall the caption and frame above it.
+TEST_F(Office11BarPainter, AFloatingBarsGradientSpansItsClientArea) {
+    TdxBarControlState Bar;
+    Bar.DockingStyle = dsNone;
+    Bar.ClientRect = {0, 0, 50, 30};
+    Bar.WindowRect = {-3, -20, 53, 33};
+    Surface32 S(50, 30);
+    Painter.FillBarBackground(Bar, S.DC(), {0, 0, 50, 30}, dxOffice11MenuBrush());
+    EXPECT_EQ(S.At(10, 0), BarLight);
+    EXPECT_EQ(S.At(10, 29), Rgb(dxOffice11BarGradientDark()));
+}
+
+// A combo's button at rest: framed in the window colour with the column before it, the text's
+// side; in a menu the control-fill frame lies inside that frame.
+TEST_F(Office11BarPainter, AComboButtonAtRestIsFramedInTheWindowColour) {
+    const COLORREF Window = pg::GetSysColor(pg::COLOR_WINDOW);
+    const COLORREF Fill = Rgb(dxOffice11ControlFillColor());
+    ASSERT_NE(Window, Fill);
+    struct Case {
+        const char* Name;
+        TdxBarControlKind Kind;
+        TdxBarPaintType PaintType;
+        COLORREF Second;
+    };
+    for (const Case& C :
+         {Case{"toolbar", bckToolbar, ptHorz, Paper}, Case{"menu", bckSubMenu, ptMenu, Fill}}) {
+        TdxBarControlState Bar;
+        Bar.Kind = C.Kind;
+        Bar.BkBrush = dxOffice11MenuBrush();
+        TdxBarItemControlState Combo;
+        Combo.Parent = &Bar;
+        TdxBarItemStates States;
+        States.PaintType = C.PaintType;
+        Surface32 S(40, 20);
+        Painter.DrawComboButton(Combo, S.DC(), false, {20, 0, 33, 20}, States);
+        EXPECT_EQ(S.At(19, 10), Window) << C.Name;
+        EXPECT_EQ(S.At(20, 10), Window) << C.Name;
+        EXPECT_EQ(S.At(21, 10) == Fill, C.Second == Fill) << C.Name;
+        EXPECT_EQ(S.At(18, 10), Paper) << C.Name;
+    }
+}
+
+TEST_F(Office11BarPainter, ComboTextIsInTheSchemesTextColours) {
+    TdxBarControlState Bar;
+    Bar.BkBrush = dxOffice11MenuBrush();
+    TdxBarItemControlState Combo;
+    Combo.Parent = &Bar;
+    for (const bool Enabled : {false, true}) {
+        TdxBarItemStates States;
+        States.Enabled = Enabled;
+        pg::TColor Text = pg::clNone;
+        pg::HBRUSH Brush{};
+        Painter.GetComboColors(Combo, States, Text, Brush);
+        EXPECT_EQ(Text, Enabled ? dxOffice11TextColor() : dxOffice11DisabledTextColor());
+        EXPECT_EQ(Brush, Enabled ? Bar.BkBrush : pg::GetSysColorBrush(pg::COLOR_BTNFACE));
+    }
+}
+
+// A docked bar's mark has its rounded end in the window's frame: the frame repaints with it.
+TEST_F(Office11BarPainter, ADockedMarkRepaintsTheFrameItsEndLiesIn) {
+    for (const TdxBarDockingStyle Style : {dsTop, dsLeft, dsNone}) {
+        TdxBarControlState Bar;
+        Bar.DockingStyle = Style;
+        Bar.ClientRect = {0, 0, 100, 22};
+        int Areas = 0, Frames = 0;
+        Bar.OnInvalidate = [&](const pg::TRect&) { ++Areas; };
+        Bar.OnInvalidateFrame = [&] { ++Frames; };
+        Painter.InvalidateMark(Bar);
+        EXPECT_EQ(Areas, 1) << Style;
+        EXPECT_EQ(Frames, Style == dsNone ? 0 : 1) << Style;
+    }
 }
 
 } // namespace

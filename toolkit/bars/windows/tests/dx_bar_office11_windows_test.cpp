@@ -7,6 +7,7 @@
 #include "toolkit/bars/windows/tests/dx_bar_menu_form_fixture.h"
 
 #include "toolkit/bars/painters/dx_bar_painter.h"
+#include "toolkit/bars/windows/dx_bar_dock_control.h"
 #include "toolkit/bars/windows/dx_bar_menu_control.h"
 
 #include "toolkit/base/office11.h"
@@ -182,6 +183,57 @@ TEST_F(Office11WindowsTest, AMenuUnderItsEntryOpensItsTopEdgeAlongTheEntry) {
         {Entry.Right - 2, Face}, {Entry.Right, Border},  {Window.Right - 3, Border}};
     for (const Case& C : Cases)
         EXPECT_EQ(TopRow(C.X), C.Colour) << C.X - Window.Left;
+}
+
+// A toolbar docked on the left: its site shows the dock gradient's start colour from edge to
+// edge (the colour the top site starts with), and the toolbar's rounded corners show the site.
+TEST_F(Office11WindowsTest, ALeftSiteShowsTheDockGradientsStartBehindItsToolbar) {
+    MakeToolbar();
+    Tools->SetDockingStyle(dsLeft);
+    Button(Tools->ItemLinks(), "New");
+    Button(Tools->ItemLinks(), "Open");
+    ShowBars();
+    auto& W = *dynamic_cast<TdxBarControl*>(Tools->Control());
+    ASSERT_EQ(W.DockingStyle(), dsLeft);
+    TdxDockControl& Site = *W.DockSite();
+    Keep(W, "left_toolbar.png");
+    const pg::COLORREF Start = pg::ColorToRGB(tb::dxOffice11DockGradientStart());
+    ASSERT_NE(Start, pg::ColorToRGB(tb::dxOffice11DockGradientEnd()));
+    ASSERT_LT(W.BoundsRect().Bottom, Site.ClientHeight()) << "the site shows below its toolbar";
+    const auto SiteSurface = pw::WindowSurface(Site.Handle());
+    for (int X : {0, Site.ClientWidth() / 2, Site.ClientWidth() - 1})
+        EXPECT_EQ(pg::PixelToColor(SiteSurface->Pixel(X, Site.ClientHeight() - 1) & 0xFFFFFF),
+                  Start)
+            << X;
+    const auto Surface = pw::WindowSurface(W.Handle());
+    for (const pg::TPoint P : {pg::TPoint{0, 0}, pg::TPoint{W.Width() - 1, 0}})
+        EXPECT_EQ(pg::PixelToColor(Surface->Pixel(P.X, P.Y) & 0xFFFFFF), Start) << P.X;
+}
+
+// The mark's end runs through the docked toolbar's frame: under the pointer the mark's colours
+// reach the frame's rows too, not only the client part.
+TEST_F(Office11WindowsTest, AHotMarkRepaintsItsEndInTheToolbarsFrame) {
+    MakeToolbar();
+    Button(Tools->ItemLinks(), "New");
+    ShowBars();
+    auto& W = *dynamic_cast<TdxBarControl*>(Tools->Control());
+    ASSERT_TRUE(W.HasMark());
+    Input.MoveTo(Form->ClientToScreen({600, 250}));
+    testsupport::PumpUntilIdle();
+    // The frame's top row, inside the mark's 12 pixels.
+    auto FrameRow = [&] {
+        const auto Surface = pw::WindowSurface(W.Handle());
+        return pg::PixelToColor(Surface->Pixel(W.Width() - 6, 0) & 0xFFFFFF);
+    };
+    ASSERT_NE(pg::ColorToRGB(tb::dxOffice11MarkLightColors(0)),
+              pg::ColorToRGB(tb::dxOffice11MarkLightColors(1)));
+    EXPECT_EQ(FrameRow(), pg::ColorToRGB(tb::dxOffice11MarkLightColors(0)));
+    const pg::TRect Mark = W.GetMarkScreenRect();
+    Input.MoveTo({(Mark.Left + Mark.Right) / 2, (Mark.Top + Mark.Bottom) / 2});
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(W.MarkState(), 1);
+    Keep(W, "hot_mark.png");
+    EXPECT_EQ(FrameRow(), pg::ColorToRGB(tb::dxOffice11MarkLightColors(1)));
 }
 
 } // namespace
