@@ -116,6 +116,10 @@ public:
     bool StyleOwnerParentFont() override { return ParentFont(); }
     void StyleOwnerSetParentFont(bool Value) override { SetParentFont(Value); }
     bool StyleOwnerParentControlColor(TColor& Color) override;
+    bool StyleOwnerIsStylePropertyPublished(const std::string& Name,
+                                            bool CheckStateDependence) override {
+        return IsStylePropertyPublished(Name, CheckStateDependence);
+    }
 
 protected:
     void Notification(platform::core::TComponent* AComponent,
