@@ -506,6 +506,16 @@ TEST_F(TextEditTest, TheEditorDoesNotLayItselfOutWhileItsInnerEditMoves) {
     Inner.OnResize = nullptr;
 }
 
+TEST_F(TextEditTest, TheViewInfoPlacesTheInnerEditWhereItLies) {
+    Edit->SetBoundsRect({10, 10, 250, 41});
+    testsupport::PumpUntilIdle();
+    // The pointer coming in lays the editor out again, with its inner edit in place.
+    Input.MoveTo(Edit->ClientToScreen(pg::TPoint{2, 2}));
+    pc::ProcessMessages();
+    ASSERT_NE(Edit->ViewInfo().ContainerState & cstHot, 0);
+    EXPECT_EQ(Edit->TextViewInfo().InnerEditRect, Edit->InnerTextEdit().BoundsRect());
+}
+
 TEST_F(TextEditTest, DoWithoutAutoSelectEntersWithoutSelectingAll) {
     TcxCustomInnerTextEdit& Inner = Edit->InnerTextEdit();
     Edit->SetText("abcd");
