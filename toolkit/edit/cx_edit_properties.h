@@ -58,6 +58,10 @@ public:
 
     std::function<void(platform::core::TObject* Sender)> OnChanged;
 
+protected:
+    // Horz while assigned, Vert when not at the top.
+    void DefinePublishedProperties(platform::core::TFiler& Filer) override;
+
 private:
     void DoChanged() {
         if (OnChanged) OnChanged(this);
@@ -94,6 +98,10 @@ public:
     // class publishes the limit (a non-zero limit is streamed by the limit itself).
     bool IsMaxValueStored() const;
     bool IsMinValueStored() const;
+
+protected:
+    // MaxValue and MinValue by their stored tests; ReadOnly never (its value carries it).
+    void DefinePublishedProperties(platform::core::TFiler& Filer) override;
 
 private:
     void SetFlag(bool& Flag, bool Value);
@@ -292,6 +300,10 @@ public:
     // Whether the class publishes a property of that name ("MaxValue", "MinValue"); the base
     // publishes neither.
     virtual bool PublishesProperty(const std::string& Name) const;
+    // The properties every published editor class lists: Alignment, AssignedValues,
+    // AutoSelect, BeepOnError, ClearKey, ImmediatePost, ReadOnly, UseLeftAlignmentOnEditing,
+    // ValidateOnEnter.
+    void DefinePublishedProperties(platform::core::TFiler& Filer) override;
 
     virtual bool CanValidate() const { return false; }
     virtual bool DefaultUseLeftAlignmentOnEditing() const { return true; }

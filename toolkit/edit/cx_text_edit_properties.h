@@ -56,6 +56,9 @@ public:
     bool IsDisplayFormatStored() const;
     bool IsEditFormatStored() const;
 
+protected:
+    void DefinePublishedProperties(platform::core::TFiler& Filer) override;
+
 private:
     TcxCustomTextEditProperties& Owner() const;
     bool FDisplayFormat = false;
@@ -236,6 +239,12 @@ public:
     const TcxCustomEditPropertiesClass& ClassType() const override { return ClassRef(); }
     using TcxCustomTextEditProperties::TcxCustomTextEditProperties;
     bool PublishesProperty(const std::string& Name) const override;
+
+protected:
+    // The text editor's own: CharCase, EchoMode, HideSelection, ImeMode, ImeName,
+    // IncrementalSearch, LookupItems, LookupItemsSorted, MaxLength (while assigned), OEMConvert,
+    // PasswordChar.
+    void DefinePublishedProperties(platform::core::TFiler& Filer) override;
 };
 
 } // namespace toolkit::edit

@@ -1,5 +1,10 @@
 #include "toolkit/edit/cx_edit_properties.h"
 
+#include "toolkit/edit/cx_text_edit_properties.h"
+
+#include "platform/core/filer.h"
+#include "platform/core/streams.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -233,6 +238,86 @@ TEST(EditPropertiesValidate, AnErrorThatLeavesTheValueShowsTheCurrentText) {
     P.DoValidate(Value, ErrorText, Changed, &Edit, Error);
     EXPECT_TRUE(Changed);
     EXPECT_EQ(Value.AsString(), "fixed");
+}
+
+// The properties as a form stream holds them inside their editor: their values, then the end of
+// the list.
+std::vector<std::uint8_t> Written(TcxCustomEditProperties& Properties) {
+    platform::core::TMemoryStream Stream;
+    platform::core::TWriter Writer(Stream);
+    Writer.WriteProperties(Properties);
+    Writer.WriteListEnd();
+    return Stream.Bytes();
+}
+
+void ReadInto(TcxCustomEditProperties& Properties, const std::vector<std::uint8_t>& Bytes) {
+    platform::core::TMemoryStream Stream(Bytes);
+    platform::core::TReader Reader(Stream);
+    Reader.ReadProperties(Properties);
+    EXPECT_EQ(Stream.Position(), Stream.Size());
+}
+
+TEST(EditPropertiesStreaming, FreshPropertiesWriteNothing) {
+    TcxTextEditProperties Properties(nullptr);
+    EXPECT_EQ(Written(Properties), (std::vector<std::uint8_t>{0}));
+}
+
+TEST(EditPropertiesStreaming, WhatIsSetComesBackAssignedAsItWas) {
+    TcxTextEditProperties Source(nullptr);
+    Source.Alignment().SetHorz(platform::forms::taCenter);
+    Source.Alignment().SetVert(taVCenter);
+    Source.SetReadOnly(false); // assigned, though equal to the default
+    Source.SetAutoSelect(false);
+    Source.SetBeepOnError(true);
+    Source.SetClearKey(0x2E);
+    Source.SetImmediatePost(true);
+    Source.SetUseLeftAlignmentOnEditing(false);
+    Source.SetValidateOnEnter(true);
+    Source.SetCharCase(platform::forms::ecUpperCase);
+    Source.SetEchoMode(eemPassword);
+    Source.SetPasswordChar('#');
+    Source.SetHideSelection(false);
+    Source.SetImeName("Pinyin");
+    Source.SetIncrementalSearch(false);
+    platform::core::TStringList Items;
+    Items.Add("beta");
+    Items.Add("alpha");
+    Source.SetLookupItems(Items);
+    Source.SetOEMConvert(true);
+    Source.SetMaxLength(0); // a limit assigned as none
+
+    TcxTextEditProperties Copy(nullptr);
+    ReadInto(Copy, Written(Source));
+    EXPECT_EQ(Copy.Alignment().Horz(), platform::forms::taCenter);
+    EXPECT_TRUE(Copy.Alignment().IsHorzAssigned());
+    EXPECT_EQ(Copy.Alignment().Vert(), taVCenter);
+    EXPECT_TRUE(Copy.AssignedValues().ReadOnly());
+    EXPECT_FALSE(Copy.AutoSelect());
+    EXPECT_TRUE(Copy.BeepOnError());
+    EXPECT_EQ(Copy.ClearKey(), 0x2E);
+    EXPECT_TRUE(Copy.ImmediatePost());
+    EXPECT_FALSE(Copy.UseLeftAlignmentOnEditing());
+    EXPECT_TRUE(Copy.ValidateOnEnter());
+    EXPECT_EQ(Copy.CharCase(), platform::forms::ecUpperCase);
+    EXPECT_EQ(Copy.EchoMode(), eemPassword);
+    EXPECT_EQ(Copy.PasswordChar(), '#');
+    EXPECT_FALSE(Copy.HideSelection());
+    EXPECT_EQ(Copy.ImeName(), "Pinyin");
+    EXPECT_FALSE(Copy.IncrementalSearch());
+    ASSERT_EQ(Copy.LookupItems().Count(), 2);
+    EXPECT_EQ(Copy.LookupItems()[0], "beta");
+    EXPECT_TRUE(Copy.OEMConvert());
+    EXPECT_TRUE(Copy.AssignedValues().MaxLength());
+    EXPECT_EQ(Copy.MaxLength(), 0);
+}
+
+TEST(EditPropertiesStreaming, AnAssignedLimitComesBackWithItsValue) {
+    TcxTextEditProperties Source(nullptr);
+    Source.SetMaxLength(12);
+    TcxTextEditProperties Copy(nullptr);
+    ReadInto(Copy, Written(Source));
+    EXPECT_TRUE(Copy.AssignedValues().MaxLength());
+    EXPECT_EQ(Copy.MaxLength(), 12);
 }
 
 } // namespace
