@@ -121,7 +121,13 @@ public:
         return IsStylePropertyPublished(Name, CheckStateDependence);
     }
 
+    // The normal style's controller, as a designer lists it; setting it changes nothing.
+    TcxStyleController* FakeStyleController() const { return Style().StyleController(); }
+    void SetFakeStyleController(TcxStyleController*) {}
+
 protected:
+    // FakeStyleController (never stored) and TabStop.
+    void DefinePublishedProperties(platform::core::TFiler& Filer) override;
     void Notification(platform::core::TComponent* AComponent,
                       platform::core::TOperation Operation) override;
     void CreateWnd() override;
