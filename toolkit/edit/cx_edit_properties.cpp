@@ -368,8 +368,7 @@ void TcxCustomEditProperties::SetUseLeftAlignmentOnEditing(bool Value) {
     Changed();
 }
 
-void TcxCustomEditProperties::DefinePublishedProperties(pc::TFiler& Filer) {
-    TcxInterfacedPersistent::DefinePublishedProperties(Filer);
+void TcxCustomEditProperties::DefineEditPublishedProperties(pc::TFiler& Filer) {
     Filer.DefineNested("Alignment", Alignment());
     Filer.DefineNested("AssignedValues", AssignedValues());
     Filer.DefineBoolean(

@@ -300,10 +300,6 @@ public:
     // Whether the class publishes a property of that name ("MaxValue", "MinValue"); the base
     // publishes neither.
     virtual bool PublishesProperty(const std::string& Name) const;
-    // The properties every published editor class lists: Alignment, AssignedValues,
-    // AutoSelect, BeepOnError, ClearKey, ImmediatePost, ReadOnly, UseLeftAlignmentOnEditing,
-    // ValidateOnEnter.
-    void DefinePublishedProperties(platform::core::TFiler& Filer) override;
 
     virtual bool CanValidate() const { return false; }
     virtual bool DefaultUseLeftAlignmentOnEditing() const { return true; }
@@ -371,6 +367,10 @@ public:
     std::function<void(TcxCustomEditProperties* Sender)> OnPropertiesChanged;
 
 protected:
+    // What the published text editors' properties list of this class: Alignment,
+    // AssignedValues, AutoSelect, BeepOnError, ClearKey, ImmediatePost, ReadOnly,
+    // UseLeftAlignmentOnEditing, ValidateOnEnter.
+    void DefineEditPublishedProperties(platform::core::TFiler& Filer);
     virtual void AlignmentChangedHandler();
     virtual void BaseSetAlignment(const TcxEditAlignment& Value);
     virtual void ChangeHandler() { Changed(); }

@@ -592,8 +592,9 @@ const TcxCustomEditPropertiesClass& TcxTextEditProperties::ClassRef() {
     return Class;
 }
 
-void TcxTextEditProperties::DefinePublishedProperties(pc::TFiler& Filer) {
-    TcxCustomTextEditProperties::DefinePublishedProperties(Filer);
+void TcxCustomTextEditProperties::DefinePublishedProperties(pc::TFiler& Filer) {
+    TcxCustomEditProperties::DefinePublishedProperties(Filer);
+    DefineEditPublishedProperties(Filer);
     static constexpr std::array<const char*, 3> CharCaseNames{"ecNormal", "ecUpperCase",
                                                               "ecLowerCase"};
     static constexpr std::array<const char*, 2> EchoModeNames{"eemNormal", "eemPassword"};

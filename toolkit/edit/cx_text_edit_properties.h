@@ -198,6 +198,10 @@ public:
     Variant PrepareValueText(const Variant& AEditValue, bool AFocused);
 
 protected:
+    // The editors' common ones, then the text editor's own: CharCase, EchoMode, HideSelection,
+    // ImeMode, ImeName, IncrementalSearch, LookupItems, LookupItemsSorted, MaxLength (while
+    // assigned), OEMConvert, PasswordChar.
+    void DefinePublishedProperties(platform::core::TFiler& Filer) override;
     // Streams of older versions hold "IsDisplayFormatAssigned" (read, never written): it sets
     // AssignedValues.DisplayFormat.
     void DefineProperties(platform::core::TFiler& Filer) override;
@@ -239,12 +243,6 @@ public:
     const TcxCustomEditPropertiesClass& ClassType() const override { return ClassRef(); }
     using TcxCustomTextEditProperties::TcxCustomTextEditProperties;
     bool PublishesProperty(const std::string& Name) const override;
-
-protected:
-    // The text editor's own: CharCase, EchoMode, HideSelection, ImeMode, ImeName,
-    // IncrementalSearch, LookupItems, LookupItemsSorted, MaxLength (while assigned), OEMConvert,
-    // PasswordChar.
-    void DefinePublishedProperties(platform::core::TFiler& Filer) override;
 };
 
 } // namespace toolkit::edit

@@ -1,5 +1,7 @@
 #include "toolkit/edit/cx_edit_properties.h"
 
+#include "toolkit/edit/cx_check_box_properties.h"
+#include "toolkit/edit/cx_mask_edit_properties.h"
 #include "toolkit/edit/cx_text_edit_properties.h"
 
 #include "platform/core/filer.h"
@@ -309,6 +311,23 @@ TEST(EditPropertiesStreaming, WhatIsSetComesBackAssignedAsItWas) {
     EXPECT_TRUE(Copy.OEMConvert());
     EXPECT_TRUE(Copy.AssignedValues().MaxLength());
     EXPECT_EQ(Copy.MaxLength(), 0);
+}
+
+TEST(EditPropertiesStreaming, AMaskComesBackInItsLanguage) {
+    TcxMaskEditProperties Source(nullptr);
+    Source.SetMaskKind(emkRegExpr);
+    Source.SetEditMask("[0-9]+");
+    Source.SetCaseInsensitive(false);
+    Source.SetIgnoreMaskBlank(true);
+    Source.SetAlwaysShowBlanksAndLiterals(true);
+    Source.SetCharCase(platform::forms::ecNormal);
+    TcxMaskEditProperties Copy(nullptr);
+    ReadInto(Copy, Written(Source));
+    EXPECT_EQ(Copy.MaskKind(), emkRegExpr);
+    EXPECT_EQ(Copy.EditMask(), "[0-9]+");
+    EXPECT_FALSE(Copy.CaseInsensitive());
+    EXPECT_TRUE(Copy.IgnoreMaskBlank());
+    EXPECT_TRUE(Copy.AlwaysShowBlanksAndLiterals());
 }
 
 TEST(EditPropertiesStreaming, AnAssignedLimitComesBackWithItsValue) {
