@@ -3,6 +3,7 @@
 #include "toolkit/edit/cx_check_box_properties.h"
 #include "toolkit/edit/cx_mask_edit_properties.h"
 #include "toolkit/edit/cx_text_edit_properties.h"
+#include "toolkit/edit/cx_variants.h"
 
 #include "platform/core/filer.h"
 #include "platform/core/streams.h"
@@ -328,6 +329,29 @@ TEST(EditPropertiesStreaming, AMaskComesBackInItsLanguage) {
     EXPECT_FALSE(Copy.CaseInsensitive());
     EXPECT_TRUE(Copy.IgnoreMaskBlank());
     EXPECT_TRUE(Copy.AlwaysShowBlanksAndLiterals());
+}
+
+TEST(EditPropertiesStreaming, ACheckBoxComesBackWithItsTextsAndValues) {
+    TcxCheckBoxProperties Source(nullptr);
+    Source.Alignment().SetHorz(platform::forms::taRightJustify);
+    Source.SetAllowGrayed(true);
+    Source.SetDisplayChecked("On");
+    Source.SetGlyphCount(3);
+    Source.SetNullStyle(nssInactive);
+    Source.SetValueChecked(Variant::String("Y"));
+    Source.SetValueUnchecked(Variant::Integer(0));
+    Source.SetValueGrayed(Variant::Integer(2));
+    TcxCheckBoxProperties Copy(nullptr);
+    ReadInto(Copy, Written(Source));
+    EXPECT_EQ(Copy.Alignment().Horz(), platform::forms::taRightJustify);
+    EXPECT_TRUE(Copy.AllowGrayed());
+    EXPECT_EQ(Copy.DisplayChecked(), "On");
+    EXPECT_EQ(Copy.DisplayUnchecked(), Source.DisplayUnchecked());
+    EXPECT_EQ(Copy.GlyphCount(), 3);
+    EXPECT_EQ(Copy.NullStyle(), nssInactive);
+    EXPECT_EQ(VarCompare(Copy.ValueChecked(), Variant::String("Y")), 0);
+    EXPECT_EQ(VarCompare(Copy.ValueUnchecked(), Variant::Integer(0)), 0);
+    EXPECT_EQ(VarCompare(Copy.ValueGrayed(), Variant::Integer(2)), 0);
 }
 
 TEST(EditPropertiesStreaming, AnAssignedLimitComesBackWithItsValue) {
