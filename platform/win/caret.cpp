@@ -52,15 +52,21 @@ BOOL GetCaretPos(TPoint* point) {
 }
 
 BOOL HideCaret(HWND wnd) {
+    if (wnd == NullHWnd) wnd = Caret().owner;
     if (!Owned(wnd)) return false;
     ++Caret().hidden;
     return true;
 }
 
 BOOL ShowCaret(HWND wnd) {
+    if (wnd == NullHWnd) wnd = Caret().owner;
     if (!Owned(wnd) || Caret().hidden == 0) return false;
     --Caret().hidden;
     return true;
+}
+
+BOOL IsCaretShown() {
+    return Owned(Caret().owner) && Caret().hidden == 0;
 }
 
 HWND GetCaretOwner() {

@@ -15,9 +15,13 @@ BOOL DestroyCaret(HWND wnd);
 BOOL SetCaretPos(int x, int y);
 // FALSE when no window owns the caret (or its owner has gone).
 BOOL GetCaretPos(TPoint* point);
-// FALSE when Wnd does not own the caret: the way to ask whether a window has it.
+// FALSE when Wnd does not own the caret: the way to ask whether a window has it. NullHWnd
+// stands for whichever window owns it, for code that paints over the caret without knowing
+// whose it is.
 BOOL HideCaret(HWND wnd);
 BOOL ShowCaret(HWND wnd);
+// Whether the caret is shown now (owned and not hidden).
+BOOL IsCaretShown();
 // The owner; NullHWnd when none.
 HWND GetCaretOwner();
 

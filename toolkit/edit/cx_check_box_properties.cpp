@@ -7,6 +7,11 @@
 
 #include "toolkit/base/resource_strings.h"
 
+#include "platform/core/filer.h"
+#include "platform/forms/graphics.h"
+
+#include <array>
+
 namespace toolkit::edit {
 
 namespace pc = platform::core;
@@ -250,6 +255,101 @@ const TcxCustomEditPropertiesClass& TcxCheckBoxProperties::ClassRef() {
         pc::ConstructorOf<TcxCheckBoxProperties, toolkit::base::TcxInterfacedPersistent,
                           pc::TPersistent*>());
     return Class;
+}
+
+namespace {
+
+// A check box value in the form stream: the kinds a stream holds as they are.
+void DefineCheckBoxValue(pc::TFiler& Filer, const char* Name, const Variant& Value,
+                         const Variant& Default, const std::function<void(const Variant&)>& Set) {
+    const bool Streamable = Value.VarType() == pc::varBoolean || Value.IsStr() || Value.IsOrdinal();
+    Filer.DefineProperty(
+        Name,
+        [Set](pc::TReader& Reader) {
+            switch (Reader.NextValue()) {
+            case pc::vaFalse:
+            case pc::vaTrue:
+                Set(Variant::Boolean(Reader.ReadBoolean()));
+                break;
+            case pc::vaInt8:
+            case pc::vaInt16:
+            case pc::vaInt32:
+                Set(Variant::Integer(Reader.ReadInteger()));
+                break;
+            default:
+                Set(Variant::String(Reader.ReadString()));
+                break;
+            }
+        },
+        [Value](pc::TWriter& Writer) {
+            if (Value.VarType() == pc::varBoolean)
+                Writer.WriteBoolean(Value.AsBoolean());
+            else if (Value.IsStr())
+                Writer.WriteString(Value.AsString());
+            else
+                Writer.WriteInteger(static_cast<std::int32_t>(Value.AsInt64()));
+        },
+        Streamable && VarCompare(Value, Default) != 0);
+}
+
+} // namespace
+
+void TcxCheckBoxProperties::DefinePublishedProperties(pc::TFiler& Filer) {
+    TcxCustomCheckBoxProperties::DefinePublishedProperties(Filer);
+    static constexpr std::array<const char*, 3> AlignmentNames{"taLeftJustify", "taRightJustify",
+                                                               "taCenter"};
+    static constexpr std::array<const char*, 3> NullStyleNames{"nssUnchecked", "nssInactive",
+                                                               "nssGrayedChecked"};
+    Filer.DefineEnum(
+        "Alignment", Alignment().Horz(), AlignmentNames,
+        [this](int Value) { Alignment().SetHorz(static_cast<pf::TAlignment>(Value)); },
+        Alignment().IsHorzAssigned());
+    Filer.DefineBoolean(
+        "AllowGrayed", AllowGrayed(), [this](bool Value) { SetAllowGrayed(Value); }, AllowGrayed());
+    Filer.DefineNested("AssignedValues", AssignedValues());
+    Filer.DefineString(
+        "Caption", Caption(), [this](const std::string& Value) { SetCaption(Value); }, false);
+    Filer.DefineInteger(
+        "ClearKey", ClearKey(),
+        [this](std::int32_t Value) { SetClearKey(static_cast<pf::TShortCut>(Value)); },
+        ClearKey() != 0);
+    Filer.DefineString(
+        "DisplayChecked", DisplayChecked(),
+        [this](const std::string& Value) { SetDisplayChecked(Value); }, IsDisplayCheckedStored());
+    Filer.DefineString(
+        "DisplayUnchecked", DisplayUnchecked(),
+        [this](const std::string& Value) { SetDisplayUnchecked(Value); },
+        IsDisplayUncheckedStored());
+    Filer.DefineString(
+        "DisplayGrayed", DisplayGrayed(),
+        [this](const std::string& Value) { SetDisplayGrayed(Value); }, IsDisplayGrayedStored());
+    Filer.DefineBoolean(
+        "FullFocusRect", FullFocusRect(), [this](bool Value) { SetFullFocusRect(Value); },
+        FullFocusRect());
+    pf::DefineBitmapProperty(Filer, "Glyph", Glyph(), IsGlyphValid());
+    Filer.DefineInteger(
+        "GlyphCount", GlyphCount(), [this](std::int32_t Value) { SetGlyphCount(Value); },
+        GlyphCount() != 6);
+    Filer.DefineBoolean(
+        "ImmediatePost", ImmediatePost(), [this](bool Value) { SetImmediatePost(Value); },
+        ImmediatePost());
+    Filer.DefineBoolean(
+        "MultiLine", MultiLine(), [this](bool Value) { SetMultiLine(Value); }, MultiLine());
+    Filer.DefineEnum(
+        "NullStyle", NullStyle(), NullStyleNames,
+        [this](int Value) { SetNullStyle(static_cast<TcxCheckBoxNullValueShowingStyle>(Value)); },
+        NullStyle() != nssGrayedChecked);
+    Filer.DefineBoolean(
+        "ReadOnly", ReadOnly(), [this](bool Value) { SetReadOnly(Value); }, IsReadOnlyStored());
+    Filer.DefineBoolean(
+        "UseAlignmentWhenInplace", UseAlignmentWhenInplace(),
+        [this](bool Value) { SetUseAlignmentWhenInplace(Value); }, UseAlignmentWhenInplace());
+    DefineCheckBoxValue(Filer, "ValueChecked", ValueChecked(), Variant::Boolean(true),
+                        [this](const Variant& Value) { SetValueChecked(Value); });
+    DefineCheckBoxValue(Filer, "ValueGrayed", ValueGrayed(), Variant::Null(),
+                        [this](const Variant& Value) { SetValueGrayed(Value); });
+    DefineCheckBoxValue(Filer, "ValueUnchecked", ValueUnchecked(), Variant::Boolean(false),
+                        [this](const Variant& Value) { SetValueUnchecked(Value); });
 }
 
 } // namespace toolkit::edit

@@ -138,6 +138,13 @@ public:
     static const TcxCustomEditPropertiesClass& ClassRef();
     const TcxCustomEditPropertiesClass& ClassType() const override { return ClassRef(); }
     using TcxCustomCheckBoxProperties::TcxCustomCheckBoxProperties;
+
+protected:
+    // Alignment as the horizontal alignment alone, AllowGrayed, AssignedValues, Caption (read
+    // from old streams, never written), ClearKey, the three display texts, FullFocusRect, Glyph,
+    // GlyphCount, ImmediatePost, MultiLine, NullStyle, ReadOnly, UseAlignmentWhenInplace and the
+    // three values (a logical, an integer or a text; others are not written).
+    void DefinePublishedProperties(platform::core::TFiler& Filer) override;
 };
 
 } // namespace toolkit::edit

@@ -6,6 +6,7 @@
 #include "toolkit/base/cx_hooks.h"
 #include "toolkit/base/office11.h"
 
+#include "platform/core/filer.h"
 #include "platform/forms/forms.h"
 #include "platform/gdi/colors.h"
 #include "platform/gdi/region_handles.h"
@@ -220,6 +221,18 @@ bool TcxContainer::StyleOwnerParentControlColor(TColor& Color) {
     if (!Parent()) return false;
     Color = Parent()->Color();
     return true;
+}
+
+void TcxContainer::DefinePublishedProperties(platform::core::TFiler& Filer) {
+    TcxControl::DefinePublishedProperties(Filer);
+    Filer.DefineReference(
+        "FakeStyleController", FakeStyleController(),
+        [this](platform::core::TComponent* Value) {
+            SetFakeStyleController(dynamic_cast<TcxStyleController*>(Value));
+        },
+        false);
+    Filer.DefineBoolean(
+        "TabStop", TabStop, [this](bool Value) { TabStop = Value; }, !TabStop);
 }
 
 bool TcxContainer::IsStylePropertyPublished(const std::string& PropertyName,

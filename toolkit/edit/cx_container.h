@@ -116,8 +116,18 @@ public:
     bool StyleOwnerParentFont() override { return ParentFont(); }
     void StyleOwnerSetParentFont(bool Value) override { SetParentFont(Value); }
     bool StyleOwnerParentControlColor(TColor& Color) override;
+    bool StyleOwnerIsStylePropertyPublished(const std::string& Name,
+                                            bool CheckStateDependence) override {
+        return IsStylePropertyPublished(Name, CheckStateDependence);
+    }
+
+    // The normal style's controller, as a designer lists it; setting it changes nothing.
+    TcxStyleController* FakeStyleController() const { return Style().StyleController(); }
+    void SetFakeStyleController(TcxStyleController*) {}
 
 protected:
+    // FakeStyleController (never stored) and TabStop.
+    void DefinePublishedProperties(platform::core::TFiler& Filer) override;
     void Notification(platform::core::TComponent* AComponent,
                       platform::core::TOperation Operation) override;
     void CreateWnd() override;

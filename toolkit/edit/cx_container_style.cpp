@@ -2,6 +2,8 @@
 
 #include "toolkit/base/core_routines.h"
 
+#include "platform/core/filer.h"
+#include "platform/forms/graphics.h"
 #include "platform/gdi/colors.h"
 
 #include <algorithm>
@@ -39,6 +41,12 @@ bool SameText(const std::string& A, const std::string& B) {
                       std::toupper(static_cast<unsigned char>(Y));
            });
 }
+
+constexpr std::array<const char*, 7> ContainerBorderStyleNames{
+    "cbsNone", "cbsSingle", "cbsThick", "cbsFlat", "cbs3D", "cbsUltraFlat", "cbsOffice11"};
+constexpr std::array<const char*, 4> EdgeNames{"bLeft", "bTop", "bRight", "bBottom"};
+constexpr std::array<const char*, 4> FontStyleNames{"fsBold", "fsItalic", "fsUnderline",
+                                                    "fsStrikeOut"};
 
 constexpr TcxContainerStyleValues DirectAccessStoredValues =
     cxStyleValue(svColor) | cxStyleValue(svFont) | cxStyleValue(svTextColor) |
@@ -325,6 +333,79 @@ void TcxContainerStyle::SetFont(TFont* Value) {
     ValueChanged(svFont);
 }
 
+bool TcxContainerStyle::IsValueStored(TcxContainerStyleValue Value) const {
+    if (!IsAssignedHere(Value)) return false;
+    IcxContainerStyleOwner* Container = ContainerOwner();
+    std::string Name;
+    if (!Container || !GetStyleValueName(Value, Name)) return true;
+    return Container->StyleOwnerIsStylePropertyPublished(Name, FState != cssNormal);
+}
+
+std::span<const char* const> TcxContainerStyle::BorderStyleNames() const {
+    return ContainerBorderStyleNames;
+}
+
+void TcxContainerStyle::DefinePublishedProperties(pc::TFiler& Filer) {
+    TcxInterfacedPersistent::DefinePublishedProperties(Filer);
+    Filer.DefineInteger(
+        "AssignedValues", static_cast<std::int32_t>(AssignedValues()),
+        [this](std::int32_t Value) {
+            SetAssignedValues(static_cast<TcxContainerStyleValues>(Value));
+        },
+        false);
+    Filer.DefineInteger(
+        "BorderColor", static_cast<std::int32_t>(BorderColor()),
+        [this](std::int32_t Value) { SetBorderColor(static_cast<TColor>(Value)); },
+        IsValueStored(svBorderColor));
+    Filer.DefineEnum(
+        "BorderStyle", BorderStyle(), BorderStyleNames(),
+        [this](int Value) { SetBorderStyle(static_cast<TcxContainerBorderStyle>(Value)); },
+        IsValueStored(svBorderStyle));
+    Filer.DefineInteger(
+        "Color", static_cast<std::int32_t>(GetColor()),
+        [this](std::int32_t Value) { SetColor(static_cast<TColor>(Value)); },
+        IsValueStored(svColor));
+    Filer.DefineSet(
+        "Edges", Edges(), EdgeNames,
+        [this](unsigned Value) { SetEdges(static_cast<TcxBorders>(Value)); },
+        IsValueStored(svEdges));
+    platform::forms::DefineFontProperties(Filer, "Font", Font(), IsValueStored(svFont));
+    Filer.DefineBoolean(
+        "HotTrack", HotTrack(), [this](bool Value) { SetHotTrack(Value); },
+        IsValueStored(svHotTrack));
+    Filer.DefineNested("LookAndFeel", LookAndFeel());
+    Filer.DefineBoolean(
+        "Shadow", Shadow(), [this](bool Value) { SetShadow(Value); }, IsValueStored(svShadow));
+    Filer.DefineReference(
+        "StyleController", StyleController(),
+        [this](pc::TComponent* Value) {
+            SetStyleController(dynamic_cast<TcxStyleController*>(Value));
+        },
+        FState == cssNormal && StyleController() != nullptr);
+    Filer.DefineInteger(
+        "TextColor", static_cast<std::int32_t>(GetTextColor()),
+        [this](std::int32_t Value) { SetTextColor(static_cast<TColor>(Value)); },
+        IsValueStored(svTextColor));
+    Filer.DefineSet(
+        "TextStyle", GetTextStyle(), FontStyleNames,
+        [this](unsigned Value) { SetTextStyle(static_cast<TFontStyles>(Value)); },
+        IsValueStored(svTextStyle));
+    Filer.DefineBoolean(
+        "TransparentBorder", TransparentBorder(),
+        [this](bool Value) { SetTransparentBorder(Value); }, IsValueStored(svTransparentBorder));
+}
+
+void TcxContainerStyle::DefineProperties(pc::TFiler& Filer) {
+    TcxInterfacedPersistent::DefineProperties(Filer);
+    Filer.DefineProperty(
+        "IsFontAssigned",
+        [this](pc::TReader& Reader) {
+            Reader.ReadBoolean();
+            SetAssignedValues(FAssignedValues | cxStyleValue(svFont));
+        },
+        [](pc::TWriter& Writer) { Writer.WriteBoolean(true); }, IsValueStored(svFont));
+}
+
 void TcxContainerStyle::FontChanged() {
     if (FFontUpdateLock > 0) return;
     FAssignedValues |= cxStyleValue(svFont);
@@ -536,13 +617,31 @@ void TcxContainerStyles::SetOnChanged(const std::function<void(TcxContainerStyle
 
 // ---- TcxStyleController ----
 
+TcxContainerStylesClass cxContainerStylesClass() {
+    return [](pc::TPersistent* Owner, const TcxContainerStyleClass& StyleClass) {
+        return std::make_unique<TcxContainerStyles>(Owner, StyleClass);
+    };
+}
+
+// ---- TcxStyleController ----
+
 TcxStyleController::TcxStyleController(pc::TComponent* AOwner) : pc::TComponent(AOwner) {}
+
+void TcxStyleController::DefinePublishedProperties(pc::TFiler& Filer) {
+    pc::TComponent::DefinePublishedProperties(Filer);
+    Filer.DefineReference(
+        "FakeStyleController", FakeStyleController(),
+        [this](pc::TComponent* Value) {
+            SetFakeStyleController(dynamic_cast<TcxStyleController*>(Value));
+        },
+        false);
+}
 
 TcxContainerStyles& TcxStyleController::Styles() const {
     if (!FStyles) {
         // Made here rather than in the constructor, where a descendant's class is not yet seen.
         auto* Self = const_cast<TcxStyleController*>(this);
-        FStyles = std::make_unique<TcxContainerStyles>(Self, GetStyleClass());
+        FStyles = GetStylesClass()(Self, GetStyleClass());
         FStyles->SetOnChanged([Self](TcxContainerStyle*) { Self->Changed(); });
     }
     return *FStyles;

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,10 @@ public:
     virtual void StyleOwnerSetParentFont(bool Value) = 0;
     // False when the container has no parent control; else Color is the parent's colour.
     virtual bool StyleOwnerParentControlColor(TColor& Color) = 0;
+    // Whether the container streams the style property of this name; with CheckStateDependence
+    // a value that every state shares is left to the normal style.
+    virtual bool StyleOwnerIsStylePropertyPublished(const std::string& Name,
+                                                    bool CheckStateDependence) = 0;
 
 protected:
     ~IcxContainerStyleOwner() = default;
@@ -108,6 +113,9 @@ public:
     // Case-insensitive; -1 for a name that is no value.
     TcxContainerStyleValue FindStyleValueByName(const std::string& Name) const;
     bool IsStateDependentValueName(const std::string& Name) const;
+    // A value goes into the form stream when assigned in this style and its container (if any)
+    // publishes it for this state.
+    bool IsValueStored(TcxContainerStyleValue Value) const;
 
     TColor BorderColor() const;
     void SetBorderColor(TColor Value);
@@ -165,6 +173,12 @@ protected:
     virtual bool DefaultTransparentBorder() const { return true; }
     virtual void FontChanged();
     virtual TcxStyleController* GetDefaultStyleController() const;
+    void DefinePublishedProperties(platform::core::TFiler& Filer) override;
+    // "IsFontAssigned": a font read back equal to the default would otherwise not count as
+    // assigned, and the style would follow its controller's font again.
+    void DefineProperties(platform::core::TFiler& Filer) override;
+    // The identifiers the form stream writes for BorderStyle.
+    virtual std::span<const char* const> BorderStyleNames() const;
 
     // The style of the chain where Value is assigned (this, or a controller's style of the
     // same state); nullptr when none assigns it.
@@ -220,7 +234,9 @@ public:
     TcxContainerStyles(platform::core::TPersistent* AOwner,
                        const TcxContainerStyleClass& StyleClass);
     // Frees hot, disabled, focused, then normal.
-    ~TcxContainerStyles();
+    virtual ~TcxContainerStyles();
+    TcxContainerStyles(const TcxContainerStyles&) = delete;
+    TcxContainerStyles& operator=(const TcxContainerStyles&) = delete;
 
     TcxContainerStyle& Style() const { return *FStyles[cssNormal]; }
     TcxContainerStyle& StyleFocused() const { return *FStyles[cssFocused]; }
@@ -237,6 +253,11 @@ public:
 private:
     std::array<std::unique_ptr<TcxContainerStyle>, 4> FStyles;
 };
+
+// Makes a set of state styles of a class: (owner, the class of its styles).
+using TcxContainerStylesClass = std::function<std::unique_ptr<TcxContainerStyles>(
+    platform::core::TPersistent*, const TcxContainerStyleClass&)>;
+TcxContainerStylesClass cxContainerStylesClass();
 
 // A non-visual source of the four state styles for any number of container styles.
 class TcxStyleController : public platform::core::TComponent {
@@ -258,12 +279,19 @@ public:
     void Changed();
     void ChangeScale(int M, int D);
 
+    // The normal style's controller, as a designer lists it; setting it changes nothing.
+    TcxStyleController* FakeStyleController() const { return Style().StyleController(); }
+    void SetFakeStyleController(TcxStyleController*) {}
+
     std::function<void(TcxStyleController* Sender)> OnStyleChanged;
 
 protected:
     virtual TcxContainerStyleClass GetStyleClass() const { return cxContainerStyleClass(); }
+    virtual TcxContainerStylesClass GetStylesClass() const { return cxContainerStylesClass(); }
     // Then Changed.
     void Loaded() override;
+    // FakeStyleController, never stored.
+    void DefinePublishedProperties(platform::core::TFiler& Filer) override;
 
 private:
     bool FIsDestroying = false;

@@ -7,6 +7,7 @@
 #include "toolkit/base/cx_focus_listener.h"
 
 #include "platform/core/exception.h"
+#include "platform/core/filer.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/forms.h"
 #include "platform/win/input_state.h"
@@ -356,6 +357,33 @@ void TcxCustomEdit::HintShow(pf::THintInfo& Info, pc::TMessage& Message) {
 }
 
 // ---- size ----
+
+void TcxCustomEdit::DefinePublishedProperties(pc::TFiler& Filer) {
+    TcxContainer::DefinePublishedProperties(Filer);
+    Filer.DefineBoolean(
+        "AutoSize", FAutoSize, [this](bool Value) { SetAutoSize(Value); }, !FAutoSize);
+    Filer.DefineNested("Properties", *FProperties);
+    Filer.DefineReference(
+        "RepositoryItem", FRepositoryItem,
+        [this](pc::TComponent* Value) {
+            SetRepositoryItem(dynamic_cast<TcxEditRepositoryItem*>(Value));
+        },
+        FRepositoryItem != nullptr);
+    Filer.DefineNested("Style", Style());
+    Filer.DefineNested("StyleDisabled", StyleDisabled());
+    Filer.DefineNested("StyleFocused", StyleFocused());
+    Filer.DefineNested("StyleHot", StyleHot());
+    Filer.DefineBoolean(
+        "Transparent", Transparent, [this](bool Value) { Transparent = Value; }, Transparent);
+}
+
+void TcxCustomEdit::DefineProperties(pc::TFiler& Filer) {
+    TcxContainer::DefineProperties(Filer);
+    Filer.DefineInteger(
+        "Height", Height(), [this](std::int32_t Value) { SetHeight(Value); }, !CanAutoSize());
+    Filer.DefineInteger(
+        "Width", Width(), [this](std::int32_t Value) { SetWidth(Value); }, true);
+}
 
 void TcxCustomEdit::SetAutoSize(bool Value) {
     if (Value == FAutoSize) return;

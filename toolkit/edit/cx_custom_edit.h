@@ -217,6 +217,10 @@ public:
     std::string GetValidationDisplayText() override { return GetDisplayText(); }
 
 protected:
+    // AutoSize, Properties, the four state styles, Transparent and RepositoryItem.
+    void DefinePublishedProperties(platform::core::TFiler& Filer) override;
+    // Height and Width, written here so that a height the editor sizes itself is not stored.
+    void DefineProperties(platform::core::TFiler& Filer) override;
     // Value model.
     virtual void InternalSetEditValue(const Variant& Value, bool AValidateEditValue);
     virtual void SetEditValueChecked(const Variant& Value);

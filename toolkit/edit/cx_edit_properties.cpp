@@ -10,7 +10,10 @@
 #include "toolkit/edit/cx_variants.h"
 #include "toolkit/edit/editor_strings.h"
 
+#include "platform/core/filer.h"
+
 #include <algorithm>
+#include <array>
 
 namespace toolkit::edit {
 
@@ -60,6 +63,20 @@ void TcxEditAlignment::SetVert(TcxEditVertAlignment Value) {
     DoChanged();
 }
 
+void TcxEditAlignment::DefinePublishedProperties(pc::TFiler& Filer) {
+    pc::TPersistent::DefinePublishedProperties(Filer);
+    static constexpr std::array<const char*, 3> HorzNames{"taLeftJustify", "taRightJustify",
+                                                          "taCenter"};
+    static constexpr std::array<const char*, 3> VertNames{"taTopJustify", "taBottomJustify",
+                                                          "taVCenter"};
+    Filer.DefineEnum(
+        "Horz", FHorz, HorzNames, [this](int Value) { SetHorz(static_cast<TAlignment>(Value)); },
+        IsHorzStored());
+    Filer.DefineEnum(
+        "Vert", FVert, VertNames,
+        [this](int Value) { SetVert(static_cast<TcxEditVertAlignment>(Value)); }, IsVertStored());
+}
+
 void TcxEditAlignment::Reset() {
     FIsHorzAssigned = false;
     DoChanged();
@@ -106,6 +123,16 @@ bool TcxCustomEditPropertiesValues::IsMaxValueStored() const {
 bool TcxCustomEditPropertiesValues::IsMinValueStored() const {
     return FMinValue && FProperties->GetMinValue() == 0.0 &&
            FProperties->PublishesProperty("MinValue");
+}
+
+void TcxCustomEditPropertiesValues::DefinePublishedProperties(pc::TFiler& Filer) {
+    pc::TPersistent::DefinePublishedProperties(Filer);
+    Filer.DefineBoolean(
+        "MaxValue", FMaxValue, [this](bool Value) { SetMaxValue(Value); }, IsMaxValueStored());
+    Filer.DefineBoolean(
+        "MinValue", FMinValue, [this](bool Value) { SetMinValue(Value); }, IsMinValueStored());
+    Filer.DefineBoolean(
+        "ReadOnly", FReadOnly, [this](bool Value) { SetReadOnly(Value); }, false);
 }
 
 // ---- TcxCustomEditDefaultValuesProvider ----
@@ -339,6 +366,31 @@ void TcxCustomEditProperties::SetUseLeftAlignmentOnEditing(bool Value) {
     if (FUseLeftAlignmentOnEditing == Value) return;
     FUseLeftAlignmentOnEditing = Value;
     Changed();
+}
+
+void TcxCustomEditProperties::DefineEditPublishedProperties(pc::TFiler& Filer) {
+    Filer.DefineNested("Alignment", Alignment());
+    Filer.DefineNested("AssignedValues", AssignedValues());
+    Filer.DefineBoolean(
+        "AutoSelect", FAutoSelect, [this](bool Value) { SetAutoSelect(Value); }, !FAutoSelect);
+    Filer.DefineBoolean(
+        "BeepOnError", FBeepOnError, [this](bool Value) { SetBeepOnError(Value); }, FBeepOnError);
+    Filer.DefineInteger(
+        "ClearKey", FClearKey,
+        [this](std::int32_t Value) { SetClearKey(static_cast<platform::forms::TShortCut>(Value)); },
+        FClearKey != 0);
+    Filer.DefineBoolean(
+        "ImmediatePost", FImmediatePost, [this](bool Value) { SetImmediatePost(Value); },
+        FImmediatePost);
+    Filer.DefineBoolean(
+        "ReadOnly", FReadOnly, [this](bool Value) { SetReadOnly(Value); }, IsReadOnlyStored());
+    Filer.DefineBoolean(
+        "UseLeftAlignmentOnEditing", FUseLeftAlignmentOnEditing,
+        [this](bool Value) { SetUseLeftAlignmentOnEditing(Value); },
+        IsUseLeftAlignmentOnEditingStored());
+    Filer.DefineBoolean(
+        "ValidateOnEnter", FValidateOnEnter, [this](bool Value) { SetValidateOnEnter(Value); },
+        FValidateOnEnter);
 }
 
 bool TcxCustomEditProperties::PublishesProperty(const std::string&) const {

@@ -58,6 +58,10 @@ public:
 
     std::function<void(platform::core::TObject* Sender)> OnChanged;
 
+protected:
+    // Horz while assigned, Vert when not at the top.
+    void DefinePublishedProperties(platform::core::TFiler& Filer) override;
+
 private:
     void DoChanged() {
         if (OnChanged) OnChanged(this);
@@ -94,6 +98,10 @@ public:
     // class publishes the limit (a non-zero limit is streamed by the limit itself).
     bool IsMaxValueStored() const;
     bool IsMinValueStored() const;
+
+protected:
+    // MaxValue and MinValue by their stored tests; ReadOnly never (its value carries it).
+    void DefinePublishedProperties(platform::core::TFiler& Filer) override;
 
 private:
     void SetFlag(bool& Flag, bool Value);
@@ -359,6 +367,10 @@ public:
     std::function<void(TcxCustomEditProperties* Sender)> OnPropertiesChanged;
 
 protected:
+    // What the published text editors' properties list of this class: Alignment,
+    // AssignedValues, AutoSelect, BeepOnError, ClearKey, ImmediatePost, ReadOnly,
+    // UseLeftAlignmentOnEditing, ValidateOnEnter.
+    void DefineEditPublishedProperties(platform::core::TFiler& Filer);
     virtual void AlignmentChangedHandler();
     virtual void BaseSetAlignment(const TcxEditAlignment& Value);
     virtual void ChangeHandler() { Changed(); }

@@ -2,6 +2,8 @@
 
 #include "toolkit/edit/cx_container.h"
 
+#include "platform/core/filer.h"
+
 #include <array>
 
 namespace toolkit::edit {
@@ -100,12 +102,41 @@ bool TcxCustomEditStyle::GetStyleValueName(TcxContainerStyleValue Index, std::st
     return TcxContainerStyle::GetStyleValueName(Index, Name);
 }
 
-bool TcxCustomEditStyle::IsValueStored(TcxContainerStyleValue Value) const {
-    if (!IsAssignedHere(Value)) return false;
-    auto* Editor = dynamic_cast<TcxContainer*>(GetOwner());
-    std::string Name;
-    if (!Editor || !GetStyleValueName(Value, Name)) return true;
-    return Editor->IsStylePropertyPublished(Name, false);
+std::span<const char* const> TcxCustomEditStyle::BorderStyleNames() const {
+    static constexpr std::array<const char*, 7> Names{
+        "ebsNone", "ebsSingle", "ebsThick", "ebsFlat", "ebs3D", "ebsUltraFlat", "ebsOffice11"};
+    return Names;
+}
+
+void TcxCustomEditStyle::DefinePublishedProperties(pc::TFiler& Filer) {
+    TcxContainerStyle::DefinePublishedProperties(Filer);
+    static constexpr std::array<const char*, 7> ButtonStyleNames{
+        "btsDefault", "bts3D", "btsFlat", "btsSimple", "btsHotFlat", "btsUltraFlat", "btsOffice11"};
+    static constexpr std::array<const char*, 5> TransparencyNames{
+        "ebtNone", "ebtInactive", "ebtAlways", "ebtHideInactive", "ebtHideUnselected"};
+    static constexpr std::array<const char*, 4> PopupBorderNames{"epbsDefault", "epbsSingle",
+                                                                 "epbsFrame3D", "epbsFlat"};
+    static constexpr std::array<const char*, 5> DirectionNames{"dirNone", "dirLeft", "dirRight",
+                                                               "dirUp", "dirDown"};
+    Filer.DefineEnum(
+        "ButtonStyle", ButtonStyle(), ButtonStyleNames,
+        [this](int Value) { SetButtonStyle(static_cast<TcxEditButtonStyle>(Value)); },
+        IsValueStored(svButtonStyle));
+    Filer.DefineEnum(
+        "ButtonTransparency", ButtonTransparency(), TransparencyNames,
+        [this](int Value) { SetButtonTransparency(static_cast<TcxEditButtonTransparency>(Value)); },
+        IsValueStored(svButtonTransparency));
+    Filer.DefineBoolean(
+        "Gradient", Gradient(), [this](bool Value) { SetGradient(Value); },
+        IsValueStored(svGradient));
+    Filer.DefineEnum(
+        "GradientDirection", GradientDirection(), DirectionNames,
+        [this](int Value) { SetGradientDirection(static_cast<TcxEditGradientDirection>(Value)); },
+        IsValueStored(svGradientDirection));
+    Filer.DefineEnum(
+        "PopupBorderStyle", PopupBorderStyle(), PopupBorderNames,
+        [this](int Value) { SetPopupBorderStyle(static_cast<TcxEditPopupBorderStyle>(Value)); },
+        IsValueStored(svPopupBorderStyle));
 }
 
 TcxEditButtonStyle TcxCustomEditStyle::ButtonStyle() const {
@@ -198,6 +229,14 @@ TcxEditStyleController::TcxEditStyleController(pc::TComponent* AOwner)
 
 TcxCustomEditStyle& TcxEditStyleController::StyleOf(TcxContainerStyleState State) const {
     return static_cast<TcxCustomEditStyle&>(Styles()[State]);
+}
+
+void TcxEditStyleController::DefinePublishedProperties(pc::TFiler& Filer) {
+    TcxStyleController::DefinePublishedProperties(Filer);
+    Filer.DefineNested("Style", Style());
+    Filer.DefineNested("StyleDisabled", StyleDisabled());
+    Filer.DefineNested("StyleFocused", StyleFocused());
+    Filer.DefineNested("StyleHot", StyleHot());
 }
 
 TcxEditStyleController* GetDefaultEditStyleController() {

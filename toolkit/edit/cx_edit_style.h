@@ -51,8 +51,6 @@ public:
     }
     int GetStyleValueCount() const override { return 16; }
     bool GetStyleValueName(TcxContainerStyleValue Index, std::string& Name) const override;
-    // Assigned here, and not reported unpublished by the owning editor.
-    bool IsValueStored(TcxContainerStyleValue Value) const;
 
     TcxEditButtonStyle ButtonStyle() const;
     void SetButtonStyle(TcxEditButtonStyle Value);
@@ -75,6 +73,8 @@ public:
 
 protected:
     TcxStyleController* GetDefaultStyleController() const override;
+    void DefinePublishedProperties(platform::core::TFiler& Filer) override;
+    std::span<const char* const> BorderStyleNames() const override;
 
 private:
     // The style that answers Value: this one, or along the controller chain; nullptr for none.
@@ -110,6 +110,8 @@ public:
 
 protected:
     TcxContainerStyleClass GetStyleClass() const override { return cxEditStyleClass(); }
+    // The four state styles, each under its name.
+    void DefinePublishedProperties(platform::core::TFiler& Filer) override;
 
 private:
     TcxCustomEditStyle& StyleOf(TcxContainerStyleState State) const;

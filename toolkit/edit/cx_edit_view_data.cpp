@@ -277,8 +277,8 @@ void TcxCustomEditViewData::Calculate(TcxCanvas& Canvas, const TRect& B, const T
     if (V.ClientRect.Right < V.ClientRect.Left) V.ClientRect.Right = V.ClientRect.Left;
     if (V.ClientRect.Bottom < V.ClientRect.Top) V.ClientRect.Bottom = V.ClientRect.Top;
     V.InnerRect = V.ClientRect;
-    V.InnerEditRect = V.ClientRect;
     V.HasInnerEdit = Edit && Edit->InnerControl();
+    V.InnerEditRect = V.HasInnerEdit ? Edit->InnerControl()->BoundsRect() : V.ClientRect;
     V.PopupBorderStyle = GetPopupBorderStyle();
 }
 

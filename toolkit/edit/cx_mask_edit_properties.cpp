@@ -6,6 +6,10 @@
 
 #include "toolkit/base/resource_strings.h"
 
+#include "platform/core/filer.h"
+
+#include <array>
+
 namespace toolkit::edit {
 
 namespace pc = platform::core;
@@ -205,6 +209,29 @@ const TcxCustomEditPropertiesClass& TcxMaskEditProperties::ClassRef() {
         pc::ConstructorOf<TcxMaskEditProperties, toolkit::base::TcxInterfacedPersistent,
                           pc::TPersistent*>());
     return Class;
+}
+
+void TcxMaskEditProperties::DefinePublishedProperties(pc::TFiler& Filer) {
+    TcxCustomMaskEditProperties::DefinePublishedProperties(Filer);
+    static constexpr std::array<const char*, 3> MaskKindNames{"emkStandard", "emkRegExpr",
+                                                              "emkRegExprEx"};
+    Filer.DefineBoolean(
+        "AlwaysShowBlanksAndLiterals", AlwaysShowBlanksAndLiterals(),
+        [this](bool Value) { SetAlwaysShowBlanksAndLiterals(Value); },
+        AlwaysShowBlanksAndLiterals());
+    Filer.DefineBoolean(
+        "CaseInsensitive", CaseInsensitive(), [this](bool Value) { SetCaseInsensitive(Value); },
+        !CaseInsensitive());
+    Filer.DefineBoolean(
+        "IgnoreMaskBlank", IgnoreMaskBlank(), [this](bool Value) { SetIgnoreMaskBlank(Value); },
+        IgnoreMaskBlank());
+    Filer.DefineEnum(
+        "MaskKind", MaskKind(), MaskKindNames,
+        [this](int Value) { SetMaskKind(static_cast<TcxEditMaskKind>(Value)); },
+        MaskKind() != emkStandard);
+    Filer.DefineString(
+        "EditMask", StoredEditMask(), [this](const std::string& Value) { SetEditMask(Value); },
+        true);
 }
 
 bool TcxMaskEditProperties::PublishesProperty(const std::string& Name) const {

@@ -105,6 +105,11 @@ public:
     const TcxCustomEditPropertiesClass& ClassType() const override { return ClassRef(); }
     using TcxCustomMaskEditProperties::TcxCustomMaskEditProperties;
     bool PublishesProperty(const std::string& Name) const override;
+
+protected:
+    // The text editor's, then AlwaysShowBlanksAndLiterals, CaseInsensitive, IgnoreMaskBlank,
+    // MaskKind and EditMask (the language first, so that the mask is read in it).
+    void DefinePublishedProperties(platform::core::TFiler& Filer) override;
 };
 
 // Blank: empty or only spaces, tabs, line feeds, form feeds and carriage returns.

@@ -11,6 +11,7 @@
 #include "platform/core/text.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <optional>
 #include <vector>
@@ -75,6 +76,20 @@ bool TcxTextEditPropertiesValues::IsDisplayFormatStored() const {
 
 bool TcxTextEditPropertiesValues::IsEditFormatStored() const {
     return FEditFormat && Owner().EditFormat().empty() && Owner().PublishesProperty("EditFormat");
+}
+
+void TcxTextEditPropertiesValues::DefinePublishedProperties(pc::TFiler& Filer) {
+    TcxCustomEditPropertiesValues::DefinePublishedProperties(Filer);
+    Filer.DefineBoolean(
+        "DisplayFormat", FDisplayFormat, [this](bool Value) { SetDisplayFormat(Value); },
+        IsDisplayFormatStored());
+    Filer.DefineBoolean(
+        "EditFormat", FEditFormat, [this](bool Value) { SetEditFormat(Value); },
+        IsEditFormatStored());
+    // A limit assigned as 0 has no value property to carry it.
+    Filer.DefineBoolean(
+        "MaxLength", FMaxLength, [this](bool Value) { SetMaxLength(Value); },
+        FMaxLength && Owner().MaxLength() == 0 && Owner().PublishesProperty("MaxLength"));
 }
 
 // ---- TcxCustomTextEditProperties ----
@@ -575,6 +590,67 @@ const TcxCustomEditPropertiesClass& TcxTextEditProperties::ClassRef() {
         pc::ConstructorOf<TcxTextEditProperties, toolkit::base::TcxInterfacedPersistent,
                           pc::TPersistent*>());
     return Class;
+}
+
+void TcxCustomTextEditProperties::DefinePublishedProperties(pc::TFiler& Filer) {
+    TcxCustomEditProperties::DefinePublishedProperties(Filer);
+    DefineEditPublishedProperties(Filer);
+    static constexpr std::array<const char*, 3> CharCaseNames{"ecNormal", "ecUpperCase",
+                                                              "ecLowerCase"};
+    static constexpr std::array<const char*, 2> EchoModeNames{"eemNormal", "eemPassword"};
+    static constexpr std::array<const char*, 12> ImeModeNames{
+        "imDisable", "imClose", "imOpen", "imDontCare", "imSAlpha",   "imAlpha",
+        "imHira",    "imSKata", "imKata", "imChinese",  "imSHanguel", "imHanguel"};
+    Filer.DefineEnum(
+        "CharCase", CharCase(), CharCaseNames,
+        [this](int Value) { SetCharCase(static_cast<TEditCharCase>(Value)); },
+        CharCase() != platform::forms::ecNormal);
+    Filer.DefineEnum(
+        "EchoMode", EchoMode(), EchoModeNames,
+        [this](int Value) { SetEchoMode(static_cast<TcxEditEchoMode>(Value)); },
+        EchoMode() != eemNormal);
+    Filer.DefineBoolean(
+        "HideSelection", HideSelection(), [this](bool Value) { SetHideSelection(Value); },
+        !HideSelection());
+    Filer.DefineEnum(
+        "ImeMode", ImeMode(), ImeModeNames,
+        [this](int Value) { SetImeMode(static_cast<TImeMode>(Value)); }, ImeMode() != imDontCare);
+    Filer.DefineString(
+        "ImeName", ImeName(), [this](const std::string& Value) { SetImeName(Value); },
+        !ImeName().empty());
+    Filer.DefineBoolean(
+        "IncrementalSearch", IncrementalSearch(),
+        [this](bool Value) { SetIncrementalSearch(Value); }, !IncrementalSearch());
+    Filer.DefineProperty(
+        "LookupItems.Strings",
+        [this](pc::TReader& Reader) {
+            pc::TStringList Items;
+            Reader.ReadListBegin();
+            while (!Reader.EndOfList())
+                Items.Add(Reader.ReadString());
+            Reader.ReadListEnd();
+            SetLookupItems(Items);
+        },
+        [this](pc::TWriter& Writer) {
+            Writer.WriteListBegin();
+            for (int I = 0; I < LookupItems().Count(); ++I)
+                Writer.WriteString(LookupItems()[I]);
+            Writer.WriteListEnd();
+        },
+        LookupItems().Count() > 0);
+    Filer.DefineBoolean(
+        "LookupItemsSorted", LookupItemsSorted(),
+        [this](bool Value) { SetLookupItemsSorted(Value); }, LookupItemsSorted());
+    Filer.DefineInteger(
+        "MaxLength", MaxLength(), [this](std::int32_t Value) { SetMaxLength(Value); },
+        AssignedValues().MaxLength() && MaxLength() != 0);
+    Filer.DefineBoolean(
+        "OEMConvert", OEMConvert(), [this](bool Value) { SetOEMConvert(Value); }, OEMConvert());
+    // A character goes into the stream as a one-character string.
+    Filer.DefineString(
+        "PasswordChar", std::string(1, PasswordChar()),
+        [this](const std::string& Value) { SetPasswordChar(Value.empty() ? '\0' : Value[0]); },
+        PasswordChar() != 0);
 }
 
 bool TcxTextEditProperties::PublishesProperty(const std::string& Name) const {

@@ -56,6 +56,9 @@ public:
     bool IsDisplayFormatStored() const;
     bool IsEditFormatStored() const;
 
+protected:
+    void DefinePublishedProperties(platform::core::TFiler& Filer) override;
+
 private:
     TcxCustomTextEditProperties& Owner() const;
     bool FDisplayFormat = false;
@@ -195,6 +198,10 @@ public:
     Variant PrepareValueText(const Variant& AEditValue, bool AFocused);
 
 protected:
+    // The editors' common ones, then the text editor's own: CharCase, EchoMode, HideSelection,
+    // ImeMode, ImeName, IncrementalSearch, LookupItems, LookupItemsSorted, MaxLength (while
+    // assigned), OEMConvert, PasswordChar.
+    void DefinePublishedProperties(platform::core::TFiler& Filer) override;
     // Streams of older versions hold "IsDisplayFormatAssigned" (read, never written): it sets
     // AssignedValues.DisplayFormat.
     void DefineProperties(platform::core::TFiler& Filer) override;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 namespace toolkit::edit {
 
@@ -47,10 +48,14 @@ template <class T> int Sign(T A, T B) {
     return A < B ? -1 : (B < A ? 1 : 0);
 }
 
-// Integers compare by the sign of their difference in 64 bits.
+// Integers compare by their difference, taken in 64 bits; where that does not fit the result,
+// its sign stands for it so that far-apart values keep their order.
 int IntegerOrder(std::int64_t A, std::int64_t B) {
     const std::int64_t Difference = A - B;
-    return Difference < 0 ? -1 : (Difference > 0 ? 1 : 0);
+    if (Difference >= std::numeric_limits<int>::min() &&
+        Difference <= std::numeric_limits<int>::max())
+        return static_cast<int>(Difference);
+    return Difference < 0 ? -1 : 1;
 }
 
 // Unset values sort first; otherwise By decides.

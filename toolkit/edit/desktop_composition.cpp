@@ -2,6 +2,7 @@
 
 #include "toolkit/base/ux_theme.h"
 
+#include "platform/win/caret.h"
 #include "platform/win/messages.h"
 #include "platform/win/painting.h"
 #include "platform/win/window.h"
@@ -53,7 +54,10 @@ void PaintThroughBuffer(HDC DC, const TRect& Rect, HWND Wnd, bool Erase) {
     platform::core::SendMessage(Wnd, pw::WM_PRINTCLIENT, DCParam, pw::PRF_CLIENT);
     if (Buffer == base::NullPaintBuffer) return;
     base::BufferedPaintSetAlpha(Buffer, &Rect, 255);
+    // The copy would leave the caret's old pixels in the picture or wipe its new ones.
+    const bool CaretHidden = Erase && pw::HideCaret(platform::core::NullHWnd);
     base::EndBufferedPaint(Buffer, 1);
+    if (CaretHidden) pw::ShowCaret(platform::core::NullHWnd);
 }
 
 } // namespace

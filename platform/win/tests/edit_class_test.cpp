@@ -704,6 +704,11 @@ TEST_F(EditClassTest, TheFocusedEditKeepsTheSystemCaretAtItsInsertionPoint) {
     EXPECT_TRUE(HideCaret(edit));
     EXPECT_TRUE(ShowCaret(edit));
     EXPECT_FALSE(HideCaret(parent)) << "only the owner";
+    const BOOL shown = IsCaretShown();
+    EXPECT_TRUE(HideCaret(NullHWnd)) << "no window: whichever owns it";
+    EXPECT_FALSE(IsCaretShown());
+    EXPECT_TRUE(ShowCaret(NullHWnd));
+    EXPECT_EQ(IsCaretShown(), shown);
     SetFocus(parent);
     PumpUntilIdle();
     EXPECT_EQ(GetCaretOwner(), NullHWnd);

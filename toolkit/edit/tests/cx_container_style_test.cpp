@@ -266,5 +266,39 @@ TEST(ContainerStyleTest, SettingAStateStyleCopiesItsValues) {
     EXPECT_EQ(Target.StyleFocused().BorderColor(), Source.StyleFocused().BorderColor());
 }
 
+// A controller whose state styles come as a set of its own class.
+class TCountedStyles : public TcxContainerStyles {
+public:
+    using TcxContainerStyles::TcxContainerStyles;
+};
+
+class TControllerWithOwnStyles : public TcxStyleController {
+public:
+    using TcxStyleController::TcxStyleController;
+
+protected:
+    TcxContainerStylesClass GetStylesClass() const override {
+        return [](pc::TPersistent* Owner, const TcxContainerStyleClass& StyleClass) {
+            return std::make_unique<TCountedStyles>(Owner, StyleClass);
+        };
+    }
+};
+
+TEST(StyleController, MakesItsStylesOfTheSetClassItNames) {
+    TControllerWithOwnStyles Controller(nullptr);
+    EXPECT_NE(dynamic_cast<TCountedStyles*>(&Controller.Styles()), nullptr);
+    EXPECT_EQ(Controller.Styles().Style().GetOwner(), &Controller);
+}
+
+TEST(StyleController, FakeStyleControllerShowsTheNormalStylesControllerAndIgnoresWrites) {
+    TcxStyleController Source(nullptr);
+    TcxStyleController Other(nullptr);
+    TcxStyleController Controller(nullptr);
+    Controller.Style().SetStyleController(&Source);
+    EXPECT_EQ(Controller.FakeStyleController(), &Source);
+    Controller.SetFakeStyleController(&Other);
+    EXPECT_EQ(Controller.Style().StyleController(), &Source);
+}
+
 } // namespace
 } // namespace toolkit::edit

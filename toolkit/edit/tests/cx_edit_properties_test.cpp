@@ -1,5 +1,13 @@
 #include "toolkit/edit/cx_edit_properties.h"
 
+#include "toolkit/edit/cx_check_box_properties.h"
+#include "toolkit/edit/cx_mask_edit_properties.h"
+#include "toolkit/edit/cx_text_edit_properties.h"
+#include "toolkit/edit/cx_variants.h"
+
+#include "platform/core/filer.h"
+#include "platform/core/streams.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -233,6 +241,126 @@ TEST(EditPropertiesValidate, AnErrorThatLeavesTheValueShowsTheCurrentText) {
     P.DoValidate(Value, ErrorText, Changed, &Edit, Error);
     EXPECT_TRUE(Changed);
     EXPECT_EQ(Value.AsString(), "fixed");
+}
+
+// The properties as a form stream holds them inside their editor: their values, then the end of
+// the list.
+std::vector<std::uint8_t> Written(TcxCustomEditProperties& Properties) {
+    platform::core::TMemoryStream Stream;
+    platform::core::TWriter Writer(Stream);
+    Writer.WriteProperties(Properties);
+    Writer.WriteListEnd();
+    return Stream.Bytes();
+}
+
+void ReadInto(TcxCustomEditProperties& Properties, const std::vector<std::uint8_t>& Bytes) {
+    platform::core::TMemoryStream Stream(Bytes);
+    platform::core::TReader Reader(Stream);
+    Reader.ReadProperties(Properties);
+    EXPECT_EQ(Stream.Position(), Stream.Size());
+}
+
+TEST(EditPropertiesStreaming, FreshPropertiesWriteNothing) {
+    TcxTextEditProperties Properties(nullptr);
+    EXPECT_EQ(Written(Properties), (std::vector<std::uint8_t>{0}));
+}
+
+TEST(EditPropertiesStreaming, WhatIsSetComesBackAssignedAsItWas) {
+    TcxTextEditProperties Source(nullptr);
+    Source.Alignment().SetHorz(platform::forms::taCenter);
+    Source.Alignment().SetVert(taVCenter);
+    Source.SetReadOnly(false); // assigned, though equal to the default
+    Source.SetAutoSelect(false);
+    Source.SetBeepOnError(true);
+    Source.SetClearKey(0x2E);
+    Source.SetImmediatePost(true);
+    Source.SetUseLeftAlignmentOnEditing(false);
+    Source.SetValidateOnEnter(true);
+    Source.SetCharCase(platform::forms::ecUpperCase);
+    Source.SetEchoMode(eemPassword);
+    Source.SetPasswordChar('#');
+    Source.SetHideSelection(false);
+    Source.SetImeName("Pinyin");
+    Source.SetIncrementalSearch(false);
+    platform::core::TStringList Items;
+    Items.Add("beta");
+    Items.Add("alpha");
+    Source.SetLookupItems(Items);
+    Source.SetOEMConvert(true);
+    Source.SetMaxLength(0); // a limit assigned as none
+
+    TcxTextEditProperties Copy(nullptr);
+    ReadInto(Copy, Written(Source));
+    EXPECT_EQ(Copy.Alignment().Horz(), platform::forms::taCenter);
+    EXPECT_TRUE(Copy.Alignment().IsHorzAssigned());
+    EXPECT_EQ(Copy.Alignment().Vert(), taVCenter);
+    EXPECT_TRUE(Copy.AssignedValues().ReadOnly());
+    EXPECT_FALSE(Copy.AutoSelect());
+    EXPECT_TRUE(Copy.BeepOnError());
+    EXPECT_EQ(Copy.ClearKey(), 0x2E);
+    EXPECT_TRUE(Copy.ImmediatePost());
+    EXPECT_FALSE(Copy.UseLeftAlignmentOnEditing());
+    EXPECT_TRUE(Copy.ValidateOnEnter());
+    EXPECT_EQ(Copy.CharCase(), platform::forms::ecUpperCase);
+    EXPECT_EQ(Copy.EchoMode(), eemPassword);
+    EXPECT_EQ(Copy.PasswordChar(), '#');
+    EXPECT_FALSE(Copy.HideSelection());
+    EXPECT_EQ(Copy.ImeName(), "Pinyin");
+    EXPECT_FALSE(Copy.IncrementalSearch());
+    ASSERT_EQ(Copy.LookupItems().Count(), 2);
+    EXPECT_EQ(Copy.LookupItems()[0], "beta");
+    EXPECT_TRUE(Copy.OEMConvert());
+    EXPECT_TRUE(Copy.AssignedValues().MaxLength());
+    EXPECT_EQ(Copy.MaxLength(), 0);
+}
+
+TEST(EditPropertiesStreaming, AMaskComesBackInItsLanguage) {
+    TcxMaskEditProperties Source(nullptr);
+    Source.SetMaskKind(emkRegExpr);
+    Source.SetEditMask("[0-9]+");
+    Source.SetCaseInsensitive(false);
+    Source.SetIgnoreMaskBlank(true);
+    Source.SetAlwaysShowBlanksAndLiterals(true);
+    Source.SetCharCase(platform::forms::ecNormal);
+    TcxMaskEditProperties Copy(nullptr);
+    ReadInto(Copy, Written(Source));
+    EXPECT_EQ(Copy.MaskKind(), emkRegExpr);
+    EXPECT_EQ(Copy.EditMask(), "[0-9]+");
+    EXPECT_FALSE(Copy.CaseInsensitive());
+    EXPECT_TRUE(Copy.IgnoreMaskBlank());
+    EXPECT_TRUE(Copy.AlwaysShowBlanksAndLiterals());
+}
+
+TEST(EditPropertiesStreaming, ACheckBoxComesBackWithItsTextsAndValues) {
+    TcxCheckBoxProperties Source(nullptr);
+    Source.Alignment().SetHorz(platform::forms::taRightJustify);
+    Source.SetAllowGrayed(true);
+    Source.SetDisplayChecked("On");
+    Source.SetGlyphCount(3);
+    Source.SetNullStyle(nssInactive);
+    Source.SetValueChecked(Variant::String("Y"));
+    Source.SetValueUnchecked(Variant::Integer(0));
+    Source.SetValueGrayed(Variant::Integer(2));
+    TcxCheckBoxProperties Copy(nullptr);
+    ReadInto(Copy, Written(Source));
+    EXPECT_EQ(Copy.Alignment().Horz(), platform::forms::taRightJustify);
+    EXPECT_TRUE(Copy.AllowGrayed());
+    EXPECT_EQ(Copy.DisplayChecked(), "On");
+    EXPECT_EQ(Copy.DisplayUnchecked(), Source.DisplayUnchecked());
+    EXPECT_EQ(Copy.GlyphCount(), 3);
+    EXPECT_EQ(Copy.NullStyle(), nssInactive);
+    EXPECT_EQ(VarCompare(Copy.ValueChecked(), Variant::String("Y")), 0);
+    EXPECT_EQ(VarCompare(Copy.ValueUnchecked(), Variant::Integer(0)), 0);
+    EXPECT_EQ(VarCompare(Copy.ValueGrayed(), Variant::Integer(2)), 0);
+}
+
+TEST(EditPropertiesStreaming, AnAssignedLimitComesBackWithItsValue) {
+    TcxTextEditProperties Source(nullptr);
+    Source.SetMaxLength(12);
+    TcxTextEditProperties Copy(nullptr);
+    ReadInto(Copy, Written(Source));
+    EXPECT_TRUE(Copy.AssignedValues().MaxLength());
+    EXPECT_EQ(Copy.MaxLength(), 12);
 }
 
 } // namespace

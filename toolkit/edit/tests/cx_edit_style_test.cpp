@@ -1,5 +1,7 @@
 #include "toolkit/edit/cx_edit_style.h"
 
+#include "platform/core/streams.h"
+
 #include <gtest/gtest.h>
 
 namespace toolkit::edit {
@@ -127,6 +129,37 @@ TEST(EditStyleController, TheDefaultControllerServesStylesWithoutTheirOwn) {
     }
     cxFreeDefaultEditStyleController();
     EXPECT_EQ(GetDefaultEditStyleController(), nullptr);
+}
+
+TEST(EditStyleController, TheStylesItWritesComeBackAssignedAsTheyWere) {
+    TcxEditStyleController Written(nullptr);
+    // A font assigned at its default values still counts as assigned after reading.
+    Written.Style().SetAssignedValues(cxStyleValue(svFont));
+    Written.Style().SetEdges(toolkit::base::cxBorder(toolkit::base::bLeft));
+    Written.Style().SetTextStyle(platform::gdi::fsBold);
+    Written.Style().SetGradient(true);
+    Written.Style().SetPopupBorderStyle(epbsFrame3D);
+    Written.StyleFocused().SetBorderStyle(ebsThick);
+    Written.StyleHot().SetButtonStyle(btsUltraFlat);
+    Written.StyleDisabled().SetColor(platform::gdi::clRed);
+    platform::core::TMemoryStream Stream;
+    Stream.WriteComponent(Written);
+
+    TcxEditStyleController Read(nullptr);
+    Stream.SetPosition(0);
+    Stream.ReadComponent(Read);
+    EXPECT_EQ(Read.Style().AssignedValues(), Written.Style().AssignedValues());
+    EXPECT_EQ(Read.StyleFocused().AssignedValues(), cxStyleValue(svBorderStyle));
+    EXPECT_EQ(Read.StyleHot().AssignedValues(), cxStyleValue(svButtonStyle));
+    EXPECT_EQ(Read.StyleDisabled().AssignedValues(), cxStyleValue(svColor));
+    EXPECT_EQ(Read.Style().Edges(), toolkit::base::cxBorder(toolkit::base::bLeft));
+    EXPECT_EQ(Read.Style().GetTextStyle(), platform::gdi::fsBold);
+    EXPECT_TRUE(Read.Style().Gradient());
+    EXPECT_EQ(Read.Style().PopupBorderStyle(), epbsFrame3D);
+    EXPECT_EQ(Read.StyleFocused().BorderStyle(), ebsThick);
+    EXPECT_EQ(Read.StyleHot().ButtonStyle(), btsUltraFlat);
+    EXPECT_EQ(Read.StyleDisabled().GetColor(), platform::gdi::clRed);
+    EXPECT_EQ(Stream.Position(), Stream.Size());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "toolkit/edit/editor_registrations.h"
 
 #include "platform/core/message_loop.h"
+#include "platform/core/streams.h"
 #include "platform/forms/application.h"
 #include "platform/forms/clipbrd.h"
 #include "platform/forms/forms.h"
@@ -504,6 +505,47 @@ TEST_F(TextEditTest, TheEditorDoesNotLayItselfOutWhileItsInnerEditMoves) {
         EXPECT_TRUE(B);
     EXPECT_FALSE(Edit->InnerControlBoundsChanging());
     Inner.OnResize = nullptr;
+}
+
+TEST_F(TextEditTest, TheViewInfoPlacesTheInnerEditWhereItLies) {
+    Edit->SetBoundsRect({10, 10, 250, 41});
+    testsupport::PumpUntilIdle();
+    // The pointer coming in lays the editor out again, with its inner edit in place.
+    Input.MoveTo(Edit->ClientToScreen(pg::TPoint{2, 2}));
+    pc::ProcessMessages();
+    ASSERT_NE(Edit->ViewInfo().ContainerState & cstHot, 0);
+    EXPECT_EQ(Edit->TextViewInfo().InnerEditRect, Edit->InnerTextEdit().BoundsRect());
+}
+
+TEST_F(TextEditTest, AnEditorWrittenToAFormStreamReadsBackWithItsPropertiesAndStyles) {
+    Edit->SetAutoSize(false);
+    Edit->SetBoundsRect({10, 10, 170, 47});
+    Edit->Transparent = true;
+    Edit->Properties().SetReadOnly(true);
+    static_cast<TcxCustomTextEditProperties&>(Edit->Properties()).SetCharCase(pf::ecLowerCase);
+    auto& Style = static_cast<TcxCustomEditStyle&>(Edit->Style());
+    Style.SetBorderStyle(ebsFlat);
+    Style.SetButtonTransparency(ebtAlways);
+    Edit->StyleFocused().SetColor(pg::clYellow);
+    pc::TMemoryStream Stream;
+    Stream.WriteComponent(*Edit);
+
+    auto& Copy = Form->Own<TcxTextEdit>();
+    Copy.SetParent(Form);
+    Stream.SetPosition(0);
+    Stream.ReadComponent(Copy);
+    EXPECT_FALSE(Copy.AutoSize());
+    EXPECT_EQ(Copy.Width(), 160);
+    EXPECT_EQ(Copy.Height(), 37);
+    EXPECT_TRUE(Copy.Transparent);
+    EXPECT_TRUE(Copy.Properties().ReadOnly());
+    EXPECT_EQ(static_cast<TcxCustomTextEditProperties&>(Copy.Properties()).CharCase(),
+              pf::ecLowerCase);
+    EXPECT_EQ(Copy.Style().BorderStyle(), ebsFlat);
+    // A text edit has no buttons, so it does not publish their style values.
+    EXPECT_EQ(static_cast<TcxCustomEditStyle&>(Copy.Style()).ButtonTransparency(), ebtNone);
+    EXPECT_EQ(Copy.StyleFocused().GetColor(), pg::clYellow);
+    EXPECT_EQ(Stream.Position(), Stream.Size());
 }
 
 TEST_F(TextEditTest, DoWithoutAutoSelectEntersWithoutSelectingAll) {

@@ -122,6 +122,26 @@ INSTANTIATE_TEST_SUITE_P(
                   Variant::Integer(1), -1}),
     [](const testing::TestParamInfo<OrderCase>& Info) { return std::string(Info.param.Name); });
 
+TEST(ValueTypeTest, OrdinalTypesAnswerTheDifference) {
+    struct Case {
+        TcxValueTypeClass Type;
+        Variant A, B;
+        int Expected;
+    };
+    const Case Cases[] = {
+        {TcxSmallintValueTypeClass(), Variant::Ordinal(varSmallint, -32768),
+         Variant::Ordinal(varSmallint, 32767), -65535},
+        {TcxWordValueTypeClass(), Variant::Ordinal(varWord, 65535), Variant::Ordinal(varWord, 5),
+         65530},
+        {TcxIntegerValueTypeClass(), Variant::Integer(7), Variant::Integer(-3), 10},
+        {TcxBooleanValueTypeClass(), Variant::Boolean(true), Variant::Boolean(false), 1},
+        // Beyond the result's range only the order is kept.
+        {TcxIntegerValueTypeClass(), Variant::Integer(IntMax), Variant::Integer(IntMin), 1},
+    };
+    for (const Case& C : Cases)
+        EXPECT_EQ(Compare(C.Type, C.A, C.B), C.Expected) << C.Type->GetCaption();
+}
+
 TEST(ValueTypeTest, UnsetPointerCellsSortFirst) {
     for (TcxValueTypeClass Type :
          {TcxStringValueTypeClass(), TcxWideStringValueTypeClass(), TcxVariantValueTypeClass()}) {

@@ -4,6 +4,7 @@
 
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/objects.h"
+#include "platform/win/caret.h"
 #include "platform/win/messages.h"
 #include "platform/win/painting.h"
 #include "platform/win/window.h"
@@ -247,7 +248,7 @@ struct FakeBuffer {
         return pg::S_OK;
     }
     static HRESULT End(base::HPAINTBUFFER, BOOL U) {
-        Calls.push_back("end");
+        Calls.push_back(pw::IsCaretShown() ? "end with the caret shown" : "end");
         Update = U;
         return pg::S_OK;
     }
@@ -259,10 +260,14 @@ TEST_F(BufferedPaintTest, WithBufferTheWindowPaintsIntoAnOpaqueTopDownBuffer) {
     Cells.BufferedPaintSetAlpha = &FakeBuffer::SetAlpha;
     Cells.EndBufferedPaint = &FakeBuffer::End;
     FakeBuffer::Calls.clear();
+    ASSERT_TRUE(pw::CreateCaret(Wnd, 1, 10));
+    pw::ShowCaret(Wnd);
 
     const HDC DC = pw::GetDC(Wnd);
     PaintBuffered(DC, TRect{2, 3, 20, 25}, Wnd);
     pw::ReleaseDC(Wnd, DC);
+    EXPECT_TRUE(pw::IsCaretShown());
+    pw::DestroyCaret(Wnd);
 
     const auto M = static_cast<WPARAM>(FakeBuffer::Memory);
     EXPECT_EQ(Messages, (std::vector<Sent>{{pw::WM_ERASEBKGND, M, static_cast<LPARAM>(M)},
