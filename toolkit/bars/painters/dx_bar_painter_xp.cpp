@@ -374,10 +374,11 @@ void X::DrawMDIButton(const Bar& ABar, int Kind, HDC DC, const TRect& R, int Sta
         DrawDockedBarBackground(ABar, DC, R);
     else
         FillBarBackground(ABar, DC, R, ABar.BkBrush);
-    const int PartState = State == 3                 ? TS_DISABLED
-                          : State == 2               ? TS_PRESSED
-                          : State == 1 || State == 4 ? TS_HOT
-                                                     : TS_NORMAL;
+    // Held with the pointer moved off, the button is neither hot nor pushed.
+    const int PartState = State == 3   ? TS_DISABLED
+                          : State == 2 ? TS_PRESSED
+                          : State == 1 ? TS_HOT
+                                       : TS_NORMAL;
     DrawPart(tb::tcWindow, DC, KindParts[Kind], PartState, R);
 }
 
@@ -435,6 +436,8 @@ void X::DrawComboButton(const Item& AItem, HDC DC, bool Selected, const TRect& R
                         const States& St) const {
     const int Width = AItem.Parent ? AItem.Parent->ComboButtonWidth : 11;
     const TRect Button{R.Right - Width, R.Top, R.Right, R.Bottom};
+    // The combo hit-tests its button where it was last drawn.
+    AItem.ComboButtonRect = Button;
     const int State = !(St.Enabled && ItemEnabled(AItem)) ? TS_DISABLED
                       : St.DroppedDown                    ? TS_PRESSED
                       : Selected                          ? TS_HOT

@@ -258,6 +258,25 @@ TEST_F(BarXPPainterTest, TheEditCaptionTakesItsWidthPlusElevenAndHighlightsInAMe
     EXPECT_EQ(S.At(5, 0), pg::GetSysColor(pg::COLOR_MENU));
 }
 
+// The combo's drop-down button is the last combo-button width of its rectangle, kept in the
+// control where the combo hit-tests its button, in every state.
+TEST_F(BarXPPainterTest, TheComboButtonRectangleIsStoredInTheControl) {
+    TdxBarControlState Window;
+    Window.Manager = Manager;
+    Window.ComboButtonWidth = 13;
+    TdxBarItemControlState Item;
+    Item.Parent = &Window;
+    const bool Selected[] = {false, true};
+    for (const bool S : Selected) {
+        TestSurface Surface(60, 24);
+        Item.ComboButtonRect = {};
+        TdxBarItemStates St;
+        St.DroppedDown = S;
+        XP().DrawComboButton(Item, Surface.DC(), S, {5, 2, 55, 22}, St);
+        EXPECT_EQ(Item.ComboButtonRect, (pg::TRect{42, 2, 55, 22})) << S;
+    }
+}
+
 TEST_F(BarXPPainterTest, TheEditContentUsesTheBaseColoursWithoutTheEditTheme) {
     TestSurface S(60, 20);
     TdxBarControlState Bar;
