@@ -135,6 +135,13 @@ struct TdxDockControlState {
     TdxBarManager* Manager = nullptr;
     platform::gdi::HBRUSH BkBrush{};
     platform::forms::TBitmap* BackgroundBitmap = nullptr;
+    // Where each row after the first begins across the site, in its client coordinates (y on a
+    // top or bottom site, x on a left or right one).
+    bool Vertical = false;
+    std::vector<int> RowStarts;
+    // Where the painted device context's origin lies in the site's client coordinates: not the
+    // origin while a docked bar paints the site's background under itself.
+    platform::gdi::TPoint Origin{};
 };
 
 // An item control: one link of an item shown in a bar window.

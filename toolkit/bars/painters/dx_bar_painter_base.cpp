@@ -464,10 +464,13 @@ void P::DrawDockedBarBackground(const Bar& ABar, HDC DC, const TRect& R) const {
     const TRect Source{R.Left + ABar.Position.X, R.Top + ABar.Position.Y, R.Right + ABar.Position.X,
                        R.Bottom + ABar.Position.Y};
     const Dock& Site = *ABar.DockSite;
-    if (HasPixels(Site.BackgroundBitmap))
+    if (HasPixels(Site.BackgroundBitmap)) {
         FillBackground(DC, R, Source, Site.BackgroundBitmap, pg::COLOR_BTNFACE, Site.BkBrush);
-    else
-        DrawDockControlBackground(Site, DC, R, Site.BkBrush);
+        return;
+    }
+    Dock Under = Site;
+    Under.Origin = {Site.Origin.X + ABar.Position.X, Site.Origin.Y + ABar.Position.Y};
+    DrawDockControlBackground(Under, DC, R, Site.BkBrush);
 }
 
 void P::FillBarBackground(const Bar& ABar, HDC DC, const TRect& R, HBRUSH Brush) const {

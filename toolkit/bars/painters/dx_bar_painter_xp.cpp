@@ -250,8 +250,33 @@ int X::GetLargeButtonArrowWidth(const TdxBarManager& Manager) const {
 }
 
 void X::DrawDockControlBackground(const Dock& ADock, HDC DC, const TRect& R, HBRUSH Brush) const {
-    if (!DrawPartBuffered(tb::tcRebar, DC, RP_BACKGROUND, R))
-        TdxBarItemControlPainter::DrawDockControlBackground(ADock, DC, R, Brush);
+    if (IsEmpty(R)) return;
+    // Background and row lines go to the screen in one copy, so nothing flickers between them.
+    const pg::HDC Memory = pg::CreateCompatibleDC(DC);
+    const pg::HBITMAP Bitmap = pg::CreateCompatibleBitmap(DC, R.Width(), R.Height());
+    const pg::HGDIOBJ Old = pg::SelectObject(Memory, Bitmap);
+    const TRect Local{0, 0, R.Width(), R.Height()};
+    const tb::HTHEME Theme = tb::OpenTheme(tb::tcRebar);
+    if (Theme != tb::NullTheme)
+        tb::DrawThemeBackground(Theme, Memory, RP_BACKGROUND, 0, &Local);
+    else
+        TdxBarItemControlPainter::DrawDockControlBackground(ADock, Memory, Local, Brush);
+    // Each row after the first is set off by an etched line: shadow on the last pixel of the
+    // row before, highlight on its own first pixel. Bitmap coordinates are R's, moved to 0.
+    const int OffsetX = ADock.Origin.X + R.Left, OffsetY = ADock.Origin.Y + R.Top;
+    for (const int Start : ADock.RowStarts) {
+        const auto Line = [&](int At) {
+            return ADock.Vertical ? TRect{At - OffsetX, 0, At - OffsetX + 1, Local.Bottom}
+                                  : TRect{0, At - OffsetY, Local.Right, At - OffsetY + 1};
+        };
+        const TRect Shadow = Line(Start - 1), Highlight = Line(Start);
+        pg::FillRect(Memory, &Shadow, SysBrushValue(pg::COLOR_BTNSHADOW));
+        pg::FillRect(Memory, &Highlight, SysBrushValue(pg::COLOR_BTNHIGHLIGHT));
+    }
+    pg::BitBlt(DC, R.Left, R.Top, R.Width(), R.Height(), Memory, 0, 0, pg::SRCCOPY);
+    pg::SelectObject(Memory, Old);
+    pg::DeleteObject(Bitmap);
+    pg::DeleteDC(Memory);
 }
 
 bool X::DrawsGlyphFrameFirst() const {

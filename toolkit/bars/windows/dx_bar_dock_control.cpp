@@ -682,6 +682,12 @@ void TdxDockControl::ResetBackgroundBuffer() {
 
 const TdxDockControlState& TdxDockControl::PaintState() {
     FPaintState.Manager = FBarManager;
+    FPaintState.Vertical = !Horizontal();
+    FPaintState.RowStarts.clear();
+    for (int I = 1; I < RowCount(); ++I) {
+        const pg::TRect Row = GetRowRect(I);
+        FPaintState.RowStarts.push_back(Horizontal() ? Row.Top : Row.Left);
+    }
     // What FillBackground tiles: a docked bar continues it.
     FPaintState.BackgroundBitmap = HasBackgroundBitmap() ? FBackgroundBitmap.get() : nullptr;
     if (!FPaintState.BackgroundBitmap && FBarManager && FBarManager->Backgrounds() &&
