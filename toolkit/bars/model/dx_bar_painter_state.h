@@ -159,7 +159,8 @@ struct TdxBarItemControlState {
     // Shown as a customising placeholder; shows its caption.
     bool Placeholder = false;
     bool ShowsCaption = true;
-    // An entry of the quick-customise menu under the mouse.
+    // The control is its bar window's selection: told by the entries of the quick-customise
+    // menu and by edits.
     bool Selected = false;
     // In a menu: the width of the glyph column before the caption.
     int GlyphColumnWidth = 0;

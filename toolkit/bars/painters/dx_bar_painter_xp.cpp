@@ -571,7 +571,7 @@ void X::DrawEditContent(const Item& AItem, HDC DC, const TRect& R) const {
     GetEditColors(AItem, TextColor, BkColor);
     const tb::HTHEME Theme = tb::OpenTheme(tb::tcEdit);
     if (Theme != tb::NullTheme) {
-        const int State = EditThemeState(AItem, false);
+        const int State = EditThemeState(AItem, AItem.Selected);
         pg::COLORREF Color{};
         if (tb::GetThemeColor(Theme, EP_EDITTEXT, State, TMT_FILLCOLOR, &Color) == pg::S_OK)
             BkColor = static_cast<TColor>(Color);
