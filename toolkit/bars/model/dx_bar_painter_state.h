@@ -148,6 +148,10 @@ struct TdxDockControlState {
     platform::forms::TBitmap* BackgroundBuffer = nullptr;
     platform::gdi::HBRUSH BkBrush{};
     platform::forms::TBitmap* BackgroundBitmap = nullptr;
+    // Where each row after the first begins across the site, in its client coordinates (y on a
+    // top or bottom site, x on a left or right one).
+    bool Vertical = false;
+    std::vector<int> RowStarts;
 };
 
 // An item control: one link of an item shown in a bar window.
@@ -165,7 +169,8 @@ struct TdxBarItemControlState {
     // Shown as a customising placeholder; shows its caption.
     bool Placeholder = false;
     bool ShowsCaption = true;
-    // An entry of the quick-customise menu under the mouse.
+    // The control is its bar window's selection: told by the entries of the quick-customise
+    // menu and by edits.
     bool Selected = false;
     // In a menu: the width of the glyph column before the caption.
     int GlyphColumnWidth = 0;

@@ -3,7 +3,6 @@
 #include "toolkit/bars/model/dx_bar_item.h"
 #include "toolkit/bars/model/dx_bar_item_link.h"
 #include "toolkit/bars/painters/dx_bar_drawing.h"
-#include "toolkit/bars/painters/dx_bar_floating_frame.h"
 #include "toolkit/bars/painters/dx_bar_painter_support.h"
 
 #include "platform/core/window_handle.h"
@@ -228,13 +227,16 @@ int S::GetMenuSeparatorIndent() const {
 }
 
 void S::DrawCloseButton(const Bar& ABar, HDC DC, const TRect& R, int State) const {
-    // The classic floating frame's flat button on the caption's colour: raised while hot,
-    // sunk while held.
+    // The system's own caption close button inside a one-pixel ring of the caption's colour,
+    // pushed while held.
     const pg::HBRUSH Caption = pg::CreateSolidBrush(pg::ColorToRGB(GetCaptionColor(ABar.Active)));
-    pg::FillRect(DC, &R, Caption);
+    pg::FrameRect(DC, &R, Caption);
     pg::DeleteObject(Caption);
     TRect Button = R;
-    DrawFloatingCloseButton(DC, Button, State != 0, 0, false, State == 2);
+    pg::InflateRect(Button, -1, -1);
+    pg::DrawFrameControl(DC, &Button, pg::DFC_CAPTION,
+                         pg::DFCS_CAPTIONCLOSE |
+                             (State == 2 ? pg::UINT{pg::DFCS_PUSHED} : pg::UINT{0}));
 }
 
 int S::GripBarCount() const {

@@ -250,8 +250,33 @@ int X::GetLargeButtonArrowWidth(const TdxBarManager& Manager) const {
 }
 
 void X::DrawDockControlBackground(const Dock& ADock, HDC DC, const TRect& R, HBRUSH Brush) const {
-    if (!DrawPartBuffered(tb::tcRebar, DC, RP_BACKGROUND, R))
-        TdxBarItemControlPainter::DrawDockControlBackground(ADock, DC, R, Brush);
+    if (IsEmpty(R)) return;
+    // Background and row lines go to the screen in one copy, so nothing flickers between them.
+    const pg::HDC Memory = pg::CreateCompatibleDC(DC);
+    const pg::HBITMAP Bitmap = pg::CreateCompatibleBitmap(DC, R.Width(), R.Height());
+    const pg::HGDIOBJ Old = pg::SelectObject(Memory, Bitmap);
+    const TRect Local{0, 0, R.Width(), R.Height()};
+    const tb::HTHEME Theme = tb::OpenTheme(tb::tcRebar);
+    if (Theme != tb::NullTheme)
+        tb::DrawThemeBackground(Theme, Memory, RP_BACKGROUND, 0, &Local);
+    else
+        TdxBarItemControlPainter::DrawDockControlBackground(ADock, Memory, Local, Brush);
+    // Each row after the first is set off by an etched line: shadow on the last pixel of the
+    // row before, highlight on its own first pixel. Bitmap coordinates are R's, moved to 0.
+    const int OffsetX = R.Left, OffsetY = R.Top;
+    for (const int Start : ADock.RowStarts) {
+        const auto Line = [&](int At) {
+            return ADock.Vertical ? TRect{At - OffsetX, 0, At - OffsetX + 1, Local.Bottom}
+                                  : TRect{0, At - OffsetY, Local.Right, At - OffsetY + 1};
+        };
+        const TRect Shadow = Line(Start - 1), Highlight = Line(Start);
+        pg::FillRect(Memory, &Shadow, SysBrushValue(pg::COLOR_BTNSHADOW));
+        pg::FillRect(Memory, &Highlight, SysBrushValue(pg::COLOR_BTNHIGHLIGHT));
+    }
+    pg::BitBlt(DC, R.Left, R.Top, R.Width(), R.Height(), Memory, 0, 0, pg::SRCCOPY);
+    pg::SelectObject(Memory, Old);
+    pg::DeleteObject(Bitmap);
+    pg::DeleteDC(Memory);
 }
 
 bool X::DrawsGlyphFrameFirst() const {
@@ -374,10 +399,11 @@ void X::DrawMDIButton(const Bar& ABar, int Kind, HDC DC, const TRect& R, int Sta
         DrawDockedBarBackground(ABar, DC, R);
     else
         FillBarBackground(ABar, DC, R, ABar.BkBrush);
-    const int PartState = State == 3                 ? TS_DISABLED
-                          : State == 2               ? TS_PRESSED
-                          : State == 1 || State == 4 ? TS_HOT
-                                                     : TS_NORMAL;
+    // Held with the pointer moved off, the button is neither hot nor pushed.
+    const int PartState = State == 3   ? TS_DISABLED
+                          : State == 2 ? TS_PRESSED
+                          : State == 1 ? TS_HOT
+                                       : TS_NORMAL;
     DrawPart(tb::tcWindow, DC, KindParts[Kind], PartState, R);
 }
 
@@ -435,6 +461,8 @@ void X::DrawComboButton(const Item& AItem, HDC DC, bool Selected, const TRect& R
                         const States& St) const {
     const int Width = AItem.Parent ? AItem.Parent->ComboButtonWidth : 11;
     const TRect Button{R.Right - Width, R.Top, R.Right, R.Bottom};
+    // The combo hit-tests its button where it was last drawn.
+    AItem.ComboButtonRect = Button;
     const int State = !(St.Enabled && ItemEnabled(AItem)) ? TS_DISABLED
                       : St.DroppedDown                    ? TS_PRESSED
                       : Selected                          ? TS_HOT
@@ -543,7 +571,7 @@ void X::DrawEditContent(const Item& AItem, HDC DC, const TRect& R) const {
     GetEditColors(AItem, TextColor, BkColor);
     const tb::HTHEME Theme = tb::OpenTheme(tb::tcEdit);
     if (Theme != tb::NullTheme) {
-        const int State = EditThemeState(AItem, false);
+        const int State = EditThemeState(AItem, AItem.Selected);
         pg::COLORREF Color{};
         if (tb::GetThemeColor(Theme, EP_EDITTEXT, State, TMT_FILLCOLOR, &Color) == pg::S_OK)
             BkColor = static_cast<TColor>(Color);

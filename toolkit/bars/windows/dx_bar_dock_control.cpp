@@ -685,6 +685,12 @@ const TdxDockControlState& TdxDockControl::PaintState() {
     FPaintState.DockingStyle = DockingStyle();
     FPaintState.ClientRect = ClientRect();
     FPaintState.BackgroundBuffer = FBackgroundBuffer.get();
+    FPaintState.Vertical = !Horizontal();
+    FPaintState.RowStarts.clear();
+    for (int I = 1; I < RowCount(); ++I) {
+        const pg::TRect Row = GetRowRect(I);
+        FPaintState.RowStarts.push_back(Horizontal() ? Row.Top : Row.Left);
+    }
     // What FillBackground tiles: a docked bar continues it.
     FPaintState.BackgroundBitmap = HasBackgroundBitmap() ? FBackgroundBitmap.get() : nullptr;
     if (!FPaintState.BackgroundBitmap && FBarManager && FBarManager->Backgrounds() &&

@@ -496,6 +496,8 @@ bool TdxBarEditControl::IsSelected() const {
 
 void TdxBarEditControl::FillPaintedItem(TdxBarItemControlState& State) const {
     TdxBarWinControl::FillPaintedItem(State);
+    // The themed look colours a selected edit's content in the theme's selected state.
+    State.Selected = IsSelected();
     if (TdxBarWindowItem* Item = WindowItem()) State.Text = Item->Text();
     if (auto* C = dynamic_cast<TdxBarCustomCombo*>(Item())) {
         State.Entries.clear();

@@ -237,6 +237,38 @@ TEST(BarStandardPainterTest, TheGlyphFrameEdgeFollowsTheState) {
     }
 }
 
+// A floating caption's close button is the system's raised caption button inside a ring of the
+// caption colour; held, it is pushed (its edges flat shadow, its cross one pixel further on);
+// under the mouse it keeps the raised look.
+TEST(BarStandardPainterTest, TheFloatingCloseButtonIsTheSystemButtonPushedWhileHeld) {
+    ClassicColors Colors;
+    TdxBarControlState Bar;
+    Bar.Active = true;
+    const pg::COLORREF Caption = Sys(pg::COLOR_ACTIVECAPTION);
+    struct Case {
+        int State;
+        pg::COLORREF TopLeft, BottomRight;
+    };
+    const Case Cases[] = {{0, Sys(pg::COLOR_BTNHIGHLIGHT), Sys(pg::COLOR_3DDKSHADOW)},
+                          {1, Sys(pg::COLOR_BTNHIGHLIGHT), Sys(pg::COLOR_3DDKSHADOW)},
+                          {2, Sys(pg::COLOR_BTNSHADOW), Sys(pg::COLOR_BTNSHADOW)}};
+    for (const Case& C : Cases) {
+        TestSurface S(20, 20);
+        Standard().DrawCloseButton(Bar, S.DC(), {2, 2, 18, 18}, C.State);
+        EXPECT_EQ(S.At(2, 2), Caption) << C.State;
+        EXPECT_EQ(S.At(17, 17), Caption) << C.State;
+        EXPECT_EQ(S.At(3, 3), C.TopLeft) << C.State;
+        EXPECT_EQ(S.At(16, 16), C.BottomRight) << C.State;
+        EXPECT_EQ(S.At(5, 16), C.BottomRight) << C.State;
+        // The cross's ink lies inside the face.
+        int Ink = 0;
+        for (int Y = 5; Y < 15; ++Y)
+            for (int X = 5; X < 15; ++X)
+                Ink += S.At(X, Y) == Sys(pg::COLOR_BTNTEXT);
+        EXPECT_GT(Ink, 4) << C.State;
+    }
+}
+
 TEST(BarStandardPainterTest, TheEtchedLineHasItsHighlightOneRightAndDown) {
     ClassicColors Colors;
     TestSurface S(8, 4);

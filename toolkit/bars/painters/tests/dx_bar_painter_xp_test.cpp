@@ -27,6 +27,7 @@ namespace toolkit::bars {
 namespace {
 
 namespace pg = platform::gdi;
+using testing_support::Sys;
 using toolkit::base::testing_support::TestSurface;
 
 const TdxBarItemControlXPPainter& XP() {
@@ -256,6 +257,61 @@ TEST_F(BarXPPainterTest, TheEditCaptionTakesItsWidthPlusElevenAndHighlightsInAMe
     St.Selected = false;
     XP().DrawEditCaption(Item, S.DC(), Plain, St);
     EXPECT_EQ(S.At(5, 0), pg::GetSysColor(pg::COLOR_MENU));
+}
+
+// A dock site's rows are set off by etched lines: shadow on the last pixel of the row before,
+// highlight on the next row's first, across the whole site; a docked bar painting the site's
+// background under itself shows them where they lie on the site.
+TEST_F(BarXPPainterTest, TheDockBackgroundSetsOffEachRowWithAnEtchedLine) {
+    const pg::HBRUSH Face = pg::GetSysColorBrush(pg::COLOR_BTNFACE);
+    struct Case {
+        bool Vertical;
+        // Where the site's client origin lies on the device context: a docked bar paints the
+        // site's background under itself with the site's coordinates moved to its own.
+        pg::TPoint Offset;
+        int Shadow, Highlight;
+    };
+    const Case Cases[] = {{false, {0, 0}, 9, 10}, {false, {3, 4}, 5, 6}, {true, {0, 0}, 9, 10}};
+    for (const Case& C : Cases) {
+        TdxDockControlState Site;
+        Site.Manager = Manager;
+        Site.Vertical = C.Vertical;
+        Site.RowStarts = {10};
+        TestSurface S(24, 24);
+        pg::OffsetWindowOrgEx(S.DC(), C.Offset.X, C.Offset.Y, nullptr);
+        XP().DrawDockControlBackground(
+            Site, S.DC(), {C.Offset.X, C.Offset.Y, C.Offset.X + 24, C.Offset.Y + 24}, Face);
+        pg::SetWindowOrgEx(S.DC(), 0, 0, nullptr);
+        const auto At = [&](int Across, int Along) {
+            return C.Vertical ? S.At(Across, Along) : S.At(Along, Across);
+        };
+        const int Case = static_cast<int>(&C - Cases);
+        for (const int Along : {0, 12, 23}) {
+            EXPECT_EQ(At(C.Shadow, Along), Sys(pg::COLOR_BTNSHADOW)) << Case << " " << Along;
+            EXPECT_EQ(At(C.Highlight, Along), Sys(pg::COLOR_BTNHIGHLIGHT)) << Case << " " << Along;
+            EXPECT_EQ(At(C.Shadow - 1, Along), Sys(pg::COLOR_BTNFACE)) << Case << " " << Along;
+            EXPECT_EQ(At(C.Highlight + 1, Along), Sys(pg::COLOR_BTNFACE)) << Case << " " << Along;
+        }
+    }
+}
+
+// The combo's drop-down button is the last combo-button width of its rectangle, kept in the
+// control where the combo hit-tests its button, in every state.
+TEST_F(BarXPPainterTest, TheComboButtonRectangleIsStoredInTheControl) {
+    TdxBarControlState Window;
+    Window.Manager = Manager;
+    Window.ComboButtonWidth = 13;
+    TdxBarItemControlState Item;
+    Item.Parent = &Window;
+    const bool Selected[] = {false, true};
+    for (const bool S : Selected) {
+        TestSurface Surface(60, 24);
+        Item.ComboButtonRect = {};
+        TdxBarItemStates St;
+        St.DroppedDown = S;
+        XP().DrawComboButton(Item, Surface.DC(), S, {5, 2, 55, 22}, St);
+        EXPECT_EQ(Item.ComboButtonRect, (pg::TRect{42, 2, 55, 22})) << S;
+    }
 }
 
 TEST_F(BarXPPainterTest, TheEditContentUsesTheBaseColoursWithoutTheEditTheme) {

@@ -252,10 +252,10 @@ TEST_P(BarFloatingFrameStyleTest, TheHotCloseButtonShowsItsGlyphInTheCaption) {
                   pg::GetBValue(At(X, Y)) < 80;
     EXPECT_TRUE(Ink);
     if (GetParam().Style == bmsStandard) {
-        // The classic frame's button: raised while hot, its highlight at the ring's top left.
-        const int Size = pg::GetSystemMetrics(pg::SM_CXSMSIZE);
-        const int Top = Close.Top + (Close.Height() - (Size + 1)) / 2;
-        EXPECT_EQ(At(Close.Right - Size + 1, Top + 2), pg::GetSysColor(pg::COLOR_BTNHIGHLIGHT));
+        // The system's caption button inside a ring of the caption colour: hot, it stays raised,
+        // its highlight just inside the ring's top left.
+        EXPECT_EQ(At(Close.Left + 1, Close.Top + 1), pg::GetSysColor(pg::COLOR_BTNHIGHLIGHT));
+        EXPECT_EQ(At(Close.Right - 2, Close.Bottom - 2), pg::GetSysColor(pg::COLOR_3DDKSHADOW));
     }
     testsupport::TempFolder Folder("floating_frame_style");
     EXPECT_TRUE(testsupport::SaveWindowPng(W.Handle(),
