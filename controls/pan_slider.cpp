@@ -38,7 +38,7 @@ void TPanSlider::SetMin(int value) {
     min_ = value;
     if (value > value_) {
         value_ = value;
-        UpdateChildren();
+        ClampToBound();
     }
 }
 
@@ -47,8 +47,17 @@ void TPanSlider::SetMax(int value) {
     max_ = value;
     if (value < value_) {
         value_ = value;
-        UpdateChildren();
+        ClampToBound();
     }
+}
+
+void TPanSlider::ClampToBound() {
+    // The slider, clamped with Value, reports the move as the change it is: once, with the value
+    // it ends on, whichever of its setters moved it (a clamp of its old value by a bound whose
+    // shift changed with Min means nothing by itself).
+    const int before = slider_.Value();
+    UpdateChildren();
+    if (slider_.Value() != before && Onchange) Onchange(&slider_);
 }
 
 void TPanSlider::SetVertical(bool value) {
