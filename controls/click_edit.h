@@ -47,6 +47,9 @@ protected:
     void MouseUp(forms::TMouseButton button, forms::TShiftState shift, int x, int y) override;
 
 private:
+    // The fade graph writes its values straight into its boxes as it lays them out; they show
+    // them when they next paint.
+    friend class TFadeGraph;
     void StepOnce();
     void DrawValue();
     forms::TColor Background() const;
