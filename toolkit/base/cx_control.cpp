@@ -107,6 +107,10 @@ void TcxControl::SetPopupMenu(pc::TComponent* Value) {
     if (FPopupMenu) FreeNotification(FPopupMenu);
 }
 
+pf::TPopupMenu* TcxControl::GetPopupMenu() const {
+    return dynamic_cast<pf::TPopupMenu*>(FPopupMenu);
+}
+
 void TcxControl::SetMouseCaptureObject(pc::TComponent* Value) {
     if (FMouseCaptureObject == Value) return;
     pc::TComponent* Old = FMouseCaptureObject;
@@ -740,6 +744,12 @@ bool TcxControl::KeepMouseCaptureUnfocused() {
 
 void TcxControl::BoundsChanged() {
     UpdateScrollBars();
+}
+
+void TcxControl::Resize() {
+    auto Link = cxAddObjectLink(this);
+    TCustomControl::Resize();
+    if (Link->Ref) BoundsChanged();
 }
 
 bool TcxControl::AllowAutoDragAtPoint(int, int) {

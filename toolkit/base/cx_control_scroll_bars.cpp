@@ -213,8 +213,12 @@ void TcxControl::UpdateInternalControlsState() {
 
 void TcxControl::ScrollBarMetricsChanged() {
     if (!FHScrollBar) return;
-    FHScrollBar->SetHeight(pg::GetSystemMetrics(pg::SM_CYHSCROLL));
-    FVScrollBar->SetWidth(pg::GetSystemMetrics(pg::SM_CXVSCROLL));
+    const int Height = pg::GetSystemMetrics(pg::SM_CYHSCROLL);
+    const int Width = pg::GetSystemMetrics(pg::SM_CXVSCROLL);
+    // The notice comes with every frame calculation: only a real change lays the control out.
+    if (FHScrollBar->Height() == Height && FVScrollBar->Width() == Width) return;
+    FHScrollBar->SetHeight(Height);
+    FVScrollBar->SetWidth(Width);
     BoundsChanged();
 }
 

@@ -217,6 +217,19 @@ TEST_F(CxControlScrollBarsTest, ASystemMetricsNoticeLaysTheBarsOutAgain) {
     EXPECT_EQ(Control.GetClientBounds().Height(), 150 - HBar);
 }
 
+TEST_F(CxControlScrollBarsTest, ASystemMetricsNoticeWithoutAChangeLeavesTheLayoutAlone) {
+    TScrollingControl& Control = MakeScrolling(400, 300);
+    const int Calls = Control.InitCalls;
+    Control.Perform(cxNCSizeChangedMessage, 0, 0);
+    EXPECT_EQ(Control.InitCalls, Calls);
+    // One bar's thickness off is enough: both take the system's and the control lays out again.
+    Control.VScrollBar()->SetWidth(VBar + 3);
+    Control.Perform(cxNCSizeChangedMessage, 0, 0);
+    EXPECT_GT(Control.InitCalls, Calls);
+    EXPECT_EQ(Control.VScrollBar()->Width(), VBar);
+    EXPECT_EQ(Control.HScrollBar()->Height(), HBar);
+}
+
 struct PanningCase {
     const char* Name;
     TPoint P;
