@@ -319,7 +319,6 @@ void TcxControl::WndProc(pc::TMessage& Message) {
             Handled = true;
         }
     }
-    if (!Handled && PanningMessage(Message)) Handled = true;
     if (!Handled) {
         if (Msg == pw::WM_RBUTTONUP) FRightButtonUpInProgress = true;
         TCustomControl::WndProc(Message);
@@ -353,6 +352,8 @@ void TcxControl::Dispatch(pc::TMessage& Message) {
         TCustomControl::Dispatch(Message);
         FinishDragAndDrop(false);
         DoCancelMode();
+        // Panning lasts only while the control holds the mouse.
+        StopPanning();
         return;
     case pw::WM_CONTEXTMENU:
         HandleContextMenu(Message);

@@ -243,8 +243,9 @@ protected:
     // The non-client metrics may have changed (message 0x8065): bars whose thickness differs from
     // the system's take it, and the control is laid out again.
     virtual void ScrollBarMetricsChanged();
-    // Middle-button panning, until a click, Escape or the middle button's release away from
-    // the mark; nothing when no bar is visible.
+    // Middle-button panning: returns when it ends, at a click, a wheel turn, Escape or the middle
+    // button's release away from the mark, or when the control loses the mouse; nothing when no
+    // bar is visible.
     virtual void StartPanning();
 
     virtual TcxDragAndDropObjectClass GetDragAndDropObjectClass();
@@ -304,9 +305,9 @@ private:
     void CreateScrollBars();
     void DestroyScrollBars();
     void CalculateScrollBars();
-    // True when the message was taken by panning and must not be handled further.
-    bool PanningMessage(platform::core::TMessage& Message);
     void PanningTimer();
+    // The pointer at P (screen) while panning: the direction, the speed and the cursor follow.
+    void PanningMoved(TPoint P);
     void StopPanning();
 
     TcxControlBorderStyle FBorderStyle = cbsNone;
