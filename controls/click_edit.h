@@ -42,6 +42,10 @@ public:
     bool Held() const { return timer_.Enabled(); }
 
 protected:
+    // The published properties a form file holds: Min, Max, Value, ClSelected and Stereo, each
+    // always written, then the inherited Width and Height, and Font unless it is the parent's.
+    // Events are bound in code.
+    void DefinePublishedProperties(platform::core::TFiler& filer) override;
     void Paint() override;
     void MouseDown(forms::TMouseButton button, forms::TShiftState shift, int x, int y) override;
     void MouseUp(forms::TMouseButton button, forms::TShiftState shift, int x, int y) override;

@@ -1,5 +1,7 @@
 #include "controls/fade_graph.h"
 
+#include "platform/core/filer.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -222,6 +224,25 @@ void TFadeGraph::BoxChanged(forms::TObject* sender) {
     if (box->Tag == 3) c_ = box->Value();
     TDrawingNow drawing(*this);
     DrawCurve();
+}
+
+// --- Form streams ---
+
+namespace {
+const char* const FadeModeNames[] = {"ON_IN", "ON_OUT", "OFF_IN", "OFF_OUT"};
+} // namespace
+
+void TFadeGraph::DefinePublishedProperties(platform::core::TFiler& filer) {
+    TGraphPanel::DefinePublishedProperties(filer);
+    filer.DefineEnum(
+        "FadeMode", fadeMode_, FadeModeNames,
+        [this](int value) { SetFadeMode(static_cast<TFadeMode>(value)); }, true);
+    filer.DefineInteger(
+        "FadeTime", FadeTime(), [this](std::int32_t value) { SetFadeTime(value); }, true);
+    filer.DefineInteger(
+        "FadeDepth", FadeDepth(), [this](std::int32_t value) { SetFadeDepth(value); }, true);
+    filer.DefineInteger(
+        "FadeDelay", FadeDelay(), [this](std::int32_t value) { SetFadeDelay(value); }, true);
 }
 
 } // namespace controls

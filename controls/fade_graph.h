@@ -48,6 +48,9 @@ public:
     std::vector<forms::TPoint> Wave() const;
 
 protected:
+    // The shared graph properties, then FadeMode, FadeTime, FadeDepth and FadeDelay: the mode
+    // comes first, so that time and delay are read into the values the mode maps them to.
+    void DefinePublishedProperties(platform::core::TFiler& filer) override;
     void Paint() override;
     void MouseMove(forms::TShiftState shift, int x, int y) override;
     // The boxes are placed as the graph is painted.

@@ -1,5 +1,7 @@
 #include "controls/graph_panel.h"
 
+#include "platform/core/filer.h"
+
 #include <cstdlib>
 
 namespace controls {
@@ -112,6 +114,32 @@ void TGraphPanel::MouseUp(forms::TMouseButton button, forms::TShiftState shift, 
     const bool grabbed = grabbing_;
     grabbing_ = false;
     if (grabbed && OnEndchange) OnEndchange(this);
+}
+
+// --- Form streams ---
+
+void TGraphPanel::DefinePublishedProperties(platform::core::TFiler& filer) {
+    forms::TPanel::DefinePublishedProperties(filer);
+    const auto integer = [&](const char* name, int value, void (TGraphPanel::*set)(int)) {
+        filer.DefineInteger(
+            name, value, [this, set](std::int32_t v) { (this->*set)(v); }, true);
+    };
+    const auto colour = [&](const char* name, forms::TColor value,
+                            void (TGraphPanel::*set)(forms::TColor)) {
+        filer.DefineInteger(
+            name, static_cast<std::int32_t>(value),
+            [this, set](std::int32_t v) { (this->*set)(static_cast<forms::TColor>(v)); }, true);
+    };
+    integer("GLeft", gLeft_, &TGraphPanel::SetGLeft);
+    integer("GWidth", gWidth_, &TGraphPanel::SetGWidth);
+    integer("GTop", gTop_, &TGraphPanel::SetGTop);
+    integer("GHeight", gHeight_, &TGraphPanel::SetGHeight);
+    integer("ELeft", eLeft_, &TGraphPanel::SetELeft);
+    integer("EWidth", eWidth_, &TGraphPanel::SetEWidth);
+    integer("ETop", eTop_, &TGraphPanel::SetETop);
+    integer("EHeight", eHeight_, &TGraphPanel::SetEHeight);
+    colour("GraphBackGround", graphBackGround_, &TGraphPanel::SetGraphBackGround);
+    colour("GraphColor", graphColor_, &TGraphPanel::SetGraphColor);
 }
 
 } // namespace controls

@@ -1,5 +1,7 @@
 #include "controls/pan_slider.h"
 
+#include "platform/core/filer.h"
+
 namespace controls {
 
 namespace gdi = platform::gdi;
@@ -165,6 +167,41 @@ void TPanSlider::Dispatch(forms::TMessage& message) {
 void TPanSlider::Paint() {
     UpdateChildren();
     forms::TPanel::Paint();
+}
+
+// --- Form streams ---
+
+void TPanSlider::DefinePublishedProperties(platform::core::TFiler& filer) {
+    forms::TPanel::DefinePublishedProperties(filer);
+    const auto integer = [&](const char* name, int value, void (TPanSlider::*set)(int)) {
+        filer.DefineInteger(
+            name, value, [this, set](std::int32_t v) { (this->*set)(v); }, true);
+    };
+    const auto colour = [&](const char* name, forms::TColor value,
+                            void (TPanSlider::*set)(forms::TColor)) {
+        filer.DefineInteger(
+            name, static_cast<std::int32_t>(value),
+            [this, set](std::int32_t v) { (this->*set)(static_cast<forms::TColor>(v)); }, true);
+    };
+    integer("Min", min_, &TPanSlider::SetMin);
+    integer("Max", max_, &TPanSlider::SetMax);
+    integer("Value", value_, &TPanSlider::SetValue);
+    filer.DefineBoolean(
+        "Vertical", vertical_, [this](bool v) { SetVertical(v); }, true);
+    integer("SLeft", sLeft_, &TPanSlider::SetSLeft);
+    integer("SWidth", sWidth_, &TPanSlider::SetSWidth);
+    integer("STop", sTop_, &TPanSlider::SetSTop);
+    integer("SHeight", sHeight_, &TPanSlider::SetSHeight);
+    integer("ELeft", eLeft_, &TPanSlider::SetELeft);
+    integer("EWidth", eWidth_, &TPanSlider::SetEWidth);
+    integer("ETop", eTop_, &TPanSlider::SetETop);
+    integer("EHeight", eHeight_, &TPanSlider::SetEHeight);
+    colour("ThumbColor", thumbColor_, &TPanSlider::SetThumbColor);
+    colour("TrackColor", trackColor_, &TPanSlider::SetTrackColor);
+    integer("ThumbHeight", thumbHeight_, &TPanSlider::SetThumbHeight);
+    integer("TrackWidth", trackWidth_, &TPanSlider::SetTrackWidth);
+    filer.DefineBoolean(
+        "Stereo", stereo_, [this](bool v) { SetStereo(v); }, true);
 }
 
 } // namespace controls

@@ -71,6 +71,10 @@ public:
     void Dispatch(forms::TMessage& message) override;
 
 protected:
+    // The published properties a form file holds, each always written, in the order Min, Max,
+    // Value, Vertical, SLeft, SWidth, STop, SHeight, ELeft, EWidth, ETop, EHeight, ThumbColor,
+    // TrackColor, ThumbHeight, TrackWidth, Stereo. Events are bound in code.
+    void DefinePublishedProperties(platform::core::TFiler& filer) override;
     void CreateParams(TCreateParams& params) override;
     void Paint() override;
 
