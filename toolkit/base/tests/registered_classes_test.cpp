@@ -146,7 +146,8 @@ TEST(RegisteredClasses, SortingFollowsTheLocalesLettersBeyondAscii) {
     // Windows-1252: an accented small e and capital E are one letter without case.
     TcxRegisteredClasses Classes;
     Classes.Register(&TA, "\xC9zard");
-    Classes.Register(&TB, "\xE9" "clair");
+    Classes.Register(&TB, "\xE9"
+                          "clair");
     Classes.Register(&TC, "Fig");
     Classes.SetSorted(true);
     EXPECT_EQ(Classes.Items(0), &TC);
