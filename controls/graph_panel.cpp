@@ -1,6 +1,6 @@
 #include "controls/graph_panel.h"
 
-#include "platform/core/filer.h"
+#include "controls/stored_property.h"
 
 #include <cstdlib>
 
@@ -120,26 +120,17 @@ void TGraphPanel::MouseUp(forms::TMouseButton button, forms::TShiftState shift, 
 
 void TGraphPanel::DefinePublishedProperties(platform::core::TFiler& filer) {
     forms::TPanel::DefinePublishedProperties(filer);
-    const auto integer = [&](const char* name, int value, void (TGraphPanel::*set)(int)) {
-        filer.DefineInteger(
-            name, value, [this, set](std::int32_t v) { (this->*set)(v); }, true);
-    };
-    const auto colour = [&](const char* name, forms::TColor value,
-                            void (TGraphPanel::*set)(forms::TColor)) {
-        filer.DefineInteger(
-            name, static_cast<std::int32_t>(value),
-            [this, set](std::int32_t v) { (this->*set)(static_cast<forms::TColor>(v)); }, true);
-    };
-    integer("GLeft", gLeft_, &TGraphPanel::SetGLeft);
-    integer("GWidth", gWidth_, &TGraphPanel::SetGWidth);
-    integer("GTop", gTop_, &TGraphPanel::SetGTop);
-    integer("GHeight", gHeight_, &TGraphPanel::SetGHeight);
-    integer("ELeft", eLeft_, &TGraphPanel::SetELeft);
-    integer("EWidth", eWidth_, &TGraphPanel::SetEWidth);
-    integer("ETop", eTop_, &TGraphPanel::SetETop);
-    integer("EHeight", eHeight_, &TGraphPanel::SetEHeight);
-    colour("GraphBackGround", graphBackGround_, &TGraphPanel::SetGraphBackGround);
-    colour("GraphColor", graphColor_, &TGraphPanel::SetGraphColor);
+    DefineStoredInteger(filer, "GLeft", gLeft_, *this, &TGraphPanel::SetGLeft);
+    DefineStoredInteger(filer, "GWidth", gWidth_, *this, &TGraphPanel::SetGWidth);
+    DefineStoredInteger(filer, "GTop", gTop_, *this, &TGraphPanel::SetGTop);
+    DefineStoredInteger(filer, "GHeight", gHeight_, *this, &TGraphPanel::SetGHeight);
+    DefineStoredInteger(filer, "ELeft", eLeft_, *this, &TGraphPanel::SetELeft);
+    DefineStoredInteger(filer, "EWidth", eWidth_, *this, &TGraphPanel::SetEWidth);
+    DefineStoredInteger(filer, "ETop", eTop_, *this, &TGraphPanel::SetETop);
+    DefineStoredInteger(filer, "EHeight", eHeight_, *this, &TGraphPanel::SetEHeight);
+    DefineStoredColor(filer, "GraphBackGround", graphBackGround_, *this,
+                      &TGraphPanel::SetGraphBackGround);
+    DefineStoredColor(filer, "GraphColor", graphColor_, *this, &TGraphPanel::SetGraphColor);
 }
 
 } // namespace controls

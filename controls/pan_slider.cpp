@@ -1,6 +1,6 @@
 #include "controls/pan_slider.h"
 
-#include "platform/core/filer.h"
+#include "controls/stored_property.h"
 
 namespace controls {
 
@@ -173,33 +173,23 @@ void TPanSlider::Paint() {
 
 void TPanSlider::DefinePublishedProperties(platform::core::TFiler& filer) {
     forms::TPanel::DefinePublishedProperties(filer);
-    const auto integer = [&](const char* name, int value, void (TPanSlider::*set)(int)) {
-        filer.DefineInteger(
-            name, value, [this, set](std::int32_t v) { (this->*set)(v); }, true);
-    };
-    const auto colour = [&](const char* name, forms::TColor value,
-                            void (TPanSlider::*set)(forms::TColor)) {
-        filer.DefineInteger(
-            name, static_cast<std::int32_t>(value),
-            [this, set](std::int32_t v) { (this->*set)(static_cast<forms::TColor>(v)); }, true);
-    };
-    integer("Min", min_, &TPanSlider::SetMin);
-    integer("Max", max_, &TPanSlider::SetMax);
-    integer("Value", value_, &TPanSlider::SetValue);
+    DefineStoredInteger(filer, "Min", min_, *this, &TPanSlider::SetMin);
+    DefineStoredInteger(filer, "Max", max_, *this, &TPanSlider::SetMax);
+    DefineStoredInteger(filer, "Value", value_, *this, &TPanSlider::SetValue);
     filer.DefineBoolean(
         "Vertical", vertical_, [this](bool v) { SetVertical(v); }, true);
-    integer("SLeft", sLeft_, &TPanSlider::SetSLeft);
-    integer("SWidth", sWidth_, &TPanSlider::SetSWidth);
-    integer("STop", sTop_, &TPanSlider::SetSTop);
-    integer("SHeight", sHeight_, &TPanSlider::SetSHeight);
-    integer("ELeft", eLeft_, &TPanSlider::SetELeft);
-    integer("EWidth", eWidth_, &TPanSlider::SetEWidth);
-    integer("ETop", eTop_, &TPanSlider::SetETop);
-    integer("EHeight", eHeight_, &TPanSlider::SetEHeight);
-    colour("ThumbColor", thumbColor_, &TPanSlider::SetThumbColor);
-    colour("TrackColor", trackColor_, &TPanSlider::SetTrackColor);
-    integer("ThumbHeight", thumbHeight_, &TPanSlider::SetThumbHeight);
-    integer("TrackWidth", trackWidth_, &TPanSlider::SetTrackWidth);
+    DefineStoredInteger(filer, "SLeft", sLeft_, *this, &TPanSlider::SetSLeft);
+    DefineStoredInteger(filer, "SWidth", sWidth_, *this, &TPanSlider::SetSWidth);
+    DefineStoredInteger(filer, "STop", sTop_, *this, &TPanSlider::SetSTop);
+    DefineStoredInteger(filer, "SHeight", sHeight_, *this, &TPanSlider::SetSHeight);
+    DefineStoredInteger(filer, "ELeft", eLeft_, *this, &TPanSlider::SetELeft);
+    DefineStoredInteger(filer, "EWidth", eWidth_, *this, &TPanSlider::SetEWidth);
+    DefineStoredInteger(filer, "ETop", eTop_, *this, &TPanSlider::SetETop);
+    DefineStoredInteger(filer, "EHeight", eHeight_, *this, &TPanSlider::SetEHeight);
+    DefineStoredColor(filer, "ThumbColor", thumbColor_, *this, &TPanSlider::SetThumbColor);
+    DefineStoredColor(filer, "TrackColor", trackColor_, *this, &TPanSlider::SetTrackColor);
+    DefineStoredInteger(filer, "ThumbHeight", thumbHeight_, *this, &TPanSlider::SetThumbHeight);
+    DefineStoredInteger(filer, "TrackWidth", trackWidth_, *this, &TPanSlider::SetTrackWidth);
     filer.DefineBoolean(
         "Stereo", stereo_, [this](bool v) { SetStereo(v); }, true);
 }
