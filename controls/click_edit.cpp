@@ -1,5 +1,7 @@
 #include "controls/click_edit.h"
 
+#include "platform/core/filer.h"
+
 #include <cstdlib>
 
 namespace controls {
@@ -115,6 +117,28 @@ void TClickEdit::StepOnce() {
     value_ += up_ ? 1 : -1;
     DrawValue();
     if (Onchange) Onchange(this);
+}
+
+// --- Form streams ---
+
+void TClickEdit::DefinePublishedProperties(platform::core::TFiler& filer) {
+    forms::TCustomControl::DefinePublishedProperties(filer);
+    filer.DefineInteger(
+        "Min", min_, [this](std::int32_t value) { SetMin(value); }, true);
+    filer.DefineInteger(
+        "Max", max_, [this](std::int32_t value) { SetMax(value); }, true);
+    filer.DefineInteger(
+        "Value", value_, [this](std::int32_t value) { SetValue(value); }, true);
+    filer.DefineInteger(
+        "ClSelected", static_cast<std::int32_t>(ClSelected),
+        [this](std::int32_t value) { ClSelected = static_cast<forms::TColor>(value); }, true);
+    filer.DefineBoolean(
+        "Stereo", stereo_, [this](bool value) { SetStereo(value); }, true);
+    filer.DefineInteger(
+        "Width", Width(), [this](std::int32_t value) { SetWidth(value); }, true);
+    filer.DefineInteger(
+        "Height", Height(), [this](std::int32_t value) { SetHeight(value); }, true);
+    forms::DefineFontProperties(filer, "Font", Font(), !ParentFont());
 }
 
 } // namespace controls

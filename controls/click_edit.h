@@ -42,11 +42,18 @@ public:
     bool Held() const { return timer_.Enabled(); }
 
 protected:
+    // The published properties a form file holds: Min, Max, Value, ClSelected and Stereo, each
+    // always written, then the inherited Width and Height, and Font unless it is the parent's.
+    // Events are bound in code.
+    void DefinePublishedProperties(platform::core::TFiler& filer) override;
     void Paint() override;
     void MouseDown(forms::TMouseButton button, forms::TShiftState shift, int x, int y) override;
     void MouseUp(forms::TMouseButton button, forms::TShiftState shift, int x, int y) override;
 
 private:
+    // The fade graph writes its values straight into its boxes as it lays them out; they show
+    // them when they next paint.
+    friend class TFadeGraph;
     void StepOnce();
     void DrawValue();
     forms::TColor Background() const;

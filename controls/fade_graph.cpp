@@ -1,5 +1,7 @@
 #include "controls/fade_graph.h"
 
+#include "platform/core/filer.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -78,9 +80,9 @@ int TFadeGraph::ValueAt(int x, int from) const {
 
 void TFadeGraph::Paint() {
     SetCaption("");
-    boxA_.SetValue(a_);
-    boxB_.SetValue(b_);
-    boxC_.SetValue(c_);
+    boxA_.value_ = a_;
+    boxB_.value_ = b_;
+    boxC_.value_ = c_;
 
     auto& canvas = Canvas();
     canvas.SetFont(Font());
@@ -139,15 +141,22 @@ void TFadeGraph::DrawCurve() {
     const int fullSwingEnd = IsIn() ? r - 6 : l + 24;
     canvas.Polyline({p1, p2, {fullSwingEnd, p2.Y}});
     canvas.Polyline({p1, {p2.X, y2m}, {fullSwingEnd, y2m}});
-    DrawWave(p1.X, p1.Y, p2.X, y2m);
+    if (const std::vector<forms::TPoint> wave = Wave(); wave.size() > 1) canvas.Polyline(wave);
     for (const forms::TPoint& p : {p1, p2})
         canvas.Ellipse(p.X - 3, p.Y - 3, p.X + 3, p.Y + 3);
 }
 
-void TFadeGraph::DrawWave(int x1, int y1, int x2, int y2m) {
-    auto& canvas = Canvas();
+std::vector<forms::TPoint> TFadeGraph::Wave() const {
+    const forms::TPoint p1 = Handle1();
+    const forms::TPoint p2 = Handle2();
+    const int x1 = p1.X, y1 = p1.Y, x2 = p2.X;
+    const int y2m = p2.Y + 2 * (y1 - p2.Y);
     const int fullSwing = std::abs(y2m - y1);
     double phase = StartPhase;
+    std::vector<forms::TPoint> corners;
+    const auto corner = [&](int x, int swing) {
+        corners.push_back({x, y1 + static_cast<int>(std::sin(phase) * swing)});
+    };
     if (IsIn()) {
         // Grows from nothing at the delay's end (x1) to the full swing at the fade's end (x2);
         // the wave starts at x1, so x + 3 < x2 also means x2 > x1.
@@ -158,14 +167,14 @@ void TFadeGraph::DrawWave(int x1, int y1, int x2, int y2m) {
         int x = x1;
         int swing = swingAt(x);
         const int end = std::min(GWidth() - 6, width_);
-        canvas.MoveTo(x, y1);
+        corners.push_back({x, y1});
         do {
             ++x;
             phase += PhaseStep;
-            canvas.LineTo(x, ToPixel(y1 + std::sin(phase) * swing));
+            corner(x, swing);
             if (std::abs(std::sin(phase)) < RenewBelow) swing = swingAt(x);
         } while (x <= end);
-        return;
+        return corners;
     }
     // Full swing from key-on to the delay's end (x2), then shrinking to nothing at the fade's
     // end (x1).
@@ -175,13 +184,14 @@ void TFadeGraph::DrawWave(int x1, int y1, int x2, int y2m) {
     };
     int x = ToPixel(GLeft() + 24.0);
     int swing = swingAt(x);
-    canvas.MoveTo(x, y1);
+    corners.push_back({x, y1});
     while (x < x1) {
         ++x;
         phase += PhaseStep;
-        canvas.LineTo(x, ToPixel(y1 + std::sin(phase) * swing));
+        corner(x, swing);
         if (std::abs(std::sin(phase)) < RenewBelow) swing = swingAt(x);
     }
+    return corners;
 }
 
 int TFadeGraph::HandleAt(int x, int y) const {
@@ -214,6 +224,25 @@ void TFadeGraph::BoxChanged(forms::TObject* sender) {
     if (box->Tag == 3) c_ = box->Value();
     TDrawingNow drawing(*this);
     DrawCurve();
+}
+
+// --- Form streams ---
+
+namespace {
+const char* const FadeModeNames[] = {"ON_IN", "ON_OUT", "OFF_IN", "OFF_OUT"};
+} // namespace
+
+void TFadeGraph::DefinePublishedProperties(platform::core::TFiler& filer) {
+    TGraphPanel::DefinePublishedProperties(filer);
+    filer.DefineEnum(
+        "FadeMode", fadeMode_, FadeModeNames,
+        [this](int value) { SetFadeMode(static_cast<TFadeMode>(value)); }, true);
+    filer.DefineInteger(
+        "FadeTime", FadeTime(), [this](std::int32_t value) { SetFadeTime(value); }, true);
+    filer.DefineInteger(
+        "FadeDepth", FadeDepth(), [this](std::int32_t value) { SetFadeDepth(value); }, true);
+    filer.DefineInteger(
+        "FadeDelay", FadeDelay(), [this](std::int32_t value) { SetFadeDelay(value); }, true);
 }
 
 } // namespace controls

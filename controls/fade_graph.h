@@ -14,6 +14,8 @@
 
 #include "controls/graph_panel.h"
 
+#include <vector>
+
 namespace controls {
 
 enum TFadeMode { ON_IN, ON_OUT, OFF_IN, OFF_OUT };
@@ -40,7 +42,15 @@ public:
     TClickEdit& DelayBox() { return IsIn() ? boxC_ : boxA_; }
     TClickEdit& FadeBox() { return IsIn() ? boxA_ : boxC_; }
 
+    // The corners of the wave the curve draws between the handles, from its start on the centre
+    // line: each lies the swing's share of the sine above or below the line, the share's fraction
+    // dropped, so the wave is as high above the line as below it.
+    std::vector<forms::TPoint> Wave() const;
+
 protected:
+    // The shared graph properties, then FadeMode, FadeTime, FadeDepth and FadeDelay: the mode
+    // comes first, so that time and delay are read into the values the mode maps them to.
+    void DefinePublishedProperties(platform::core::TFiler& filer) override;
     void Paint() override;
     void MouseMove(forms::TShiftState shift, int x, int y) override;
     // The boxes are placed as the graph is painted.
@@ -69,7 +79,6 @@ private:
     // The value a handle dragged to x gives, counted from the pixel from.
     int ValueAt(int x, int from) const;
     void DrawCurve();
-    void DrawWave(int x1, int y1, int x2, int y2m);
 
     int a_ = 127;
     int b_ = 127;

@@ -1,5 +1,7 @@
 #include "controls/graph_panel.h"
 
+#include "controls/stored_property.h"
+
 #include <cstdlib>
 
 namespace controls {
@@ -112,6 +114,23 @@ void TGraphPanel::MouseUp(forms::TMouseButton button, forms::TShiftState shift, 
     const bool grabbed = grabbing_;
     grabbing_ = false;
     if (grabbed && OnEndchange) OnEndchange(this);
+}
+
+// --- Form streams ---
+
+void TGraphPanel::DefinePublishedProperties(platform::core::TFiler& filer) {
+    forms::TPanel::DefinePublishedProperties(filer);
+    DefineStoredInteger(filer, "GLeft", gLeft_, *this, &TGraphPanel::SetGLeft);
+    DefineStoredInteger(filer, "GWidth", gWidth_, *this, &TGraphPanel::SetGWidth);
+    DefineStoredInteger(filer, "GTop", gTop_, *this, &TGraphPanel::SetGTop);
+    DefineStoredInteger(filer, "GHeight", gHeight_, *this, &TGraphPanel::SetGHeight);
+    DefineStoredInteger(filer, "ELeft", eLeft_, *this, &TGraphPanel::SetELeft);
+    DefineStoredInteger(filer, "EWidth", eWidth_, *this, &TGraphPanel::SetEWidth);
+    DefineStoredInteger(filer, "ETop", eTop_, *this, &TGraphPanel::SetETop);
+    DefineStoredInteger(filer, "EHeight", eHeight_, *this, &TGraphPanel::SetEHeight);
+    DefineStoredColor(filer, "GraphBackGround", graphBackGround_, *this,
+                      &TGraphPanel::SetGraphBackGround);
+    DefineStoredColor(filer, "GraphColor", graphColor_, *this, &TGraphPanel::SetGraphColor);
 }
 
 } // namespace controls

@@ -45,6 +45,10 @@ public:
     forms::TNotifyEvent OnEndchange;
 
 protected:
+    // The published properties both graphs share, each always written: GLeft, GWidth, GTop,
+    // GHeight, ELeft, EWidth, ETop, EHeight, GraphBackGround, GraphColor; each graph adds its
+    // own after them. Events are bound in code.
+    void DefinePublishedProperties(platform::core::TFiler& filer) override;
     // The boxes' default place differs from graph to graph; the rest of the layout does not.
     TGraphPanel(forms::TComponent* owner, int eLeft, int eTop);
 

@@ -1,6 +1,9 @@
 #include "controls/my_edit.h"
 
+#include "platform/core/filer.h"
+
 #include <algorithm>
+#include <array>
 
 namespace controls {
 
@@ -140,6 +143,37 @@ void TMyEdit::StepOnce() {
     }
     edit_.SetText(CodeToText());
     if (Onchange) Onchange(this);
+}
+
+// --- Form streams ---
+
+namespace {
+
+const auto& EditTypeNames() {
+    static const std::array<const char*, EditTypeCount> names = [] {
+        std::array<const char*, EditTypeCount> result{};
+        for (int i = 0; i < EditTypeCount; ++i)
+            result[static_cast<std::size_t>(i)] = EditTypeName(static_cast<TEditType>(i)).data();
+        return result;
+    }();
+    return names;
+}
+
+} // namespace
+
+void TMyEdit::DefinePublishedProperties(platform::core::TFiler& filer) {
+    forms::TCustomControl::DefinePublishedProperties(filer);
+    filer.DefineInteger(
+        "Code", code_, [this](std::int32_t value) { SetCode(value); }, true);
+    filer.DefineEnum(
+        "EditType", static_cast<int>(editType_), EditTypeNames(),
+        [this](int value) { SetEditType(static_cast<TEditType>(value)); }, true);
+    filer.DefineInteger(
+        "Min", Min, [this](std::int32_t value) { Min = value; }, true);
+    filer.DefineInteger(
+        "Max", Max, [this](std::int32_t value) { Max = value; }, true);
+    filer.DefineInteger(
+        "Step", Step, [this](std::int32_t value) { Step = value; }, true);
 }
 
 } // namespace controls

@@ -54,6 +54,9 @@ public:
     bool SteppingUp() const { return goingUp_; }
 
 protected:
+    // The published properties a form file holds, each always written: Code, EditType, Min,
+    // Max, Step. Forms bind the events by name in code, not through the stream.
+    void DefinePublishedProperties(platform::core::TFiler& filer) override;
     void Paint() override;
 
 private:

@@ -1,5 +1,7 @@
 #include "controls/pan_graph.h"
 
+#include "platform/core/filer.h"
+
 #include <algorithm>
 #include <limits>
 #include <string>
@@ -192,6 +194,19 @@ void TPanGraph::BoxChanged(forms::TObject* sender) {
         DrawEnvelope(false);
     }
     if (OnChange) OnChange(this);
+}
+
+// --- Form streams ---
+
+namespace {
+const char* const GraphTypeNames[] = {"LastLocked", "Normal", "FirstHalf"};
+} // namespace
+
+void TPanGraph::DefinePublishedProperties(platform::core::TFiler& filer) {
+    TGraphPanel::DefinePublishedProperties(filer);
+    filer.DefineEnum(
+        "GraphType", graphType_, GraphTypeNames,
+        [this](int value) { SetGraphType(static_cast<TGraphType>(value)); }, true);
 }
 
 } // namespace controls

@@ -45,6 +45,8 @@ public:
     forms::TPoint PointPixel(int k) const;
 
 protected:
+    // The shared graph properties, then GraphType.
+    void DefinePublishedProperties(platform::core::TFiler& filer) override;
     void Paint() override;
     void MouseMove(forms::TShiftState shift, int x, int y) override;
     // Without a window yet, only lays the boxes out.

@@ -1,5 +1,7 @@
 #include "controls/pan_slider.h"
 
+#include "controls/stored_property.h"
+
 namespace controls {
 
 namespace gdi = platform::gdi;
@@ -38,7 +40,7 @@ void TPanSlider::SetMin(int value) {
     min_ = value;
     if (value > value_) {
         value_ = value;
-        UpdateChildren();
+        ClampToBound();
     }
 }
 
@@ -47,8 +49,17 @@ void TPanSlider::SetMax(int value) {
     max_ = value;
     if (value < value_) {
         value_ = value;
-        UpdateChildren();
+        ClampToBound();
     }
+}
+
+void TPanSlider::ClampToBound() {
+    // The slider, clamped with Value, reports the move as the change it is: once, with the value
+    // it ends on, whichever of its setters moved it (a clamp of its old value by a bound whose
+    // shift changed with Min means nothing by itself).
+    const int before = slider_.Value();
+    UpdateChildren();
+    if (slider_.Value() != before && Onchange) Onchange(&slider_);
 }
 
 void TPanSlider::SetVertical(bool value) {
@@ -156,6 +167,31 @@ void TPanSlider::Dispatch(forms::TMessage& message) {
 void TPanSlider::Paint() {
     UpdateChildren();
     forms::TPanel::Paint();
+}
+
+// --- Form streams ---
+
+void TPanSlider::DefinePublishedProperties(platform::core::TFiler& filer) {
+    forms::TPanel::DefinePublishedProperties(filer);
+    DefineStoredInteger(filer, "Min", min_, *this, &TPanSlider::SetMin);
+    DefineStoredInteger(filer, "Max", max_, *this, &TPanSlider::SetMax);
+    DefineStoredInteger(filer, "Value", value_, *this, &TPanSlider::SetValue);
+    filer.DefineBoolean(
+        "Vertical", vertical_, [this](bool v) { SetVertical(v); }, true);
+    DefineStoredInteger(filer, "SLeft", sLeft_, *this, &TPanSlider::SetSLeft);
+    DefineStoredInteger(filer, "SWidth", sWidth_, *this, &TPanSlider::SetSWidth);
+    DefineStoredInteger(filer, "STop", sTop_, *this, &TPanSlider::SetSTop);
+    DefineStoredInteger(filer, "SHeight", sHeight_, *this, &TPanSlider::SetSHeight);
+    DefineStoredInteger(filer, "ELeft", eLeft_, *this, &TPanSlider::SetELeft);
+    DefineStoredInteger(filer, "EWidth", eWidth_, *this, &TPanSlider::SetEWidth);
+    DefineStoredInteger(filer, "ETop", eTop_, *this, &TPanSlider::SetETop);
+    DefineStoredInteger(filer, "EHeight", eHeight_, *this, &TPanSlider::SetEHeight);
+    DefineStoredColor(filer, "ThumbColor", thumbColor_, *this, &TPanSlider::SetThumbColor);
+    DefineStoredColor(filer, "TrackColor", trackColor_, *this, &TPanSlider::SetTrackColor);
+    DefineStoredInteger(filer, "ThumbHeight", thumbHeight_, *this, &TPanSlider::SetThumbHeight);
+    DefineStoredInteger(filer, "TrackWidth", trackWidth_, *this, &TPanSlider::SetTrackWidth);
+    filer.DefineBoolean(
+        "Stereo", stereo_, [this](bool v) { SetStereo(v); }, true);
 }
 
 } // namespace controls

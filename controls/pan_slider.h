@@ -7,7 +7,8 @@
 // Onchange reports a change while the user drags or clicks, with the child that changed as
 // Sender (a click step that moves the slider reports the slider, then the box); OnEndchange
 // reports the end of a drag or a button released over the box, with the panel as Sender. A
-// value set by program is clamped into Min..Max and reports nothing.
+// value set by program is clamped into Min..Max and reports nothing; a bound set past Value
+// moves Value to it, and the slider, clamped with it, reports that through Onchange.
 
 #include "controls/click_edit.h"
 #include "controls/slider.h"
@@ -70,6 +71,10 @@ public:
     void Dispatch(forms::TMessage& message) override;
 
 protected:
+    // The published properties a form file holds, each always written, in the order Min, Max,
+    // Value, Vertical, SLeft, SWidth, STop, SHeight, ELeft, EWidth, ETop, EHeight, ThumbColor,
+    // TrackColor, ThumbHeight, TrackWidth, Stereo. Events are bound in code.
+    void DefinePublishedProperties(platform::core::TFiler& filer) override;
     void CreateParams(TCreateParams& params) override;
     void Paint() override;
 
@@ -77,6 +82,7 @@ private:
     // What the slider runs on: the value shifted up by |Min| when Min is negative.
     int Shift() const { return min_ < 0 ? -min_ : 0; }
     void UpdateChildren();
+    void ClampToBound();
     template <class T> void Store(T& field, T value);
     void SliderChanged();
     void BoxChanged();

@@ -1,5 +1,7 @@
 #include "controls/slider.h"
 
+#include "platform/core/filer.h"
+
 #include <algorithm>
 
 namespace controls {
@@ -202,6 +204,56 @@ void TSlider::MouseUp(forms::TMouseButton button, forms::TShiftState shift, int 
     const bool ended = dragging_;
     dragging_ = false;
     if (ended && OnEndChange) OnEndChange(this);
+}
+
+// --- Form streams ---
+
+namespace {
+const char* const OrientationNames[] = {"slHoriz", "slVertical"};
+} // namespace
+
+void TSlider::DefinePublishedProperties(platform::core::TFiler& filer) {
+    forms::TCustomControl::DefinePublishedProperties(filer);
+    filer.DefineInteger(
+        "TrackWidth", trackWidth_, [this](std::int32_t value) { SetTrackWidth(value); }, true);
+    filer.DefineInteger(
+        "TrackColor", static_cast<std::int32_t>(trackColor_),
+        [this](std::int32_t value) { SetTrackColor(static_cast<forms::TColor>(value)); }, true);
+    filer.DefineInteger(
+        "ThumbHeight", thumbHeight_, [this](std::int32_t value) { SetThumbHeight(value); }, true);
+    filer.DefineInteger(
+        "ThumbColor", static_cast<std::int32_t>(thumbColor_),
+        [this](std::int32_t value) { SetThumbColor(static_cast<forms::TColor>(value)); }, true);
+    filer.DefineEnum(
+        "Orientation", orientation_, OrientationNames,
+        [this](int value) { SetOrientation(static_cast<TSliderOrientation>(value)); }, true);
+    filer.DefineInteger(
+        "MinValue", minValue_, [this](std::int32_t value) { SetMinValue(value); }, true);
+    filer.DefineInteger(
+        "MaxValue", maxValue_, [this](std::int32_t value) { SetMaxValue(value); }, true);
+    filer.DefineInteger(
+        "Value", value_, [this](std::int32_t value) { SetValue(value); }, true);
+    filer.DefineInteger(
+        "Color", static_cast<std::int32_t>(Color()),
+        [this](std::int32_t value) { SetColor(static_cast<forms::TColor>(value)); },
+        !ParentColor());
+    filer.DefineBoolean(
+        "Enabled", Enabled(), [this](bool value) { SetEnabled(value); }, !Enabled());
+    filer.DefineInteger(
+        "HelpContext", HelpContext, [this](std::int32_t value) { HelpContext = value; },
+        HelpContext != 0);
+    filer.DefineString(
+        "Hint", Hint, [this](const std::string& value) { Hint = value; }, !Hint.empty());
+    filer.DefineBoolean(
+        "ParentShowHint", ParentShowHint, [this](bool value) { ParentShowHint = value; },
+        !ParentShowHint);
+    filer.DefineBoolean(
+        "ShowHint", ShowHint, [this](bool value) { ShowHint = value; }, !ParentShowHint);
+    filer.DefineInteger(
+        "Tag", static_cast<std::int32_t>(Tag), [this](std::int32_t value) { Tag = value; },
+        Tag != 0);
+    filer.DefineBoolean(
+        "Visible", Visible(), [this](bool value) { SetVisible(value); }, !Visible());
 }
 
 } // namespace controls

@@ -51,6 +51,10 @@ public:
     void Dispatch(forms::TMessage& message) override;
 
 protected:
+    // The published properties a form file holds: the slider's own, each always written, then
+    // the inherited Color, Enabled, HelpContext, Hint, ParentShowHint, ShowHint, Tag and Visible
+    // where they differ from their defaults. Events are bound in code.
+    void DefinePublishedProperties(platform::core::TFiler& filer) override;
     void CreateParams(TCreateParams& params) override;
     void Paint() override;
     virtual void DrawThumb();

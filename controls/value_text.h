@@ -1,7 +1,8 @@
 #pragma once
 // The display kinds of the stepped value field: for every kind the range its arrows step through
-// and the text the instrument's own panel shows for a code. A code outside its kind's table has
-// no text: the whole text is empty, without the leading blank every other text has.
+// and the text the instrument's own panel shows for a code. The table's open rows ("below 20",
+// "any other") give a text past the step bounds too; a code no row covers has no text: the whole
+// text is empty, without the leading blank every other text has.
 
 #include <cstdint>
 #include <optional>
@@ -55,7 +56,7 @@ int GetMinCode(TEditType kind, int Min);
 int GetMaxCode(TEditType kind, int Max);
 
 // The text a field of the kind shows for a code, with its sign and leading blank; empty for a
-// code outside the kind's table (the MinMax kinds show every code).
+// code no row of the kind's table covers (the MinMax kinds show every code).
 std::string CodeToText(TEditType kind, int code);
 
 // "C -1" for 0, "C 4" for 60, "G 9" for 127: note name, blank, octave. Below 0: empty.

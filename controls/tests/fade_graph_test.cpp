@@ -2,8 +2,10 @@
 
 #include "controls/tests/controls_fixture.h"
 
+#include <algorithm>
 #include <climits>
 #include <string>
+#include <vector>
 
 namespace controls::test {
 namespace {
@@ -167,6 +169,46 @@ TEST_F(FadeGraphTest, SettingValuesByProgramFiresNothing) {
     graph.SetFadeMode(OFF_OUT);
     EXPECT_EQ(changes, 0);
     EXPECT_EQ(ends, 0);
+}
+
+TEST_F(FadeGraphTest, TheWaveSwingsAsFarAboveTheTimeAxisAsBelowIt) {
+    // Depth 4 is a swing of one pixel, depth 100 one of 25 (the time axis at 74).
+    const struct {
+        TFadeMode mode;
+        int depth, swing;
+    } cases[] = {{ON_IN, 4, 1}, {ON_IN, 100, 25}, {OFF_OUT, 4, 1}, {OFF_OUT, 100, 25}};
+    for (const auto& c : cases) {
+        auto& graph = Graph(c.mode, 40, 60, c.depth);
+        const std::vector<forms::TPoint> wave = graph.Wave();
+        ASSERT_GT(wave.size(), 40u);
+        int above = 0, below = 0;
+        for (const forms::TPoint& p : wave) {
+            above = std::max(above, 74 - p.Y);
+            below = std::max(below, p.Y - 74);
+        }
+        // No sine value of the wave reaches 1: each extreme falls short of the swing.
+        EXPECT_EQ(above, c.swing - 1) << c.mode << " " << c.depth;
+        EXPECT_EQ(below, c.swing - 1) << c.mode << " " << c.depth;
+    }
+}
+
+TEST_F(FadeGraphTest, TheGraphWritesItsValuesIntoTheBoxesWithoutDrawingThem) {
+    auto& graph = Graph(ON_IN, 30, 40, 50);
+    auto& box = graph.FadeBox();
+    const auto picture = [&] {
+        std::vector<forms::TColor> pixels;
+        for (int y = 2; y < box.Height() - 2; ++y)
+            for (int x = 2; x < box.Width() - 2; ++x)
+                pixels.push_back(Pixel(box, {x, y}));
+        return pixels;
+    };
+    const std::vector<forms::TColor> before = picture();
+    graph.SetFadeTime(100);
+    EXPECT_EQ(box.Value(), 100);
+    EXPECT_EQ(picture(), before);
+    box.Invalidate();
+    testsupport::PumpUntilIdle();
+    EXPECT_NE(picture(), before);
 }
 
 TEST_F(FadeGraphTest, DrawsTheFadeInAndTheFadeOut) {

@@ -128,6 +128,36 @@ TEST_F(PanSliderTest, AValueSetByProgramIsClampedAndReportsNothing) {
     EXPECT_EQ(ends, 0);
 }
 
+TEST_F(PanSliderTest, ABoundSetPastTheValueMovesItAndTheClampedSliderReportsIt) {
+    const struct {
+        int min, max, value;
+        bool setMax;
+        int bound;
+    } cases[] = {
+        {-63, 63, 50, true, 20},    // the shifted slider clamps from 113 to 83
+        {-63, 63, -50, false, -20}, // from 13 up to 43
+        {0, 127, 5, false, 10},
+        {0, 127, 100, true, 64},
+        // The shift goes with Min: the slider's old 78 is no value of the new range.
+        {-63, 63, 15, false, 20},
+    };
+    for (const auto& c : cases) {
+        auto& panel = Panel(c.min, c.max, c.value);
+        senders.clear();
+        values.clear();
+        if (c.setMax)
+            panel.SetMax(c.bound);
+        else
+            panel.SetMin(c.bound);
+        EXPECT_EQ(panel.Value(), c.bound);
+        EXPECT_EQ(panel.Box().Value(), c.bound);
+        EXPECT_EQ(panel.Slider().Value(), c.bound + (panel.Min() < 0 ? -panel.Min() : 0));
+        EXPECT_EQ(senders, (std::vector<forms::TObject*>{&panel.Slider()})) << c.bound;
+        EXPECT_EQ(values, (std::vector<int>{c.bound})) << c.bound;
+        EXPECT_EQ(ends, 0);
+    }
+}
+
 TEST_F(PanSliderTest, ThePageSliderShowsTrackThumbAndBox) {
     auto& panel = Panel(0, 127, 64);
     // Thumb at Trunc(64 * 112 / 127) = 56 in the slider, i.e. x 66 on the panel.

@@ -173,7 +173,7 @@ TEST(ValueTextTest, ShowsTheInstrumentsTextsAtTheEdgesOfEveryKind) {
         EXPECT_EQ(CodeToText(c.kind, c.code), c.text) << EditTypeName(c.kind) << " " << c.code;
 }
 
-TEST(ValueTextTest, EveryCodeInTheStepRangeHasATextAndOnlyMinMaxKindsOneOutsideIt) {
+TEST(ValueTextTest, EveryCodeInTheStepRangeHasAText) {
     for (int i = 0; i < EditTypeCount; ++i) {
         const auto kind = static_cast<K>(i);
         const int first = GetMinCode(kind, Min);
@@ -187,16 +187,65 @@ TEST(ValueTextTest, EveryCodeInTheStepRangeHasATextAndOnlyMinMaxKindsOneOutsideI
             // A number outside the field's bounds is still a number.
             EXPECT_NE(CodeToText(kind, first - 1), "") << EditTypeName(kind);
             EXPECT_NE(CodeToText(kind, last + 1), "") << EditTypeName(kind);
-            continue;
-        }
-        // Not even the leading blank: the sign rule has nothing to read.
-        EXPECT_EQ(CodeToText(kind, first - 1), "") << EditTypeName(kind);
-        if (kind != K::CC00CC95) {
-            EXPECT_EQ(CodeToText(kind, last + 1), "") << EditTypeName(kind);
         }
     }
-    EXPECT_EQ(CodeToText(K::IntM100P100, 20), "");
-    EXPECT_EQ(CodeToText(K::IntM100P200, -1), "");
+}
+
+TEST(ValueTextTest, ACodePastTheStepBoundsReadsAsTheTablesOpenRowsMakeIt) {
+    struct Case {
+        K kind;
+        int code;
+        const char* text;
+    };
+    const Case cases[] = {
+        // Rows given by "c < n" run on below 0.
+        {K::IntM0P1200, -3, " -3"},
+        {K::Int100M8000HZ, -5, " 50 Hz"},
+        {K::Int005M10HZ, -1, " 0 Hz"},
+        {K::Int005M10HZNote, -2, " -0.05 Hz"},
+        {K::Int0M100ms, -10, " -1 ms"},
+        {K::Int0M500ms, -1, " -0.1 ms"},
+        {K::Int200M1000ms, -4, " 180"},
+        {K::Int0M880, -2, " -4"},
+        {K::User01PRB32, -1, " User : 00"},
+        {K::CC00CC95StartStop, -5, " CC0-5"},
+        // Rows that hold for any code.
+        {K::Note, 128, " G# 9"},
+        {K::Balance, 120, " D-20:120E"},
+        {K::BalanceL, -10, " A110:-10B"},
+        {K::RealInt1M127, 200, " 200"},
+        {K::RealInt1M127, -1, " -1"},
+        {K::Int1M16Off, 17, " 18"},
+        {K::Int1M16Off, -1, " 0"},
+        {K::Int1M16RXCHOff, 18, " 19"},
+        {K::Int0M127Off, 129, " 129"},
+        {K::Int0M127Off, -1, " -1"},
+        {K::Int427M452, 127, " 452.8"},
+        {K::Int427M452, -2, " 427.0"},
+        {K::CC00CC95, 98, " AfterTouch"},
+        // Codes no row covers: an empty field, the sign rule included.
+        {K::IntM100P100, 20, ""},
+        {K::IntM100P100, -1, ""},
+        {K::IntM100P200, -1, ""},
+        {K::IntM0P1200, 31, ""},
+        {K::Note, -1, ""},
+        {K::Int100M8000HZ, 64, ""},
+        {K::Int200M8000HZ, 17, ""},
+        {K::Int200M8000HZBP, -1, ""},
+        {K::Int05M90, 5, ""},
+        {K::Int005M10HZ, 126, ""},
+        {K::Int005M10HZNote, 126, ""},
+        {K::Int0M100ms, 126, ""},
+        {K::Int0M500ms, 127, ""},
+        {K::Int200M1000ms, 116, ""},
+        {K::Int200M1000msNote, -1, ""},
+        {K::Int200M1000msNote, 126, ""},
+        {K::CC00CC95StartStop, 103, ""},
+        {K::User01PRB32, 128, ""},
+        {K::Int0M880, 128, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CodeToText(c.kind, c.code), c.text) << EditTypeName(c.kind) << " " << c.code;
 }
 
 // The number a text shows, its last one ("D70:30E" reads 30, "PR-A : 05" reads 5).

@@ -109,7 +109,6 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     top_ = top;
     width_ = width;
     height_ = height;
-    BoundsChanged();
     if (parent_ && visible_) {
         Invalidate();
         parent_->AlignControl(this);
@@ -409,9 +408,9 @@ void TControl::Dispatch(TMessage& message) {
         DoContextPopup(p, handled);
         if (handled) return;
         for (TControl* c = this; c; c = c->parent_) {
-            if (c->popupMenu_ && c->popupMenu_->AutoPopup) {
-                c->popupMenu_->SetPopupComponent(this);
-                c->popupMenu_->Popup(ClientToScreen(p).X, ClientToScreen(p).Y);
+            if (TPopupMenu* menu = c->GetPopupMenu(); menu && menu->AutoPopup) {
+                menu->SetPopupComponent(this);
+                menu->Popup(ClientToScreen(p).X, ClientToScreen(p).Y);
                 break;
             }
         }
@@ -727,7 +726,6 @@ void TWinControl::SetBounds(int left, int top, int width, int height) {
         GetWindowPlacement(handle_, &placement);
         placement.rcNormalPosition = gdi::Bounds(left, top, width, height);
         SetWindowPlacement(handle_, &placement);
-        BoundsChanged();
         if (resized) {
             AlignControls();
             Resize();
@@ -741,7 +739,6 @@ void TWinControl::SetBounds(int left, int top, int width, int height) {
         width_ = width;
         height_ = height;
         MoveWindow(handle_, left, top, width, height, 1);
-        BoundsChanged();
         if (parent_) parent_->AlignControl(this);
         if (resized) {
             AlignControls();

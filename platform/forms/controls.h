@@ -221,6 +221,9 @@ public:
     std::intptr_t Tag = 0;
     TPopupMenu* PopupMenu() const { return popupMenu_; }
     void SetPopupMenu(TPopupMenu* value);
+    // The menu a right click shows, here or on a child without one of its own: PopupMenu, unless
+    // a control keeps its menu otherwise.
+    virtual TPopupMenu* GetPopupMenu() const { return popupMenu_; }
     TCursor Cursor() const { return cursor_; }
     void SetCursor(TCursor value);
     int HelpContext = 0;
@@ -323,7 +326,6 @@ protected:
     // Where the control lies in its paint window's client area.
     virtual TRect PaintRect() const;
     virtual void VisibleChanging() {}
-    virtual void BoundsChanged() {}
     void ApplyParentFont();
     void ApplyParentColor();
     bool PressedInside() const { return clicked_; }

@@ -32,4 +32,14 @@ int cxStrCharLength(std::string_view S, int Index) {
     return Index >= 1 && static_cast<std::size_t>(Index) <= S.size() ? 1 : 0;
 }
 
+std::string cxGetLocaleInfo(platform::core::LCID Locale, platform::core::LCTYPE LCType,
+                            const std::string& Default) {
+    const int Length = platform::core::GetLocaleInfoA(Locale, LCType, nullptr, 0);
+    if (Length <= 0) return Default;
+    std::string Text(static_cast<std::size_t>(Length), '\0');
+    platform::core::GetLocaleInfoA(Locale, LCType, Text.data(), Length);
+    Text.resize(static_cast<std::size_t>(Length - 1));
+    return Text;
+}
+
 } // namespace toolkit::base

@@ -1,11 +1,13 @@
 #pragma once
 // Small routines that the whole library shares.
 
+#include "platform/core/locale_info.h"
 #include "platform/core/object.h"
 #include "platform/core/persistent.h"
 #include "platform/gdi/geometry.h"
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace toolkit::base {
@@ -38,5 +40,10 @@ void cxCopyData(const void* Source, void* Dest, std::size_t Count);
 // The byte length of the character at the 1-based Index; our 8-bit text has one byte per
 // character, and there is none past the end (0).
 int cxStrCharLength(std::string_view S, int Index);
+
+// A locale value's text (platform/core/locale_info.h), without its terminating zero; Default
+// when the locale does not give it.
+std::string cxGetLocaleInfo(platform::core::LCID Locale, platform::core::LCTYPE LCType,
+                            const std::string& Default);
 
 } // namespace toolkit::base

@@ -107,6 +107,10 @@ void TcxControl::SetPopupMenu(pc::TComponent* Value) {
     if (FPopupMenu) FreeNotification(FPopupMenu);
 }
 
+pf::TPopupMenu* TcxControl::GetPopupMenu() const {
+    return dynamic_cast<pf::TPopupMenu*>(FPopupMenu);
+}
+
 void TcxControl::SetMouseCaptureObject(pc::TComponent* Value) {
     if (FMouseCaptureObject == Value) return;
     pc::TComponent* Old = FMouseCaptureObject;
@@ -315,7 +319,6 @@ void TcxControl::WndProc(pc::TMessage& Message) {
             Handled = true;
         }
     }
-    if (!Handled && PanningMessage(Message)) Handled = true;
     if (!Handled) {
         if (Msg == pw::WM_RBUTTONUP) FRightButtonUpInProgress = true;
         TCustomControl::WndProc(Message);
@@ -349,6 +352,8 @@ void TcxControl::Dispatch(pc::TMessage& Message) {
         TCustomControl::Dispatch(Message);
         FinishDragAndDrop(false);
         DoCancelMode();
+        // Panning lasts only while the control holds the mouse.
+        StopPanning();
         return;
     case pw::WM_CONTEXTMENU:
         HandleContextMenu(Message);
@@ -740,6 +745,12 @@ bool TcxControl::KeepMouseCaptureUnfocused() {
 
 void TcxControl::BoundsChanged() {
     UpdateScrollBars();
+}
+
+void TcxControl::Resize() {
+    auto Link = cxAddObjectLink(this);
+    TCustomControl::Resize();
+    if (Link->Ref) BoundsChanged();
 }
 
 bool TcxControl::AllowAutoDragAtPoint(int, int) {

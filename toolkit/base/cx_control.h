@@ -108,6 +108,9 @@ public:
 
     // A TPopupMenu or a component implementing IcxPopupMenu; anything else is taken as nullptr.
     platform::core::TComponent* PopupMenu() const { return FPopupMenu; }
+    // What the class library's right click on a plain child finds here: the menu when it is one
+    // of the class library's.
+    platform::forms::TPopupMenu* GetPopupMenu() const override;
     void SetPopupMenu(platform::core::TComponent* Value);
 
     platform::core::TComponent* MouseCaptureObject() const { return FMouseCaptureObject; }
@@ -182,6 +185,9 @@ protected:
     void CreateParams(TCreateParams& Params) override;
     void CreateWnd() override;
     void Paint() override;
+    // The resize event first, then BoundsChanged: the control lays itself out after whoever
+    // listens has placed what the layout depends on. A move alone changes nothing inside.
+    void Resize() override;
     void MouseDown(platform::forms::TMouseButton Button, platform::forms::TShiftState Shift, int X,
                    int Y) override;
     void MouseMove(platform::forms::TShiftState Shift, int X, int Y) override;
@@ -234,10 +240,12 @@ protected:
     virtual void SetScrollBarsParent();
     // After every paint: the visible bars and the grip repaint.
     virtual void UpdateInternalControlsState();
-    // The non-client metrics may have changed (message 0x8065): the bars take the system sizes.
+    // The non-client metrics may have changed (message 0x8065): bars whose thickness differs from
+    // the system's take it, and the control is laid out again.
     virtual void ScrollBarMetricsChanged();
-    // Middle-button panning, until a click, Escape or the middle button's release away from
-    // the mark; nothing when no bar is visible.
+    // Middle-button panning: returns when it ends, at a click, a wheel turn, Escape or the middle
+    // button's release away from the mark, or when the control loses the mouse; nothing when no
+    // bar is visible.
     virtual void StartPanning();
 
     virtual TcxDragAndDropObjectClass GetDragAndDropObjectClass();
@@ -247,8 +255,9 @@ protected:
     virtual void VisibleChanged() {}
     virtual void TextChanged() {}
     virtual bool KeepMouseCaptureUnfocused();
-    // Every move and resize.
-    void BoundsChanged() override;
+    // After every change of the control's size, by program or by the window (Resize), and of the
+    // system's scroll bar thickness.
+    virtual void BoundsChanged();
     virtual bool AllowAutoDragAtPoint(int X, int Y);
     virtual void CursorChanged();
     virtual void DoCancelMode();
@@ -296,9 +305,9 @@ private:
     void CreateScrollBars();
     void DestroyScrollBars();
     void CalculateScrollBars();
-    // True when the message was taken by panning and must not be handled further.
-    bool PanningMessage(platform::core::TMessage& Message);
     void PanningTimer();
+    // The pointer at P (screen) while panning: the direction, the speed and the cursor follow.
+    void PanningMoved(TPoint P);
     void StopPanning();
 
     TcxControlBorderStyle FBorderStyle = cbsNone;

@@ -9,6 +9,8 @@
 #include "platform/forms/screen.h"
 #include "platform/gdi/colors.h"
 #include "platform/win/input_state.h"
+#include "platform/win/modal_loop.h"
+#include "platform/win/painting.h"
 #include "platform/win/panning_cursors.h"
 #include "platform/win/window.h"
 
@@ -213,8 +215,12 @@ void TcxControl::UpdateInternalControlsState() {
 
 void TcxControl::ScrollBarMetricsChanged() {
     if (!FHScrollBar) return;
-    FHScrollBar->SetHeight(pg::GetSystemMetrics(pg::SM_CYHSCROLL));
-    FVScrollBar->SetWidth(pg::GetSystemMetrics(pg::SM_CXVSCROLL));
+    const int Height = pg::GetSystemMetrics(pg::SM_CYHSCROLL);
+    const int Width = pg::GetSystemMetrics(pg::SM_CXVSCROLL);
+    // The notice comes with every frame calculation: only a real change lays the control out.
+    if (FHScrollBar->Height() == Height && FVScrollBar->Width() == Width) return;
+    FHScrollBar->SetHeight(Height);
+    FVScrollBar->SetWidth(Width);
     BoundsChanged();
 }
 
@@ -359,84 +365,80 @@ void TcxControl::StartPanning() {
     FPanTimer->SetOnTimer([this](pc::TObject*) { PanningTimer(); });
     FPanTimer->SetEnabled(true);
     pw::SetCapture(handle_);
+
+    // Panning holds the user until it ends: every message passes here first, whichever window
+    // it is for, so Escape ends it wherever the focus is.
+    auto Link = cxAddObjectLink(this);
+    pw::ModalLoop Loop(handle_);
+    const auto DispatchAndQuit = [&](pw::MSG& Msg) {
+        pc::DispatchMessage(Msg);
+        Loop.Quit();
+        return false;
+    };
+    Loop.OnMessage = [&](pw::MSG& Msg) {
+        switch (Msg.message) {
+        case pw::WM_PAINT:
+            // The mark was painted once; the loop keeps it so.
+            if (FPanMark && Msg.hwnd == FPanMark->Handle()) {
+                pw::ValidateRect(Msg.hwnd, nullptr);
+                return false;
+            }
+            return true;
+        case pw::WM_MOUSEMOVE: {
+            TPoint P = pw::LParamToPoint(Msg.lParam);
+            pw::ClientToScreen(Msg.hwnd, &P);
+            PanningMoved(P);
+            return true;
+        }
+        case pw::WM_MBUTTONUP:
+            // A click without leaving the mark keeps panning on until the next click.
+            if (FPanLeftMark) return DispatchAndQuit(Msg);
+            return true;
+        case pw::WM_KEYDOWN:
+        case pw::WM_KEYUP:
+            if (Msg.wParam == static_cast<pw::WPARAM>(pw::VK_ESCAPE)) return DispatchAndQuit(Msg);
+            return true;
+        default:
+            // Any other button or wheel ends panning and goes nowhere.
+            if (Msg.message >= pw::WM_LBUTTONDOWN && Msg.message <= pw::WM_MOUSELAST) {
+                Loop.Quit();
+                return false;
+            }
+            return true;
+        }
+    };
+    Loop.Run();
+    if (Link->Ref) StopPanning();
 }
 
 void TcxControl::StopPanning() {
     if (!FPanning) return;
     FPanning = false;
+    if (HandleAllocated() && pw::GetCapture() == handle_) pw::ReleaseCapture();
     FPanTimer.reset();
     FPanMark.reset();
     pf::Screen().SetCursor(pf::crDefault);
-    if (HandleAllocated() && pw::GetCapture() == handle_) pw::ReleaseCapture();
 }
 
 void TcxControl::PanningTimer() {
-    if (!HandleAllocated() || pw::GetCapture() != handle_) {
-        StopPanning();
-        return;
-    }
     ++FPanTicks;
     if (FPanTicks % (13 - FPanSpeed) == 0) ScrollContent(FPanDirection);
 }
 
-bool TcxControl::PanningMessage(pc::TMessage& Message) {
-    if (!FPanning) return false;
-    const pc::UINT Msg = Message.Msg;
-    switch (Msg) {
-    case pw::WM_MOUSEMOVE: {
-        const TPoint P = ClientToScreen(pw::LParamToPoint(Message.LParam));
-        if (P != FPanLast) {
-            const int Half = cxPanningMarkSize / 2;
-            const TRect Mark{FPanStart.X - Half, FPanStart.Y - Half,
-                             FPanStart.X - Half + cxPanningMarkSize,
-                             FPanStart.Y - Half + cxPanningMarkSize};
-            if (!pg::PtInRect(Mark, P)) FPanLeftMark = true;
-            const bool H = GetHScrollBarVisible();
-            const bool V = GetVScrollBarVisible();
-            const TRect ScreenRect{0, 0, pf::Screen().Width(), pf::Screen().Height()};
-            const TcxPanningMotion Motion =
-                cxPanningMotion(FPanStart, P, H, V, FPanLeftMark, ScreenRect);
-            FPanDirection = Motion.Direction;
-            FPanSpeed = Motion.Speed;
-            pf::Screen().SetCursor(cxPanningCursor(FPanDirection, H, V));
-            FPanLast = P;
-        }
-        return false;
-    }
-    case pw::WM_MBUTTONUP:
-        // A click without leaving the mark keeps panning on until the next click.
-        if (FPanLeftMark) {
-            auto Link = cxAddObjectLink(this);
-            TCustomControl::WndProc(Message);
-            if (Link->Ref) StopPanning();
-            return true;
-        }
-        return false;
-    case pw::WM_KEYDOWN:
-    case pw::WM_KEYUP:
-        if (Message.WParam == static_cast<pc::WPARAM>(pw::VK_ESCAPE)) {
-            auto Link = cxAddObjectLink(this);
-            TCustomControl::WndProc(Message);
-            if (Link->Ref) StopPanning();
-            return true;
-        }
-        return false;
-    case pw::WM_CAPTURECHANGED:
-        // Panning lasts as long as the control holds the mouse.
-        if (static_cast<pc::HWND>(static_cast<std::uintptr_t>(Message.LParam)) != handle_)
-            StopPanning();
-        return false;
-    case pw::WM_CANCELMODE:
-        StopPanning();
-        return false;
-    default:
-        // Any other press ends panning and goes nowhere.
-        if (Msg >= pw::WM_LBUTTONDOWN && Msg <= pw::WM_MBUTTONDBLCLK) {
-            StopPanning();
-            return true;
-        }
-        return false;
-    }
+void TcxControl::PanningMoved(TPoint P) {
+    if (P == FPanLast) return;
+    const int Half = cxPanningMarkSize / 2;
+    const TRect Mark{FPanStart.X - Half, FPanStart.Y - Half, FPanStart.X - Half + cxPanningMarkSize,
+                     FPanStart.Y - Half + cxPanningMarkSize};
+    if (!pg::PtInRect(Mark, P)) FPanLeftMark = true;
+    const bool H = GetHScrollBarVisible();
+    const bool V = GetVScrollBarVisible();
+    const TRect ScreenRect{0, 0, pf::Screen().Width(), pf::Screen().Height()};
+    const TcxPanningMotion Motion = cxPanningMotion(FPanStart, P, H, V, FPanLeftMark, ScreenRect);
+    FPanDirection = Motion.Direction;
+    FPanSpeed = Motion.Speed;
+    pf::Screen().SetCursor(cxPanningCursor(FPanDirection, H, V));
+    FPanLast = P;
 }
 
 } // namespace toolkit::base

@@ -33,7 +33,7 @@ void TcxRegisteredClasses::SetSorted(bool Value) {
 }
 
 int TcxRegisteredClasses::CompareItems(int Index1, int Index2) const {
-    return platform::core::CompareText(At(Index1).Description, At(Index2).Description);
+    return platform::core::AnsiCompareText(At(Index1).Description, At(Index2).Description);
 }
 
 void TcxRegisteredClasses::Sort() {

@@ -3,6 +3,8 @@
 #include "toolkit/base/object_list.h"
 #include "toolkit/base/string_conversion.h"
 
+#include "platform/core/date_time.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +12,17 @@
 
 namespace toolkit::base {
 namespace {
+
+TEST(CoreRoutines, LocaleInfoGivesTheTextOrTheDefault) {
+    platform::core::TFormatSettings Settings;
+    Settings.DecimalSeparator = ',';
+    Settings.ThousandSeparator = ' ';
+    platform::core::FormatSettingsOverride InForce(Settings);
+    namespace pc = platform::core;
+    EXPECT_EQ(cxGetLocaleInfo(pc::LOCALE_USER_DEFAULT, pc::LOCALE_SDECIMAL, "."), ",");
+    EXPECT_EQ(cxGetLocaleInfo(pc::GetThreadLocale(), pc::LOCALE_STHOUSAND, ","), " ");
+    EXPECT_EQ(cxGetLocaleInfo(pc::LOCALE_USER_DEFAULT, 0x7777, "none"), "none");
+}
 
 TEST(CoreRoutines, HalfSumRoundsTowardMinusInfinity) {
     EXPECT_EQ(cxHalfSum(3, 4), 3);

@@ -5,6 +5,7 @@
 #include "platform/core/message_loop.h"
 #include "platform/forms/ext_ctrls.h"
 #include "platform/forms/screen.h"
+#include "platform/forms/std_ctrls.h"
 #include "platform/gdi/colors.h"
 #include "platform/gdi/region_handles.h"
 #include "platform/win/input_state.h"
@@ -13,6 +14,7 @@
 #include "testsupport/win/input_driver.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 namespace toolkit::base::test {
@@ -217,6 +219,19 @@ TEST_F(CxControlScrollBarsTest, ASystemMetricsNoticeLaysTheBarsOutAgain) {
     EXPECT_EQ(Control.GetClientBounds().Height(), 150 - HBar);
 }
 
+TEST_F(CxControlScrollBarsTest, ASystemMetricsNoticeWithoutAChangeLeavesTheLayoutAlone) {
+    TScrollingControl& Control = MakeScrolling(400, 300);
+    const int Calls = Control.InitCalls;
+    Control.Perform(cxNCSizeChangedMessage, 0, 0);
+    EXPECT_EQ(Control.InitCalls, Calls);
+    // One bar's thickness off is enough: both take the system's and the control lays out again.
+    Control.VScrollBar()->SetWidth(VBar + 3);
+    Control.Perform(cxNCSizeChangedMessage, 0, 0);
+    EXPECT_GT(Control.InitCalls, Calls);
+    EXPECT_EQ(Control.VScrollBar()->Width(), VBar);
+    EXPECT_EQ(Control.HScrollBar()->Height(), HBar);
+}
+
 struct PanningCase {
     const char* Name;
     TPoint P;
@@ -253,62 +268,77 @@ INSTANTIATE_TEST_SUITE_P(
                       PanningCase{"HorizontalOnlyLeft", {440, 100}, true, false, true, dirLeft, 9}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
-TEST_F(CxControlScrollBarsTest, MiddleClickPansUntilTheNextClick) {
+// Panning holds the user in its own loop: what the user does meanwhile is scheduled before the
+// middle button goes down, Ms after the press.
+class CxPanningTest : public CxControlScrollBarsTest {
+protected:
+    void After(int Ms, std::function<void()> Action) {
+        Clock.Schedule(Clock.Now() + Ms, std::move(Action));
+    }
+};
+
+TEST_F(CxPanningTest, MiddleClickPansUntilTheNextClick) {
     TScrollingControl& Control = MakeScrolling(400, 300);
     const TPoint Start = At(Control, {80, 60});
-    Input.Click(Start, Qt::MiddleButton);
+    const TPoint Away{Start.X + 5, Start.Y + 60};
     // A click without moving keeps panning on.
-    ASSERT_TRUE(Control.Panning());
-    EXPECT_EQ(pf::Screen().Cursor(), 2101);
+    After(5, [&] { Input.Release(Start, Qt::MiddleButton); });
+    After(7, [&] {
+        EXPECT_TRUE(Control.Panning());
+        EXPECT_EQ(pf::Screen().Cursor(), 2101);
+    });
+    // 60 px down is speed 9: a line every 4 ticks of 20 ms, 3 lines by 240 ms.
+    After(10, [&] { Input.MoveTo(Away); });
+    After(12, [&] { EXPECT_EQ(pf::Screen().Cursor(), 2106); });
+    After(250, [&] { Input.Click(Away); });
+    Input.Press(Start, Qt::MiddleButton);
 
-    // 60 px down is speed 9: a line every 4 ticks of 20 ms.
-    Input.MoveTo({Start.X + 5, Start.Y + 60});
-    EXPECT_EQ(pf::Screen().Cursor(), 2106);
-    RunFor(240);
+    EXPECT_FALSE(Control.Panning());
     EXPECT_EQ(Control.Top, 30);
     EXPECT_EQ(Control.Left, 0);
-
-    Input.Click({Start.X + 5, Start.Y + 60});
-    EXPECT_FALSE(Control.Panning());
     EXPECT_EQ(pf::Screen().Cursor(), pf::crDefault);
     RunFor(240);
     EXPECT_EQ(Control.Top, 30);
 }
 
-TEST_F(CxControlScrollBarsTest, PanningShowsARoundMarkAtTheStartUntilItEnds) {
+TEST_F(CxPanningTest, PanningShowsARoundMarkAtTheStartUntilItEnds) {
     TScrollingControl& Control = MakeScrolling(400, 300);
     const TPoint Start = At(Control, {80, 60});
-    Input.Click(Start, Qt::MiddleButton);
-    ASSERT_TRUE(Control.Panning());
-    ASSERT_NE(Control.PanningMark(), nullptr);
-    const pw::HWND Mark = Control.PanningMark()->Handle();
-    ASSERT_TRUE(platform::core::IsWindow(Mark));
-    EXPECT_TRUE(pw::IsWindowVisible(Mark));
-    // Owned by the control's window, which hands ownership up to its top-level form.
-    EXPECT_EQ(pw::GetWindow(Mark, pw::GW_OWNER), Form().Handle());
-    EXPECT_NE(pw::GetWindowLong(Mark, pw::GWL_EXSTYLE) & pw::WS_EX_NOACTIVATE, 0);
-    EXPECT_NE(pw::GetWindowLong(Mark, pw::GWL_EXSTYLE) & pw::WS_EX_TOPMOST, 0);
-    TRect R;
-    pw::GetWindowRect(Mark, &R);
-    EXPECT_EQ(R, (TRect{Start.X - 16, Start.Y - 16, Start.X + 16, Start.Y + 16}));
-    // Cut to an ellipse: the middle and the middle of each side are in, the corners out.
-    const pg::HRGN Region = pg::CreateRectRgn(0, 0, 0, 0);
-    ASSERT_NE(pw::GetWindowRgn(Mark, Region), 0);
-    EXPECT_TRUE(pg::PtInRegion(Region, 16, 16));
-    EXPECT_TRUE(pg::PtInRegion(Region, 1, 16));
-    EXPECT_FALSE(pg::PtInRegion(Region, 1, 1));
-    EXPECT_FALSE(pg::PtInRegion(Region, 30, 30));
-    pg::DeleteObject(Region);
-    // The mark never takes the focus from the control.
-    EXPECT_NE(pw::GetActiveWindow(), Mark);
+    pw::HWND Mark{};
+    After(5, [&] { Input.Release(Start, Qt::MiddleButton); });
+    After(10, [&] {
+        ASSERT_TRUE(Control.Panning());
+        ASSERT_NE(Control.PanningMark(), nullptr);
+        Mark = Control.PanningMark()->Handle();
+        ASSERT_TRUE(platform::core::IsWindow(Mark));
+        EXPECT_TRUE(pw::IsWindowVisible(Mark));
+        // Owned by the control's window, which hands ownership up to its top-level form.
+        EXPECT_EQ(pw::GetWindow(Mark, pw::GW_OWNER), Form().Handle());
+        EXPECT_NE(pw::GetWindowLong(Mark, pw::GWL_EXSTYLE) & pw::WS_EX_NOACTIVATE, 0);
+        EXPECT_NE(pw::GetWindowLong(Mark, pw::GWL_EXSTYLE) & pw::WS_EX_TOPMOST, 0);
+        TRect R;
+        pw::GetWindowRect(Mark, &R);
+        EXPECT_EQ(R, (TRect{Start.X - 16, Start.Y - 16, Start.X + 16, Start.Y + 16}));
+        // Cut to an ellipse: the middle and the middle of each side are in, the corners out.
+        const pg::HRGN Region = pg::CreateRectRgn(0, 0, 0, 0);
+        EXPECT_NE(pw::GetWindowRgn(Mark, Region), 0);
+        EXPECT_TRUE(pg::PtInRegion(Region, 16, 16));
+        EXPECT_TRUE(pg::PtInRegion(Region, 1, 16));
+        EXPECT_FALSE(pg::PtInRegion(Region, 1, 1));
+        EXPECT_FALSE(pg::PtInRegion(Region, 30, 30));
+        pg::DeleteObject(Region);
+        // The mark never takes the focus from the control.
+        EXPECT_NE(pw::GetActiveWindow(), Mark);
+    });
+    After(20, [&] { Input.TypeKey(pw::VK_ESCAPE); });
+    Input.Press(Start, Qt::MiddleButton);
 
-    Input.TypeKey(pw::VK_ESCAPE);
     EXPECT_FALSE(Control.Panning());
     EXPECT_EQ(Control.PanningMark(), nullptr);
     EXPECT_FALSE(platform::core::IsWindow(Mark));
 }
 
-TEST_F(CxControlScrollBarsTest, NoPanningWithoutBarsAndEscapeEndsIt) {
+TEST_F(CxPanningTest, NoPanningWithoutBarsAndEscapeEndsIt) {
     TScrollingControl& Small = MakeScrolling(50, 50);
     Input.Click(At(Small, {20, 20}), Qt::MiddleButton);
     EXPECT_FALSE(Small.Panning());
@@ -316,11 +346,43 @@ TEST_F(CxControlScrollBarsTest, NoPanningWithoutBarsAndEscapeEndsIt) {
     Small.UpdateScrollBars();
     // Past the double-click time: a second press, not a double click.
     RunFor(1000);
-    Input.Click(At(Small, {20, 20}), Qt::MiddleButton);
-    ASSERT_TRUE(Small.Panning());
-    EXPECT_EQ(pf::Screen().Cursor(), 2103);
-    Input.TypeKey(pw::VK_ESCAPE);
+    After(5, [&] { Input.Release(At(Small, {20, 20}), Qt::MiddleButton); });
+    After(10, [&] {
+        EXPECT_TRUE(Small.Panning());
+        EXPECT_EQ(pf::Screen().Cursor(), 2103);
+    });
+    After(20, [&] { Input.TypeKey(pw::VK_ESCAPE); });
+    Input.Press(At(Small, {20, 20}), Qt::MiddleButton);
     EXPECT_FALSE(Small.Panning());
+}
+
+TEST_F(CxPanningTest, EscapeEndsPanningWhereverTheFocusIs) {
+    TScrollingControl& Control = MakeScrolling(400, 300);
+    auto& Edit = Form().Own<pf::TEdit>();
+    Edit.SetParent(&Form());
+    Edit.SetBounds(250, 10, 80, 24);
+    Edit.SetFocus();
+    // The control takes no focus from the middle button.
+    Control.FocusOnClick = false;
+    const TPoint Start = At(Control, {80, 60});
+    After(5, [&] { Input.Release(Start, Qt::MiddleButton); });
+    After(10, [&] { EXPECT_TRUE(Edit.Focused()); });
+    After(20, [&] { Input.TypeKey(pw::VK_ESCAPE); });
+    Input.Press(Start, Qt::MiddleButton);
+    EXPECT_FALSE(Control.Panning());
+}
+
+TEST_F(CxPanningTest, AWheelTurnEndsPanningAndScrollsNothing) {
+    TScrollingControl& Control = MakeScrolling(400, 300);
+    const TPoint Start = At(Control, {80, 60});
+    After(5, [&] { Input.Release(Start, Qt::MiddleButton); });
+    After(10, [&] { Input.Wheel(Start, -120); });
+    Input.Press(Start, Qt::MiddleButton);
+    EXPECT_FALSE(Control.Panning());
+    EXPECT_EQ(Control.Top, 0);
+    // Afterwards the wheel scrolls as ever.
+    Input.Wheel(Start, -120);
+    EXPECT_GT(Control.Top, 0);
 }
 
 } // namespace

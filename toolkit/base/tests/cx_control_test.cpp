@@ -3,13 +3,17 @@
 #include "toolkit/base/cx_look_and_feel_painters.h"
 #include "toolkit/base/tests/controls_unit_fixture.h"
 
+#include "platform/forms/ext_ctrls.h"
+#include "platform/forms/menus.h"
 #include "platform/forms/screen.h"
 #include "platform/forms/std_ctrls.h"
 #include "platform/win/input_state.h"
+#include "platform/win/window.h"
 #include "testsupport/win/input_driver.h"
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace toolkit::base::test {
@@ -145,6 +149,73 @@ TEST_F(CxControlTest, OnlyAPopupMenuCanBecomeThePopupMenuAndAFreedOneIsForgotten
     Control.SetPopupMenu(&Menu);
     Form().FreeComponent(Menu);
     EXPECT_EQ(Control.PopupMenu(), nullptr);
+}
+
+// A class library menu that records where it would open instead of opening.
+class TRecordingMenu : public pf::TPopupMenu {
+public:
+    using pf::TPopupMenu::TPopupMenu;
+    void Popup(int X, int Y) override { Shown.push_back({X, Y}); }
+    std::vector<TPoint> Shown;
+};
+
+TEST_F(CxControlTest, ARightClickOnAPlainChildOpensTheControlsClassLibraryMenu) {
+    TTestControl& Control = MakeCxControl({10, 10, 110, 60});
+    auto& Child = Form().Own<pf::TPanel>();
+    Child.SetParent(&Control);
+    Child.SetBounds(10, 10, 40, 30);
+    auto& Menu = Form().Own<TRecordingMenu>();
+    Control.SetPopupMenu(&Menu);
+    Input.Click(Screen(Child, {5, 5}), Qt::RightButton);
+    ASSERT_EQ(Menu.Shown.size(), 1u);
+    EXPECT_EQ(Menu.Shown[0], Screen(Child, {5, 5}));
+    EXPECT_EQ(Menu.PopupComponent(), &Child);
+
+    // A menu of another kind is no class library menu: the child finds none.
+    auto& Other = Form().Own<TFakePopupMenu>();
+    Control.SetPopupMenu(&Other);
+    Input.Click(Screen(Child, {6, 6}), Qt::RightButton);
+    EXPECT_EQ(Menu.Shown.size(), 1u);
+    EXPECT_TRUE(Other.Shown.empty());
+}
+
+// Logs the resize event and BoundsChanged in the order they come.
+class TBoundsLoggingControl : public TTestControl {
+public:
+    using TTestControl::TTestControl;
+    std::vector<std::string> Log;
+
+protected:
+    void BoundsChanged() override {
+        Log.push_back("bounds " + std::to_string(Width()) + "x" + std::to_string(Height()));
+        TTestControl::BoundsChanged();
+    }
+};
+
+TEST_F(CxControlTest, BoundsChangedFollowsTheResizeEventOfEverySizeChangeAndNoMove) {
+    auto& Control = Form().Own<TBoundsLoggingControl>();
+    Control.SetParent(&Form());
+    Control.SetBoundsRect({10, 10, 110, 60});
+    Control.HandleNeeded();
+    Control.OnResize = [&](pc::TObject*) { Control.Log.push_back("resize"); };
+    const struct {
+        const char* Name;
+        std::function<void()> Act;
+        std::vector<std::string> Log;
+    } Cases[] = {
+        {"Move", [&] { Control.SetBounds(20, 30, 100, 50); }, {}},
+        {"Size", [&] { Control.SetBounds(20, 30, 120, 50); }, {"resize", "bounds 120x50"}},
+        {"MoveAndSize", [&] { Control.SetBounds(5, 5, 90, 40); }, {"resize", "bounds 90x40"}},
+        {"WindowMoved", [&] { pw::MoveWindow(Control.Handle(), 15, 15, 90, 40, 1); }, {}},
+        {"WindowSized",
+         [&] { pw::MoveWindow(Control.Handle(), 15, 15, 70, 45, 1); },
+         {"resize", "bounds 70x45"}},
+    };
+    for (const auto& Case : Cases) {
+        Control.Log.clear();
+        Case.Act();
+        EXPECT_EQ(Control.Log, Case.Log) << Case.Name;
+    }
 }
 
 // Each handler frees the control while the press is being handled; nothing may touch it after.

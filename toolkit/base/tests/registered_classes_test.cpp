@@ -142,6 +142,19 @@ TEST(RegisteredClasses, SortedKeepsTheDescriptionsInOrderWithoutCase) {
     EXPECT_EQ(Classes.Count(), 0);
 }
 
+TEST(RegisteredClasses, SortingFollowsTheLocalesLettersBeyondAscii) {
+    // Windows-1252: an accented small e and capital E are one letter without case.
+    TcxRegisteredClasses Classes;
+    Classes.Register(&TA, "\xC9zard");
+    Classes.Register(&TB, "\xE9"
+                          "clair");
+    Classes.Register(&TC, "Fig");
+    Classes.SetSorted(true);
+    EXPECT_EQ(Classes.Items(0), &TC);
+    EXPECT_EQ(Classes.Items(1), &TB);
+    EXPECT_EQ(Classes.Items(2), &TA);
+}
+
 TEST(RegisteredClasses, CanRegisterItsClassesWithTheStreamingSystem) {
     const TClass Streamed("TcxStreamedForTest", &TObject::ClassRef());
     {
