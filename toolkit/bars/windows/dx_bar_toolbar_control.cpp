@@ -197,10 +197,10 @@ TdxBarItemControl* TdxBarControl::ItemAtPosEx(TPoint ClientPoint, bool& Outside,
         TCustomdxBarControl::ItemAtPosEx(ClientPoint, Outside, Vertical, Before);
     const TdxBarItemLinks* Links = ItemLinks();
     if (Found || Links == nullptr || !pg::PtInRect(ClientRect(), ClientPoint)) return Found;
-    // The point lies in a row but on no item: it lands before the first item of the row that
-    // ends past it, else after the row's last item.
+    // The point lies in a row but on no item: the row answers with its first item, the point
+    // landing before it when it lies on its near side. An aligned item standing first (it
+    // stands alone at the end of the bar) hands the answer to the bar's second link.
     const bool Across = IsDockedVertically();
-    TdxBarItemControl* Last = nullptr;
     for (int I = 0; I < Links->VisibleItemCount(); ++I) {
         TdxBarItemControl* Control = Links->VisibleItems(I)->Control();
         if (Control == nullptr || !Control->CanHit()) continue;
@@ -208,14 +208,13 @@ TdxBarItemControl* TdxBarControl::ItemAtPosEx(TPoint ClientPoint, bool& Outside,
         const bool InRow = Across ? ClientPoint.X >= R.Left && ClientPoint.X < R.Right
                                   : ClientPoint.Y >= R.Top && ClientPoint.Y < R.Bottom;
         if (!InRow) continue;
-        if (Across ? ClientPoint.Y < R.Top : ClientPoint.X < R.Left) {
-            Before = true;
-            return Control;
-        }
-        Last = Control;
+        Before = Across ? ClientPoint.Y < R.Top : ClientPoint.X < R.Left;
+        if (Control->GetAlign() != iaLeft && CanAlignControl(Control) &&
+            Links->VisibleItemCount() > 1)
+            if (TdxBarItemControl* Second = Links->VisibleItems(1)->Control()) return Second;
+        return Control;
     }
-    Before = false;
-    return Last;
+    return nullptr;
 }
 
 pg::HBRUSH TdxBarControl::GetBkBrush() const {

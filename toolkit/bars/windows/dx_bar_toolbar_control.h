@@ -167,7 +167,8 @@ public:
     // The item's rectangle and its separator.
     platform::gdi::HRGN GetItemRegion(const TdxBarItemControl* Control) const override;
     // Past the items but within the client area, the row the point lies in answers: its first
-    // control, before which the point may lie.
+    // control, before which the point may lie; the bar's second link when that first control
+    // is the aligned one.
     TdxBarItemControl* ItemAtPosEx(TPoint ClientPoint, bool& Outside, bool& Vertical,
                                    bool& Before) const override;
     platform::gdi::HBRUSH GetBkBrush() const override;
