@@ -50,7 +50,7 @@ public:
     // Once: leaves the active state, hides, the mark returns to normal and the popups let the
     // window go.
     void Close();
-    bool Closing() const { return FClosing; }
+    bool Closing() const override { return FClosing || TdxBarControl::Closing(); }
     // The parent toolbar moved or changed size: the shadow joins the mark where it is now.
     void ParentBarMoved();
 

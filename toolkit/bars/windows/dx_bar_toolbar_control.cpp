@@ -580,7 +580,7 @@ void TdxBarControl::ShowNoActivate() {
 }
 
 void TdxBarControl::RefreshLayout() {
-    if (!HandleAllocated() || BarManager() == nullptr) return;
+    if (Closing() || !HandleAllocated() || BarManager() == nullptr) return;
     if (BarManager()->LockUpdate()) {
         BarManager()->LayoutHeld();
         return;
@@ -746,7 +746,12 @@ void TdxBarControl::UpdateAlphaBlend() {
     SetWindowAlpha(Handle(), SeeThrough ? FBar->AlphaBlendValue() : 255);
 }
 
+bool TdxBarControl::Closing() const {
+    return (ComponentState() & platform::core::csDestroying) != 0;
+}
+
 void TdxBarControl::Paint() {
+    if (Closing()) return;
     UpdateBkBrush();
     const pg::HDC DC = PaintDC();
     const TRect Client = ClientRect();

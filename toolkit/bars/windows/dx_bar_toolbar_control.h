@@ -162,6 +162,8 @@ public:
     void ToggleDocking();
 
     TdxDockControl* DockSite() const { return FDockSite; }
+    // The window is going: it paints and lays out nothing more.
+    virtual bool Closing() const;
     bool CanAlignControl(const TdxBarItemControl* Control) const override;
     TRect GetItemRect(const TdxBarItemControl* Control) const override;
     // The item's rectangle and its separator.
