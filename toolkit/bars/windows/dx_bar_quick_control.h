@@ -41,6 +41,10 @@ public:
 
     // The toolbar window whose mark opened it.
     TdxBarControl& ParentBar() const { return *FParentBar; }
+    // Set by the opener that shows it over whatever lies above its form without activation:
+    // menu mode in it then leaves the form's stacking as the user left it.
+    bool KeepFormZOrder = false;
+    bool KeepsFormZOrder() const override { return KeepFormZOrder; }
     // Sized to its links and placed for the mark (screen; QuickControlPlace), then shown
     // without activation.
     void ShowAt(const TRect& Mark);

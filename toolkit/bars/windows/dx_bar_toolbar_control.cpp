@@ -1096,9 +1096,7 @@ void TdxBarControl::EnterMenuMode(TdxBarItemControl* Control) {
         if (dxBarUnit().BarControlExists(Other)) Other->EndMouseTracking();
     if (!dxBarUnit().BarControlExists(this)) return;
     SavedFocus = pw::GetFocus();
-    // The quick bar is opened without activation over whatever lies above its form: it keeps
-    // the stacking as the user left it.
-    if (Form && Form->HandleAllocated() && !IsCustomizing() && !IsQuickCustomizeMenu())
+    if (Form && Form->HandleAllocated() && !IsCustomizing() && !KeepsFormZOrder())
         pw::SetWindowPos(Form->Handle(), pw::HWND_TOP, 0, 0, 0, 0,
                          pw::SWP_NOMOVE | pw::SWP_NOSIZE | pw::SWP_NOACTIVATE);
     if (Control == nullptr) Control = FirstMenuModeControl();

@@ -162,6 +162,8 @@ public:
     void ToggleDocking();
 
     TdxDockControl* DockSite() const { return FDockSite; }
+    // Menu mode here leaves the owner form where it lies in the stacking.
+    virtual bool KeepsFormZOrder() const { return false; }
     // The window is going: it paints and lays out nothing more.
     virtual bool Closing() const;
     bool CanAlignControl(const TdxBarItemControl* Control) const override;
