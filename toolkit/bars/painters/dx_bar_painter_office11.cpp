@@ -253,6 +253,10 @@ void O::DrawDockControlBackground(const Dock&, HDC DC, const TRect& R, HBRUSH) c
     FillGradientRect(DC, R, dxOffice11DockGradientStart(), dxOffice11DockGradientEnd(), true);
 }
 
+bool O::SubMenuIgnoresBackgroundBitmap() const {
+    return true;
+}
+
 bool O::DrawsGlyphFrameFirst() const {
     return true;
 }
