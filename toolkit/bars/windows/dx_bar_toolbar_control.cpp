@@ -738,11 +738,9 @@ void TdxBarControl::FillBackground(pg::HDC DC, const TRect& R) {
 
 void TdxBarControl::UpdateAlphaBlend() {
     if (!HandleAllocated()) return;
-    // A bar the user drags shows through as a floating one does, docked or not; the bar a
-    // quick-customise mark opens stays opaque.
-    const TdxBarMoving* Moving = FBar->Collection() ? FBar->Collection()->Moving() : nullptr;
-    const bool Dragged = Moving && &Moving->Bar() == FBar && !Moving->Ended();
-    const bool SeeThrough = (DockingStyle() == dsNone || Dragged) && !IsQuickCustomizeMenu();
+    // A floating window shows through, the one a drag floats included; a docked window, even
+    // one dragged along its site, and the bar a quick-customise mark opens stay opaque.
+    const bool SeeThrough = DockingStyle() == dsNone && !IsQuickCustomizeMenu();
     SetWindowAlpha(Handle(), SeeThrough ? FBar->AlphaBlendValue() : 255);
 }
 

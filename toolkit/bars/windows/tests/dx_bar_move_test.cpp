@@ -288,9 +288,9 @@ TEST_F(BarMoveTest, CtrlHeldKeepsTheBarFloatingOverADockSite) {
     Input.Release(Over);
 }
 
-// While the user drags it, a bar shows through by its alpha value, docked as floating; let
-// go on its site, it is opaque again.
-TEST_F(BarMoveTest, ADraggedBarShowsThroughByItsAlphaValueUntilLetGo) {
+// While the user drags it along its site a docked bar stays opaque; dragged off, the floating
+// window shows through by the bar's alpha value; let go on its site again, it is opaque.
+TEST_F(BarMoveTest, ADraggedBarShowsThroughByItsAlphaValueOnlyWhileFloating) {
     Tools->SetAlphaBlendValue(128);
     auto Alpha = [this] {
         const pw::HWND Wnd = Window(*Tools).Handle();
@@ -306,8 +306,22 @@ TEST_F(BarMoveTest, ADraggedBarShowsThroughByItsAlphaValueUntilLetGo) {
     testsupport::PumpUntilIdle();
     ASSERT_NE(Manager->Bars()->Moving(), nullptr);
     ASSERT_EQ(Tools->DockingStyle(), dsTop);
+    EXPECT_EQ(Alpha(), 255);
+    const pg::TPoint Off{From.X + 200, TopSiteBottomLeft().Y + 100};
+    Input.MoveTo({From.X + 100, From.Y + 50});
+    Input.MoveTo(Off);
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Tools->DockingStyle(), dsNone);
     EXPECT_EQ(Alpha(), 128);
-    Input.Release({From.X + 10, From.Y});
+    // Back over the menu bar's row until it docks.
+    const pg::TPoint Over = Window(*Bar).ClientToScreen({300, Window(*Bar).ClientHeight() / 2});
+    Input.MoveTo({Over.X, Over.Y + 40});
+    Input.MoveTo(Over);
+    Wait(Manager->WaitForDockingTime() + 1);
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Tools->DockingStyle(), dsTop);
+    EXPECT_EQ(Alpha(), 255);
+    Input.Release(Over);
     testsupport::PumpUntilIdle();
     ASSERT_EQ(Manager->Bars()->Moving(), nullptr);
     EXPECT_EQ(Tools->DockingStyle(), dsTop);
