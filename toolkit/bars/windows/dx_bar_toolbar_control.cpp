@@ -334,7 +334,7 @@ TdxBarControl::TLine TdxBarControl::CalcMultiLineSize(bool Vertical, int Limit) 
     return Result;
 }
 
-pg::TSize TdxBarControl::GetSizeForDockingStyle(TdxBarDockingStyle Style, int Limit) {
+pg::TSize TdxBarControl::CalcSizeForLimit(TdxBarDockingStyle Style, int Limit) {
     TdxBarItemLinks* Links = ItemLinks();
     const bool Vertical = IsVerticalStyle(Style);
     const bool Docked = Style != dsNone;
@@ -396,8 +396,32 @@ pg::TSize TdxBarControl::GetSizeForDockingStyle(TdxBarDockingStyle Style, int Li
     return Vertical ? TSize{Line.Thickness, Line.Length} : TSize{Line.Length, Line.Thickness};
 }
 
+pg::TSize TdxBarControl::GetSizeForDockingStyle(TdxBarDockingStyle Style, int Limit) {
+    TSize Client;
+    if (Style == dsNone) {
+        Client = CalcSizeForLimit(dsNone,
+                                  FBar->FloatClientWidth() > 0 ? FBar->FloatClientWidth() : Limit);
+    } else {
+        const bool Vertical = IsVerticalStyle(Style);
+        int Length = 0;
+        // The row of the bar's own site on that side, else of the form's.
+        TdxDockControl* Site =
+            FDockSite && FDockSite->DockingStyle() == Style
+                ? FDockSite
+                : (FBar->Collection() ? FBar->Collection()->DockControls(Style) : nullptr);
+        if (FBar->WholeRow() && Site && Site->HandleAllocated())
+            Length = Vertical ? Site->ClientHeight() - FBar->GetNonClientHeight(Style)
+                              : Site->ClientWidth() - FBar->GetNonClientWidth(Style);
+        else
+            Length = Vertical ? CalcSizeForLimit(Style, -1).cy : CalcSizeForLimit(Style, -1).cx;
+        Client = CalcSizeForLimit(Style, std::max(Length, 0));
+    }
+    return {Client.cx + FBar->GetNonClientWidth(Style),
+            Client.cy + FBar->GetNonClientHeight(Style)};
+}
+
 pg::TSize TdxBarControl::GetFullSize(TdxBarDockingStyle Style) {
-    const TSize S = GetSizeForDockingStyle(Style, -1);
+    const TSize S = CalcSizeForLimit(Style, -1);
     // A multi-line bar's full size is its one-line size.
     return S;
 }
@@ -422,7 +446,7 @@ pg::TSize TdxBarControl::GetMinSize(TdxBarDockingStyle Style) {
 }
 
 pg::TSize TdxBarControl::GetSizeForLength(TdxBarDockingStyle Style, int Length) {
-    return GetSizeForDockingStyle(Style, Length);
+    return CalcSizeForLimit(Style, Length);
 }
 
 // --- Placing ---
@@ -559,7 +583,7 @@ void TdxBarControl::SetDockSite(TdxDockControl* Site, TdxBarDockingStyle Style) 
 
 void TdxBarControl::PlaceFloating(TPoint Pos) {
     const int Width = FBar->FloatClientWidth() > 0 ? FBar->FloatClientWidth() : -1;
-    const TSize Size = GetSizeForDockingStyle(dsNone, Width);
+    const TSize Size = CalcSizeForLimit(dsNone, Width);
     SetBounds(Pos.X, Pos.Y, Size.cx + FBar->GetNonClientWidth(dsNone),
               Size.cy + FBar->GetNonClientHeight(dsNone));
     // Measuring left the lines unmarked; a bar shown floating from hidden has no drag to lay
@@ -592,7 +616,7 @@ void TdxBarControl::RefreshLayout() {
     if (DockingStyle() != dsNone && FDockSite) {
         FDockSite->UpdateDock();
     } else {
-        const TSize Size = GetSizeForDockingStyle(dsNone, ClientWidth());
+        const TSize Size = CalcSizeForLimit(dsNone, ClientWidth());
         SetBounds(Left(), Top(), Size.cx + Width() - ClientWidth(),
                   Size.cy + Height() - ClientHeight());
         CalcItemRects();

@@ -101,6 +101,11 @@ public:
     // every link, the links' recent-items limit given back after; but a floating bar of a
     // personalised manager (outside design mode) then shows the most recently used links that
     // fit in one row of Limit.
+    TSize CalcSizeForLimit(TdxBarDockingStyle Style, int Limit);
+    // The window's outer size in a docking style, borders included: floating, wrapped to the
+    // bar's FloatClientWidth; docked, as long as the site's row for a WholeRow bar, else its
+    // one-line length, and as thick as wrapping to that length makes it. Limit (-1: none)
+    // stands for the floating width while the bar has none of its own.
     TSize GetSizeForDockingStyle(TdxBarDockingStyle Style, int Limit);
 
     // The caption buttons of a maximised MDI child at the end of a main menu bar

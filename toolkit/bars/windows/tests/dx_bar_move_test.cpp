@@ -641,7 +641,7 @@ TEST_F(BarMoveTest, SizingByTheLeftEdgeChangesTheWidthAndTheHeightFollows) {
     EXPECT_LT(After.Width(), Before.Width());
     EXPECT_GT(After.Height(), Before.Height()) << "the items wrap into more lines";
     // The height is what the items need at that width.
-    const pg::TSize Client = W.GetSizeForDockingStyle(dsNone, W.ClientWidth());
+    const pg::TSize Client = W.CalcSizeForLimit(dsNone, W.ClientWidth());
     EXPECT_EQ(W.ClientHeight(), Client.cy);
     EXPECT_EQ(Tools->FloatClientWidth(), W.ClientWidth());
 }
@@ -752,6 +752,26 @@ TEST_F(BarMoveTest, APressedFloatingBarComesToTheTopWithoutTakingActivation) {
     testsupport::PumpUntilIdle();
     EXPECT_TRUE(ToolsAbove());
     EXPECT_EQ(pw::GetActiveWindow(), Active);
+}
+
+// The size a bar takes in a docking style, borders and all, is the size its window has there:
+// the menu bar as long as its row, the toolbar as its buttons, floating as wide as it floated.
+TEST_F(BarMoveTest, TheSizeForADockingStyleIsTheWindowsSizeThere) {
+    auto Outer = [this](TdxBar& Of) {
+        const pw::TRect R = ScreenRect(Of);
+        return pg::TSize{R.Width(), R.Height()};
+    };
+    ASSERT_TRUE(Bar->WholeRow());
+    EXPECT_EQ(Window(*Bar).GetSizeForDockingStyle(dsTop, -1), Outer(*Bar)) << "menu bar";
+    EXPECT_EQ(Window(*Tools).GetSizeForDockingStyle(dsTop, -1), Outer(*Tools)) << "toolbar";
+    FloatByDrag();
+    ASSERT_EQ(Tools->DockingStyle(), dsNone);
+    EXPECT_EQ(Window(*Tools).GetSizeForDockingStyle(dsNone, -1), Outer(*Tools)) << "floating";
+    // Narrowed to two lines, it keeps to the width it floats at.
+    const pw::TRect R = ScreenRect(*Tools);
+    Window(*Tools).SetBounds(R.Left, R.Top, R.Width() / 2, R.Height());
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Window(*Tools).GetSizeForDockingStyle(dsNone, -1), Outer(*Tools)) << "narrowed";
 }
 
 } // namespace
