@@ -283,8 +283,9 @@ TEST_F(ItemDragTest, ADropOnARowsEmptyPartLandsByTheRowsFirstEntry) {
         Links().BarControl()->RefreshLayout();
         BarWindow().RefreshLayout();
         testsupport::PumpUntilIdle();
-        if (C.wrapped)
+        if (C.wrapped) {
             ASSERT_GT(Menu.VisibleItems(2)->ItemRect.Top, Menu.VisibleItems(0)->ItemRect.Top);
+        }
         // Left of Help on its own line when wrapped, else at the bar's far end.
         const pg::TRect Last = Menu.VisibleItems(2)->ItemRect;
         const pg::TPoint Client =
