@@ -1038,7 +1038,9 @@ void TdxBarControl::WMLButtonDown(TMessage& Message) {
             SetActive(true);
         } else if (Counts && !Active()) {
             EnterMenuMode(Control);
-        } else if (!Counts && Active() && !Customizing) {
+        } else if (!Counts && Active()) {
+            // Customizing too: a disabled command pressed is still selected (below), but the
+            // bar no longer holds the keys and the mouse.
             SetActive(false);
         }
         if (!dxBarUnit().BarControlExists(this)) return;
