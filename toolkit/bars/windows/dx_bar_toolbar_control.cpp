@@ -582,10 +582,8 @@ void TdxBarControl::SetDockSite(TdxDockControl* Site, TdxBarDockingStyle Style) 
 }
 
 void TdxBarControl::PlaceFloating(TPoint Pos) {
-    const int Width = FBar->FloatClientWidth() > 0 ? FBar->FloatClientWidth() : -1;
-    const TSize Size = CalcSizeForLimit(dsNone, Width);
-    SetBounds(Pos.X, Pos.Y, Size.cx + FBar->GetNonClientWidth(dsNone),
-              Size.cy + FBar->GetNonClientHeight(dsNone));
+    const TSize Size = GetSizeForDockingStyle(dsNone, -1);
+    SetBounds(Pos.X, Pos.Y, Size.cx, Size.cy);
     // Measuring left the lines unmarked; a bar shown floating from hidden has no drag to lay
     // its items out.
     CalcItemRects();
