@@ -540,7 +540,7 @@ public:
                                bool Selected) const;
 
     // --- Answers the bar windows need beyond the table (172 on) ---
-    // 172. True: a menu row always gets the painter's row background, never the bitmap.
+    // 172. True: a menu row always gets the painter's row background, never the menu's bitmap.
     virtual bool SubMenuIgnoresBackgroundBitmap() const;
     // 173. A checked button is drawn sunken.
     virtual bool ShowsCheckedAsPressed() const;

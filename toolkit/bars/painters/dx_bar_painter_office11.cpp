@@ -286,6 +286,10 @@ void O::DrawDockControlBackground(const Dock& ADock, HDC DC, const TRect& R, HBR
                R.Left - Whole.Left, R.Top - Whole.Top, pg::SRCCOPY);
 }
 
+bool O::SubMenuIgnoresBackgroundBitmap() const {
+    return true;
+}
+
 bool O::DrawsGlyphFrameFirst() const {
     return true;
 }

@@ -78,6 +78,8 @@ public:
     void DrawDockControlBackground(const Dock& ADock, HDC DC, const TRect& R,
                                    HBRUSH Brush) const override;
     bool DrawsGlyphFrameFirst() const override;
+    // Menu rows keep their band and face over a menu's background bitmap.
+    bool SubMenuIgnoresBackgroundBitmap() const override;
     HBRUSH GetLightBkBrush(const TdxBarManager& Manager) const override;
     void DrawDockedBarBackground(const Bar& ABar, HDC DC, const TRect& R) const override;
     void FillBarBackground(const Bar& ABar, HDC DC, const TRect& R, HBRUSH Brush) const override;

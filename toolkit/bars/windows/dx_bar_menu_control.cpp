@@ -503,7 +503,7 @@ void TdxBarSubMenuControl::FillPaintedBar(TdxBarControlState& State) const {
     State.Detachable = IsDetachable();
     State.DetachSelected = FDetachCaptionSelected;
     State.DetachCaptionSize = GetDetachCaptionSize();
-    State.BackgroundBitmap = GetBackgroundBitmap();
+    State.BackgroundBitmap = FRowWithoutBitmap ? nullptr : GetBackgroundBitmap();
     State.FontHandle = GetFontHandle();
 }
 
@@ -623,7 +623,12 @@ void TdxBarSubMenuControl::UpdateControl(TdxBarItemControl* Control) {
     }
     const int Saved = pg::SaveDC(DC);
     pg::IntersectClipRect(DC, Row.Left, Row.Top, Row.Right, Row.Bottom);
+    // The row asks its window for the bitmap behind it; a painter that keeps its own row
+    // background gets none.
+    const bool SavedWithout = FRowWithoutBitmap;
+    FRowWithoutBitmap = Painter().SubMenuIgnoresBackgroundBitmap();
     Control->Paint(Row, ptMenu);
+    FRowWithoutBitmap = SavedWithout;
     pg::RestoreDC(DC, Saved);
 }
 

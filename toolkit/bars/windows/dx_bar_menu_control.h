@@ -212,6 +212,8 @@ private:
     bool FContainerLinksExpanded = false;
     bool FExpandingContainers = false;
     bool FClosing = false;
+    // While a row paints for a painter whose rows never show the menu's bitmap.
+    bool FRowWithoutBitmap = false;
     bool FClosedUp = false;
     int FTopIndex = -1;
     int FFinalLeft = 0;

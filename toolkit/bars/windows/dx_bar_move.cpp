@@ -47,16 +47,9 @@ TdxBarMoving::TdxBarMoving(TdxBar& ABar, TPoint Cursor)
         FGrabSize = {R.Width(), R.Height()};
         // The bar's outer size in every style, measured once: the window the drag began with
         // may give way to another when the bar changes sides.
-        for (int S = dsNone; S <= dsBottom; ++S) {
-            const auto Style = static_cast<TdxBarDockingStyle>(S);
-            const int Limit =
-                Style == dsNone && FBar->FloatClientWidth() > 0 ? FBar->FloatClientWidth() : -1;
-            const pg::TSize Client =
-                Style == dsNone ? W->GetSizeForDockingStyle(dsNone, Limit) : W->GetFullSize(Style);
-            FStyleSizes[static_cast<std::size_t>(S)] = {Client.cx + FBar->GetNonClientWidth(Style),
-                                                        Client.cy +
-                                                            FBar->GetNonClientHeight(Style)};
-        }
+        for (int S = dsNone; S <= dsBottom; ++S)
+            FStyleSizes[static_cast<std::size_t>(S)] =
+                W->GetSizeForDockingStyle(static_cast<TdxBarDockingStyle>(S), -1);
         FStyleSizes[FStartStyle] = FGrabSize;
         // Measuring for other styles marked the window's lines: they are its own again.
         W->CalcItemRects();

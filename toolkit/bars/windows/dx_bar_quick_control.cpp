@@ -58,7 +58,7 @@ void TdxBarQuickControl::ShowAt(const TRect& Mark) {
     // The item controls measure themselves with the window's font and metrics.
     HandleNeeded();
     const TdxBarItemControlPainter& P = Painter();
-    const TSize Client = GetSizeForDockingStyle(dsNone, -1);
+    const TSize Client = CalcSizeForLimit(dsNone, -1);
     const TSize Size{Client.cx + 2 * P.GetFloatingBorderWidth(),
                      Client.cy + 2 * P.GetFloatingBorderHeight()};
     const TRect R =

@@ -41,6 +41,10 @@ public:
 
     // The toolbar window whose mark opened it.
     TdxBarControl& ParentBar() const { return *FParentBar; }
+    // Set by the opener that shows it over whatever lies above its form without activation:
+    // menu mode in it then leaves the form's stacking as the user left it.
+    bool KeepFormZOrder = false;
+    bool KeepsFormZOrder() const override { return KeepFormZOrder; }
     // Sized to its links and placed for the mark (screen; QuickControlPlace), then shown
     // without activation.
     void ShowAt(const TRect& Mark);
@@ -50,7 +54,7 @@ public:
     // Once: leaves the active state, hides, the mark returns to normal and the popups let the
     // window go.
     void Close();
-    bool Closing() const { return FClosing; }
+    bool Closing() const override { return FClosing || TdxBarControl::Closing(); }
     // The parent toolbar moved or changed size: the shadow joins the mark where it is now.
     void ParentBarMoved();
 

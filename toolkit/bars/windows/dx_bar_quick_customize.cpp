@@ -100,6 +100,8 @@ void TdxBarCustomizePopups::ShowQuickControl(TdxBarControl& Toolbar) {
     FQuickBar = Toolbar.Bar();
     FQuickSubItem->SetEnabled(FQuickBar && FQuickBar->AllowQuickCustomizing());
     FQuickControl = std::make_unique<TdxBarQuickControl>(Toolbar, *FQuickSubItem);
+    // Shown without activation over whatever lies above the form: it keeps that stacking.
+    FQuickControl->KeepFormZOrder = true;
     FQuickControl->ShowAt(Toolbar.GetMarkScreenRect());
     PlayBarSound(dxBarSoundMenuPopup);
 }

@@ -197,10 +197,10 @@ TdxBarItemControl* TdxBarControl::ItemAtPosEx(TPoint ClientPoint, bool& Outside,
         TCustomdxBarControl::ItemAtPosEx(ClientPoint, Outside, Vertical, Before);
     const TdxBarItemLinks* Links = ItemLinks();
     if (Found || Links == nullptr || !pg::PtInRect(ClientRect(), ClientPoint)) return Found;
-    // The point lies in a row but on no item: it lands before the first item of the row that
-    // ends past it, else after the row's last item.
+    // The point lies in a row but on no item: the row answers with its first item, the point
+    // landing before it when it lies on its near side. An aligned item standing first (it
+    // stands alone at the end of the bar) hands the answer to the bar's second link.
     const bool Across = IsDockedVertically();
-    TdxBarItemControl* Last = nullptr;
     for (int I = 0; I < Links->VisibleItemCount(); ++I) {
         TdxBarItemControl* Control = Links->VisibleItems(I)->Control();
         if (Control == nullptr || !Control->CanHit()) continue;
@@ -208,14 +208,13 @@ TdxBarItemControl* TdxBarControl::ItemAtPosEx(TPoint ClientPoint, bool& Outside,
         const bool InRow = Across ? ClientPoint.X >= R.Left && ClientPoint.X < R.Right
                                   : ClientPoint.Y >= R.Top && ClientPoint.Y < R.Bottom;
         if (!InRow) continue;
-        if (Across ? ClientPoint.Y < R.Top : ClientPoint.X < R.Left) {
-            Before = true;
-            return Control;
-        }
-        Last = Control;
+        Before = Across ? ClientPoint.Y < R.Top : ClientPoint.X < R.Left;
+        if (Control->GetAlign() != iaLeft && CanAlignControl(Control) &&
+            Links->VisibleItemCount() > 1)
+            if (TdxBarItemControl* Second = Links->VisibleItems(1)->Control()) return Second;
+        return Control;
     }
-    Before = false;
-    return Last;
+    return nullptr;
 }
 
 pg::HBRUSH TdxBarControl::GetBkBrush() const {
@@ -335,7 +334,7 @@ TdxBarControl::TLine TdxBarControl::CalcMultiLineSize(bool Vertical, int Limit) 
     return Result;
 }
 
-pg::TSize TdxBarControl::GetSizeForDockingStyle(TdxBarDockingStyle Style, int Limit) {
+pg::TSize TdxBarControl::CalcSizeForLimit(TdxBarDockingStyle Style, int Limit) {
     TdxBarItemLinks* Links = ItemLinks();
     const bool Vertical = IsVerticalStyle(Style);
     const bool Docked = Style != dsNone;
@@ -397,8 +396,32 @@ pg::TSize TdxBarControl::GetSizeForDockingStyle(TdxBarDockingStyle Style, int Li
     return Vertical ? TSize{Line.Thickness, Line.Length} : TSize{Line.Length, Line.Thickness};
 }
 
+pg::TSize TdxBarControl::GetSizeForDockingStyle(TdxBarDockingStyle Style, int Limit) {
+    TSize Client;
+    if (Style == dsNone) {
+        Client = CalcSizeForLimit(dsNone,
+                                  FBar->FloatClientWidth() > 0 ? FBar->FloatClientWidth() : Limit);
+    } else {
+        const bool Vertical = IsVerticalStyle(Style);
+        int Length = 0;
+        // The row of the bar's own site on that side, else of the form's.
+        TdxDockControl* Site =
+            FDockSite && FDockSite->DockingStyle() == Style
+                ? FDockSite
+                : (FBar->Collection() ? FBar->Collection()->DockControls(Style) : nullptr);
+        if (FBar->WholeRow() && Site && Site->HandleAllocated())
+            Length = Vertical ? Site->ClientHeight() - FBar->GetNonClientHeight(Style)
+                              : Site->ClientWidth() - FBar->GetNonClientWidth(Style);
+        else
+            Length = Vertical ? CalcSizeForLimit(Style, -1).cy : CalcSizeForLimit(Style, -1).cx;
+        Client = CalcSizeForLimit(Style, std::max(Length, 0));
+    }
+    return {Client.cx + FBar->GetNonClientWidth(Style),
+            Client.cy + FBar->GetNonClientHeight(Style)};
+}
+
 pg::TSize TdxBarControl::GetFullSize(TdxBarDockingStyle Style) {
-    const TSize S = GetSizeForDockingStyle(Style, -1);
+    const TSize S = CalcSizeForLimit(Style, -1);
     // A multi-line bar's full size is its one-line size.
     return S;
 }
@@ -423,7 +446,7 @@ pg::TSize TdxBarControl::GetMinSize(TdxBarDockingStyle Style) {
 }
 
 pg::TSize TdxBarControl::GetSizeForLength(TdxBarDockingStyle Style, int Length) {
-    return GetSizeForDockingStyle(Style, Length);
+    return CalcSizeForLimit(Style, Length);
 }
 
 // --- Placing ---
@@ -559,10 +582,8 @@ void TdxBarControl::SetDockSite(TdxDockControl* Site, TdxBarDockingStyle Style) 
 }
 
 void TdxBarControl::PlaceFloating(TPoint Pos) {
-    const int Width = FBar->FloatClientWidth() > 0 ? FBar->FloatClientWidth() : -1;
-    const TSize Size = GetSizeForDockingStyle(dsNone, Width);
-    SetBounds(Pos.X, Pos.Y, Size.cx + FBar->GetNonClientWidth(dsNone),
-              Size.cy + FBar->GetNonClientHeight(dsNone));
+    const TSize Size = GetSizeForDockingStyle(dsNone, -1);
+    SetBounds(Pos.X, Pos.Y, Size.cx, Size.cy);
     // Measuring left the lines unmarked; a bar shown floating from hidden has no drag to lay
     // its items out.
     CalcItemRects();
@@ -581,7 +602,7 @@ void TdxBarControl::ShowNoActivate() {
 }
 
 void TdxBarControl::RefreshLayout() {
-    if (!HandleAllocated() || BarManager() == nullptr) return;
+    if (Closing() || !HandleAllocated() || BarManager() == nullptr) return;
     if (BarManager()->LockUpdate()) {
         BarManager()->LayoutHeld();
         return;
@@ -593,7 +614,7 @@ void TdxBarControl::RefreshLayout() {
     if (DockingStyle() != dsNone && FDockSite) {
         FDockSite->UpdateDock();
     } else {
-        const TSize Size = GetSizeForDockingStyle(dsNone, ClientWidth());
+        const TSize Size = CalcSizeForLimit(dsNone, ClientWidth());
         SetBounds(Left(), Top(), Size.cx + Width() - ClientWidth(),
                   Size.cy + Height() - ClientHeight());
         CalcItemRects();
@@ -748,15 +769,18 @@ void TdxBarControl::FillBackground(pg::HDC DC, const TRect& R) {
 
 void TdxBarControl::UpdateAlphaBlend() {
     if (!HandleAllocated()) return;
-    // A bar the user drags shows through as a floating one does, docked or not; the bar a
-    // quick-customise mark opens stays opaque.
-    const TdxBarMoving* Moving = FBar->Collection() ? FBar->Collection()->Moving() : nullptr;
-    const bool Dragged = Moving && &Moving->Bar() == FBar && !Moving->Ended();
-    const bool SeeThrough = (DockingStyle() == dsNone || Dragged) && !IsQuickCustomizeMenu();
+    // A floating window shows through, the one a drag floats included; a docked window, even
+    // one dragged along its site, and the bar a quick-customise mark opens stay opaque.
+    const bool SeeThrough = DockingStyle() == dsNone && !IsQuickCustomizeMenu();
     SetWindowAlpha(Handle(), SeeThrough ? FBar->AlphaBlendValue() : 255);
 }
 
+bool TdxBarControl::Closing() const {
+    return (ComponentState() & platform::core::csDestroying) != 0;
+}
+
 void TdxBarControl::Paint() {
+    if (Closing()) return;
     UpdateBkBrush();
     const pg::HDC DC = PaintDC();
     const TRect Client = ClientRect();
@@ -1021,7 +1045,9 @@ void TdxBarControl::WMLButtonDown(TMessage& Message) {
             SetActive(true);
         } else if (Counts && !Active()) {
             EnterMenuMode(Control);
-        } else if (!Counts && Active() && !Customizing) {
+        } else if (!Counts && Active()) {
+            // Customizing too: a disabled command pressed is still selected (below), but the
+            // bar no longer holds the keys and the mouse.
             SetActive(false);
         }
         if (!dxBarUnit().BarControlExists(this)) return;
@@ -1101,9 +1127,7 @@ void TdxBarControl::EnterMenuMode(TdxBarItemControl* Control) {
         if (dxBarUnit().BarControlExists(Other)) Other->EndMouseTracking();
     if (!dxBarUnit().BarControlExists(this)) return;
     SavedFocus = pw::GetFocus();
-    // The quick bar is opened without activation over whatever lies above its form: it keeps
-    // the stacking as the user left it.
-    if (Form && Form->HandleAllocated() && !IsCustomizing() && !IsQuickCustomizeMenu())
+    if (Form && Form->HandleAllocated() && !IsCustomizing() && !KeepsFormZOrder())
         pw::SetWindowPos(Form->Handle(), pw::HWND_TOP, 0, 0, 0, 0,
                          pw::SWP_NOMOVE | pw::SWP_NOSIZE | pw::SWP_NOACTIVATE);
     if (Control == nullptr) Control = FirstMenuModeControl();

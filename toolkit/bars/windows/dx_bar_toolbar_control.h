@@ -101,6 +101,11 @@ public:
     // every link, the links' recent-items limit given back after; but a floating bar of a
     // personalised manager (outside design mode) then shows the most recently used links that
     // fit in one row of Limit.
+    TSize CalcSizeForLimit(TdxBarDockingStyle Style, int Limit);
+    // The window's outer size in a docking style, borders included: floating, wrapped to the
+    // bar's FloatClientWidth; docked, as long as the site's row for a WholeRow bar, else its
+    // one-line length, and as thick as wrapping to that length makes it. Limit (-1: none)
+    // stands for the floating width while the bar has none of its own.
     TSize GetSizeForDockingStyle(TdxBarDockingStyle Style, int Limit);
 
     // The caption buttons of a maximised MDI child at the end of a main menu bar
@@ -162,12 +167,17 @@ public:
     void ToggleDocking();
 
     TdxDockControl* DockSite() const { return FDockSite; }
+    // Menu mode here leaves the owner form where it lies in the stacking.
+    virtual bool KeepsFormZOrder() const { return false; }
+    // The window is going: it paints and lays out nothing more.
+    virtual bool Closing() const;
     bool CanAlignControl(const TdxBarItemControl* Control) const override;
     TRect GetItemRect(const TdxBarItemControl* Control) const override;
     // The item's rectangle and its separator.
     platform::gdi::HRGN GetItemRegion(const TdxBarItemControl* Control) const override;
     // Past the items but within the client area, the row the point lies in answers: its first
-    // control, before which the point may lie.
+    // control, before which the point may lie; the bar's second link when that first control
+    // is the aligned one.
     TdxBarItemControl* ItemAtPosEx(TPoint ClientPoint, bool& Outside, bool& Vertical,
                                    bool& Before) const override;
     platform::gdi::HBRUSH GetBkBrush() const override;

@@ -196,15 +196,15 @@ pg::TRect TdxBarControl::SizingRect(int HitCode, TRect R) {
     TSize Size;
     if (HitCode == pw::HTLEFT || HitCode == pw::HTRIGHT) {
         // The width decides; the wrapped items give the height.
-        Size = GetSizeForDockingStyle(dsNone, std::max(R.Width() - NCW, 1));
+        Size = CalcSizeForLimit(dsNone, std::max(R.Width() - NCW, 1));
     } else {
         // The height decides: the narrowest width whose lines fit in it.
         const int Wanted = R.Height() - NCH;
-        const int Full = GetSizeForDockingStyle(dsNone, -1).cx;
+        const int Full = CalcSizeForLimit(dsNone, -1).cx;
         int Width = 1;
         for (; Width < Full; ++Width)
-            if (GetSizeForDockingStyle(dsNone, Width).cy <= Wanted) break;
-        Size = GetSizeForDockingStyle(dsNone, std::min(Width, Full));
+            if (CalcSizeForLimit(dsNone, Width).cy <= Wanted) break;
+        Size = CalcSizeForLimit(dsNone, std::min(Width, Full));
     }
     const int W = std::clamp(Size.cx + NCW, kMinTrackSize, kMaxTrackSize);
     const int H = std::clamp(Size.cy + NCH, kMinTrackSize, kMaxTrackSize);

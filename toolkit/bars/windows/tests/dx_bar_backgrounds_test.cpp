@@ -224,5 +224,35 @@ TEST_F(BackgroundsTest, AnOpenMenuShowsTheSubMenuBitmapBehindItsRows) {
     }
 }
 
+// The Office11 look keeps a menu row's glyph band and face over the sub-menu bitmap: the rows
+// look as they do without one.
+TEST_F(BackgroundsTest, Office11MenuRowsKeepTheirOwnBackgroundOverTheSubMenuBitmap) {
+    Manager->SetStyle(bmsOffice11);
+    ShowMainMenu();
+    // Band, face and the room right of the caption of the second row.
+    auto RowPixels = [&] {
+        Input.MoveTo(CentreOf(Bar->ItemLinks(), 0));
+        Input.Click(CentreOf(Bar->ItemLinks(), 0));
+        MouseAway();
+        auto* Menu = dynamic_cast<TdxBarSubMenuControl*>(File->ItemLinks().BarControl());
+        std::vector<pg::COLORREF> Result;
+        if (Menu == nullptr) return Result;
+        const pg::TRect Row = File->ItemLinks().Items(1)->ItemRect;
+        for (const pg::TPoint P : {pg::TPoint{Row.Left + 2, Row.Top + 1},
+                                   pg::TPoint{Row.Right - 3, (Row.Top + Row.Bottom) / 2},
+                                   pg::TPoint{Row.Right - 2, Row.Bottom - 2}})
+            Result.push_back(ClientPixel(*Menu, P));
+        Input.Click(Form->ClientToScreen({20, 200}));
+        testsupport::PumpUntilIdle();
+        return Result;
+    };
+    const std::vector<pg::COLORREF> Plain = RowPixels();
+    ASSERT_EQ(Plain.size(), 3u);
+    pf::TBitmap Shared;
+    MakeTile(Shared, 60);
+    Manager->Backgrounds()->SetSubMenu(Shared);
+    EXPECT_EQ(RowPixels(), Plain);
+}
+
 } // namespace
 } // namespace toolkit::bars

@@ -261,5 +261,18 @@ TEST_F(BarControlCustomizingTest, AnItemDroppedOnASeparatorGoesBeforeTheLinkAfte
     }
 }
 
+// While customizing, a press on a disabled command takes the bar out of its active state (the
+// keys and the mouse go where they would without it), and still selects the command.
+TEST_F(BarControlCustomizingTest, APressOnADisabledCommandLeavesTheActiveStateAndSelectsIt) {
+    Tools->ItemLinks().Items(1)->Item()->SetEnabled(false);
+    testsupport::PumpUntilIdle();
+    auto& W = *dynamic_cast<TdxBarControl*>(Tools->Control());
+    Click(CentreOf(Tools->ItemLinks(), 0));
+    ASSERT_TRUE(W.Active());
+    Click(CentreOf(Tools->ItemLinks(), 1));
+    EXPECT_FALSE(W.Active());
+    EXPECT_EQ(Manager->SelectedItem(), Tools->ItemLinks().Items(1)->Control());
+}
+
 } // namespace
 } // namespace toolkit::bars

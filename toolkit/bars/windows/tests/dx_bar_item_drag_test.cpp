@@ -256,5 +256,53 @@ TEST_F(ItemDragTest, ALinkDraggedOffLeavesNoGap) {
     EXPECT_EQ(Shown, FreshPicture());
 }
 
+// A button dropped in a row of the menu bar but on no entry lands after the row's first entry,
+// or before it when dropped on its near side; when that first entry is the aligned one alone
+// on its line, the bar's second entry answers instead.
+TEST_F(ItemDragTest, ADropOnARowsEmptyPartLandsByTheRowsFirstEntry) {
+    struct Case {
+        const char* name;
+        bool wrapped; // "&Help" aligned right, alone on a second line
+    };
+    for (const Case& C : {Case{"one line, past the last entry", false},
+                          Case{"aligned entry first on its line", true}}) {
+        SCOPED_TRACE(C.name);
+        TdxBarItemLinks& Menu = Bar->ItemLinks();
+        while (Menu.Count() > 1)
+            Menu.Delete(Menu.Count() - 1);
+        // Wide enough that Help wraps in a multi-line bar.
+        const std::string EditCaption = C.wrapped ? "&Edit " + std::string(170, 'e') : "&Edit";
+        Sub(Menu, EditCaption);
+        TdxBarSubItem& Help = Sub(Menu, "&Help");
+        if (C.wrapped) {
+            Help.SetAlign(iaRight);
+            Bar->SetMultiLine(true);
+            // The bar keeps its one-line length: the form shows it whole.
+            Form->SetBounds(0, 0, 1100, 300);
+        }
+        Links().BarControl()->RefreshLayout();
+        BarWindow().RefreshLayout();
+        testsupport::PumpUntilIdle();
+        if (C.wrapped) {
+            ASSERT_GT(Menu.VisibleItems(2)->ItemRect.Top, Menu.VisibleItems(0)->ItemRect.Top);
+        }
+        // Left of Help on its own line when wrapped, else at the bar's far end.
+        const pg::TRect Last = Menu.VisibleItems(2)->ItemRect;
+        const pg::TPoint Client =
+            C.wrapped ? pg::TPoint{Last.Left - 20, (Last.Top + Last.Bottom) / 2}
+                      : pg::TPoint{BarWindow().ClientWidth() - 4, (Last.Top + Last.Bottom) / 2};
+        const pg::TPoint To = BarWindow().ClientToScreen(Client);
+        DragTo(3, To);
+        Input.Release(To);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(ItemCaptions(Menu),
+                  (std::vector<std::string>{"&File", "B4", EditCaption, "&Help"}));
+        // B4 goes back to the toolbar for the next case.
+        Menu.Delete(1);
+        Button(Links(), "B4");
+        Bar->SetMultiLine(false);
+    }
+}
+
 } // namespace
 } // namespace toolkit::bars

@@ -312,14 +312,13 @@ TEST_F(MDIChildMenuTest, TheButtonsCountInTheBarsSize) {
     // The mark keeps its room at the end of the bar.
     const int ItemsEnd =
         Links().Items(Links().Count() - 1)->ItemRect.Right + (W.HasMark() ? 11 : 0);
-    const int Row = W.GetSizeForDockingStyle(dsTop, -1).cy;
-    EXPECT_EQ(W.GetSizeForDockingStyle(dsTop, -1).cx, ItemsEnd + Buttons);
+    const int Row = W.CalcSizeForLimit(dsTop, -1).cy;
+    EXPECT_EQ(W.CalcSizeForLimit(dsTop, -1).cx, ItemsEnd + Buttons);
 
     Bar->SetMultiLine(true);
     testsupport::PumpUntilIdle();
-    EXPECT_EQ(W.GetSizeForDockingStyle(dsTop, ItemsEnd + Buttons).cy, Row);
-    EXPECT_EQ(W.GetSizeForDockingStyle(dsTop, ItemsEnd + Buttons - 1).cy,
-              Row + W.MDIButtonHeight());
+    EXPECT_EQ(W.CalcSizeForLimit(dsTop, ItemsEnd + Buttons).cy, Row);
+    EXPECT_EQ(W.CalcSizeForLimit(dsTop, ItemsEnd + Buttons - 1).cy, Row + W.MDIButtonHeight());
     // Laid out so narrow, the buttons stand below the items.
     const int Wider = W.ClientWidth() - (ItemsEnd + Buttons / 2);
     Form->SetBounds(Form->Left(), Form->Top(), Form->Width() - Wider, Form->Height());

@@ -288,9 +288,9 @@ TEST_F(BarMoveTest, CtrlHeldKeepsTheBarFloatingOverADockSite) {
     Input.Release(Over);
 }
 
-// While the user drags it, a bar shows through by its alpha value, docked as floating; let
-// go on its site, it is opaque again.
-TEST_F(BarMoveTest, ADraggedBarShowsThroughByItsAlphaValueUntilLetGo) {
+// While the user drags it along its site a docked bar stays opaque; dragged off, the floating
+// window shows through by the bar's alpha value; let go on its site again, it is opaque.
+TEST_F(BarMoveTest, ADraggedBarShowsThroughByItsAlphaValueOnlyWhileFloating) {
     Tools->SetAlphaBlendValue(128);
     auto Alpha = [this] {
         const pw::HWND Wnd = Window(*Tools).Handle();
@@ -306,8 +306,22 @@ TEST_F(BarMoveTest, ADraggedBarShowsThroughByItsAlphaValueUntilLetGo) {
     testsupport::PumpUntilIdle();
     ASSERT_NE(Manager->Bars()->Moving(), nullptr);
     ASSERT_EQ(Tools->DockingStyle(), dsTop);
+    EXPECT_EQ(Alpha(), 255);
+    const pg::TPoint Off{From.X + 200, TopSiteBottomLeft().Y + 100};
+    Input.MoveTo({From.X + 100, From.Y + 50});
+    Input.MoveTo(Off);
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Tools->DockingStyle(), dsNone);
     EXPECT_EQ(Alpha(), 128);
-    Input.Release({From.X + 10, From.Y});
+    // Back over the menu bar's row until it docks.
+    const pg::TPoint Over = Window(*Bar).ClientToScreen({300, Window(*Bar).ClientHeight() / 2});
+    Input.MoveTo({Over.X, Over.Y + 40});
+    Input.MoveTo(Over);
+    Wait(Manager->WaitForDockingTime() + 1);
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Tools->DockingStyle(), dsTop);
+    EXPECT_EQ(Alpha(), 255);
+    Input.Release(Over);
     testsupport::PumpUntilIdle();
     ASSERT_EQ(Manager->Bars()->Moving(), nullptr);
     EXPECT_EQ(Tools->DockingStyle(), dsTop);
@@ -627,7 +641,7 @@ TEST_F(BarMoveTest, SizingByTheLeftEdgeChangesTheWidthAndTheHeightFollows) {
     EXPECT_LT(After.Width(), Before.Width());
     EXPECT_GT(After.Height(), Before.Height()) << "the items wrap into more lines";
     // The height is what the items need at that width.
-    const pg::TSize Client = W.GetSizeForDockingStyle(dsNone, W.ClientWidth());
+    const pg::TSize Client = W.CalcSizeForLimit(dsNone, W.ClientWidth());
     EXPECT_EQ(W.ClientHeight(), Client.cy);
     EXPECT_EQ(Tools->FloatClientWidth(), W.ClientWidth());
 }
@@ -738,6 +752,26 @@ TEST_F(BarMoveTest, APressedFloatingBarComesToTheTopWithoutTakingActivation) {
     testsupport::PumpUntilIdle();
     EXPECT_TRUE(ToolsAbove());
     EXPECT_EQ(pw::GetActiveWindow(), Active);
+}
+
+// The size a bar takes in a docking style, borders and all, is the size its window has there:
+// the menu bar as long as its row, the toolbar as its buttons, floating as wide as it floated.
+TEST_F(BarMoveTest, TheSizeForADockingStyleIsTheWindowsSizeThere) {
+    auto Outer = [this](TdxBar& Of) {
+        const pw::TRect R = ScreenRect(Of);
+        return pg::TSize{R.Width(), R.Height()};
+    };
+    ASSERT_TRUE(Bar->WholeRow());
+    EXPECT_EQ(Window(*Bar).GetSizeForDockingStyle(dsTop, -1), Outer(*Bar)) << "menu bar";
+    EXPECT_EQ(Window(*Tools).GetSizeForDockingStyle(dsTop, -1), Outer(*Tools)) << "toolbar";
+    FloatByDrag();
+    ASSERT_EQ(Tools->DockingStyle(), dsNone);
+    EXPECT_EQ(Window(*Tools).GetSizeForDockingStyle(dsNone, -1), Outer(*Tools)) << "floating";
+    // Narrowed to two lines, it keeps to the width it floats at.
+    const pw::TRect R = ScreenRect(*Tools);
+    Window(*Tools).SetBounds(R.Left, R.Top, R.Width() / 2, R.Height());
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Window(*Tools).GetSizeForDockingStyle(dsNone, -1), Outer(*Tools)) << "narrowed";
 }
 
 } // namespace

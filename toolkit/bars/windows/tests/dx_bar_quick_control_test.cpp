@@ -265,6 +265,29 @@ const PaintCase kPaintCases[] = {
     {"Office11", bmsOffice11, Office11Menu, Office11MenuBorder, Office11Menu, true},
 };
 
+// A bar that has closed and waits to be freed paints nothing more when asked to.
+TEST_F(QuickControlTest, AClosedBarPaintsNothingMore) {
+    TdxBarQuickControl* Quick = OpenQuickBar();
+    ASSERT_NE(Quick, nullptr);
+    const pw::HWND Wnd = Quick->Handle();
+    Quick->Close();
+    ASSERT_TRUE(pc::IsWindow(Wnd));
+    const auto Surface = pw::WindowSurface(Wnd);
+    ASSERT_NE(Surface, nullptr);
+    constexpr pg::Pixel32 Marker = 0xFF123456;
+    Surface->Fill(Marker);
+    pw::InvalidateRect(Wnd, nullptr, false);
+    pc::SendMessage(Wnd, pw::WM_PAINT, 0, 0);
+    const pw::TRect Client = [&] {
+        pw::TRect R{};
+        pw::GetClientRect(Wnd, &R);
+        return R;
+    }();
+    EXPECT_EQ(Surface->Pixel(Client.Width() / 2, Client.Height() / 2), Marker);
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(pc::IsWindow(Wnd));
+}
+
 class QuickControlPaintTest : public QuickControlTest,
                               public ::testing::WithParamInterface<PaintCase> {
 protected:

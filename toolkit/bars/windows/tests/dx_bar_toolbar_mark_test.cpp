@@ -369,6 +369,23 @@ TEST_F(FloatingBarClickTest, MenuModeRaisesTheFormExceptFromTheQuickBar) {
     Quick->Close();
     testsupport::PumpUntilIdle();
 
+    // A quick bar whose opener did not ask for it raises the form as any bar does.
+    {
+        TdxBarSubItem& QuickSub = FRoot->Own<TdxBarSubItem>();
+        TdxBarQuickControl Plain(Toolbar(), QuickSub);
+        Plain.ShowAt(Toolbar().GetMarkScreenRect());
+        testsupport::PumpUntilIdle();
+        ASSERT_TRUE(Above(Other->Handle(), Form->Handle()));
+        Plain.EnterMenuMode(nullptr);
+        testsupport::PumpUntilIdle();
+        EXPECT_TRUE(Above(Form->Handle(), Other->Handle()));
+        Plain.ExitMenuMode();
+    }
+    testsupport::PumpUntilIdle();
+    pw::SetWindowPos(Other->Handle(), pw::HWND_TOP, 0, 0, 0, 0,
+                     pw::SWP_NOMOVE | pw::SWP_NOSIZE | pw::SWP_NOACTIVATE);
+    ASSERT_TRUE(Above(Other->Handle(), Form->Handle()));
+
     Toolbar().EnterMenuMode(nullptr);
     testsupport::PumpUntilIdle();
     EXPECT_TRUE(Above(Form->Handle(), Other->Handle()));
