@@ -194,8 +194,8 @@ TEST_F(BarControlCustomizingTest, DraggingAnEntryClosesItsMenu) {
     testsupport::PumpUntilIdle();
 }
 
-// The frame as drawn onto white: a cascading entry of a menu gets two inverted rings inside the
-// highlight's own edge, anything else two window-text frames on its edge.
+// The frame as drawn onto white: a cascading entry of a menu gets two inverted rings, anything
+// else two window-text frames, both on the entry's edge and one pixel inside it.
 TEST_F(BarControlCustomizingTest, TheSelectionFrameRingsStandWhereTheEntryKindSays) {
     struct Case {
         const char* name;
@@ -205,7 +205,7 @@ TEST_F(BarControlCustomizingTest, TheSelectionFrameRingsStandWhereTheEntryKindSa
     };
     const pg::COLORREF Text = pg::GetSysColor(pg::COLOR_WINDOWTEXT) & 0xFFFFFF;
     for (const Case& C :
-         {Case{"cascading entry", 1, 0x000000, {1, 2}}, Case{"command", 0, Text, {0, 1}}}) {
+         {Case{"cascading entry", 1, 0x000000, {0, 1}}, Case{"command", 0, Text, {0, 1}}}) {
         SCOPED_TRACE(C.name);
         OpenFile();
         Click(CentreOf(File->ItemLinks(), C.index));
