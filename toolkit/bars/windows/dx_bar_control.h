@@ -214,8 +214,9 @@ protected:
     // The link's control (made anew) becomes the selection again.
     void SelectLinkAgain(TdxBarItemLink* Link);
     // A menu closing while the user customizes gives the selection back to the entry that
-    // opened it: the entry of the parent window that opened it when the user's selection lay
-    // in this window (nil otherwise), taken before the controls go; then, once they are gone,
+    // opened it: the entry of the parent window that opened it, unless the user's selection
+    // moved out of this window to another control (nil then), taken before the controls go;
+    // then, once they are gone,
     // that entry shows closed and is the manager's selection again.
     TdxBarItemControl* CustomizingOpener(TdxBarItemControl* Opener) const;
     void HandSelectionBack(TdxBarItemControl* Opener);

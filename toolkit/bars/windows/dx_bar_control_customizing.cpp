@@ -105,9 +105,10 @@ TdxBarItemControl* TCustomdxBarControl::CustomizingOpener(TdxBarItemControl* Ope
         return nullptr;
     if (Opener == nullptr) Opener = Parent->SelectedControl();
     if (Opener == nullptr || !Parent->HasItemControl(Opener)) return nullptr;
-    // A selection that moved elsewhere (the menu closes because of it) stays there.
+    // A selection that moved elsewhere (the menu closes because of it) stays there; none at
+    // all, or one in this menu, goes back to the entry.
     TdxBarItemControl* Selected = FBarManager->SelectedItem();
-    return Selected && HasItemControl(Selected) ? Opener : nullptr;
+    return Selected == nullptr || Selected == Opener || HasItemControl(Selected) ? Opener : nullptr;
 }
 
 void TCustomdxBarControl::HandSelectionBack(TdxBarItemControl* Opener) {

@@ -90,7 +90,8 @@ TEST_F(BarControlCustomizingTest, APressOnAMenusEmptyFaceKeepsTheSelection) {
 }
 
 // The user's selection in a menu goes back to the entry that opened the menu when the menu
-// closes, and the entry shows closed; a selection the user moved elsewhere stays there.
+// closes, and the entry shows closed, also when nothing is selected; a selection the user moved
+// elsewhere stays there.
 TEST_F(BarControlCustomizingTest, AClosingMenuGivesTheSelectionBackToItsEntry) {
     struct Case {
         const char* name;
@@ -114,6 +115,13 @@ TEST_F(BarControlCustomizingTest, AClosingMenuGivesTheSelectionBackToItsEntry) {
              RecentControl()->ControlInactivate(true);
          },
          [this] { return RecentControl(); }, true},
+        {"the menu closes with nothing selected",
+         [this] {
+             Click(CentreOf(File->ItemLinks(), 0));
+             Manager->SetSelectedItem(nullptr);
+             FileControl()->ControlInactivate(true);
+         },
+         [this] { return FileControl(); }, true},
         {"the user selects a toolbar button",
          [this] {
              Click(CentreOf(File->ItemLinks(), 0));
