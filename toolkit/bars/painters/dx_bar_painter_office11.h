@@ -77,6 +77,8 @@ public:
     int GetFloatingBorderOffset() const override;
     void DrawDockControlBackground(const Dock& ADock, HDC DC, const TRect& R,
                                    HBRUSH Brush) const override;
+    // The dock site's gradient is a background of its own: its bars paint double-buffered.
+    bool IsDockControlBackgroundPainted() const override { return true; }
     bool DrawsGlyphFrameFirst() const override;
     // Menu rows keep their band and face over a menu's background bitmap.
     bool SubMenuIgnoresBackgroundBitmap() const override;

@@ -4,6 +4,7 @@
 #include "toolkit/bars/model/dx_bar_sub_item.h"
 #include "toolkit/bars/model/dx_bar_unit.h"
 #include "toolkit/bars/windows/dx_bar_button_control.h"
+#include "toolkit/bars/windows/dx_bar_dock_control.h"
 #include "toolkit/bars/windows/dx_bar_edit_control.h"
 #include "toolkit/bars/windows/dx_bar_hint_window.h"
 #include "toolkit/bars/windows/dx_bar_item_control.h"
@@ -195,6 +196,16 @@ bool TCustomdxBarControl::IsCustomizing() const {
 
 pg::HBRUSH TCustomdxBarControl::GetBkBrush() const {
     return Painter().GetBkBrush(PaintedBar());
+}
+
+bool TCustomdxBarControl::DockHasBackgroundBitmap() const {
+    const TdxDockControl* Site = DockControl();
+    return Site && Site->HasBackgroundBitmap();
+}
+
+bool TCustomdxBarControl::DockHasBackground() const {
+    const TdxDockControl* Site = DockControl();
+    return Site && Site->HasBackground();
 }
 
 bool TCustomdxBarControl::IsMouseStill(TPoint ScreenPoint) const {
@@ -566,6 +577,7 @@ bool TCustomdxBarControl::PassesActiveFilter(const TMessage& Message) const {
 
 void TCustomdxBarControl::WndProc(TMessage& Message) {
     if (!PassesActiveFilter(Message)) return;
+    TakeDoubleClickAsPress(Message);
     switch (Message.Msg) {
     case toolkit::base::cxNCSizeChangedMessage:
         RefreshLayout();
@@ -580,8 +592,10 @@ void TCustomdxBarControl::WndProc(TMessage& Message) {
         WMLButtonDown(Message);
         return;
     case pw::WM_LBUTTONDBLCLK: {
-        // The double click is the selected control's only where it lies; elsewhere (another
-        // control, the bar's face) it is a second press.
+        // The double click is the selected control's, and only where it lies. Anywhere else
+        // (the mark, the MDI buttons, a toolbar in Customize mode, whose links ItemAtPos does
+        // not give) it is the second press the user made, and not lost; so it is on a control
+        // that has no use for it.
         const TPoint P = pw::LParamToPoint(Message.LParam);
         if (FSelectedControl && FSelectedControl->HandlesDblClick() &&
             pg::PtInRect(ClientRect(), P) && ItemAtPos(P) == FSelectedControl) {
@@ -675,6 +689,13 @@ void TCustomdxBarControl::WndProc(TMessage& Message) {
         break;
     }
     TCustomControl::WndProc(Message);
+}
+
+void TCustomdxBarControl::TakeDoubleClickAsPress(TMessage& Message) const {
+    if (!(ControlStyle() & pf::csDoubleClicks) &&
+        (Message.Msg == pw::WM_LBUTTONDBLCLK || Message.Msg == pw::WM_RBUTTONDBLCLK ||
+         Message.Msg == pw::WM_MBUTTONDBLCLK))
+        Message.Msg -= pw::WM_LBUTTONDBLCLK - pw::WM_LBUTTONDOWN;
 }
 
 void TCustomdxBarControl::WMLButtonDown(TMessage& Message) {

@@ -27,6 +27,7 @@ namespace toolkit::bars {
 
 class TdxBarItemControl;
 class TdxBarShadow;
+class TdxDockControl;
 
 class TCustomdxBarControl : public platform::forms::TCustomControl {
 public:
@@ -120,9 +121,13 @@ public:
     // style).
     virtual bool CanShowHints() const { return true; }
     virtual bool HasMark() const { return false; }
-    // Whether what the window stands on paints a background of its own under it (a bitmap, a
+    // The dock site the window stands in; nil for floating toolbars and menus.
+    virtual TdxDockControl* DockControl() const { return nullptr; }
+    // Whether a bitmap lies behind the window's items (the base: its dock site's own), and
+    // whether what the window stands on paints a background of its own under it (a bitmap, a
     // gradient): such a window paints double-buffered, so that its face does not flicker.
-    virtual bool DockHasBackground() const { return false; }
+    virtual bool DockHasBackgroundBitmap() const;
+    virtual bool DockHasBackground() const;
     void UpdateDoubleBuffered() { DoubleBuffered = DockHasBackground(); }
     virtual bool IsMouseStill(TPoint ScreenPoint) const;
     // Re-reads the background brush and redraws Control's rectangle.
@@ -209,8 +214,9 @@ protected:
     // The link's control (made anew) becomes the selection again.
     void SelectLinkAgain(TdxBarItemLink* Link);
     // A menu closing while the user customizes gives the selection back to the entry that
-    // opened it: the entry of the parent window that opened it when the user's selection lay
-    // in this window (nil otherwise), taken before the controls go; then, once they are gone,
+    // opened it: the entry of the parent window that opened it, unless the user's selection
+    // moved out of this window to another control (nil then), taken before the controls go;
+    // then, once they are gone,
     // that entry shows closed and is the manager's selection again.
     TdxBarItemControl* CustomizingOpener(TdxBarItemControl* Opener) const;
     void HandSelectionBack(TdxBarItemControl* Opener);
@@ -220,6 +226,9 @@ protected:
     void SetTextSize(int Value) { FTextSize = Value; }
     void SetWidthMetric(int Value) { FWidthMetric = Value; }
     virtual void FillPaintedBar(TdxBarControlState& State) const;
+    // A window that takes no double clicks (the standard look) hears a second press instead.
+    // Its window class has them all the same: a toolbar's drag area still takes its own.
+    void TakeDoubleClickAsPress(TMessage& Message) const;
     // The window's own input handling; each answers whether it took the message.
     virtual void WMLButtonDown(TMessage& Message);
     virtual void WMLButtonUp(TMessage& Message);

@@ -105,9 +105,10 @@ TdxBarItemControl* TCustomdxBarControl::CustomizingOpener(TdxBarItemControl* Ope
         return nullptr;
     if (Opener == nullptr) Opener = Parent->SelectedControl();
     if (Opener == nullptr || !Parent->HasItemControl(Opener)) return nullptr;
-    // A selection that moved elsewhere (the menu closes because of it) stays there.
+    // A selection that moved elsewhere (the menu closes because of it) stays there; none at
+    // all, or one in this menu, goes back to the entry.
     TdxBarItemControl* Selected = FBarManager->SelectedItem();
-    return Selected && HasItemControl(Selected) ? Opener : nullptr;
+    return Selected == nullptr || Selected == Opener || HasItemControl(Selected) ? Opener : nullptr;
 }
 
 void TCustomdxBarControl::HandSelectionBack(TdxBarItemControl* Opener) {
@@ -134,19 +135,19 @@ void TCustomdxBarControl::DrawSelectionFrame(pg::HDC DC) {
     if (pg::IsRectEmpty(R)) return;
     if (IsSubMenuControl() && dynamic_cast<TdxBarSubItemControl*>(Control)) {
         // A menu entry that opens a menu of its own: inverted outlines, which show on the
-        // entry's highlight as on the menu's face. They stand inside the highlight's own edge:
-        // the outline's corners are pixels (the right and bottom edge come in by one), and each
-        // ring lies one pixel further in than the last.
+        // entry's highlight as on the menu's face. The outline's corners are pixels (the right
+        // and bottom edge come in by one): the first ring lies on the entry's edge, the second
+        // one pixel inside it.
         pg::SetROP2(DC, pg::R2_NOT);
         R = {R.Left, R.Top, R.Right - 1, R.Bottom - 1};
         for (int Ring = 0; Ring < 2; ++Ring) {
-            R = {R.Left + 1, R.Top + 1, R.Right - 1, R.Bottom - 1};
             const pg::TPoint Corners[5] = {{R.Left, R.Top},
                                            {R.Right, R.Top},
                                            {R.Right, R.Bottom},
                                            {R.Left, R.Bottom},
                                            {R.Left, R.Top}};
             pg::Polyline(DC, Corners, 5);
+            R = {R.Left + 1, R.Top + 1, R.Right - 1, R.Bottom - 1};
         }
         pg::SetROP2(DC, pg::R2_COPYPEN);
         return;

@@ -919,15 +919,21 @@ void TdxBarDockControl::UpdateColor() {
     FUpdatingColor = false;
 }
 
+// Not the site's own update, nor loading, nor while the toolbars are locked. A site with no
+// manager yet has no toolbars to lock: a colour given then stays its own once a manager comes.
+bool TdxBarDockControl::ColorSetByUser() const {
+    if (FUpdatingColor || (ComponentState() & pc::csLoading) != 0) return false;
+    TdxBars* Bars = BarManager() ? BarManager()->Bars() : nullptr;
+    return !(Bars && Bars->LockUpdate);
+}
+
 void TdxBarDockControl::SetColor(pg::TColor Value) {
-    if (!FUpdatingColor && (ComponentState() & pc::csLoading) == 0 && !Locked())
-        FUseOwnColor = true;
+    if (ColorSetByUser()) FUseOwnColor = true;
     TdxDockControl::SetColor(Value);
 }
 
 void TdxBarDockControl::SetParentColor(bool Value) {
-    if (!FUpdatingColor && (ComponentState() & pc::csLoading) == 0 && !Locked())
-        FUseOwnColor = true;
+    if (ColorSetByUser()) FUseOwnColor = true;
     TdxDockControl::SetParentColor(Value);
 }
 

@@ -635,6 +635,7 @@ void TdxBarSubMenuControl::UpdateControl(TdxBarItemControl* Control) {
 // --- Input ---
 
 void TdxBarSubMenuControl::WndProc(TMessage& Message) {
+    TakeDoubleClickAsPress(Message);
     switch (Message.Msg) {
     case pw::WM_TIMER:
         if (Message.WParam == dxBarMenuAnimationTimerId) {

@@ -577,6 +577,7 @@ void TdxBarControl::SetBoundsRect(const TRect& R) {
 void TdxBarControl::SetDockSite(TdxDockControl* Site, TdxBarDockingStyle Style) {
     FDockSite = Site;
     SetDockingStyle(Site ? Style : dsNone);
+    UpdateDoubleBuffered();
     SetParent(Site);
     if (Site) HandleNeeded();
 }
@@ -625,6 +626,8 @@ void TdxBarControl::RefreshLayout() {
 }
 
 void TdxBarControl::RepaintBar() {
+    // What changed may be what the bar stands on (a bitmap, a colour).
+    UpdateDoubleBuffered();
     if (!HandleAllocated()) return;
     pw::SetWindowPos(Handle(), pw::NullHWnd, 0, 0, 0, 0,
                      pw::SWP_NOMOVE | pw::SWP_NOSIZE | pw::SWP_NOZORDER | pw::SWP_NOACTIVATE |
@@ -734,6 +737,22 @@ pf::TBitmap* TdxBarControl::BackgroundBitmap() const {
     if (Manager && Manager->Backgrounds() && !Manager->Backgrounds()->Bar().Empty())
         return &Manager->Backgrounds()->Bar();
     return nullptr;
+}
+
+TdxDockControl* TdxBarControl::DockControl() const {
+    return DockingStyle() != dsNone ? FDockSite : nullptr;
+}
+
+bool TdxBarControl::DockHasBackgroundBitmap() const {
+    if (TCustomdxBarControl::DockHasBackgroundBitmap() || !FBar->BackgroundBitmap().Empty())
+        return true;
+    const TdxBarManager* Manager = BarManager();
+    return Manager && Manager->Backgrounds() && !Manager->Backgrounds()->Bar().Empty();
+}
+
+bool TdxBarControl::DockHasBackground() const {
+    return TCustomdxBarControl::DockHasBackground() || DockHasBackgroundBitmap() ||
+           FBar->Color() != pg::clDefault;
 }
 
 pg::TPoint TdxBarControl::GetBackgroundOffset() const {

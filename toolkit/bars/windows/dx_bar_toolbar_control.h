@@ -171,6 +171,11 @@ public:
     virtual bool KeepsFormZOrder() const { return false; }
     // The window is going: it paints and lays out nothing more.
     virtual bool Closing() const;
+    TdxDockControl* DockControl() const override;
+    // Beside the dock site's: the bar's own or the manager's bar bitmap; a background also
+    // when the bar has a colour of its own.
+    bool DockHasBackgroundBitmap() const override;
+    bool DockHasBackground() const override;
     bool CanAlignControl(const TdxBarItemControl* Control) const override;
     TRect GetItemRect(const TdxBarItemControl* Control) const override;
     // The item's rectangle and its separator.

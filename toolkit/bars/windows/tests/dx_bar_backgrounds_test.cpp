@@ -134,6 +134,59 @@ TEST_F(BackgroundsTest, AToolbarShowsItsColourOrBitmapBehindItsItems) {
     }
 }
 
+// A toolbar over a background of its own or of what it stands on (a bitmap, the site's
+// gradient, a colour) paints double-buffered; a bitmap behind its items is known as such. The
+// site's own picture shows behind the toolbar's items, continued from the site.
+TEST_F(BackgroundsTest, AToolbarOverABackgroundPaintsDoubleBuffered) {
+    pf::TBitmap Tile;
+    MakeTile(Tile, 120);
+    TdxDockControl& TopSite = *Manager->Bars()->DockControls(dsTop);
+    struct Case {
+        const char* Look;
+        TdxBarManagerStyle Style;
+        bool Floating;
+        std::function<void()> Give;
+        bool Buffered;
+        bool Bitmap;
+    };
+    const Case Cases[] = {
+        {"nothing", bmsStandard, false, [] {}, false, false},
+        {"office11 site", bmsOffice11, false, [] {}, true, false},
+        {"site bitmap", bmsStandard, false, [&] { TopSite.BackgroundBitmap().Assign(Tile); }, true,
+         true},
+        {"site bitmap, floating", bmsStandard, true,
+         [&] { TopSite.BackgroundBitmap().Assign(Tile); }, false, false},
+        {"own bitmap, floating", bmsStandard, true, [&] { Tools->BackgroundBitmap().Assign(Tile); },
+         true, true},
+        {"manager's bitmap", bmsStandard, false, [&] { Manager->Backgrounds()->SetBar(Tile); },
+         true, true},
+        {"colour", bmsStandard, false, [&] { Tools->SetColor(pg::RGB(40, 160, 90)); }, true, false},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Look);
+        Manager->SetStyle(C.Style);
+        Tools->SetDockingStyle(C.Floating ? dsNone : dsTop);
+        ShowBars();
+        C.Give();
+        MouseAway();
+        TdxBarControl& W = ToolsWindow();
+        EXPECT_EQ(W.DoubleBuffered, C.Buffered);
+        EXPECT_EQ(W.DockHasBackground(), C.Buffered);
+        EXPECT_EQ(W.DockHasBackgroundBitmap(), C.Bitmap);
+        if (std::string(C.Look) == "site bitmap") {
+            const pg::TRect Last = Tools->ItemLinks().Items(1)->ItemRect;
+            const pg::TPoint P{Last.Right + 4, (Last.Top + Last.Bottom) / 2};
+            EXPECT_EQ(ClientPixel(W, P),
+                      TilePixel(Tile, TopSite.ScreenToClient(W.ClientToScreen(P))));
+        }
+        Tools->SetColor(pg::clDefault);
+        Tools->BackgroundBitmap().SetSize(0, 0);
+        TopSite.BackgroundBitmap().SetSize(0, 0);
+        Manager->Backgrounds()->SetBar(pf::TBitmap{});
+        Tools->SetVisible(false);
+    }
+}
+
 // A floating toolbar lets what lies beneath show through by its AlphaBlendValue; a docked one,
 // and one at 255, is opaque.
 TEST_F(BackgroundsTest, AFloatingToolbarIsBlendedByItsAlphaValue) {

@@ -90,7 +90,8 @@ TEST_F(BarControlCustomizingTest, APressOnAMenusEmptyFaceKeepsTheSelection) {
 }
 
 // The user's selection in a menu goes back to the entry that opened the menu when the menu
-// closes, and the entry shows closed; a selection the user moved elsewhere stays there.
+// closes, and the entry shows closed, also when nothing is selected; a selection the user moved
+// elsewhere stays there.
 TEST_F(BarControlCustomizingTest, AClosingMenuGivesTheSelectionBackToItsEntry) {
     struct Case {
         const char* name;
@@ -114,6 +115,13 @@ TEST_F(BarControlCustomizingTest, AClosingMenuGivesTheSelectionBackToItsEntry) {
              RecentControl()->ControlInactivate(true);
          },
          [this] { return RecentControl(); }, true},
+        {"the menu closes with nothing selected",
+         [this] {
+             Click(CentreOf(File->ItemLinks(), 0));
+             Manager->SetSelectedItem(nullptr);
+             FileControl()->ControlInactivate(true);
+         },
+         [this] { return FileControl(); }, true},
         {"the user selects a toolbar button",
          [this] {
              Click(CentreOf(File->ItemLinks(), 0));
@@ -194,8 +202,8 @@ TEST_F(BarControlCustomizingTest, DraggingAnEntryClosesItsMenu) {
     testsupport::PumpUntilIdle();
 }
 
-// The frame as drawn onto white: a cascading entry of a menu gets two inverted rings inside the
-// highlight's own edge, anything else two window-text frames on its edge.
+// The frame as drawn onto white: a cascading entry of a menu gets two inverted rings, anything
+// else two window-text frames, both on the entry's edge and one pixel inside it.
 TEST_F(BarControlCustomizingTest, TheSelectionFrameRingsStandWhereTheEntryKindSays) {
     struct Case {
         const char* name;
@@ -205,7 +213,7 @@ TEST_F(BarControlCustomizingTest, TheSelectionFrameRingsStandWhereTheEntryKindSa
     };
     const pg::COLORREF Text = pg::GetSysColor(pg::COLOR_WINDOWTEXT) & 0xFFFFFF;
     for (const Case& C :
-         {Case{"cascading entry", 1, 0x000000, {1, 2}}, Case{"command", 0, Text, {0, 1}}}) {
+         {Case{"cascading entry", 1, 0x000000, {0, 1}}, Case{"command", 0, Text, {0, 1}}}) {
         SCOPED_TRACE(C.name);
         OpenFile();
         Click(CentreOf(File->ItemLinks(), C.index));

@@ -282,5 +282,46 @@ TEST_F(BarControlTest, ABarWithButtonsInTheOffice2003BlueScheme) {
     EXPECT_GT(pg::GetBValue(Bar), pg::GetRValue(Bar));
 }
 
+// A double click is two clicks the platform pairs: here the second comes at once, where the
+// first did. In the standard look the window takes no double clicks: the second is a press
+// like the first, which closes the menu the first opened. In the other looks a sub-item keeps
+// it (its menu stays open). A button has no use for it: the second press runs it again.
+TEST_F(BarControlTest, InTheStandardLookADoubleClickIsASecondPress) {
+    struct Case {
+        const char* Name;
+        TdxBarManagerStyle Style;
+        int ButtonRuns;
+        bool MenuOpen;
+    };
+    for (const Case& C :
+         {Case{"standard", bmsStandard, 2, false}, Case{"office11", bmsOffice11, 2, true}}) {
+        SCOPED_TRACE(C.Name);
+        Bar->SetVisible(false);
+        Links->Clear();
+        Manager->SetStyle(C.Style);
+        auto& Save = Button("Save");
+        auto& File = Form->Own<TdxBarSubItem>();
+        File.SetCaption("&File");
+        auto& Open = Form->Own<TdxBarButton>();
+        Open.SetCaption("Open");
+        File.ItemLinks().Add(&Open);
+        Links->Add(&File);
+        Show();
+        int Runs = 0;
+        Save.OnClick = [&Runs](pc::TObject*) { ++Runs; };
+        for (int Index : {0, 1}) {
+            Clock.Advance(platform::win::GetDoubleClickTime() + 1);
+            Input.MoveTo(Centre(Index));
+            Input.Click(Centre(Index));
+            Input.Click(Centre(Index));
+            testsupport::PumpUntilIdle();
+        }
+        EXPECT_EQ(Runs, C.ButtonRuns);
+        EXPECT_EQ(File.ItemLinks().BarControl() != nullptr, C.MenuOpen);
+        Toolbar->HideAll();
+        testsupport::PumpUntilIdle();
+    }
+}
+
 } // namespace
 } // namespace toolkit::bars

@@ -709,23 +709,36 @@ TEST_F(DockControlTest, ANewBackgroundBitmapRepaintsTheSiteAndItsBars) {
 
 // A colour set on a placed site is its own: the manager's dock colour no longer reaches it,
 // while it still reaches a site that takes it. So is the parent's colour, once the site is told
-// to take it.
-class OwnColourTest : public DockControlTest, public ::testing::WithParamInterface<bool> {};
+// to take it. A site given its colour before its manager keeps it too.
+struct TOwnColourCase {
+    bool ParentColor;
+    bool ManagerLater;
+};
+
+class OwnColourTest : public DockControlTest,
+                      public ::testing::WithParamInterface<TOwnColourCase> {};
 
 TEST_P(OwnColourTest, AColourSetOnAPlacedSiteStaysItsOwn) {
     auto& Own = Form->Own<TdxBarDockControl>();
     auto& Taking = Form->Own<TdxBarDockControl>();
-    for (TdxBarDockControl* Site : {&Own, &Taking}) {
-        Site->SetBarManager(Manager);
-        Site->SetParent(Form);
-    }
+    auto Place = [this](TdxBarDockControl& Site) {
+        Site.SetBarManager(Manager);
+        Site.SetParent(Form);
+    };
+    auto GiveColour = [this, &Own] {
+        if (GetParam().ParentColor) {
+            Form->SetColor(pg::clRed);
+            Own.SetParentColor(true);
+        } else {
+            Own.SetColor(pg::clRed);
+        }
+    };
+    if (GetParam().ManagerLater) GiveColour();
+    for (TdxBarDockControl* Site : {&Own, &Taking})
+        Place(*Site);
     Form->Show();
-    if (GetParam()) {
-        Form->SetColor(pg::clRed);
-        Own.SetParentColor(true);
-    } else {
-        Own.SetColor(pg::clRed);
-    }
+    if (!GetParam().ManagerLater) GiveColour();
+    EXPECT_TRUE(Own.UseOwnColor());
     Manager->SetDockColor(pg::clBlue);
     // Empty placed sites take no room: each is given some to show its colour.
     for (TdxBarDockControl* Site : {&Own, &Taking}) {
@@ -739,8 +752,14 @@ TEST_P(OwnColourTest, AColourSetOnAPlacedSiteStaysItsOwn) {
     EXPECT_EQ(SitePixel(Taking, X, 5), pg::ColorToRGB(pg::clBlue));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sites, OwnColourTest, ::testing::Values(false, true),
-                         [](const auto& Info) { return Info.param ? "ParentColor" : "Color"; });
+INSTANTIATE_TEST_SUITE_P(Sites, OwnColourTest,
+                         ::testing::Values(TOwnColourCase{false, false},
+                                           TOwnColourCase{true, false}, TOwnColourCase{false, true},
+                                           TOwnColourCase{true, true}),
+                         [](const auto& Info) {
+                             return std::string(Info.param.ParentColor ? "ParentColor" : "Color") +
+                                    (Info.param.ManagerLater ? "BeforeItsManager" : "");
+                         });
 
 // A form the designer edits.
 class TDesignForm : public pf::TForm {
