@@ -449,6 +449,8 @@ void TdxBarControl::CalcItemRects() {
     int LineThickness = Multi ? 0 : ClientThickness;
     int LineFirst = 0;
     const int N = Links->VisibleItemCount();
+    // The item placed last, which ends the line when the next one wraps.
+    TdxBarItemControl* Previous = nullptr;
 
     auto CentreLine = [&](int From, int To) {
         for (int J = From; J < To; ++J) {
@@ -475,11 +477,13 @@ void TdxBarControl::CalcItemRects() {
         }
         const int Length = ExtentAlong(*Control, Vertical);
         const int Thickness = ExtentAcross(*Control, Vertical);
+        Control->LastInLine = false;
         int Gap = Link->BeginGroup() && Pos > 0 ? Sep : 0;
         const bool NewLine =
             (Pos > 0 && Pos + Gap + Length > Limit) || (Multi && Control->LineStart && I > 0);
         if (NewLine) {
             if (!Multi) break;
+            if (Previous) Previous->LastInLine = true;
             CentreLine(LineFirst, I);
             LineOffset += LineThickness + (Link->BeginGroup() ? Sep : 0);
             Pos = 0;
@@ -524,6 +528,7 @@ void TdxBarControl::CalcItemRects() {
             Aligned = true;
         }
         Link->ItemRect = R;
+        Previous = Control;
         FLineThickness[Link] = LineThickness;
         Pos = Aligned ? Limit : Pos + Gap + Length;
         if (Multi) LineThickness = std::max(LineThickness, Thickness);
@@ -533,6 +538,7 @@ void TdxBarControl::CalcItemRects() {
             break;
         }
     }
+    if (Previous) Previous->LastInLine = true;
     if (I < N) {
         // What does not fit is reached through the mark.
         if (!Multi || I > 0) FTruncated = true;
