@@ -510,7 +510,9 @@ TEST_F(BarMoveTest, TheCloseButtonsPressLastsUntilTheButtonGoesUp) {
         if (pw::GetCapture() != pw::NullHWnd) pw::ReleaseCapture();
         testsupport::PumpUntilIdle();
         EXPECT_EQ(Tools->Visible(), !C.Closes);
-        if (!C.Closes) EXPECT_EQ(W.CloseButtonState(), 0);
+        if (!C.Closes) {
+            EXPECT_EQ(W.CloseButtonState(), 0);
+        }
     }
 }
 
