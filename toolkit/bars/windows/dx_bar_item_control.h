@@ -52,6 +52,8 @@ public:
     // Written by the window's layout and painting.
     TRect SeparatorRect{};
     bool LineStart = false;
+    // A toolbar's placement marks the last item of each of its lines.
+    bool LastInLine = false;
     bool BlockStart = false;
     bool LastRow = false;
     bool RarelyUsed = false;

@@ -162,7 +162,9 @@ void TdxBarControl::WMMouseMove(TMessage& Message) {
         }
         return;
     }
-    const int Hot = Active() ? -1 : MDIButtonAt(P);
+    // In use by the keyboard or with a menu open, the bar still shows which button a press
+    // would take.
+    const int Hot = MDIButtonAt(P);
     if (Hot != FMDIHot) {
         FMDIHot = Hot;
         RepaintMDIButtons();

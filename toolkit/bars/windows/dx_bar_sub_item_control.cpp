@@ -197,7 +197,10 @@ void TdxBarSubItemControl::MouseDown(bool ByMouse) {
         if ((Parent() && Parent()->IsCustomizing()) || Standard) ControlInactivate(true);
         return;
     }
-    if (auto* Bar = dynamic_cast<TdxBarControl*>(Parent())) Bar->MenusOpen = true;
+    // Only a bar in use opens its menus: the press that has just put the bar away leaves its
+    // entry closed.
+    if (auto* Bar = dynamic_cast<TdxBarControl*>(Parent()); Bar && Bar->Active())
+        Bar->MenusOpen = true;
     auto Self = toolkit::base::cxAddObjectLink(this);
     ControlActivate(true);
     if (Self->Ref == nullptr || ByMouse) return;

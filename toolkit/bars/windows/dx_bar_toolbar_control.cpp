@@ -369,10 +369,13 @@ pg::TSize TdxBarControl::CalcSizeForLimit(TdxBarDockingStyle Style, int Limit) {
         const int Length = std::max(Limit - Mark, 0);
         Line = CalcMultiLineSize(Vertical, Length);
         // At the end of the last line when they fit there; else a line of their own.
-        if (MDI && Line.LastLength + MDIAlong <= Length)
+        if (MDI && Line.LastLength + MDIAlong <= Length) {
             Line.Length = std::max(Line.Length, Line.LastLength + MDIAlong);
-        else if (MDI)
+        } else if (MDI) {
+            // A line of their own, which the bar must be long enough to hold.
             Line.Thickness += MDIAcross;
+            Line.Length = std::max(Line.Length, MDIAlong);
+        }
         Line.Length = std::max(Line.Length + Mark, Limit);
     } else {
         bool Fits = true;
@@ -469,6 +472,8 @@ void TdxBarControl::CalcItemRects() {
     int LineThickness = Multi ? 0 : ClientThickness;
     int LineFirst = 0;
     const int N = Links->VisibleItemCount();
+    // The item placed last, which ends the line when the next one wraps.
+    TdxBarItemControl* Previous = nullptr;
 
     auto CentreLine = [&](int From, int To) {
         for (int J = From; J < To; ++J) {
@@ -495,11 +500,13 @@ void TdxBarControl::CalcItemRects() {
         }
         const int Length = ExtentAlong(*Control, Vertical);
         const int Thickness = ExtentAcross(*Control, Vertical);
+        Control->LastInLine = false;
         int Gap = Link->BeginGroup() && Pos > 0 ? Sep : 0;
         const bool NewLine =
             (Pos > 0 && Pos + Gap + Length > Limit) || (Multi && Control->LineStart && I > 0);
         if (NewLine) {
             if (!Multi) break;
+            if (Previous) Previous->LastInLine = true;
             CentreLine(LineFirst, I);
             LineOffset += LineThickness + (Link->BeginGroup() ? Sep : 0);
             Pos = 0;
@@ -544,6 +551,7 @@ void TdxBarControl::CalcItemRects() {
             Aligned = true;
         }
         Link->ItemRect = R;
+        Previous = Control;
         FLineThickness[Link] = LineThickness;
         Pos = Aligned ? Limit : Pos + Gap + Length;
         if (Multi) LineThickness = std::max(LineThickness, Thickness);
@@ -553,6 +561,7 @@ void TdxBarControl::CalcItemRects() {
             break;
         }
     }
+    if (Previous) Previous->LastInLine = true;
     if (I < N) {
         // What does not fit is reached through the mark.
         if (!Multi || I > 0) FTruncated = true;
@@ -1017,8 +1026,6 @@ void TdxBarControl::WMLButtonDown(TMessage& Message) {
     // maximised child's buttons as well.
     ActivateFormOnPress();
     if (!dxBarUnit().BarControlExists(this)) return;
-    if (PressMDIButton(P)) return;
-    if (MarkMouseDown(P)) return;
     // A press on a button whose drop-down menu is open closes that menu first; the menu's
     // closing tells this window whether to let the press go further.
     if (pg::PtInRect(ClientRect(), P))
@@ -1042,7 +1049,10 @@ void TdxBarControl::WMLButtonDown(TMessage& Message) {
         const bool Customizing = IsCustomizing();
         const bool Embedded = Counts && Control->IsWindowControl();
         const bool OnlySelects = Embedded || dynamic_cast<TdxBarButtonControl*>(Control);
-        if (Counts && Active() && !Customizing) {
+        // A bar in use and one not in use take the press each their way: one that the press
+        // puts away does not come back into use by it.
+        const bool WasActive = Active();
+        if (Counts && WasActive && !Customizing) {
             auto* Editing = dynamic_cast<TdxBarWinControl*>(SelectedControl());
             if (Control != SelectedControl() || (Embedded && !(Editing && Editing->Focused()))) {
                 // Another entry taken: its menu opens by the press itself, not by the
@@ -1057,14 +1067,19 @@ void TdxBarControl::WMLButtonDown(TMessage& Message) {
                 platform::core::SendMessage(Editing->Window()->Handle(), pw::WM_LBUTTONDOWN,
                                             Message.WParam, pw::MAKELPARAM(At.X, At.Y));
                 return;
+            } else if (MenusOpen && !Editing && !dynamic_cast<TdxBarButtonControl*>(Control)) {
+                // A second press on the entry whose menu is open puts the bar away: the
+                // menu closes with the selection, and the press then finds the bar unused.
+                ExitMenuMode();
+                if (!dxBarUnit().BarControlExists(this)) return;
             }
         }
-        if (Counts && !Active() && OnlySelects && !Customizing) {
+        if (Counts && !WasActive && OnlySelects && !Customizing) {
             SetSelectedControl(Control);
             SetActive(true);
-        } else if (Counts && !Active()) {
+        } else if (Counts && !WasActive) {
             EnterMenuMode(Control);
-        } else if (!Counts && Active()) {
+        } else if (!Counts && WasActive) {
             // Customizing too: a disabled command pressed is still selected (below), but the
             // bar no longer holds the keys and the mouse.
             SetActive(false);
@@ -1074,6 +1089,10 @@ void TdxBarControl::WMLButtonDown(TMessage& Message) {
     }
     TCustomdxBarControl::WMLButtonDown(Message);
     if (!dxBarUnit().BarControlExists(this) || !HandleAllocated() || ResizingItem()) return;
+    // A maximised child's buttons and the mark are pressed once the bar is out of use: a
+    // press there is on no entry and has ended menu mode above.
+    if (!IgnoreNextButtonUp && PressMDIButton(P)) return;
+    if (MarkMouseDown(P)) return;
     // A border the hit test answered as client (the window takes the mouse itself there) is
     // the system's to size by after all.
     if (!pg::PtInRect(ClientRect(), P) && IsRememberedBorder(FHitTestCode))

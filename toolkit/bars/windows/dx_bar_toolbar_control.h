@@ -255,8 +255,10 @@ private:
     TRect SizingRect(int HitCode, TRect R);
     // Keeps a floating bar on a screen.
     void KeepOnScreen(platform::win::WINDOWPOS& Pos) const;
-    // The close button held down: a capture session until the button goes up.
+    // The close button held down: the bar closes when the button goes up over it.
     void BeginClosePress();
+    // The modal loop that holds the press; true when the button went up over the button.
+    bool RunClosePress();
     // A press on the drag area starts a drag, on the close button its press; true when it did.
     bool FrameMouseDown(TMessage& Message);
     // Whether P lies on the drop-down button of Control, a combo (its own part, not its edit).

@@ -13,6 +13,7 @@
 #include "platform/gdi/drawing.h"
 #include "platform/win/input_state.h"
 #include "platform/win/messages.h"
+#include "platform/win/modal_loop.h"
 #include "platform/win/monitors.h"
 #include "platform/win/painting.h"
 #include "platform/win/window.h"
@@ -285,9 +286,61 @@ void TdxBarControl::BeginClosePress() {
         if (pf::TCustomForm* Form = Manager->Form(); Form && Form->HandleAllocated())
             pw::SetActiveWindow(Form->Handle());
     if (!dxBarUnit().BarControlExists(this)) return;
+    const bool Pressed = RunClosePress();
+    // Hiding frees this window: nothing of it is touched after.
+    if (!Pressed || !dxBarUnit().BarControlExists(this)) return;
+    TdxBar* Closed = FBar;
+    TdxBarManager* Manager = BarManager();
+    Closed->SetVisible(false);
+    if (Manager) {
+        Manager->DesignerModified();
+        Manager->DoBarClose(Closed);
+    }
+}
+
+bool TdxBarControl::RunClosePress() {
+    // The button is held until it goes up, wherever the mouse goes and whoever takes the
+    // capture meanwhile; the rest of the queue runs on.
+    const pw::HWND Own = Handle();
     FClosePressed = true;
     SetCloseButtonState(2);
-    pw::SetCapture(Handle());
+    pw::SetCapture(Own);
+    bool Pressed = false;
+    struct Release {
+        TdxBarControl* Bar;
+        pw::HWND Own;
+        ~Release() {
+            if (pw::GetCapture() == Own) pw::ReleaseCapture();
+            if (!dxBarUnit().BarControlExists(Bar)) return;
+            Bar->FClosePressed = false;
+            Bar->SetCloseButtonState(0);
+        }
+    } Guard{this, Own};
+    pw::ModalLoop Loop;
+    Loop.OnMessage = [&](pw::MSG& Msg) {
+        if (!dxBarUnit().BarControlExists(this) || !HandleAllocated() || Handle() != Own) {
+            Loop.Quit();
+            return true;
+        }
+        switch (Msg.message) {
+        case pw::WM_MOUSEMOVE: {
+            TPoint Screen = pw::LParamToPoint(Msg.lParam);
+            pw::ClientToScreen(Msg.hwnd, &Screen);
+            const TPoint Origin = WindowToScreen({0, 0});
+            const TPoint W{Screen.X - Origin.X, Screen.Y - Origin.Y};
+            SetCloseButtonState(pg::PtInRect(GetCloseButtonRect(), W) ? 2 : 1);
+            return false;
+        }
+        case pw::WM_LBUTTONUP:
+            Pressed = FCloseButtonState == 2;
+            Loop.Quit();
+            return false;
+        default:
+            return true;
+        }
+    };
+    Loop.Run();
+    return Pressed;
 }
 
 void TdxBarControl::ToggleDocking() {
@@ -390,12 +443,6 @@ bool TdxBarControl::FrameMessage(TMessage& Message) {
             ResizeTo(Screen);
             return true;
         }
-        if (FClosePressed) {
-            const TPoint Origin = WindowToScreen({0, 0});
-            const TPoint W{Screen.X - Origin.X, Screen.Y - Origin.Y};
-            SetCloseButtonState(pg::PtInRect(GetCloseButtonRect(), W) ? 2 : 1);
-            return true;
-        }
         // While a bar is in use the mouse lights up nothing else.
         if (Floating && FBar->CanClose() && ActiveBarControl() == nullptr)
             SetCloseButtonState(FHitTestCode == kHitClose ? 1 : 0);
@@ -407,30 +454,9 @@ bool TdxBarControl::FrameMessage(TMessage& Message) {
             pw::ReleaseCapture();
             return true;
         }
-        if (FClosePressed) {
-            const bool Pressed = FCloseButtonState == 2;
-            FClosePressed = false;
-            pw::ReleaseCapture();
-            SetCloseButtonState(0);
-            // Hiding frees this window: nothing of it is touched after.
-            if (Pressed) {
-                TdxBar* Closed = FBar;
-                TdxBarManager* Manager = BarManager();
-                Closed->SetVisible(false);
-                if (Manager) {
-                    Manager->DesignerModified();
-                    Manager->DoBarClose(Closed);
-                }
-            }
-            return true;
-        }
         return false;
     case pw::WM_CAPTURECHANGED:
-        if (FResizeCode != 0 || FClosePressed) {
-            FResizeCode = 0;
-            FClosePressed = false;
-            SetCloseButtonState(0);
-        }
+        FResizeCode = 0;
         return false;
     case pw::WM_MOUSELEAVE:
         if (!FClosePressed) SetCloseButtonState(0);

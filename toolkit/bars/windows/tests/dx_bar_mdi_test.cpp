@@ -360,6 +360,114 @@ TEST_F(MDIChildMenuTest, LeavingTheBarFromTheCloseButtonClearsItsHotLook) {
     EXPECT_EQ(Face(), Normal);
 }
 
+// A press on the child's close button while the menu bar is in use (by the keyboard, or with
+// File's menu open) ends that use first: the menu closes, File is drawn plain again, and the
+// button runs its command.
+TEST_F(MDIChildMenuTest, APressOnAButtonEndsTheMenuBarsUseAndRunsIt) {
+    auto* File = dynamic_cast<TdxBarSubItem*>(Links().Items(0)->Item());
+    ASSERT_NE(File, nullptr);
+    Button(File->ItemLinks(), "&Open");
+    int Closes = 0;
+    Child->OnClose = [&](pc::TObject*, pf::TCloseAction& Action) {
+        ++Closes;
+        Action = pf::caNone;
+    };
+    Child->SetWindowState(pf::wsMaximized);
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(BarWindow().HasMDIButtons());
+    auto Pixels = [&] {
+        const pg::TRect R = Links().Items(1)->ItemRect;
+        std::vector<pg::COLORREF> Result;
+        for (int Y = R.Top; Y < R.Bottom; ++Y)
+            for (int X = R.Left; X < R.Right; ++X)
+                Result.push_back(ClientPixel(BarWindow(), X, Y));
+        return Result;
+    };
+    const std::vector<pg::COLORREF> Plain = Pixels();
+    for (const bool MenuOpen : {false, true}) {
+        SCOPED_TRACE(MenuOpen ? "File's menu open" : "F10");
+        if (MenuOpen) {
+            Input.Click(CentreOf(Links(), 1));
+        } else {
+            Input.Key(Qt::Key_F10);
+        }
+        testsupport::PumpUntilIdle();
+        ASSERT_TRUE(Manager->IsInMenuMode());
+        ASSERT_EQ(MenuOf(*File) != nullptr, MenuOpen);
+        const int Before = Closes;
+        Input.MoveTo(ButtonCentre(2));
+        Input.Press(ButtonCentre(2));
+        EXPECT_FALSE(Manager->IsInMenuMode());
+        EXPECT_FALSE(BarWindow().Active());
+        EXPECT_EQ(MenuOf(*File), nullptr);
+        EXPECT_EQ(BarWindow().PressedMDIButton(), 2);
+        Input.Release(ButtonCentre(2));
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Closes, Before + 1);
+        Input.MoveTo(BarWindow().ClientToScreen({BarWindow().ClientWidth() / 2, 2}));
+        testsupport::PumpUntilIdle();
+        EXPECT_TRUE(Pixels() == Plain) << "File is drawn plain";
+    }
+}
+
+// While the menu bar is in use, the child's buttons still light up under the pointer.
+TEST_F(MDIChildMenuTest, AButtonLightsUpUnderThePointerWhileTheBarIsInUse) {
+    Manager->SetStyle(bmsFlat);
+    Child->SetWindowState(pf::wsMaximized);
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(BarWindow().HasMDIButtons());
+    const pg::TRect R = BarWindow().GetMDIButtonRect(0);
+    auto Face = [&] {
+        std::vector<pg::COLORREF> Pixels;
+        for (int Y = R.Top; Y < R.Bottom; ++Y)
+            for (int X = R.Left; X < R.Right; ++X)
+                Pixels.push_back(ClientPixel(BarWindow(), X, Y));
+        return Pixels;
+    };
+    const std::vector<pg::COLORREF> Normal = Face();
+    Input.Key(Qt::Key_F10);
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(BarWindow().Active());
+    Input.MoveTo(ButtonCentre(0));
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(BarWindow().HotMDIButton(), 0);
+    EXPECT_NE(Face(), Normal);
+    EXPECT_TRUE(BarWindow().Active());
+}
+
+// A main menu bar floated before a child is maximised grows to hold the child's buttons.
+TEST_F(MDIChildMenuTest, AFloatingMenuBarGrowsToHoldTheButtonsOfAChildMaximisedLater) {
+    Bar->SetFloatLeft(300);
+    Bar->SetFloatTop(250);
+    Bar->SetDockingStyle(dsNone);
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(BarWindow().DockingStyle(), dsNone);
+    Child->SetWindowState(pf::wsMaximized);
+    testsupport::PumpUntilIdle();
+    TdxBarControl& W = BarWindow();
+    ASSERT_TRUE(W.HasMDIButtons());
+    for (int I = 0; I < 3; ++I) {
+        const pg::TRect R = W.GetMDIButtonRect(I);
+        EXPECT_GE(R.Left, 0) << I;
+        EXPECT_GE(R.Top, 0) << I;
+        EXPECT_LE(R.Right, W.ClientWidth()) << I;
+        EXPECT_LE(R.Bottom, W.ClientHeight()) << I;
+        for (int J = 0; J < Links().VisibleItemCount(); ++J) {
+            const pg::TRect Item = Links().VisibleItems(J)->ItemRect;
+            pg::TRect Both;
+            EXPECT_FALSE(pg::IntersectRect(Both, R, Item)) << I << " over " << J;
+        }
+    }
+    int Closes = 0;
+    Child->OnClose = [&](pc::TObject*, pf::TCloseAction& Action) {
+        ++Closes;
+        Action = pf::caNone;
+    };
+    Input.Click(ButtonCentre(2));
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Closes, 1);
+}
+
 // The entry draws the child's own small icon over the bar: its transparent part shows the bar.
 TEST_F(MDIChildMenuTest, TheEntryShowsTheChildsIconOverTheBar) {
     // 32 pixels square, red, its left quarter transparent.

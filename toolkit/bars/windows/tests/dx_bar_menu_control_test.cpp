@@ -14,9 +14,11 @@
 #include "toolkit/base/office11.h"
 
 #include "platform/core/clock.h"
+#include "platform/core/message_loop.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/graphics.h"
 #include "platform/gdi/visual_styles.h"
+#include "platform/win/input_state.h"
 #include "platform/win/monitors.h"
 #include "platform/win/painting.h"
 #include "platform/win/play_sound.h"
@@ -201,6 +203,38 @@ TEST_F(MenuControlTest, EscapeClosesOnlyTheMenuAndKeepsItsEntrySelected) {
     testsupport::PumpUntilIdle();
     EXPECT_TRUE(Menus().empty());
     EXPECT_EQ(BarWindow().SelectedControl(), Bar->ItemLinks().Items(0)->Control());
+}
+
+// A second press on the entry whose menu is open puts the menu away and the bar out of use, in
+// every look: the keys go back to the form and the mouse only highlights the entries again.
+TEST_F(MenuControlTest, ASecondPressOnTheOpenEntryClosesItsMenuAndEndsTheBarsUse) {
+    for (const TdxBarManagerStyle Style : {bmsStandard, bmsFlat, bmsOffice11}) {
+        SCOPED_TRACE(static_cast<int>(Style));
+        Manager->SetStyle(Style);
+        testsupport::PumpUntilIdle();
+        ClickFile();
+        ASSERT_NE(MenuOf(*File), nullptr);
+        ASSERT_TRUE(BarWindow().Active());
+        // Later than a double click.
+        pc::RunFor(Clock, pc::Millis(pw::GetDoubleClickTime() + 1));
+        Input.Click(CentreOf(Bar->ItemLinks(), 0));
+        testsupport::PumpUntilIdle();
+        EXPECT_TRUE(Menus().empty());
+        EXPECT_FALSE(BarWindow().Active());
+        EXPECT_FALSE(BarWindow().MenusOpen);
+        EXPECT_EQ(Manager->MenuModeToolbar(), nullptr);
+        EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
+        // Hovering the next entry opens nothing now.
+        Input.MoveTo(CentreOf(Bar->ItemLinks(), 1));
+        testsupport::PumpUntilIdle();
+        EXPECT_TRUE(Menus().empty());
+        // A third press opens the menu again.
+        pc::RunFor(Clock, pc::Millis(pw::GetDoubleClickTime() + 1));
+        ClickFile();
+        EXPECT_NE(MenuOf(*File), nullptr);
+        CloseMenus();
+        ASSERT_TRUE(Menus().empty());
+    }
 }
 
 // The work area is set small; the menu of "&Recent" opens at a corner with an owner of the

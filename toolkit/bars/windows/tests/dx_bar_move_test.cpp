@@ -27,8 +27,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace toolkit::bars {
@@ -89,6 +91,16 @@ protected:
         testsupport::PumpUntilIdle();
     }
     void Wait(int Ms) { pc::RunFor(Clock, pc::Millis(Ms)); }
+    // What the user does Ms later, while a loop of the program holds the mouse.
+    void After(int Ms, std::function<void()> Action) {
+        Clock.Schedule(Clock.Now() + Ms, std::move(Action));
+    }
+    // The floating toolbar's close button, on the screen.
+    pg::TPoint CloseButtonCentre() {
+        TdxBarControl& W = Window(*Tools);
+        const pg::TRect Close = W.GetCloseButtonRect();
+        return W.WindowToScreen({(Close.Left + Close.Right) / 2, (Close.Top + Close.Bottom) / 2});
+    }
     // Drags the floating toolbar by its caption by (DX, DY), resting at the end longer than the
     // docking wait before letting go.
     void DragCaptionBy(int DX, int DY) {
@@ -438,21 +450,84 @@ TEST_F(BarMoveTest, ANarrowFloatingBarDocksByTheCaptionLeftOfItsMark) {
 TEST_F(BarMoveTest, TheCloseButtonHidesTheFloatingBar) {
     FloatByDrag();
     TdxBarControl& W = Window(*Tools);
-    const pg::TRect Close = W.GetCloseButtonRect();
-    const pg::TPoint At =
-        W.WindowToScreen({(Close.Left + Close.Right) / 2, (Close.Top + Close.Bottom) / 2});
+    const pg::TPoint At = CloseButtonCentre();
     Input.MoveTo(At);
     EXPECT_EQ(W.CloseButtonState(), 1);
+    // The press holds the button until it goes up: what the user does meanwhile comes in
+    // while it is held.
+    std::vector<int> States;
+    After(10, [&] {
+        States.push_back(W.CloseButtonState());
+        // Off the button it comes up again; back on it, it is held.
+        Input.MoveTo({At.X + 40, At.Y + 40});
+    });
+    After(20, [&] {
+        States.push_back(W.CloseButtonState());
+        Input.MoveTo(At);
+    });
+    After(30, [&] {
+        States.push_back(W.CloseButtonState());
+        Input.Release(At);
+    });
     Input.Press(At);
-    EXPECT_EQ(W.CloseButtonState(), 2);
-    // Off the button it comes up again; back on it, it is held.
-    Input.MoveTo({At.X + 40, At.Y + 40});
-    EXPECT_EQ(W.CloseButtonState(), 1);
-    Input.MoveTo(At);
-    Input.Release(At);
     testsupport::PumpUntilIdle();
+    EXPECT_EQ(States, (std::vector<int>{2, 1, 2}));
     EXPECT_FALSE(Tools->Visible());
     EXPECT_EQ(Tools->Control(), nullptr);
+    EXPECT_EQ(pw::GetCapture(), pw::NullHWnd);
+}
+
+// The press on the close button is held by its own loop until the button goes up: another
+// window taking the mouse meanwhile does not end it, and the release alone decides. The
+// application's end ends it with the bar kept.
+TEST_F(BarMoveTest, TheCloseButtonsPressLastsUntilTheButtonGoesUp) {
+    struct Case {
+        const char* Name;
+        bool CaptureTaken;
+        bool Quit;
+        bool ReleasedOver;
+        bool Closes;
+    };
+    const Case Cases[] = {{"released over it", false, false, true, true},
+                          {"released off it", false, false, false, false},
+                          {"the mouse taken meanwhile", true, false, true, true},
+                          {"the application ending", false, true, true, false}};
+    // Floating bars stay while another window is active.
+    Manager->SetHideFloatingBarsWhenInactive(false);
+    auto& Other = FRoot->Own<pf::TForm>();
+    Other.SetBounds(700, 600, 200, 100);
+    Other.Show();
+    FloatByDrag();
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Tools->SetVisible(true);
+        // Each press its own, not a double click.
+        Wait(static_cast<int>(pw::GetDoubleClickTime()) + 1);
+        TdxBarControl& W = Window(*Tools);
+        const pg::TPoint At = CloseButtonCentre();
+        const pg::TPoint Off{At.X + 40, At.Y + 40};
+        After(10, [&] {
+            if (C.CaptureTaken) pw::SetCapture(Other.Handle());
+            if (C.Quit) {
+                pc::PostMessage(Form->Handle(), pw::WM_QUIT, 0, 0);
+                return;
+            }
+            Input.MoveTo(C.ReleasedOver ? At : Off);
+            Input.Release(C.ReleasedOver ? At : Off);
+        });
+        Input.MoveTo(At);
+        Input.Press(At);
+        if (C.Quit) {
+            Input.MoveTo(Off);
+            Input.Release(Off);
+        }
+        if (pw::GetCapture() != pw::NullHWnd) pw::ReleaseCapture();
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Tools->Visible(), !C.Closes);
+        if (!C.Closes) {
+            EXPECT_EQ(W.CloseButtonState(), 0);
+        }
+    }
 }
 
 // Where floating bars stay while the user works elsewhere, a press on the close button brings
@@ -468,16 +543,19 @@ TEST_F(BarMoveTest, TheCloseButtonActivatesTheFormAndTellsTheManager) {
     Input.ActivateWindow(Other.Handle());
     testsupport::PumpUntilIdle();
     ASSERT_EQ(pw::GetActiveWindow(), Other.Handle());
-    TdxBarControl& W = Window(*Tools);
-    const pg::TRect Close = W.GetCloseButtonRect();
-    const pg::TPoint At =
-        W.WindowToScreen({(Close.Left + Close.Right) / 2, (Close.Top + Close.Bottom) / 2});
+    const pg::TPoint At = CloseButtonCentre();
     Input.MoveTo(At);
+    pw::HWND ActiveWhileHeld = pw::NullHWnd;
+    std::size_t ClosedWhileHeld = 99;
+    After(10, [&] {
+        ActiveWhileHeld = pw::GetActiveWindow();
+        ClosedWhileHeld = Closed.size();
+        Input.Release(At);
+    });
     Input.Press(At);
-    EXPECT_EQ(pw::GetActiveWindow(), Form->Handle());
-    EXPECT_TRUE(Closed.empty());
-    Input.Release(At);
     testsupport::PumpUntilIdle();
+    EXPECT_EQ(ActiveWhileHeld, Form->Handle());
+    EXPECT_EQ(ClosedWhileHeld, 0u);
     EXPECT_FALSE(Tools->Visible());
     EXPECT_EQ(Closed, std::vector<TdxBar*>{Tools});
 }
@@ -531,8 +609,8 @@ TEST_F(BarMoveTest, ClosingAFloatingBarOfADesignedFormTellsTheDesigner) {
         W.WindowToScreen({(Close.Left + Close.Right) / 2, (Close.Top + Close.Bottom) / 2});
     const int Before = Designer.Changes;
     Input.MoveTo(At);
+    After(10, [&] { Input.Release(At); });
     Input.Press(At);
-    Input.Release(At);
     testsupport::PumpUntilIdle();
     EXPECT_FALSE(Floating.Visible());
     EXPECT_GT(Designer.Changes, Before);
@@ -613,12 +691,12 @@ TEST_F(BarMoveTest, ABarDraggedAlongItsRowPassesItsNeighbourAfterItsOwnLength) {
 TEST_F(BarMoveTest, ReleasedOffTheCloseButtonTheBarStays) {
     FloatByDrag();
     TdxBarControl& W = Window(*Tools);
-    const pg::TRect Close = W.GetCloseButtonRect();
-    const pg::TPoint At =
-        W.WindowToScreen({(Close.Left + Close.Right) / 2, (Close.Top + Close.Bottom) / 2});
+    const pg::TPoint At = CloseButtonCentre();
+    After(10, [&] {
+        Input.MoveTo({At.X + 40, At.Y + 40});
+        Input.Release({At.X + 40, At.Y + 40});
+    });
     Input.Press(At);
-    Input.MoveTo({At.X + 40, At.Y + 40});
-    Input.Release({At.X + 40, At.Y + 40});
     testsupport::PumpUntilIdle();
     EXPECT_TRUE(Tools->Visible());
     EXPECT_EQ(W.CloseButtonState(), 0);

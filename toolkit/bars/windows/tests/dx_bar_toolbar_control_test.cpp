@@ -696,6 +696,14 @@ TEST_F(ToolbarControlTest, NarrowingTheFormWrapsTheMenuBarAndAGroupWrapsWhole) {
         Entries += RectOf(Menu, I).Width();
     const int Frame = W.Width() - W.ClientWidth();
     const int Mark = W.HasMark() ? 11 : 0;
+    // Which entries end a line.
+    auto LineEnds = [&] {
+        std::vector<bool> Result;
+        for (int I = 0; I < 5; ++I)
+            Result.push_back(Menu.ItemLinks().Items(I)->Control()->LastInLine);
+        return Result;
+    };
+    EXPECT_EQ(LineEnds(), (std::vector<bool>{false, false, false, false, true}));
 
     // All but the last entry fit: "&Help" opens a second line.
     Form->SetClientWidth(Entries - RectOf(Menu, 4).Width() / 2 + Frame + Mark);
@@ -707,6 +715,7 @@ TEST_F(ToolbarControlTest, NarrowingTheFormWrapsTheMenuBarAndAGroupWrapsWhole) {
     EXPECT_EQ(RectOf(Menu, 4).Left, 0);
     EXPECT_GT(RectOf(Menu, 4).Top, RectOf(Menu, 0).Top);
     EXPECT_FALSE(Menu.ItemLinks().Items(3)->Control()->LineStart);
+    EXPECT_EQ(LineEnds(), (std::vector<bool>{false, false, false, true, true}));
 
     // "&Window" begins a group: it goes to the second line with "&Help".
     Menu.ItemLinks().Items(3)->SetBeginGroup(true);
@@ -718,11 +727,13 @@ TEST_F(ToolbarControlTest, NarrowingTheFormWrapsTheMenuBarAndAGroupWrapsWhole) {
     EXPECT_EQ(RectOf(Menu, 3).Left, 0);
     EXPECT_EQ(RectOf(Menu, 4).Left, RectOf(Menu, 3).Right);
     EXPECT_EQ(RectOf(Menu, 4).Top, RectOf(Menu, 3).Top);
+    EXPECT_EQ(LineEnds(), (std::vector<bool>{false, false, true, false, true}));
 
     // Wide again: one line.
     Form->SetClientWidth(640);
     testsupport::PumpUntilIdle();
     EXPECT_EQ(W.Height(), OneLine);
+    EXPECT_EQ(LineEnds(), (std::vector<bool>{false, false, false, false, true}));
 }
 
 // --- Hot tracking, keys and focus ---

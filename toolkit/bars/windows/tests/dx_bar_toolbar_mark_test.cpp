@@ -274,6 +274,25 @@ TEST_F(FloatingMarkTest, APressOnTheMarkOpensTheQuickBarUnderIt) {
     EXPECT_TRUE(testsupport::SaveWindowPng(W.Handle(), Folder.PathOf("pressed.png")));
 }
 
+// A press on a docked bar's mark while the bar is in use ends that use, then opens the quick
+// bar.
+TEST_F(FloatingMarkTest, APressOnTheMarkOfABarInUseEndsItsUseAndOpensTheQuickBar) {
+    Tools->SetDockingStyle(dsTop);
+    testsupport::PumpUntilIdle();
+    TdxBarControl& W = Toolbar();
+    ASSERT_TRUE(W.HasMark());
+    W.EnterMenuMode(nullptr);
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Manager->MenuModeToolbar(), &W);
+    const pg::TRect Mark = W.GetMarkScreenRect();
+    Input.Click({(Mark.Left + Mark.Right) / 2, (Mark.Top + Mark.Bottom) / 2});
+    testsupport::PumpUntilIdle();
+    EXPECT_NE(Manager->MenuModeToolbar(), &W);
+    EXPECT_EQ(W.SelectedControl(), nullptr);
+    EXPECT_EQ(W.MarkState(), 2);
+    EXPECT_NE(TdxBarCustomizePopups::Of(*Manager).QuickControl(), nullptr);
+}
+
 // While another bar is in use the floating bar's close button and mark do not light up.
 TEST_F(FloatingMarkTest, WhileTheMenuBarIsInUseTheCaptionStaysUnlit) {
     const pg::TRect Close = Toolbar().GetCloseButtonRect();
