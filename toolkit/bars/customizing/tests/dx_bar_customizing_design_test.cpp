@@ -65,6 +65,27 @@ protected:
         GetCustomizingForm()->PageControl().SetActivePage(&Sheet);
         testsupport::PumpUntilIdle();
     }
+    // A shown toolbar "Tools" with Open and Copy, while the Customize dialog is open.
+    TdxBar& CustomizedToolbar() {
+        TdxBar* Tools = Manager->Bars()->Add();
+        Tools->SetCaption("Tools");
+        Tools->SetDockingStyle(dsTop);
+        Tools->ItemLinks().Add(Open);
+        Tools->ItemLinks().Add(Copy);
+        Tools->SetVisible(true);
+        testsupport::PumpUntilIdle();
+        ShowCustomizingForm(*Manager, true);
+        testsupport::PumpUntilIdle();
+        return *Tools;
+    }
+    // The user's click on an entry of the popup.
+    void ClickEntry(TdxBarCustomizingPopup& Shown, int Index) {
+        const pg::TRect R = Shown.Entries().Items(Index)->ItemRect;
+        const pg::TPoint P = Shown.ClientToScreen({(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2});
+        Input.MoveTo(P);
+        Input.Click(P);
+        testsupport::PumpUntilIdle();
+    }
 
     TdxBarButton* Open = nullptr;
     TdxBarButton* Copy = nullptr;
@@ -441,15 +462,7 @@ TEST_F(CustomizingDesignTest, APageChangeFollowsTheDesignersSelection) {
 }
 
 TEST_F(CustomizingDesignTest, TheDesignEntriesAddItemsAfterTheLinkAndDeleteTheBar) {
-    TdxBar* Tools = Manager->Bars()->Add();
-    Tools->SetCaption("Tools");
-    Tools->SetDockingStyle(dsTop);
-    Tools->ItemLinks().Add(Open);
-    Tools->ItemLinks().Add(Copy);
-    Tools->SetVisible(true);
-    testsupport::PumpUntilIdle();
-    ShowCustomizingForm(*Manager, true);
-    testsupport::PumpUntilIdle();
+    TdxBar* Tools = &CustomizedToolbar();
     TdxBarItemLinks& Links = Tools->ItemLinks();
     TdxBarCustomizingPopup* Popup =
         TdxBarCustomizingPopup::ShowAt(*Manager, Links.Items(0), &Links, {100, 100});
@@ -470,18 +483,14 @@ TEST_F(CustomizingDesignTest, TheDesignEntriesAddItemsAfterTheLinkAndDeleteTheBa
     EXPECT_EQ(Classes->ItemLinks().Items(0)->Item()->Caption(), "TdxBarButton");
 
     // The user's click on an entry closes the popup before the command runs.
-    const auto ClickEntry = [this](TdxBarCustomizingPopup& Shown, int Index) {
-        const pg::TRect R = Shown.Entries().Items(Index)->ItemRect;
-        const pg::TPoint P = Shown.ClientToScreen({(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2});
-        Input.MoveTo(P);
-        Input.Click(P);
-        testsupport::PumpUntilIdle();
+    const auto ClickAndClose = [this](TdxBarCustomizingPopup& Shown, int Index) {
+        ClickEntry(Shown, Index);
         EXPECT_EQ(TdxBarCustomizingPopup::Current(), nullptr);
     };
     // "Add &Button": a new button right after the clicked link, in the first category, shown
     // on the toolbar at once.
     const pg::TRect Second = Links.Items(1)->ItemRect;
-    ClickEntry(*Popup, 1);
+    ClickAndClose(*Popup, 1);
     ASSERT_EQ(Links.Count(), 3);
     EXPECT_EQ(Links.Items(1)->ItemRect.Left, Second.Left);
     EXPECT_GT(Links.Items(2)->ItemRect.Left, Second.Left);
@@ -497,7 +506,7 @@ TEST_F(CustomizingDesignTest, TheDesignEntriesAddItemsAfterTheLinkAndDeleteTheBa
     ASSERT_NE(Popup, nullptr);
     ASSERT_EQ(Popup->Entries().Count(), 4);
     const int Bars = Manager->Bars()->Count();
-    ClickEntry(*Popup, 3);
+    ClickAndClose(*Popup, 3);
     EXPECT_EQ(Manager->Bars()->Count(), Bars - 1);
     EXPECT_EQ(GetCustomizingForm()->BarsListBox().IndexOfBar(Tools), -1);
 }
@@ -506,28 +515,13 @@ TEST_F(CustomizingDesignTest, TheDesignEntriesAddItemsAfterTheLinkAndDeleteTheBa
 // entry the application re-tags runs the command of its new Tag; the new link of "Add &Button"
 // reaches the bar once, already after the clicked link.
 TEST_F(CustomizingDesignTest, EntriesRunByTheirTagAndTheBarHearsOfANewLinkOnce) {
-    TdxBar* Tools = Manager->Bars()->Add();
-    Tools->SetCaption("Tools");
-    Tools->SetDockingStyle(dsTop);
-    Tools->ItemLinks().Add(Open);
-    Tools->ItemLinks().Add(Copy);
-    Tools->SetVisible(true);
-    testsupport::PumpUntilIdle();
-    ShowCustomizingForm(*Manager, true);
-    testsupport::PumpUntilIdle();
+    TdxBar* Tools = &CustomizedToolbar();
     TdxBarItemLinks& Links = Tools->ItemLinks();
     const auto ShowFor = [&](TdxBarItemLink* Link) {
         TdxBarCustomizingPopup* Popup =
             TdxBarCustomizingPopup::ShowAt(*Manager, Link, &Links, {100, 100});
         EXPECT_NE(Popup, nullptr);
         return Popup;
-    };
-    const auto ClickEntry = [this](TdxBarCustomizingPopup& Shown, int Index) {
-        const pg::TRect R = Shown.Entries().Items(Index)->ItemRect;
-        const pg::TPoint P = Shown.ClientToScreen({(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2});
-        Input.MoveTo(P);
-        Input.Click(P);
-        testsupport::PumpUntilIdle();
     };
     TdxBarCustomizingPopup* Popup = ShowFor(Links.Items(1));
     ASSERT_NE(Popup, nullptr);
