@@ -76,6 +76,8 @@ public:
     // Where a designer shows a component that has no window: left in the low 16 bits, top in
     // the high 16 bits.
     std::int32_t DesignInfo = 0;
+    // A value of the application's own: the component never reads it.
+    std::intptr_t Tag = 0;
 
     // The form stream's tree (platform/core/filer.h): the components written inside this one
     // while Root is written (none in the base), and, for a component written inside another

@@ -218,7 +218,6 @@ public:
     bool ParentShowHint = true;
     // Whether the pointer resting here shows the hint.
     bool HintShowing() const;
-    std::intptr_t Tag = 0;
     TPopupMenu* PopupMenu() const { return popupMenu_; }
     void SetPopupMenu(TPopupMenu* value);
     // The menu a right click shows, here or on a child without one of its own: PopupMenu, unless

@@ -26,7 +26,6 @@ public:
     bool Visible = true;
     bool RadioItem = false;
     int GroupIndex = 0;
-    std::intptr_t Tag = 0;
     int ImageIndex = -1;
     std::string Hint;
     // Shown right-aligned in the item's row (the menu does not act on it).

@@ -255,8 +255,8 @@ void TdxBarCustomizingCommandsDesign::CategoriesPopupMenuPopup() {
     FCategoriesVisible->SetDown(Selected && FBarManager.GetCategoryVisible(Category));
     FCategoriesItemsVisible->SetItemIndex(
         Selected ? static_cast<int>(FBarManager.GetCategoryItemsVisible(Category)) : -1);
-    FCategoriesDelete->SetEnabled(Selected && FBarManager.Categories().Count() > 1 &&
-                                  CanDeleteCategoryItems());
+    // The only category stays all the same: its deleting refuses.
+    FCategoriesDelete->SetEnabled(CanDeleteCategoryItems());
     FPreparing = false;
 }
 
@@ -335,10 +335,8 @@ void TdxBarCustomizingCommandsDesign::CategoriesMouseDown(pf::TMouseButton Butto
         return;
     }
     if (Button != pf::mbRight) return;
-    if (Index >= 0 && Index != List.ItemIndex()) {
-        List.SetItemIndex(Index);
-        Page().LCategoriesClick();
-    }
+    if (Index >= 0) List.SetItemIndex(Index);
+    Page().LCategoriesClick();
     const pg::TPoint P = List.ClientToScreen({X, Y});
     FCategoriesPopupMenu->Popup(P.X, P.Y);
 }
@@ -376,10 +374,10 @@ void TdxBarCustomizingCommandsDesign::CommandsPopupMenuPopup() {
     const int Index = List.ItemIndex();
     const bool CanDelete =
         Designer != nullptr && Item != nullptr && Designer->CanDeleteComponent(FBarManager, Item);
-    FCommandsAdd->SetEnabled(Designer != nullptr && SelectedCategory() >= 0 &&
-                             Designer->CanAddComponent(FBarManager));
+    // Without a selected category the new-item dialog offers the first one.
+    FCommandsAdd->SetEnabled(Designer != nullptr && Designer->CanAddComponent(FBarManager));
     FCommandsDelete->SetEnabled(CanDelete);
-    FCommandsClear->SetEnabled(List.pf::TListBox::Items().Count() > 0 && CanDeleteCategoryItems());
+    FCommandsClear->SetEnabled(CanDeleteCategoryItems());
     FCommandsMoveUp->SetEnabled(Item != nullptr && Index > 0);
     FCommandsMoveDown->SetEnabled(Item != nullptr &&
                                   Index < List.pf::TListBox::Items().Count() - 1);
@@ -387,9 +385,7 @@ void TdxBarCustomizingCommandsDesign::CommandsPopupMenuPopup() {
 }
 
 void TdxBarCustomizingCommandsDesign::CommandsAddClick() {
-    const int Category = SelectedCategory();
-    if (Category < 0) return;
-    TdxBarItem* Item = dxBarItemAddEditor(&FBarManager, Category);
+    TdxBarItem* Item = dxBarItemAddEditor(&FBarManager, SelectedCategory());
     if (Item == nullptr) return;
     SelectCustomizingBarItem(Item, true);
     Page().LCommandsClick();

@@ -49,36 +49,27 @@ TdxBarCustomizingPopup* GCurrent = nullptr;
 
 TdxBarCustomizingPopup::TdxBarCustomizingPopup(TdxBarManager* ABarManager, TdxBarItemLink* ALink,
                                                TdxBarItemLinks* ALinks)
-    : TdxBarSubMenuControl(ABarManager), FTarget{ABarManager, ALink ? ALink->Item() : nullptr,
-                                                 ALink, ALinks},
+    : TdxBarSubMenuControl(ABarManager),
       FEntries(std::make_unique<TdxBarItemLinks>(ABarManager, nullptr)) {
     FEntries->UseRecentItems = false;
     GCurrent = this;
+    Target() = TTarget{ABarManager, ALink ? ALink->Item() : nullptr, ALink, ALinks};
     const bool Design = ABarManager->IsDesigning();
     if (Design) AddDesignEntries();
-    TdxBarItemLink* const Opened = FTarget.Link;
+    TdxBarItemLink* const Opened = ALink;
     if (Opened == nullptr) {
         // The application may fill a popup that has no entries of its own.
         ABarManager->DoShowCustomizingPopup(FEntries.get());
         return;
     }
-    const TTarget Aim = FTarget;
-    auto Button = [this, Aim](const std::string& Caption, bool BeginGroup,
-                              int Tag) -> TdxBarButton& {
-        auto& B = static_cast<TdxBarButton&>(
-            AddEntry(dxBarUnit().AddInternalItem(std::make_unique<TdxBarButton>(nullptr)), Caption,
-                     BeginGroup));
-        B.OnClick = [Aim, Tag](pc::TObject*) { EntryClick(Aim, Tag); };
-        return B;
-    };
-    Button(tb::cxGetResourceString(dxSBAR_CP_RESET), true, 0);
-    Button(tb::cxGetResourceString(dxSBAR_CP_DELETE), false, 1);
+    AddButton(tb::cxGetResourceString(dxSBAR_CP_RESET), true, 0);
+    AddButton(tb::cxGetResourceString(dxSBAR_CP_DELETE), false, 1);
     auto& Name = static_cast<TdxBarEdit&>(
         AddEntry(dxBarUnit().AddInternalItem(std::make_unique<TdxBarEdit>(nullptr)),
-                 tb::cxGetResourceString(Design ? dxSBAR_CP_CAPTION : dxSBAR_CP_NAME), true));
+                 tb::cxGetResourceString(Design ? dxSBAR_CP_CAPTION : dxSBAR_CP_NAME), true, 2));
     Name.SetShowCaption(true);
     Name.SetText(Opened->GetCaption());
-    Name.OnChange = [Aim, &Name](pc::TObject*) { Rename(Aim, Name.Text()); };
+    Name.OnChange = [&Name](pc::TObject*) { Rename(Name.Text()); };
     FNameEdit = &Name;
 
     auto* Item = dynamic_cast<TdxBarButton*>(Opened->Item());
@@ -88,23 +79,23 @@ TdxBarCustomizingPopup::TdxBarCustomizingPopup(TdxBarManager* ABarManager, TdxBa
                                                 &dxSBAR_CP_TEXTONLYINMENUS,
                                                 &dxSBAR_CP_IMAGEANDTEXT};
     for (int I = 0; I < 4; ++I) {
-        TdxBarButton& B = Button(tb::cxGetResourceString(*StyleCaptions[I]), I == 0, 3 + I);
+        TdxBarButton& B = AddButton(tb::cxGetResourceString(*StyleCaptions[I]), I == 0, 3 + I);
         B.SetButtonStyle(bsChecked);
         B.SetGroupIndex(kPaintStyleGroup);
         B.SetDown(I == Style);
         B.SetEnabled(StyleEnabled);
     }
-    TdxBarButton& Group = Button(tb::cxGetResourceString(dxSBAR_CP_BEGINAGROUP), true, 7);
+    TdxBarButton& Group = AddButton(tb::cxGetResourceString(dxSBAR_CP_BEGINAGROUP), true, 7);
     Group.SetButtonStyle(bsChecked);
     Group.SetDown(Opened->OwnBeginGroup());
     Group.SetEnabled(Opened->Index() > 0);
     if (Design) {
-        TdxBarButton& Shown = Button(tb::cxGetResourceString(dxSBAR_CP_VISIBLE), false, 8);
+        TdxBarButton& Shown = AddButton(tb::cxGetResourceString(dxSBAR_CP_VISIBLE), false, 8);
         Shown.SetButtonStyle(bsChecked);
         Shown.SetDown(Opened->Visible());
         if (ABarManager->Style() != bmsStandard) {
             TdxBarButton& Recent =
-                Button(tb::cxGetResourceString(dxSBAR_CP_MOSTRECENTLYUSED), false, 9);
+                AddButton(tb::cxGetResourceString(dxSBAR_CP_MOSTRECENTLYUSED), false, 9);
             Recent.SetButtonStyle(bsChecked);
             Recent.SetDown(Opened->MostRecentlyUsed());
         }
@@ -144,10 +135,11 @@ bool TdxBarCustomizingPopup::TTarget::LinksAlive() const {
 
 void TdxBarCustomizingPopup::ReleaseLinkSelection() {
     TdxBarManager* Manager = BarManager();
-    if (Manager == nullptr || Manager->IsCustomizing() || !FTarget.LinkAlive()) return;
+    const TTarget& Aim = Target();
+    if (Manager == nullptr || Manager->IsCustomizing() || !Aim.LinkAlive()) return;
     // Outside customizing the link was selected only for this popup: the selection goes with it.
-    TCustomdxBarControl* Window = FTarget.Link->Links()->BarControl();
-    TdxBarItemControl* Control = FTarget.Link->Control();
+    TCustomdxBarControl* Window = Aim.Link->Links()->BarControl();
+    TdxBarItemControl* Control = Aim.Link->Control();
     if (Window == nullptr || Control == nullptr || !dxBarUnit().BarControlExists(Window) ||
         Window->SelectedControl() != Control)
         return;
@@ -159,13 +151,28 @@ TdxBarCustomizingPopup* TdxBarCustomizingPopup::Current() {
     return GCurrent;
 }
 
+TdxBarCustomizingPopup::TTarget& TdxBarCustomizingPopup::Target() {
+    static TTarget Aim;
+    return Aim;
+}
+
 TdxBarItem& TdxBarCustomizingPopup::AddEntry(TdxBarItem& Result, const std::string& Caption,
-                                             bool BeginGroup) {
+                                             bool BeginGroup, int Tag) {
     Result.SetBarManager(BarManager());
     Result.SetCaption(Caption);
+    Result.Tag = Tag;
     TdxBarItemLink* Entry = FEntries->Add(&Result);
     Entry->SetBeginGroup(BeginGroup);
     return Result;
+}
+
+TdxBarButton& TdxBarCustomizingPopup::AddButton(const std::string& Caption, bool BeginGroup,
+                                                int Tag) {
+    auto& Button = static_cast<TdxBarButton&>(
+        AddEntry(dxBarUnit().AddInternalItem(std::make_unique<TdxBarButton>(nullptr)), Caption,
+                 BeginGroup, Tag));
+    Button.OnClick = EntryClick;
+    return Button;
 }
 
 TdxBarCustomizingPopup* TdxBarCustomizingPopup::ShowAt(TdxBarManager& Manager, TdxBarItemLink* Link,
@@ -188,13 +195,18 @@ TdxBarCustomizingPopup* TdxBarCustomizingPopup::ShowAt(TdxBarManager& Manager, T
 
 // The popup is gone when this runs from a click of the user (the entry closed the menus first):
 // only the target is touched, and only while it lives.
-void TdxBarCustomizingPopup::EntryClick(const TTarget& Target, int Tag) {
+void TdxBarCustomizingPopup::EntryClick(pc::TObject* Sender) {
+    auto* Entry = dynamic_cast<TdxBarItem*>(Sender);
+    TTarget& Aim = Target();
+    // Only an entry of the popup that was opened last acts on its target.
+    if (Entry == nullptr || Entry->BarManager() != Aim.Manager) return;
+    const int Tag = static_cast<int>(Entry->Tag);
     if (Tag < 0) {
-        DesignCommand(Target, Tag);
+        DesignCommand(Tag);
         return;
     }
-    if (!Target.LinkAlive()) return;
-    TdxBarItemLink* Link = Target.Link;
+    if (!Aim.LinkAlive()) return;
+    TdxBarItemLink* Link = Aim.Link;
     TCustomdxBarControl* Window = Link->Links()->BarControl();
     switch (Tag) {
     case 0:
@@ -202,6 +214,8 @@ void TdxBarCustomizingPopup::EntryClick(const TTarget& Target, int Tag) {
         break;
     case 1:
         Link->Links()->Delete(Link->Index());
+        Aim.Link = nullptr;
+        Aim.Item = nullptr;
         break;
     case 3:
     case 4:
@@ -227,8 +241,9 @@ void TdxBarCustomizingPopup::EntryClick(const TTarget& Target, int Tag) {
     }
 }
 
-void TdxBarCustomizingPopup::Rename(const TTarget& Target, const std::string& Text) {
-    if (!Target.LinkAlive()) return;
+void TdxBarCustomizingPopup::Rename(const std::string& Text) {
+    const TTarget& Aim = Target();
+    if (!Aim.LinkAlive()) return;
     if (Text.empty()) {
         if (TdxBarCustomizingPopup* Popup = GCurrent; Popup && Popup->HandleAllocated()) {
             pw::ShowWindow(Popup->Handle(), pw::SW_HIDE);
@@ -238,10 +253,10 @@ void TdxBarCustomizingPopup::Rename(const TTarget& Target, const std::string& Te
                                     platform::forms::MB_ICONERROR);
         return;
     }
-    TdxBarItemLink* Link = Target.Link;
-    if (Target.Manager->IsDesigning()) {
+    TdxBarItemLink* Link = Aim.Link;
+    if (Aim.Manager->IsDesigning()) {
         Link->Item()->SetCaption(Text);
-        Target.Manager->DesignerModified();
+        Aim.Manager->DesignerModified();
         // The Customize dialog lists commands by caption.
         UpdateCustomizingBarItemCategory(Link->Item());
     } else {

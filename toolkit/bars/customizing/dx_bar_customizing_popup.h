@@ -12,6 +12,7 @@
 
 namespace toolkit::bars {
 
+class TdxBarButton;
 class TdxBarEdit;
 class TdxBarItem;
 
@@ -28,8 +29,8 @@ public:
     // The open popup; nil when none.
     static TdxBarCustomizingPopup* Current();
 
-    // The link it was opened for, as it was then.
-    TdxBarItemLink* Link() const { return FTarget.Link; }
+    // The link the last popup was opened for, as it was then; nil once its "&Delete" freed it.
+    static TdxBarItemLink* Link() { return Target().Link; }
     TdxBarItemLinks& Entries() const { return *FEntries; }
     // The name entry: its text is the link's caption; a change renames the link.
     TdxBarEdit* NameEdit() const { return FNameEdit; }
@@ -42,33 +43,37 @@ public:
     void WndProc(TMessage& Message) override;
 
 private:
-    // What an entry acts on. Clicking an entry closes the popup (and frees it) before the
-    // command runs, so the entries carry their target themselves, and the popup leaves its
-    // entries' items to be freed once unused (FreeUnusedInternalItems), never during their click.
+    // What the entries act on: the link the popup was opened for and the links it belongs to.
+    // Clicking an entry closes the popup (and frees it) before the command runs, so this
+    // outlives the popup until the next one opens, and the popup leaves its entries' items to be
+    // freed once unused (FreeUnusedInternalItems), never during their click.
     struct TTarget {
-        TdxBarManager* Manager;
-        TdxBarItem* Item;
-        TdxBarItemLink* Link;
-        TdxBarItemLinks* Links;
+        TdxBarManager* Manager = nullptr;
+        TdxBarItem* Item = nullptr;
+        TdxBarItemLink* Link = nullptr;
+        TdxBarItemLinks* Links = nullptr;
         // The link is still its item's, the item still its manager's; the links are still a
         // bar's or a sub-item's of the manager.
         bool LinkAlive() const;
         bool LinksAlive() const;
     };
-    TdxBarItem& AddEntry(TdxBarItem& Item, const std::string& Caption, bool BeginGroup);
-    // Tags as the entries' table gives them; below 0 the design commands.
-    static void EntryClick(const TTarget& Target, int Tag);
+    static TTarget& Target();
+    // Every entry is a button or an edit whose Tag is its place in the entries' table.
+    TdxBarItem& AddEntry(TdxBarItem& Item, const std::string& Caption, bool BeginGroup, int Tag);
+    TdxBarButton& AddButton(const std::string& Caption, bool BeginGroup, int Tag);
+    // The one handler of every entry: what it does follows the clicked entry's Tag; below 0 the
+    // design commands.
+    static void EntryClick(platform::core::TObject* Sender);
     // Closing outside customizing: the link's control, when its bar window still selects it,
     // is no longer the manager's selected control and the window selects nothing.
     void ReleaseLinkSelection();
-    static void Rename(const TTarget& Target, const std::string& Text);
+    static void Rename(const std::string& Text);
     // "Add &SubItem", "Add &Button", "Add &Item" (one entry per public item class) and, on a
     // toolbar, "Delete Bar".
     void AddDesignEntries();
     // Tag -1 deletes the toolbar; -4, -3 and -100 - n add an item of that class after the link.
-    static void DesignCommand(const TTarget& Target, int Tag);
+    static void DesignCommand(int Tag);
 
-    TTarget FTarget;
     std::unique_ptr<TdxBarItemLinks> FEntries;
     TdxBarEdit* FNameEdit = nullptr;
     int FDesignEntryCount = 0;

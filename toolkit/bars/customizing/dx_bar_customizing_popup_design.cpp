@@ -55,42 +55,38 @@ bool TdxBarCustomizingPopup::Adding() {
 
 void TdxBarCustomizingPopup::AddDesignEntries() {
     FDesignEntryCount = 4;
-    const TTarget Aim = FTarget;
-    const auto Add = [this, Aim](TdxBarItem& Item, const tb::TResStringRec& Caption, int Tag) {
-        AddEntry(Item, tb::cxGetResourceString(Caption), Tag == kDeleteBar);
-        if (auto* Button = dynamic_cast<TdxBarButton*>(&Item))
-            Button->OnClick = [Aim, Tag](pc::TObject*) { EntryClick(Aim, Tag); };
-    };
-    const auto NewButton = [] {
-        return &dxBarUnit().AddInternalItem(std::make_unique<TdxBarButton>(nullptr));
-    };
-    Add(*NewButton(), dxSBAR_CP_ADDSUBITEM, kAddSubItem);
-    Add(*NewButton(), dxSBAR_CP_ADDBUTTON, kAddButton);
+    AddButton(tb::cxGetResourceString(dxSBAR_CP_ADDSUBITEM), false, kAddSubItem);
+    AddButton(tb::cxGetResourceString(dxSBAR_CP_ADDBUTTON), false, kAddButton);
     auto& Classes = dxBarUnit().AddInternalItem(std::make_unique<TdxBarSubItem>(nullptr));
     // Its menu runs its entries even while the manager customizes.
     Classes.AddItemMarker = true;
-    Add(Classes, dxSBAR_CP_ADDDXITEM, kAddItem);
+    AddEntry(Classes, tb::cxGetResourceString(dxSBAR_CP_ADDDXITEM), false, kAddItem);
     const TdxBarItemClasses& Registered = dxBarUnit().ItemClasses();
     for (int I = 0; I < Registered.GetRegisteredItemClassCount(); ++I) {
-        TdxBarButton* Entry = NewButton();
-        Entry->SetBarManager(BarManager());
-        Entry->SetCaption(std::string(Registered.GetRegisteredItemClass(I)->ClassName()));
-        const int Tag = kFirstClass - I;
-        Entry->OnClick = [Aim, Tag](pc::TObject*) { EntryClick(Aim, Tag); };
-        Classes.ItemLinks().Add(Entry);
+        auto& Entry = dxBarUnit().AddInternalItem(std::make_unique<TdxBarButton>(nullptr));
+        Entry.SetBarManager(BarManager());
+        Entry.SetCaption(std::string(Registered.GetRegisteredItemClass(I)->ClassName()));
+        Entry.Tag = kFirstClass - I;
+        Entry.OnClick = EntryClick;
+        Classes.ItemLinks().Add(&Entry);
     }
-    if (ToolbarOf(FTarget.Links)) Add(*NewButton(), dxSBAR_CP_DELETEBAR, kDeleteBar);
+    if (ToolbarOf(Target().Links))
+        AddButton(tb::cxGetResourceString(dxSBAR_CP_DELETEBAR), true, kDeleteBar);
 }
 
-void TdxBarCustomizingPopup::DesignCommand(const TTarget& Target, int Tag) {
-    TdxBarManager* Manager = Target.Manager;
-    if (Manager == nullptr || Tag == kAddItem || GAdding || !Target.LinksAlive()) return;
-    TdxBarItemLinks* Links = Target.Links;
-    TdxBarItemLink* After = Target.LinkAlive() ? Target.Link : nullptr;
+void TdxBarCustomizingPopup::DesignCommand(int Tag) {
+    TTarget& Aim = Target();
+    TdxBarManager* Manager = Aim.Manager;
+    if (Manager == nullptr || Tag == kAddItem || GAdding || !Aim.LinksAlive()) return;
+    TdxBarItemLinks* Links = Aim.Links;
+    TdxBarItemLink* After = Aim.LinkAlive() ? Aim.Link : nullptr;
     GAdding = true;
     if (Tag == kDeleteBar) {
         if (TdxBarControl* Window = ToolbarOf(Links)) {
             TdxBar* Bar = Window->Bar();
+            Aim.Link = nullptr;
+            Aim.Item = nullptr;
+            Aim.Links = nullptr;
             RemoveCustomizingBar(Bar);
             Manager->Bars()->Delete(Bar->Index());
         }
@@ -117,8 +113,18 @@ void TdxBarCustomizingPopup::DesignCommand(const TTarget& Target, int Tag) {
     Item->SetCategory(std::max(Manager->Categories().IndexOf("Default"), 0));
     Item->Name = GetUniqueItemName(Manager, Item->ClassType());
     Item->SetCaption("New Item");
-    TdxBarItemLink* Link = Links->Add(Item);
-    if (After) Links->Move(Link->Index(), After->Index() + 1);
+    // The bar hears of its new link once, where it stands.
+    Links->BeginUpdate();
+    TdxBarItemLink* Link = nullptr;
+    try {
+        Link = Links->Add(Item);
+        if (After) Links->Move(Link->Index(), After->Index() + 1);
+    } catch (...) {
+        Links->EndUpdate();
+        GAdding = false;
+        throw;
+    }
+    Links->EndUpdate();
     UpdateCustomizingBarItemCategory(Item);
     if (TCustomdxBarControl* Window = Links->BarControl()) {
         Window->RefreshLayout();

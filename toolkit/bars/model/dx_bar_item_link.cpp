@@ -545,8 +545,12 @@ void TdxBarItemLinks::RemoveFromRecent(TdxBarItemLink* Link) {
     std::erase(FVisibleItems, Link);
 }
 
+void TdxBarItemLinks::EndUpdate() {
+    if (FUpdateCount > 0 && --FUpdateCount == 0) Update();
+}
+
 void TdxBarItemLinks::Update() {
-    if (OwnerDestroying()) return;
+    if (FUpdateCount > 0 || OwnerDestroying()) return;
     // The lists of their own (the toolbar list, the customising popups) are nobody's design.
     if (FOwner && FBarManager) FOwner->LinksDesignerModified(*FBarManager);
     RefreshVisibleLists();

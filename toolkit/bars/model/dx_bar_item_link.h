@@ -215,6 +215,9 @@ public:
     void Delete(int Index);
     void Clear();
     void Move(int CurIndex, int NewIndex);
+    // Changes between these tell the owner once, at the last EndUpdate, as one change.
+    void BeginUpdate() { ++FUpdateCount; }
+    void EndUpdate();
     int Count() const { return static_cast<int>(FItems.size()); }
     // nil outside the range.
     TdxBarItemLink* Items(int Index) const;
@@ -294,6 +297,7 @@ private:
     int FPrevRecentItemCount = -1;
     bool FInAssign = false;
     bool FDestroying = false;
+    int FUpdateCount = 0;
 };
 
 } // namespace toolkit::bars

@@ -144,11 +144,11 @@ void TdxBarListItem::AddEntries(TdxBarItemLinks& Target, int Index, TdxBarItemLi
             std::string Display;
             GetDisplayText(Entry, Display);
             Button->SetCaption((ShowNumbers ? dxBarListEntryNumber(K) : std::string()) + Display);
+            Button->Tag = I;
             Button->OnClick = [this](pc::TObject* Sender) { EntryClick(Sender); };
             Button->FreeNotification(this);
             Button->SetEnabled(Enabled());
             FButtons.push_back(Button);
-            FButtonEntries.push_back(I);
         } else {
             Button = EntryButtons(K);
             if (!Button) break;
@@ -180,7 +180,6 @@ void TdxBarListItem::Notification(pc::TComponent* AComponent, pc::TOperation Ope
     for (std::size_t I = 0; I < FButtons.size(); ++I)
         if (FButtons[I] == AComponent) {
             FButtons.erase(FButtons.begin() + static_cast<std::ptrdiff_t>(I));
-            FButtonEntries.erase(FButtonEntries.begin() + static_cast<std::ptrdiff_t>(I));
             return;
         }
 }
@@ -189,7 +188,6 @@ void TdxBarListItem::FreeButtons() {
     while (!FButtons.empty()) {
         TdxBarButton* Button = FButtons.back();
         FButtons.pop_back();
-        FButtonEntries.pop_back();
         if (pc::TComponent* O = Button->Owner()) O->FreeComponent(*Button);
     }
 }
@@ -203,8 +201,8 @@ void TdxBarListItem::DirectClick() {
 }
 
 void TdxBarListItem::EntryClick(pc::TObject* Sender) {
-    for (std::size_t I = 0; I < FButtons.size(); ++I)
-        if (FButtons[I] == Sender) ItemIndex = FButtonEntries[I];
+    if (auto* Button = dynamic_cast<TdxBarButton*>(Sender))
+        ItemIndex = static_cast<int>(Button->Tag);
     DirectClick();
 }
 

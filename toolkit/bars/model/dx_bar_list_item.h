@@ -96,9 +96,8 @@ private:
     void FreeButtons();
 
     platform::forms::TStrings FItems;
+    // Each button's Tag is the entry (counting separators) it stands for.
     std::vector<TdxBarButton*> FButtons;
-    // The entry (counting separators) each button stands for.
-    std::vector<int> FButtonEntries;
 };
 
 class TdxBarContainerItem : public TCustomdxBarContainerItem {

@@ -143,7 +143,10 @@ TEST_F(CommandsDesignTest, CommandsMenuEnablingRules) {
         {"no adding", 1, 1, false, true, false, true, true, true, true, false},
         {"only command", 2, 0, true, true, true, true, true, false, false, false},
         {"nothing selected", 1, -1, true, true, true, false, true, false, false, false},
-        {"empty category", 0, -1, true, true, true, false, false, false, false, false},
+        // Clearing an empty category deletes nothing, and nothing stands against it.
+        {"empty category", 0, -1, true, true, true, false, true, false, false, false},
+        // The new-item dialog then offers the first category.
+        {"no category", -1, -1, true, true, true, false, false, false, false, false},
     };
     TdxBarCustomizingCommandsDesign& D = Design();
     for (const Case& C : Cases) {
@@ -281,8 +284,10 @@ TEST_F(CommandsDesignTest, OkDeletesTheCategoryOrItsCommandsButNeverTheOnlyCateg
     Key(Qt::Key_Delete);
     EXPECT_EQ(CategoryNames(), (std::vector<std::string>{"Default"}));
     EXPECT_EQ(Manager->GetItemCount(), 0);
+    // Its entry stays enabled, as nothing stands against deleting its items; the deleting itself
+    // refuses, without asking.
     Design().CategoriesPopupMenuPopup();
-    EXPECT_FALSE(Design().CategoriesDelete().Enabled());
+    EXPECT_TRUE(Design().CategoriesDelete().Enabled());
     Key(Qt::Key_Delete);
     EXPECT_EQ(CategoryNames(), (std::vector<std::string>{"Default"}));
     EXPECT_TRUE(Script.Done());
@@ -364,6 +369,26 @@ TEST_F(CommandsDesignTest, AddMakesTheItemAndSelectsIt) {
     ASSERT_NE(List.SelectedItem(), nullptr);
     EXPECT_EQ(List.SelectedItem()->Category(), 2);
     EXPECT_EQ(Designer.Selected, List.SelectedItem());
+}
+
+TEST_F(CommandsDesignTest, AddWithoutASelectedCategoryOffersTheFirst) {
+    Page().LCategories().SetItemIndex(-1);
+    Page().LCategoriesClick();
+    Design().CommandsPopupMenuPopup();
+    ASSERT_TRUE(Design().CommandsAdd().Enabled());
+    int Offered = -2;
+    Clock.Schedule(Clock.Now() + 100, [&] {
+        TdxBarItemAddEditor* Editor = nullptr;
+        for (int I = 0; I < pf::Screen().FormCount() && !Editor; ++I)
+            Editor = dynamic_cast<TdxBarItemAddEditor*>(pf::Screen().Forms(I));
+        ASSERT_NE(Editor, nullptr);
+        Offered = Editor->ComboBox2.ItemIndex();
+        Editor->BOkClick();
+    });
+    Design().CommandsAdd().Click();
+    EXPECT_EQ(Offered, 0);
+    ASSERT_EQ(Manager->GetItemCount(), 5);
+    EXPECT_EQ(Manager->GetItem(4)->Category(), 0);
 }
 
 TEST_F(CommandsDesignTest, SubMenuEditorOpensOnTheSelectedSubItem) {

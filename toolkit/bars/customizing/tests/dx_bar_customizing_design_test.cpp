@@ -65,6 +65,27 @@ protected:
         GetCustomizingForm()->PageControl().SetActivePage(&Sheet);
         testsupport::PumpUntilIdle();
     }
+    // A shown toolbar "Tools" with Open and Copy, while the Customize dialog is open.
+    TdxBar& CustomizedToolbar() {
+        TdxBar* Tools = Manager->Bars()->Add();
+        Tools->SetCaption("Tools");
+        Tools->SetDockingStyle(dsTop);
+        Tools->ItemLinks().Add(Open);
+        Tools->ItemLinks().Add(Copy);
+        Tools->SetVisible(true);
+        testsupport::PumpUntilIdle();
+        ShowCustomizingForm(*Manager, true);
+        testsupport::PumpUntilIdle();
+        return *Tools;
+    }
+    // The user's click on an entry of the popup.
+    void ClickEntry(TdxBarCustomizingPopup& Shown, int Index) {
+        const pg::TRect R = Shown.Entries().Items(Index)->ItemRect;
+        const pg::TPoint P = Shown.ClientToScreen({(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2});
+        Input.MoveTo(P);
+        Input.Click(P);
+        testsupport::PumpUntilIdle();
+    }
 
     TdxBarButton* Open = nullptr;
     TdxBarButton* Copy = nullptr;
@@ -441,15 +462,7 @@ TEST_F(CustomizingDesignTest, APageChangeFollowsTheDesignersSelection) {
 }
 
 TEST_F(CustomizingDesignTest, TheDesignEntriesAddItemsAfterTheLinkAndDeleteTheBar) {
-    TdxBar* Tools = Manager->Bars()->Add();
-    Tools->SetCaption("Tools");
-    Tools->SetDockingStyle(dsTop);
-    Tools->ItemLinks().Add(Open);
-    Tools->ItemLinks().Add(Copy);
-    Tools->SetVisible(true);
-    testsupport::PumpUntilIdle();
-    ShowCustomizingForm(*Manager, true);
-    testsupport::PumpUntilIdle();
+    TdxBar* Tools = &CustomizedToolbar();
     TdxBarItemLinks& Links = Tools->ItemLinks();
     TdxBarCustomizingPopup* Popup =
         TdxBarCustomizingPopup::ShowAt(*Manager, Links.Items(0), &Links, {100, 100});
@@ -470,18 +483,14 @@ TEST_F(CustomizingDesignTest, TheDesignEntriesAddItemsAfterTheLinkAndDeleteTheBa
     EXPECT_EQ(Classes->ItemLinks().Items(0)->Item()->Caption(), "TdxBarButton");
 
     // The user's click on an entry closes the popup before the command runs.
-    const auto ClickEntry = [this](TdxBarCustomizingPopup& Shown, int Index) {
-        const pg::TRect R = Shown.Entries().Items(Index)->ItemRect;
-        const pg::TPoint P = Shown.ClientToScreen({(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2});
-        Input.MoveTo(P);
-        Input.Click(P);
-        testsupport::PumpUntilIdle();
+    const auto ClickAndClose = [this](TdxBarCustomizingPopup& Shown, int Index) {
+        ClickEntry(Shown, Index);
         EXPECT_EQ(TdxBarCustomizingPopup::Current(), nullptr);
     };
     // "Add &Button": a new button right after the clicked link, in the first category, shown
     // on the toolbar at once.
     const pg::TRect Second = Links.Items(1)->ItemRect;
-    ClickEntry(*Popup, 1);
+    ClickAndClose(*Popup, 1);
     ASSERT_EQ(Links.Count(), 3);
     EXPECT_EQ(Links.Items(1)->ItemRect.Left, Second.Left);
     EXPECT_GT(Links.Items(2)->ItemRect.Left, Second.Left);
@@ -497,9 +506,58 @@ TEST_F(CustomizingDesignTest, TheDesignEntriesAddItemsAfterTheLinkAndDeleteTheBa
     ASSERT_NE(Popup, nullptr);
     ASSERT_EQ(Popup->Entries().Count(), 4);
     const int Bars = Manager->Bars()->Count();
-    ClickEntry(*Popup, 3);
+    ClickAndClose(*Popup, 3);
     EXPECT_EQ(Manager->Bars()->Count(), Bars - 1);
     EXPECT_EQ(GetCustomizingForm()->BarsListBox().IndexOfBar(Tools), -1);
+}
+
+// Every entry carries its place in the table as its Tag and one handler serves them all, so an
+// entry the application re-tags runs the command of its new Tag; the new link of "Add &Button"
+// reaches the bar once, already after the clicked link.
+TEST_F(CustomizingDesignTest, EntriesRunByTheirTagAndTheBarHearsOfANewLinkOnce) {
+    TdxBar* Tools = &CustomizedToolbar();
+    TdxBarItemLinks& Links = Tools->ItemLinks();
+    const auto ShowFor = [&](TdxBarItemLink* Link) {
+        TdxBarCustomizingPopup* Popup =
+            TdxBarCustomizingPopup::ShowAt(*Manager, Link, &Links, {100, 100});
+        EXPECT_NE(Popup, nullptr);
+        return Popup;
+    };
+    TdxBarCustomizingPopup* Popup = ShowFor(Links.Items(1));
+    ASSERT_NE(Popup, nullptr);
+    std::vector<std::intptr_t> Tags;
+    for (int I = 0; I < Popup->Entries().Count(); ++I)
+        Tags.push_back(Popup->Entries().Items(I)->Item()->Tag);
+    EXPECT_EQ(Tags, (std::vector<std::intptr_t>{-4, -3, -2, -1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    auto* Classes = dynamic_cast<TdxBarSubItem*>(Popup->Entries().Items(2)->Item());
+    ASSERT_NE(Classes, nullptr);
+    ASSERT_GT(Classes->ItemLinks().Count(), 1);
+    for (int I = 0; I < Classes->ItemLinks().Count(); ++I)
+        EXPECT_EQ(Classes->ItemLinks().Items(I)->Item()->Tag, -100 - I);
+    Popup->HideAndFree();
+    testsupport::PumpUntilIdle();
+
+    // "&Reset" re-tagged as "Begin a &Group" toggles the link's group.
+    Manager->OnShowCustomizingPopup = [](TdxBarManager*, TdxBarItemLinks* Entries) {
+        Entries->Items(4)->Item()->Tag = 7;
+    };
+    ASSERT_FALSE(Links.Items(1)->OwnBeginGroup());
+    Popup = ShowFor(Links.Items(1));
+    ASSERT_NE(Popup, nullptr);
+    ClickEntry(*Popup, 4);
+    EXPECT_TRUE(Links.Items(1)->OwnBeginGroup());
+    Manager->OnShowCustomizingPopup = nullptr;
+
+    Popup = ShowFor(Links.Items(0));
+    ASSERT_NE(Popup, nullptr);
+    // Each time the bar hears of a change: whether the new link already stands before Copy.
+    std::vector<bool> Heard;
+    Links.OnChange = [&] { Heard.push_back(Links.Items(Links.Count() - 1)->Item() == Copy); };
+    ClickEntry(*Popup, 1);
+    Links.OnChange = [this] { Manager->DesignerModified(); };
+    ASSERT_EQ(Links.Count(), 3);
+    EXPECT_EQ(Links.Items(1)->Item()->Caption(), "New Item");
+    EXPECT_EQ(Heard, std::vector<bool>{true});
 }
 
 TEST_F(CustomizingDesignTest, RenamingInThePopupRenamesTheCommandInTheDialog) {

@@ -106,12 +106,21 @@ TEST_F(ListItemTest, ClickingAnEntryChecksItAndRunsTheListItem) {
     List->ItemIndex = 0;
     int Seen = -2;
     List->OnClick = [&](pc::TObject*) { Seen = List->ItemIndex; };
+    // The manager hears of the entry button first: its Tag tells which entry it is.
+    std::vector<std::intptr_t> Tags;
+    Manager->OnClickItem = [&](TdxBarManager*, TdxBarItem* Item) { Tags.push_back(Item->Tag); };
     List->AddEntries(*Target, 0, nullptr, true);
     auto* A = dynamic_cast<TdxBarButton*>(Target->Items(0)->Item());
     ASSERT_NE(A, nullptr);
     EXPECT_TRUE(A->Down());
     Target->Items(1)->Item()->Click();
     EXPECT_EQ(Seen, 2);
+    Target->Items(0)->Item()->Click();
+    EXPECT_EQ(Seen, 0);
+    // Each entry click reaches the manager twice: for the entry, then for the list item.
+    ASSERT_EQ(Tags.size(), 4u);
+    EXPECT_EQ(Tags[0], 2);
+    EXPECT_EQ(Tags[2], 0);
 }
 
 TEST_F(ListItemTest, ContentComesFromEntriesOrTheDataEvent) {
