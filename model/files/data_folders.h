@@ -1,7 +1,7 @@
 #pragma once
 // The program's data folders and the file-name rules of element and library files. File names
-// are kept with their folder; names that came from Windows ("C:\Data\Bank.Syx") are kept too,
-// but never written to without asking.
+// are kept with their folder; names that came from the desktop platform ("C:\Data\Bank.Syx") are
+// kept too, but never written to without asking.
 
 #include <string>
 #include <string_view>

@@ -14,7 +14,7 @@ constexpr const char* PrintFontName = "Courier New";
 constexpr int PrintFontSize = 10;
 // Text whose height sets the line height.
 constexpr const char* LineSample = "HHHHH";
-// "Page Nº ", the sign being the Windows-1252 masculine ordinal.
+// "Page Nº ", the sign being the code page 1252 masculine ordinal.
 constexpr const char* PageFooterText = "Page N\xBA ";
 
 // Left edge of the table, and what the right edge stays clear of the page's.

@@ -1,6 +1,7 @@
 #pragma once
 // File names and folders. The name helpers take both '\' and '/' as separators, because file
-// names stored on Windows ("C:\Data\Bank.Syx") travel inside library files; a leading drive
+// names stored on the desktop platform ("C:\Data\Bank.Syx") travel inside library files; a leading
+// drive
 // ("C:") counts as a folder too. The rest speaks this system's paths, whose bytes are passed to
 // the system as they stand.
 //
@@ -29,7 +30,7 @@ std::string ChangeFileExt(std::string_view path, std::string_view ext);
 // path ending in a separator: '/' is added unless it already ends in '/' or '\'. An empty path
 // gives "/", so check a folder that may be unknown before building on it.
 std::string IncludeTrailingPathDelimiter(std::string_view path);
-// Absolute on this system: begins with '/'. A Windows name such as "C:\Data" is not.
+// Absolute on this system: begins with '/'. A drive-letter name such as "C:\Data" is not.
 bool IsAbsolutePath(std::string_view path);
 
 // An existing file that is not a folder.

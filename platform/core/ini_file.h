@@ -1,6 +1,6 @@
 #pragma once
 // The platform's section-and-key settings files ("[Section]" lines, then "Key=Value" lines), read
-// and written as the platform does, so that files written on Windows serve unchanged:
+// and written as the platform does, so that files written on the desktop platform serve unchanged:
 // - A line ends at CR LF, LF or a CR alone. A section header is a line starting with '[': its
 //   name ends at the first ']', and what follows that is ignored. A header without ']' still
 //   opens its section, named by the rest of the line.
@@ -16,7 +16,7 @@
 //   a new key goes after the last non-blank line of its section, a new section right after the
 //   file's last line. A line written, or followed by new lines, ends with a line break even
 //   where it was the last line without one. Every other byte of the file stays as it was. New
-//   lines end as the file's first line does (CR LF for a new file, as on Windows).
+//   lines end as the file's first line does (CR LF for a new file, as on the desktop platform).
 // - An object reads its file once and again only when the file changed on disk (its identity,
 //   size or times), so that a long run of reads costs one read of the file, while several
 //   objects on one file (and other programs) still see each other's writes. A missing or

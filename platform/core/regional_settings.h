@@ -2,7 +2,7 @@
 // The regional settings beyond the date and time formats of FormatSettings(): the long date and
 // short time formats, month names, the currency layout and the first day of the week, as the
 // desktop's locale values give them. A fixed profile stands for tests; the user's locale gives
-// the one in force otherwise. Texts are Windows-1252, as all of the program's text.
+// the one in force otherwise. Texts are code page 1252, as all of the program's text.
 
 #include "platform/core/window_handle.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// Text as the program keeps it: 8-bit strings holding Windows-1252 bytes, as on the platform the
+// Text as the program keeps it: 8-bit strings holding code page 1252 bytes, as on the platform the
 // program comes from. Only display and file names speak UTF-8; the conversions between the two
 // sit here. Case rules are the class library's: ASCII letters only.
 
@@ -8,15 +8,15 @@
 
 namespace platform::core {
 
-// Windows-1252 to UTF-8, lossless for all 256 bytes: the five bytes that Windows-1252 leaves
+// code page 1252 to UTF-8, lossless for all 256 bytes: the five bytes that code page 1252 leaves
 // undefined (81H, 8DH, 8FH, 90H, 9DH) become the control characters U+0081, U+008D, U+008F,
 // U+0090 and U+009D, as the platform's own conversion does.
 std::string AnsiToUtf8(std::string_view ansi);
 
-// UTF-8 to Windows-1252; AnsiToUtf8 undone exactly. A character that Windows-1252 cannot hold
+// UTF-8 to code page 1252; AnsiToUtf8 undone exactly. A character that code page 1252 cannot hold
 // becomes '?', as the platform's conversion does. Input that is not valid UTF-8 (a stray or
 // missing continuation byte, an overlong form, a surrogate, a value above U+10FFFF) is most
-// likely Windows-1252 already: each byte of a malformed sequence is kept as it is.
+// likely code page 1252 already: each byte of a malformed sequence is kept as it is.
 std::string Utf8ToAnsi(std::string_view utf8);
 
 // 'a'..'z' to 'A'..'Z' and back; every other byte is left alone.

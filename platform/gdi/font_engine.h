@@ -70,7 +70,7 @@ class FontFace {
 public:
     virtual ~FontFace() = default;
     virtual const TEXTMETRIC& Metrics() const = 0;
-    // Advance of one Windows-1252 character.
+    // Advance of one code page 1252 character.
     virtual int CharWidth(unsigned char c) const = 0;
     // Coverage of the glyphs of text drawn with the cell's top-left at (x, top), each character
     // placed at x plus the sum of the advances before it.

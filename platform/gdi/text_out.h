@@ -1,5 +1,5 @@
 #pragma once
-// Text output and measuring with the selected font. Strings are Windows-1252 bytes. Text is
+// Text output and measuring with the selected font. Strings are code page 1252 bytes. Text is
 // placed by the top-left of its cell (the context's text alignment can move the reference to
 // the right, centre, bottom or baseline); in opaque background mode the cell is filled with the
 // background colour first. A font with an escapement turns the text, cell and lines with it,

@@ -1,6 +1,6 @@
 #pragma once
 // The common dialogs for choosing a file to open or to save, shown by Qt's own file dialog and
-// modal to the application. Names are 8-bit (Windows-1252). Patterns and the proposed name show
+// modal to the application. Names are 8-bit (code page 1252). Patterns and the proposed name show
 // as they are given and match names in either case, as the platform's file system does. UI thread
 // only.
 

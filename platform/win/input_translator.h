@@ -5,7 +5,7 @@
 // and WM_SETCURSOR (non-client messages outside the client area), or to the capture window;
 // a press on an inactive window asks WM_MOUSEACTIVATE; double clicks follow the platform's time
 // and distance for classes with CS_DBLCLKS. Keys go to the focus window with virtual-key codes
-// from one table; their Windows-1252 characters follow as WM_CHAR when the key is taken from
+// from one table; their code page 1252 characters follow as WM_CHAR when the key is taken from
 // the queue. Alt combinations and F10 are system keys.
 
 #include "platform/win/messages.h"

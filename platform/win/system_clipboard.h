@@ -1,6 +1,6 @@
 #pragma once
 // The system clipboard, for text: open it, empty it to take it over, put data in or read it out,
-// close it. Text is 8-bit (Windows-1252) on our side and goes to the desktop's clipboard as
+// close it. Text is 8-bit (code page 1252) on our side and goes to the desktop's clipboard as
 // Unicode. Without a running Qt (a tool, a test without one) the clipboard is the process's own.
 // UI thread only.
 

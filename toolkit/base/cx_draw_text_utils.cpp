@@ -30,7 +30,7 @@ bool IsLineBreak(wchar_t Ch) {
     return Ch == L'\r' || Ch == L'\n';
 }
 
-// Wide text as the 8-bit text our device contexts draw: each character by its Windows-1252
+// Wide text as the 8-bit text our device contexts draw: each character by its code page 1252
 // byte, '?' for one that has none.
 std::string ToAnsi(const wchar_t* Text, int Length) {
     static const std::unordered_map<wchar_t, char> Bytes = [] {
@@ -205,7 +205,7 @@ bool cxIsNoLineStartChar(wchar_t Ch) {
 }
 
 bool cxIsWideChar(wchar_t Ch) {
-    // The system's code page (Windows-1252) has a single byte for every character it holds.
+    // The system's code page (code page 1252) has a single byte for every character it holds.
     return (Ch >= 0x4E00 && Ch <= 0x9FFF) || (Ch >= 0x3040 && Ch <= 0x309F) ||
            (Ch >= 0x30A0 && Ch <= 0x30FF) || (Ch >= 0xAC00 && Ch <= 0xD7A3);
 }

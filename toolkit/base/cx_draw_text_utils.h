@@ -4,7 +4,7 @@
 // incremental-search highlight of the edit controls). Rows are made from wide text; wide
 // (East-Asian) characters are each a break opportunity, and a character that may not begin a
 // line stays on the row of the wide character before it. Our device contexts draw 8-bit text:
-// a wide character without a Windows-1252 byte is measured and drawn as '?'.
+// a wide character without a code page 1252 byte is measured and drawn as '?'.
 
 #include "toolkit/base/cx_canvas.h"
 

@@ -214,7 +214,7 @@ TColor cxGetNearestColor(TColor Color) {
 }
 
 TColor cxGetLightColor(std::int8_t BtnFacePart, std::int8_t HighlightPart, std::int8_t WindowPart) {
-    // The same mixture as the Office 2003 scheme's blended system colours.
+    // The same mixture as the Office-style scheme's blended system colours.
     return dxOffice11BlendSystemColors(BtnFacePart, HighlightPart, WindowPart);
 }
 

@@ -2,7 +2,7 @@
 // The flat and ultra-flat look-and-feel painters. The flat painter keeps the 3-D idea with
 // single-pixel edges; the ultra-flat painter draws no bevels at all: one-pixel frames, hot and
 // pressed faces blended from the highlight colour, and four frame-colour queries that the
-// Office 2003 painter answers from its palette. Like every painter each is one immutable
+// Office-style painter answers from its palette. Like every painter each is one immutable
 // instance.
 
 #include "toolkit/base/cx_lf_painter.h"

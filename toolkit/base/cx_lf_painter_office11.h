@@ -1,5 +1,5 @@
 #pragma once
-// The Office 2003 look-and-feel painter: the ultra-flat geometry in the colours of the Office
+// The Office-style look-and-feel painter: the ultra-flat geometry in the colours of the Office
 // 2003 palette (which follows the colour scheme of the visual style, or derives from the system
 // colours without one), with gradient header backgrounds, bitmap expand buttons and the
 // standard or visual-style scroll bars. The palette must be held (dxOffice11InitColors) while
@@ -104,7 +104,7 @@ public:
     TColor HotButtonBorderColor() const override;
     TColor BandSeparatorColor() const override;
 
-    // --- The Office 2003 painter's own queries ---
+    // --- The Office-style painter's own queries ---
     virtual TColor HeaderGradientEndColor() const;
     virtual TColor HeaderShadowColor() const;
     virtual TColor HeaderLightColor() const;

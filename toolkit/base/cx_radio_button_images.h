@@ -15,7 +15,7 @@
 
 namespace toolkit::base {
 
-// The image style of a painter style: flat 0, standard 1, ultra-flat 2, Office 2003 3; the native
+// The image style of a painter style: flat 0, standard 1, ultra-flat 2, Office-style 3; the native
 // style draws the standard images.
 int cxRadioButtonStyleIndex(TcxLookAndFeelStyle AStyle);
 // (state - 1) + 4 checked + 8 style + 32 highlight + 64 focused, the default state counting as

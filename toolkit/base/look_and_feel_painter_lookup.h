@@ -18,7 +18,7 @@ class TcxCustomLookAndFeelPainter;
 using TcxLookAndFeelPainterClass = const TcxCustomLookAndFeelPainter*;
 
 struct TcxLookAndFeelPainterLookup {
-    // The four-entry table: flat, standard, ultra-flat, Office 2003.
+    // The four-entry table: flat, standard, ultra-flat, Office-style.
     std::function<TcxLookAndFeelPainterClass(TcxLookAndFeelKind Kind)> PainterByKind;
     // The visual-style painter, chosen when the native style is asked and styles are available.
     std::function<TcxLookAndFeelPainterClass()> NativePainter;

@@ -1,5 +1,5 @@
 #pragma once
-// The Office 2003 look: a palette of 79 colours with the brushes, bitmaps and fill routines
+// The Office-style look: a palette of 79 colours with the brushes, bitmaps and fill routines
 // that the Office11 painters share. With one of the three known colour schemes of the visual
 // style the palette comes from that scheme's table; otherwise every colour derives from the
 // system colours, so that classic and high-contrast desktops get a matching look. Entries are

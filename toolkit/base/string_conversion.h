@@ -11,7 +11,7 @@ inline constexpr std::uint32_t CP_ACP = 0;
 inline constexpr std::uint32_t CP_UTF8 = 65001;
 
 // Length bytes of Source (a negative Length: up to the terminating zero) as wide text. UTF-8
-// for CP_UTF8; any other code page is the platform's 8-bit one (Windows-1252). Malformed UTF-8
+// for CP_UTF8; any other code page is the platform's 8-bit one (code page 1252). Malformed UTF-8
 // gives U+FFFD. A nullptr Source gives an empty result.
 std::wstring dxMultiByteToWideString(const char* Source, int Length, std::uint32_t CodePage);
 

@@ -1,6 +1,6 @@
 #pragma once
 // Hears when the system colours change. While any notifier lives, one hidden window takes the
-// change: it computes the Office 2003 colours again first, then tells the primary notifiers and
+// change: it computes the Office-style colours again first, then tells the primary notifiers and
 // after them the others, each group from the last made to the first, so that the shared
 // resources (primary) are new before any control repaints with them.
 

@@ -3,7 +3,7 @@
 // the look-and-feel's check size) and the caption in the client area by the alignment, and
 // works out the check's button state from the mouse and Space; the view info draws the check
 // (a glyph strip image, the system's check frame control, or the look-and-feel's own mark for
-// the ultra-flat and Office 2003 borders), the caption and the focus rectangle.
+// the ultra-flat and Office-style borders), the caption and the focus rectangle.
 
 #include "toolkit/edit/cx_check_box_properties.h"
 #include "toolkit/edit/cx_edit_view_data.h"

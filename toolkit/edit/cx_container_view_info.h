@@ -79,7 +79,7 @@ public:
     TColor BorderColor = platform::gdi::clWindowFrame;
     // Bounds less the frame.
     TRect ClientRect;
-    // As shown: without visual styles ultra-flat and Office 2003 borders are drawn single.
+    // As shown: without visual styles ultra-flat and Office-style borders are drawn single.
     TcxContainerBorderStyle BorderStyle = cbsNone;
     int BorderWidth = 0;
     // Rect(0, 0, Width, Height) of the control.

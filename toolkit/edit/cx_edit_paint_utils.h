@@ -72,7 +72,7 @@ unsigned CxTextFlagsToDrawTextFlags(unsigned AFlags);
 // content inset of a push button's themed background, the table when styles are off.
 int GetEditPopupBorderWidth(TcxCanvas& ACanvas, int APopupBorderStyle, bool ANative);
 TColor GetEditBorderHighlightColor(bool AIsOffice11Style);
-// The Office 2003 or ultra-flat painter's button colour, pressed or hot.
+// The Office-style or ultra-flat painter's button colour, pressed or hot.
 TColor GetEditButtonColor(bool AIsPressed, bool AIsOffice11Style);
 
 // The frame's width beside a button: 2 for a thick border with a skin painter, 1 for any other

@@ -220,7 +220,8 @@ TEST_F(IniFileAsWritten, LastLineWithoutALineBreakGetsOneWhenWrittenOrFollowed) 
     });
 }
 
-// Settings as the program wrote them on Windows, edited by hand and shared with another tool.
+// Settings as the program wrote them on the desktop platform, edited by hand and shared with
+// another tool.
 const std::string kFixture = "; Quintaron settings\r\n"
                              "[Midi]\r\n"
                              "DeviceID=17\r\n"

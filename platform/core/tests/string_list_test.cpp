@@ -117,8 +117,8 @@ TEST(StringList, TextJoinsWithCrLfAndSplitsOnEveryLineBreak) {
 }
 
 TEST_F(StringListFile, LoadKeepsEveryByteOfTheLines) {
-    // A name list as written on Windows: a separator line of the single byte C7H, a name with
-    // a Windows-1252 letter, a NUL byte, and a last line without a line break.
+    // A name list as written on the desktop platform: a separator line of the single byte C7H, a
+    // name with a code page 1252 letter, a NUL byte, and a last line without a line break.
     const std::string path = PathOf("UserCard.Txt");
     const char bytes[] = "Caf\xE9 Pad\r\n\xC7\r\n\n  Bass \x80\r\nx\0y\nLast";
     WriteBytes(path, std::string(bytes, sizeof bytes - 1));

@@ -31,12 +31,12 @@ TEST(Text, ConvertsToTheCharactersWindowsShows) {
 TEST(Text, CharactersWithoutAByteBecomeAQuestionMark) {
     EXPECT_EQ(Utf8ToAnsi("a\u65E5b"), "a?b");
     EXPECT_EQ(Utf8ToAnsi("\U0001F3B9"), "?");
-    // A C1 control that Windows-1252 does not reach (80H is the euro sign).
+    // A C1 control that code page 1252 does not reach (80H is the euro sign).
     EXPECT_EQ(Utf8ToAnsi("\u0080"), "?");
 }
 
 TEST(Text, MalformedUtf8KeepsItsBytes) {
-    // Windows-1252 text passed in by mistake comes out unchanged.
+    // code page 1252 text passed in by mistake comes out unchanged.
     EXPECT_EQ(Utf8ToAnsi("\xE9t\xE9"), "\xE9t\xE9");
     EXPECT_EQ(Utf8ToAnsi("ab\xC3"), "ab\xC3");                     // sequence cut short
     EXPECT_EQ(Utf8ToAnsi("\x80x"), "\x80x");                       // stray continuation byte

@@ -284,7 +284,7 @@ void TdxBarCustomizingFormFlatPainter::DrawEditRow(TCanvas& Canvas, const TRect&
     DrawEditRowAs(Canvas, R, Selected, Caption, Item, ekFrames);
 }
 
-// --- Office 2003 ---
+// --- Office-style ---
 
 const TdxBarCustomizingFormPainter& TdxBarCustomizingFormOffice11Painter::Instance() {
     static const TdxBarCustomizingFormOffice11Painter Painter;

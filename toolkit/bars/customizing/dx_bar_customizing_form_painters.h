@@ -127,7 +127,7 @@ protected:
 
 using TdxBarCustomizingFormPainterClass = const TdxBarCustomizingFormPainter*;
 
-// The painter that matches the manager's item-control painter class: XP, Office 2003 and Flat
+// The painter that matches the manager's item-control painter class: XP, Office-style and Flat
 // their own, every other style the standard one.
 TdxBarCustomizingFormPainterClass dxBarCustomizingFormPainter(const TdxBarManager& Manager);
 

@@ -397,7 +397,7 @@ public:
     void UpdateStyle();
     // Font follows the system menu font (UseSystemFont), or only its height (Scaled).
     void UpdateSystemFont();
-    // Rebuilds the five brushes and refreshes the Office 2003 colours; the form-message
+    // Rebuilds the five brushes and refreshes the Office-style colours; the form-message
     // reaction to a change of the system colours.
     void RefreshColors();
 

@@ -28,7 +28,7 @@ const platform::core::TClass& TdxBarItemControlOffice11PainterClassRef();
 const platform::core::TClass& TdxBarItemControlXPPainterClassRef();
 
 // The painter class of an effective paint style: 0 Standard, 1 Enhanced, 2 Flat, 3 XP when
-// visual styles are usable else Enhanced, 4 Office 2003, any other value Standard.
+// visual styles are usable else Enhanced, 4 Office-style, any other value Standard.
 const platform::core::TClass& dxBarPainterClassOfStyle(int PaintStyle, bool VisualStylesUsable);
 
 // The painter that draws for Class: its own, or its nearest registered ancestor's; and the same

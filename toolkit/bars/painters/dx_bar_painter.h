@@ -12,14 +12,14 @@
 // every painter built (dx_bar_painters_floor.cpp).
 //
 // Running a body as another class: a style that wants an inherited body to call the sister
-// operations of a different painter class (the Office 2003 caption drawn by the base body with
+// operations of a different painter class (the Office-style caption drawn by the base body with
 // the Flat answers) calls that body, qualified, on the other class's instance:
 //     dxBarPainter(TdxBarItemControlFlatPainterClassRef()).TdxBarItemControlPainter::Body(...)
 // The qualified name picks the body; the instance picks every call the body makes.
 //
 // The operations are declared in the order of the family's operation table (slots 1 to 171),
 // then the few answers the bar windows need that the table lacks (172 on). Styles override by
-// name; Flat and Office 2003 append their own operations in their classes.
+// name; Flat and Office-style append their own operations in their classes.
 //
 // The bar windows' names for these operations, and the slot each one is:
 //   bar-window name                    slot  painter operation

@@ -2,7 +2,7 @@
 // The Flat painter: bars, menus and item controls without 3-D edges. Frames are one pixel,
 // the selection is a highlight frame round a light blended face, menus have a window-coloured
 // face. Its colours are system colours and the manager's five flat brushes (border, light
-// face, down, down-selected, selected). It is also the base of the Office 2003 painter, which
+// face, down, down-selected, selected). It is also the base of the Office-style painter, which
 // runs some of these bodies as Flat: every operation stays public and virtual.
 
 #include "toolkit/bars/painters/dx_bar_painter.h"

@@ -30,7 +30,7 @@ bool IsDockedSideways(const TdxBarPaintedBar& ABar) {
     return ABar.DockingStyle == dsLeft || ABar.DockingStyle == dsRight;
 }
 
-// The Office 2003 fill is the toolbar's own, not the main menu's nor a bitmap's.
+// The Office-style fill is the toolbar's own, not the main menu's nor a bitmap's.
 bool HasOffice11Fill(const TdxBarPaintedBar& ABar) {
     return ABar.Kind == bckToolbar && ABar.Bar.BorderStyle != 0 && !ABar.Bar.IsMainMenu &&
            ABar.BackgroundBitmap == nullptr;

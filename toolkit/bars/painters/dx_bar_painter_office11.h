@@ -1,8 +1,8 @@
 #pragma once
-// The Office 2003 painter (paint style 4): toolbars in the two-stage bar gradient with rounded
+// The Office-style painter (paint style 4): toolbars in the two-stage bar gradient with rounded
 // ends and a shadow line along the far edge, dotted drag grips, embossed separators, a gradient
 // mark at the toolbar's end, orange faces for hot, pressed and checked buttons, and menus with a
-// gradient glyph band. Every colour and brush is the Office 2003 scheme's (toolkit/base/
+// gradient glyph band. Every colour and brush is the Office-style scheme's (toolkit/base/
 // office11.h), which follows the visual style; the painter keeps nothing of its own. What it
 // does not answer itself, the Flat painter answers.
 
@@ -126,7 +126,7 @@ public:
                           const TRect& Button) const override;
     HBRUSH GetSeparatorBrush() const override;
 
-    // Office 2003's own: the grip dots in R, in a column when Vertical, else in a row; the
+    // Office-style's own: the grip dots in R, in a column when Vertical, else in a row; the
     // border a button adds to the drag-grip offset.
     virtual void DrawDragGripDots(HDC DC, const TRect& R, bool Vertical) const;
     virtual int GetButtonBorderExtra() const;

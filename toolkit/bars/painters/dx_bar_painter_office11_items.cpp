@@ -1,4 +1,4 @@
-// The Office 2003 painter's buttons, menus and edit-style items.
+// The Office-style painter's buttons, menus and edit-style items.
 
 #include "toolkit/bars/painters/dx_bar_painter_office11.h"
 

@@ -1,4 +1,4 @@
-// The standard, flat, ultra-flat and Office 2003 painters drawn on our own surfaces: buttons in
+// The standard, flat, ultra-flat and Office-style painters drawn on our own surfaces: buttons in
 // every state, and what each style overrides.
 
 #include "toolkit/base/tests/cx_test_surface.h"
@@ -31,7 +31,7 @@ using testing_support::TestSurface;
 constexpr TcxButtonState AllStates[] = {cxbsDefault, cxbsNormal, cxbsHot, cxbsPressed,
                                         cxbsDisabled};
 
-// The Office 2003 painter draws with the blue scheme's palette.
+// The Office-style painter draws with the blue scheme's palette.
 class BlueScheme {
 public:
     BlueScheme() {

@@ -143,7 +143,7 @@ TEST(RegisteredClasses, SortedKeepsTheDescriptionsInOrderWithoutCase) {
 }
 
 TEST(RegisteredClasses, SortingFollowsTheLocalesLettersBeyondAscii) {
-    // Windows-1252: an accented small e and capital E are one letter without case.
+    // code page 1252: an accented small e and capital E are one letter without case.
     TcxRegisteredClasses Classes;
     Classes.Register(&TA, "\xC9zard");
     Classes.Register(&TB, "\xE9"

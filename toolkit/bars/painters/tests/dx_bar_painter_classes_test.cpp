@@ -62,7 +62,7 @@ TEST(BarPainterClassesTest, EachPainterDrawsWhatItDoesNotOverrideAsItsElder) {
     EXPECT_NE(Etched(TdxBarItemControlStandardPainter::Instance()), Etched(Base));
 }
 
-// The Office 2003 painter's colours and shapes are its own, so that its descent from the Flat
+// The Office-style painter's colours and shapes are its own, so that its descent from the Flat
 // one shows only in the family's tree, which the lookup of a class without a painter follows.
 TEST(BarPainterClassesTest, TheClassTreeIsTheFamilys) {
     EXPECT_EQ(TdxBarItemControlEnhancedPainterClassRef().ClassParent(),

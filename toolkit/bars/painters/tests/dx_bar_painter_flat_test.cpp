@@ -619,7 +619,7 @@ TEST_F(FlatPainterTest, TheMenuRowHeightGrowsByOneAndIsHandedBack) {
         const TdxBarItemControlPainter* Painter;
         int Height, ArrowAreaWidth;
     };
-    // From 23: the base keeps it (3 x 5 + 1); Flat and Office 2003 measure 24 (3 x 6 + 1).
+    // From 23: the base keeps it (3 x 5 + 1); Flat and Office-style measure 24 (3 x 6 + 1).
     const Case Cases[] = {{&TdxBarItemControlPainter::Instance(), 23, 16},
                           {&Flat, 24, 19},
                           {&TdxBarItemControlOffice11Painter::Instance(), 24, 19}};

@@ -414,7 +414,7 @@ TEST_F(Office11BarPainter, WhatOffice2003LeavesToFlatIsFlats) {
 }
 
 // With our stand-in no theme class opens, so the manager's visual-styles flag stays off and the
-// operations Office 2003 hands to XP while it is on stay Flat's.
+// operations Office-style hands to XP while it is on stay Flat's.
 TEST_F(Office11BarPainter, CheckBoxesAndSizeGripsAreFlatsWhileTheManagerDrawsNoVisualStyles) {
     auto Root = std::make_unique<platform::core::TComponent>(nullptr);
     TdxBarManager& Manager = Root->Own<platform::forms::TForm>().Own<TdxBarManager>();

@@ -566,7 +566,7 @@ TEST_F(ButtonControlTest, APressCountsOnceTheProgramHasTakenIt) {
 }
 
 // A drop-down button's DropDownEnabled set from code: the painters that draw a disabled arrow
-// (Flat, Office 2003) show it at once, and the enabled arrow again when it is set back.
+// (Flat, Office-style) show it at once, and the enabled arrow again when it is set back.
 TEST_F(ButtonControlTest, DropDownEnabledSetFromCodeRepaintsTheArrowPartAtOnce) {
     MakeToolbar();
     Sub(Bar->ItemLinks(), "&File");
@@ -578,7 +578,7 @@ TEST_F(ButtonControlTest, DropDownEnabledSetFromCodeRepaintsTheArrowPartAtOnce) 
     ShowBars();
     Input.MoveTo(Form->ClientToScreen({600, 250}));
     for (const auto& [Style, Name] :
-         {std::pair{bmsFlat, "Flat"}, std::pair{bmsOffice11, "Office 2003"}}) {
+         {std::pair{bmsFlat, "Flat"}, std::pair{bmsOffice11, "Office-style"}}) {
         SCOPED_TRACE(Name);
         Manager->SetStyle(Style);
         Split.SetDropDownEnabled(true);

@@ -1,4 +1,4 @@
-// The Office 2003 look as the real windows paint it: the menus' glyph band running unbroken
+// The Office-style look as the real windows paint it: the menus' glyph band running unbroken
 // through rows and group separators, the separator line inside its strip and past the band,
 // glyphs on the face the painter drew (the toolbar's gradient, the band), and the orange
 // gradient of a hot toolbar button, light at the top. The pictures stay with

@@ -119,7 +119,7 @@ TEST(ShadowAlphaTest, FromSixtyNextToTheWindowToFifteenOutsideWithSoftenedEnds) 
     EXPECT_EQ(dxBarShadowAlpha(Bottom, 99, 1, 4), 9);
 }
 
-// The main-menu bar of the menu fixture in the Office 2003 style: menus cast shadows.
+// The main-menu bar of the menu fixture in the Office-style style: menus cast shadows.
 class ShadowMenuTest : public MenuFormFixture {
 protected:
     void Open(bool Composited) {

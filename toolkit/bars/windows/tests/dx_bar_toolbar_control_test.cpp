@@ -123,7 +123,7 @@ protected:
         W.CalcItemRects();
     }
 
-    // Text pixels: darker than anything else the Office 2003 bars paint in their client area.
+    // Text pixels: darker than anything else the Office-style bars paint in their client area.
     static bool IsInk(pg::COLORREF C) {
         return pg::GetRValue(C) < 64 && pg::GetGValue(C) < 64 && pg::GetBValue(C) < 64;
     }
@@ -809,7 +809,7 @@ protected:
         const pg::TRect R = RectOf(*Bar, Index);
         return W().ClientToScreen({(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2});
     }
-    // The hot face is orange in the Office 2003 blue scheme; the bar itself is blue.
+    // The hot face is orange in the Office-style blue scheme; the bar itself is blue.
     bool LooksHot(int Index) {
         testsupport::PumpUntilIdle();
         const pg::TRect R = RectOf(*Bar, Index);

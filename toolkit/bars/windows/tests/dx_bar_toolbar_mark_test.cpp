@@ -266,7 +266,7 @@ TEST_F(FloatingMarkTest, APressOnTheMarkOpensTheQuickBarUnderIt) {
     EXPECT_EQ(Popups.QuickToolbar(), &W);
     TdxBarQuickControl* Quick = Popups.QuickControl();
     ASSERT_NE(Quick, nullptr);
-    // Below the mark; the Office 2003 painter puts the quick bar of a floating toolbar beside
+    // Below the mark; the Office-style painter puts the quick bar of a floating toolbar beside
     // the mark's left edge.
     EXPECT_EQ(Quick->BoundsRect().Left, W.GetMarkScreenRect().Left);
     EXPECT_GE(Quick->BoundsRect().Top, W.GetMarkScreenRect().Bottom - 1);
