@@ -61,6 +61,24 @@ protected:
         return differ;
     }
 
+    // The progress window's place, and the screen as the window has just come and after a while
+    // (shot as name); nothing when either could not be had.
+    struct ProgressScreens {
+        XWindowGeometry area;
+        Surface first;
+        Surface later;
+    };
+    std::optional<ProgressScreens> WatchProgress(std::chrono::milliseconds after,
+                                                 const std::string& name) {
+        const auto area = input->Geometry(*progress);
+        auto first = Screen();
+        if (!area || !first) return std::nullopt;
+        std::this_thread::sleep_for(after);
+        auto later = Shoot(name);
+        if (!later) return std::nullopt;
+        return ProgressScreens{*area, std::move(*first), std::move(*later)};
+    }
+
     std::optional<Grid> grid;
     std::optional<std::string> progress;
 };
@@ -70,17 +88,13 @@ protected:
 TEST_F(MidiSystemTest, ABankSendDrawsItsCountsAndCancelStopsItWithinABlock) {
     ASSERT_NO_FATAL_FAILURE(StartSendingTheBank());
     if (IsSkipped()) return;
-    const auto area = input->Geometry(*progress);
-    ASSERT_TRUE(area);
-    const auto first = Screen();
-    ASSERT_TRUE(first);
-    std::this_thread::sleep_for(1500ms);
-    const auto later = Shoot("1-transmitting.png");
-    ASSERT_TRUE(later);
-    const WindowPixels pixels = Judge(*first, *later, *area);
+    const auto screens = WatchProgress(1500ms, "1-transmitting.png");
+    ASSERT_TRUE(screens);
+    const WindowPixels pixels = Judge(screens->first, screens->later, screens->area);
     EXPECT_GT(pixels.Ink, 0.001) << "the progress window shows no text: " << Describe(pixels);
     EXPECT_LT(pixels.Black, 0.5) << "the progress window did not draw: " << Describe(pixels);
-    EXPECT_GT(Differing(*first, *later, *area), 0) << "the counts did not change on the screen";
+    EXPECT_GT(Differing(screens->first, screens->later, screens->area), 0)
+        << "the counts did not change on the screen";
 
     // Escape is the window's Cancel.
     const int atCancel = Received();
@@ -133,17 +147,12 @@ TEST_F(MidiSystemTest, AServerStoppedDuringABankSendEndsItWithOneBoxAndTheProgra
 TEST_F(MidiSystemTest, TheInstrumentStoppedAndStartedAgainDuringAReceiveIsConnectedAgainByRetry) {
     ASSERT_NO_FATAL_FAILURE(StartOnTheBank(6, "Receiving", true));
     if (IsSkipped()) return;
-    const auto area = input->Geometry(*progress);
-    ASSERT_TRUE(area);
-    const auto first = Screen();
-    ASSERT_TRUE(first);
-    std::this_thread::sleep_for(1s);
-    const auto later = Shoot("0-receiving.png");
-    ASSERT_TRUE(later);
-    XWindowGeometry lower = *area;
-    lower.Y += 2 * area->Height / 3;
-    lower.Height = area->Height / 3;
-    const WindowPixels pixels = Judge(*first, *later, lower);
+    const auto screens = WatchProgress(1s, "0-receiving.png");
+    ASSERT_TRUE(screens);
+    XWindowGeometry lower = screens->area;
+    lower.Y += 2 * lower.Height / 3;
+    lower.Height /= 3;
+    const WindowPixels pixels = Judge(screens->first, screens->later, lower);
     EXPECT_LT(pixels.Black, 0.2) << "the gauge and Cancel did not draw: " << Describe(pixels);
     EXPECT_GT(pixels.Ink, 0.001) << "no Cancel on the screen: " << Describe(pixels);
 

@@ -84,8 +84,20 @@ protected:
 
     // Clients of one name on servers side by side would refuse each other.
     std::string Client(const std::string& role) const { return role + "-" + server->Name(); }
+    // The instrument's input (into inbox) and the editor's output connected to it, carrying.
+    void OpenConnectedPair() {
+        in = JackMidiInPort::Open(Client("synth"), "in", "", inbox.Handler());
+        ASSERT_TRUE(in);
+        out = JackMidiOutPort::Open(Client("editor"), "out", in->Name());
+        ASSERT_TRUE(out);
+        ASSERT_TRUE(Carries(*out, inbox, 0));
+    }
 
     std::unique_ptr<testsupport::JackServer> server;
+    // The ports go before the inbox their input hands messages to.
+    Inbox inbox;
+    std::unique_ptr<JackMidiInPort> in;
+    std::unique_ptr<JackMidiOutPort> out;
 };
 
 } // namespace
@@ -125,12 +137,7 @@ TEST_F(JackMidiPortTest, MessagesArriveWholeAndInOrder) {
 }
 
 TEST_F(JackMidiPortTest, AMessageTheQueueHasNoRoomForIsRefusedAndLaterOnesStillGo) {
-    Inbox inbox;
-    auto in = JackMidiInPort::Open(Client("synth"), "in", "", inbox.Handler());
-    ASSERT_TRUE(in);
-    auto out = JackMidiOutPort::Open(Client("editor"), "out", in->Name());
-    ASSERT_TRUE(out);
-    ASSERT_TRUE(Carries(*out, inbox, 0));
+    ASSERT_NO_FATAL_FAILURE(OpenConnectedPair());
     const Bytes tooLong = SysEx(20000, 0x01);
     const Bytes note = {0x90, 0x3C, 0x40};
     EXPECT_FALSE(out->Send(tooLong.data(), tooLong.size()));
@@ -230,12 +237,7 @@ TEST_F(JackMidiPortTest, PortsWhosePeerStopsAndStartsAgainConnectToItAgainByName
 // What no cycle has carried yet is undelivered: a stopped server would lose it. A frozen server
 // runs no cycles; thawed, it carries the message.
 TEST_F(JackMidiPortTest, AMessageNoCycleHasCarriedCountsAsUndelivered) {
-    Inbox inbox;
-    auto in = JackMidiInPort::Open(Client("synth"), "in", "", inbox.Handler());
-    ASSERT_TRUE(in);
-    auto out = JackMidiOutPort::Open(Client("editor"), "out", in->Name());
-    ASSERT_TRUE(out);
-    ASSERT_TRUE(Carries(*out, inbox, 0));
+    ASSERT_NO_FATAL_FAILURE(OpenConnectedPair());
     EXPECT_TRUE(Eventually([&] { return out->Undelivered() == 0; }));
 
     server->Freeze();
@@ -252,12 +254,7 @@ TEST_F(JackMidiPortTest, AMessageNoCycleHasCarriedCountsAsUndelivered) {
 // clients waiting for ever in libjack: the ports close within a bound all the same, so that the
 // program's exit or change of ports does not hang with them.
 TEST_F(JackMidiPortTest, PortsCloseWithinABoundWhenTheServerDoesNotAnswer) {
-    Inbox inbox;
-    auto in = JackMidiInPort::Open(Client("synth"), "in", "", inbox.Handler());
-    ASSERT_TRUE(in);
-    auto out = JackMidiOutPort::Open(Client("editor"), "out", in->Name());
-    ASSERT_TRUE(out);
-    ASSERT_TRUE(Carries(*out, inbox, 0));
+    ASSERT_NO_FATAL_FAILURE(OpenConnectedPair());
 
     server->Freeze();
     const auto start = std::chrono::steady_clock::now();

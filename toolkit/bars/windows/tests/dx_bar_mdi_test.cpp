@@ -45,6 +45,14 @@ protected:
         const pg::TRect R = BarWindow().GetMDIButtonRect(Index);
         return BarWindow().ClientToScreen({(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2});
     }
+    // The bar window's pixels in R, row by row: what it shows there.
+    std::vector<pg::COLORREF> PixelsIn(const pg::TRect& R) {
+        std::vector<pg::COLORREF> Pixels;
+        for (int Y = R.Top; Y < R.Bottom; ++Y)
+            for (int X = R.Left; X < R.Right; ++X)
+                Pixels.push_back(ClientPixel(BarWindow(), X, Y));
+        return Pixels;
+    }
 
     pf::TForm* Child = nullptr;
 };
@@ -340,13 +348,7 @@ TEST_F(MDIChildMenuTest, LeavingTheBarFromTheCloseButtonClearsItsHotLook) {
     testsupport::PumpUntilIdle();
     ASSERT_TRUE(BarWindow().HasMDIButtons());
     const pg::TRect R = BarWindow().GetMDIButtonRect(2);
-    auto Face = [&] {
-        std::vector<pg::COLORREF> Pixels;
-        for (int Y = R.Top; Y < R.Bottom; ++Y)
-            for (int X = R.Left; X < R.Right; ++X)
-                Pixels.push_back(ClientPixel(BarWindow(), X, Y));
-        return Pixels;
-    };
+    auto Face = [&] { return PixelsIn(R); };
     const std::vector<pg::COLORREF> Normal = Face();
     Input.MoveTo(ButtonCentre(2));
     testsupport::PumpUntilIdle();
@@ -375,14 +377,7 @@ TEST_F(MDIChildMenuTest, APressOnAButtonEndsTheMenuBarsUseAndRunsIt) {
     Child->SetWindowState(pf::wsMaximized);
     testsupport::PumpUntilIdle();
     ASSERT_TRUE(BarWindow().HasMDIButtons());
-    auto Pixels = [&] {
-        const pg::TRect R = Links().Items(1)->ItemRect;
-        std::vector<pg::COLORREF> Result;
-        for (int Y = R.Top; Y < R.Bottom; ++Y)
-            for (int X = R.Left; X < R.Right; ++X)
-                Result.push_back(ClientPixel(BarWindow(), X, Y));
-        return Result;
-    };
+    auto Pixels = [&] { return PixelsIn(Links().Items(1)->ItemRect); };
     const std::vector<pg::COLORREF> Plain = Pixels();
     for (const bool MenuOpen : {false, true}) {
         SCOPED_TRACE(MenuOpen ? "File's menu open" : "F10");
@@ -417,13 +412,7 @@ TEST_F(MDIChildMenuTest, AButtonLightsUpUnderThePointerWhileTheBarIsInUse) {
     testsupport::PumpUntilIdle();
     ASSERT_TRUE(BarWindow().HasMDIButtons());
     const pg::TRect R = BarWindow().GetMDIButtonRect(0);
-    auto Face = [&] {
-        std::vector<pg::COLORREF> Pixels;
-        for (int Y = R.Top; Y < R.Bottom; ++Y)
-            for (int X = R.Left; X < R.Right; ++X)
-                Pixels.push_back(ClientPixel(BarWindow(), X, Y));
-        return Pixels;
-    };
+    auto Face = [&] { return PixelsIn(R); };
     const std::vector<pg::COLORREF> Normal = Face();
     Input.Key(Qt::Key_F10);
     testsupport::PumpUntilIdle();
@@ -530,14 +519,7 @@ TEST_F(MDIChildMenuTest, AltOrF10SelectsFileNotTheChildsSystemMenu) {
     testsupport::PumpUntilIdle();
     ASSERT_EQ(Links().Count(), 2);
     ASSERT_TRUE(dynamic_cast<TSystemMenuSubItemControl*>(Links().Items(0)->Control()));
-    auto Pixels = [&](int Index) {
-        const pg::TRect R = Links().Items(Index)->ItemRect;
-        std::vector<pg::COLORREF> Result;
-        for (int Y = R.Top; Y < R.Bottom; ++Y)
-            for (int X = R.Left; X < R.Right; ++X)
-                Result.push_back(ClientPixel(BarWindow(), X, Y));
-        return Result;
-    };
+    auto Pixels = [&](int Index) { return PixelsIn(Links().Items(Index)->ItemRect); };
     for (const int Key : {int(Qt::Key_Alt), int(Qt::Key_F10)}) {
         SCOPED_TRACE(Key == Qt::Key_Alt ? "Alt" : "F10");
         const std::vector<pg::COLORREF> Icon = Pixels(0), Entry = Pixels(1);
