@@ -142,8 +142,9 @@ void TcxEditButton::SetVisible(bool Value) {
 }
 
 void TcxEditButton::SetWidth(int Value) {
-    // A negative width would turn the layout's arithmetic inside out.
-    if (Value < 0 || FWidth == Value) return;
+    // A negative width freezes the button's width; the layout sizes such a button as an
+    // automatic one, so the frozen value never reaches its arithmetic.
+    if (FWidth < 0 || FWidth == Value) return;
     FWidth = Value;
     Changed();
 }

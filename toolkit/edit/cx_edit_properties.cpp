@@ -465,9 +465,11 @@ void TcxCustomEditProperties::PrepareDisplayValue(const Variant& AEditValue, Var
 }
 
 void TcxCustomEditProperties::RestoreDefaults() {
-    BeginUpdate();
+    // The alignment speaks for itself; the cleared flags then report once, and only when
+    // one of them was set.
     FAlignment.Reset();
     Changed();
+    BeginUpdate();
     FAssignedValues->RestoreDefaults();
     EndUpdate(true);
 }

@@ -238,8 +238,9 @@ void TcxCustomTextEditProperties::SetLookupItems(const pc::TStringList& Value) {
 }
 
 void TcxCustomTextEditProperties::SetLookupItemsSorted(bool Value) {
+    if (FLookupItemsSorted == Value) return;
     FLookupItemsSorted = Value;
-    if (Value) LookupItemsChanged();
+    LookupItemsChanged();
 }
 
 void TcxCustomTextEditProperties::DefineProperties(pc::TFiler& Filer) {
@@ -268,7 +269,6 @@ void TcxCustomTextEditProperties::SetDisplayFormat(const std::string& Value) {
     AssignedValues().SetDisplayFormat(true);
     Changed();
     EndUpdate();
-    DisplayFormatChanged();
 }
 
 std::string TcxCustomTextEditProperties::DisplayFormat() {

@@ -16,19 +16,22 @@ TEST(EditButtons, AtMostOneButtonIsTheDefault) {
     EXPECT_TRUE(Buttons.Items(1).Default());
 }
 
-TEST(EditButtons, ANegativeWidthIsRefused) {
+TEST(EditButtons, ANegativeWidthIsStoredAndThenHoldsTheWidth) {
     TcxEditButtons Buttons(nullptr);
     int Changes = 0;
     Buttons.OnChange = [&](TcxEditButtons*, TcxEditButton*) { ++Changes; };
     TcxEditButton& Button = Buttons.Add();
     Changes = 0;
-    Button.SetWidth(-3);
-    EXPECT_EQ(Button.Width(), 0);
-    EXPECT_EQ(Changes, 0);
     Button.SetWidth(14);
     Button.SetWidth(-1);
-    EXPECT_EQ(Button.Width(), 14);
-    EXPECT_EQ(Changes, 1);
+    EXPECT_EQ(Button.Width(), -1);
+    EXPECT_EQ(Changes, 2);
+    for (const int Later : {0, 20, -3}) {
+        SCOPED_TRACE(Later);
+        Button.SetWidth(Later);
+        EXPECT_EQ(Button.Width(), -1);
+        EXPECT_EQ(Changes, 2);
+    }
 }
 
 TEST(EditButtons, VisibleCountSkipsHiddenButtons) {

@@ -194,6 +194,68 @@ TEST(EditPropertiesAlignment, SettingThePublishedAlignmentIsAChange) {
     EXPECT_FALSE(P.Properties.IsAlignmentStored());
 }
 
+TEST(EditPropertiesRestoreDefaults, TheAlignmentReportsAloneAndSetFlagsReportOnceMore) {
+    struct Case {
+        const char* Name;
+        bool SetFlag;
+        int Changes;
+    };
+    for (const Case& C : {Case{"no flag set", false, 1}, Case{"max value assigned", true, 2}}) {
+        SCOPED_TRACE(C.Name);
+        CountedProperties P;
+        if (C.SetFlag) {
+            P.Properties.AssignedValues().SetMaxValue(true);
+        }
+        P.Changes = 0;
+        P.Properties.RestoreDefaults();
+        EXPECT_EQ(P.Changes, C.Changes);
+        EXPECT_FALSE(P.Properties.AssignedValues().MaxValue());
+    }
+}
+
+struct CountedTextProperties {
+    TcxTextEditProperties Properties{nullptr};
+    int Changes = 0;
+    CountedTextProperties() {
+        Properties.OnPropertiesChanged = [this](TcxCustomEditProperties*) { ++Changes; };
+    }
+};
+
+TEST(TextEditPropertiesChanged, EachFormatSetterReportsOnceAndAnEqualValueNotAtAll) {
+    using Setter = void (TcxCustomTextEditProperties::*)(const std::string&);
+    struct Case {
+        const char* Name;
+        Setter Set;
+    };
+    for (const Case& C : {Case{"display format", &TcxCustomTextEditProperties::SetDisplayFormat},
+                          Case{"edit format", &TcxCustomTextEditProperties::SetEditFormat}}) {
+        SCOPED_TRACE(C.Name);
+        CountedTextProperties P;
+        (P.Properties.*C.Set)("0.00");
+        EXPECT_EQ(P.Changes, 1);
+        (P.Properties.*C.Set)("0.00");
+        EXPECT_EQ(P.Changes, 1);
+    }
+}
+
+TEST(TextEditPropertiesChanged, LookupItemsSortedReportsEachRealChange) {
+    struct Case {
+        bool From;
+        bool To;
+        int Changes;
+    };
+    for (const Case& C :
+         {Case{false, true, 1}, Case{true, false, 1}, Case{false, false, 0}, Case{true, true, 0}}) {
+        SCOPED_TRACE(testing::Message() << C.From << " -> " << C.To);
+        CountedTextProperties P;
+        P.Properties.SetLookupItemsSorted(C.From);
+        P.Changes = 0;
+        P.Properties.SetLookupItemsSorted(C.To);
+        EXPECT_EQ(P.Changes, C.Changes);
+        EXPECT_EQ(P.Properties.LookupItemsSorted(), C.To);
+    }
+}
+
 TEST(EditPropertiesOperations, HotTrackingStartsWithTheFirstButton) {
     CountedProperties P;
     EXPECT_EQ(P.Properties.GetSupportedOperations(), 0u);
