@@ -237,9 +237,11 @@ void TcxCustomMaskEdit::SynchronizeEditValue() {
         MarkModifiedAfterEnter(true);
     else
         SetModified(false);
+    // The inner edit's change notification tells OnChange; a text editor's new edit value
+    // adds no second one.
     if (Changed) {
         DoEditValueChanged();
-        if (FUserAction) DoChange();
+        if (!ActiveProperties().NoChangeOnSetEditValue()) DoChange();
     }
 }
 
@@ -517,15 +519,15 @@ void TcxCustomMaskEdit::CutToClipboard() {
     }
     if (!DoEditing()) return;
     CheckSelection();
-    // A cut of nothing copies nothing and deletes nothing: the Backspace that carries out the
-    // mode's deletion would take the character before the caret.
-    if (InnerTextEdit().SelLength() == 0) return;
     CopyToClipboard();
+    // The mode deletes the selection, or with none the character after the caret; a Backspace
+    // there would take the one before it, so the Delete key carries that deletion out.
+    const bool Selected = InnerTextEdit().SelLength() > 0;
     const bool SavedUserAction = FUserAction;
     FUserAction = true;
     try {
         FShiftDown = false;
-        if (FMode->PressDelete()) PlainKey(pw::VK_BACK, false);
+        if (FMode->PressDelete()) PlainKey(Selected ? pw::VK_BACK : pw::VK_DELETE, false);
     } catch (...) {
         FUserAction = SavedUserAction;
         throw;

@@ -746,7 +746,10 @@ void TcxCustomTextEdit::RefreshFromProperties() {
 }
 
 bool TcxCustomTextEdit::HasPopupWindowEx() {
-    return false;
+    // Editors whose text the user edits leave Up, Down and the page keys to the window, as a
+    // drop-down would with its list open; the drop-downs answer for their own popup.
+    const TcxTextEditingStyle Style = EditingStyle();
+    return (Style == tesEdit || Style == tesEditList) && !IsDesigning();
 }
 
 bool TcxCustomTextEdit::PassKeyToPopup(pc::TMessage& Message) {

@@ -542,5 +542,91 @@ TEST_F(MaskEditTest, AMaskedEditInEachModeAsAPicture) {
     EXPECT_FALSE(QImage(QString::fromStdString(Png)).isNull());
 }
 
+// Each typed character or paste is one change: the edit value that follows the text tells no
+// change of its own.
+TEST_F(MaskEditTest, OnChangeFiresOncePerUserChange) {
+    struct Case {
+        TcxEditMaskKind Kind;
+        const char* Mask;
+        bool Paste;
+    };
+    const Case Cases[] = {
+        {emkStandard, "000", false},   {emkStandard, "000", true},   {emkRegExpr, "\\d+", false},
+        {emkRegExprEx, "\\d+", false}, {emkRegExprEx, "\\d+", true},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(std::string(C.Mask) + (C.Paste ? " paste" : " type"));
+        Edit->Properties().SetEditMask("");
+        Masked(C.Kind, C.Mask);
+        int Changes = 0;
+        Edit->Properties().OnChange = [&](pc::TObject*) { ++Changes; };
+        if (C.Paste) {
+            pf::Clipboard().SetAsText("12");
+            Input.HoldKey(pw::VK_CONTROL);
+            Input.TypeKey('V', QString(QChar(0x16)));
+            Input.ReleaseKey(pw::VK_CONTROL);
+        } else {
+            Type("1");
+        }
+        EXPECT_EQ(Changes, 1);
+        Edit->Properties().OnChange = nullptr;
+    }
+}
+
+// A masked edit with a text to edit lets Up and Down through to its window, as a text edit
+// does; the single-line window moves nothing, so each key is heard once as an after-key-down
+// and the text stays.
+TEST_F(MaskEditTest, UpAndDownAreHeardOnceAndChangeNothing) {
+    Masked(emkStandard, "000");
+    Type("12");
+    int AfterKeyDowns = 0;
+    Edit->OnAfterKeyDown = [&](pc::TObject*, pf::WORD&, pf::TShiftState) { ++AfterKeyDowns; };
+    Input.TypeKey(pw::VK_UP);
+    Input.TypeKey(pw::VK_DOWN);
+    EXPECT_EQ(AfterKeyDowns, 2);
+    EXPECT_EQ(Edit->Text(), "12_");
+    EXPECT_EQ(Edit->SelStart(), 2);
+}
+
+// A cut copies what is selected and lets the mode delete as the Delete key would; with nothing
+// selected the mode's deletion takes the character after the caret, never the one before.
+TEST_F(MaskEditTest, CutLetsTheModeDelete) {
+    struct Case {
+        TcxEditMaskKind Kind;
+        const char* Mask;
+        int Caret;
+        bool Select; // Shift+End from the caret
+        const char* Text;
+        const char* Clipboard;
+    };
+    const Case Cases[] = {
+        {emkRegExpr, "\\d+", 1, false, "13", "x"},  {emkRegExprEx, "\\d+", 1, false, "13", "x"},
+        {emkStandard, "000", 1, false, "1_3", "2"}, // the caret selects the character it is on
+        {emkRegExpr, "\\d+", 1, true, "1", "23"},   {emkStandard, "000", 1, true, "1__", "23"},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(std::string(C.Mask) + " caret " + std::to_string(C.Caret) +
+                     (C.Select ? " selected" : ""));
+        Edit->Properties().SetEditMask("");
+        Edit->SetText("");
+        Masked(C.Kind, C.Mask);
+        Type("123");
+        Input.TypeKey(pw::VK_HOME);
+        for (int I = 0; I < C.Caret; ++I)
+            Input.TypeKey(pw::VK_RIGHT);
+        if (C.Select) {
+            Input.HoldKey(pw::VK_SHIFT);
+            Input.TypeKey(pw::VK_END);
+            Input.ReleaseKey(pw::VK_SHIFT);
+        }
+        pf::Clipboard().SetAsText("x");
+        Input.HoldKey(pw::VK_CONTROL);
+        Input.TypeKey('X', QString(QChar(0x18)));
+        Input.ReleaseKey(pw::VK_CONTROL);
+        EXPECT_EQ(Edit->Text(), C.Text);
+        EXPECT_EQ(pf::Clipboard().AsText(), C.Clipboard);
+    }
+}
+
 } // namespace
 } // namespace toolkit::edit
