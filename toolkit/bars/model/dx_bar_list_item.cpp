@@ -6,6 +6,9 @@
 #include "platform/core/filer.h"
 #include "platform/forms/forms.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace toolkit::bars {
 
 namespace pc = platform::core;
@@ -227,19 +230,34 @@ void TdxBarContainerItem::AddEntries(TdxBarItemLinks& Target, int Index,
                                      TdxBarItemLink* ContainerLink, bool GetData) {
     TCustomdxBarContainerItem::AddEntries(Target, Index, ContainerLink, GetData);
     if (&Target == &ItemLinks()) return;
+    int Added = 0;
     for (int I = 0; I < ItemLinks().Count(); ++I) {
+        const TdxBarItemLink& Own = *ItemLinks().Items(I);
+        // A link whose item is not there yet has nothing to show; a copy of it would not stay.
+        if (!Own.Item()) continue;
         TdxBarItemLink* Link = Target.Add();
         Link->SetOriginalLink(ContainerLink);
-        Link->Assign(*ItemLinks().Items(I));
-        Target.Move(Link->Index(), Index + I);
-        if (I == 0 && ExpandsInPlace()) Link->SetBeginGroup(true);
+        Link->Assign(Own);
+        Target.Move(Link->Index(), Index + Added);
+        if (Added == 0 && ExpandsInPlace()) Link->SetBeginGroup(true);
         if (ContainerLink) Link->SetMostRecentlyUsed(ContainerLink->MostRecentlyUsed());
+        ++Added;
     }
+    FAddedEntries.push_back({&Target, Index, Added});
 }
 
 void TdxBarContainerItem::RemoveEntries(TdxBarItemLinks& Target, int Index) {
     if (&Target == &ItemLinks()) return;
-    for (int I = 0; I < ItemLinks().Count(); ++I)
+    // As many as that showing added: the own links may have changed since, and a link that
+    // was left out then has no entry to take back.
+    auto Found =
+        std::find_if(FAddedEntries.rbegin(), FAddedEntries.rend(), [&](const TAddedEntries& E) {
+            return E.Target == &Target && E.Index == Index;
+        });
+    if (Found == FAddedEntries.rend()) return;
+    const int Count = std::min(Found->Count, Target.Count() - Index);
+    FAddedEntries.erase(std::next(Found).base());
+    for (int I = 0; I < Count; ++I)
         Target.Delete(Index);
 }
 

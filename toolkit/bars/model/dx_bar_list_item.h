@@ -119,6 +119,15 @@ public:
 protected:
     // After the sub-item's: ItemLinks.
     void DefinePublishedProperties(platform::core::TFiler& Filer) override;
+
+private:
+    // The entries each showing added, so that its removal takes back exactly those.
+    struct TAddedEntries {
+        const TdxBarItemLinks* Target;
+        int Index;
+        int Count;
+    };
+    std::vector<TAddedEntries> FAddedEntries;
 };
 
 // The caption prefix of the K-th real entry of a numbered list (from 0): "&1 " to "&9 ", then

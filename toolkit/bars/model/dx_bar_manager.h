@@ -448,6 +448,9 @@ public:
     // Builds the manager's design again on a form of its own (the form resource's stand-in,
     // dx_bar_design_copy.h); unset, nothing can be reset from the design.
     std::function<void(platform::forms::TForm& Form)> DesignRoutine;
+    // Toolbars may go back to the design: the user is allowed to, and there is a design to
+    // go back to.
+    bool IsResetAllowed() const { return AllowReset && DesignRoutine != nullptr; }
     // Reset of the personalised-menu use data from the design.
     void ResetUsageData();
     // Asks first (Yes/No, No the default); Yes resets the usage data.

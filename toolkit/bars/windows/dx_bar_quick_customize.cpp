@@ -202,7 +202,7 @@ void TdxBarCustomizePopups::BuildQuickSubMenu() {
         Entry.LinkIndex = I;
         Links.Add(&Entry);
     }
-    const bool CanReset = Manager().AllowReset && Bar->IsResetAllowed();
+    const bool CanReset = Manager().IsResetAllowed() && Bar->IsResetAllowed();
     if (CanReset) {
         auto& Reset = NewButton<TdxBarQuickCustExtButton>(
             FSubMenuItems, base::cxGetResourceString(dxSBAR_RESETTOOLBAR));

@@ -167,6 +167,37 @@ TEST_F(ListItemTest, AContainerSplicesCopiesOfItsLinks) {
     EXPECT_EQ(Captions(), (std::vector<std::string>{"Before", "After"}));
 }
 
+// A link whose item is not there yet (HasVisibleLinks counts such links as shown) adds no
+// entry, and closing takes back only the entries that were added.
+TEST_F(ListItemTest, AContainerLinkWithoutItemAddsNoEntry) {
+    struct Case {
+        std::vector<bool> WithItem;
+        std::vector<std::string> Shown;
+    };
+    const std::vector<Case> Cases = {
+        {{false}, {"Before", "After"}},
+        {{false, true}, {"Before", "E1", "After"}},
+        {{true, false, true}, {"Before", "E0", "E2", "After"}},
+    };
+    for (const Case& C : Cases) {
+        auto& Container = Form->Own<TdxBarContainerItem>();
+        for (std::size_t I = 0; I < C.WithItem.size(); ++I) {
+            if (C.WithItem[I])
+                Button(Container.ItemLinks(), "E" + std::to_string(I));
+            else
+                Container.ItemLinks().Add();
+        }
+        Container.AddEntries(*Target, 1, nullptr, false);
+        EXPECT_EQ(Captions(), C.Shown);
+        if (Target->Count() > 2) {
+            // The first entry shown begins the group, whichever own link it copies.
+            EXPECT_TRUE(Target->Items(1)->OwnBeginGroup());
+        }
+        Container.RemoveEntries(*Target, 1);
+        EXPECT_EQ(Captions(), (std::vector<std::string>{"Before", "After"}));
+    }
+}
+
 // While the customising popup adds an item, a change of a list's entries makes no visibility
 // round: the list stays as the bar shows it until the adding is done.
 TEST_F(ListItemTest, ChangingTheEntriesWhileThePopupAddsLeavesTheBarAlone) {

@@ -300,6 +300,7 @@ TEST_F(QuickCustomizeTest, ASecondPressOnTheMarkClosesTheQuickMenu) {
 // "&Reset Toolbar" of a designed toolbar asks first; Cancel leaves the user's changes. The
 // sub-menu's entries are the quick-customise items, each with its check column.
 TEST_F(QuickCustomizeTest, ResetToolbarAsksBeforeItResets) {
+    Manager->DesignRoutine = [](pf::TForm&) {};
     Tools->SetDesignIdentity(1);
     Tools->ItemLinks().Items(4)->SetVisible(false);
     testsupport::PumpUntilIdle();
@@ -324,6 +325,40 @@ TEST_F(QuickCustomizeTest, ResetToolbarAsksBeforeItResets) {
     EXPECT_TRUE(Script.Mismatches().empty());
     EXPECT_TRUE(Script.Done());
     EXPECT_FALSE(Tools->ItemLinks().Items(4)->Visible()) << "not reset";
+}
+
+// "&Reset Toolbar" is offered only when the manager allows it and has a design to go back
+// to, and the toolbar is a designed one that allows it.
+TEST_F(QuickCustomizeTest, ResetToolbarNeedsTheManagerAndTheToolbarToAllowIt) {
+    struct Case {
+        bool ManagerAllows;
+        bool Designed;
+        bool ToolbarAllows;
+        bool Offered;
+    };
+    const Case Cases[] = {
+        {true, true, true, true},
+        {false, true, true, false},
+        {true, false, true, false},
+        {true, true, false, false},
+    };
+    Tools->SetDesignIdentity(1);
+    for (const Case& C : Cases) {
+        Manager->AllowReset = C.ManagerAllows;
+        Manager->DesignRoutine = nullptr;
+        if (C.Designed) Manager->DesignRoutine = [](pf::TForm&) {};
+        Tools->AllowReset = C.ToolbarAllows;
+        ClickMark();
+        ASSERT_NE(Popups().QuickControl(), nullptr);
+        const std::vector<std::string> Entries = ShownCaptions(OpenSubMenu());
+        const bool Offered =
+            std::find(Entries.begin(), Entries.end(), "&Reset Toolbar") != Entries.end();
+        EXPECT_EQ(Offered, C.Offered) << C.ManagerAllows << C.Designed << C.ToolbarAllows;
+        ASSERT_FALSE(Entries.empty());
+        EXPECT_EQ(Entries.back(), "&Customize...");
+        Popups().QuickControl()->Close();
+        testsupport::PumpUntilIdle();
+    }
 }
 
 // "&Add or Remove Buttons" is a row of the quick bar: the pointer over it lights the whole
