@@ -50,6 +50,34 @@ void TMenuItem::Click() {
     if (Enabled && OnClick) OnClick(this);
 }
 
+namespace {
+
+TMenuItem* FindShortCut(TMenuItem& parent, TShortCut shortCut) {
+    for (int i = 0; i < parent.Count(); ++i) {
+        TMenuItem* item = parent.Items(i);
+        // A disabled or hidden item cannot be reached by the mouse either, nor what lies below.
+        if (!item->Enabled || !item->Visible) continue;
+        if (item->ShortCut == shortCut) return item;
+        if (TMenuItem* found = FindShortCut(*item, shortCut)) return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool TPopupMenu::IsShortCut(TMessage& message) {
+    const auto key = static_cast<TShortCut>(message.WParam & 0xFF);
+    if (key == 0) return false;
+    TShortCut shortCut = key;
+    if (GetKeyState(VK_SHIFT) < 0) shortCut |= scShift;
+    if (GetKeyState(VK_CONTROL) < 0) shortCut |= scCtrl;
+    if (message.LParam & (LPARAM{1} << 29)) shortCut |= scAlt;
+    TMenuItem* item = FindShortCut(*items_, shortCut);
+    if (!item) return false;
+    item->Click();
+    return true;
+}
+
 // The open menu: a pop-up window that holds the capture while it is open.
 class TPopupMenu::TMenuWindow : public TCustomControl {
 public:
