@@ -66,12 +66,8 @@ TMenuItem* FindShortCut(TMenuItem& parent, TShortCut shortCut) {
 } // namespace
 
 bool TPopupMenu::IsShortCut(TMessage& message) {
-    const auto key = static_cast<TShortCut>(message.WParam & 0xFF);
-    if (key == 0) return false;
-    TShortCut shortCut = key;
-    if (GetKeyState(VK_SHIFT) < 0) shortCut |= scShift;
-    if (GetKeyState(VK_CONTROL) < 0) shortCut |= scCtrl;
-    if (message.LParam & (LPARAM{1} << 29)) shortCut |= scAlt;
+    const TShortCut shortCut = KeyMessageShortCut(message);
+    if (shortCut == scNone) return false;
     TMenuItem* item = FindShortCut(*items_, shortCut);
     if (!item) return false;
     item->Click();
