@@ -1,5 +1,8 @@
 #include "controls/key_selector.h"
 
+#include "controls/stored_property.h"
+#include "platform/core/filer.h"
+
 #include <vector>
 
 namespace controls {
@@ -177,6 +180,16 @@ void TKeySelector::MouseUp(forms::TMouseButton button, forms::TShiftState shift,
     if (button != forms::mbLeft || !pressed_) return;
     if (OnEndchange) OnEndchange(this);
     pressed_ = false;
+}
+
+// --- Form streams ---
+
+void TKeySelector::DefinePublishedProperties(platform::core::TFiler& filer) {
+    forms::TCustomControl::DefinePublishedProperties(filer);
+    DefineStoredInteger(filer, "KeySelected", keySelected_, *this, &TKeySelector::SetKeySelected);
+    DefineStoredInteger(filer, "KeyWidth", keyWidth_, *this, &TKeySelector::SetKeyWidth);
+    filer.DefineBoolean(
+        "LastDisabled", LastDisabled, [this](bool value) { LastDisabled = value; }, true);
 }
 
 } // namespace controls

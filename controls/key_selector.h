@@ -39,6 +39,8 @@ protected:
     void MouseDown(forms::TMouseButton button, forms::TShiftState shift, int x, int y) override;
     void MouseMove(forms::TShiftState shift, int x, int y) override;
     void MouseUp(forms::TMouseButton button, forms::TShiftState shift, int x, int y) override;
+    // Form files always hold KeySelected, KeyWidth and LastDisabled.
+    void DefinePublishedProperties(platform::core::TFiler& filer) override;
 
 private:
     int BlackKeyLength() const;

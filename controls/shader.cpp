@@ -1,5 +1,7 @@
 #include "controls/shader.h"
 
+#include "platform/core/filer.h"
+
 #include <cmath>
 
 namespace controls {
@@ -80,6 +82,27 @@ void TShader::Paint() {
         else
             canvas.Rectangle(0, start, w, end);
     }
+}
+
+// --- Form streams ---
+
+void TShader::DefinePublishedProperties(platform::core::TFiler& filer) {
+    forms::TPanel::DefinePublishedProperties(filer);
+    filer.DefineInteger(
+        "FromColor", static_cast<std::int32_t>(fromColor_),
+        [this](std::int32_t value) { SetFromColor(static_cast<forms::TColor>(value)); },
+        fromColor_ != 0xFF0000);
+    filer.DefineInteger(
+        "ToColor", static_cast<std::int32_t>(toColor_),
+        [this](std::int32_t value) { SetToColor(static_cast<forms::TColor>(value)); },
+        toColor_ != 0);
+    filer.DefineInteger(
+        "Steps", steps_,
+        [this](std::int32_t value) { SetSteps(static_cast<std::uint16_t>(value)); }, steps_ != 20);
+    filer.DefineBoolean(
+        "Direction", direction_, [this](bool value) { SetDirection(value); }, direction_);
+    filer.DefineString(
+        "Version", Version(), [this](const std::string& value) { SetVersion(value); }, true);
 }
 
 } // namespace controls

@@ -37,6 +37,9 @@ public:
 
 protected:
     void Paint() override;
+    // Form files hold the colours, Steps and Direction where they differ from the constructor's
+    // values, and always the Version text.
+    void DefinePublishedProperties(platform::core::TFiler& filer) override;
 
 private:
     forms::TColor fromColor_ = 0xFF0000;

@@ -1,7 +1,9 @@
 #include "controls/fade_graph.h"
+#include "controls/key_selector.h"
 #include "controls/my_edit.h"
 #include "controls/pan_graph.h"
 #include "controls/pan_slider.h"
+#include "controls/shader.h"
 #include "controls/tests/controls_fixture.h"
 
 #include "platform/core/filer.h"
@@ -199,6 +201,49 @@ TEST_F(FormStreamTest, TheGraphsKeepTheirLayoutKindAndValues) {
     const std::vector<std::string> FadeNames = Names(Fade);
     EXPECT_EQ(std::vector<std::string>(FadeNames.begin() + 10, FadeNames.end()),
               (std::vector<std::string>{"FadeMode", "FadeTime", "FadeDepth", "FadeDelay"}));
+}
+
+TEST_F(FormStreamTest, TheKeySelectorAlwaysHoldsItsKeyWidthAndFlag) {
+    auto& Plain = Fresh<TKeySelector>();
+    EXPECT_EQ(Names(Plain), (std::vector<std::string>{"KeySelected", "KeyWidth", "LastDisabled"}));
+
+    auto& Source = Fresh<TKeySelector>();
+    Source.SetKeySelected(40);
+    Source.SetKeyWidth(6);
+    Source.LastDisabled = true;
+    auto& Read = Fresh<TKeySelector>();
+    Copy(Source, Read);
+    EXPECT_EQ(Read.KeySelected(), 40);
+    EXPECT_EQ(Read.KeyWidth(), 6);
+    EXPECT_TRUE(Read.LastDisabled);
+
+    // The constructor's values are written too: a form that holds them gets them back over
+    // whatever the control had.
+    Copy(Plain, Read);
+    EXPECT_EQ(Read.KeySelected(), -1);
+    EXPECT_EQ(Read.KeyWidth(), 10);
+    EXPECT_FALSE(Read.LastDisabled);
+}
+
+TEST_F(FormStreamTest, TheGradientPanelHoldsWhatDiffersFromItsDefaultsAndItsVersion) {
+    auto& Plain = Fresh<TShader>();
+    EXPECT_EQ(Names(Plain), (std::vector<std::string>{"Version"}));
+
+    // As the element windows have it, with every setting away from its default.
+    auto& Source = Fresh<TShader>();
+    Source.SetFromColor(0x80FF00);
+    Source.SetToColor(0xFFFFFF);
+    Source.SetSteps(32);
+    Source.SetDirection(true);
+    EXPECT_EQ(Names(Source),
+              (std::vector<std::string>{"FromColor", "ToColor", "Steps", "Direction", "Version"}));
+    auto& Read = Fresh<TShader>();
+    Copy(Source, Read);
+    EXPECT_EQ(Read.FromColor(), forms::TColor(0x80FF00));
+    EXPECT_EQ(Read.ToColor(), forms::TColor(0xFFFFFF));
+    EXPECT_EQ(Read.Steps(), 32);
+    EXPECT_TRUE(Read.Direction());
+    EXPECT_EQ(Read.Version(), "1.1.0.0");
 }
 
 } // namespace

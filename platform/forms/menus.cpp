@@ -50,6 +50,30 @@ void TMenuItem::Click() {
     if (Enabled && OnClick) OnClick(this);
 }
 
+namespace {
+
+TMenuItem* FindShortCut(TMenuItem& parent, TShortCut shortCut) {
+    for (int i = 0; i < parent.Count(); ++i) {
+        TMenuItem* item = parent.Items(i);
+        // A disabled or hidden item cannot be reached by the mouse either, nor what lies below.
+        if (!item->Enabled || !item->Visible) continue;
+        if (item->ShortCut == shortCut) return item;
+        if (TMenuItem* found = FindShortCut(*item, shortCut)) return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool TPopupMenu::IsShortCut(TMessage& message) {
+    const TShortCut shortCut = KeyMessageShortCut(message);
+    if (shortCut == scNone) return false;
+    TMenuItem* item = FindShortCut(*items_, shortCut);
+    if (!item) return false;
+    item->Click();
+    return true;
+}
+
 // The open menu: a pop-up window that holds the capture while it is open.
 class TPopupMenu::TMenuWindow : public TCustomControl {
 public:

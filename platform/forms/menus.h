@@ -28,7 +28,7 @@ public:
     int GroupIndex = 0;
     int ImageIndex = -1;
     std::string Hint;
-    // Shown right-aligned in the item's row (the menu does not act on it).
+    // Shown right-aligned in the item's row; the menu's owner runs it through IsShortCut.
     TShortCut ShortCut = scNone;
     // May be pointed elsewhere at any time.
     TNotifyEvent OnClick;
@@ -75,6 +75,9 @@ public:
     // The screen rectangle of a visible item of the open menu.
     TRect ItemScreenRect(int index) const;
     void CloseMenu();
+    // A key-down message (Shift and Ctrl as held, Alt from the message) that is the ShortCut of
+    // an enabled, visible item, in a submenu too, clicks that item: true then.
+    bool IsShortCut(TMessage& message);
 
 protected:
     void Notification(TComponent* component, core::TOperation operation) override;

@@ -1,5 +1,7 @@
 #include "platform/forms/shortcuts.h"
 
+#include "platform/win/input_state.h"
+
 #include <array>
 #include <cctype>
 #include <utility>
@@ -94,6 +96,16 @@ TShortCut TextToShortCut(std::string_view Text) {
             return ShortCut(static_cast<std::uint16_t>(key), shift);
     }
     return scNone;
+}
+
+TShortCut KeyMessageShortCut(const core::TMessage& Message) {
+    const auto Key = static_cast<TShortCut>(Message.WParam & 0xFF);
+    if (Key == 0) return scNone;
+    TShortCut Result = Key;
+    if (win::GetKeyState(win::VK_SHIFT) < 0) Result |= scShift;
+    if (win::GetKeyState(win::VK_CONTROL) < 0) Result |= scCtrl;
+    if (Message.LParam & (core::LPARAM{1} << 29)) Result |= scAlt;
+    return Result;
 }
 
 } // namespace platform::forms

@@ -2,6 +2,8 @@
 // Keyboard shortcuts as the class library codes them: the virtual key in the low byte with
 // scShift, scCtrl and scAlt above it, and their text ("Ctrl+Shift+F5", "Alt+BkSp").
 
+#include "platform/core/window_handle.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -23,5 +25,8 @@ void ShortCutToKey(TShortCut ShortCut, std::uint16_t& Key, TShortCut& Shift);
 std::string ShortCutToText(TShortCut ShortCut);
 // The inverse, modifiers in any order and without regard to case; 0 when the text names no key.
 TShortCut TextToShortCut(std::string_view Text);
+// The shortcut a key-down message makes: Shift and Ctrl as held, Alt from the message; scNone
+// for a message without a key.
+TShortCut KeyMessageShortCut(const core::TMessage& Message);
 
 } // namespace platform::forms

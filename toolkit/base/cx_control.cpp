@@ -54,8 +54,9 @@ bool cxShowPopupMenu(pc::TComponent* Caller, pc::TComponent* Menu, int X, int Y)
 }
 
 bool cxIsPopupMenuShortCut(pc::TComponent* Menu, pc::TMessage& Message) {
-    // The class library's menu items carry no shortcuts, so only the toolkit's menus have any.
     if (auto* Popup = dynamic_cast<IcxPopupMenu*>(Menu)) return Popup->IsShortCut(Message);
+    if (auto* Popup = dynamic_cast<pf::TPopupMenu*>(Menu))
+        return Popup->Items().Count() > 0 && Popup->IsShortCut(Message);
     return false;
 }
 

@@ -100,13 +100,8 @@ void TdxBarPopupMenu::SetUseOwnFont(bool Value) {
 }
 
 bool TdxBarPopupMenu::IsShortCutKey(const pf::TMessage& Message) {
-    const auto Key = static_cast<pf::TShortCut>(Message.WParam & 0xFF);
-    if (Key == 0) return false;
-    pf::TShortCut ShortCut = Key;
-    if (pw::GetKeyState(pw::VK_SHIFT) < 0) ShortCut |= pf::scShift;
-    if (pw::GetKeyState(pw::VK_CONTROL) < 0) ShortCut |= pf::scCtrl;
-    if (Message.LParam & (pc::LPARAM{1} << 29)) ShortCut |= pf::scAlt;
-    return IsShortCut(ShortCut);
+    const pf::TShortCut ShortCut = pf::KeyMessageShortCut(Message);
+    return ShortCut != pf::scNone && IsShortCut(ShortCut);
 }
 
 void TdxBarPopupMenu::DesignerModified() {

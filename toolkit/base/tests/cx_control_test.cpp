@@ -179,6 +179,47 @@ TEST_F(CxControlTest, ARightClickOnAPlainChildOpensTheControlsClassLibraryMenu) 
     EXPECT_TRUE(Other.Shown.empty());
 }
 
+struct MenuShortCutCase {
+    const char* Name;
+    bool CtrlDown;
+    bool ItemEnabled;
+    bool Runs;
+};
+
+class CxControlMenuShortCutTest : public CxControlTest,
+                                  public ::testing::WithParamInterface<MenuShortCutCase> {};
+
+// The item sits in a submenu: the shortcut reaches it there as well.
+TEST_P(CxControlMenuShortCutTest, TheClassLibraryMenusShortCutRunsItsItemAndTakesTheKey) {
+    const MenuShortCutCase& Case = GetParam();
+    TTestControl& Control = MakeCxControl({10, 10, 110, 60});
+    auto& Menu = Form().Own<pf::TPopupMenu>();
+    int Clicks = 0;
+    pf::TMenuItem& Quit = Menu.Items().Add("File").Add("Quit", [&](pc::TObject*) { ++Clicks; });
+    Quit.ShortCut = pf::ShortCut('Q', pf::scCtrl);
+    Quit.Enabled = Case.ItemEnabled;
+    Control.SetPopupMenu(&Menu);
+    int ControlKeys = 0;
+    Control.OnKeyDown = [&](pc::TObject*, pf::WORD& Key, pf::TShiftState) {
+        if (Key == 'Q') ++ControlKeys;
+    };
+    Control.SetFocus();
+
+    if (Case.CtrlDown) Input.HoldKey(pw::VK_CONTROL);
+    Input.TypeKey('Q', "q");
+    if (Case.CtrlDown) Input.ReleaseKey(pw::VK_CONTROL);
+    EXPECT_EQ(Clicks, Case.Runs ? 1 : 0);
+    EXPECT_EQ(ControlKeys, Case.Runs ? 0 : 1);
+    Control.OnKeyDown = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, CxControlMenuShortCutTest,
+                         ::testing::Values(MenuShortCutCase{"CtrlQ", true, true, true},
+                                           MenuShortCutCase{"PlainQ", false, true, false},
+                                           MenuShortCutCase{"CtrlQOnADisabledItem", true, false,
+                                                            false}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
 // Logs the resize event and BoundsChanged in the order they come.
 class TBoundsLoggingControl : public TTestControl {
 public:
