@@ -76,8 +76,12 @@ TBank::TBank(TLibElem* Owner) : TLibElem(Owner) {
 }
 
 TBank::~TBank() {
+    // The children and their windows go first, while the bank window still stands; the list is
+    // emptied before any child goes, so the bank window, closing last, finds no half-freed child.
+    std::vector<std::unique_ptr<TLibElem>> children;
+    children.swap(Elems);
+    children.clear();
     CloseEditor();
-    Elems.clear();
 }
 
 void TBank::UpdateViews(TViewChange Change) {

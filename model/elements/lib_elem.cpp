@@ -13,6 +13,7 @@
 #include "model/sysex/address_map.h"
 
 #include <cmath>
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -231,7 +232,13 @@ void TLibElem::OpenEditor() {
     if (Type == etPatch || Type == etPerformance || Type == etRhythm || Type == etSystem)
         Transmit(true);
     TUiServices* ui = UiServices();
-    Editor = ui != nullptr ? ui->CreateEditor(*this) : nullptr;
+    try {
+        Editor = ui != nullptr ? ui->CreateEditor(*this) : nullptr;
+    } catch (const std::exception&) {
+        // A window that could not be built is no window: the element must not think it open,
+        // or the next open would bring nothing to the front.
+        Editor = nullptr;
+    }
     if (Editor == nullptr) {
         EditorOpen = false;
         MessageDlg("Out of Memory or Resource", TMsgDlgType::mtError, mbOK);

@@ -24,7 +24,8 @@ public:
     // The main window's EnableMenuItems.
     virtual void EnableMenuItems() = 0;
     // Creates the element's window by its type code (patch, bank, performance, rhythm, system or
-    // global window), handing it the element; null when the window could not be created.
+    // global window), handing it the element; null, or an exception, when the window could not be
+    // created.
     virtual TEditorView* CreateEditor(TLibElem& elem) {
         (void)elem;
         return nullptr;

@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+#include <string>
+#include <vector>
+
 namespace model {
 namespace {
 
@@ -413,6 +417,69 @@ TEST_F(ElementTest, OpenEditorCreatesOneWindowAndFreeingClosesIt) {
     dialogs.ExpectMessage("Out of Memory or Resource");
     global.OpenEditor();
     EXPECT_FALSE(global.EditorOpen);
+}
+
+TEST_F(ElementTest, AWindowThatThrowsWhileBeingBuiltIsReportedAndLeavesTheEditorClosed) {
+    for (const std::int16_t type : {etPatch, etPatchBank, etSystem, etGlobal}) {
+        SCOPED_TRACE(GetTypeName(type));
+        const std::unique_ptr<TLibElem> elem = CreateElemByType(type, nullptr);
+        ASSERT_NE(elem, nullptr);
+        auto build = ui.createEditor;
+        ui.createEditor = [](TLibElem&) -> TEditorView* { throw std::bad_alloc(); };
+        dialogs.ExpectMessage("Out of Memory or Resource");
+        elem->OpenEditor();
+        EXPECT_FALSE(elem->EditorOpen);
+        EXPECT_EQ(elem->Editor, nullptr);
+        EXPECT_TRUE(dialogs.steps.empty());
+
+        // Once windows can be built again, opening builds one.
+        ui.createEditor = std::move(build);
+        const std::size_t before = views.size();
+        elem->OpenEditor();
+        ASSERT_EQ(views.size(), before + 1);
+        EXPECT_EQ(elem->Editor, views.back().get());
+    }
+}
+
+// A window that writes its name to a shared log when its element closes it.
+class LoggedView : public FakeView {
+public:
+    LoggedView(std::string name, std::vector<std::string>& log)
+        : name_(std::move(name)), log_(log) {}
+    void CloseByOwner() override { log_.push_back(name_); }
+
+private:
+    std::string name_;
+    std::vector<std::string>& log_;
+};
+
+void GiveWindow(TLibElem& elem, TEditorView& view) {
+    elem.Editor = &view;
+    elem.EditorOpen = true;
+}
+
+TEST_F(ElementTest, FreeingABankClosesItsChildrensWindowsBeforeItsOwn) {
+    std::vector<std::string> log;
+    LoggedView first("first patch", log), last("last patch", log), bankView("bank", log);
+    LoggedView globalView("global", log), systemView("system", log);
+
+    auto bank = std::make_unique<TPatchBank>(nullptr);
+    GiveWindow(bank->Elem(0), first);
+    GiveWindow(bank->Elem(bank->Count() - 1), last);
+    GiveWindow(*bank, bankView);
+    bank.reset();
+    EXPECT_EQ(log, (std::vector<std::string>{"first patch", "last patch", "bank"}));
+
+    // The global set goes the same way, down through its banks.
+    log.clear();
+    auto global = std::make_unique<TGlobal>(nullptr);
+    auto& setBank = static_cast<TBank&>(global->Elem(0));
+    GiveWindow(setBank.Elem(3), first);
+    GiveWindow(setBank, bankView);
+    GiveWindow(global->Elem(global->Count() - 1), systemView);
+    GiveWindow(*global, globalView);
+    global.reset();
+    EXPECT_EQ(log, (std::vector<std::string>{"first patch", "bank", "system", "global"}));
 }
 
 TEST_F(ElementTest, SaveEditorPositionTakesTheWindowAndMarksTheLibrary) {
