@@ -1022,6 +1022,10 @@ void TdxBarControl::WMLButtonDown(TMessage& Message) {
     // the bar, not even a caption button.
     if (IgnoreNextButtonUp) return;
     const TPoint P = pw::LParamToPoint(Message.LParam);
+    // The second press of a double click on a maximised child's button or on the mark belongs
+    // to the first click: pressed again, the close button would close the next child too and
+    // the mark would put away the quick bar it has just opened.
+    if (Message.Msg == pw::WM_LBUTTONDBLCLK && OnMDIButtonOrMark(P)) return;
     // Any press on a floating bar is the user's return to its form, the caption's mark and a
     // maximised child's buttons as well.
     ActivateFormOnPress();
@@ -1099,6 +1103,11 @@ void TdxBarControl::WMLButtonDown(TMessage& Message) {
         platform::core::SendMessage(Handle(), pw::WM_NCLBUTTONDOWN,
                                     static_cast<pw::WPARAM>(FHitTestCode),
                                     pw::PointToLParam(ClientToScreen(P)));
+}
+
+bool TdxBarControl::OnMDIButtonOrMark(TPoint P) const {
+    if (pg::PtInRect(ClientRect(), P) && MDIButtonAt(P) >= 0) return true;
+    return (HasMark() || HasCaptionMark()) && pg::PtInRect(GetMarkClientRect(), P);
 }
 
 bool TdxBarControl::IsRememberedBorder(int Code) {
