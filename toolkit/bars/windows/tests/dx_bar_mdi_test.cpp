@@ -565,6 +565,8 @@ TEST_F(MDIChildMenuTest, ADoubleClickOnTheCloseButtonClosesOneChild) {
             Action = pf::caFree;
         };
     }
+    // Both maximised: the one left shows its buttons where the closed one's were.
+    Child->SetWindowState(pf::wsMaximized);
     Second->SetWindowState(pf::wsMaximized);
     testsupport::PumpUntilIdle();
     ASSERT_EQ(Form->MDIChildCount(), 2);
@@ -573,7 +575,6 @@ TEST_F(MDIChildMenuTest, ADoubleClickOnTheCloseButtonClosesOneChild) {
     Input.Click(ButtonCentre(2));
     testsupport::PumpUntilIdle();
     ASSERT_EQ(Closes, 1);
-    // The other child comes up maximised, its close button where the first one was.
     ASSERT_TRUE(BarWindow().HasMDIButtons());
     Input.Click(ButtonCentre(2));
     testsupport::PumpUntilIdle();

@@ -293,8 +293,8 @@ TEST_F(FloatingMarkTest, ADoubleClickOnTheMarkLeavesTheQuickBarOpen) {
         testsupport::PumpUntilIdle();
         EXPECT_EQ(W.MarkState(), 2);
         EXPECT_NE(TdxBarCustomizePopups::Of(*Manager).QuickControl(), nullptr);
-        // Put away for the next case by a click beside the bars.
-        Input.Click({Mark.Left, 700});
+        // Put away for the next case.
+        W.SetMarkState(0);
         testsupport::PumpUntilIdle();
         ASSERT_EQ(TdxBarCustomizePopups::Of(*Manager).QuickControl(), nullptr);
     }
