@@ -595,8 +595,8 @@ void TCustomdxBarControl::WndProc(TMessage& Message) {
         // The double click is the selected control's, and only where it lies. Anywhere else
         // (a toolbar in Customize mode, whose links ItemAtPos does not give) it is the second
         // press the user made, and not lost; so it is on a control that has no use for it. The
-        // press keeps its message: a toolbar takes it on the mark and a maximised child's
-        // buttons as the first click's own.
+        // press keeps its message: a toolbar takes it on the maximised child's button that
+        // the first click ran as that click's own.
         const TPoint P = pw::LParamToPoint(Message.LParam);
         if (FSelectedControl && FSelectedControl->HandlesDblClick() &&
             pg::PtInRect(ClientRect(), P) && ItemAtPos(P) == FSelectedControl) {

@@ -26,6 +26,7 @@
 #include "platform/win/window.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace toolkit::bars {
@@ -1022,10 +1023,13 @@ void TdxBarControl::WMLButtonDown(TMessage& Message) {
     // the bar, not even a caption button.
     if (IgnoreNextButtonUp) return;
     const TPoint P = pw::LParamToPoint(Message.LParam);
-    // The second press of a double click on a maximised child's button or on the mark belongs
-    // to the first click: pressed again, the close button would close the next child too and
-    // the mark would put away the quick bar it has just opened.
-    if (Message.Msg == pw::WM_LBUTTONDBLCLK && OnMDIButtonOrMark(P)) return;
+    // The second press of a double click on the maximised child's button whose command the
+    // first click ran belongs to that click: pressed again, the close button would close the
+    // next child too.
+    const int Clicked = std::exchange(FMDIClicked, -1);
+    if (Message.Msg == pw::WM_LBUTTONDBLCLK && Clicked >= 0 && pg::PtInRect(ClientRect(), P) &&
+        MDIButtonAt(P) == Clicked)
+        return;
     // Any press on a floating bar is the user's return to its form, the caption's mark and a
     // maximised child's buttons as well.
     ActivateFormOnPress();
@@ -1103,11 +1107,6 @@ void TdxBarControl::WMLButtonDown(TMessage& Message) {
         platform::core::SendMessage(Handle(), pw::WM_NCLBUTTONDOWN,
                                     static_cast<pw::WPARAM>(FHitTestCode),
                                     pw::PointToLParam(ClientToScreen(P)));
-}
-
-bool TdxBarControl::OnMDIButtonOrMark(TPoint P) const {
-    if (pg::PtInRect(ClientRect(), P) && MDIButtonAt(P) >= 0) return true;
-    return (HasMark() || HasCaptionMark()) && pg::PtInRect(GetMarkClientRect(), P);
 }
 
 bool TdxBarControl::IsRememberedBorder(int Code) {

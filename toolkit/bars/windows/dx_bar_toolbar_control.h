@@ -263,8 +263,6 @@ private:
     bool FrameMouseDown(TMessage& Message);
     // Whether P lies on the drop-down button of Control, a combo (its own part, not its edit).
     bool OnComboButton(const TdxBarItemControl* Control, TPoint P) const;
-    // Whether P (client coordinates) is on a maximised child's button or on the mark.
-    bool OnMDIButtonOrMark(TPoint P) const;
     // A press on a floating bar activates its form.
     void ActivateFormOnPress();
     // The frame's messages (non-client area, sizing, the close button, the drag area's press
@@ -314,6 +312,8 @@ private:
     int FRecreateCount = 0;
     int FMDIPressed = -1;
     bool FMDIPressedInside = false;
+    // The button whose command the last click ran, until the next press.
+    int FMDIClicked = -1;
     int FMDIHot = -1;
     int FCloseButtonState = 0;
     // The border being dragged (a hit-test code) and where it started; 0 while none.

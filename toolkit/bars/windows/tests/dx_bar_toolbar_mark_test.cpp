@@ -274,32 +274,6 @@ TEST_F(FloatingMarkTest, APressOnTheMarkOpensTheQuickBarUnderIt) {
     EXPECT_TRUE(testsupport::SaveWindowPng(W.Handle(), Folder.PathOf("pressed.png")));
 }
 
-// A double click on the mark, docked or in a floating bar's caption, leaves the quick bar open
-// as the first click did: its second press does not put the bar away again.
-TEST_F(FloatingMarkTest, ADoubleClickOnTheMarkLeavesTheQuickBarOpen) {
-    for (const TdxBarDockingStyle Style : {dsNone, dsTop}) {
-        SCOPED_TRACE(Style == dsNone ? "floating" : "docked");
-        Tools->SetDockingStyle(Style);
-        testsupport::PumpUntilIdle();
-        TdxBarControl& W = Toolbar();
-        ASSERT_TRUE(Style == dsNone ? W.HasCaptionMark() : W.HasMark());
-        const pg::TRect Mark = W.GetMarkScreenRect();
-        const pg::TPoint At{(Mark.Left + Mark.Right) / 2, (Mark.Top + Mark.Bottom) / 2};
-        Input.MoveTo(At);
-        Input.Click(At);
-        testsupport::PumpUntilIdle();
-        ASSERT_EQ(W.MarkState(), 2);
-        Input.Click(At);
-        testsupport::PumpUntilIdle();
-        EXPECT_EQ(W.MarkState(), 2);
-        EXPECT_NE(TdxBarCustomizePopups::Of(*Manager).QuickControl(), nullptr);
-        // Put away for the next case.
-        W.SetMarkState(0);
-        testsupport::PumpUntilIdle();
-        ASSERT_EQ(TdxBarCustomizePopups::Of(*Manager).QuickControl(), nullptr);
-    }
-}
-
 // A press on a docked bar's mark while the bar is in use ends that use, then opens the quick
 // bar.
 TEST_F(FloatingMarkTest, APressOnTheMarkOfABarInUseEndsItsUseAndOpensTheQuickBar) {
