@@ -593,9 +593,10 @@ void TCustomdxBarControl::WndProc(TMessage& Message) {
         return;
     case pw::WM_LBUTTONDBLCLK: {
         // The double click is the selected control's, and only where it lies. Anywhere else
-        // (the mark, the MDI buttons, a toolbar in Customize mode, whose links ItemAtPos does
-        // not give) it is the second press the user made, and not lost; so it is on a control
-        // that has no use for it.
+        // (a toolbar in Customize mode, whose links ItemAtPos does not give) it is the second
+        // press the user made, and not lost; so it is on a control that has no use for it. The
+        // press keeps its message: a toolbar takes it on the maximised child's button that
+        // the first click ran as that click's own.
         const TPoint P = pw::LParamToPoint(Message.LParam);
         if (FSelectedControl && FSelectedControl->HandlesDblClick() &&
             pg::PtInRect(ClientRect(), P) && ItemAtPos(P) == FSelectedControl) {

@@ -189,6 +189,7 @@ void TdxBarControl::WMLButtonUp(TMessage& Message) {
     const pw::HWND Child = BarManager() ? MaximizedMDIChild(*BarManager()) : pw::NullHWnd;
     FMDIPressed = -1;
     FMDIPressedInside = false;
+    FMDIClicked = Run ? Index : -1;
     if (pw::GetCapture() == Handle()) pw::ReleaseCapture();
     RepaintMDIButtons();
     if (Run && SystemMenu)

@@ -403,6 +403,9 @@ void TdxBarSubMenuControl::HideAndFree() {
     if (auto* Child = dynamic_cast<TdxBarSubMenuControl*>(SubMenuControl())) Child->HideAndFree();
     if (HandleAllocated()) pw::ShowWindow(Handle(), pw::SW_HIDE);
     SetActive(false);
+    // The close-up handler finds the menu's window gone: what it opens or focuses is not
+    // covered or stolen by a window that is about to go.
+    if (HandleAllocated()) DestroyHandle();
     Closed();
     if (TdxBarManager* M = BarManager()) M->FreeComponent(*this);
 }

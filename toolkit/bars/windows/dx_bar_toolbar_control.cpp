@@ -26,6 +26,7 @@
 #include "platform/win/window.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace toolkit::bars {
@@ -1022,6 +1023,13 @@ void TdxBarControl::WMLButtonDown(TMessage& Message) {
     // the bar, not even a caption button.
     if (IgnoreNextButtonUp) return;
     const TPoint P = pw::LParamToPoint(Message.LParam);
+    // The second press of a double click on the maximised child's button whose command the
+    // first click ran belongs to that click: pressed again, the close button would close the
+    // next child too.
+    const int Clicked = std::exchange(FMDIClicked, -1);
+    if (Message.Msg == pw::WM_LBUTTONDBLCLK && Clicked >= 0 && pg::PtInRect(ClientRect(), P) &&
+        MDIButtonAt(P) == Clicked)
+        return;
     // Any press on a floating bar is the user's return to its form, the caption's mark and a
     // maximised child's buttons as well.
     ActivateFormOnPress();

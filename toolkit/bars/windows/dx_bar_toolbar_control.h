@@ -312,6 +312,8 @@ private:
     int FRecreateCount = 0;
     int FMDIPressed = -1;
     bool FMDIPressedInside = false;
+    // The button whose command the last click ran, until the next press.
+    int FMDIClicked = -1;
     int FMDIHot = -1;
     int FCloseButtonState = 0;
     // The border being dragged (a hit-test code) and where it started; 0 while none.

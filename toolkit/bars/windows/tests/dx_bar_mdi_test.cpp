@@ -552,6 +552,37 @@ TEST_F(MDIChildMenuTest, ClosingTheMaximisedChildTakesItsEntryAway) {
     EXPECT_EQ(Unit.InternalItemCount(), 0);
 }
 
+// A double click on the close button of the maximised child closes that child only: the
+// second press of the double click does not press the next child's close button.
+TEST_F(MDIChildMenuTest, ADoubleClickOnTheCloseButtonClosesOneChild) {
+    pf::TForm* Second = &Form->Own<pf::TForm>(pf::fsMDIChild);
+    Second->SetBounds(30, 30, 200, 150);
+    Second->Show();
+    int Closes = 0;
+    for (pf::TForm* C : {Child, Second}) {
+        C->OnClose = [&](pc::TObject*, pf::TCloseAction& Action) {
+            ++Closes;
+            Action = pf::caFree;
+        };
+    }
+    // Both maximised: the one left shows its buttons where the closed one's were.
+    Child->SetWindowState(pf::wsMaximized);
+    Second->SetWindowState(pf::wsMaximized);
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Form->MDIChildCount(), 2);
+    ASSERT_TRUE(BarWindow().HasMDIButtons());
+    Input.MoveTo(ButtonCentre(2));
+    Input.Click(ButtonCentre(2));
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Closes, 1);
+    ASSERT_TRUE(BarWindow().HasMDIButtons());
+    Input.Click(ButtonCentre(2));
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Closes, 1);
+    EXPECT_EQ(Form->MDIChildCount(), 1);
+    EXPECT_EQ(BarWindow().PressedMDIButton(), -1);
+}
+
 // While customizing, the maximised child's system-menu entry is not the user's: a press on it
 // selects nothing, and "&File" dragged onto it does not go before it.
 TEST_F(MDIChildMenuTest, WhileCustomizingTheSystemMenuEntryTakesNoPressAndNoDrop) {

@@ -207,6 +207,32 @@ TEST_F(PopupMenuTest, ShowsItsLinksAtThePointAndClosesUp) {
     EXPECT_EQ(Events, (std::vector<std::string>{"popup", "closeup"}));
 }
 
+// The close-up handler runs once the menu's window is gone, whether the user chose an entry or
+// pressed Escape.
+TEST_F(PopupMenuTest, TheCloseUpFindsTheMenusWindowGone) {
+    for (const bool ByEntry : {true, false}) {
+        SCOPED_TRACE(ByEntry ? "entry" : "Escape");
+        Menu->ReturnAtOnce = true;
+        Menu->Popup(200, 150);
+        TdxBarSubMenuControl* Window = Menu->GetSubMenuControl();
+        ASSERT_NE(Window, nullptr);
+        std::vector<bool> HandleAtCloseUp;
+        Menu->OnCloseUp = [&](pc::TObject*) {
+            HandleAtCloseUp.push_back(dxBarUnit().BarControlExists(Window) &&
+                                      Window->HandleAllocated());
+        };
+        if (ByEntry) {
+            Input.MoveTo(CentreOf(Menu->ItemLinks(), 0));
+            Input.Click(CentreOf(Menu->ItemLinks(), 0));
+        } else {
+            Input.Key(Qt::Key_Escape);
+        }
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Menu->GetSubMenuControl(), nullptr);
+        EXPECT_EQ(HandleAtCloseUp, std::vector<bool>{false});
+    }
+}
+
 TEST_F(PopupMenuTest, PoppingUpAnOpenMenuDoesNothing) {
     Menu->ReturnAtOnce = true;
     Menu->Popup(200, 150);
