@@ -45,6 +45,13 @@ protected:
         const pg::TRect R = BarWindow().GetMDIButtonRect(Index);
         return BarWindow().ClientToScreen({(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2});
     }
+    // A close of the child counts in Closes and leaves the child open.
+    void KeepOpenCounting(int& Closes) {
+        Child->OnClose = [&Closes](pc::TObject*, pf::TCloseAction& Action) {
+            ++Closes;
+            Action = pf::caNone;
+        };
+    }
     // The bar window's pixels in R, row by row: what it shows there.
     std::vector<pg::COLORREF> PixelsIn(const pg::TRect& R) {
         std::vector<pg::COLORREF> Pixels;
@@ -155,10 +162,7 @@ TEST_F(MDIChildMenuTest, AnEntryAlignedRightLeavesTheButtonsTheirRoom) {
 
 TEST_F(MDIChildMenuTest, TheEntryListsTheChildsCommandsAndCloseClosesIt) {
     int Closes = 0;
-    Child->OnClose = [&](pc::TObject*, pf::TCloseAction& Action) {
-        ++Closes;
-        Action = pf::caNone;
-    };
+    KeepOpenCounting(Closes);
     Child->SetWindowState(pf::wsMaximized);
     testsupport::PumpUntilIdle();
     auto* Entry = dynamic_cast<TSystemMenuSubItem*>(Links().Items(0)->Item());
@@ -226,10 +230,7 @@ TEST_F(MDIChildMenuTest, TheButtonsRunTheChildsCommands) {
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.Name);
         int Closes = 0;
-        Child->OnClose = [&](pc::TObject*, pf::TCloseAction& Action) {
-            ++Closes;
-            Action = pf::caNone;
-        };
+        KeepOpenCounting(Closes);
         Child->SetWindowState(pf::wsMaximized);
         testsupport::PumpUntilIdle();
         ASSERT_TRUE(BarWindow().HasMDIButtons());
@@ -253,10 +254,7 @@ TEST_F(MDIChildMenuTest, TheButtonsRunTheChildsCommands) {
 // then runs nothing.
 TEST_F(MDIChildMenuTest, CancelModeEndsAButtonPress) {
     int Closes = 0;
-    Child->OnClose = [&](pc::TObject*, pf::TCloseAction& Action) {
-        ++Closes;
-        Action = pf::caNone;
-    };
+    KeepOpenCounting(Closes);
     Child->SetWindowState(pf::wsMaximized);
     testsupport::PumpUntilIdle();
     ASSERT_TRUE(BarWindow().HasMDIButtons());
@@ -370,10 +368,7 @@ TEST_F(MDIChildMenuTest, APressOnAButtonEndsTheMenuBarsUseAndRunsIt) {
     ASSERT_NE(File, nullptr);
     Button(File->ItemLinks(), "&Open");
     int Closes = 0;
-    Child->OnClose = [&](pc::TObject*, pf::TCloseAction& Action) {
-        ++Closes;
-        Action = pf::caNone;
-    };
+    KeepOpenCounting(Closes);
     Child->SetWindowState(pf::wsMaximized);
     testsupport::PumpUntilIdle();
     ASSERT_TRUE(BarWindow().HasMDIButtons());
@@ -448,10 +443,7 @@ TEST_F(MDIChildMenuTest, AFloatingMenuBarGrowsToHoldTheButtonsOfAChildMaximisedL
         }
     }
     int Closes = 0;
-    Child->OnClose = [&](pc::TObject*, pf::TCloseAction& Action) {
-        ++Closes;
-        Action = pf::caNone;
-    };
+    KeepOpenCounting(Closes);
     Input.Click(ButtonCentre(2));
     testsupport::PumpUntilIdle();
     EXPECT_EQ(Closes, 1);
@@ -492,10 +484,7 @@ TEST_F(MDIChildMenuTest, TheEntryShowsTheChildsIconOverTheBar) {
 // closed.
 TEST_F(MDIChildMenuTest, ADoubleClickOnTheEntryClosesTheChild) {
     int Closes = 0;
-    Child->OnClose = [&](pc::TObject*, pf::TCloseAction& Action) {
-        ++Closes;
-        Action = pf::caNone;
-    };
+    KeepOpenCounting(Closes);
     Child->SetWindowState(pf::wsMaximized);
     testsupport::PumpUntilIdle();
     auto* Entry = dynamic_cast<TSystemMenuSubItem*>(Links().Items(0)->Item());
