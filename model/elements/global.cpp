@@ -100,8 +100,10 @@ bool TGlobal::LoadGlobalFile() {
     if (!path) return false;
     const auto bytes = LoadFileBytes(GlobalFileKind, *path);
     if (!bytes) return false;
+    // Read in the other layout, a file would fill the set with bytes from the wrong places.
+    const std::size_t expected = ImportExportMode() ? ShortGlobalFileSize : GlobalFileSize;
     pc::TByteReader file(*bytes);
-    if (bytes->size() != GlobalFileSize || file.ReadI16() != etGlobal) {
+    if (bytes->size() != expected || file.ReadI16() != etGlobal) {
         ShowFileError(GlobalFileKind.LoadError);
         return false;
     }
@@ -109,6 +111,8 @@ bool TGlobal::LoadGlobalFile() {
     FileName = *path;
     NoteChosenFile(GlobalFileKind, *path);
     Name = NameFromFileName(*path);
+    // The set now holds other data than its library's file, which must ask to be saved.
+    SetModified();
     UpdateViews();
     return true;
 }

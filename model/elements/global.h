@@ -11,8 +11,10 @@ namespace model {
 class TSystem;
 
 inline constexpr const char* UntitledGlobal = "Untitled.Glb";
-// A ".Glb" file: the library record of one global set.
+// A ".Glb" file: the library record of one global set; written and read by the import and
+// export commands in the import/export layout, and then shorter.
 inline constexpr std::size_t GlobalFileSize = 226020;
+inline constexpr std::size_t ShortGlobalFileSize = 219450;
 
 class TGlobal : public TBank {
 public:
@@ -30,8 +32,9 @@ public:
     // heading.
     void Print(int& Y, bool Extra) override;
 
-    // True when a file was loaded; a file that is not one global set's record (type code 7,
-    // exact size) is refused and the set is left as it was.
+    // True when a file was loaded, and the set is then modified; a file that is not one global
+    // set's record in the layout in force (type code 7, exact size) is refused and the set is
+    // left as it was.
     bool LoadGlobalFile();
     // True when the file was written; as SaveSysExFile, a ".Glb" file of a global set's record
     // being this kind's.

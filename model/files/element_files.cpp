@@ -10,6 +10,7 @@
 #include "platform/core/folders.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace model {
 
@@ -58,6 +59,17 @@ void ReadWhole(pc::TByteReader& file, T& value, T (pc::TByteReader::*read)()) {
     }
     std::uint8_t rest[sizeof(T)];
     file.ReadAvailable(rest);
+}
+
+// True when the dialog gave a file. A dialog that fails to run is said to the user and taken as
+// cancelled, so that nothing is loaded or written and no caller is left half way.
+bool RunDialog(bool (*execute)(TFileDialogRequest&), TFileDialogRequest& request) {
+    try {
+        return execute(request) && !request.FileName.empty();
+    } catch (const std::exception&) {
+        ShowFileError(OutOfResourceText);
+        return false;
+    }
 }
 
 } // namespace
@@ -151,7 +163,7 @@ std::optional<std::string> ChooseSavePath(const TFileKind& kind, const std::stri
     request.DefaultExt = kind.DefaultExt;
     request.InitialDir = DialogFolder(fileName);
     request.FileName = pc::ExtractFileName(fileName);
-    if (!ExecuteSaveDialog(request) || request.FileName.empty()) return std::nullopt;
+    if (!RunDialog(ExecuteSaveDialog, request)) return std::nullopt;
     if (pc::FileExists(request.FileName) &&
         MessageDlg(OverwriteQuestion, TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
         return std::nullopt;
@@ -166,7 +178,7 @@ std::optional<std::string> ChooseLoadPath(const TFileKind& kind, const std::stri
     request.DefaultExt = kind.DefaultExt;
     request.InitialDir = DialogFolder(fileName);
     request.FileName = pc::ExtractFileName(fileName);
-    if (!ExecuteOpenDialog(request) || request.FileName.empty()) return std::nullopt;
+    if (!RunDialog(ExecuteOpenDialog, request)) return std::nullopt;
     return request.FileName;
 }
 

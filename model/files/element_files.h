@@ -90,10 +90,13 @@ inline constexpr TFileKind LibraryFileKind{.LoadTitle = "Load Library",
 
 inline constexpr const char* OverwriteQuestion = "File Alredy Exist. Overwrite it ?";
 inline constexpr const char* IncorrectSysExText = "Incorrect SysEx File Type.";
+// What a file dialog that fails to run tells.
+inline constexpr const char* OutOfResourceText = "Out of Resource";
 
 // The file to save to: fileName itself when straight, else the name the save dialog gives,
 // proposed fileName (an existing file must be confirmed), which is then the user's choice
-// (NoteChosenFile). None when the user cancelled or declined.
+// (NoteChosenFile). None when the user cancelled or declined, or the dialog failed to run
+// ("Out of Resource" is shown then; so too for the open dialog).
 std::optional<std::string> ChooseSavePath(const TFileKind& kind, const std::string& fileName,
                                           bool straight);
 // The file the open dialog gives, starting at fileName; none when cancelled.

@@ -115,6 +115,34 @@ TEST_F(BankTransferTest, APerformanceBankCounts544AndSavesItsNamesInFileOrder) {
     EXPECT_EQ(ui.nameListReloads, 1);
 }
 
+// A performance bank takes a bad reply as no reply: the same block is asked for again at once,
+// without the patch bank's pause, and the bank ends whole.
+TEST_F(BankTransferTest, APerformanceBankAsksForABadBlockAgainAtOnce) {
+    for (int n = 1; n <= PerformancesPerMemory; ++n)
+        instrument().Write(PerformanceBase(false, true, n), NameBytes(Numbered("Perf ", n)));
+    // Part 2 of performance 2.
+    testsupport::SimFaults faults;
+    faults.CorruptReplies = {17 + 3};
+    instrument().SetFaults(faults);
+    TPerformanceBank bank(nullptr);
+    bank.Receive(false);
+
+    EXPECT_TRUE(window.done);
+    EXPECT_EQ(window.messagesReceived, 544);
+    EXPECT_EQ(window.messagesSent, 545);
+    EXPECT_EQ(window.elems, 31);
+    const std::vector<Bytes> requests = Requests();
+    ASSERT_EQ(requests.size(), 545u);
+    EXPECT_EQ(requests[19], requests[20]);
+    EXPECT_EQ(AddressOf(requests[20]),
+              SysExAddress(PerformanceBase(false, true, 2), PerformancePartOffset(2), 0));
+    ASSERT_GE(window.sendTimes.size(), 21u);
+    EXPECT_LT(window.sendTimes[20] - window.sendTimes[19], 300u);
+    for (int n : {1, 2, 32})
+        EXPECT_EQ(bank.Performance(n - 1).GetName(), Numbered("Perf ", n));
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
 TEST_F(BankTransferTest, ARhythmBankComesBackRhythmSetByRhythmSet) {
     for (int n = 1; n <= RhythmsPerMemory; ++n)
         instrument().Write(RhythmBase(false, true, n), NameBytes(Numbered("Kit ", n)));

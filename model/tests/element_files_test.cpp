@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cmath>
 #include <csignal>
 #include <cstring>
 #include <functional>
@@ -959,6 +960,144 @@ TEST_F(ElementFilesTest, GlobalFileRoundTrip) {
     pc::TByteWriter same;
     global.WriteRecord(same);
     EXPECT_EQ(same.Bytes(), file);
+}
+
+// A global set loaded from its file holds other data than its library file: the library must
+// ask to be saved, as it does after any other load into one of its elements.
+TEST_F(ElementFilesTest, LoadingAGlobalFileMarksItsLibraryUnsaved) {
+    TGlobal source(nullptr);
+    source.UserPatchBank().Patch(3).SetName("From file", false);
+    dialogs.ExpectSave("Save Global", Path("Set.Glb"));
+    ASSERT_TRUE(source.SaveGlobalFile(true));
+
+    TLibrary library;
+    auto& global = static_cast<TGlobal&>(library.Add(std::make_unique<TGlobal>(nullptr)));
+    FakeView view;
+    global.Editor = &view;
+    global.EditorOpen = true;
+    global.ModifiedDate = global.ModifiedTime = 0;
+    const int menuUpdates = ui.menuUpdates;
+    dialogs.ExpectOpen("Load Global", Path("Set.Glb"));
+    ASSERT_TRUE(global.LoadGlobalFile());
+    EXPECT_EQ(global.UserPatchBank().Patch(3).GetName(), "From file");
+    EXPECT_FALSE(library.Saved);
+    EXPECT_EQ(global.ModifiedDate, std::trunc(element_fixtures::FixedNow()));
+    EXPECT_GT(ui.menuUpdates, menuUpdates);
+    EXPECT_EQ(view.updates, 1);
+    global.Editor = nullptr;
+    global.EditorOpen = false;
+
+    // A file refused changes nothing, and the library stays saved.
+    WriteFile(Path("Short.Glb"), Bytes{7, 0, 1});
+    library.Saved = true;
+    dialogs.ExpectOpen("Load Global", Path("Short.Glb"));
+    dialogs.ExpectMessage("Error Loadind Global");
+    EXPECT_FALSE(global.LoadGlobalFile());
+    EXPECT_TRUE(library.Saved);
+}
+
+// A file dialog that cannot run is said as "Out of Resource"; nothing is read or written, and
+// nothing passes for saved.
+TEST_F(ElementFilesTest, AFileDialogThatFailsSaysOutOfResourceAndChangesNothing) {
+    class FailingDialogs : public TDialogs {
+    public:
+        bool OpenDialog(TFileDialogRequest&) override { throw pc::Exception("no dialog"); }
+        bool SaveDialog(TFileDialogRequest&) override { throw pc::Exception("no dialog"); }
+        TModalResult MessageDlg(const std::string& text, TMsgDlgType type,
+                                TMsgDlgButtons) override {
+            shown.push_back(text);
+            EXPECT_EQ(type, TMsgDlgType::mtError);
+            return mrOk;
+        }
+        std::vector<std::string> shown;
+    } failing;
+    SetDialogs(&failing);
+
+    TLibrary library;
+    library.Saved = false;
+    TPatch& patch = static_cast<TPatch&>(library.Add(std::make_unique<TPatch>(nullptr)));
+    patch.SetName("Kept", false);
+    TGlobal& global = static_cast<TGlobal&>(library.Add(std::make_unique<TGlobal>(nullptr)));
+    const struct {
+        const char* what;
+        std::function<bool()> run;
+    } cases[] = {
+        {"load SysEx", [&] { return patch.LoadSysExFile(); }},
+        {"save SysEx", [&] { return patch.SaveSysExFile(true); }},
+        {"load global", [&] { return global.LoadGlobalFile(); }},
+        {"save global", [&] { return global.SaveGlobalFile(true); }},
+        {"open library", [&] { return library.OpenFile(); }},
+        {"save library", [&] { return library.SaveFile(true); }},
+    };
+    for (const auto& c : cases) {
+        failing.shown.clear();
+        EXPECT_FALSE(c.run()) << c.what;
+        EXPECT_EQ(failing.shown, std::vector<std::string>{"Out of Resource"}) << c.what;
+    }
+    SetDialogs(&dialogs);
+    EXPECT_EQ(patch.GetName(), "Kept");
+    EXPECT_FALSE(patch.Saved);
+    EXPECT_FALSE(global.Saved);
+    EXPECT_FALSE(library.Saved);
+    EXPECT_EQ(library.Count(), 2);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
+        EXPECT_FALSE(entry.is_regular_file()) << entry.path();
+}
+
+// The import and export commands write and read a global set in the shorter layout: what is
+// exported comes back by import only, and a file of the other layout is refused rather than read
+// from the wrong places.
+TEST_F(ElementFilesTest, AnExportedGlobalSetComesBackByImportOnly) {
+    struct TLayout {
+        TQuintaron& state;
+        explicit TLayout(TQuintaron& s, bool importExport) : state(s) {
+            state.ImportExportMode = importExport;
+        }
+        ~TLayout() { state.ImportExportMode = false; }
+    };
+    TGlobal source(nullptr);
+    source.CardPerformanceBank().Performance(7).SetName("Exported", false);
+    source.System().Common->Data()[39] = 0x11;
+    source.UserPatchBank().Patch(0).Tone(2).Data()[128] = 0x22;
+    {
+        TLayout layout(state, true);
+        dialogs.ExpectSave("Save Global", Path("Export.Glb"));
+        ASSERT_TRUE(source.SaveGlobalFile(true));
+    }
+    EXPECT_EQ(ReadFile(Path("Export.Glb")).size(), ShortGlobalFileSize);
+    dialogs.ExpectSave("Save Global", Path("Normal.Glb"));
+    ASSERT_TRUE(source.SaveGlobalFile(true));
+    EXPECT_EQ(ReadFile(Path("Normal.Glb")).size(), GlobalFileSize);
+
+    const struct {
+        const char* what;
+        const char* file;
+        bool importExport;
+        bool loads;
+    } cases[] = {
+        {"exported, imported", "Export.Glb", true, true},
+        {"exported, loaded", "Export.Glb", false, false},
+        {"saved, imported", "Normal.Glb", true, false},
+        {"saved, loaded", "Normal.Glb", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TGlobal global(nullptr);
+        global.System().Common->Data()[1] = 0x33;
+        TLayout layout(state, c.importExport);
+        dialogs.ExpectOpen("Load Global", Path(c.file));
+        if (!c.loads) dialogs.ExpectMessage("Error Loadind Global");
+        EXPECT_EQ(global.LoadGlobalFile(), c.loads);
+        if (!c.loads) {
+            EXPECT_EQ(global.System().Common->GetParam(1), 0x33);
+            EXPECT_EQ(global.FileName, "Untitled.Glb");
+            continue;
+        }
+        EXPECT_EQ(global.CardPerformanceBank().Performance(7).GetName(), "Exported");
+        EXPECT_EQ(global.System().Common->GetParam(39), 0x11);
+        EXPECT_EQ(global.UserPatchBank().Patch(0).Tone(2).GetParam(128), 0x22);
+        EXPECT_TRUE(CheckSysExChecksum(global.System().Common->Image));
+    }
 }
 
 TEST_F(ElementFilesTest, SaveGlobalWritesStraightOnlyToChosenFilesOrItsOwnKind) {

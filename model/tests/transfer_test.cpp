@@ -351,6 +351,171 @@ TEST_F(TransferTest, ARhythmSetComesBackBlockByBlock) {
             << key;
 }
 
+// An element goes to the edit buffer when asked or when it stands for it, else to its number in
+// user or card memory; only a send to the edit buffer makes it the current element of its kind
+// and sets the preview channel.
+TEST_F(TransferTest, AnElementGoesToThePlaceItStandsForAndOnlyTheEditBufferMakesItCurrent) {
+    TPatch patch(nullptr);
+    TPerformance performance(nullptr);
+    TRhythm rhythm(nullptr);
+    TSystem system(nullptr);
+    const struct {
+        const char* what;
+        TLibElem& elem;
+        bool temporary, user;
+        int number;
+        bool toEditBuffer;
+        std::uint32_t base;
+        std::size_t messages;
+        bool current;
+        int channel;
+    } cases[] = {
+        {"temporary patch", patch, true, true, 5, false, PatchEditBuffer, 5, true, 1},
+        {"user patch 5", patch, false, true, 5, false, 0x11040000, 5, false, 7},
+        {"user patch 5 to the edit buffer", patch, false, true, 5, true, PatchEditBuffer, 5, true,
+         1},
+        {"card patch 128", patch, false, false, 128, false, 0x217F0000, 5, false, 7},
+        {"card performance 32", performance, false, false, 32, false, 0x201F0000, 17, false, 7},
+        {"card performance 32 to the edit buffer", performance, false, false, 32, true,
+         PerformanceEditBuffer, 17, true, 1},
+        {"user rhythm set 2", rhythm, false, true, 2, false, 0x10410000, 65, false, 7},
+        {"temporary rhythm set", rhythm, true, false, 1, false, RhythmEditBuffer, 65, true, 10},
+        {"system, wherever it stands", system, false, true, 3, false, SystemBase, 18, true, 1},
+    };
+    for (const auto& c : cases) {
+        state.CurrentPatch = nullptr;
+        state.CurrentPerformance = nullptr;
+        state.CurrentRhythm = nullptr;
+        state.CurrentSystem = nullptr;
+        state.PreviewChannel = 7;
+        c.elem.Temporary = c.temporary;
+        c.elem.Memory = c.user;
+        c.elem.Number = static_cast<std::int16_t>(c.number);
+        const std::size_t before = instrument().Received().size();
+        c.elem.Transmit(c.toEditBuffer);
+        Run(10);
+        const std::vector<Bytes> received = instrument().Received();
+        ASSERT_EQ(received.size() - before, c.messages) << c.what;
+        const Bytes& first = received[before];
+        EXPECT_EQ(std::uint32_t{first[5]} << 24 | std::uint32_t{first[6]} << 16 |
+                      std::uint32_t{first[7]} << 8 | first[8],
+                  c.base)
+            << c.what;
+        const bool current = state.CurrentPatch == &c.elem || state.CurrentPerformance == &c.elem ||
+                             state.CurrentRhythm == &c.elem || state.CurrentSystem == &c.elem;
+        EXPECT_EQ(current, c.current) << c.what;
+        EXPECT_EQ(state.PreviewChannel, c.channel) << c.what;
+    }
+
+    // With the ports closed nothing goes, nor does anything become current.
+    state.Midi.SetOnline(false);
+    state.CurrentPatch = nullptr;
+    const std::size_t before = instrument().Received().size();
+    patch.Temporary = true;
+    patch.Transmit(true);
+    rhythm.Transmit(true);
+    Run(10);
+    EXPECT_EQ(instrument().Received().size(), before);
+    EXPECT_EQ(state.CurrentPatch, nullptr);
+}
+
+// A receive asks the place the element stands for, or the edit buffer when asked; the system
+// always lives at 00000000H.
+TEST_F(TransferTest, AReceiveAsksThePlaceTheElementStandsForOrTheEditBuffer) {
+    TPatch patch(nullptr);
+    TPerformance performance(nullptr);
+    TRhythm rhythm(nullptr);
+    TSystem system(nullptr);
+    const struct {
+        const char* what;
+        TLibElem& elem;
+        bool temporary;
+        int number;
+        bool toEditBuffer;
+        std::uint32_t firstRequest;
+    } cases[] = {
+        {"temporary patch", patch, true, 9, false, PatchEditBuffer},
+        {"card patch 9", patch, false, 9, false, 0x21080000},
+        {"card patch 9 from the edit buffer", patch, false, 9, true, PatchEditBuffer},
+        {"card performance 2", performance, false, 2, false, 0x20010000},
+        {"temporary performance", performance, true, 2, false, PerformanceEditBuffer},
+        {"card rhythm set 2 from the edit buffer", rhythm, false, 2, true, RhythmEditBuffer},
+        {"card rhythm set 2", rhythm, false, 2, false, 0x20410000},
+        {"system", system, false, 2, true, SystemBase},
+    };
+    for (const auto& c : cases) {
+        c.elem.Temporary = c.temporary;
+        c.elem.Memory = false;
+        c.elem.Number = static_cast<std::int16_t>(c.number);
+        const std::size_t before = Requests().size();
+        c.elem.Receive(c.toEditBuffer);
+        EXPECT_TRUE(window.done) << c.what;
+        const std::vector<Bytes> requests = Requests();
+        ASSERT_GT(requests.size(), before) << c.what;
+        const Bytes& first = requests[before];
+        EXPECT_EQ(std::uint32_t{first[5]} << 24 | std::uint32_t{first[6]} << 16 |
+                      std::uint32_t{first[7]} << 8 | first[8],
+                  c.firstRequest)
+            << c.what;
+    }
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// The user cancels half way: what arrived stays in the element, what did not keeps its bytes,
+// and the element's windows show what it now holds.
+TEST_F(TransferTest, ACancelledReceiveKeepsTheBlocksThatArrived) {
+    const std::uint32_t base = PerformanceBase(false, true, 4);
+    instrument().Write(base, Pattern(PerformanceCommonDataLength, 1));
+    for (int p = 1; p <= PartCount; ++p)
+        instrument().Write(SysExAddress(base, PerformancePartOffset(p), 0),
+                           Pattern(PerformancePartDataLength, p + 1));
+    TPerformance performance(nullptr);
+    performance.Temporary = false;
+    performance.Memory = true;
+    performance.Number = 4;
+    const Bytes untouched = AsBytes(performance.Part(9).Image);
+    struct CountingView : TEditorView {
+        void UpDateView() override { ++updates; }
+        std::int16_t Left() const override { return 0; }
+        std::int16_t Top() const override { return 0; }
+        void CloseByOwner() override {}
+        int updates = 0;
+    } view;
+    performance.PartWindow.Window = &view;
+    performance.PartWindow.Open = true;
+    window.onStep = [&] {
+        if (window.messagesReceived == 5 && !window.closed) window.Close();
+    };
+    performance.Receive(false);
+    window.onStep = nullptr;
+    performance.PartWindow = TEditorSlot{};
+
+    EXPECT_FALSE(window.done);
+    EXPECT_EQ(AsBytes(performance.Common->Image), Reply(base, PerformanceCommonDataLength));
+    for (int p = 1; p <= 4; ++p)
+        EXPECT_EQ(AsBytes(performance.Part(p).Image),
+                  Reply(SysExAddress(base, PerformancePartOffset(p), 0), PerformancePartDataLength))
+            << "part " << p;
+    EXPECT_EQ(AsBytes(performance.Part(9).Image), untouched);
+    EXPECT_EQ(view.updates, 1);
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// A rhythm set received a second time is asked for whole again.
+TEST_F(TransferTest, ARhythmSetReceivedTwiceIsAskedForWholeEachTime) {
+    TRhythm rhythm(nullptr);
+    for (int round = 1; round <= 2; ++round) {
+        instrument().Write(RhythmEditBuffer, Pattern(RhythmCommonDataLength, round));
+        const std::size_t before = Requests().size();
+        rhythm.Receive(true);
+        EXPECT_TRUE(window.done) << round;
+        EXPECT_EQ(Requests().size() - before, 65u) << round;
+        EXPECT_EQ(window.messagesReceived, 65) << round;
+        EXPECT_EQ(AsBytes(rhythm.Common->Image), Reply(RhythmEditBuffer, RhythmCommonDataLength))
+            << round;
+    }
+}
+
 TEST_F(TransferTest, ActivationSendsAnElementThatIsNotCurrentYet) {
     TPatch patch(nullptr);
     ActivatePatch(nullptr);
