@@ -1,5 +1,8 @@
 #include "platform/forms/actions.h"
 
+#include "platform/forms/forms.h"
+#include "platform/forms/screen.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -53,14 +56,30 @@ TBasicAction::~TBasicAction() {
     }
 }
 
+namespace {
+
+// The focused control of the active form, then the form, until one takes the action.
+template <class F> bool AskFocusedControls(F&& ask) {
+    TCustomForm* form = Screen().ActiveForm();
+    if (!form) return false;
+    if (TWinControl* control = form->ActiveControl(); control && control != form && ask(*control))
+        return true;
+    return ask(*form);
+}
+
+} // namespace
+
 bool TBasicAction::Execute() {
-    if (!execute_) return false;
+    if (!execute_)
+        return AskFocusedControls(
+            [this](TControl& control) { return control.ExecuteAction(this); });
     (*execute_)(this);
     return true;
 }
 
 bool TBasicAction::Update() {
-    if (!OnUpdate) return false;
+    if (!OnUpdate)
+        return AskFocusedControls([this](TControl& control) { return control.UpdateAction(this); });
     OnUpdate(this);
     return true;
 }

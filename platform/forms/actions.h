@@ -33,11 +33,17 @@ public:
     // The links that still hold the action keep none.
     ~TBasicAction() override;
 
-    // OnExecute with the action as sender; false when there is none to run.
+    // OnExecute with the action as sender. Without one, the focused control of the active form
+    // and then that form are asked to run it on themselves (TControl::ExecuteAction); false
+    // when none did.
     virtual bool Execute();
-    // OnUpdate with the action as sender, so that it can set the action's state; false when
-    // there is none.
+    // OnUpdate with the action as sender, so that it can set the action's state; without one,
+    // the focused control and its form are asked as for Execute. False when none did.
     virtual bool Update();
+    // Whether the action can act on Target (an edit command on an edit, say); none here.
+    virtual bool HandlesTarget(core::TObject* /*target*/) { return false; }
+    virtual void ExecuteTarget(core::TObject* /*target*/) {}
+    virtual void UpdateTarget(core::TObject* /*target*/) {}
     // The component that runs the action through its link; nil outside that run.
     core::TComponent* ActionComponent() const { return actionComponent_; }
     void SetActionComponent(core::TComponent* value) { actionComponent_ = value; }

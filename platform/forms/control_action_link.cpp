@@ -61,4 +61,16 @@ void TControlActionLink::SetOnExecute(const core::TNotifyEvent& value) {
     if (IsOnExecuteLinked()) client_->OnClick = value;
 }
 
+bool TControl::ExecuteAction(TBasicAction* action) {
+    if (!action || !action->HandlesTarget(this)) return false;
+    action->ExecuteTarget(this);
+    return true;
+}
+
+bool TControl::UpdateAction(TBasicAction* action) {
+    if (!action || !action->HandlesTarget(this)) return false;
+    action->UpdateTarget(this);
+    return true;
+}
+
 } // namespace platform::forms

@@ -284,6 +284,10 @@ public:
     // a shown form here: a control that shows the state of actions brings it up to date. Nothing
     // in the base.
     virtual void InitiateAction() {}
+    // An action that has no routine of its own asks the focused control to run or update it on
+    // itself: true when the action handles this control as its target (and has done so).
+    virtual bool ExecuteAction(TBasicAction* action);
+    virtual bool UpdateAction(TBasicAction* action);
 
     // OnClick; with an action, the action runs instead unless OnClick is a routine of the
     // control's own.

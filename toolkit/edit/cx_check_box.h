@@ -61,6 +61,8 @@ public:
     // False while a custom action is linked whose Checked gives the box's state.
     bool IsStateStored() const;
 
+    using TcxCustomEdit::PrepareEditValue;
+
 protected:
     Variant PrepareEditValue(TcxCheckBoxState AState) const;
     void InternalSetEditValue(const Variant& Value, bool AValidateEditValue) override;

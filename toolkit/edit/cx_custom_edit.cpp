@@ -640,6 +640,12 @@ void TcxCustomEdit::DoOnValidate(Variant& DisplayValue, std::string& ErrorText, 
         ActiveProperties().OnValidate(this, DisplayValue, ErrorText, Error);
 }
 
+Variant TcxCustomEdit::GetValidationEditValue(const Variant& DisplayValue) {
+    Variant Result = DisplayValue;
+    PrepareEditValue(DisplayValue, Result, InternalFocused());
+    return Result;
+}
+
 bool TcxCustomEdit::ValidateEdit(bool ARaiseExceptionOnError) {
     if (!FModifiedAfterEnter || FIsEditValidated || FValidationLockCount > 0) return true;
     FIsEditValidating = true;

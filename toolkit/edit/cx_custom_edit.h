@@ -215,6 +215,12 @@ public:
     bool HasValidateHandlers() override;
     void DoOnValidate(Variant& DisplayValue, std::string& ErrorText, bool& Error) override;
     std::string GetValidationDisplayText() override { return GetDisplayText(); }
+    Variant GetValidationEditValue(const Variant& DisplayValue) override;
+
+    // The edit value DisplayValue stands for in an editor focused or not; the base leaves
+    // EditValue as it is given.
+    virtual void PrepareEditValue(const Variant& /*DisplayValue*/, Variant& /*EditValue*/,
+                                  bool /*AEditFocused*/) {}
 
 protected:
     // AutoSize, Properties, the four state styles, Transparent and RepositoryItem.

@@ -187,6 +187,10 @@ public:
     virtual bool HasValidateHandlers() = 0;
     virtual void DoOnValidate(Variant& DisplayValue, std::string& ErrorText, bool& Error) = 0;
     virtual std::string GetValidationDisplayText() = 0;
+    // The edit value a display value stands for, as the editor makes it for its focus now (a
+    // mask's literals and blanks left out, say); the display value itself where the editor
+    // keeps it as it is.
+    virtual Variant GetValidationEditValue(const Variant& DisplayValue) { return DisplayValue; }
 
 protected:
     ~IcxEditValidation() = default;

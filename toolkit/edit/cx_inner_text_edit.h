@@ -27,6 +27,7 @@
 // nothing, and a change that goes through holds the outer editor's guard, so the outer editor
 // does not lay itself out again from within it.
 
+#include "platform/core/variant.h"
 #include "platform/forms/std_ctrls.h"
 
 #include <functional>
@@ -49,6 +50,138 @@ struct TcxInnerTextEditPrevState {
     std::string Text;
     int SelLength = 0;
     int SelStart = 0;
+};
+
+class TcxCustomInnerTextEdit;
+
+// What the outer editor reaches its inner edit through: each operation forwards to the edit.
+// The selection reads, while an input method's character is still being typed, as it was when
+// the character came.
+class IcxInnerTextEdit {
+public:
+    virtual platform::forms::TWinControl* GetControl() = 0;
+    virtual TcxContainer* GetControlContainer() = 0;
+    virtual platform::core::LRESULT CallDefWndProc(platform::core::UINT Msg,
+                                                   platform::core::WPARAM WParam,
+                                                   platform::core::LPARAM LParam) = 0;
+    // The text as a string.
+    virtual platform::core::Variant GetEditValue() = 0;
+    // Sets the text; while designing, a text that really changed fires the change event.
+    virtual void SetEditValue(const platform::core::Variant& Value) = 0;
+    virtual platform::core::TNotifyEvent GetOnChange() = 0;
+    virtual void SetOnChange(platform::core::TNotifyEvent Value) = 0;
+    virtual bool GetReadOnly() = 0;
+    virtual void SetReadOnly(bool Value) = 0;
+    virtual void SetParent(platform::forms::TWinControl* Value) = 0;
+    virtual void LockBounds(bool Lock) = 0;
+    virtual void DoWithoutAutoSelect() = 0;
+    virtual bool CanUndo() = 0;
+    virtual void CopyToClipboard() = 0;
+
+    virtual platform::forms::TAlignment GetAlignment() = 0;
+    // Left while the outer editor is focused and its properties ask for left alignment while
+    // editing.
+    virtual void SetAlignment(platform::forms::TAlignment Value) = 0;
+    virtual bool GetAutoSelect() = 0;
+    virtual void SetAutoSelect(bool Value) = 0;
+    virtual platform::forms::TEditCharCase GetCharCase() = 0;
+    virtual void SetCharCase(platform::forms::TEditCharCase Value) = 0;
+    // 0 normal, 1 password.
+    virtual int GetEchoMode() = 0;
+    virtual void SetEchoMode(int Value) = 0;
+    virtual bool GetHideSelection() = 0;
+    virtual void SetHideSelection(bool Value) = 0;
+    virtual platform::forms::TImeMode GetImeMode() = 0;
+    virtual void SetImeMode(platform::forms::TImeMode Value) = 0;
+    virtual std::string GetImeName() = 0;
+    virtual void SetImeName(const std::string& Value) = 0;
+    virtual int GetMaxLength() = 0;
+    virtual void SetMaxLength(int Value) = 0;
+    virtual bool GetOEMConvert() = 0;
+    virtual void SetOEMConvert(bool Value) = 0;
+    // #0 echoes "*".
+    virtual char GetPasswordChar() = 0;
+    virtual void SetPasswordChar(char Value) = 0;
+    // The first character the window shows.
+    virtual int GetFirstVisibleCharIndex() = 0;
+    // The lead byte of a double-byte character whose trail byte is still to come, else #0.
+    virtual char GetImeLastChar() = 0;
+    // The outer editor swallowed the current key.
+    virtual bool GetInternalUpdating() = 0;
+    virtual void SetInternalUpdating(bool Value) = 0;
+    virtual bool GetIsMultiLine() = 0;
+    virtual std::function<void()> GetOnSelChange() = 0;
+    virtual void SetOnSelChange(std::function<void()> Value) = 0;
+    virtual int GetSelStart() = 0;
+    virtual void SetSelStart(int Value) = 0;
+    virtual int GetSelLength() = 0;
+    virtual void SetSelLength(int Value) = 0;
+    virtual std::string GetSelText() = 0;
+    // Replaces the selection as the window does, past the outer editor.
+    virtual void SetSelText(const std::string& Value) = 0;
+
+protected:
+    ~IcxInnerTextEdit() = default;
+};
+
+// The inner edit's side of IcxInnerTextEdit, owned by the inner edit.
+class TcxCustomInnerTextEditHelper final : public IcxInnerTextEdit {
+public:
+    explicit TcxCustomInnerTextEditHelper(TcxCustomInnerTextEdit& AEdit) : Edit(AEdit) {}
+
+    platform::forms::TWinControl* GetControl() override;
+    TcxContainer* GetControlContainer() override;
+    platform::core::LRESULT CallDefWndProc(platform::core::UINT Msg, platform::core::WPARAM WParam,
+                                           platform::core::LPARAM LParam) override;
+    platform::core::Variant GetEditValue() override;
+    void SetEditValue(const platform::core::Variant& Value) override;
+    platform::core::TNotifyEvent GetOnChange() override;
+    void SetOnChange(platform::core::TNotifyEvent Value) override;
+    bool GetReadOnly() override;
+    void SetReadOnly(bool Value) override;
+    void SetParent(platform::forms::TWinControl* Value) override;
+    void LockBounds(bool Lock) override;
+    void DoWithoutAutoSelect() override;
+    bool CanUndo() override;
+    void CopyToClipboard() override;
+    platform::forms::TAlignment GetAlignment() override;
+    void SetAlignment(platform::forms::TAlignment Value) override;
+    bool GetAutoSelect() override;
+    void SetAutoSelect(bool Value) override;
+    platform::forms::TEditCharCase GetCharCase() override;
+    void SetCharCase(platform::forms::TEditCharCase Value) override;
+    int GetEchoMode() override;
+    void SetEchoMode(int Value) override;
+    bool GetHideSelection() override;
+    void SetHideSelection(bool Value) override;
+    platform::forms::TImeMode GetImeMode() override;
+    void SetImeMode(platform::forms::TImeMode Value) override;
+    std::string GetImeName() override;
+    void SetImeName(const std::string& Value) override;
+    int GetMaxLength() override;
+    void SetMaxLength(int Value) override;
+    bool GetOEMConvert() override;
+    void SetOEMConvert(bool Value) override;
+    char GetPasswordChar() override;
+    void SetPasswordChar(char Value) override;
+    int GetFirstVisibleCharIndex() override;
+    char GetImeLastChar() override;
+    bool GetInternalUpdating() override;
+    void SetInternalUpdating(bool Value) override;
+    bool GetIsMultiLine() override { return false; }
+    std::function<void()> GetOnSelChange() override;
+    void SetOnSelChange(std::function<void()> Value) override;
+    int GetSelStart() override;
+    void SetSelStart(int Value) override;
+    int GetSelLength() override;
+    void SetSelLength(int Value) override;
+    std::string GetSelText() override;
+    void SetSelText(const std::string& Value) override;
+
+private:
+    TcxCustomInnerTextEdit& Edit;
+    // An alignment change re-entered from the one being made is dropped.
+    bool FChangingAlignment = false;
 };
 
 class TcxCustomInnerTextEdit : public platform::forms::TEdit {
@@ -102,6 +235,14 @@ public:
 
     // After EM_SETSEL.
     std::function<void()> OnSelChange;
+    // How the outer editor reaches this edit.
+    IcxInnerTextEdit& Helper() const { return *FHelper; }
+    // The outer editor sets it while it handles a key it swallowed.
+    void SetInternalUpdating(bool Value) { FKeyHandled = Value; }
+
+    // An action is asked of this edit first, then of the outer editor.
+    bool ExecuteAction(platform::forms::TBasicAction* Action) override;
+    bool UpdateAction(platform::forms::TBasicAction* Action) override;
 
 protected:
     void CreateParams(TCreateParams& Params) override;
@@ -131,6 +272,7 @@ private:
 
     TcxCustomTextEdit& FContainer;
     std::unique_ptr<toolkit::base::TcxTimer> FClickTimer;
+    std::unique_ptr<TcxCustomInnerTextEditHelper> FHelper;
     platform::forms::TAlignment FAlignment = platform::forms::taLeftJustify;
     platform::forms::TAlignment FShownAlignment = platform::forms::taLeftJustify;
     int FBoundsLockCount = 0;

@@ -109,13 +109,25 @@ void TcxCustomMaskEdit::SetEditValueFromText() {
 }
 
 std::string TcxCustomMaskEdit::PrepareEditValue(const std::string& DisplayText) {
-    if (!IsMaskInForce()) return DisplayText;
-    if (!IsContainerFocused() && FMode->GetMaskKind() == emkStandard &&
-        !ActiveProperties().AlwaysShowBlanksAndLiterals())
-        return DisplayText; // already the masked text
+    const Variant Display = Variant::String(DisplayText);
+    Variant Result = Display;
+    PrepareEditValue(Display, Result, IsContainerFocused());
+    return Result.IsStr() ? Result.AsString() : DisplayText;
+}
+
+void TcxCustomMaskEdit::PrepareEditValue(const Variant& DisplayValue, Variant& EditValue,
+                                         bool AEditFocused) {
+    const auto* Standard = dynamic_cast<const TcxMaskEditStandardMode*>(FMode.get());
+    if (!IsMaskInForce() || (!AEditFocused && Standard &&
+                             (Standard->StandardMask.SaveLiteralChars ||
+                              !ActiveProperties().AlwaysShowBlanksAndLiterals()))) {
+        TcxCustomTextEdit::PrepareEditValue(DisplayValue, EditValue, AEditFocused);
+        return;
+    }
     std::string Result;
-    FMode->GetMaskedText(DisplayText, true, Result);
-    return Result;
+    FMode->GetMaskedText(DisplayValue.IsStr() ? DisplayValue.AsString() : std::string(), true,
+                         Result);
+    EditValue = Variant::String(Result);
 }
 
 void TcxCustomMaskEdit::RefreshMaskedText() {
@@ -541,10 +553,8 @@ void TcxCustomMaskEdit::PasteFromClipboard() {
         TcxCustomTextEdit::PasteFromClipboard();
         return;
     }
-    std::string Pasted = pf::Clipboard().AsText();
-    std::erase_if(Pasted, [](char C) { return C == '\r' || C == '\n'; });
-    if (Pasted.empty()) return;
-    ReplaceSelectedText(Pasted);
+    if (!pf::Clipboard().HasText()) return;
+    ReplaceSelectedText(cxClipboardTextForOneLine(pf::Clipboard().AsText()));
 }
 
 void TcxCustomMaskEdit::ReplaceSelectedText(const std::string& S) {

@@ -50,6 +50,10 @@ public:
     // The last word on a typed character at Position; clear Key to refuse it.
     virtual bool IsCharValid(char& Key, int Position);
     virtual void SetEditValueFromText();
+    // The masked text; an unfocused standard mask whose text is the masked one already (it
+    // shows no blanks and literals) or that saves its literals keeps the text as shown.
+    void PrepareEditValue(const Variant& DisplayValue, Variant& EditValue,
+                          bool AEditFocused) override;
 
 protected:
     void PropertiesChanged(TcxCustomEditProperties* Sender) override;
@@ -67,7 +71,7 @@ protected:
     // With a mask, the text becomes the edit value, which is stored as its masked text.
     bool SetInnerEditDisplayText(const std::string& Value) override;
     void UnlockInnerEditRepainting() override;
-    // The edit value of a shown text.
+    // The edit value of a shown text for the focus the edit has now.
     std::string PrepareEditValue(const std::string& DisplayText);
 
 private:

@@ -185,10 +185,12 @@ bool TcxMaskEditRegExprMode::PressSymbol(char& Key) {
         }
     } else {
         if (Cut) RestoreSelection();
-        BeepOnError();
         Result = false;
     }
     CutSelection.clear();
+    // Every key not taken as pressed sounds, also one that the simulated keys then typed in
+    // place of the selection.
+    if (!Result) BeepOnError();
     return Result;
 }
 

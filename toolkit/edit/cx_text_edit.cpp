@@ -41,6 +41,7 @@ TcxCustomInnerTextEdit::TcxCustomInnerTextEdit(pc::TComponent* AOwner,
     FClickTimer->SetEnabled(false);
     FClickTimer->SetInterval(pw::GetDoubleClickTime());
     FClickTimer->SetOnTimer([this](pc::TObject*) { FClickTimer->SetEnabled(false); });
+    FHelper = std::make_unique<TcxCustomInnerTextEditHelper>(*this);
 }
 
 TcxCustomInnerTextEdit::~TcxCustomInnerTextEdit() = default;
@@ -517,25 +518,25 @@ std::string TcxCustomTextEdit::GetDisplayText() {
 int TcxCustomTextEdit::SelStart() {
     const TcxTextEditingStyle Style = EditingStyle();
     if (Style == tesNoEdit || (Style == tesFixedList && !FLookupCompletionActive)) return 0;
-    return FInnerEdit->EditSelStart();
+    return InnerEdit().GetSelStart();
 }
 
 void TcxCustomTextEdit::SetSelStart(int Value) {
-    if (EditingStyle() != tesNoEdit) FInnerEdit->SetSelStart(Value);
+    if (EditingStyle() != tesNoEdit) InnerEdit().SetSelStart(Value);
 }
 
 int TcxCustomTextEdit::SelLength() {
     const TcxTextEditingStyle Style = EditingStyle();
     if (Style == tesNoEdit || (Style == tesFixedList && !FLookupCompletionActive)) return 0;
-    return FInnerEdit->EditSelLength();
+    return InnerEdit().GetSelLength();
 }
 
 void TcxCustomTextEdit::SetSelLength(int Value) {
-    if (EditingStyle() != tesNoEdit) FInnerEdit->SetSelLength(Value);
+    if (EditingStyle() != tesNoEdit) InnerEdit().SetSelLength(Value);
 }
 
 std::string TcxCustomTextEdit::SelText() {
-    return FInnerEdit->SelText();
+    return InnerEdit().GetSelText();
 }
 
 void TcxCustomTextEdit::SetSelection(int Start, int Length) {
@@ -856,11 +857,13 @@ void TcxCustomTextEdit::CutToClipboard() {
     ReplaceSelectedText({});
 }
 
+std::string cxClipboardTextForOneLine(const std::string& Text) {
+    return Text.substr(0, Text.find_first_of("\r\n"));
+}
+
 void TcxCustomTextEdit::PasteFromClipboard() {
-    std::string Pasted = pf::Clipboard().AsText();
-    if (Pasted.empty()) return;
-    std::erase_if(Pasted, [](char C) { return C == '\r' || C == '\n'; });
-    ReplaceSelectedText(Pasted);
+    if (!pf::Clipboard().HasText()) return;
+    ReplaceSelectedText(cxClipboardTextForOneLine(pf::Clipboard().AsText()));
 }
 
 pc::LRESULT TcxCustomTextEdit::InnerEditDialogCode() {
@@ -907,20 +910,21 @@ void TcxCustomTextEdit::PropertiesChanged(TcxCustomEditProperties* Sender) {
         return;
     }
     TcxCustomTextEditProperties& P = ActiveProperties();
-    FInnerEdit->SetAlignment(P.Alignment().Horz());
+    IcxInnerTextEdit& Inner = InnerEdit();
+    Inner.SetAlignment(P.Alignment().Horz());
     LookupPropertiesChanged();
     ImeMode = P.ImeMode();
     ImeName = P.ImeName();
-    FInnerEdit->AutoSelect = P.AutoSelect() && !IsInplace();
-    FInnerEdit->SetCharCase(P.CharCase());
-    FInnerEdit->SetEchoMode(P.EchoMode() == eemPassword ? 1 : 0);
-    FInnerEdit->SetHideSelection(P.HideSelection());
-    FInnerEdit->ImeMode = P.ImeMode();
-    FInnerEdit->ImeName = P.ImeName();
-    FInnerEdit->SetMaxLength(P.MaxLength());
-    FInnerEdit->SetOEMConvert(P.OEMConvert());
-    FInnerEdit->SetEditPasswordChar(P.PasswordChar());
-    FInnerEdit->SetReadOnly(!P.CanModify() || EditingStyle() == tesNoEdit);
+    Inner.SetAutoSelect(P.AutoSelect() && !IsInplace());
+    Inner.SetCharCase(P.CharCase());
+    Inner.SetEchoMode(P.EchoMode() == eemPassword ? 1 : 0);
+    Inner.SetHideSelection(P.HideSelection());
+    Inner.SetImeMode(P.ImeMode());
+    Inner.SetImeName(P.ImeName());
+    Inner.SetMaxLength(P.MaxLength());
+    Inner.SetOEMConvert(P.OEMConvert());
+    Inner.SetPasswordChar(P.PasswordChar());
+    Inner.SetReadOnly(!P.CanModify() || EditingStyle() == tesNoEdit);
     ClampValueIfNeeded();
     if (!(ComponentState() & pc::csDestroying)) ValidateLookupText();
     TcxCustomEdit::PropertiesChanged(Sender);

@@ -42,6 +42,10 @@ enum TcxTextEditHookEvent {
 std::string cxRegroupNumericText(const std::string& Text, char DecimalSeparator,
                                  char ThousandSeparator);
 
+// What a one-line editor takes of a pasted text: the text up to its first line break, as the
+// platform's one-line edit window takes it.
+std::string cxClipboardTextForOneLine(const std::string& Text);
+
 class TcxCustomTextEdit : public TcxCustomEdit {
 public:
     static const platform::core::TComponentClass& ClassRef();
@@ -53,6 +57,8 @@ public:
     TcxCustomTextEditProperties& Properties() const;
     TcxCustomTextEditProperties& ActiveProperties() const;
     TcxCustomInnerTextEdit& InnerTextEdit() const { return *FInnerEdit; }
+    // The inner edit as the editor reaches it: its settings, text and selection.
+    IcxInnerTextEdit& InnerEdit() const { return FInnerEdit->Helper(); }
     TcxCustomTextEditViewInfo& TextViewInfo() const;
 
     std::string Text();
@@ -68,6 +74,10 @@ public:
     void CutToClipboard() override;
     void PasteFromClipboard() override;
     std::string GetDisplayText() override;
+    // A text editor's edit value is the text it shows.
+    void PrepareEditValue(const Variant& DisplayValue, Variant& EditValue, bool) override {
+        EditValue = DisplayValue;
+    }
 
     bool BeepOnEnter = true;
     bool LookupCompletionActive() const { return FLookupCompletionActive; }

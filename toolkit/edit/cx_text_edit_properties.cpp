@@ -352,9 +352,10 @@ bool TcxCustomTextEditProperties::IsValueBoundDefined(int Kind) {
 }
 
 void TcxCustomTextEditProperties::ValidateValueBounds(Variant& DisplayValue, bool& Error,
-                                                      std::string& ErrorText, IcxEditValidation*) {
-    // The text editor's display value is its edit value.
-    const Variant& Value = DisplayValue;
+                                                      std::string& ErrorText,
+                                                      IcxEditValidation* AEdit) {
+    // The bounds hold for the value the editor would keep, not for the text that shows it.
+    const Variant Value = AEdit ? AEdit->GetValidationEditValue(DisplayValue) : DisplayValue;
     if (!Value.IsNumeric() && Value.VarType() != pc::varDate) return;
     const double V = Value.AsDouble();
     if ((IsValueBoundDefined(0) && V < GetMinValue()) ||

@@ -11,6 +11,11 @@ namespace {
 
 int ReferenceCount = 0;
 
+std::vector<std::unique_ptr<TcxShellFolderWorker>>& Workers() {
+    static std::vector<std::unique_ptr<TcxShellFolderWorker>> workers;
+    return workers;
+}
+
 TcxShellSpecialFolderInfoTable& Table() {
     static TcxShellSpecialFolderInfoTable table;
     return table;
@@ -170,7 +175,47 @@ void InitializeShellSpecialFolders() {
 
 void FinalizeShellSpecialFolders() {
     if (ReferenceCount == 0) return;
-    if (--ReferenceCount == 0) Table().fill({});
+    if (--ReferenceCount != 0) return;
+    Table().fill({});
+    // A worker still enumerating would touch what the program is taking down.
+    std::vector<std::unique_ptr<TcxShellFolderWorker>> workers = std::move(Workers());
+    Workers().clear();
+    for (const auto& worker : workers)
+        worker->Stop();
+}
+
+TcxShellFolderWorker::TcxShellFolderWorker(std::function<void(TcxShellFolderWorker&)> Body)
+    : FThread([this, Body = std::move(Body)] { Body(*this); }) {}
+
+TcxShellFolderWorker::~TcxShellFolderWorker() {
+    Stop();
+}
+
+bool TcxShellFolderWorker::StopRequested() const {
+    const std::lock_guard<std::mutex> lock(FMutex);
+    return FStopSet;
+}
+
+void TcxShellFolderWorker::WaitForStop() {
+    std::unique_lock<std::mutex> lock(FMutex);
+    FStopEvent.wait(lock, [this] { return FStopSet; });
+}
+
+void TcxShellFolderWorker::Stop() {
+    {
+        const std::lock_guard<std::mutex> lock(FMutex);
+        FStopSet = true;
+    }
+    FStopEvent.notify_all();
+    if (FThread.joinable()) FThread.join();
+}
+
+void cxAddShellFolderWorker(std::unique_ptr<TcxShellFolderWorker> Worker) {
+    if (Worker) Workers().push_back(std::move(Worker));
+}
+
+int cxShellFolderWorkerCount() {
+    return static_cast<int>(Workers().size());
 }
 
 } // namespace toolkit::edit

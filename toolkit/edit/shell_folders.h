@@ -8,8 +8,13 @@
 // ready for editors that will.
 
 #include <array>
+#include <condition_variable>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace toolkit::edit {
@@ -84,8 +89,38 @@ using TcxShellSpecialFolderInfoTable =
 const TcxShellSpecialFolderInfoTable& cxShellSpecialFolderInfoTable();
 
 // The first call fills the table from the folders as they are then; each call is matched by one
-// FinalizeShellSpecialFolders, and the last of them empties it.
+// FinalizeShellSpecialFolders, and the last of them empties it and then stops the folder
+// workers.
 void InitializeShellSpecialFolders();
 void FinalizeShellSpecialFolders();
+
+// A folder-enumeration worker: a thread that runs until its stop event is set. Nothing in the
+// program starts one; those that are handed to the worker list are stopped at the end.
+class TcxShellFolderWorker {
+public:
+    // Body runs on the worker's own thread; it ends when it sees the stop event set
+    // (WaitForStop returns, StopRequested holds).
+    explicit TcxShellFolderWorker(std::function<void(TcxShellFolderWorker&)> Body);
+    // Stops the worker when that was not done.
+    ~TcxShellFolderWorker();
+    TcxShellFolderWorker(const TcxShellFolderWorker&) = delete;
+    TcxShellFolderWorker& operator=(const TcxShellFolderWorker&) = delete;
+
+    bool StopRequested() const;
+    void WaitForStop();
+    // Sets the stop event and waits for the thread to end, without a time-out.
+    void Stop();
+    bool Running() const { return FThread.joinable(); }
+
+private:
+    mutable std::mutex FMutex;
+    std::condition_variable FStopEvent;
+    bool FStopSet = false;
+    std::thread FThread;
+};
+
+// The worker list; the last FinalizeShellSpecialFolders stops and frees every worker on it.
+void cxAddShellFolderWorker(std::unique_ptr<TcxShellFolderWorker> Worker);
+int cxShellFolderWorkerCount();
 
 } // namespace toolkit::edit

@@ -5,9 +5,13 @@
 #include "platform/forms/actions.h"
 #include "platform/forms/control_action_link.h"
 #include "platform/forms/ext_ctrls.h"
+#include "platform/forms/std_ctrls.h"
 #include "platform/forms/tests/forms_test_support.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 namespace platform::forms::test {
 namespace {
@@ -124,6 +128,56 @@ TEST_F(ActionIdleTest, AControlShowsItsActionAndRunsItOnAClick) {
     EXPECT_EQ(panel.Action(), nullptr);
     panel.Click();
     EXPECT_EQ(own, 2);
+}
+
+// An action that acts on a kind of control (an edit command on edits, say) and has no routine
+// of its own.
+class TTargetAction : public TBasicAction {
+public:
+    using TBasicAction::TBasicAction;
+    bool HandlesTarget(TObject* target) override { return accepts && accepts(target); }
+    void ExecuteTarget(TObject* target) override { executed.push_back(target); }
+    void UpdateTarget(TObject* target) override { updated.push_back(target); }
+    std::function<bool(TObject*)> accepts;
+    std::vector<TObject*> executed;
+    std::vector<TObject*> updated;
+};
+
+// Such an action runs on the focused control of the active form when it takes it, else on
+// the form; with nothing taking it, it reports that it did not run.
+TEST_F(ActionIdleTest, AnActionWithoutARoutineRunsOnTheFocusedControlOrItsForm) {
+    TForm& form = MakeForm();
+    form.SetBounds(10, 10, 300, 200);
+    TEdit& first = form.Own<TEdit>();
+    first.SetParent(&form);
+    first.SetBounds(10, 10, 100, 21);
+    TEdit& second = form.Own<TEdit>();
+    second.SetParent(&form);
+    second.SetBounds(10, 40, 100, 21);
+    form.Show();
+    second.SetFocus();
+    Pump();
+    ASSERT_TRUE(second.Focused());
+    struct Case {
+        const char* name;
+        std::function<bool(TObject*)> accepts;
+        TObject* target; // nullptr: none takes it
+    } cases[] = {
+        {"an edit", [](TObject* t) { return dynamic_cast<TEdit*>(t) != nullptr; }, &second},
+        {"the form", [&](TObject* t) { return t == &form; }, &form},
+        {"another edit", [&](TObject* t) { return t == &first; }, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TTargetAction action(nullptr);
+        action.accepts = c.accepts;
+        EXPECT_EQ(action.Execute(), c.target != nullptr);
+        EXPECT_EQ(action.Update(), c.target != nullptr);
+        const std::vector<TObject*> expected =
+            c.target ? std::vector<TObject*>{c.target} : std::vector<TObject*>{};
+        EXPECT_EQ(action.executed, expected);
+        EXPECT_EQ(action.updated, expected);
+    }
 }
 
 } // namespace

@@ -294,15 +294,23 @@ TEST(MaskEditRegExprModeTest, RefusesWhatTheExpressionRefuses) {
         const char* Typed;
         const char* Text;
         int Beeps;
+        int SelLength = 0;
     } Cases[] = {
-        {"\\d+", -1, "", "a", "", 1},      {"\\d+", -1, "", "12a3", "123", 1},
-        {"\\d+", -1, "", "12\b", "1", 0},  {"ab|cd", 1, "ab", "x", "ab", 1},
-        {"ab|cd", -1, "", "abc", "ab", 1}, {"[a-c]+x", 1, "abx", "c", "acbx", 0},
+        {"\\d+", -1, "", "a", "", 1},
+        {"\\d+", -1, "", "12a3", "123", 1},
+        {"\\d+", -1, "", "12\b", "1", 0},
+        {"ab|cd", 1, "ab", "x", "ab", 1},
+        {"ab|cd", -1, "", "abc", "ab", 1},
+        {"[a-c]+x", 1, "abx", "c", "acbx", 0},
+        // Typed over the selected "a", the "b" leaves no room for the digits after it: the key
+        // is not taken as pressed (the selection goes, the "b" is typed, the rest dropped).
+        {"a\\d*|b", 0, "a12", "b", "b", 1, 1},
+        {"a\\d*|b", 0, "a12", "a", "a12", 0, 1},
     };
     for (const auto& C : Cases) {
         FakeMaskEdit Edit(emkRegExpr, C.Mask);
         Edit.Type(C.Before);
-        if (C.Start >= 0) Edit.Select(C.Start, 0);
+        if (C.Start >= 0) Edit.Select(C.Start, C.SelLength);
         const int Beeps = pf::MessageBeepCount();
         Edit.Type(C.Typed);
         EXPECT_EQ(Edit.Text(), C.Text) << C.Mask << " " << C.Typed;

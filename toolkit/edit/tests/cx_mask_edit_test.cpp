@@ -245,6 +245,25 @@ TEST_F(MaskEditTest, UnfocusedStandardMaskShowsTheValueWithoutBlanks) {
     EXPECT_EQ(Edit->Text(), "12-__");
 }
 
+// Unfocused and showing blanks and literals, a standard mask that saves its literals keeps the
+// text shown as its edit value; one that does not keeps the digits, a space for each blank.
+TEST_F(MaskEditTest, UnfocusedStandardMaskEditValueOfASetText) {
+    Other->SetFocus();
+    testsupport::PumpUntilIdle();
+    Edit->Properties().SetAlwaysShowBlanksAndLiterals(true);
+    struct Case {
+        const char* Mask;
+        const char* EditValue;
+    } Cases[] = {{"00-00", "12-__"}, {"00-00;1", "12-__"}, {"00-00;0", "12  "}};
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Mask);
+        Edit->Properties().SetEditMask(C.Mask);
+        Edit->SetText("12");
+        EXPECT_EQ(Edit->Text(), "12-__");
+        EXPECT_EQ(Edit->EditValue().AsString(), C.EditValue);
+    }
+}
+
 TEST_F(MaskEditTest, ABlankMaskIsATextEditAndUpperCaseForcesCaseInsensitivity) {
     Masked(emkStandard, "   ");
     EXPECT_FALSE(Edit->IsMaskInForce());

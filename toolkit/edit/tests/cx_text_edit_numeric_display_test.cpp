@@ -115,6 +115,50 @@ TEST(TextEditNumericDisplayTest, TheTextEditorItselfShowsThePlainValue) {
     EXPECT_EQ(D.AsString(), "");
 }
 
+// An editor that shows its numbers as words: "twelve" is the text of the value 12.
+class WordsEdit : public IcxEditValidation {
+public:
+    bool HasValidateHandlers() override { return false; }
+    void DoOnValidate(Variant&, std::string&, bool&) override {}
+    std::string GetValidationDisplayText() override { return Shown; }
+    Variant GetValidationEditValue(const Variant& DisplayValue) override {
+        const std::string Text = DisplayValue.AsString();
+        if (Text == "two") return Variant::Integer(2);
+        if (Text == "twelve") return Variant::Integer(12);
+        return Variant::Null();
+    }
+    std::string Shown;
+};
+
+// MinValue 0 and MaxValue 10 hold for the value the editor keeps, whatever its text reads.
+TEST(TextEditPropertiesBounds, TheBoundsHoldForTheEditorsValueNotForItsText) {
+    TNumericTextProperties P(nullptr);
+    P.SetMinValue(0);
+    P.SetMaxValue(10);
+    WordsEdit Edit;
+    struct Case {
+        Variant Shown;
+        bool WithEdit;
+        bool Error;
+    } Cases[] = {
+        {Variant::String("two"), true, false},
+        {Variant::String("twelve"), true, true},
+        {Variant::String("nothing"), true, false},
+        // Without an editor the display value is the value.
+        {Variant::Integer(12), false, true},
+        {Variant::String("twelve"), false, false},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Shown.AsString());
+        Edit.Shown = C.Shown.AsString();
+        Variant D = C.Shown;
+        std::string ErrorText;
+        bool Error = false;
+        P.ValidateDisplayValue(D, ErrorText, Error, C.WithEdit ? &Edit : nullptr);
+        EXPECT_EQ(Error, C.Error);
+    }
+}
+
 // The bounds error is the localizable string: a replaced text wins.
 TEST(TextEditPropertiesStrings, TheBoundsErrorIsTheLocalizableString) {
     auto& Repository = toolkit::base::dxResourceStringsRepository();

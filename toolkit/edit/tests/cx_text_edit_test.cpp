@@ -7,6 +7,7 @@
 
 #include "platform/core/message_loop.h"
 #include "platform/core/streams.h"
+#include "platform/forms/actions.h"
 #include "platform/forms/application.h"
 #include "platform/forms/clipbrd.h"
 #include "platform/forms/forms.h"
@@ -329,6 +330,122 @@ TEST_F(TextEditTest, PasteBeyondTheMaxLengthIsRefused) {
     pf::Clipboard().SetAsText("Q");
     Edit->PasteFromClipboard();
     EXPECT_EQ(Edit->Text(), "abcdefg");
+}
+
+// A paste takes the clipboard's text up to its first line break, as the one-line edit window
+// takes it, focused or not; a clipboard without text changes nothing.
+TEST_F(TextEditTest, PasteTakesTheClipboardsFirstLine) {
+    struct Case {
+        const char* Clip; // nullptr: no text on the clipboard
+        const char* Expected;
+    } Cases[] = {
+        {"AB", "hABo"},   {"AB\r\nCD", "hABo"}, {"AB\nCD", "hABo"},
+        {"\r\nCD", "ho"}, {nullptr, "hello"},
+    };
+    for (bool Focused : {true, false}) {
+        if (Focused)
+            Focus();
+        else
+            Other->SetFocus();
+        testsupport::PumpUntilIdle();
+        for (const Case& C : Cases) {
+            SCOPED_TRACE(std::string(Focused ? "focused " : "unfocused ") + (C.Clip ? C.Clip : ""));
+            Edit->SetEditValue(Variant::String("hello"));
+            Edit->SetSelection(1, 3);
+            if (C.Clip)
+                pf::Clipboard().SetAsText(C.Clip);
+            else
+                pf::Clipboard().Clear();
+            Edit->PasteFromClipboard();
+            EXPECT_EQ(Edit->Text(), C.Expected);
+        }
+    }
+}
+
+// The editor reaches its inner edit through one interface: the properties' settings arrive
+// there, and the text and the selection read there are the editor's.
+TEST_F(TextEditTest, TheInnerEditInterfaceShowsTheEditorsSettingsTextAndSelection) {
+    IcxInnerTextEdit& Inner = Edit->InnerEdit();
+    EXPECT_EQ(Inner.GetControl(), &Edit->InnerTextEdit());
+    EXPECT_EQ(Inner.GetControlContainer(), Edit);
+    EXPECT_FALSE(Inner.GetIsMultiLine());
+    TcxTextEditProperties& P = Edit->Properties();
+    P.SetMaxLength(7);
+    P.SetCharCase(pf::ecUpperCase);
+    P.SetEchoMode(eemPassword);
+    P.SetPasswordChar('#');
+    P.SetHideSelection(false);
+    P.SetAutoSelect(false);
+    EXPECT_EQ(Inner.GetMaxLength(), 7);
+    EXPECT_EQ(Inner.GetCharCase(), pf::ecUpperCase);
+    EXPECT_EQ(Inner.GetEchoMode(), 1);
+    EXPECT_EQ(Inner.GetPasswordChar(), '#');
+    EXPECT_FALSE(Inner.GetHideSelection());
+    EXPECT_FALSE(Inner.GetAutoSelect());
+    P.SetEchoMode(eemNormal);
+    P.SetCharCase(pf::ecNormal);
+
+    Focus();
+    Type("hello");
+    EXPECT_EQ(Inner.GetEditValue().AsString(), "hello");
+    EXPECT_TRUE(Inner.CanUndo());
+    Edit->SetSelection(1, 3);
+    EXPECT_EQ(Inner.GetSelStart(), 1);
+    EXPECT_EQ(Inner.GetSelLength(), 3);
+    EXPECT_EQ(Inner.GetSelText(), "ell");
+    Inner.CopyToClipboard();
+    EXPECT_EQ(pf::Clipboard().AsText(), "ell");
+    P.SetReadOnly(true);
+    EXPECT_TRUE(Inner.GetReadOnly());
+}
+
+// An action that runs on what has the focus: an edit command, say. The inner edit is asked
+// first, then its editor.
+class TargetAction : public pf::TBasicAction {
+public:
+    using pf::TBasicAction::TBasicAction;
+    bool HandlesTarget(pc::TObject* Target) override { return Accepts && Accepts(Target); }
+    void ExecuteTarget(pc::TObject* Target) override { Executed.push_back(Target); }
+    void UpdateTarget(pc::TObject* Target) override { Updated.push_back(Target); }
+    std::function<bool(pc::TObject*)> Accepts;
+    std::vector<pc::TObject*> Executed;
+    std::vector<pc::TObject*> Updated;
+};
+
+TEST_F(TextEditTest, AnActionReachesTheInnerEditFirstThenTheEditor) {
+    Focus();
+    ASSERT_TRUE(Edit->InnerTextEdit().Focused());
+    struct Case {
+        const char* Name;
+        std::function<bool(pc::TObject*)> Accepts;
+        pc::TObject* Target; // nullptr: none takes it
+    } Cases[] = {
+        {"an edit", [](pc::TObject* T) { return dynamic_cast<pf::TEdit*>(T) != nullptr; },
+         &Edit->InnerTextEdit()},
+        {"a text editor", [](pc::TObject* T) { return dynamic_cast<TcxTextEdit*>(T) != nullptr; },
+         Edit},
+        {"the form", [this](pc::TObject* T) { return T == Form; }, Form},
+        {"nothing", [](pc::TObject*) { return false; }, nullptr},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        TargetAction Action(nullptr);
+        Action.Accepts = C.Accepts;
+        EXPECT_EQ(Action.Execute(), C.Target != nullptr);
+        EXPECT_EQ(Action.Update(), C.Target != nullptr);
+        const std::vector<pc::TObject*> Expected =
+            C.Target ? std::vector<pc::TObject*>{C.Target} : std::vector<pc::TObject*>{};
+        EXPECT_EQ(Action.Executed, Expected);
+        EXPECT_EQ(Action.Updated, Expected);
+    }
+    // An action with a routine of its own runs that routine only.
+    TargetAction Own(nullptr);
+    Own.Accepts = [](pc::TObject*) { return true; };
+    int Runs = 0;
+    Own.SetOnExecute([&](pc::TObject*) { ++Runs; });
+    EXPECT_TRUE(Own.Execute());
+    EXPECT_EQ(Runs, 1);
+    EXPECT_TRUE(Own.Executed.empty());
 }
 
 TEST_F(TextEditTest, FocusedCutAndPasteChangeTheTextOnce) {

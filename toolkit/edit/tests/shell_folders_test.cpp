@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -101,6 +102,34 @@ TEST_F(ShellFolders, TheTableHoldsTheUsersXdgFoldersAndEmptyEntriesForTheRest) {
     EXPECT_TRUE(Table[CSIDL_PERSONAL].DisplayName.empty());
     EXPECT_TRUE(Table[CSIDL_PERSONAL].Pidl.empty());
     EXPECT_TRUE(Table[CSIDL_DESKTOP].UpperPath.empty());
+}
+
+// The end step stops every folder worker on the list: each sees its stop event and its thread
+// has ended before the step returns. A worker stopped by itself before is left as it is.
+TEST(ShellFolderWorkers, TheLastEndStepStopsEveryWorker) {
+    InitializeShellSpecialFolders();
+    std::atomic<int> Stopped{0};
+    auto Waiting = [&](TcxShellFolderWorker& Self) {
+        Self.WaitForStop();
+        EXPECT_TRUE(Self.StopRequested());
+        ++Stopped;
+    };
+    auto First = std::make_unique<TcxShellFolderWorker>(Waiting);
+    auto Second = std::make_unique<TcxShellFolderWorker>(Waiting);
+    TcxShellFolderWorker* FirstWorker = First.get();
+    cxAddShellFolderWorker(std::move(First));
+    cxAddShellFolderWorker(std::move(Second));
+    auto Done = std::make_unique<TcxShellFolderWorker>([](TcxShellFolderWorker&) {});
+    Done->Stop();
+    EXPECT_FALSE(Done->Running());
+    cxAddShellFolderWorker(std::move(Done));
+    EXPECT_EQ(cxShellFolderWorkerCount(), 3);
+    EXPECT_TRUE(FirstWorker->Running());
+    EXPECT_FALSE(FirstWorker->StopRequested());
+
+    FinalizeShellSpecialFolders();
+    EXPECT_EQ(Stopped, 2);
+    EXPECT_EQ(cxShellFolderWorkerCount(), 0);
 }
 
 TEST(ItemIDLists, ItemsWalkTheFileNameFromTheRoot) {
