@@ -39,6 +39,12 @@ std::string GetLongHint(const std::string& hint) {
     return bar == std::string::npos ? hint : hint.substr(bar + 1);
 }
 
+TRect CalcHintRect(const std::string& Text) {
+    // The hint window's font is a control's default one.
+    const gdi::TSize size = MeasureText(TFont(), Text);
+    return {0, 0, size.cx + 6, size.cy + 4};
+}
+
 // The small window with the hint, in the tooltip colours.
 class TApplication::THintWindow : public TCustomControl {
 public:
@@ -48,8 +54,8 @@ public:
     }
     void ActivateHint(TPoint at, const std::string& text) {
         SetText(text);
-        const gdi::TSize size = MeasureText(font_, text);
-        SetBounds(at.X, at.Y, size.cx + 6, size.cy + 4);
+        const TRect r = CalcHintRect(text);
+        SetBounds(at.X, at.Y, r.Right, r.Bottom);
         HandleNeeded();
         SetWindowPos(handle_, HWND_TOP, left_, top_, width_, height_,
                      SWP_NOACTIVATE | SWP_SHOWWINDOW);

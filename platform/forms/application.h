@@ -131,6 +131,9 @@ private:
 // The application of the process.
 TApplication& Application();
 
+// The bounds at (0, 0) of the hint window that shows Text: the text with its margins.
+TRect CalcHintRect(const std::string& Text);
+
 // The parts of a hint "short|long": the short one is what a hint window shows, the long one
 // what a status line shows; a hint without "|" is both.
 std::string GetShortHint(const std::string& hint);

@@ -308,6 +308,25 @@ void TCanvas::CopyRect(const TRect& dest, TCanvas& source, const TRect& sourceRe
     Changed();
 }
 
+void TCanvas::BrushCopy(const TRect& dest, TCanvas& source, const TRect& sourceRect, TColor color) {
+    const int width = dest.Width(), height = dest.Height();
+    const int sourceWidth = sourceRect.Width(), sourceHeight = sourceRect.Height();
+    if (width <= 0 || height <= 0 || sourceWidth <= 0 || sourceHeight <= 0) return;
+    Changing();
+    Require(BrushValid);
+    source.Require(0);
+    if (brush_.Style() != TBrushStyle::bsClear) gdi::FillRect(dc_, &dest, brush_.Handle());
+    const COLORREF key = ColorToRGB(color);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const COLORREF pixel = GetPixel(source.dc_, sourceRect.Left + x * sourceWidth / width,
+                                            sourceRect.Top + y * sourceHeight / height);
+            if (pixel != key && pixel != CLR_INVALID)
+                gdi::SetPixel(dc_, dest.Left + x, dest.Top + y, pixel);
+        }
+    Changed();
+}
+
 void TCanvas::DrawFocusRect(const TRect& r) {
     Changing();
     Require(BrushValid);

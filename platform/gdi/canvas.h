@@ -189,6 +189,9 @@ public:
     void Chord(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
     void Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
     void CopyRect(const TRect& dest, TCanvas& source, const TRect& sourceRect);
+    // Copies sourceRect of source to dest, scaled to it, with the pixels of color replaced by
+    // this canvas's brush; with a clear brush they leave the destination as it was.
+    void BrushCopy(const TRect& dest, TCanvas& source, const TRect& sourceRect, TColor color);
     void DrawFocusRect(const TRect& r);
     void Ellipse(int x1, int y1, int x2, int y2);
     void Ellipse(const TRect& r) { Ellipse(r.Left, r.Top, r.Right, r.Bottom); }

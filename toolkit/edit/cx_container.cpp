@@ -589,6 +589,13 @@ void TcxContainer::WndProc(pc::TMessage& Message) {
         // The system's scroll-bar information is not offered, so there is nothing to copy.
         return;
     case pf::CM_ENABLEDCHANGED:
+        TcxControl::WndProc(Message);
+        // Scroll bars laid over the inner control's (an inner list box's) follow the editor.
+        for (int I = 0; I < ControlCount(); ++I)
+            if (auto* Bar = dynamic_cast<toolkit::base::TcxScrollBar*>(Controls(I)))
+                Bar->SetEnabled(Enabled());
+        ShortRefreshContainer(false);
+        return;
     case pf::CM_SYSCOLORCHANGE:
         TcxControl::WndProc(Message);
         ShortRefreshContainer(false);
@@ -730,13 +737,13 @@ void TcxContainer::Update() {
 
 void TcxContainer::MouseDown(pf::TMouseButton Button, pf::TShiftState Shift, int X, int Y) {
     TcxControl::MouseDown(Button, Shift, X, Y);
-    LastMouseShift = Shift & ~(pf::ssShift | pf::ssAlt | pf::ssCtrl);
+    LastMouseShift = Shift;
     RefreshContainer({X, Y}, static_cast<int>(Button) + 1, Shift, true);
 }
 
 void TcxContainer::MouseUp(pf::TMouseButton Button, pf::TShiftState Shift, int X, int Y) {
     TcxControl::MouseUp(Button, Shift, X, Y);
-    LastMouseShift = Shift & ~(pf::ssShift | pf::ssAlt | pf::ssCtrl);
+    LastMouseShift = Shift;
     RefreshContainer({X, Y}, static_cast<int>(Button) + 1, Shift, true);
 }
 

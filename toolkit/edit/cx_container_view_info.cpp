@@ -2,6 +2,7 @@
 
 #include "toolkit/edit/cx_edit_popup_window.h"
 
+#include "platform/core/text.h"
 #include "platform/forms/controls.h"
 #include "platform/gdi/region_handles.h"
 #include "platform/win/messages.h"
@@ -10,7 +11,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 
 namespace toolkit::edit {
 
@@ -172,9 +172,9 @@ bool KillMessages(pc::HWND Wnd, pc::UINT First, pc::UINT Last, bool KillAll) {
 
 bool InternalCompareString(const std::string& A, const std::string& B, bool CaseSensitive) {
     if (CaseSensitive) return A == B;
+    // The text is 8-bit: accented letters match their other case as the system's locale says.
     return A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin(), [](char X, char Y) {
-               return std::toupper(static_cast<unsigned char>(X)) ==
-                      std::toupper(static_cast<unsigned char>(Y));
+               return pc::AnsiUpperChar(X) == pc::AnsiUpperChar(Y);
            });
 }
 

@@ -248,6 +248,15 @@ TcxCustomEditPopupWindowViewInfo& TcxCustomEditPopupWindow::EditViewInfo() {
     return static_cast<TcxCustomEditPopupWindowViewInfo&>(ViewInfo());
 }
 
+void TcxCustomEditPopupWindow::KeyDown(WORD& Key, TShiftState Shift) {
+    TcxCustomPopupWindow::KeyDown(Key, Shift);
+    if (Key != pw::VK_ESCAPE || (Shift & platform::forms::ssAlt) || !IsVisible()) return;
+    if (IcxEditPopupWindowOwner* Owner = Edit()) {
+        Owner->PopupCloseUp(CloseReasonCancel);
+        Key = 0;
+    }
+}
+
 IcxEditPopupWindowOwner* TcxCustomEditPopupWindow::Edit() const {
     return dynamic_cast<IcxEditPopupWindowOwner*>(OwnerControl());
 }

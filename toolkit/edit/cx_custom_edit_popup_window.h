@@ -149,6 +149,8 @@ protected:
     void AdjustClientRect(TRect& Rect) override;
     void CreateParams(TCreateParams& Params) override;
     void CloseUpByModalResult() override;
+    // Escape that nothing in the popup took cancels it, as on the editor itself.
+    void KeyDown(WORD& Key, TShiftState Shift) override;
     void DoClosed() override;
     void VisibleChanged() override;
     void MouseDown(platform::forms::TMouseButton Button, TShiftState Shift, int X, int Y) override;

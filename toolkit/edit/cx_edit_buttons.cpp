@@ -4,6 +4,7 @@
 #include "toolkit/base/cx_geometry.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace toolkit::edit {
 
@@ -313,7 +314,11 @@ void cxStretchEditButtons(std::vector<TcxEditButtonViewInfo>& Buttons, int Total
     for (auto It = Counted.rbegin(); It != Counted.rend(); ++It) {
         TcxEditButtonViewInfo& B = Buttons[static_cast<std::size_t>(*It)];
         const int Width = B.Bounds.Right - B.Bounds.Left;
-        const int Delta = std::next(It) == Counted.rend() ? Left : Width * FreeWidth / Sum;
+        // Widths over the widest bounds (a size query's) would overflow their product.
+        const int Delta =
+            std::next(It) == Counted.rend()
+                ? Left
+                : static_cast<int>(static_cast<std::int64_t>(Width) * FreeWidth / Sum);
         Left -= Delta;
         const TRect Old = B.Bounds;
         for (TcxEditButtonViewInfo& Other : Buttons) {

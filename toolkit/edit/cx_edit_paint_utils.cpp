@@ -234,14 +234,15 @@ bool IsEditShadowNeeded(TcxCustomEditViewData& AViewData) {
     return AViewData.IsShadowDrawingNeeded();
 }
 
-void DrawGlyph(TcxCanvas& ACanvas, int X, int Y, const platform::forms::TBitmap& AGlyph,
-               bool AEnabled, TColor ABackground) {
+namespace {
+
+// The glyph as a masked image at (X, Y) of Target, enabled or embossed.
+void DrawGlyphImage(pg::TCanvas& Target, int X, int Y, const platform::forms::TBitmap& AGlyph,
+                    bool AEnabled) {
     const int W = AGlyph.Width();
     const int H = AGlyph.Height();
-    if (W <= 0 || H <= 0) return;
-    if (ABackground != pg::clNone) FillRectByColor(ACanvas, {X, Y, X + W, Y + H}, ABackground);
     if (AEnabled) {
-        AGlyph.DrawPart(ACanvas.Handle(), X, Y, {0, 0, W, H}, true);
+        AGlyph.DrawPart(Target.Handle(), X, Y, {0, 0, W, H}, true);
         return;
     }
     auto& Glyph = const_cast<platform::forms::TBitmap&>(AGlyph);
@@ -250,7 +251,50 @@ void DrawGlyph(TcxCanvas& ACanvas, int X, int Y, const platform::forms::TBitmap&
         for (int GY = 0; GY < H; ++GY)
             for (int GX = 0; GX < W; ++GX)
                 if (pg::ColorToRGB(Glyph.Canvas().Pixel(GX, GY)) != Transparent)
-                    ACanvas.SetPixel(X + GX + D, Y + GY + D, Color);
+                    Target.SetPixel(X + GX + D, Y + GY + D, Color);
+}
+
+} // namespace
+
+void DrawGlyph(TcxCanvas& ACanvas, int X, int Y, const platform::forms::TBitmap& AGlyph,
+               bool AEnabled, TColor ABackground, platform::forms::TBitmap* ABackgroundBitmap,
+               TcxGlyphTransparentMethod AMethod) {
+    const int W = AGlyph.Width();
+    const int H = AGlyph.Height();
+    if (W <= 0 || H <= 0) return;
+    pg::TCanvas& Canvas = ACanvas.Canvas();
+    const auto DrawBackgroundBitmap = [&] {
+        ABackgroundBitmap->Draw(Canvas.Handle(), {X, Y, X + ABackgroundBitmap->Width(),
+                                                  Y + ABackgroundBitmap->Height()});
+    };
+    if (AMethod == gtmBrushCopy) {
+        pg::TCanvas& Target = ABackgroundBitmap ? ABackgroundBitmap->Canvas() : Canvas;
+        pg::TBrush& Brush = Target.Brush();
+        const pg::TBrushStyle SavedStyle = Brush.Style();
+        if (!ABackgroundBitmap && ABackground != pg::clNone) {
+            Brush.SetColor(ABackground);
+            Brush.SetStyle(pg::TBrushStyle::bsSolid);
+        } else
+            Brush.SetStyle(pg::TBrushStyle::bsClear);
+        auto& Glyph = const_cast<platform::forms::TBitmap&>(AGlyph);
+        const TRect Source{0, 0, W, H};
+        if (ABackgroundBitmap) {
+            Target.BrushCopy(Source, Glyph.Canvas(), Source, AGlyph.TransparentColor());
+            DrawBackgroundBitmap();
+        } else {
+            Target.BrushCopy({X, Y, X + W, Y + H}, Glyph.Canvas(), Source,
+                             AGlyph.TransparentColor());
+        }
+        Brush.SetStyle(SavedStyle);
+        return;
+    }
+    if (ABackgroundBitmap) {
+        DrawGlyphImage(ABackgroundBitmap->Canvas(), 0, 0, AGlyph, AEnabled);
+        DrawBackgroundBitmap();
+        return;
+    }
+    if (ABackground != pg::clNone) FillRectByColor(ACanvas, {X, Y, X + W, Y + H}, ABackground);
+    DrawGlyphImage(Canvas, X, Y, AGlyph, AEnabled);
 }
 
 void DrawCustomEdit(TcxCanvas& ACanvas, TcxCustomEditViewInfo& AViewInfo, bool ABackground,

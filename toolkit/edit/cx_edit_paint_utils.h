@@ -12,6 +12,7 @@
 #include "platform/forms/graphics.h"
 #include "platform/gdi/objects.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace toolkit::edit {
@@ -84,10 +85,19 @@ int GetEditButtonBorderWidth(int ABorderStyle, bool AHasSkinPainter);
 int CalculateEditDefaultButtonWidth(TcxCanvas& ACanvas, const TcxEditButtonViewInfo& AButton);
 // The view data's style asks for a shadow and its look-and-feel is not native.
 bool IsEditShadowNeeded(TcxCustomEditViewData& AViewData);
+// How DrawGlyph leaves out a glyph's transparent colour: by copying it with the pixels of that
+// colour replaced by a brush (the background colour, or nothing), or as a masked image that
+// can be drawn disabled.
+enum TcxGlyphTransparentMethod : std::uint8_t { gtmBrushCopy, gtmImageList };
+
 // The glyph at (X, Y) without its transparent colour (its bottom-left pixel), on ABackground
-// unless that is clNone; a disabled glyph is drawn embossed in the button shadow colours.
+// unless that is clNone. With ABackgroundBitmap the glyph goes onto that bitmap at its top-left
+// corner, and the bitmap is then drawn at (X, Y) instead. A disabled glyph (the image method
+// only) is drawn embossed in the button shadow colours.
 void DrawGlyph(TcxCanvas& ACanvas, int X, int Y, const platform::forms::TBitmap& AGlyph,
-               bool AEnabled, TColor ABackground = platform::gdi::clNone);
+               bool AEnabled, TColor ABackground = platform::gdi::clNone,
+               platform::forms::TBitmap* ABackgroundBitmap = nullptr,
+               TcxGlyphTransparentMethod AMethod = gtmImageList);
 // The editor's frame (border, shadow) and background, with opaque buttons left out of the
 // clip, then its buttons. ABackground fills the client area too.
 void DrawCustomEdit(TcxCanvas& ACanvas, TcxCustomEditViewInfo& AViewInfo, bool ABackground,

@@ -325,7 +325,11 @@ TcxCustomPopupWindow::TcxCustomPopupWindow(TWinControl* AOwnerControl)
     KeyPreview = true;
     // The class library previews its controls' keys through the form's event only.
     OnKeyDown = [this](pc::TObject*, WORD& Key, TShiftState Shift) {
-        if (Key == pw::VK_ESCAPE) KeyDown(Key, Shift);
+        // The form's own key handling fires this event too: the popup hears each key once.
+        if (FPreviewingKey) return;
+        FPreviewingKey = true;
+        KeyDown(Key, Shift);
+        FPreviewingKey = false;
     };
 }
 
@@ -616,18 +620,30 @@ void TcxCustomPopupWindow::VisibleChanged() {
     const bool FormHoldsFocus =
         Form && Form->HandleAllocated() &&
         (Focus == pw::NullHWnd || Focus == Form->Handle() || pw::IsChild(Form->Handle(), Focus));
+    // Another popup taking the activation keeps the focus it is given.
+    const HWND Active = pw::GetActiveWindow();
+    for (TcxCustomPopupWindow* Other : TcxPopupHooks::Get().Visible)
+        if (Other != this && Other->HasWindow(Active)) return;
     if (FormHoldsFocus && FOwnerControl->CanFocus()) FOwnerControl->SetFocus();
 }
 
 void TcxCustomPopupWindow::KeyDown(WORD& Key, TShiftState Shift) {
-    if (Key == pw::VK_ESCAPE && IsVisible()) {
-        const HWND Capture = pw::GetCapture();
-        if (Capture != pw::NullHWnd && HasWindow(Capture)) pw::ReleaseCapture();
-        CloseUp();
-        Key = 0;
-        return;
-    }
+    if (ReleaseCaptureOnEscape(Key)) return;
+    const bool Previewing = FPreviewingKey;
+    FPreviewingKey = true;
     TcxPopupWindow::KeyDown(Key, Shift);
+    FPreviewingKey = Previewing;
+}
+
+// Escape first ends what the mouse is doing in the popup (a drag, a sizing); closing is the
+// owner's to decide.
+bool TcxCustomPopupWindow::ReleaseCaptureOnEscape(WORD& Key) {
+    const HWND Capture = pw::GetCapture();
+    if (Key != pw::VK_ESCAPE || !IsVisible() || Capture == pw::NullHWnd || !HasWindow(Capture))
+        return false;
+    pw::ReleaseCapture();
+    Key = 0;
+    return true;
 }
 
 void TcxCustomPopupWindow::Deactivate() {
@@ -647,6 +663,9 @@ void TcxCustomPopupWindow::Deactivate() {
         if (!TcxPopupHooks::Get().Listed(Popup)) continue;
         if (Popup->Enabled() && Popup->FCloseLockCount == 0) Popup->CloseUp();
     }
+    // The activation went to another popup, one not of this popup's controls: this one goes,
+    // whatever kept it open above.
+    if (!TcxPopupHooks::Get().Visible.empty() && IsVisible() && !HasWindow(Active)) CloseUp();
 }
 
 void TcxCustomPopupWindow::Dispatch(TMessage& Message) {

@@ -131,6 +131,8 @@ private:
     // Placed, listed, shown in front and focused (a focus-capturing popup only).
     void Show(TWinControl* AFocusedControl);
     void Deactivate();
+    // Escape while the mouse is held inside the popup lets it go; true when it did.
+    bool ReleaseCaptureOnEscape(WORD& Key);
     bool OwnerFormIsTopMost() const;
 
     TWinControl* FOwnerControl;
@@ -138,6 +140,7 @@ private:
     bool FCaptureFocus = true;
     bool FIsTopMost = false;
     int FCloseLockCount = 0;
+    bool FPreviewingKey = false;
     std::unique_ptr<TcxContainerStyle> FStyle;
     std::unique_ptr<TcxContainerViewInfo> FViewInfo;
 };

@@ -453,8 +453,9 @@ int ButtonStyleContentOffset(TcxEditButtonStyle Style, bool Native) {
 void TcxCustomEditViewData::InternalGetEditConstantPartSize(TcxCanvas& Canvas,
                                                             TcxCustomEditViewInfo& V, TSize& Size,
                                                             TSize& MinContent) {
-    Size = {V.ClientRect.Left - V.Bounds.Left + V.Bounds.Right - V.ClientRect.Right,
-            V.ClientRect.Top - V.Bounds.Top + V.Bounds.Bottom - V.ClientRect.Bottom};
+    // Each side apart: the bounds of a size query reach the largest coordinate.
+    Size = {(V.ClientRect.Left - V.Bounds.Left) + (V.Bounds.Right - V.ClientRect.Right),
+            (V.ClientRect.Top - V.Bounds.Top) + (V.Bounds.Bottom - V.ClientRect.Bottom)};
     MinContent = {0, 0};
     int Height = 0;
     bool FontPrepared = false;
@@ -487,8 +488,8 @@ TSize TcxCustomEditViewData::GetEditConstantPartSize(
         const TcxCustomEditViewInfoClass ViewInfoClass = Properties.GetViewInfoClass();
         Scratch = ViewInfoClass ? ViewInfoClass() : std::make_unique<TcxCustomEditViewInfo>();
         V = Scratch.get();
-        // Half the widest bounds: stretching buttons over the whole range would overflow.
-        Calculate(Canvas, {0, 0, INT_MAX / 2, Canvas.FontHeight(Style->GetVisibleFont())}, {-1, -1},
+        // The widest bounds: in place, they tell the layout not to stretch the buttons.
+        Calculate(Canvas, {0, 0, INT_MAX, Canvas.FontHeight(Style->GetVisibleFont())}, {-1, -1},
                   cxmbNone, 0, *V, false);
     }
     TSize Size;

@@ -9,6 +9,7 @@
 #include "toolkit/base/cx_lf_kind_painters.h"
 #include "toolkit/base/office11.h"
 
+#include "platform/forms/application.h"
 #include "platform/gdi/colors.h"
 #include "platform/gdi/geometry.h"
 
@@ -134,13 +135,24 @@ bool TcxCustomEditViewInfo::HasHotButton() const {
     return false;
 }
 
-bool TcxCustomEditViewInfo::NeedShowHint(std::string& Text) const {
+bool TcxCustomEditViewInfo::NeedShowHint(TcxCanvas& /*Canvas*/, const TPoint& P, TRect& TextRect,
+                                         bool& /*IsMultiLine*/, std::string& Text) const {
     Text.clear();
     if (!Properties) return false;
     for (const TcxEditButtonViewInfo& B : ButtonsInfo)
         if (B.State == ebsSelected && B.Index >= 0 && B.Index < Properties->Buttons().Count())
             Text = Properties->Buttons().Items(B.Index).Hint();
+    // Below the cursor, so that the hint does not cover what the mouse points at.
+    TextRect = platform::forms::CalcHintRect(Text);
+    pg::OffsetRect(TextRect, P.X, P.Y + tb::cxGetCursorSize().cy);
     return !Text.empty();
+}
+
+bool TcxCustomEditViewInfo::NeedShowHintAt(TcxCanvas& Canvas, const TPoint& P,
+                                           std::string& Text) const {
+    TRect TextRect{};
+    bool IsMultiLine = false;
+    return NeedShowHint(Canvas, P, TextRect, IsMultiLine, Text);
 }
 
 // ---- painting ----
@@ -392,9 +404,30 @@ void TcxCustomEditViewInfo::DrawButtonBorderUltraFlat(TcxCanvas& C, const TcxEdi
 }
 
 void TcxCustomEditViewInfo::DrawButtonBackground(TcxCanvas& Canvas,
-                                                 const TcxEditButtonViewInfo& /*Button*/,
+                                                 const TcxEditButtonViewInfo& Button,
                                                  const TRect& R, TColor Color) {
-    FillRectByColor(Canvas, R, Color);
+    if (Button.ButtonStyle != btsOffice11 || !Button.Gradient || Button.UseEditColor ||
+        Button.State == ebsDisabled || Painter) {
+        FillRectByColor(Canvas, R, Color);
+        return;
+    }
+    // The face shades from top to bottom as the Office-style toolbar buttons do in that state;
+    // the normal face leaves the frame's top line alone.
+    TRect Face = Button.Bounds;
+    TColor Light = tb::dxOffice11BarGradientLight(), Dark = tb::dxOffice11BarGradientDark();
+    if (Button.State == ebsPressed) {
+        Light = tb::dxOffice11DownGradientLight();
+        Dark = tb::dxOffice11DownGradientDark();
+    } else if (Button.State == ebsSelected) {
+        Light = tb::dxOffice11HotGradientLight();
+        Dark = tb::dxOffice11HotGradientDark();
+    } else {
+        ++Face.Top;
+    }
+    Canvas.SaveClipRegion();
+    Canvas.IntersectClipRect(R);
+    tb::FillGradientRect(Canvas.Handle(), Face, Light, Dark, false);
+    Canvas.RestoreClipRegion();
 }
 
 void TcxCustomEditViewInfo::DrawButtonContent(TcxCanvas& Canvas, int Index, const TRect& R,

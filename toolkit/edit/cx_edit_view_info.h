@@ -54,8 +54,11 @@ public:
     TRect GetPartRect(int Part) const;
     bool IsHotTrack(const TPoint& P) const;
     bool HasHotButton() const;
-    // The hot button's hint, true when it is not empty.
-    bool NeedShowHint(std::string& Text) const;
+    // The hot button's hint, true when it is not empty. TextRect: the hint window's bounds for
+    // it, placed at P (in the screen coordinates P is given in) below the mouse cursor.
+    bool NeedShowHint(TcxCanvas& Canvas, const TPoint& P, TRect& TextRect, bool& IsMultiLine,
+                      std::string& Text) const;
+    bool NeedShowHintAt(TcxCanvas& Canvas, const TPoint& P, std::string& Text) const;
 
     // Each button once, in index order; nothing while the buttons are being drawn.
     void DrawButtons(TcxCanvas& Canvas);

@@ -52,6 +52,12 @@ TcxCustomInnerListBox::~TcxCustomInnerListBox() {
     FVScrollBar.reset();
 }
 
+void TcxCustomInnerListBox::DestroyWnd() {
+    // A window made again draws: switching redrawing off was the old window's.
+    FRedrawOff = false;
+    platform::forms::TListBox::DestroyWnd();
+}
+
 void TcxCustomInnerListBox::LookAndFeelChanged() {
     if (HandleAllocated()) Invalidate();
 }
@@ -279,6 +285,7 @@ void TcxCustomInnerListBox::Dispatch(pc::TMessage& Message) {
         platform::forms::TListBox::Dispatch(Message);
         SetExternalScrollBarsParameters();
         return;
+    case pw::WM_NCCALCSIZE:
     case pw::WM_WINDOWPOSCHANGED:
     case pw::WM_HSCROLL:
     case pw::WM_VSCROLL:

@@ -60,6 +60,7 @@ public:
 
 protected:
     void CreateParams(platform::forms::TWinControl::TCreateParams& Params) override;
+    void DestroyWnd() override;
     virtual void LookAndFeelChanged();
     // Lays the external scroll bars over the system's; nothing while locked, while redrawing is
     // off or where the system's scroll-bar information is not offered.

@@ -109,6 +109,31 @@ TEST_F(CanvasTest, CopyRectUsesTheCopyMode) {
     source.SetHandle(NullDC);
 }
 
+TEST_F(CanvasTest, BrushCopyPutsTheBrushWhereTheKeyColourWas) {
+    // A source of red, the key colour (lime) and red; the destination starts white.
+    Canvas32 other(3, 1);
+    TCanvas source;
+    source.SetHandle(other.DC());
+    source.SetPixel(0, 0, clRed);
+    source.SetPixel(1, 0, clLime);
+    source.SetPixel(2, 0, clRed);
+    surface_.Surf().Fill(0xFFFFFF);
+    canvas_.Brush().SetColor(clBlue);
+    canvas_.BrushCopy({0, 0, 3, 1}, source, {0, 0, 3, 1}, clLime);
+    // Colour values: 0x0000FF red, 0xFF0000 blue.
+    EXPECT_EQ(surface_.Picture(0x0000FF).substr(0, 3), "#.#");
+    EXPECT_EQ(surface_.At(1, 0), 0xFF0000u);
+    // Scaled: each source pixel twice.
+    canvas_.BrushCopy({0, 1, 6, 2}, source, {0, 0, 3, 1}, clLime);
+    EXPECT_EQ(surface_.Picture(0xFF0000).substr(9, 6), "..##..");
+    // A clear brush leaves the destination where the key colour was.
+    canvas_.Brush().SetStyle(TBrushStyle::bsClear);
+    canvas_.BrushCopy({0, 2, 3, 3}, source, {0, 0, 3, 1}, clLime);
+    EXPECT_EQ(surface_.At(0, 2), 0x0000FFu);
+    EXPECT_EQ(surface_.At(1, 2), 0xFFFFFFu);
+    source.SetHandle(NullDC);
+}
+
 TEST(Font, SizeAndHeightConvertAtTheScreensResolution) {
     TFont font;
     EXPECT_EQ(font.Name(), "MS Sans Serif");

@@ -255,6 +255,35 @@ TEST_F(ContainerTest, TheHotStyleServesOnlyWhileHotTrackIsOn) {
     EXPECT_EQ(Container->ViewInfo().ContainerState, cstNormal);
 }
 
+TEST_F(ContainerTest, AClickWithAKeyHeldKeepsItFromLookingHotUntilTheMouseLeaves) {
+    // The keys held at the last press or release over a container count as held: a refresh that
+    // does not come from the mouse shows it hot only when none was.
+    const pg::TPoint Over = Screen(*Container, {20, 10});
+    Input.MoveTo(Over);
+    Input.HoldKey(pw::VK_CONTROL);
+    Input.Click(Over);
+    Input.ReleaseKey(pw::VK_CONTROL);
+    pc::ProcessMessages();
+    Container->ShortRefreshContainer(false);
+    EXPECT_EQ(Container->ViewInfo().ContainerState & cstHot, 0);
+    Input.MoveTo(Screen(*Form, {300, 250}));
+    platform::core::RunFor(Clock, 50);
+    Input.MoveTo(Over);
+    pc::ProcessMessages();
+    Container->ShortRefreshContainer(false);
+    EXPECT_EQ(Container->ViewInfo().ContainerState & cstHot, cstHot);
+}
+
+TEST_F(ContainerTest, ScrollBarsLaidOverItFollowItsEnabledState) {
+    auto& Bar = Form->Own<toolkit::base::TcxScrollBar>();
+    Bar.SetParent(Container);
+    Container->SetEnabled(false);
+    EXPECT_FALSE(Bar.Enabled());
+    EXPECT_EQ(Container->ViewInfo().ContainerState, cstDisabled);
+    Container->SetEnabled(true);
+    EXPECT_TRUE(Bar.Enabled());
+}
+
 TEST_F(ContainerTest, APictureOfTheBorderStylesNormalHotAndFocused) {
     toolkit::base::testing_support::ClassicColors Colors;
     const TcxContainerBorderStyle Borders[] = {cbsSingle, cbsThick, cbsFlat, cbs3D, cbsUltraFlat};
@@ -311,6 +340,34 @@ TEST_F(ContainerTest, KillMessagesMeetingQuitPostsItAgainAndReportsWhatWentBefor
     EXPECT_EQ(Msg.wParam, 7u);
     EXPECT_FALSE(KillMessages(Wnd, 0, 0xFFFF));
 }
+
+struct CompareCase {
+    const char* Name;
+    std::string A, B;
+    bool CaseSensitive;
+    bool Equal;
+};
+
+class ContainerCompareStringTest : public ::testing::TestWithParam<CompareCase> {};
+
+TEST_P(ContainerCompareStringTest, LettersOfTheCodePageMatchTheirOtherCase) {
+    const CompareCase& Case = GetParam();
+    EXPECT_EQ(InternalCompareString(Case.A, Case.B, Case.CaseSensitive), Case.Equal);
+}
+
+// Bytes of the program's 8-bit code page: E9/C9 the e with an acute accent, 9A/8A the s with a
+// caron, FF/9F the y with a diaeresis, DF the sharp s (no capital of its own).
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ContainerCompareStringTest,
+    ::testing::Values(CompareCase{"Ascii", "Patch", "PATCH", false, true},
+                      CompareCase{"AcuteAccent", "caf\xE9", "CAF\xC9", false, true},
+                      CompareCase{"Caron", "\x9A", "\x8A", false, true},
+                      CompareCase{"Diaeresis", "\xFF", "\x9F", false, true},
+                      CompareCase{"SharpSStays", "\xDF", "SS", false, false},
+                      CompareCase{"OtherLetters", "\xE9", "\xC8", false, false},
+                      CompareCase{"CaseSensitive", "caf\xE9", "CAF\xC9", true, false},
+                      CompareCase{"Lengths", "ab", "abc", false, false}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST(ContainerRoutinesTest, BorderWidthsAndTrimming) {
     const int Expected[] = {0, 1, 2, 2, 2, 1, 1};
@@ -429,6 +486,20 @@ TEST_F(ContainerTest, DragModeAndDragKindReachTheInnerControl) {
     EXPECT_EQ(Inner.DragMode(), pf::dmAutomatic);
     EXPECT_EQ(Inner.DragKind(), pf::dkDock);
     EXPECT_EQ(Container->DragKind(), pf::dkDock);
+}
+
+TEST_F(ContainerTest, WithAutomaticDraggingAPressThatMovesAwayStartsADrag) {
+    Container->SetDragMode(pf::dmAutomatic);
+    const pg::TPoint P = Screen(*Container, {20, 10});
+    Input.MoveTo(P);
+    Clock.Schedule(Clock.Now() + 10, [&] { Input.MoveTo({P.X + 20, P.Y}); });
+    Input.Press(P);
+    testsupport::PumpUntilIdle();
+    EXPECT_TRUE(Container->Dragging());
+    if (Container->Dragging()) Container->EndDrag(false);
+    Input.Release({P.X + 20, P.Y});
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(Container->Dragging());
 }
 
 // A descendant whose class answers differently: its constructor makes the styles again.

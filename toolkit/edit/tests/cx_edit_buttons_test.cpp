@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
+#include <vector>
+
 namespace toolkit::edit {
 namespace {
 
@@ -104,6 +108,22 @@ TEST(EditButtonsStretch, NothingStretchableStretchesEveryButton) {
     EXPECT_EQ(Buttons[1].Bounds.Left, 85);
     cxStretchEditButtons(Buttons, 30, 0);
     EXPECT_EQ(Buttons[0].Bounds.Left, 70);
+}
+
+TEST(EditButtonsStretch, ShareTheFreeWidthOfTheWidestBoundsWithoutOverflowing) {
+    std::vector<TcxEditButtonViewInfo> Buttons(2);
+    const int Free = INT_MAX - 35;
+    Buttons[0].Bounds = {Free, 0, Free + 15, 20};
+    Buttons[1].Bounds = {Free + 15, 0, INT_MAX, 20};
+    for (TcxEditButtonViewInfo& B : Buttons) {
+        B.Stretchable = true;
+        B.VisibleBounds = B.Bounds;
+    }
+    cxStretchEditButtons(Buttons, INT_MAX, Free);
+    // The later button takes its share of the free width, the earlier one the rest.
+    const int Later = static_cast<int>(static_cast<std::int64_t>(20) * Free / 35);
+    EXPECT_EQ(Buttons[1].Bounds, (TRect{Free + 15 - Later, 0, INT_MAX, 20}));
+    EXPECT_EQ(Buttons[0].Bounds, (TRect{0, 0, Free + 15 - Later, 20}));
 }
 
 TEST(EditButtonsHidden, TransparencyRules) {

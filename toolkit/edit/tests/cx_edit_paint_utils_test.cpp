@@ -3,6 +3,8 @@
 
 #include "toolkit/base/tests/cx_test_surface.h"
 
+#include "platform/forms/graphics.h"
+#include "platform/gdi/colors.h"
 #include "platform/gdi/draw_text.h"
 
 #include <gtest/gtest.h>
@@ -152,6 +154,54 @@ TEST_F(EditPaintUtilsTest, IsNumericCharOnlyDigits) {
     EXPECT_FALSE(IsNumericChar('a'));
     EXPECT_FALSE(IsNumericChar('/'));
 }
+
+struct GlyphCase {
+    const char* Name;
+    TcxGlyphTransparentMethod Method;
+    TColor Background;
+    bool OnABitmap;
+    // What shows at the glyph's transparent corner, and past the glyph inside the bitmap.
+    pg::COLORREF Corner;
+};
+
+class DrawGlyphTest : public EditPaintUtilsTest, public ::testing::WithParamInterface<GlyphCase> {};
+
+constexpr pg::COLORREF Untouched = pg::RGB(1, 2, 3);
+
+TEST_P(DrawGlyphTest, LeavesOutTheTransparentColourOnTheBackgroundAskedFor) {
+    const GlyphCase& C = GetParam();
+    // A 3 x 3 glyph of its transparent colour (lime) around one red pixel.
+    platform::forms::TBitmap Glyph;
+    Glyph.SetSize(3, 3);
+    Glyph.Canvas().Brush().SetColor(pg::clLime);
+    Glyph.Canvas().FillRect({0, 0, 3, 3});
+    Glyph.Canvas().SetPixel(1, 1, pg::clRed);
+    platform::forms::TBitmap Bitmap;
+    Bitmap.SetSize(5, 5);
+    Bitmap.Canvas().Brush().SetColor(pg::clWhite);
+    Bitmap.Canvas().FillRect({0, 0, 5, 5});
+    TestSurface S(20, 10, Untouched);
+    tb::TcxCanvas Canvas(&S.Canvas());
+    Canvas.Canvas().Brush().SetColor(pg::clNavy);
+    DrawGlyph(Canvas, 4, 2, Glyph, true, C.Background, C.OnABitmap ? &Bitmap : nullptr, C.Method);
+    EXPECT_EQ(S.At(5, 3), pg::RGB(255, 0, 0));
+    EXPECT_EQ(S.At(4, 2), C.Corner);
+    EXPECT_EQ(S.At(8, 6), C.OnABitmap ? pg::RGB(255, 255, 255) : Untouched);
+    EXPECT_EQ(S.At(3, 2), Untouched);
+    EXPECT_EQ(Canvas.Canvas().Brush().Style(), pg::TBrushStyle::bsSolid) << "the style is back";
+    EXPECT_EQ(Bitmap.Canvas().Brush().Style(), pg::TBrushStyle::bsSolid);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DrawGlyphTest,
+    ::testing::Values(
+        GlyphCase{"BrushCopyOnNothing", gtmBrushCopy, pg::clNone, false, Untouched},
+        GlyphCase{"BrushCopyOnAColour", gtmBrushCopy, pg::clYellow, false, pg::RGB(255, 255, 0)},
+        GlyphCase{"BrushCopyOntoABitmap", gtmBrushCopy, pg::clYellow, true, pg::RGB(255, 255, 255)},
+        GlyphCase{"ImageOnNothing", gtmImageList, pg::clNone, false, Untouched},
+        GlyphCase{"ImageOnAColour", gtmImageList, pg::clYellow, false, pg::RGB(255, 255, 0)},
+        GlyphCase{"ImageOntoABitmap", gtmImageList, pg::clNone, true, pg::RGB(255, 255, 255)}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST_F(EditPaintUtilsTest, IsGlyphAssignedNeedsABitmapWithPixels) {
     EXPECT_FALSE(IsGlyphAssigned(pg::HBITMAP{}));

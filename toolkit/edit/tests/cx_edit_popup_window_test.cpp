@@ -225,11 +225,35 @@ INSTANTIATE_TEST_SUITE_P(
                       SysKeyCase{"AltF4Passes", pw::VK_F4, pw::VK_F4, pw::WM_SYSKEYDOWN}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
-TEST_F(EditPopupWindowTest, EscapeClosesItAndTheOwnerGetsTheFocusBack) {
+TEST_F(EditPopupWindowTest, EscapeLetsGoOfTheMouseHeldInsideAndLeavesClosingToTheOwner) {
+    std::vector<WORD> KeysSeen;
+    Inner->OnKeyDown = [&](pc::TObject*, WORD& Key, TShiftState) { KeysSeen.push_back(Key); };
     Open();
+    pw::SetCapture(Inner->Handle());
     Input.TypeKey(pw::VK_ESCAPE);
+    EXPECT_EQ(pw::GetCapture(), pw::NullHWnd);
+    EXPECT_TRUE(KeysSeen.empty()) << "the key ends there";
+    EXPECT_TRUE(Popup->IsVisible());
+    // Without the mouse held, Escape is an ordinary key of the popup's control.
+    Input.TypeKey(pw::VK_ESCAPE);
+    EXPECT_EQ(KeysSeen, std::vector<WORD>{pw::VK_ESCAPE});
+    EXPECT_TRUE(Popup->IsVisible());
+    EXPECT_EQ(pw::GetFocus(), Inner->Handle());
+}
+
+TEST_F(EditPopupWindowTest, AnotherPopupTakingTheActivationClosesIt) {
+    auto& OtherOwner = MakeButton({150, 10, 250, 34});
+    TTestPopup Other(&OtherOwner);
+    Other.ModalMode = false;
+    pf::TEdit& Edit = UnderTheOwner(Other);
+    Other.OwnerBounds = OtherOwner.BoundsRect();
+    Open();
+    Other.Popup(&Edit);
+    testsupport::PumpUntilIdle();
+    EXPECT_TRUE(Other.IsVisible());
     EXPECT_FALSE(Popup->IsVisible());
-    EXPECT_EQ(pw::GetFocus(), OwnerButton->Handle());
+    EXPECT_EQ(cxVisiblePopupWindowCount(), 1);
+    Other.CloseUp();
 }
 
 TEST_F(EditPopupWindowTest, ActivatingAnotherWindowClosesIt) {

@@ -121,6 +121,23 @@ TEST(EditConstantPartSize, AGlyphOrAnInPlaceCaptionAsksItsHeightWithinItsButtons
     }
 }
 
+TEST(EditConstantPartSize, InPlaceButtonsThatFillTheEditorKeepTheirOwnWidthsWhenMeasured) {
+    // The size query lays the editor out over the widest bounds, which an editor drawn in place
+    // takes as "as wide as its buttons": they are not stretched over it.
+    toolkit::base::TcxCanvas& Canvas = toolkit::base::cxScreenCanvas();
+    for (const TcxEditButtonsViewStyle View : {bvsButtonsOnly, bvsButtonsAutoWidth}) {
+        SCOPED_TRACE(View);
+        TcxEditStyle Style(nullptr, cssNormal, nullptr, false);
+        TcxTextEditProperties Properties(nullptr);
+        Properties.SetButtonsViewStyle(View);
+        Properties.Buttons().Add().SetWidth(20);
+        Properties.Buttons().Add().SetWidth(15);
+        const auto Data = Properties.CreateViewData(Style, true);
+        TSize MinContent;
+        EXPECT_EQ(Data->GetEditConstantPartSize(Canvas, {}, MinContent).cx, 35);
+    }
+}
+
 TEST_F(EditSizeTest, ATallGlyphSetsTheEditorsHeight) {
     TcxTextEdit& E = Form->Own<TcxTextEdit>();
     E.SetParent(Form);

@@ -1,7 +1,12 @@
 #include "toolkit/edit/cx_edit_view_info.h"
 
+#include "toolkit/edit/cx_text_edit_properties.h"
+
+#include "toolkit/base/cx_graphics.h"
+#include "toolkit/base/office11.h"
 #include "toolkit/base/tests/cx_test_surface.h"
 
+#include "platform/forms/application.h"
 #include "testsupport/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +109,91 @@ TEST(EditBackgroundKind, DrawEditBackgroundPaintsByTheKindWithinTheClip) {
     // The clip is restored: a fill afterwards covers the whole surface.
     Canvas.FillRect({0, 0, W * N, H}, pg::clBlue);
     EXPECT_EQ(S.At(32, 10), pg::RGB(0, 0, 255));
+}
+
+TEST(EditButtonHint, TheHotButtonsHintShowsInAHintWindowBelowTheCursor) {
+    TcxTextEditProperties Properties(nullptr);
+    Properties.Buttons().Add().SetHint("Opens the list");
+    Properties.Buttons().Add();
+    TcxCustomEditViewInfo V;
+    V.Properties = &Properties;
+    V.SetButtonCount(2);
+    V.ButtonsInfo[0].Index = 0;
+    V.ButtonsInfo[1].Index = 1;
+    TestSurface S(10, 10);
+    tb::TcxCanvas Canvas(&S.Canvas());
+    std::string Text = "stale";
+    TRect R{};
+    bool MultiLine = false;
+    EXPECT_FALSE(V.NeedShowHint(Canvas, {300, 200}, R, MultiLine, Text)) << "no hot button";
+    EXPECT_EQ(Text, "");
+    V.ButtonsInfo[1].State = ebsSelected;
+    EXPECT_FALSE(V.NeedShowHintAt(Canvas, {300, 200}, Text)) << "a hot button without a hint";
+    V.ButtonsInfo[1].State = ebsNormal;
+    V.ButtonsInfo[0].State = ebsSelected;
+    ASSERT_TRUE(V.NeedShowHint(Canvas, {300, 200}, R, MultiLine, Text));
+    EXPECT_EQ(Text, "Opens the list");
+    const TRect Window = platform::forms::CalcHintRect(Text);
+    EXPECT_GT(Window.Right, 0);
+    const int Below = 200 + tb::cxGetCursorSize().cy;
+    EXPECT_EQ(R, (TRect{300, Below, 300 + Window.Right, Below + Window.Bottom}));
+}
+
+TEST(EditButtonBackground, AnOffice11GradientButtonShadesItsFaceByItsState) {
+    tb::dxOffice11InitColors();
+    struct Release {
+        ~Release() { tb::dxOffice11ReleaseColors(); }
+    } Released;
+    struct Case {
+        const char* Name;
+        TcxEditButtonStyle Style;
+        TcxEditButtonState State;
+        bool Gradient;
+        bool UseEditColor;
+        TColor Light, Dark; // clNone: the plain fill
+        bool BelowTheTopLine;
+    };
+    const Case Cases[] = {
+        {"normal", btsOffice11, ebsNormal, true, false, tb::dxOffice11BarGradientLight(),
+         tb::dxOffice11BarGradientDark(), true},
+        {"hot", btsOffice11, ebsSelected, true, false, tb::dxOffice11HotGradientLight(),
+         tb::dxOffice11HotGradientDark(), false},
+        {"pressed", btsOffice11, ebsPressed, true, false, tb::dxOffice11DownGradientLight(),
+         tb::dxOffice11DownGradientDark(), false},
+        {"disabled", btsOffice11, ebsDisabled, true, false, pg::clNone, pg::clNone, false},
+        {"no gradient", btsOffice11, ebsNormal, false, false, pg::clNone, pg::clNone, false},
+        {"the edit's colour", btsOffice11, ebsNormal, true, true, pg::clNone, pg::clNone, false},
+        {"ultra-flat", btsUltraFlat, ebsSelected, true, false, pg::clNone, pg::clNone, false},
+    };
+    const pg::COLORREF Fill = pg::RGB(255, 0, 0);
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        TestSurface S(20, 40, pg::RGB(1, 2, 3));
+        tb::TcxCanvas Canvas(&S.Canvas());
+        TcxCustomEditViewInfo V;
+        TcxEditButtonViewInfo B;
+        B.Bounds = {0, 0, 20, 40};
+        B.ButtonStyle = C.Style;
+        B.State = C.State;
+        B.Gradient = C.Gradient;
+        B.UseEditColor = C.UseEditColor;
+        // Inside the button's one-pixel frame.
+        const TRect R{1, 1, 19, 39};
+        V.DrawButtonBackground(Canvas, B, R, Fill);
+        EXPECT_EQ(S.At(0, 20), pg::RGB(1, 2, 3)) << "clipped to the rectangle";
+        if (C.Light == pg::clNone) {
+            EXPECT_EQ(S.At(10, 1), Fill);
+            EXPECT_EQ(S.At(10, 38), Fill);
+            continue;
+        }
+        TRect Face = B.Bounds;
+        if (C.BelowTheTopLine) ++Face.Top;
+        for (const int Y : {1, 20, 38})
+            EXPECT_EQ(S.At(10, Y),
+                      pg::ColorToRGB(tb::GetGradientColorAtPos(Face, Y, C.Light, C.Dark, false)))
+                << Y;
+        EXPECT_NE(S.At(10, 1), S.At(10, 38)) << "shaded from top to bottom";
+    }
 }
 
 TEST(EditBackgroundKind, KeepingTheClipLetsTheFillReachTheInnerRectangle) {
