@@ -25,6 +25,7 @@
 #include "platform/core/window_handle.h"
 #include "platform/forms/application.h"
 #include "platform/forms/screen.h"
+#include "platform/gdi/blit.h"
 #include "platform/gdi/colors.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/objects.h"
@@ -70,6 +71,7 @@ TCustomdxBarControl::TCustomdxBarControl(TdxBarManager* ABarManager)
     FShadow = std::make_unique<TdxBarShadow>(*this);
     SetVisible(false);
     SetBounds(100, 100, 50, 30);
+    FBackgroundCache = std::make_unique<pf::TBitmap>();
 }
 
 TCustomdxBarControl::~TCustomdxBarControl() {
@@ -423,6 +425,8 @@ void TCustomdxBarControl::HideAll() {
 void TCustomdxBarControl::SetDockingStyle(TdxBarDockingStyle Value) {
     if (FDockingStyle == Value) return;
     FDockingStyle = Value;
+    // What lies behind the items turns with the side (a gradient runs across the bar).
+    ResetBackgroundCache();
     Invalidate();
     // The font may turn with the side, and the metrics follow the font.
     Perform(pf::CM_FONTCHANGED, 0, 0);
@@ -542,6 +546,25 @@ void TCustomdxBarControl::FillBackground(pg::HDC DC, const TRect& R) {
         Painter().DrawDockedBarBackground(PaintedBar(), DC, R);
     else
         Painter().FillBarBackground(PaintedBar(), DC, R, GetBkBrush());
+}
+
+void TCustomdxBarControl::ResetBackgroundCache() {
+    FBackgroundCache = std::make_unique<pf::TBitmap>();
+}
+
+void TCustomdxBarControl::FillBackgroundRgn(pg::HDC DC, pg::HRGN Region) {
+    const TRect Client = ClientRect();
+    if (pg::IsRectEmpty(Client)) return;
+    if (!FBackgroundCache) FBackgroundCache = std::make_unique<pf::TBitmap>();
+    if (FBackgroundCache->Width() != Client.Right || FBackgroundCache->Height() != Client.Bottom) {
+        FBackgroundCache->SetSize(Client.Right, Client.Bottom);
+        FillBackground(FBackgroundCache->Canvas().Handle(), Client);
+    }
+    const int Level = pg::SaveDC(DC);
+    pg::ExtSelectClipRgn(DC, Region, pg::RGN_AND);
+    pg::BitBlt(DC, Client.Left, Client.Top, Client.Width(), Client.Height(),
+               FBackgroundCache->Canvas().Handle(), Client.Left, Client.Top, pg::SRCCOPY);
+    pg::RestoreDC(DC, Level);
 }
 
 pg::HDC TCustomdxBarControl::PaintDC() {
@@ -667,9 +690,12 @@ void TCustomdxBarControl::WndProc(TMessage& Message) {
         TCustomControl::WndProc(Message);
         const auto* Pos = reinterpret_cast<const pw::WINDOWPOS*>(Message.LParam);
         if (!Alive() || Pos == nullptr) return;
-        if ((Pos->flags & (pw::SWP_NOSIZE | pw::SWP_NOMOVE)) != (pw::SWP_NOSIZE | pw::SWP_NOMOVE))
+        if ((Pos->flags & (pw::SWP_NOSIZE | pw::SWP_NOMOVE)) != (pw::SWP_NOSIZE | pw::SWP_NOMOVE)) {
             UpdateShadow();
-        else if ((Pos->flags & (pw::SWP_SHOWWINDOW | pw::SWP_HIDEWINDOW)) && FShadow)
+            // A background laid across the dock site (a picture, a gradient) shows another part
+            // of it here now.
+            ResetBackgroundCache();
+        } else if ((Pos->flags & (pw::SWP_SHOWWINDOW | pw::SWP_HIDEWINDOW)) && FShadow)
             FShadow->SetVisible(IsShadowVisible());
         return;
     }
@@ -905,8 +931,6 @@ void TCustomdxBarControl::WMKeyDown(TMessage& Message) {
     case pw::VK_LEFT:
     case pw::VK_RIGHT:
         Next = SelectableControl(Key == pw::VK_LEFT ? -1 : 1, false);
-        if (Tab && FSelectedControl && FSelectedControl->IsWindowControl())
-            FSelectedControl->Click(false);
         break;
     case pw::VK_HOME:
     case pw::VK_END:
@@ -919,7 +943,10 @@ void TCustomdxBarControl::WMKeyDown(TMessage& Message) {
         if (SelectByAccel(static_cast<std::uint16_t>(Key))) Message.WParam = 0;
         return;
     }
-    if (Next && Alive()) SetSelectedControl(Next);
+    if (Next == nullptr || !Alive()) return;
+    SetSelectedControl(Next);
+    // Tab onto an embedded edit opens it for typing, as a click on it would.
+    if (Tab && Alive() && FSelectedControl == Next && Next->IsWindowControl()) Next->Click(false);
 }
 
 bool TCustomdxBarControl::SelectByAccel(std::uint16_t Key) {

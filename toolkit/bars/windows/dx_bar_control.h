@@ -18,6 +18,7 @@
 #include "toolkit/bars/painters/dx_bar_painter.h"
 
 #include "platform/forms/controls.h"
+#include "platform/forms/graphics.h"
 #include "platform/gdi/geometry.h"
 
 #include <cstdint>
@@ -138,6 +139,13 @@ public:
     virtual void SetMouseSelectedControl(TdxBarItemControl* Control);
     virtual void SetMarkState(int Value) { FMarkState = Value; }
     virtual void FillBackground(platform::gdi::HDC DC, const TRect& R);
+    // Fills Region (client coordinates) with the window's background. The background of the
+    // whole client area is painted once (FillBackground) and kept: later paints copy it from
+    // there until ResetBackgroundCache.
+    void FillBackgroundRgn(platform::gdi::HDC DC, platform::gdi::HRGN Region);
+    // Forgets the kept background, whenever it may no longer be what FillBackground paints:
+    // the window moved or changed its size or side, or its colours or pictures changed.
+    void ResetBackgroundCache();
     // The window's opacity (a layered window's alpha) from what it shows; the base keeps it
     // opaque. Runs when the handle is made and when the docking style changes.
     virtual void UpdateAlphaBlend() {}
@@ -294,6 +302,7 @@ private:
     TPoint FDragStartPos{};
     mutable TdxBarControlState FPainted;
     std::unique_ptr<TdxBarShadow> FShadow;
+    std::unique_ptr<platform::forms::TBitmap> FBackgroundCache;
 };
 
 // The innermost active bar window (an open menu, a toolbar in menu mode); nil when none.

@@ -257,6 +257,9 @@ void TdxDockControl::GetRowBand(int RowIndex, int Part, int& From, int& To) cons
     }
 }
 
+// The strip inside a row's band opens a new row after that row, where GetInsertMarkPos shows
+// it under the cursor; the band's part before the strip keeps the row, the part after it goes
+// to the next row.
 int TdxDockControl::GetRowInsertPos(pg::TPoint ScreenPos, bool& NewRow) const {
     NewRow = true;
     if (RowCount() == 0) return 0;

@@ -71,6 +71,7 @@ void TdxBarWindowsFloor::RebuildBarWindows(TdxBarManager& Manager) {
 void TdxBarWindowsFloor::RepaintBarWindows(TdxBarManager& Manager) {
     for (TCustomdxBarControl* Window : BarWindows(Manager)) {
         if (!dxBarUnit().BarControlExists(Window)) continue;
+        Window->ResetBackgroundCache();
         Window->UpdateDoubleBuffered();
         // The frame too: a toolbar's border and a floating caption take the new colours.
         pw::RedrawWindow(Window->Handle(), nullptr, pg::NullObject,

@@ -637,6 +637,7 @@ void TdxBarControl::RefreshLayout() {
 
 void TdxBarControl::RepaintBar() {
     // What changed may be what the bar stands on (a bitmap, a colour).
+    ResetBackgroundCache();
     UpdateDoubleBuffered();
     if (!HandleAllocated()) return;
     pw::SetWindowPos(Handle(), pw::NullHWnd, 0, 0, 0, 0,
@@ -813,7 +814,10 @@ void TdxBarControl::Paint() {
     UpdateBkBrush();
     const pg::HDC DC = PaintDC();
     const TRect Client = ClientRect();
-    FillBackground(DC, Client);
+    if (const pg::HRGN Whole = pg::CreateRectRgnIndirect(Client); Whole != pg::HRGN{}) {
+        FillBackgroundRgn(DC, Whole);
+        pg::DeleteObject(Whole);
+    }
     TdxBarItemLinks* Links = ItemLinks();
     if (Links == nullptr) return;
     if (!(BarManager() && BarManager()->IsDesigning()))
@@ -1030,6 +1034,9 @@ void TdxBarControl::WMLButtonDown(TMessage& Message) {
     if (Message.Msg == pw::WM_LBUTTONDBLCLK && Clicked >= 0 && pg::PtInRect(ClientRect(), P) &&
         MDIButtonAt(P) == Clicked)
         return;
+    // The second press of a double click on the mark belongs to the first, which opened or
+    // put away the quick bar: pressed again, the mark would undo what the first press did.
+    if (Message.Msg == pw::WM_LBUTTONDBLCLK && OnMark(P)) return;
     // Any press on a floating bar is the user's return to its form, the caption's mark and a
     // maximised child's buttons as well.
     ActivateFormOnPress();
@@ -1107,6 +1114,11 @@ void TdxBarControl::WMLButtonDown(TMessage& Message) {
         platform::core::SendMessage(Handle(), pw::WM_NCLBUTTONDOWN,
                                     static_cast<pw::WPARAM>(FHitTestCode),
                                     pw::PointToLParam(ClientToScreen(P)));
+}
+
+bool TdxBarControl::OnMark(TPoint P) const {
+    return (HasMark() || HasCaptionMark()) && Painter().HasHotMark() &&
+           pg::PtInRect(GetMarkClientRect(), P);
 }
 
 bool TdxBarControl::IsRememberedBorder(int Code) {

@@ -263,6 +263,8 @@ private:
     bool FrameMouseDown(TMessage& Message);
     // Whether P lies on the drop-down button of Control, a combo (its own part, not its edit).
     bool OnComboButton(const TdxBarItemControl* Control, TPoint P) const;
+    // Whether P (client coordinates) is on the mark, docked or in a floating bar's caption.
+    bool OnMark(TPoint P) const;
     // A press on a floating bar activates its form.
     void ActivateFormOnPress();
     // The frame's messages (non-client area, sizing, the close button, the drag area's press

@@ -64,6 +64,26 @@ TEST_F(CustomizingMenusTest, APressOnAMainMenuEntryOpensItsMenuAndASecondPressCl
     }
 }
 
+// A menu that closes gives the selection back to its entry, unless the press that closed it
+// selected something else: that stays selected.
+TEST_F(CustomizingMenusTest, AClosingMenuHandsTheSelectionBackUnlessItMovedElsewhere) {
+    Click(CentreOf(Bar->ItemLinks(), 0));
+    ASSERT_NE(MenuOf(*File), nullptr);
+    Click(CentreOf(File->ItemLinks(), 1));
+    ASSERT_EQ(Manager->SelectedItem(), File->ItemLinks().Items(1)->Control());
+    Click(CentreOf(Tools->ItemLinks(), 1));
+    EXPECT_EQ(MenuOf(*File), nullptr);
+    EXPECT_EQ(Manager->SelectedItem(), Tools->ItemLinks().Items(1)->Control());
+
+    Click(CentreOf(Bar->ItemLinks(), 0));
+    ASSERT_NE(MenuOf(*File), nullptr);
+    Click(CentreOf(File->ItemLinks(), 1));
+    ASSERT_EQ(Manager->SelectedItem(), File->ItemLinks().Items(1)->Control());
+    Click(CentreOf(Bar->ItemLinks(), 0));
+    EXPECT_EQ(MenuOf(*File), nullptr);
+    EXPECT_EQ(Manager->SelectedItem(), FileControl());
+}
+
 // However the menu opened, its commands are the user's to select, right-click and drag, and
 // none of them runs.
 TEST_F(CustomizingMenusTest, AMenuOpenedByClickKeyOrCodeLetsItsCommandsBeCustomized) {

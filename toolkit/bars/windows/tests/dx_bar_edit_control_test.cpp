@@ -76,6 +76,29 @@ TEST_F(EditControlTest, LeavingTheFieldByClickingTheNextStoresTheText) {
     EXPECT_TRUE(ComboControl().Focused());
 }
 
+// Tab leaves the field with its text stored and opens the next one for typing; Shift+Tab goes
+// back the same way.
+TEST_F(EditControlTest, TabStoresTheTextAndOpensTheNextFieldForTyping) {
+    TypeInto(0, "kept");
+    Input.Key(Qt::Key_Tab);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Edit->Text(), "kept");
+    EXPECT_FALSE(EditControl().Focused());
+    EXPECT_EQ(BarWindow().SelectedControl(), &ComboControl());
+    EXPECT_TRUE(ComboControl().Focused());
+    Input.KeyDown(Qt::Key_Shift);
+    Input.Key(Qt::Key_Tab);
+    Input.KeyUp(Qt::Key_Shift);
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(ComboControl().Focused());
+    EXPECT_EQ(BarWindow().SelectedControl(), &EditControl());
+    EXPECT_TRUE(EditControl().Focused());
+    Type("x");
+    Input.Key(Qt::Key_Return);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Edit->Text(), "x");
+}
+
 // The window's own focus ends the edit, wherever the focus goes: to no window, another form or
 // another control of this one.
 TEST_F(EditControlTest, TheFocusLeavingTheWindowEndsTheEditAndStoresTheText) {

@@ -258,14 +258,17 @@ TEST_F(ItemDragTest, ALinkDraggedOffLeavesNoGap) {
 
 // A button dropped in a row of the menu bar but on no entry lands after the row's first entry,
 // or before it when dropped on its near side; when that first entry is the aligned one alone
-// on its line, the bar's second entry answers instead.
+// on its line, the bar's second entry answers instead. An entry set to align that is not the
+// bar's last aligns nothing, and answers for its line itself.
 TEST_F(ItemDragTest, ADropOnARowsEmptyPartLandsByTheRowsFirstEntry) {
     struct Case {
         const char* name;
-        bool wrapped; // "&Help" aligned right, alone on a second line
+        bool wrapped;  // "&Help" aligned right, first on a second line
+        bool trailing; // "&Window" after it, on the same line
     };
-    for (const Case& C : {Case{"one line, past the last entry", false},
-                          Case{"aligned entry first on its line", true}}) {
+    for (const Case& C : {Case{"one line, past the last entry", false, false},
+                          Case{"aligned entry first on its line", true, false},
+                          Case{"aligned entry first on its line, not the last", true, true}}) {
         SCOPED_TRACE(C.name);
         TdxBarItemLinks& Menu = Bar->ItemLinks();
         while (Menu.Count() > 1)
@@ -274,6 +277,7 @@ TEST_F(ItemDragTest, ADropOnARowsEmptyPartLandsByTheRowsFirstEntry) {
         const std::string EditCaption = C.wrapped ? "&Edit " + std::string(170, 'e') : "&Edit";
         Sub(Menu, EditCaption);
         TdxBarSubItem& Help = Sub(Menu, "&Help");
+        if (C.trailing) Sub(Menu, "&Window");
         if (C.wrapped) {
             Help.SetAlign(iaRight);
             Bar->SetMultiLine(true);
@@ -286,19 +290,31 @@ TEST_F(ItemDragTest, ADropOnARowsEmptyPartLandsByTheRowsFirstEntry) {
         if (C.wrapped) {
             ASSERT_GT(Menu.VisibleItems(2)->ItemRect.Top, Menu.VisibleItems(0)->ItemRect.Top);
         }
-        // Left of Help on its own line when wrapped, else at the bar's far end.
-        const pg::TRect Last = Menu.VisibleItems(2)->ItemRect;
-        const pg::TPoint Client =
-            C.wrapped ? pg::TPoint{Last.Left - 20, (Last.Top + Last.Bottom) / 2}
-                      : pg::TPoint{BarWindow().ClientWidth() - 4, (Last.Top + Last.Bottom) / 2};
+        if (C.trailing) {
+            ASSERT_EQ(Menu.VisibleItems(3)->ItemRect.Top, Menu.VisibleItems(2)->ItemRect.Top);
+        }
+        // Left of Help on its own line when wrapped, past Window when it follows Help on that
+        // line, else at the bar's far end.
+        const pg::TRect Last = Menu.VisibleItems(Menu.VisibleItemCount() - 1)->ItemRect;
+        const int Middle = (Last.Top + Last.Bottom) / 2;
+        const pg::TPoint Client = C.trailing  ? pg::TPoint{Last.Right + 20, Middle}
+                                  : C.wrapped ? pg::TPoint{Last.Left - 20, Middle}
+                                              : pg::TPoint{BarWindow().ClientWidth() - 4, Middle};
+        ASSERT_LT(Client.X, BarWindow().ClientWidth());
         const pg::TPoint To = BarWindow().ClientToScreen(Client);
         DragTo(3, To);
         Input.Release(To);
         testsupport::PumpUntilIdle();
-        EXPECT_EQ(ItemCaptions(Menu),
-                  (std::vector<std::string>{"&File", "B4", EditCaption, "&Help"}));
+        const std::vector<std::string> Expected =
+            C.trailing ? std::vector<std::string>{"&File", EditCaption, "&Help", "B4", "&Window"}
+                       : std::vector<std::string>{"&File", "B4", EditCaption, "&Help"};
+        EXPECT_EQ(ItemCaptions(Menu), Expected);
         // B4 goes back to the toolbar for the next case.
-        Menu.Delete(1);
+        for (int I = 0; I < Menu.Count(); ++I)
+            if (Menu.Items(I)->Item()->Caption() == "B4") {
+                Menu.Delete(I);
+                break;
+            }
         Button(Links(), "B4");
         Bar->SetMultiLine(false);
     }

@@ -210,6 +210,50 @@ TEST_F(Office11WindowsTest, ALeftSiteShowsTheDockGradientsStartBehindItsToolbar)
         EXPECT_EQ(pg::PixelToColor(Surface->Pixel(P.X, P.Y) & 0xFFFFFF), Start) << P.X;
 }
 
+// A toolbar that takes the whole row, moved from the top site to the left one, shows the face
+// of its new side where no item covers it: the gradient that ran down the bar runs across it
+// now, and nothing of the face it had on top is left.
+TEST_F(Office11WindowsTest, AToolbarMovedToASideSiteShowsTheFaceOfThatSide) {
+    MakeToolbar();
+    Tools->SetWholeRow(true);
+    Button(Tools->ItemLinks(), "New");
+    ShowBars();
+    auto* W = dynamic_cast<TdxBarControl*>(Tools->Control());
+    ASSERT_NE(W, nullptr);
+    ASSERT_EQ(W->DockingStyle(), dsTop);
+    const pg::TRect Item = Tools->ItemLinks().Items(0)->ItemRect;
+    const int Past = Item.Right + 8;
+    // Short of the mark at the bar's end.
+    ASSERT_LT(Past, W->ClientWidth() - 20);
+    EXPECT_EQ(ClientPixel(*W, Past, 2), ClientPixel(*W, W->ClientWidth() - 20, 2));
+    EXPECT_NE(ClientPixel(*W, Past, 2), ClientPixel(*W, Past, W->ClientHeight() - 3));
+    Keep(*W, "whole_row_top.png");
+
+    Tools->SetDockingStyle(dsLeft);
+    testsupport::PumpUntilIdle();
+    W = dynamic_cast<TdxBarControl*>(Tools->Control());
+    ASSERT_NE(W, nullptr);
+    ASSERT_EQ(W->DockingStyle(), dsLeft);
+    const int Below = Tools->ItemLinks().Items(0)->ItemRect.Bottom + 8;
+    ASSERT_LT(Below, W->ClientHeight() - 20);
+    Keep(*W, "whole_row_left.png");
+    EXPECT_EQ(ClientPixel(*W, 2, Below), ClientPixel(*W, 2, W->ClientHeight() - 20));
+    EXPECT_NE(ClientPixel(*W, 2, Below), ClientPixel(*W, W->ClientWidth() - 3, Below));
+    // As a toolbar shown on the left from the start paints it.
+    TdxBar* Fresh = Manager->Bars()->Add();
+    Fresh->SetCaption("Fresh");
+    Fresh->SetWholeRow(true);
+    Fresh->SetDockingStyle(dsLeft);
+    Button(Fresh->ItemLinks(), "New");
+    Fresh->SetVisible(true);
+    testsupport::PumpUntilIdle();
+    auto* F = dynamic_cast<TdxBarControl*>(Fresh->Control());
+    ASSERT_NE(F, nullptr);
+    ASSERT_EQ(F->ClientWidth(), W->ClientWidth());
+    for (const int X : {2, W->ClientWidth() / 2, W->ClientWidth() - 3})
+        EXPECT_EQ(ClientPixel(*W, X, Below), ClientPixel(*F, X, Below)) << X;
+}
+
 // The mark's end runs through the docked toolbar's frame: under the pointer the mark's colours
 // reach the frame's rows too, not only the client part.
 TEST_F(Office11WindowsTest, AHotMarkRepaintsItsEndInTheToolbarsFrame) {

@@ -11,6 +11,7 @@
 #include "platform/core/window_handle.h"
 #include "platform/gdi/colors.h"
 #include "platform/gdi/visual_styles.h"
+#include "platform/win/input_state.h"
 #include "platform/win/layered_windows.h"
 #include "platform/win/painting.h"
 #include "platform/win/window.h"
@@ -195,6 +196,9 @@ TEST_F(QuickControlTest, HiddenOrPressedOutsideTheBarCloses) {
                  {"a press on the form", PressOnForm}};
     for (const auto& C : Cases) {
         SCOPED_TRACE(C.Name);
+        // Each case's press on the mark is a press of its own, not a double click with the
+        // last case's.
+        Clock.Advance(pw::GetDoubleClickTime() + 1);
         TdxBarQuickControl* Quick = OpenQuickBar();
         ASSERT_NE(Quick, nullptr);
         const pw::HWND Wnd = Quick->Handle();

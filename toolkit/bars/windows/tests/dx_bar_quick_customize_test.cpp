@@ -18,6 +18,7 @@
 #include "platform/forms/dialogs.h"
 #include "platform/forms/forms.h"
 #include "platform/gdi/visual_styles.h"
+#include "platform/win/input_state.h"
 #include "platform/win/monitors.h"
 #include "platform/win/window.h"
 #include "testsupport/temp_folder.h"
@@ -292,6 +293,8 @@ TEST_F(QuickCustomizeTest, ANarrowWindowPutsTheCutOffButtonsInTheQuickMenu) {
 TEST_F(QuickCustomizeTest, ASecondPressOnTheMarkClosesTheQuickMenu) {
     ClickMark();
     ASSERT_NE(Popups().QuickControl(), nullptr);
+    // A second press, not the second half of a double click.
+    Clock.Advance(pw::GetDoubleClickTime() + 1);
     ClickMark();
     EXPECT_EQ(Popups().QuickControl(), nullptr);
     EXPECT_NE(Toolbar().MarkState(), 2);

@@ -728,6 +728,13 @@ TEST_F(ToolbarControlTest, NarrowingTheFormWrapsTheMenuBarAndAGroupWrapsWhole) {
     EXPECT_EQ(RectOf(Menu, 4).Left, RectOf(Menu, 3).Right);
     EXPECT_EQ(RectOf(Menu, 4).Top, RectOf(Menu, 3).Top);
     EXPECT_EQ(LineEnds(), (std::vector<bool>{false, false, true, false, true}));
+    // Its separator lies between the two lines, along the whole bar short of the mark.
+    const pg::TRect Separator = Menu.ItemLinks().Items(3)->Control()->SeparatorRect;
+    const pg::TRect SecondLine = W.GetItemRect(Menu.ItemLinks().Items(3)->Control());
+    EXPECT_EQ(Separator.Left, 0);
+    EXPECT_EQ(Separator.Right, W.ClientWidth() - (W.HasMark() ? 11 : 0));
+    EXPECT_EQ(Separator.Bottom, SecondLine.Top);
+    EXPECT_EQ(Separator.Height(), W.GetSeparatorSize());
 
     // Wide again: one line.
     Form->SetClientWidth(640);

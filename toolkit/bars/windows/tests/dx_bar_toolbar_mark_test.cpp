@@ -274,6 +274,39 @@ TEST_F(FloatingMarkTest, APressOnTheMarkOpensTheQuickBarUnderIt) {
     EXPECT_TRUE(testsupport::SaveWindowPng(W.Handle(), Folder.PathOf("pressed.png")));
 }
 
+// A double click on the mark, docked or in a floating bar's caption, acts as its first press
+// alone: it opens the quick bar and leaves it open, and on an open quick bar it puts the bar
+// away and does not open it again.
+TEST_F(FloatingMarkTest, ADoubleClickOnTheMarkActsOnce) {
+    for (const TdxBarDockingStyle Style : {dsNone, dsTop}) {
+        SCOPED_TRACE(Style == dsNone ? "floating" : "docked");
+        Tools->SetDockingStyle(Style);
+        testsupport::PumpUntilIdle();
+        TdxBarControl& W = Toolbar();
+        ASSERT_TRUE(Style == dsNone ? W.HasCaptionMark() : W.HasMark());
+        const pg::TPoint At = MarkCentre();
+        Input.MoveTo(At);
+        Input.Click(At);
+        testsupport::PumpUntilIdle();
+        ASSERT_EQ(W.MarkState(), 2);
+        Input.Click(At);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(W.MarkState(), 2);
+        EXPECT_NE(TdxBarCustomizePopups::Of(*Manager).QuickControl(), nullptr);
+
+        // A while later, so that the next press is not the third of the same clicks.
+        Clock.Advance(pw::GetDoubleClickTime() + 1);
+        Input.Click(At);
+        testsupport::PumpUntilIdle();
+        ASSERT_NE(W.MarkState(), 2);
+        Input.Click(At);
+        testsupport::PumpUntilIdle();
+        EXPECT_NE(W.MarkState(), 2);
+        EXPECT_EQ(TdxBarCustomizePopups::Of(*Manager).QuickControl(), nullptr);
+        Clock.Advance(pw::GetDoubleClickTime() + 1);
+    }
+}
+
 // A press on a docked bar's mark while the bar is in use ends that use, then opens the quick
 // bar.
 TEST_F(FloatingMarkTest, APressOnTheMarkOfABarInUseEndsItsUseAndOpensTheQuickBar) {
