@@ -385,6 +385,7 @@ inline constexpr LRESULT DLGC_WANTALLKEYS = 0x0004;
 inline constexpr LRESULT DLGC_WANTCHARS = 0x0080;
 
 // Settings.
+inline constexpr UINT SPI_GETNONCLIENTMETRICS = 41;
 inline constexpr UINT SPI_SETNONCLIENTMETRICS = 42;
 inline constexpr UINT SPI_SETWORKAREA = 47;
 inline constexpr UINT SPI_GETWORKAREA = 48;

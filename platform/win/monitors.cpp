@@ -1,5 +1,7 @@
 #include "platform/win/monitors.h"
 
+#include "platform/gdi/colors.h"
+#include "platform/gdi/objects.h"
 #include "platform/win/window.h"
 
 #include <QGuiApplication>
@@ -113,6 +115,16 @@ BOOL SystemParametersInfo(UINT action, UINT, void* data, UINT) {
     // The system's default: three lines per notch.
     if (action == SPI_GETWHEELSCROLLLINES) {
         *static_cast<UINT*>(data) = 3;
+        return true;
+    }
+    if (action == SPI_GETNONCLIENTMETRICS) {
+        // A palette's title is written in the interface face, bold, at the desktop's 8 points.
+        auto& metrics = *static_cast<NONCLIENTMETRICS*>(data);
+        metrics.iSmCaptionWidth = gdi::GetSystemMetrics(gdi::SM_CXSMSIZE);
+        metrics.iSmCaptionHeight = gdi::GetSystemMetrics(gdi::SM_CYSMSIZE);
+        gdi::GetObject(gdi::GetStockObject(gdi::DEFAULT_GUI_FONT), sizeof(gdi::LOGFONT),
+                       &metrics.lfSmCaptionFont);
+        metrics.lfSmCaptionFont.lfWeight = gdi::FW_BOLD;
         return true;
     }
     if (action != SPI_GETWORKAREA) return false;

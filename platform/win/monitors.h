@@ -2,6 +2,7 @@
 // Monitors and their work areas. The running program takes them from Qt's screens; tests (and
 // offscreen runs) set them.
 
+#include "platform/gdi/font_engine.h"
 #include "platform/win/messages.h"
 
 #include <vector>
@@ -37,8 +38,18 @@ HMONITOR MonitorFromPoint(TPoint point, DWORD flags);
 HMONITOR MonitorFromRect(const TRect& rect, DWORD flags);
 HMONITOR MonitorFromWindow(HWND wnd, DWORD flags);
 BOOL GetMonitorInfo(HMONITOR monitor, MONITORINFO* info);
+// The desktop's window-frame metrics, as far as this system reads them: the small caption of
+// tool windows and floating palettes, its button size and its font.
+struct NONCLIENTMETRICS {
+    UINT cbSize = sizeof(NONCLIENTMETRICS);
+    int iSmCaptionWidth = 0;
+    int iSmCaptionHeight = 0;
+    gdi::LOGFONT lfSmCaptionFont{};
+};
+
 // SPI_GETWORKAREA: the primary monitor's work area into *(TRect*)data.
 // SPI_GETWHEELSCROLLLINES: the lines one wheel notch scrolls into *(UINT*)data.
+// SPI_GETNONCLIENTMETRICS: the frame metrics into *(NONCLIENTMETRICS*)data.
 BOOL SystemParametersInfo(UINT action, UINT param, void* data, UINT update);
 
 } // namespace platform::win

@@ -125,6 +125,9 @@ struct TdxBarControlState {
     std::function<void(const platform::gdi::TRect& R)> OnInvalidate;
     // Asks the window to repaint its non-client area.
     std::function<void()> OnInvalidateFrame;
+    // Runs Draw at once on a device context of the whole window, frame included, in window
+    // coordinates.
+    std::function<void(const std::function<void(platform::gdi::HDC DC)>& Draw)> OnDrawInWindow;
     // The window's own background routine over R (client coordinates), which the items'
     // backgrounds that are not opaque show; unassigned, the painter fills as a toolbar would.
     std::function<void(platform::gdi::HDC DC, const platform::gdi::TRect& R)> OnFillBackground;

@@ -21,6 +21,7 @@
 #include "platform/gdi/frame_controls.h"
 #include "platform/gdi/region.h"
 #include "platform/gdi/text_out.h"
+#include "platform/win/monitors.h"
 
 #include <algorithm>
 #include <iterator>
@@ -28,6 +29,7 @@
 namespace toolkit::bars {
 
 namespace pg = platform::gdi;
+namespace pw = platform::win;
 
 using P = TdxBarItemControlPainter;
 using TRect = pg::TRect;
@@ -545,6 +547,12 @@ void P::DrawStatusBarBorder(const Bar& ABar, HDC DC, const TRect& R) const {
 }
 
 void P::InvalidateMark(const Bar& ABar) const {
+    // A floating bar's mark lies in its caption, in the frame: it is drawn again there and then.
+    if (ABar.DockingStyle == dsNone) {
+        if (ABar.CaptionShowsMark && ABar.OnDrawInWindow)
+            ABar.OnDrawInWindow([&](HDC DC) { DrawFloatingMark(ABar, DC, ABar.MarkWindowRect); });
+        return;
+    }
     if (ABar.OnInvalidate) ABar.OnInvalidate(GetMarkRect(ABar));
 }
 
@@ -715,11 +723,12 @@ void P::DrawProgressBar(const Item& AItem, HDC DC, const TRect& R, int Min, int 
 // --- Floating caption ---
 
 namespace {
-// The caption's font: the desktop's small-caption font, its default interface font, in the
-// manager's face unless the manager takes the system font.
+// The caption's font: the desktop's small-caption font (its palette titles'), in the manager's
+// face and at least 11 pixels high unless the manager takes the system font.
 pg::HFONT CreateFloatingCaptionFont(const TdxBarPaintedBar& ABar) {
-    pg::LOGFONT Log;
-    pg::GetObject(pg::GetStockObject(pg::DEFAULT_GUI_FONT), sizeof(Log), &Log);
+    pw::NONCLIENTMETRICS Metrics;
+    pw::SystemParametersInfo(pw::SPI_GETNONCLIENTMETRICS, sizeof(Metrics), &Metrics, 0);
+    pg::LOGFONT Log = Metrics.lfSmCaptionFont;
     if (ABar.Manager && !ABar.Manager->UseSystemFont()) {
         if (Log.lfHeight > -11) Log.lfHeight = -11;
         const std::string Face = ABar.Manager->Font().Name();
@@ -901,13 +910,16 @@ void P::DrawSubMenuChevron(const Bar& AMenu, HDC DC, bool Highlighted, const TRe
     const pg::HPEN Pen = pg::CreatePen(
         pg::PS_SOLID, 1, pg::GetSysColor(Light ? pg::COLOR_BTNFACE : pg::COLOR_BTNTEXT));
     const pg::HGDIOBJ Old = pg::SelectObject(DC, Pen);
-    const int A = AMenu.ArrowSize, Half = std::max(1, A / 2);
-    const int CX = (R.Left + R.Right) / 2, Top = (R.Top + R.Bottom) / 2 - A;
-    // Two chevrons one below the other, each as thick as half the arrow size.
+    // Two chevrons one below the other, centred in the expand row. Each is a V one unit deep,
+    // drawn once per pixel of the unit downwards, so it is a unit thick and two units high: the
+    // pair takes four units, from the row's middle less two. The unit is half the menu's arrow
+    // size, smaller where the row could not hold four of it.
+    const int Unit = std::max(1, std::min(AMenu.ArrowSize / 2, (R.Bottom - R.Top) / 4));
+    const int CX = (R.Left + R.Right) / 2, Top = (R.Top + R.Bottom) / 2 - 2 * Unit;
     for (int Group = 0; Group < 2; ++Group)
-        for (int Row = 0; Row < Half; ++Row) {
-            const int Y = Top + Group * A + Row;
-            const pg::TPoint V[3] = {{CX - Half, Y}, {CX, Y + Half}, {CX + Half + 1, Y - 1}};
+        for (int Row = 0; Row < Unit; ++Row) {
+            const int Y = Top + 2 * Unit * Group + Row;
+            const pg::TPoint V[3] = {{CX - Unit, Y}, {CX, Y + Unit}, {CX + Unit + 1, Y - 1}};
             pg::Polyline(DC, V, 3);
         }
     pg::SelectObject(DC, Old);

@@ -169,11 +169,13 @@ pg::TColor O::GetMarkArrowColor(const Bar&, int MarkState) const {
 
 // --- The docked mark ---
 
-void O::DrawMarkBackground(const Bar& ABar, HDC DC, HBRUSH Brush, const TRect& R) const {
+void O::DrawMarkBackground(const Bar& ABar, HDC DC, HBRUSH, const TRect& R) const {
     const int S = MarkState(ABar);
     const TColor Light = dxOffice11MarkLightColors(S), Dark = dxOffice11MarkDarkColors(S);
+    // A bar without border and the main menu have no rounded end: the mark's face is its
+    // rectangle as it stands.
     if (ABar.Bar.BorderStyle == 0 || ABar.Bar.IsMainMenu) {
-        pg::FillRect(DC, &R, Brush);
+        FillTwoStageGradientRect(DC, R, Light, Dark, !IsHorizontal(ABar));
         return;
     }
     const TRect W = WindowRect(ABar, R);

@@ -326,6 +326,8 @@ void O::DrawComboButton(const Item& AItem, HDC DC, bool, const TRect& R, const S
     GetComboButtonColors(AItem, S, ArrowColor, Brush);
     TRect B = R;
     if (S.Selected) {
+        // The hot button stands one pixel inside its place, framed, its face inside the frame.
+        B = Shrunk(B);
         FrameSelectedRect(DC, B);
         B = Shrunk(B);
         States Face = S;

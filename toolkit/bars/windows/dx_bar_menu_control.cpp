@@ -366,7 +366,15 @@ void TdxBarSubMenuControl::Show() {
     DoPopup();
     // A handler of the opening may have let the queue run, and that closed the menu.
     if (!dxBarUnit().BarControlExists(this)) return;
-    Animation = BarManager() ? dxBarResolveMenuAnimation(BarManager()->MenuAnimations()) : maNone;
+    // A menu that hangs under a toolbar opens as that toolbar's manager says, whosever its
+    // links are (a drop-down menu may belong to another manager).
+    TdxBarManager* Animations = BarManager();
+    TCustomdxBarControl* Opener = ParentBarControl();
+    if (Opener == nullptr && OwnerWindowHandle != pw::NullHWnd)
+        Opener = dynamic_cast<TCustomdxBarControl*>(pf::FindControl(OwnerWindowHandle));
+    if (TCustomdxBarControl* Root = GetRootToolbarControl(Opener); Root && Root->BarManager())
+        Animations = Root->BarManager();
+    Animation = Animations ? dxBarResolveMenuAnimation(Animations->MenuAnimations()) : maNone;
     Animating = Animating && (Animation == maUnfold || Animation == maSlide) && ItemLinks() &&
                 ItemLinks()->VisibleItemCount() > 0 && !IsCustomizing();
     Handle();

@@ -738,6 +738,12 @@ void TdxBarControl::FillPaintedBar(TdxBarControlState& State) const {
         if (Self->HandleAllocated())
             platform::core::SendMessage(Self->Handle(), pw::WM_NCPAINT, 0, 0);
     };
+    State.OnDrawInWindow = [Self](const std::function<void(pg::HDC)>& Draw) {
+        if (!Self->HandleAllocated()) return;
+        const pg::HDC DC = pw::GetWindowDC(Self->Handle());
+        Draw(DC);
+        pw::ReleaseDC(Self->Handle(), DC);
+    };
 }
 
 pf::TBitmap* TdxBarControl::BackgroundBitmap() const {

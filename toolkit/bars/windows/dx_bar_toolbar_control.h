@@ -248,6 +248,9 @@ private:
     void FloatingNCHitTest(TMessage& Message);
     void FloatingNCHitTestCode(TMessage& Message);
     void FloatingNCPaint();
+    // What the painters read of this window while it floats: its frame as the window rectangle,
+    // its caption active with its form.
+    TdxBarControlState FloatingPaintedBar() const;
     // Sizing by a border: a capture session of the window's own, from WM_NCLBUTTONDOWN.
     void BeginResize(int HitCode, TPoint Cursor);
     void ResizeTo(TPoint Cursor);

@@ -154,18 +154,23 @@ void TdxBarControl::FloatingNCHitTestCode(TMessage& Message) {
     FHitTestCode = Taken ? pw::HTCLIENT : kHitDragArea;
 }
 
+TdxBarControlState TdxBarControl::FloatingPaintedBar() const {
+    TdxBarControlState State = PaintedBar();
+    State.WindowRect = {0, 0, Width(), Height()};
+    State.Active = BarManager() && BarManager()->FormActive();
+    return State;
+}
+
 void TdxBarControl::FloatingNCPaint() {
     if (!HandleAllocated()) return;
     const pg::HDC DC = pw::GetWindowDC(Handle());
-    TdxBarControlState State = PaintedBar();
-    const TRect Window{0, 0, Width(), Height()};
+    TdxBarControlState State = FloatingPaintedBar();
+    const TRect Window = State.WindowRect;
     const TPoint ClientOrigin = ClientToScreen({0, 0});
     const TPoint WindowOrigin = WindowToScreen({0, 0});
     const int CX = ClientOrigin.X - WindowOrigin.X;
     const int CY = ClientOrigin.Y - WindowOrigin.Y;
     const TRect Client{CX, CY, CX + ClientWidth(), CY + ClientHeight()};
-    State.WindowRect = Window;
-    State.Active = BarManager() && BarManager()->FormActive();
     State.OnDrawCloseButton = [this, &State](pg::HDC ADC, const TRect&) {
         Painter().DrawCloseButton(State, ADC, GetCloseButtonRect(), FCloseButtonState);
     };

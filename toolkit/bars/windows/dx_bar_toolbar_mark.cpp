@@ -77,11 +77,9 @@ void TdxBarControl::SetMarkState(int Value) {
     }
     if (Value == 2) Popups.ShowQuickControl(*this);
     if (!dxBarUnit().BarControlExists(this)) return;
-    // A docked mark repaints only itself and the frame its end lies in.
-    if (DockingStyle() != dsNone)
-        Painter().InvalidateMark(PaintedBar());
-    else
-        RepaintBar();
+    // A docked mark repaints only itself and the frame its end lies in; a floating one is drawn
+    // again in its caption at once, as the caption draws it.
+    Painter().InvalidateMark(DockingStyle() != dsNone ? PaintedBar() : FloatingPaintedBar());
 }
 
 void TdxBarControl::RefreshCaption() {

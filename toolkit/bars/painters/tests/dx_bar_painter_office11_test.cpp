@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -570,6 +571,58 @@ TEST_F(Office11BarPainter, TheMarksStartShowsTheToolbarsOwnBackground) {
     EXPECT_NE(S.At(12, 12), Own);
 }
 
+// A bar without border and the main menu give their mark no rounded end: the mark's gradient,
+// by its state, fills the rectangle as it stands, light at the side the bar's gradient starts.
+TEST_F(Office11BarPainter, AMarkWithoutTheBarsBorderIsTheMarksGradientOverItsRectangle) {
+    struct Case {
+        const char* Name;
+        bool MainMenu;
+        TdxBarDockingStyle Docking;
+        int MarkState;
+    };
+    for (const Case& C :
+         {Case{"no border, top", false, dsTop, 0}, Case{"no border, left, hot", false, dsLeft, 1},
+          Case{"main menu, top, pressed", true, dsTop, 2}}) {
+        TdxBarControlState Bar;
+        Bar.DockingStyle = C.Docking;
+        Bar.Bar.BorderStyle = C.MainMenu ? 1 : 0;
+        Bar.Bar.IsMainMenu = C.MainMenu;
+        Bar.MarkState = C.MarkState;
+        const bool Across = C.Docking == dsLeft;
+        const pg::TRect R = Across ? pg::TRect{5, 5, 25, 17} : pg::TRect{5, 5, 17, 25};
+        Surface32 S(30, 30);
+        Painter.DrawMarkBackground(Bar, S.DC(), dxOffice11MenuBrush(), R);
+        Surface32 Expected(30, 30);
+        FillTwoStageGradientRect(Expected.DC(), R, dxOffice11MarkLightColors(C.MarkState),
+                                 dxOffice11MarkDarkColors(C.MarkState), Across);
+        for (int Y = 0; Y < 30; ++Y)
+            for (int X = 0; X < 30; ++X)
+                ASSERT_EQ(S.At(X, Y), Expected.At(X, Y)) << C.Name << " at " << X << ", " << Y;
+        EXPECT_EQ(S.At(R.Left, R.Top), Rgb(dxOffice11MarkLightColors(C.MarkState))) << C.Name;
+        EXPECT_EQ(S.At(R.Left - 1, R.Top), Paper) << C.Name;
+    }
+}
+
+// A hot combo button stands one pixel inside its place: the selection frame there, the hot
+// face inside it, the ring round it left to what lies under the item.
+TEST_F(Office11BarPainter, AHotComboButtonIsFramedOnePixelInside) {
+    TdxBarControlState Bar;
+    Bar.BkBrush = dxOffice11MenuBrush();
+    TdxBarItemControlState Combo;
+    Combo.Parent = &Bar;
+    TdxBarItemStates States;
+    States.Selected = true;
+    Surface32 S(40, 20);
+    Painter.DrawComboButton(Combo, S.DC(), true, {20, 0, 33, 20}, States);
+    for (const pg::TPoint P :
+         {pg::TPoint{20, 10}, pg::TPoint{32, 10}, pg::TPoint{26, 0}, pg::TPoint{26, 19}})
+        EXPECT_EQ(S.At(P.X, P.Y), Paper) << P.X << ", " << P.Y;
+    for (const pg::TPoint P :
+         {pg::TPoint{21, 10}, pg::TPoint{31, 10}, pg::TPoint{26, 1}, pg::TPoint{26, 18}})
+        EXPECT_EQ(S.At(P.X, P.Y), SelectedBorder) << P.X << ", " << P.Y;
+    EXPECT_EQ(S.At(22, 2), HotLight);
+}
+
 // A floating bar's gradient runs over its client area: light at the client's top, dark at its
 // bottom, however tall the caption and frame above it.
 TEST_F(Office11BarPainter, AFloatingBarsGradientSpansItsClientArea) {
@@ -629,18 +682,22 @@ TEST_F(Office11BarPainter, ComboTextIsInTheSchemesTextColours) {
     }
 }
 
-// A docked bar's mark has its rounded end in the window's frame: the frame repaints with it.
+// A docked bar's mark has its rounded end in the window's frame: the frame repaints with it. A
+// floating bar's mark, in its caption, is drawn there at once instead.
 TEST_F(Office11BarPainter, ADockedMarkRepaintsTheFrameItsEndLiesIn) {
     for (const TdxBarDockingStyle Style : {dsTop, dsLeft, dsNone}) {
         TdxBarControlState Bar;
         Bar.DockingStyle = Style;
         Bar.ClientRect = {0, 0, 100, 22};
-        int Areas = 0, Frames = 0;
+        Bar.CaptionShowsMark = Style == dsNone;
+        int Areas = 0, Frames = 0, DrawnNow = 0;
         Bar.OnInvalidate = [&](const pg::TRect&) { ++Areas; };
         Bar.OnInvalidateFrame = [&] { ++Frames; };
+        Bar.OnDrawInWindow = [&](const std::function<void(pg::HDC)>&) { ++DrawnNow; };
         Painter.InvalidateMark(Bar);
-        EXPECT_EQ(Areas, 1) << Style;
+        EXPECT_EQ(Areas, Style == dsNone ? 0 : 1) << Style;
         EXPECT_EQ(Frames, Style == dsNone ? 0 : 1) << Style;
+        EXPECT_EQ(DrawnNow, Style == dsNone ? 1 : 0) << Style;
     }
 }
 

@@ -12,17 +12,24 @@
 #include "platform/forms/forms.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/drawing.h"
+#include "platform/gdi/objects.h"
 #include "platform/gdi/text_out.h"
+#include "platform/win/monitors.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace toolkit::bars {
 namespace {
 
 namespace pg = platform::gdi;
 namespace pc = platform::core;
+namespace pw = platform::win;
 using toolkit::base::testing_support::ClassicColors;
 using toolkit::base::testing_support::TestSurface;
 
@@ -398,6 +405,61 @@ TEST_F(BarPainterDrawingTest, TheFloatingCaption) {
     EXPECT_GT(Text, 0);
 }
 
+// The caption text is the desktop's small-caption font, a palette title's bold face: as it
+// stands when the manager takes the system font, else in the manager's face. Each drawing is
+// compared with the caption written by hand in the font it should have, and in the interface
+// font it should not.
+TEST_F(BarPainterDrawingTest, TheFloatingCaptionIsWrittenInTheSmallCaptionFont) {
+    Window.Bar.Caption = "Tools";
+    Window.Bar.CanClose = false;
+    pw::NONCLIENTMETRICS Metrics;
+    ASSERT_TRUE(
+        pw::SystemParametersInfo(pw::SPI_GETNONCLIENTMETRICS, sizeof(Metrics), &Metrics, 0));
+    pg::LOGFONT Interface;
+    pg::GetObject(pg::GetStockObject(pg::DEFAULT_GUI_FONT), sizeof(Interface), &Interface);
+    const pg::TRect R{0, 0, 80, 16};
+    const auto Caption = [&](TestSurface& S) {
+        std::vector<pg::COLORREF> Pixels;
+        for (int Y = R.Top; Y < R.Bottom; ++Y)
+            for (int X = R.Left; X < R.Right; ++X)
+                Pixels.push_back(S.At(X, Y));
+        return Pixels;
+    };
+    const auto WrittenIn = [&](const pg::LOGFONT& Log) {
+        TestSurface S(80, 20);
+        const pg::HFONT Font = pg::CreateFontIndirect(Log);
+        const pg::HGDIOBJ Old = pg::SelectObject(S.DC(), Font);
+        pg::SetTextColor(S.DC(), pg::GetSysColor(pg::COLOR_CAPTIONTEXT));
+        pg::SetBkColor(S.DC(), pg::GetSysColor(pg::COLOR_INACTIVECAPTION));
+        pg::TSize Size{};
+        pg::GetTextExtentPoint32(S.DC(), "Tools", 5, &Size);
+        pg::ExtTextOut(S.DC(), R.Left + 2, (R.Top + R.Bottom - Size.cy) / 2,
+                       pg::ETO_CLIPPED | pg::ETO_OPAQUE, &R, "Tools", 5, nullptr);
+        pg::SelectObject(S.DC(), Old);
+        pg::DeleteObject(Font);
+        return Caption(S);
+    };
+    const auto Drawn = [&] {
+        TestSurface S(80, 20);
+        Base().DrawFloatingCaption(Window, S.DC(), R, pg::GetSysColorBrush(pg::COLOR_BTNFACE));
+        return Caption(S);
+    };
+
+    Manager->SetUseSystemFont(true);
+    EXPECT_EQ(Drawn(), WrittenIn(Metrics.lfSmCaptionFont)) << "the system font";
+    EXPECT_NE(Drawn(), WrittenIn(Interface));
+
+    Manager->Font().SetName("Verdana");
+    ASSERT_FALSE(Manager->UseSystemFont());
+    pg::LOGFONT Own = Metrics.lfSmCaptionFont;
+    pg::SetFaceName(Own, "Verdana");
+    Own.lfHeight = std::min(Own.lfHeight, -11);
+    pg::LOGFONT OwnInterface = Interface;
+    pg::SetFaceName(OwnInterface, "Verdana");
+    EXPECT_EQ(Drawn(), WrittenIn(Own)) << "the manager's face";
+    EXPECT_NE(Drawn(), WrittenIn(OwnInterface));
+}
+
 // The group separator: an etched line across the strip's middle, the rest the menu's fill; the
 // strip is kept, one pixel higher for a non-recent entry.
 TEST_F(BarPainterDrawingTest, TheMenuGroupSeparator) {
@@ -413,6 +475,45 @@ TEST_F(BarPainterDrawingTest, TheMenuGroupSeparator) {
     Item.NonRecent = true;
     Base().DrawSubMenuSeparator(Window, S.DC(), {0, 2, 20, 10}, Item);
     EXPECT_EQ(Item.SeparatorRect.Top, 1);
+}
+
+// The expand row's double chevron, for rows and arrow sizes a menu gives: the ink stays inside
+// the row, centred across and along it, and the middle column crosses it twice (two chevrons).
+TEST_F(BarPainterDrawingTest, TheExpandChevronIsTwoChevronsCentredInItsRow) {
+    Window.Kind = bckSubMenu;
+    struct Case {
+        int ArrowSize, RowHeight;
+    };
+    // Arrow sizes of item heights 19 and 20 (Standard) and 22 (Flat); a row too low for the
+    // arrow size; the smallest arrow.
+    for (const Case C : {Case{6, 19}, Case{7, 20}, Case{9, 22}, Case{8, 12}, Case{1, 19}}) {
+        Window.ArrowSize = C.ArrowSize;
+        const pg::COLORREF Ink = pg::GetSysColor(pg::COLOR_BTNTEXT);
+        TestSurface S(40, C.RowHeight + 10);
+        const pg::TRect Row{0, 5, 40, 5 + C.RowHeight};
+        Base().DrawSubMenuChevron(Window, S.DC(), false, Row);
+        int Left = 40, Right = -1, Top = 1000, Bottom = -1;
+        for (int Y = 0; Y < C.RowHeight + 10; ++Y)
+            for (int X = 0; X < 40; ++X)
+                if (S.At(X, Y) == Ink) {
+                    Left = std::min(Left, X);
+                    Right = std::max(Right, X);
+                    Top = std::min(Top, Y);
+                    Bottom = std::max(Bottom, Y);
+                }
+        const std::string Name =
+            "arrow " + std::to_string(C.ArrowSize) + ", row " + std::to_string(C.RowHeight);
+        ASSERT_GE(Right, 0) << Name;
+        EXPECT_GE(Top, Row.Top) << Name;
+        EXPECT_LT(Bottom, Row.Bottom) << Name;
+        EXPECT_LE(std::abs((Top - Row.Top) - (Row.Bottom - 1 - Bottom)), 1) << Name;
+        EXPECT_LE(std::abs(Left - (Row.Right - 1 - Right)), 1) << Name;
+        // Two chevrons: the middle column meets ink in two runs.
+        int Runs = 0;
+        for (int Y = Row.Top; Y < Row.Bottom; ++Y)
+            Runs += S.At(20, Y) == Ink && S.At(20, Y - 1) != Ink;
+        EXPECT_EQ(Runs, 2) << Name;
+    }
 }
 
 } // namespace

@@ -6,11 +6,13 @@
 #include "toolkit/bars/windows/tests/dx_bar_menu_form_fixture.h"
 
 #include "toolkit/bars/windows/dx_bar_button_control.h"
+#include "toolkit/bars/windows/dx_bar_menu_animation.h"
 #include "toolkit/bars/windows/dx_bar_menu_control.h"
 #include "toolkit/bars/windows/dx_bar_popup_menu.h"
 
 #include "toolkit/base/office11.h"
 
+#include "platform/core/message_loop.h"
 #include "platform/forms/shortcuts.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/objects.h"
@@ -105,6 +107,34 @@ TEST_F(ButtonControlTest, AMenuCommandWithAShortcutIsWiderByItsTextAndShowsIt) {
     ASSERT_GE(Last, 0) << "the shortcut is drawn";
     EXPECT_GE(First, ColumnRight - TextWidth(Keys));
     EXPECT_LT(Last, ColumnRight);
+}
+
+// On a selected row of a Standard menu the shortcut is written in the highlight-text colour, as
+// the row's caption is: on the highlight face the button-text colour would hardly show.
+TEST_F(ButtonControlTest, AStandardMenusSelectedRowShowsItsShortcutInHighlightText) {
+    Manager->SetStyle(bmsStandard);
+    TdxBarSubItem& Keyed = Sub(Bar->ItemLinks(), "&Keyed");
+    Button(Keyed.ItemLinks(), "&Close").SetShortCut(pf::ShortCut(pw::VK_F4, pf::scCtrl));
+    ShowMainMenu();
+    Open(0);
+    TdxBarSubMenuControl* Menu = MenuOf(Keyed.ItemLinks());
+    ASSERT_NE(Menu, nullptr);
+    Input.MoveTo(CentreOf(Keyed.ItemLinks(), 0));
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(Menu->SelectedControl(), nullptr);
+    const std::string Keys = pf::ShortCutToText(pf::ShortCut(pw::VK_F4, pf::scCtrl));
+    const pg::TRect Row = Keyed.ItemLinks().Items(0)->ItemRect;
+    const int ColumnRight = Row.Right - Row.Height() - 5;
+    int Light = 0, Dark = 0;
+    for (int X = ColumnRight - TextWidth(Keys) - 2; X < ColumnRight; ++X)
+        for (int Y = Row.Top; Y < Row.Bottom; ++Y) {
+            const pg::COLORREF C = ClientPixel(*Menu, X, Y);
+            Light += C == pg::GetSysColor(pg::COLOR_HIGHLIGHTTEXT);
+            Dark += C == pg::GetSysColor(pg::COLOR_BTNTEXT);
+        }
+    EXPECT_GT(Light, 10) << "the shortcut is written in the highlight-text colour";
+    EXPECT_EQ(Dark, 0);
+    CloseMenus();
 }
 
 // A drop-down toolbar button: a press on its arrow part opens its menu below the button; the
@@ -402,6 +432,37 @@ TEST_F(ButtonControlTest, TheDropDownMenuOfAFloatingToolbarsButtonBelongsToTheTo
     ASSERT_NE(Window, nullptr);
     EXPECT_EQ(pw::GetWindow(Window->Handle(), pw::GW_OWNER), W.Handle());
     EXPECT_EQ(Menu.OwnerControl, nullptr);
+    Input.Key(Qt::Key_Escape);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Menu.GetSubMenuControl(), nullptr);
+}
+
+// A drop-down menu of another form's manager, opened from this form's toolbar with the mouse,
+// slides out as the toolbar's manager asks, though its own manager asks for no animation.
+TEST_F(ButtonControlTest, ADropDownMenuOpensWithTheAnimationOfTheToolbarsManager) {
+    MakeToolbar();
+    Sub(Bar->ItemLinks(), "&File");
+    TdxBarButton& Split = Button(Tools->ItemLinks(), "Send");
+    Split.SetButtonStyle(bsDropDown);
+    auto& OtherForm = FRoot->Own<pf::TForm>();
+    auto& Other = OtherForm.Own<TdxBarManager>();
+    Other.SetMenuAnimations(maNone);
+    auto& Menu = OtherForm.Own<TdxBarPopupMenu>();
+    ASSERT_EQ(Menu.BarManager(), &Other);
+    auto& Entry = OtherForm.Own<TdxBarButton>();
+    Entry.SetCaption("To &All");
+    Menu.ItemLinks().Add(&Entry);
+    Split.SetDropDownMenu(&Menu);
+    Manager->SetMenuAnimations(maSlide);
+    ShowBars();
+    ClickArrowOfFirstButton();
+    TdxBarSubMenuControl* Window = Menu.GetSubMenuControl();
+    ASSERT_NE(Window, nullptr);
+    EXPECT_EQ(Window->Animation, maSlide);
+    EXPECT_TRUE(dxBarMenuAnimating(Window));
+    platform::core::RunFor(Clock, 1000);
+    EXPECT_FALSE(dxBarMenuAnimating(Window));
+    EXPECT_TRUE(pw::IsWindowVisible(Window->Handle()));
     Input.Key(Qt::Key_Escape);
     testsupport::PumpUntilIdle();
     EXPECT_EQ(Menu.GetSubMenuControl(), nullptr);

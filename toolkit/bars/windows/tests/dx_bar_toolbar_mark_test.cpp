@@ -126,6 +126,37 @@ INSTANTIATE_TEST_SUITE_P(Styles, FloatingMarkStyleTest,
                                            MarkStyleCase{"Office11", bmsOffice11, true}),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
+// A floating bar's mark is drawn again in its caption the moment its state changes, through
+// the window's own device context: no paint message has to come first.
+TEST_F(FloatingMarkTest, AFloatingMarkIsDrawnAgainAtOnceWhenItsStateChanges) {
+    TdxBarControl& W = Toolbar();
+    ASSERT_TRUE(W.HasCaptionMark());
+    const pg::TRect Mark = W.GetMarkWindowRect();
+    auto Snapshot = [&] {
+        const auto Surface = pw::WindowSurface(W.Handle());
+        std::vector<pg::TColor> Pixels;
+        for (int Y = Mark.Top; Y < Mark.Bottom; ++Y)
+            for (int X = Mark.Left; X < Mark.Right; ++X)
+                Pixels.push_back(pg::PixelToColor(Surface->Pixel(X, Y) & 0xFFFFFF));
+        return Pixels;
+    };
+    const std::vector<pg::TColor> Normal = Snapshot();
+    Input.MoveTo(MarkCentre());
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(W.MarkState(), 1);
+    const std::vector<pg::TColor> Hot = Snapshot();
+    ASSERT_NE(Hot, Normal);
+    // No message runs between the change and the look.
+    W.SetMarkState(0);
+    EXPECT_EQ(Snapshot(), Normal);
+    W.SetMarkState(1);
+    EXPECT_EQ(Snapshot(), Hot);
+    Input.MoveTo(CaptionMiddle());
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(W.MarkState(), 0);
+    EXPECT_EQ(Snapshot(), Normal);
+}
+
 TEST_F(FloatingMarkTest, APainterWithoutAHotMarkAndABarWithoutOneShowNoCaptionMark) {
     Manager->SetStyle(bmsStandard);
     testsupport::PumpUntilIdle();
