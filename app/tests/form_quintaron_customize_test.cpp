@@ -15,6 +15,7 @@
 #include "toolkit/bars/windows/dx_bar_menu_control.h"
 #include "toolkit/bars/windows/dx_bar_popup_menu.h"
 #include "toolkit/bars/windows/dx_bar_quick_control.h"
+#include "toolkit/bars/windows/dx_bar_quick_cust_items.h"
 #include "toolkit/bars/windows/dx_bar_quick_customize.h"
 #include "toolkit/bars/windows/dx_bar_toolbar_control.h"
 
@@ -82,11 +83,14 @@ TEST_F(MainCustomizeTest, TheMarkListsTheNineLinksWithCheckMarks) {
     testsupport::PumpUntilIdle();
     bars::TdxBarItemLinks& sub = Popups().QuickSubItem().ItemLinks();
     ASSERT_GE(sub.VisibleItemCount(), 9);
+    // Each entry shows its toolbar link, checked while the link is visible.
     for (int i = 0; i < 9; ++i) {
-        auto* entry = dynamic_cast<bars::TdxBarButton*>(sub.VisibleItems(i)->Item());
+        auto* entry =
+            dynamic_cast<bars::TdxBarQuickCustItemControl*>(sub.VisibleItems(i)->Control());
         ASSERT_NE(entry, nullptr);
-        EXPECT_EQ(entry->Caption(), tools.ItemLinks().Items(i)->GetCaption());
-        EXPECT_TRUE(entry->Down()) << i;
+        EXPECT_EQ(entry->GetCaption(), tools.ItemLinks().Items(i)->GetCaption());
+        ASSERT_EQ(entry->ToolbarLink(), tools.ItemLinks().Items(i));
+        EXPECT_TRUE(entry->ToolbarLink()->Visible()) << i;
     }
     SavePng("main_window_quick_customize.png");
 

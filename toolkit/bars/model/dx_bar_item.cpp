@@ -73,8 +73,17 @@ void TdxBarItem::SetBarManager(TdxBarManager* Value) {
     BarManagerChanged();
 }
 
+// Only a toolbar window that shows a link lays out again as the link goes: the bars are held
+// from drawing meanwhile, and drawn once when all links are gone. An item that no toolbar
+// window shows (a menu's command) leaves them alone.
 void TdxBarItem::FreeLinks() {
-    const bool Lock = FBarManager && !FBarManager->IsDestroying() && !FBarManager->LockUpdate();
+    const bool OnToolbar = std::any_of(FLinks.begin(), FLinks.end(), [](TdxBarItemLink* Link) {
+        const TdxBarItemLinks* Links = Link->Links();
+        return Links && Links->BarControl() && Links->Owner() &&
+               Links->Owner()->LinksOwnerKind() == TdxBarLinksOwnerKind::Bar;
+    });
+    const bool Lock =
+        FBarManager && !FBarManager->IsDestroying() && OnToolbar && !FBarManager->LockUpdate();
     if (Lock) FBarManager->SetLockUpdate(true);
     while (!FLinks.empty()) {
         TdxBarItemLink* Link = FLinks.back();

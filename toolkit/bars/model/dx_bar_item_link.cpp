@@ -378,6 +378,13 @@ void TdxBarItemLink::UpdateMostRecentlyUsed() {
     BringToTopInRecentList(false);
 }
 
+void TdxBarItemLink::CopyRecentData(const TdxBarItemLink& Source) {
+    FMostRecentlyUsed = Source.FMostRecentlyUsed;
+    UseCount = Source.UseCount;
+    if (Source.FCollection == FCollection && FCollection != nullptr)
+        if (const int Position = Source.GetRecentIndex(); Position >= 0) MoveInRecentList(Position);
+}
+
 void TdxBarItemLink::Assign(const TdxBarItemLink& Source) {
     Data = Source.Data;
     FUserCaption = Source.FUserCaption;

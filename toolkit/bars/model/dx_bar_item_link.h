@@ -142,6 +142,10 @@ public:
     void SendToBottomInRecentList();
     void MoveInRecentList(int Position);
     void UpdateMostRecentlyUsed();
+    // Takes Source's use: its most-recently-used mark, its use count and, within the same
+    // list, its place in the recent order (an entry a container adds stands where the
+    // container's own link stands).
+    void CopyRecentData(const TdxBarItemLink& Source);
     // A stored layout's recent position and use count, applied by the list's Loaded.
     // A stored layout's visibility, applied by the list's Loaded.
     void SetPendingVisible(bool Value) {

@@ -161,7 +161,7 @@ void TdxBarListItem::AddEntries(TdxBarItemLinks& Target, int Index, TdxBarItemLi
         Link->SetOriginalLink(ContainerLink);
         Target.Move(Link->Index(), Index + K);
         Link->SetBeginGroup(K == 0 || GroupNext);
-        if (ContainerLink) Link->SetMostRecentlyUsed(ContainerLink->MostRecentlyUsed());
+        if (ContainerLink) Link->CopyRecentData(*ContainerLink);
         GroupNext = false;
         ++K;
     }
@@ -240,7 +240,7 @@ void TdxBarContainerItem::AddEntries(TdxBarItemLinks& Target, int Index,
         Link->Assign(Own);
         Target.Move(Link->Index(), Index + Added);
         if (Added == 0 && ExpandsInPlace()) Link->SetBeginGroup(true);
-        if (ContainerLink) Link->SetMostRecentlyUsed(ContainerLink->MostRecentlyUsed());
+        if (ContainerLink) Link->CopyRecentData(*ContainerLink);
         ++Added;
     }
     FAddedEntries.push_back({&Target, Index, Added});

@@ -17,6 +17,7 @@
 #include "platform/win/window.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace toolkit::bars {
@@ -617,6 +618,7 @@ void TCustomdxBarComboControl::WindowExit(pc::HWND NewFocus) {
 }
 
 void TCustomdxBarComboControl::ControlInactivate(bool Immediately) {
+    FDropDownOnMouseUp = false;
     SetDroppedDown(false);
     TdxBarEditControl::ControlInactivate(Immediately);
 }
@@ -627,15 +629,27 @@ void TCustomdxBarComboControl::EnabledChanged() {
 }
 
 void TCustomdxBarComboControl::MouseDown(bool ByMouse) {
-    const bool WasDropped = FDroppedDown;
+    if (ByMouse) FDropDownOnMouseUp = FDroppedDown;
     auto Self = toolkit::base::cxAddObjectLink(this);
     TdxBarEditControl::MouseDown(ByMouse);
-    if (Self->Ref == nullptr || !ByMouse || Parent() == nullptr) return;
-    const TRect R = Parent()->GetItemRect(this);
+    if (Self->Ref == nullptr || !ByMouse) return;
+    if (!FDropDownOnMouseUp && CursorOnButton()) SetDroppedDown(true);
+}
+
+void TCustomdxBarComboControl::ControlClick(bool ByMouse) {
+    if (ByMouse && std::exchange(FDropDownOnMouseUp, false) && FDroppedDown && CursorOnButton()) {
+        auto Self = toolkit::base::cxAddObjectLink(this);
+        SetDroppedDown(false);
+        if (Self->Ref == nullptr) return;
+    }
+    TdxBarEditControl::ControlClick(ByMouse);
+}
+
+bool TCustomdxBarComboControl::CursorOnButton() const {
+    if (Parent() == nullptr || !Parent()->HandleAllocated()) return false;
     pg::TPoint Cursor{};
     pw::GetCursorPos(&Cursor);
-    const pg::TPoint P = Parent()->ScreenToClient(Cursor);
-    if (pg::PtInRect(ButtonPart(R), P)) SetDroppedDown(!WasDropped);
+    return pg::PtInRect(ButtonPart(Parent()->GetItemRect(this)), Parent()->ScreenToClient(Cursor));
 }
 
 // ---- TdxBarComboControl ----

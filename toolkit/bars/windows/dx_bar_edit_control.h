@@ -177,7 +177,14 @@ public:
     void WindowExit(platform::core::HWND NewFocus) override;
     void ControlInactivate(bool Immediately) override;
     void EnabledChanged() override;
+    // A press on the button opens a list that is up; one that finds it down is remembered
+    // (DropDownOnMouseUp), and its release over the button closes it. So the release of the
+    // press that opened the list leaves it open, and a click on the button of an open list
+    // closes it.
     void MouseDown(bool ByMouse) override;
+    void ControlClick(bool ByMouse) override;
+    // Whether the press going on found the list down.
+    bool DropDownOnMouseUp() const { return FDropDownOnMouseUp; }
     void Paint(const TRect& R, TdxBarPaintType Kind) override;
     // The drop-down button's rectangle within the control's rectangle R.
     TRect ButtonPart(const TRect& R) const;
@@ -190,6 +197,9 @@ protected:
     TRect EditPart(const TRect& R) const override;
 
 private:
+    // The pointer lies over the drop-down button.
+    bool CursorOnButton() const;
+    bool FDropDownOnMouseUp = false;
     bool FDroppedDown = false;
 };
 

@@ -122,6 +122,9 @@ public:
     virtual bool HasToolbarHint() const;
     virtual bool IsFlatWindow() const;
     virtual bool ClosesMenusOnClick() const { return true; }
+    // False where the link is no command the user placed: the quick-customise menu offers no
+    // entry to show or hide it.
+    virtual bool CanQuickCustomize() const { return true; }
     virtual bool WantsDblClick() const { return false; }
     virtual bool ReservedQuery() const { return false; }
     // A toolbar keeps a control that answers true as its DownControl while the button is held.

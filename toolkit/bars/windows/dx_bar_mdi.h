@@ -50,6 +50,8 @@ public:
         : TdxBarSubItemControl(AItemLink) {}
 
     bool CanHit() const override { return false; }
+    // The child's system menu is the frame's, not one of the bar's commands.
+    bool CanQuickCustomize() const override { return false; }
     bool CanSelectNow() const override;
     // A small icon's size.
     int GetDefaultHeight() const override;

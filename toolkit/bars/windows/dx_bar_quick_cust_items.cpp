@@ -8,6 +8,7 @@
 namespace toolkit::bars {
 
 namespace pc = platform::core;
+namespace pf = platform::forms;
 
 const pc::TComponentClass& TdxBarQuickCustExtButton::ClassRef() {
     static const pc::TComponentClass cls(
@@ -30,13 +31,17 @@ const pc::TComponentClass& TdxBarQuickSubItem::ClassRef() {
     return cls;
 }
 
-TdxBarItemLink* TdxBarQuickCustItem::ToolbarLink() const {
-    return Bar ? Bar->ItemLinks().Items(LinkIndex) : nullptr;
+TdxBarItemLink* TdxBarQuickCustItem::ToolbarLink(const TdxBarItemLink* Entry) const {
+    if (Bar == nullptr || Entry == nullptr || Entry->Item() != this) return nullptr;
+    return Bar->ItemLinks().Items(Entry->Data);
 }
 
 void TdxBarQuickCustItem::DoClick() {
+    // The command's own click may run anything: the entry is known before it.
+    TdxBarItemLink* Target = ToolbarLink(ClickedLink);
     TdxBarButton::DoClick();
-    if (TdxBarItemLink* Target = ToolbarLink()) Target->SetVisible(!Target->Visible());
+    if (Target && Bar && Bar->ItemLinks().IndexOf(Target) >= 0)
+        Target->SetVisible(!Target->Visible());
     RepaintControls();
 }
 
@@ -96,11 +101,48 @@ void TdxBarQuickCustExtButtonControl::Paint(const TRect& Rect, TdxBarPaintType K
     }
 }
 
-bool TdxBarQuickCustItemControl::ColumnChecked() const {
+TdxBarItemLink* TdxBarQuickCustItemControl::ToolbarLink() const {
     const auto* Entry = dynamic_cast<const TdxBarQuickCustItem*>(Item());
-    if (Entry == nullptr) return false;
-    if (const TdxBarItemLink* Target = Entry->ToolbarLink()) return Target->Visible();
-    return Entry->Down();
+    return Entry ? Entry->ToolbarLink(ItemLink()) : nullptr;
+}
+
+std::string TdxBarQuickCustItemControl::GetCaption() const {
+    const TdxBarItemLink* Target = ToolbarLink();
+    return Target ? Target->GetCaption() : TdxBarQuickCustExtButtonControl::GetCaption();
+}
+
+pf::TBitmap* TdxBarQuickCustItemControl::GetGlyph() const {
+    const TdxBarItemLink* Target = ToolbarLink();
+    return Target ? Target->GetGlyph() : TdxBarQuickCustExtButtonControl::GetGlyph();
+}
+
+int TdxBarQuickCustItemControl::GetImageIndex() const {
+    const TdxBarItemLink* Target = ToolbarLink();
+    return Target && Target->Item() ? Target->Item()->ImageIndex()
+                                    : TdxBarQuickCustExtButtonControl::GetImageIndex();
+}
+
+std::string TdxBarQuickCustItemControl::GetHint() const {
+    const TdxBarItemLink* Target = ToolbarLink();
+    return Target && Target->Item() ? Target->Item()->Hint
+                                    : TdxBarQuickCustExtButtonControl::GetHint();
+}
+
+pf::TShortCut TdxBarQuickCustItemControl::GetShortCut() const {
+    const TdxBarItemLink* Target = ToolbarLink();
+    return Target && Target->Item() ? Target->Item()->ShortCut()
+                                    : TdxBarQuickCustExtButtonControl::GetShortCut();
+}
+
+void TdxBarQuickCustItemControl::FillPaintedItem(TdxBarItemControlState& State) const {
+    TdxBarQuickCustExtButtonControl::FillPaintedItem(State);
+    if (const TdxBarItemLink* Target = ToolbarLink(); Target && Target->Item())
+        State.Item = Target->Item();
+}
+
+bool TdxBarQuickCustItemControl::ColumnChecked() const {
+    const TdxBarItemLink* Target = ToolbarLink();
+    return Target && Target->Visible();
 }
 
 } // namespace toolkit::bars

@@ -9,6 +9,8 @@
 #include "toolkit/bars/model/dx_bar_sub_item.h"
 #include "toolkit/bars/windows/dx_bar_button_control.h"
 
+#include <string>
+
 namespace toolkit::bars {
 
 class TdxBar;
@@ -22,7 +24,8 @@ public:
     explicit TdxBarQuickCustExtButton(platform::core::TComponent* AOwner) : TdxBarButton(AOwner) {}
 };
 
-// One entry: it stands for the link at LinkIndex of Bar's links.
+// The one item of all entries: each of its links stands for a link of Bar, whose index among
+// Bar's links the entry's link records (its Data).
 class TdxBarQuickCustItem : public TdxBarButton {
 public:
     static const platform::core::TComponentClass& ClassRef();
@@ -31,12 +34,13 @@ public:
     explicit TdxBarQuickCustItem(platform::core::TComponent* AOwner) : TdxBarButton(AOwner) {}
 
     TdxBar* Bar = nullptr;
-    int LinkIndex = -1;
-    // The toolbar's link; nil once the toolbar has no link there.
-    TdxBarItemLink* ToolbarLink() const;
+    // The toolbar's link Entry (a link of this item) stands for; nil once the toolbar has no
+    // link there.
+    TdxBarItemLink* ToolbarLink(const TdxBarItemLink* Entry) const;
 
 protected:
-    // The command's own click, then the toolbar link shows or hides.
+    // The command's own click, then the toolbar link of the entry clicked (ClickedLink) shows
+    // or hides.
     void DoClick() override;
 };
 
@@ -69,6 +73,7 @@ protected:
     virtual bool ColumnChecked() const { return false; }
 };
 
+// An entry shows what its toolbar link shows: caption, glyph or image, hint and shortcut.
 class TdxBarQuickCustItemControl : public TdxBarQuickCustExtButtonControl {
 public:
     static const TdxBarItemControlClass& ClassRef();
@@ -77,7 +82,17 @@ public:
     explicit TdxBarQuickCustItemControl(TdxBarItemLink* AItemLink)
         : TdxBarQuickCustExtButtonControl(AItemLink) {}
 
+    // The toolbar link the entry stands for; nil when it is gone.
+    TdxBarItemLink* ToolbarLink() const;
+    std::string GetCaption() const override;
+    platform::forms::TBitmap* GetGlyph() const override;
+    int GetImageIndex() const override;
+    std::string GetHint() const override;
+    platform::forms::TShortCut GetShortCut() const override;
+
 protected:
+    // The painter draws the toolbar item's glyph or image.
+    void FillPaintedItem(TdxBarItemControlState& State) const override;
     bool ColumnChecked() const override;
 };
 

@@ -185,22 +185,21 @@ void TdxBarCustomizePopups::BuildQuickSubMenu() {
     if (!FQuickToolbar || !dxBarUnit().BarControlExists(FQuickToolbar) || !FQuickBar) return;
     TdxBar* Bar = FQuickBar;
     TdxBarItemLinks& Source = *FQuickToolbar->ItemLinks();
+    // One item serves every entry, each entry through a link of its own.
+    auto& Entries = NewButton<TdxBarQuickCustItem>(FSubMenuItems, std::string());
+    Entries.Bar = Bar;
+    Entries.CloseSubMenuOnClick = false;
     for (int I = 0; I < Source.Count(); ++I) {
         TdxBarItemLink* Link = Source.Items(I);
         if (!Link->Item()) continue;
-        auto& Entry = NewButton<TdxBarQuickCustItem>(FSubMenuItems, Link->GetCaption());
-        Entry.SetButtonStyle(bsChecked);
-        Entry.SetAllowAllUp(true);
-        Entry.SetDown(Link->Visible());
-        Entry.SetGlyph(Link->Item()->Glyph());
-        Entry.SetImageIndex(Link->Item()->ImageIndex());
-        Entry.SetShortCut(Link->Item()->ShortCut());
-        Entry.Hint = Link->Item()->Hint;
-        Entry.CloseSubMenuOnClick = false;
+        if (const TdxBarItemControl* Control = Link->Control();
+            Control && !Control->CanQuickCustomize())
+            continue;
+        TdxBarItemLink* Entry = Links.Add(&Entries);
         // The toolbar's link by its place: the entry outlives no rebuild of the toolbar.
-        Entry.Bar = Bar;
-        Entry.LinkIndex = I;
-        Links.Add(&Entry);
+        Entry->Data = I;
+        // The menu's keys find the entry by the toolbar link's accelerator.
+        Entry->SetUserCaption(Link->GetCaption());
     }
     const bool CanReset = Manager().IsResetAllowed() && Bar->IsResetAllowed();
     if (CanReset) {

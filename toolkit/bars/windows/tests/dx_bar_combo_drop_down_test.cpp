@@ -100,6 +100,36 @@ TEST_F(ComboDropDownTest, ADragFromTheButtonIntoTheListPicksOnRelease) {
     EXPECT_EQ(Combo->Text(), "beta");
 }
 
+// The button opens the list on the press, and the release of that press leaves it open; a
+// press on the button of the open list takes effect on its release, which closes the list.
+// Each step is a press or a release on the button; the list's state after it.
+TEST_F(ComboDropDownTest, TheButtonOpensOnThePressAndClosesOnTheRelease) {
+    Show();
+    Input.Click(Centre(1));
+    testsupport::PumpUntilIdle();
+    const pg::TRect Button = ComboControl().ButtonPart(Bar->ItemLinks().VisibleItems(1)->ItemRect);
+    const pg::TPoint At = BarWindow().ClientToScreen(
+        {(Button.Left + Button.Right) / 2, (Button.Top + Button.Bottom) / 2});
+    const struct {
+        const char* What;
+        bool Press;
+        bool Open;
+    } Steps[] = {{"the first press", true, true},  {"its release", false, true},
+                 {"the second press", true, true}, {"its release", false, false},
+                 {"the third press", true, true},  {"its release", false, true}};
+    for (const auto& Step : Steps) {
+        if (Step.Press)
+            Input.Press(At);
+        else
+            Input.Release(At);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(ComboControl().DroppedDown(), Step.Open) << Step.What;
+        EXPECT_EQ(ListShown(), Step.Open) << Step.What;
+    }
+    // The editing went on all along.
+    EXPECT_TRUE(ComboControl().Focused());
+}
+
 // Below the edit part where the screen has room; near the screen's bottom, above the control
 // when there is more room there.
 TEST_F(ComboDropDownTest, NearTheScreensBottomTheListOpensAboveTheControl) {

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace toolkit::bars {
@@ -127,6 +128,30 @@ TEST_F(ManagerRefreshTest, HideFloatingBarsWhenInactiveActsWhenItChanges) {
     Manager->SetHideFloatingBarsWhenInactive(true);
     testsupport::PumpUntilIdle();
     EXPECT_FALSE(pw::IsWindowVisible(ToolWindow().Handle()));
+}
+
+// A command that goes holds the bars from drawing while its links go only when a toolbar
+// window shows one of them: the bars are drawn afresh once it has gone. A command of a closed
+// menu leaves the bars as they are drawn.
+TEST_F(ManagerRefreshTest, ACommandGoingRedrawsTheBarsOnlyWhenAToolbarShowedIt) {
+    auto& File = *dynamic_cast<TdxBarSubItem*>(Bar->ItemLinks().Items(0)->Item());
+    TdxDockControl& Top = *Manager->Bars()->DockControls(dsTop);
+    const struct {
+        const char* What;
+        TdxBarItemLinks* Links;
+        bool Redrawn;
+    } Cases[] = {{"in the closed menu", &File.ItemLinks(), false},
+                 {"on the toolbar", &Tools->ItemLinks(), true}};
+    for (const auto& Case : Cases) {
+        TdxBarButton& Going = Button(*Case.Links, "Going");
+        testsupport::PumpUntilIdle();
+        pg::TRect Pending{};
+        ASSERT_FALSE(pw::GetUpdateRect(Top.Handle(), &Pending, false)) << Case.What;
+        Form->FreeComponent(Going);
+        EXPECT_EQ(pw::GetUpdateRect(Top.Handle(), &Pending, false) != 0, Case.Redrawn) << Case.What;
+        testsupport::PumpUntilIdle();
+    }
+    EXPECT_EQ(ShownCaptions(Tools->ItemLinks()), (std::vector<std::string>{"New", "Open"}));
 }
 
 } // namespace

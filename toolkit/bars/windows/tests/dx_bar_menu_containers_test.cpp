@@ -127,5 +127,40 @@ TEST_F(MenuContainersTest, ClickingAnEntryCountsAUseOfTheContainersLink) {
     }
 }
 
+// Personalised menus: a list's entries are used as the list's own link is and stand where it
+// stands in the recent order, so that a list seldom used waits with its entries for the menu to
+// expand, and one used most shows them in the short menu, where After, used less, waits.
+TEST_F(MenuContainersTest, TheEntriesTakeTheUseOfTheListsLink) {
+    Manager->SetStyle(bmsEnhanced);
+    Menu->SetUseRecentItems(true);
+    TdxBarItemLinks& Links = Menu->ItemLinks();
+    TdxBarItemLink* Before = Links.Items(0);
+    TdxBarItemLink* ListLink = Links.Items(1);
+    TdxBarItemLink* After = Links.Items(2);
+    const struct {
+        const char* What;
+        int ListUses;
+        std::vector<std::string> Shown;
+    } Cases[] = {{"seldom used", 20, {"Before", "After"}},
+                 {"used most", 300, {"Before", "&1 a", "&2 b"}}};
+    for (const auto& Case : Cases) {
+        Before->UseCount = 100;
+        After->UseCount = 100;
+        ListLink->UseCount = Case.ListUses;
+        // The recent order follows the use: the more used, the nearer the top.
+        const bool ListFirst = Case.ListUses > 100;
+        ListLink->MoveInRecentList(ListFirst ? 0 : 2);
+        Before->MoveInRecentList(ListFirst ? 1 : 0);
+        After->MoveInRecentList(ListFirst ? 2 : 1);
+        Menu->Popup(200, 150);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Shown(), Case.Shown) << Case.What;
+        for (int I = 0; I < Links.Count(); ++I)
+            if (Links.Items(I)->GetOriginalLink() == ListLink && Links.Items(I) != ListLink)
+                EXPECT_EQ(Links.Items(I)->UseCount, Case.ListUses) << Case.What;
+        Close();
+    }
+}
+
 } // namespace
 } // namespace toolkit::bars

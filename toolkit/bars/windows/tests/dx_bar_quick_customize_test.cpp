@@ -5,6 +5,7 @@
 #include "toolkit/bars/model/dx_bar_sub_item.h"
 #include "toolkit/bars/model/dx_bar_unit.h"
 #include "toolkit/bars/windows/dx_bar_dock_control.h"
+#include "toolkit/bars/windows/dx_bar_mdi.h"
 #include "toolkit/bars/windows/dx_bar_menu_control.h"
 #include "toolkit/bars/windows/dx_bar_popup_menu.h"
 #include "toolkit/bars/windows/dx_bar_quick_control.h"
@@ -186,25 +187,67 @@ TEST_F(QuickCustomizeTest, TheMarkOpensTheQuickMenuAndItsSubMenuListsEveryLinkCh
 
     TdxBarItemLinks& Sub = OpenSubMenu();
     ASSERT_GE(Sub.VisibleItemCount(), 9);
+    // One item serves all the entries, each through a link of its own that shows its toolbar
+    // link, checked while that link is visible.
+    auto* Entries = dynamic_cast<TdxBarQuickCustItem*>(Sub.VisibleItems(0)->Item());
+    ASSERT_NE(Entries, nullptr);
     for (int I = 0; I < 9; ++I) {
-        auto* Entry = dynamic_cast<TdxBarButton*>(Sub.VisibleItems(I)->Item());
+        EXPECT_EQ(Sub.VisibleItems(I)->Item(), Entries) << I;
+        auto* Entry = dynamic_cast<TdxBarQuickCustItemControl*>(Sub.VisibleItems(I)->Control());
         ASSERT_NE(Entry, nullptr);
-        EXPECT_EQ(Entry->Caption(), "Command" + std::to_string(I + 1));
-        EXPECT_TRUE(Entry->Down()) << I;
+        EXPECT_EQ(Entry->GetCaption(), "Command" + std::to_string(I + 1));
+        EXPECT_EQ(Entry->ToolbarLink(), Tools->ItemLinks().Items(I));
     }
     EXPECT_EQ(Sub.VisibleItems(Sub.VisibleItemCount() - 1)->GetCaption(), "&Customize...");
     // An entry takes its toolbar link's hint.
-    EXPECT_EQ(Sub.VisibleItems(1)->Item()->Hint, "Second|The second command");
+    EXPECT_EQ(Sub.VisibleItems(1)->Control()->GetHint(), "Second|The second command");
     SavePng("quick_customize.png");
 
     // Unchecking the third entry hides its link on the toolbar at once.
-    auto* Third = dynamic_cast<TdxBarButton*>(Sub.VisibleItems(2)->Item());
-    Third->Click();
+    Sub.VisibleItems(2)->Control()->Click(false);
     testsupport::PumpUntilIdle();
-    EXPECT_FALSE(Third->Down());
     EXPECT_FALSE(Tools->ItemLinks().Items(2)->Visible());
     EXPECT_EQ(Tools->ItemLinks().VisibleItemCount(), 8);
     EXPECT_TRUE(Clicked.empty());
+}
+
+// A click on an entry runs the entry's own command for the link it stands for: the shared
+// item hides that toolbar link, and only that one.
+TEST_F(QuickCustomizeTest, EachEntryShowsAndHidesItsOwnToolbarLink) {
+    ClickMark();
+    TdxBarItemLinks& Sub = OpenSubMenu();
+    std::vector<bool> Visible(9, true);
+    for (int I : {5, 0, 5}) {
+        Sub.VisibleItems(I)->Control()->Click(false);
+        testsupport::PumpUntilIdle();
+        Visible[static_cast<std::size_t>(I)] = !Visible[static_cast<std::size_t>(I)];
+        for (int J = 0; J < 9; ++J)
+            EXPECT_EQ(Tools->ItemLinks().Items(J)->Visible(), Visible[static_cast<std::size_t>(J)])
+                << "after entry " << I << ", link " << J;
+    }
+    EXPECT_TRUE(Clicked.empty());
+}
+
+// The child's system menu that a main menu bar shows is no command of the bar: the bar's
+// "&Add or Remove Buttons" lists the bar's commands only.
+TEST_F(QuickCustomizeTest, TheSystemMenuEntryOfTheMainMenuIsNotOffered) {
+    AddSystemMenuItem(*Manager, Form->Handle());
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Bar->ItemLinks().Count(), 2);
+    ASSERT_NE(dynamic_cast<TSystemMenuSubItemControl*>(Bar->ItemLinks().Items(0)->Control()),
+              nullptr);
+    Input.Click(Centre(BarWindow().GetMarkScreenRect()));
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(Popups().QuickControl(), nullptr);
+    TdxBarItemLinks& Sub = OpenSubMenu();
+    const std::vector<std::string> Entries = ShownCaptions(Sub);
+    ASSERT_FALSE(Entries.empty());
+    EXPECT_EQ(Entries.front(), "&File");
+    EXPECT_EQ(std::count(Entries.begin(), Entries.end(), "&File"), 1);
+    auto* First = dynamic_cast<TdxBarQuickCustItemControl*>(Sub.VisibleItems(0)->Control());
+    ASSERT_NE(First, nullptr);
+    EXPECT_EQ(First->ToolbarLink(), Bar->ItemLinks().Items(1));
+    EXPECT_EQ(dynamic_cast<TdxBarQuickCustItemControl*>(Sub.VisibleItems(1)->Control()), nullptr);
 }
 
 // The menu of "Add or Remove Buttons" has a second glyph column after the check column,
