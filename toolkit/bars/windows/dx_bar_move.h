@@ -40,6 +40,9 @@ public:
     // Where the cursor holds the bar, from the window's origin: as grabbed for the style the bar
     // had when the drag began, else in the same proportion of the bar's size in that style.
     TPoint GetGrabOffset(TdxBarDockingStyle Style) const;
+    // The cursor from the window's origin when the drag began, and the window's size then.
+    TPoint Grab() const { return FGrab; }
+    platform::gdi::TSize GrabSize() const { return FGrabSize; }
     // The bar's outer size in a style, as measured when the drag began.
     platform::gdi::TSize StyleSize(TdxBarDockingStyle Style) const {
         return FStyleSizes[static_cast<std::size_t>(Style)];

@@ -15,6 +15,8 @@
 #include "toolkit/bars/windows/dx_bar_sub_item_control.h"
 
 #include "platform/core/message_loop.h"
+#include "platform/core/no_destructor.h"
+#include "platform/core/window_handle.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/objects.h"
@@ -26,6 +28,7 @@
 #include "platform/win/window.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -42,10 +45,37 @@ constexpr int kMarkRoom = 11;
 bool IsVerticalStyle(TdxBarDockingStyle Style) {
     return Style == dsLeft || Style == dsRight;
 }
+
+// A bar window destroyed by someone else is freed only once its destruction is over: its bar
+// hears of it through a message posted here (WParam the window, LParam the window that held
+// it, its form or dock site).
+constexpr platform::core::UINT kBarWindowLost = platform::core::WM_USER + 1;
+
+platform::core::HWND BarWindowLostNotifier() {
+    static platform::core::NoDestructor<platform::core::MessageWindow> Notifier(
+        [](platform::core::TMessage& Message) {
+            if (Message.Msg != kBarWindowLost) return;
+            auto* Window = reinterpret_cast<TCustomdxBarControl*>(Message.WParam);
+            if (!dxBarUnit().BarControlExists(Window)) return;
+            if (auto* Toolbar = dynamic_cast<TdxBarControl*>(Window))
+                Toolbar->WindowDestroyedFromOutside(
+                    static_cast<pw::HWND>(static_cast<std::uintptr_t>(Message.LParam)));
+        });
+    return Notifier->Handle();
+}
 } // namespace
 
 TdxBarControl::TdxBarControl(TdxBar& ABar) : TCustomdxBarControl(ABar.BarManager()), FBar(&ABar) {
     SetItemLinks(&ABar.ItemLinks());
+    // Made while the bar is dragged (it changed sides): the drag holds it where it held the
+    // window it began with.
+    if (const TdxBarMoving* Moving = ABar.Collection() ? ABar.Collection()->Moving() : nullptr;
+        Moving && &Moving->Bar() == &ABar) {
+        FGrabX = Moving->Grab().X;
+        FGrabWidth = Moving->GrabSize().cx;
+        FGrabY = Moving->Grab().Y;
+        FGrabHeight = Moving->GrabSize().cy;
+    }
 }
 
 TdxBarControl::~TdxBarControl() {
@@ -730,6 +760,15 @@ void TdxBarControl::FillPaintedBar(TdxBarControlState& State) const {
             State.Position = {Left(), Top()};
     }
     State.BackgroundBitmap = BackgroundBitmap();
+    if (FPaintingFrame && HandleAllocated()) {
+        // The frame paints in window coordinates: what the painters align with follows.
+        const TRect Window{0, 0, Width(), Height()};
+        State.WindowRect = Window;
+        if (DockingStyle() != dsNone) {
+            State.ClientRect = Window;
+            State.Position = Parent() ? TPoint{Left(), Top()} : TPoint{0, 0};
+        }
+    }
     auto* Self = const_cast<TdxBarControl*>(this);
     State.OnInvalidate = [Self](const TRect& R) {
         if (Self->HandleAllocated()) pw::InvalidateRect(Self->Handle(), &R, false);
@@ -773,7 +812,7 @@ bool TdxBarControl::DockHasBackground() const {
 }
 
 pg::TPoint TdxBarControl::GetBackgroundOffset() const {
-    if (!HandleAllocated()) return {0, 0};
+    if (!HandleAllocated() || FPaintingFrame) return {0, 0};
     const TPoint Client = ClientToScreen({0, 0}), Origin = WindowToScreen({0, 0});
     return {Client.X - Origin.X, Client.Y - Origin.Y};
 }
@@ -900,6 +939,17 @@ void TdxBarControl::WndProc(TMessage& Message) {
     case pw::WM_CANCELMODE:
         CancelMDIButtonPress();
         break;
+    case pw::WM_DESTROY: {
+        const bool Lost = DestroyedFromOutside();
+        const auto Holder = HandleAllocated() ? pw::GetWindowLong(Handle(), pw::GWL_HWNDPARENT) : 0;
+        TCustomdxBarControl::WndProc(Message);
+        if (Lost)
+            platform::core::PostMessage(
+                BarWindowLostNotifier(), kBarWindowLost,
+                reinterpret_cast<platform::core::WPARAM>(static_cast<TCustomdxBarControl*>(this)),
+                Holder);
+        return;
+    }
     case pw::WM_SETCURSOR:
         if (DragHandleCursor()) {
             Message.Result = 1;
@@ -930,6 +980,31 @@ void TdxBarControl::WndProc(TMessage& Message) {
         break;
     }
     TCustomdxBarControl::WndProc(Message);
+}
+
+bool TdxBarControl::DestroyedFromOutside() const {
+    // Not the bar's own doing (hidden, freed, made again), nor the end of its manager or form,
+    // nor the quick-customise bar, which belongs to the toolbar it was opened from.
+    if ((ComponentState() & platform::core::csDestroying) || RecreateCount() != 0 ||
+        FBar == nullptr || !FBar->Visible() || FBar->Control() != this || IsQuickCustomizeMenu())
+        return false;
+    const TdxBarManager* Manager = BarManager();
+    if (Manager == nullptr || Manager->IsDestroying()) return false;
+    const pf::TCustomForm* Form = Manager->Form();
+    return Form && !Form->Destroying() && !(Form->ComponentState() & platform::core::csDestroying);
+}
+
+void TdxBarControl::WindowDestroyedFromOutside(pw::HWND Holder) {
+    // Made again meanwhile, or gone with the window that held it (its form's or its dock
+    // site's, which bring it back with theirs): the bar stays shown.
+    if (HandleAllocated() || FBar == nullptr || FBar->Control() != this || !FBar->Visible()) return;
+    if (Holder != pw::NullHWnd && !platform::core::IsWindow(Holder)) return;
+    TdxBarManager* Manager = BarManager();
+    if (Manager == nullptr || Manager->IsDestroying()) return;
+    // Hiding the bar frees this window: nothing of it is touched after.
+    TdxBar* Lost = FBar;
+    Manager->DesignerModified();
+    Lost->SetVisible(false);
 }
 
 void TdxBarControl::WMNCCalcSize(TMessage& Message) {
@@ -1008,11 +1083,7 @@ void TdxBarControl::WMNCPaint() {
     if (Framed) {
         const TRect M = Painter().GetDockedBarBorderRect(State);
         const TRect Outer{M.Left, M.Top, Window.Right - M.Right, Window.Bottom - M.Bottom};
-        for (const TRect& Part : {TRect{Outer.Left, Outer.Top, Outer.Right, Client.Top},
-                                  TRect{Outer.Left, Client.Bottom, Outer.Right, Outer.Bottom},
-                                  TRect{Outer.Left, Client.Top, Client.Left, Client.Bottom},
-                                  TRect{Client.Right, Client.Top, Outer.Right, Client.Bottom}})
-            if (!pg::IsRectEmpty(Part)) Painter().DrawDockedBarBackground(State, DC, Part);
+        FillFrameRing(DC, Outer, Client);
         Painter().DrawBarBorder(State, DC, Window);
     } else {
         const int Strip = Painter().GetSizeGripIndent(PaintedBar());
@@ -1024,6 +1095,19 @@ void TdxBarControl::WMNCPaint() {
         }
     }
     pw::ReleaseDC(Handle(), DC);
+}
+
+void TdxBarControl::FillFrameRing(pg::HDC DC, const TRect& Outer, const TRect& Client) {
+    // The ring shows what the client area stands on: the bar's colour or bitmap, the menu
+    // bar's look, the site's or the manager's background.
+    FPaintingFrame = true;
+    UpdateBkBrush();
+    for (const TRect& Part : {TRect{Outer.Left, Outer.Top, Outer.Right, Client.Top},
+                              TRect{Outer.Left, Client.Bottom, Outer.Right, Outer.Bottom},
+                              TRect{Outer.Left, Client.Top, Client.Left, Client.Bottom},
+                              TRect{Client.Right, Client.Top, Outer.Right, Client.Bottom}})
+        if (!pg::IsRectEmpty(Part)) FillBackground(DC, Part);
+    FPaintingFrame = false;
 }
 
 // --- Input ---
@@ -1062,14 +1146,12 @@ void TdxBarControl::WMLButtonDown(TMessage& Message) {
             Control && (Designing || (Control->GetEnabled() && Control->IsSelectable()));
         // A press on an item puts the bar in menu mode with it (while customizing, the press
         // then selects the link and may drag it: the base handling), and the bar's menus open
-        // as the selection moves from then on. An edit or a button pressed is only selected:
-        // typed into, an edit leaves the form's shortcuts to the other commands, which menu
-        // mode would hold back; a button's command runs on the release, and leaving menu mode
-        // then would wake the hint of a mouse that has not moved. A press on nothing that
-        // takes it ends the bar's use.
+        // as the selection moves from then on. An edit pressed is only selected: typed into,
+        // it leaves the form's shortcuts to the other commands, which menu mode would hold
+        // back. A press on nothing that takes it ends the bar's use.
         const bool Customizing = IsCustomizing();
         const bool Embedded = Counts && Control->IsWindowControl();
-        const bool OnlySelects = Embedded || dynamic_cast<TdxBarButtonControl*>(Control);
+        const bool OnlySelects = Embedded;
         // A bar in use and one not in use take the press each their way: one that the press
         // puts away does not come back into use by it.
         const bool WasActive = Active();
@@ -1100,6 +1182,11 @@ void TdxBarControl::WMLButtonDown(TMessage& Message) {
             SetActive(true);
         } else if (Counts && !WasActive) {
             EnterMenuMode(Control);
+            // A button's command runs on the release and ends menu mode under a mouse that
+            // has not moved since the press: that end wakes no hot tracking and no hint.
+            if (!Customizing && dynamic_cast<TdxBarButtonControl*>(Control) &&
+                dxBarUnit().BarControlExists(this))
+                FMenuModePress = ClientToScreen(P);
         } else if (!Counts && WasActive) {
             // Customizing too: a disabled command pressed is still selected (below), but the
             // bar no longer holds the keys and the mouse.
@@ -1195,6 +1282,7 @@ void TdxBarControl::EnterMenuMode(TdxBarItemControl* Control) {
         pw::SetWindowPos(Form->Handle(), pw::HWND_TOP, 0, 0, 0, 0,
                          pw::SWP_NOMOVE | pw::SWP_NOSIZE | pw::SWP_NOACTIVATE);
     if (Control == nullptr) Control = FirstMenuModeControl();
+    FMenuModePress.reset();
     SetSelectedControl(Control);
     SetActive(true);
     Manager->SetMenuModeToolbar(this);
@@ -1217,10 +1305,15 @@ void TdxBarControl::ExitMenuMode() {
     Manager->SetMenuModeToolbar(nullptr);
     SetSelectedControl(nullptr);
     SetActive(false);
-    // Hot tracking resumes where the mouse rests, without waiting for it to move.
+    // Hot tracking resumes where the mouse rests, without waiting for it to move; but not
+    // under a mouse that has stayed where it pressed to begin menu mode (a button whose
+    // command ran on the release): that mouse has shown nothing new, and its hint stays away.
     pw::TPoint Cursor{};
     pw::GetCursorPos(&Cursor);
-    if (const pw::HWND Under = pw::WindowFromPoint(Cursor); Under != pw::NullHWnd)
+    const std::optional<TPoint> Press = std::exchange(FMenuModePress, std::nullopt);
+    const bool Rested = Press && *Press == Cursor;
+    if (const pw::HWND Under = Rested ? pw::NullHWnd : pw::WindowFromPoint(Cursor);
+        Under != pw::NullHWnd)
         if (auto* Window = dynamic_cast<TCustomdxBarControl*>(pf::FindControl(Under))) {
             Window->ResetLastMousePos();
             pw::TPoint Client = Cursor;

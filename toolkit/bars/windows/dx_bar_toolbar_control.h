@@ -16,6 +16,7 @@
 #include "platform/gdi/geometry.h"
 
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 namespace toolkit::bars {
@@ -149,7 +150,9 @@ public:
     void LowerRecreateCount() {
         if (FRecreateCount > 0) --FRecreateCount;
     }
-    // While the manager's bars drag this one: where the cursor holds it, for a style.
+    // While the manager's bars drag this one: where the cursor holds it, for a style. Outside
+    // a drag, the place the last drag held it, in the same proportion of the bar's size in
+    // that style; (0, 0) before any.
     bool Dragging() const override;
     TPoint GetGrabOffset(TdxBarDockingStyle Style) const override;
 
@@ -201,6 +204,10 @@ public:
     platform::forms::TBitmap* BackgroundBitmap() const;
 
     void WndProc(TMessage& Message) override;
+    // The window was destroyed by someone else (the platform, the user closing it) while its
+    // bar was shown, Holder the window that held it then: the bar is hidden, as its close
+    // button would. Called once the destruction is over, never from inside it.
+    void WindowDestroyedFromOutside(platform::win::HWND Holder);
 
 protected:
     void CreateParams(TCreateParams& Params) override;
@@ -240,9 +247,14 @@ private:
     // Wraps into lines no longer than Limit; the total thickness and the longest line.
     TLine CalcMultiLineSize(bool Vertical, int Limit);
     void CreateMissingControls();
+    // A WM_DESTROY that is none of the bar's own doing nor its form's or manager's end.
+    bool DestroyedFromOutside() const;
     void WMNCCalcSize(TMessage& Message);
     void WMNCHitTest(TMessage& Message);
     void WMNCPaint();
+    // Fills the frame's ring between Outer and Client (window coordinates) as the client area's
+    // background is filled.
+    void FillFrameRing(platform::gdi::HDC DC, const TRect& Outer, const TRect& Client);
     // The floating frame's halves of the three above.
     void FloatingNCCalcSize(TMessage& Message);
     void FloatingNCHitTest(TMessage& Message);
@@ -264,6 +276,9 @@ private:
     bool RunClosePress();
     // A press on the drag area starts a drag, on the close button its press; true when it did.
     bool FrameMouseDown(TMessage& Message);
+    // Where the cursor holds the window as a drag begins, as two ratios of its size.
+    void TakeGrab(TPoint Cursor);
+    static int ScaleGrab(int Size, int Part, int Whole);
     // Whether P lies on the drop-down button of Control, a combo (its own part, not its edit).
     bool OnComboButton(const TdxBarItemControl* Control, TPoint P) const;
     // Whether P (client coordinates) is on the mark, docked or in a floating bar's caption.
@@ -315,6 +330,8 @@ private:
     // From the window's creation parameters to its CreateWnd: it was docked before.
     bool FTakingPlaceAgain = false;
     int FRecreateCount = 0;
+    // Where the mouse pressed to begin menu mode (screen); none when the keys began it.
+    std::optional<TPoint> FMenuModePress;
     int FMDIPressed = -1;
     bool FMDIPressedInside = false;
     // The button whose command the last click ran, until the next press.
@@ -337,6 +354,13 @@ private:
     std::unique_ptr<platform::gdi::TFont> FTurnedFont;
     bool FRotatingFont = false;
     bool FCreatingHandle = false;
+    // The grab ratios: offset over size, across and down.
+    int FGrabX = 0;
+    int FGrabWidth = 0;
+    int FGrabY = 0;
+    int FGrabHeight = 0;
+    // While the frame's ring is filled: the background is laid in window coordinates.
+    bool FPaintingFrame = false;
 };
 
 } // namespace toolkit::bars

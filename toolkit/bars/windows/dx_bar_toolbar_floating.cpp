@@ -47,7 +47,28 @@ bool TdxBarControl::Dragging() const {
 }
 
 pg::TPoint TdxBarControl::GetGrabOffset(TdxBarDockingStyle Style) const {
-    return Dragging() ? FBar->Collection()->Moving()->GetGrabOffset(Style) : TPoint{};
+    if (Dragging()) return FBar->Collection()->Moving()->GetGrabOffset(Style);
+    if (FGrabWidth <= 0 || FGrabHeight <= 0) return {};
+    // Where the last drag held the bar, in the same proportion of its size in that style.
+    auto* Self = const_cast<TdxBarControl*>(this);
+    const TSize Size = Self->GetSizeForDockingStyle(Style, -1);
+    // Measuring for a style marked the window's lines: they are its own again.
+    Self->CalcItemRects();
+    return {ScaleGrab(Size.cx, FGrabX, FGrabWidth), ScaleGrab(Size.cy, FGrabY, FGrabHeight)};
+}
+
+int TdxBarControl::ScaleGrab(int Size, int Part, int Whole) {
+    return Whole > 0 ? static_cast<int>(static_cast<long long>(Size) * Part / Whole) : 0;
+}
+
+void TdxBarControl::TakeGrab(TPoint Cursor) {
+    if (!HandleAllocated()) return;
+    TRect R{};
+    pw::GetWindowRect(Handle(), &R);
+    FGrabX = Cursor.X - R.Left;
+    FGrabWidth = R.Width();
+    FGrabY = Cursor.Y - R.Top;
+    FGrabHeight = R.Height();
 }
 
 // --- Geometry ---
@@ -185,11 +206,7 @@ void TdxBarControl::FloatingNCPaint() {
     const TRect Outer{Client.Left - P.GetFloatingCaptionIndent(), Caption.Bottom,
                       Client.Right + P.GetFloatingCaptionIndent(),
                       Client.Bottom + P.GetFloatingBottomMargin()};
-    for (const TRect& Part : {TRect{Outer.Left, Outer.Top, Outer.Right, Client.Top},
-                              TRect{Outer.Left, Client.Bottom, Outer.Right, Outer.Bottom},
-                              TRect{Outer.Left, Client.Top, Client.Left, Client.Bottom},
-                              TRect{Client.Right, Client.Top, Outer.Right, Client.Bottom}})
-        if (!pg::IsRectEmpty(Part)) pg::FillRect(DC, &Part, Brush);
+    FillFrameRing(DC, Outer, Client);
     Painter().DrawFloatingCaption(State, DC, Caption, Brush);
     pw::ReleaseDC(Handle(), DC);
 }
@@ -394,6 +411,7 @@ bool TdxBarControl::FrameMouseDown(TMessage& Message) {
     if (!dxBarUnit().BarControlExists(this)) return true;
     ActivateFormOnPress();
     if (!dxBarUnit().BarControlExists(this)) return true;
+    TakeGrab(ClientToScreen(P));
     FBar->Collection()->MoveBar(*FBar, ClientToScreen(P));
     return true;
 }

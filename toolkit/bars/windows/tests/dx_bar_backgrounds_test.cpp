@@ -225,6 +225,28 @@ TEST_F(BackgroundsTest, AFloatingToolbarIsBlendedByItsAlphaValue) {
     }
 }
 
+// The ring of a floating toolbar's frame round its client area (left, above, right and below
+// it) shows what the client area stands on: the bar's own colour.
+TEST_F(BackgroundsTest, AFloatingToolbarsFrameRingShowsItsColour) {
+    Manager->SetStyle(bmsStandard);
+    Tools->SetDockingStyle(dsNone);
+    Tools->SetFloatLeft(Form->ClientToScreen({200, 150}).X);
+    Tools->SetFloatTop(Form->ClientToScreen({200, 150}).Y);
+    Tools->SetColor(pg::RGB(40, 160, 90));
+    ShowBars();
+    MouseAway();
+    TdxBarControl& W = ToolsWindow();
+    const pg::TPoint Client = W.ClientToScreen({0, 0}), Origin = W.WindowToScreen({0, 0});
+    const int CX = Client.X - Origin.X, CY = Client.Y - Origin.Y;
+    const int MidX = CX + W.ClientWidth() / 2, MidY = CY + W.ClientHeight() / 2;
+    const auto Surface = pw::WindowSurface(W.Handle());
+    for (const pg::TPoint P :
+         {pg::TPoint{CX - 1, MidY}, pg::TPoint{MidX, CY - 1},
+          pg::TPoint{CX + W.ClientWidth(), MidY}, pg::TPoint{MidX, CY + W.ClientHeight()}})
+        EXPECT_EQ(pg::PixelToColor(Surface->Pixel(P.X, P.Y) & 0xFFFFFF), pg::RGB(40, 160, 90))
+            << P.X << "," << P.Y;
+}
+
 // The rows of an open menu and the room below them show the manager's sub-menu bitmap, tiled
 // from the menu's client corner; a popup menu's own bitmap comes before it.
 TEST_F(BackgroundsTest, AnOpenMenuShowsTheSubMenuBitmapBehindItsRows) {

@@ -131,6 +131,29 @@ TEST_F(KeyboardHookTest, APressOnAnEntryBeginsMenuMode) {
     EXPECT_EQ(pw::GetFocus(), Edit->Handle());
 }
 
+// A press on a toolbar button puts its bar in menu mode too; the release runs the command and
+// ends menu mode, the focus back where it was and nothing lit under the resting mouse.
+TEST_F(KeyboardHookTest, APressOnAToolbarButtonBeginsMenuModeAndItsReleaseEndsIt) {
+    MakeToolbar();
+    Counted(Tools->ItemLinks(), "&Save");
+    Tools->SetVisible(true);
+    testsupport::PumpUntilIdle();
+    auto& Toolbar = *dynamic_cast<TdxBarControl*>(Tools->Control());
+    const pw::TPoint P = CentreOf(Tools->ItemLinks(), 0);
+    Input.Press(P);
+    testsupport::PumpUntilIdle();
+    EXPECT_TRUE(Manager->IsInMenuMode());
+    EXPECT_EQ(Manager->MenuModeToolbar(), &Toolbar);
+    EXPECT_EQ(Toolbar.SavedFocus, Edit->Handle());
+    Input.Release(P);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Runs, (std::vector<std::string>{"&Save"}));
+    EXPECT_FALSE(Manager->IsInMenuMode());
+    EXPECT_FALSE(Toolbar.Active());
+    EXPECT_EQ(Toolbar.SelectedControl(), nullptr);
+    EXPECT_EQ(pw::GetFocus(), Edit->Handle());
+}
+
 // In menu mode a press on an entry that cannot be used ends the bar's use.
 TEST_F(KeyboardHookTest, APressOnADisabledEntryLeavesMenuMode) {
     Window->SetEnabled(false);

@@ -688,6 +688,99 @@ TEST_F(BarMoveTest, ABarDraggedAlongItsRowPassesItsNeighbourAfterItsOwnLength) {
     EXPECT_LT(ScreenRect(More).Left, ScreenRect(*Tools).Left);
 }
 
+// Dropped further along its row, a docked bar lands where the cursor held it, and its place in
+// the row is the window's own.
+TEST_F(BarMoveTest, ABarDroppedAlongItsRowLandsWhereTheCursorHeldIt) {
+    const pw::TRect Before = ScreenRect(*Tools);
+    const pg::TPoint From = Window(*Tools).WindowToScreen({3, 4});
+    const pg::TPoint To{From.X + 100, From.Y};
+    Input.Press(From);
+    Input.MoveTo({From.X + 50, From.Y});
+    Input.MoveTo(To);
+    Input.Release(To);
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(RowOf(*Tools), 1);
+    EXPECT_EQ(ScreenRect(*Tools).Left, Before.Left + 100);
+    EXPECT_EQ(ScreenRect(*Tools).Top, Before.Top);
+    const TdxDockCol* Col = Top().FindCol(Tools->Control());
+    ASSERT_NE(Col, nullptr);
+    EXPECT_EQ(Col->Pos, Top().ScreenToClient({ScreenRect(*Tools).Left, ScreenRect(*Tools).Top}));
+}
+
+// Outside a drag a bar is held where the last drag held it, in the same proportion of its size
+// in each style; before any drag, at its corner.
+TEST_F(BarMoveTest, OutsideADragTheGrabOffsetKeepsTheLastDragsProportion) {
+    TdxBarControl& W = Window(*Tools);
+    EXPECT_EQ(W.GetGrabOffset(dsNone), (pg::TPoint{0, 0}));
+    const pw::TRect R = ScreenRect(*Tools);
+    const pg::TPoint From = Handle();
+    Input.Press(From);
+    Input.Release(From);
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Tools->Control(), &W);
+    ASSERT_FALSE(W.Dragging());
+    for (const TdxBarDockingStyle Style : {dsTop, dsNone, dsLeft}) {
+        const pg::TSize Size = W.GetSizeForDockingStyle(Style, -1);
+        EXPECT_EQ(W.GetGrabOffset(Style), (pg::TPoint{Size.cx * (From.X - R.Left) / R.Width(),
+                                                      Size.cy * (From.Y - R.Top) / R.Height()}))
+            << int(Style);
+    }
+}
+
+// A floating bar placed off every monitor comes back to the edge of the work area under the
+// cursor, on each axis it was off; a change of its size alone, after the monitors changed
+// under it, brings it back as well.
+TEST_F(BarMoveTest, AFloatingBarOffEveryMonitorComesBackToTheWorkAreasEdge) {
+    FloatByDrag();
+    ASSERT_EQ(Tools->DockingStyle(), dsNone);
+    TdxBarControl& W = Window(*Tools);
+    Input.MoveTo({500, 400});
+    testsupport::PumpUntilIdle();
+    const int Width = W.Width(), Height = W.Height();
+    struct Case {
+        const char* Name;
+        pg::TPoint To;
+        pg::TPoint Expected;
+    };
+    const Case Cases[] = {
+        {"left", {-2000, 300}, {0, 300}},
+        {"right", {3000, 300}, {1024 - Width, 300}},
+        {"below", {300, 2000}, {300, 728 - Height}},
+        {"above and left", {-2000, -2000}, {0, 0}},
+        {"on the screen", {300, 300}, {300, 300}},
+    };
+    const auto Flags = pw::SWP_NOSIZE | pw::SWP_NOZORDER | pw::SWP_NOACTIVATE;
+    for (const Case& C : Cases) {
+        pw::SetWindowPos(W.Handle(), pw::NullHWnd, C.To.X, C.To.Y, 0, 0, Flags);
+        EXPECT_EQ(ScreenRect(*Tools).TopLeft(), C.Expected) << C.Name;
+    }
+    pw::SetMonitors({{{1024, 0, 2048, 768}, {1024, 0, 2048, 728}}});
+    Input.MoveTo({1500, 400});
+    testsupport::PumpUntilIdle();
+    pw::SetWindowPos(W.Handle(), pw::NullHWnd, 0, 0, Width + 10, Height,
+                     pw::SWP_NOMOVE | pw::SWP_NOZORDER | pw::SWP_NOACTIVATE);
+    EXPECT_EQ(ScreenRect(*Tools).TopLeft(), (pg::TPoint{1024, 300}));
+    EXPECT_EQ(ScreenRect(*Tools).Width(), Width + 10);
+}
+
+// A bar's window destroyed by someone else (the platform, a user closing it) hides the bar
+// once the destruction is over; its neighbours stay.
+TEST_F(BarMoveTest, ABarWhoseWindowIsDestroyedFromOutsideIsHidden) {
+    for (const bool Floating : {true, false}) {
+        Tools->SetVisible(true);
+        testsupport::PumpUntilIdle();
+        if (Floating) FloatByDrag();
+        ASSERT_EQ(Tools->DockingStyle(), Floating ? dsNone : dsTop);
+        pw::DestroyWindow(Window(*Tools).Handle());
+        testsupport::PumpUntilIdle();
+        EXPECT_FALSE(Tools->Visible()) << Floating;
+        EXPECT_EQ(Tools->Control(), nullptr) << Floating;
+        EXPECT_TRUE(Bar->Visible()) << Floating;
+        EXPECT_NE(Bar->Control(), nullptr) << Floating;
+        Tools->SetDockingStyle(dsTop);
+    }
+}
+
 TEST_F(BarMoveTest, ReleasedOffTheCloseButtonTheBarStays) {
     FloatByDrag();
     TdxBarControl& W = Window(*Tools);
