@@ -1,8 +1,10 @@
 #include "app/form_names.h"
 
+#include "platform/forms/application.h"
 #include "platform/forms/place_control.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace app {
 
@@ -72,7 +74,13 @@ TFormNames::~TFormNames() {
 }
 
 void TFormNames::FormCreate(forms::TObject*) {
-    Load();
+    // A file it cannot read is told, by name, as the application tells an error; the window is
+    // made all the same, with the lists read before it, and the start-up goes on.
+    try {
+        Load();
+    } catch (...) {
+        forms::Application().HandleException(this, std::current_exception());
+    }
 }
 
 void TFormNames::Load() {

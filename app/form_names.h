@@ -1,8 +1,9 @@
 #pragma once
 // The name lists window ("Select Name"): the 65 lists by which the editor pages show waves,
-// patches and performances, read from "Names.Txt" and "UserCard.Txt" when it is created and
-// again by Load, and the modal chooser of one entry of a list, 6 names a row. Created once at
-// start-up; while it lives it is the names window the editor pages see.
+// patches and performances, read from "Names.Txt" and "UserCard.Txt" when it is created (a file
+// it misses is told then, and the window is made all the same) and again by Load, and the modal
+// chooser of one entry of a list, 6 names a row. Created once at start-up; while it lives it is
+// the names window the editor pages see.
 
 #include "editors/names_window.h"
 #include "model/files/name_lists.h"
@@ -25,8 +26,8 @@ public:
     explicit TFormNames(forms::TComponent* owner);
     ~TFormNames() override;
 
-    // Clears the lists and reads both files again. A file that exists but cannot be read raises
-    // the platform's file error.
+    // Clears the lists and reads both files again. A file that is missing or cannot be read
+    // raises the platform's file error, which names it; the lists read before it stay.
     void Load();
     // Shows list type in the grid with the chosen index's cell selected, its row at the top
     // (but not beyond the last twelve rows).

@@ -18,7 +18,8 @@ void InitialiseUnits() {
     // Relative names the program meets are looked up beside it, wherever it was started from.
     platform::core::SetCurrentDir(model::ProgramDir());
     model::CreateDataFolders();
-    // Without it the name lists read as empty; the program runs on.
+    // Where they cannot be written, the names window says which file it misses; the program
+    // runs on.
     model::InstallNamesFile();
 }
 

@@ -34,7 +34,8 @@ private:
 };
 
 // The program's folder made the current folder, the user's data folders created when missing,
-// and the shipped "Names.Txt" put into the data folder unless the user's own is there.
+// and the shipped "Names.Txt" and an empty "UserCard.Txt" put into the data folder unless the
+// user's own are there.
 void InitialiseUnits();
 
 // The windows, dialogs and printer behind the data model, installed while this lives.

@@ -88,7 +88,21 @@ void TMyEdit::SetCode(int value) {
 void TMyEdit::SetEditType(TEditType value) {
     if (value == editType_) return;
     editType_ = value;
-    Layout();
+    PaintNow();
+}
+
+void TMyEdit::PaintNow() {
+    {
+        TDrawingNow drawing(*this);
+        Paint();
+    }
+    // The text box and the arrows show the new text and places now, not when the message loop
+    // comes to them.
+    Update();
+    for (forms::TWinControl* child :
+         {static_cast<forms::TWinControl*>(&edit_), static_cast<forms::TWinControl*>(&up_),
+          static_cast<forms::TWinControl*>(&down_)})
+        child->Update();
 }
 
 std::string TMyEdit::CodeToText() const {

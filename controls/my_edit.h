@@ -32,7 +32,7 @@ public:
     // Added or taken away per step.
     int Step = 1;
     TEditType EditType() const { return editType_; }
-    // Renews the text and the layout at once.
+    // Renews the text and the layout and paints them at once.
     void SetEditType(TEditType value);
 
     // Once on every release of an arrow; Sender is the field.
@@ -61,6 +61,8 @@ protected:
 
 private:
     void Layout();
+    // Paint, outside a paint message, and the children drawn at their new text and places.
+    void PaintNow();
     void Press(bool up);
     void Release();
     void StepOnce();

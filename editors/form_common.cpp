@@ -69,6 +69,22 @@ forms::TGroupBox& Group(forms::TForm& form, forms::TWinControl& parent, int left
     return forms::PlaceControl<forms::TGroupBox>(form, parent, left, top, width, height, caption);
 }
 
+// Page 2's panels of the port type (Panel22) and the port start (Panel13), one under the other,
+// and below them the portamento switch and mode, the clock source, solo legato and key assign.
+constexpr int Panel22Top = 13;
+constexpr int Panel13Top = 62;
+constexpr int PortPanelHeight = 47;
+constexpr int PortSwitchTop = Panel13Top + PortPanelHeight + 6;
+
+forms::TPanel& PortPanel(forms::TForm& form, forms::TWinControl& page, int top) {
+    return forms::PlaceControl<forms::TPanel>(form, page, 8, top, 140, PortPanelHeight);
+}
+
+// The group inside its panel; its radio buttons stand side by side at 8 and 56.
+forms::TGroupBox& PortGroup(forms::TForm& form, forms::TWinControl& panel, const char* caption) {
+    return forms::PlaceControl<forms::TGroupBox>(form, panel, 2, 3, 136, 35, caption);
+}
+
 forms::TRadioButton& Radio(forms::TForm& form, forms::TWinControl& group, int left, int top,
                            int width, const char* caption) {
     return forms::PlaceControl<forms::TRadioButton>(form, group, left, top, width, 18, caption);
@@ -224,24 +240,26 @@ TFormCommon::TFormCommon(forms::TComponent* owner)
       Booster343(Speed(*this, Page1, StructLeft, 2 * StructHeight + 74, 2, 3, "+12")),
       Booster344(Speed(*this, Page1, StructLeft, 2 * StructHeight + 74, 3, 3, " +18 ")),
       // Page 2
-      PortSwitch(
-          forms::PlaceControl<forms::TCheckBox>(*this, Page2, 8, 8, 140, 20, "Portamento Switch")),
-      GroupPortMode(Group(*this, Page2, 8, 32, 140, 35, "Portamento Mode")),
+      PortSwitch(forms::PlaceControl<forms::TCheckBox>(*this, Page2, 8, PortSwitchTop, 140, 20,
+                                                       "Portamento Switch")),
+      GroupPortMode(Group(*this, Page2, 8, PortSwitchTop + 22, 140, 35, "Portamento Mode")),
       PortModeNormal(Radio(*this, GroupPortMode, 8, 14, 60, "Normal")),
       PortModeLegato(Radio(*this, GroupPortMode, 70, 14, 64, "Legato")),
-      GroupBox5(Group(*this, Page2, 8, 72, 140, 35, "Port Type")),
+      Panel22(PortPanel(*this, Page2, Panel22Top)),
+      GroupBox5(PortGroup(*this, Panel22, "Port Type")),
       PortTypeRAte(Radio(*this, GroupBox5, 8, 14, 46, "Rate")),
       PortTypeTime(Radio(*this, GroupBox5, 56, 14, 60, "Time")),
-      GroupBox2(Group(*this, Page2, 8, 112, 140, 35, "Port Start")),
+      Panel13(PortPanel(*this, Page2, Panel13Top)),
+      GroupBox2(PortGroup(*this, Panel13, "Port Start")),
       PortStartPitch(Radio(*this, GroupBox2, 8, 14, 46, "Pitch")),
       PortStartNote(Radio(*this, GroupBox2, 56, 14, 60, "Note")),
       PortTime(Slider(*this, Page2, 160, "Portamento Time")),
-      PanelCS(forms::PlaceControl<forms::TPanel>(*this, Page2, 8, 154, 140, 60)),
+      PanelCS(forms::PlaceControl<forms::TPanel>(*this, Page2, 8, PortSwitchTop + 64, 140, 60)),
       RadioPatch(Radio(*this, PanelCS, 8, 20, 120, " Patch")),
       RadioSequencer(Radio(*this, PanelCS, 8, 38, 120, " Sequencer")),
-      SoloLegato(
-          forms::PlaceControl<forms::TCheckBox>(*this, Page2, 8, 222, 140, 20, "Solo Legato")),
-      GroupKeyAssign(Group(*this, Page2, 8, 246, 140, 35, "Key Assign Mode")),
+      SoloLegato(forms::PlaceControl<forms::TCheckBox>(*this, Page2, 8, PortSwitchTop + 130, 140,
+                                                       20, "Solo Legato")),
+      GroupKeyAssign(Group(*this, Page2, 8, PortSwitchTop + 154, 140, 35, "Key Assign Mode")),
       KeyAssModePoly(Radio(*this, GroupKeyAssign, 8, 14, 56, "Poly")),
       KeyAssModeSolo(Radio(*this, GroupKeyAssign, 70, 14, 56, "Solo")),
       GroupBender(Group(*this, Page2, 240, 8, 150, 74, "Bender Range")),

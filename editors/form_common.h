@@ -7,7 +7,7 @@
 //
 // Beyond the engine: one undo list per notebook page (changes go to the list of the page shown,
 // Undo and Revert take back only the shown page's changes); the name goes as its 12 bytes in one
-// message on every key release in the name box, which takes printable 7-bit characters only; the
+// message on every key release in the name box, which takes 7-bit characters only; the
 // tempo goes as two bytes (tempo div 16, tempo mod 16) in one message.
 
 #include "controls/click_edit.h"
@@ -93,9 +93,12 @@ public:
     forms::TGroupBox& GroupPortMode;
     forms::TRadioButton& PortModeNormal;
     forms::TRadioButton& PortModeLegato;
+    // The port type and the port start, each in a panel of its own.
+    forms::TPanel& Panel22;
     forms::TGroupBox& GroupBox5;
     forms::TRadioButton& PortTypeRAte;
     forms::TRadioButton& PortTypeTime;
+    forms::TPanel& Panel13;
     forms::TGroupBox& GroupBox2;
     forms::TRadioButton& PortStartPitch;
     forms::TRadioButton& PortStartNote;

@@ -4,7 +4,8 @@ namespace editors {
 
 bool IsNameChar(char ch) {
     const auto byte = static_cast<unsigned char>(ch);
-    return byte >= 0x20 && byte <= 0x7E;
+    // A text holds no NUL; 80H and above no data byte carries.
+    return byte != 0 && byte < 0x80;
 }
 
 std::string NameText(std::string_view text) {

@@ -1,6 +1,8 @@
 #pragma once
 // What a name box of a page accepts: the instrument keeps names as 7-bit data bytes, so only
-// printable 7-bit characters (20H..7EH) may be typed or pasted into one.
+// 7-bit characters (01H..7FH) may be typed or pasted into one or shown in it; a text holds no
+// NUL. Control characters are the box's editing keys and are typed by no key, but a pasted or
+// stored one stays.
 
 #include "platform/forms/std_ctrls.h"
 
@@ -14,7 +16,7 @@ bool IsNameChar(char ch);
 std::string NameText(std::string_view text);
 
 // A name box: a text field that refuses any typed or pasted text holding a character other
-// than a printable 7-bit one. Text set by program is taken as it is.
+// than a 7-bit one. Text set by program is taken as it is.
 class TNameEdit : public platform::forms::TEdit {
 public:
     explicit TNameEdit(platform::forms::TComponent* owner);

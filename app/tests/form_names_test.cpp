@@ -6,11 +6,16 @@
 #include "app/tests/main_window_fixture.h"
 #include "editors/names_window.h"
 #include "model/files/name_lists.h"
+#include "platform/core/exception.h"
+#include "platform/forms/application.h"
 #include "testsupport/win/input_driver.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace app::test {
 
@@ -133,6 +138,35 @@ TEST_F(FormNamesTest, LoadReadsTheFilesAgainAndALongListFillsOnlyTheCellsThatExi
     EXPECT_EQ(names.StringGrid1.Cells(0, 0), "Third");
     EXPECT_EQ(names.StringGrid1.Cells(1, 0), "");
     EXPECT_EQ(names.StringGrid1.Cells(5, 42), "");
+}
+
+// A name-list file that is missing is told by its name: when the window is made, as the
+// application tells an error, the window made all the same with the lists read before it; when
+// the lists are read again, as the file error to the caller.
+TEST_F(FormNamesTest, AMissingNameListFileIsToldByItsName) {
+    const std::string userCard = model::NameListPath(model::UserCardFileName);
+    const std::string missing = "Cannot open file " + userCard + ": " + std::strerror(ENOENT);
+    ASSERT_TRUE(std::filesystem::remove(userCard));
+    try {
+        names.Load();
+        ADD_FAILURE() << "loaded";
+    } catch (const platform::core::Exception& error) {
+        EXPECT_EQ(error.Message(), missing);
+    }
+    EXPECT_EQ(editors::NameOf(1, 0), "Int-A 001");
+
+    std::vector<std::string> told;
+    forms::Application().OnException = [&told](forms::TObject*, const std::exception_ptr& e) {
+        try {
+            std::rethrow_exception(e);
+        } catch (const std::exception& error) {
+            told.push_back(error.what());
+        }
+    };
+    TFormNames& another = MakeForm<TFormNames>();
+    forms::Application().OnException = nullptr;
+    EXPECT_EQ(told, std::vector<std::string>{missing});
+    EXPECT_EQ(another.List(1)[0], "Int-A 001");
 }
 
 TEST_F(FormNamesTest, TheNamesWindowIsTheEditorPagesOnlyWhileItLives) {

@@ -111,6 +111,8 @@ protected:
     }
 
     ScriptedDialogs scripted;
+    // The name-list files a first run finds, for the names window to read.
+    bool installed = model::InstallNamesFile();
     TFormNames& names = MakeForm<TFormNames>();
     TFormUpdateNames& fetch = MakeForm<TFormUpdateNames>();
 };
@@ -244,7 +246,8 @@ TEST_F(FormUpdateNamesTest, OKOnTheQuestionEndsTheFetchAndGivesTheInputBack) {
     EXPECT_EQ(fetch.Step(), 2);
     EXPECT_EQ(Requests(), 48);
     EXPECT_TRUE(static_cast<bool>(state.Midi.Input()->OnMidiInput));
-    EXPECT_FALSE(std::filesystem::exists(model::NameListPath(model::UserCardFileName)));
+    // The file is left as the fetch found it.
+    EXPECT_EQ(UserCardFile(), model::EmptyUserCardText());
 }
 
 TEST_F(FormUpdateNamesTest, ACardStepThatFallsSilentPartWayKeepsItsPlacesWithBlankNames) {

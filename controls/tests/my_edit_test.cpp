@@ -162,6 +162,29 @@ TEST_F(MyEditTest, ChangingTheKindRenewsTextAndLayoutAtOnce) {
     EXPECT_EQ(field.TextBox().Text(), " 7");
 }
 
+// The window shows the new kind's text before the message loop runs again: a page that changes
+// a field's kind in the middle of its work is seen changed at once.
+TEST_F(MyEditTest, ChangingTheKindPaintsTheNewTextBeforeTheMessageLoopRuns) {
+    auto& field = Field(K::IntM100P100, 7);
+    forms::TEdit& text = field.TextBox();
+    const auto picture = [&text] {
+        std::vector<forms::TColor> pixels;
+        for (int y = 0; y < text.Height(); ++y)
+            for (int x = 0; x < text.Width(); ++x)
+                pixels.push_back(Pixel(text, {x, y}));
+        return pixels;
+    };
+    testsupport::PumpUntilIdle();
+    const std::vector<forms::TColor> before = picture();
+
+    field.SetEditType(K::Note);
+    const std::vector<forms::TColor> atOnce = picture();
+    testsupport::PumpUntilIdle();
+    const std::vector<forms::TColor> settled = picture();
+    EXPECT_NE(settled, before);
+    EXPECT_EQ(atOnce, settled);
+}
+
 TEST_F(MyEditTest, TheArrowsCarryBlackTrianglesAtTheRightEdge) {
     auto& field = Field(K::IntM100P100, 7);
     EXPECT_EQ(field.TextBox().BoundsRect(), (forms::TRect{1, 1, 59, 23}));

@@ -1,4 +1,4 @@
-// The patch common page: the name box (12 bytes in one message on every key release, printable
+// The patch common page: the name box (12 bytes in one message on every key release,
 // 7-bit characters only, undone as one group), the tempo in two bytes, its table through a
 // user's changes with the bytes the instrument receives, one undo list per notebook page, the
 // structure types and their diagrams.
@@ -59,13 +59,35 @@ TEST_F(CommonPageTest, TypingANameSendsItsTwelveBytesAsOneMessagePerKey) {
     EXPECT_EQ(patch.GetName(), "Pad");
     EXPECT_EQ(page.UndoList().Count(), 36u);
 
-    // A key that types a character outside printable 7-bit is refused; its release sends the
+    // A key that types a character outside 7-bit is refused; its release sends the
     // name as it stands.
     Mark();
     driver.TypeKey('E', QString::fromUtf8("\xC3\xA9"));
     EXPECT_EQ(page.EditName.Text(), "Pad");
     EXPECT_EQ(Sent(), std::vector<Bytes>{CommonBytes(0, NameBytes("Pad"))});
     EXPECT_EQ(patch.GetName(), "Pad");
+}
+
+// A name read from a file may hold 7-bit bytes that no key types (DEL, a control character):
+// they show in the box and go back as they were with the next key; only a byte that no data
+// byte can carry (80H and above) is left out.
+TEST_F(CommonPageTest, ANamesSevenBitBytesStayWithTheNextKeyAndOnlyHighBytesAreLeftOut) {
+    const std::string stored = "Pa\x7F"
+                               "d\x05"
+                               "\xC9";
+    for (std::size_t i = 0; i < 12; ++i)
+        patch.Common->Data()[i] = i < stored.size() ? static_cast<std::uint8_t>(stored[i]) : ' ';
+    state.CurrentPatch = &patch; // in the edit buffer: activation sends nothing
+    TFormCommon& page = Open();
+    ShowNotebookPage(page, 0);
+    EXPECT_EQ(page.EditName.Text(), "Pa\x7F"
+                                    "d\x05");
+
+    Click(page.EditName);
+    Mark();
+    driver.TypeKey(pw::VK_SHIFT);
+    EXPECT_EQ(Sent(), std::vector<Bytes>{CommonBytes(0, NameBytes("Pa\x7F"
+                                                                  "d\x05"))});
 }
 
 TEST_F(CommonPageTest, UndoOfANameTakesBackItsTwelveBytesInOneMessage) {
@@ -225,6 +247,61 @@ TEST_F(CommonPageTest, BytesOutsideAButtonGroupShowNoneAndAreLeftAlone) {
     // A user's pick stores as usual.
     Click(page.EfxCtrlHold);
     EXPECT_EQ(Sent(), std::vector<Bytes>{CommonBytes(60, {1})});
+}
+
+// "Page 2": the port type and the port start each stand in a panel of their own, one under the
+// other, with their buttons side by side; no control of the page covers another, so a user
+// reaches each button where it shows.
+TEST_F(CommonPageTest, PageTwoHoldsThePortGroupsInPanelsOfTheirOwnAndCoversNothing) {
+    TFormCommon& page = Open();
+    ASSERT_EQ(page.TabbedNotebook1.PageIndex(), 1);
+    using platform::forms::TRect;
+    const struct {
+        platform::forms::TPanel& panel;
+        platform::forms::TGroupBox& group;
+        platform::forms::TRadioButton& first;
+        platform::forms::TRadioButton& second;
+    } ports[] = {{page.Panel22, page.GroupBox5, page.PortTypeRAte, page.PortTypeTime},
+                 {page.Panel13, page.GroupBox2, page.PortStartPitch, page.PortStartNote}};
+    for (const auto& port : ports) {
+        SCOPED_TRACE(port.group.Caption());
+        EXPECT_EQ(port.panel.Height(), 47);
+        EXPECT_EQ(port.group.Parent(), &port.panel);
+        EXPECT_EQ(port.group.Top(), 3);
+        EXPECT_EQ(port.group.Height(), 35);
+        EXPECT_EQ(port.first.Left(), 8);
+        EXPECT_EQ(port.first.Top(), 14);
+        EXPECT_EQ(port.second.Left(), 56);
+        EXPECT_EQ(port.second.Top(), 14);
+    }
+    EXPECT_EQ(page.Panel13.Top(), 62);
+    EXPECT_LT(page.Panel22.Top() + page.Panel22.Height(), page.Panel13.Top() + 1);
+    EXPECT_TRUE(page.PanelCS.Visible());
+
+    const platform::forms::TTabPage& onPage = page.Page2;
+    const TRect client = onPage.ClientRect();
+    for (int i = 0; i < onPage.ControlCount(); ++i) {
+        const TRect a = onPage.Controls(i)->BoundsRect();
+        EXPECT_TRUE(a.Left >= client.Left && a.Top >= client.Top && a.Right <= client.Right &&
+                    a.Bottom <= client.Bottom)
+            << i;
+        for (int j = i + 1; j < onPage.ControlCount(); ++j) {
+            const TRect b = onPage.Controls(j)->BoundsRect();
+            const bool apart =
+                a.Right <= b.Left || b.Right <= a.Left || a.Bottom <= b.Top || b.Bottom <= a.Top;
+            EXPECT_TRUE(apart) << i << " and " << j;
+        }
+    }
+
+    // Each button answers a user's click with its byte.
+    state.CurrentPatch = &patch;
+    Mark();
+    Click(page.PortTypeTime);
+    Click(page.PortStartNote);
+    Click(page.PortTypeRAte);
+    Click(page.PortStartPitch);
+    EXPECT_EQ(Sent(), (std::vector<Bytes>{CommonBytes(55, {1}), CommonBytes(56, {1}),
+                                          CommonBytes(55, {0}), CommonBytes(56, {0})}));
 }
 
 TEST_F(CommonPageTest, StructureTypesStepWithinZeroToNine) {

@@ -1,4 +1,4 @@
-// What a name box accepts: printable 7-bit characters only.
+// What a name box accepts: 7-bit characters only, control characters and DEL included.
 
 #include "editors/name_text.h"
 
@@ -7,20 +7,25 @@
 namespace editors {
 namespace {
 
-TEST(NameTextTest, OnlyPrintableSevenBitCharactersPass) {
+TEST(NameTextTest, OnlySevenBitCharactersPass) {
     struct Case {
         const char* typed;
         const char* kept;
     };
     const Case cases[] = {
-        {"Pad", "Pad"},         {"Pad \x7E!", "Pad \x7E!"}, {"Caf\xE9", "Caf"},
-        {"\x7F\x80\xFFX", "X"}, {"Tab\there", "Tabhere"},
+        {"Pad", "Pad"},
+        {"Pad \x7E!", "Pad \x7E!"},
+        {"Caf\xE9", "Caf"},
+        {"\x7F\x80\xFFX", "\x7FX"},
+        {"Tab\there", "Tab\there"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(NameText(c.typed), c.kept) << c.typed;
     EXPECT_TRUE(IsNameChar(' '));
-    EXPECT_FALSE(IsNameChar('\x1F'));
-    EXPECT_FALSE(IsNameChar('\x7F'));
+    EXPECT_TRUE(IsNameChar('\x1F'));
+    EXPECT_TRUE(IsNameChar('\x7F'));
+    EXPECT_FALSE(IsNameChar('\0'));
+    EXPECT_FALSE(IsNameChar(static_cast<char>(0x80)));
     EXPECT_FALSE(IsNameChar(static_cast<char>(0xC0)));
 }
 

@@ -192,7 +192,13 @@ void TBank::SaveTransferNames() {
     } catch (const pc::Exception& error) {
         MessageDlg(error.Message(), TMsgDlgType::mtError, mbOK);
     }
-    if (TUiServices* ui = UiServices()) ui->ReloadNameLists();
+    // The names window reads its files again; one it misses is told by name, and the transfer
+    // ends as it would.
+    try {
+        if (TUiServices* ui = UiServices()) ui->ReloadNameLists();
+    } catch (const pc::Exception& error) {
+        MessageDlg(error.Message(), TMsgDlgType::mtError, mbOK);
+    }
 }
 
 void TBank::TransmitChildren(const TBankChildren& kind) {

@@ -15,11 +15,13 @@ namespace {
 using platform::core::TStringList;
 
 // Hands each entry of the file to add with its list number, starting at number; the number
-// reached at the end, or nothing when there is no such file.
+// reached at the end. A file that is not there is nothing when it may be missing, and the file
+// error naming it when it may not.
 std::optional<int> ReadListFile(const std::string& fileName, int number,
-                                const std::function<void(int, const std::string&)>& add) {
+                                const std::function<void(int, const std::string&)>& add,
+                                bool mayBeMissing) {
     const std::string path = NameListPath(fileName);
-    if (!platform::core::FileExists(path)) return std::nullopt;
+    if (mayBeMissing && !platform::core::FileExists(path)) return std::nullopt;
     TStringList lines;
     lines.LoadFromFile(path);
     for (const std::string& line : lines) {
@@ -112,8 +114,8 @@ void TNameLists::Load() {
     auto add = [this](int number, const std::string& entry) {
         if (number >= 1 && number <= NameListCount) lists_[number - 1].Add(entry);
     };
-    const int reached = ReadListFile(NamesFileName, 1, add).value_or(FixedNameListCount);
-    ReadListFile(UserCardFileName, reached + 1, add);
+    const int reached = ReadListFile(NamesFileName, 1, add, false).value_or(FixedNameListCount);
+    ReadListFile(UserCardFileName, reached + 1, add, false);
 }
 
 const TStringList& TNameLists::List(int number) const {
@@ -123,9 +125,12 @@ const TStringList& TNameLists::List(int number) const {
 void TUserCardNames::Load() {
     for (TStringList& list : lists_)
         list.Clear();
-    ReadListFile(UserCardFileName, 0, [this](int number, const std::string& entry) {
-        if (number >= 0 && number < UserCardListCount) lists_[number].Add(entry);
-    });
+    ReadListFile(
+        UserCardFileName, 0,
+        [this](int number, const std::string& entry) {
+            if (number >= 0 && number < UserCardListCount) lists_[number].Add(entry);
+        },
+        true);
 }
 
 void TUserCardNames::Save() const {
@@ -168,17 +173,35 @@ std::string DefaultNamesText() {
     return lines.Text();
 }
 
-bool InstallNamesFile() {
-    const std::string path = NameListPath(NamesFileName);
+namespace {
+
+// Writes text as fileName unless a file of that name is there; false when it could not.
+bool InstallListFile(const char* fileName, const std::string& text) {
+    const std::string path = NameListPath(fileName);
     if (platform::core::FileExists(path)) return true;
-    TStringList text;
-    text.SetText(DefaultNamesText());
+    TStringList lines;
+    lines.SetText(text);
     try {
-        text.SaveToFile(path);
+        lines.SaveToFile(path);
     } catch (const platform::core::Exception&) {
         return false;
     }
     return true;
+}
+
+} // namespace
+
+std::string EmptyUserCardText() {
+    TStringList lines;
+    for (int i = 0; i < UserCardListCount; ++i)
+        lines.Add(std::string(1, NameListSeparator));
+    return lines.Text();
+}
+
+bool InstallNamesFile() {
+    const bool names = InstallListFile(NamesFileName, DefaultNamesText());
+    const bool userCard = InstallListFile(UserCardFileName, EmptyUserCardText());
+    return names && userCard;
 }
 
 } // namespace model

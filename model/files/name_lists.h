@@ -3,7 +3,7 @@
 // fixed lists shipped as "Names.Txt" and the instrument's user and card names kept in
 // "UserCard.Txt", both in the data folder. Both files are 8-bit text, one entry a line; a line
 // whose first byte is C7H ends a list and moves to the next list number, an empty line counts
-// for nothing. A missing file reads as empty lists.
+// for nothing. The chooser's lists need both files: a missing one is the file error naming it.
 
 #include "platform/core/string_list.h"
 
@@ -44,7 +44,8 @@ public:
 
     // Clears every list, then reads "Names.Txt" and "UserCard.Txt". The lines of "UserCard.Txt"
     // go on from one above the list number reached at the end of "Names.Txt" (59 for the shipped
-    // file, and for a missing one). Raises the file error of a file that exists but cannot be read.
+    // file). Raises the file error, which names the file, of a file that is missing or cannot be
+    // read; the lists read before it stay filled.
     void Load();
 
     // List 1..NameListCount.
@@ -58,7 +59,8 @@ private:
 // brought along by bank transfers.
 class TUserCardNames {
 public:
-    // Clears the four lists and reads them from "UserCard.Txt".
+    // Clears the four lists and reads them from "UserCard.Txt"; a missing file reads as empty
+    // lists.
     void Load();
     // Writes "UserCard.Txt": each list, one name a line (control characters as blanks),
     // followed by a separator line. The file that was there stays whole when writing fails,
@@ -85,8 +87,12 @@ private:
 // by a separator line; the last list has none, so that reading ends at list 58.
 std::string DefaultNamesText();
 
-// Puts the shipped "Names.Txt" into the data folder unless a file of that name is there
-// already (a user's own names are kept). False when it could not be written.
+// "UserCard.Txt" holding its four lists empty, as it stands until names are fetched.
+std::string EmptyUserCardText();
+
+// Puts the shipped "Names.Txt" and an empty "UserCard.Txt" into the data folder, each unless a
+// file of that name is there already (a user's own names are kept), so that a first run finds
+// both. False when one could not be written.
 bool InstallNamesFile();
 
 } // namespace model

@@ -10,6 +10,7 @@
 #include "model/files/name_lists.h"
 #include "model/sysex/sysex.h"
 #include "model/tests/transfer_window_fake.h"
+#include "platform/core/exception.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,24 @@ TEST_F(BankTransferTest, APatchBankWithABadReplyPausesCompletesAndKeepsItsNames)
     EXPECT_EQ(list[0], Listed("User 1"));
     EXPECT_EQ(list[127], Listed("User 128"));
     EXPECT_EQ(ui.nameListReloads, 1);
+}
+
+// The names window reads its files again after a bank came in; a file it misses is told by its
+// name, and the bank stays received.
+TEST_F(BankTransferTest, ANameListFileTheNamesWindowMissesIsToldAndTheBankStaysReceived) {
+    for (int n = 1; n <= PatchesPerMemory; ++n)
+        instrument().Write(PatchBase(false, true, n), NameBytes(Numbered("User ", n)));
+    ui.reloadNameLists = [] {
+        throw platform::core::Exception("Cannot open file Names.Txt: No such file or directory");
+    };
+    TPatchBank bank(nullptr);
+    bank.Receive(false);
+
+    EXPECT_TRUE(window.done);
+    EXPECT_EQ(bank.Patch(127).GetName(), "User 128");
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].Text, "Cannot open file Names.Txt: No such file or directory");
+    EXPECT_EQ(dialogs.messages[0].Type, TMsgDlgType::mtError);
 }
 
 TEST_F(BankTransferTest, APerformanceBankCounts544AndSavesItsNamesInFileOrder) {

@@ -34,14 +34,45 @@ protected:
     fakes::TempDocuments documents;
 };
 
-TEST_F(NameListsTest, MissingFilesReadAsEmptyLists) {
+// The chooser's lists need both files: a missing one is the file error that names it, and the
+// lists read before it stay filled. The user and card names that bank transfers keep start
+// empty without their file.
+TEST_F(NameListsTest, AMissingFileIsTheFileErrorNamingIt) {
+    const auto loadError = [](TNameLists& lists) -> std::string {
+        try {
+            lists.Load();
+        } catch (const platform::core::Exception& error) {
+            return error.Message();
+        }
+        return "loaded";
+    };
+    const auto missing = [this](const char* fileName) {
+        return "Cannot open file " + (documents.DataFolder() / fileName).string() + ": " +
+               std::strerror(ENOENT);
+    };
+    fs::create_directories(documents.DataFolder());
     TNameLists lists;
-    lists.Load();
+    EXPECT_EQ(loadError(lists), missing(NamesFileName));
     for (int number = 1; number <= NameListCount; ++number)
         EXPECT_EQ(lists.List(number).Count(), 0) << number;
+
+    Write(NamesFileName, "Wave\r\n");
+    EXPECT_EQ(loadError(lists), missing(UserCardFileName));
+    EXPECT_EQ(lists.List(1)[0], "Wave");
+
     TUserCardNames names;
     names.Load();
     EXPECT_EQ(names.List(TUserCardList::UserPatches).Count(), 0);
+}
+
+// A first run finds both files: the shipped names and the user and card lists, empty.
+TEST_F(NameListsTest, InstallingPutsBothFilesThere) {
+    ASSERT_TRUE(InstallNamesFile());
+    EXPECT_EQ(Read(UserCardFileName), "\xC7\r\n\xC7\r\n\xC7\r\n\xC7\r\n");
+    TNameLists lists;
+    lists.Load();
+    for (int number = FixedNameListCount + 1; number <= NameListCount; ++number)
+        EXPECT_EQ(lists.List(number).Count(), 0) << number;
 }
 
 TEST_F(NameListsTest, TheShippedNamesFillListsOneTo58) {
@@ -73,8 +104,10 @@ TEST_F(NameListsTest, TheShippedNamesFillListsOneTo58) {
 
 TEST_F(NameListsTest, InstallingKeepsTheUsersOwnNames) {
     Write(NamesFileName, "Mine\r\n");
+    Write(UserCardFileName, "Fetched\r\n\xC7\r\n");
     ASSERT_TRUE(InstallNamesFile());
     EXPECT_EQ(Read(NamesFileName), "Mine\r\n");
+    EXPECT_EQ(Read(UserCardFileName), "Fetched\r\n\xC7\r\n");
 }
 
 TEST_F(NameListsTest, UserCardNamesAreSavedInFileOrderAndFollowTheShippedLists) {
@@ -119,7 +152,8 @@ TEST_F(NameListsTest, SeparatorsMoveOnAndEmptyLinesCountForNothing) {
     EXPECT_EQ(lists.List(5)[0], "d");
 }
 
-TEST_F(NameListsTest, AMissingNamesFileLeavesTheUserCardListsWhereTheyBelong) {
+TEST_F(NameListsTest, TheShippedNamesLeaveTheUserCardListsWhereTheyBelong) {
+    ASSERT_TRUE(InstallNamesFile());
     Write(UserCardFileName, "CardPerf\r\n\xC7\r\n");
     TNameLists lists;
     lists.Load();

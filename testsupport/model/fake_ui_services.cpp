@@ -28,6 +28,7 @@ model::TTransferWindow* FakeUiServices::TransferWindow() {
 
 void FakeUiServices::ReloadNameLists() {
     ++nameListReloads;
+    if (reloadNameLists) reloadNameLists();
 }
 
 model::TMidiFilePlayer* FakeUiServices::MediaPlayer() {

@@ -39,6 +39,8 @@ public:
     model::TTransferWindow* transferWindow = nullptr;
     model::TMidiFilePlayer* mediaPlayer = nullptr;
     std::optional<int> rhythmNoteKey;
+    // What the names window does when asked to read its lists again (it may fail).
+    std::function<void()> reloadNameLists;
 };
 
 } // namespace testsupport
