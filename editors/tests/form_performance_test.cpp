@@ -158,6 +158,25 @@ TEST_F(PerformanceWindowTest, DoubleClickOpensTheCommonPageOnceAndBringsItToTheF
     }
 }
 
+TEST_F(PerformanceWindowTest, DoubleClickOnEffectsOpensThePerformancesEffectsWindowOnce) {
+    TFormPerformance& window = OpenWindow(performance);
+    DoubleClick(window.PerEff);
+    auto* effects = dynamic_cast<TFormEffect*>(Active());
+    ASSERT_NE(effects, nullptr);
+    EXPECT_FALSE(effects->PatchMode());
+    EXPECT_TRUE(effects->Panelefxsource.Visible());
+    EXPECT_TRUE(performance.Common->EffectsWindow.Open);
+
+    Click(window.PanelPerComm);
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Active(), &window);
+    const int children = platform::forms::Application().MainForm()->MDIChildCount();
+    Run(1000);
+    DoubleClick(window.PerEff);
+    EXPECT_EQ(Active(), effects);
+    EXPECT_EQ(platform::forms::Application().MainForm()->MDIChildCount(), children);
+}
+
 TEST_F(PerformanceWindowTest, CommonDraggedOntoAnotherPerformanceKeepsItsReverbByte) {
     Fill(performance, 0);
     Fill(other, 50);
