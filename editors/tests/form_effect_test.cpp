@@ -3,6 +3,8 @@
 // controls without sending; a silent instrument brings the time-out box (Retry asks again, OK
 // zeroes the twelve bytes unsent); only the awaited reply ends the wait; with the ports closed
 // the page follows the new type at once; a window closed while it waits gives the input back.
+// Twelve controls sit in two columns of five and two below the diagram; undo and revert act on
+// the page shown; the HF damp steps stop at their ends; a performance shows its EFX source.
 
 #include "editors/efx_types.h"
 #include "editors/form_effect.h"

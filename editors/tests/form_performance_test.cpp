@@ -1,5 +1,5 @@
-// The performance window: its panels, opening the common page by double-click (the effects and
-// part pages open nothing yet), the page drag that copies pages between performances (and sends
+// The performance window: its panels, opening its pages by double-click (once each, the open
+// page brought forward), the page drag that copies pages between performances (and sends
 // the target whole, once), and its life with the performance's pages.
 
 #include "editors/form_per_comm.h"
