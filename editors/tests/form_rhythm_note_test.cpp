@@ -240,6 +240,38 @@ TEST_F(RhythmNotePageTest, EveryPageStartsOnKey35AndShowsItsNote) {
     SavePagePng(*pages[2].page, "rhythm_tva.png");
 }
 
+// While the mouse moves over the keys the pitch, filter and amplifier pages' key box follows it;
+// the main page's waits for the release. Every page edits the new key only from then.
+TEST_F(RhythmNotePageTest, TheKeyBoxFollowsAMovingChoiceExceptOnTheMainPage) {
+    const struct {
+        std::function<TRhythmNotePage&()> open;
+        const char* whileMoving;
+    } pages[] = {{[this]() -> TRhythmNotePage& { return Open<TFormRhyMain>(); }, "B 1  "},
+                 {[this]() -> TRhythmNotePage& { return Open<TFormRhyPitch>(); }, "E 2  "},
+                 {[this]() -> TRhythmNotePage& { return Open<TFormRhyTVF>(); }, "E 2  "},
+                 {[this]() -> TRhythmNotePage& { return Open<TFormrhyTva>(); }, "E 2  "}};
+    for (const auto& expected : pages) {
+        // Each page opened last lies on top of the others.
+        TRhythmNotePage& page = expected.open();
+        SCOPED_TRACE(page.Caption());
+        controls::TKeySelector& keys = page.KeySelector;
+        const auto at = [&keys](int key) {
+            const int index = key - 36;
+            return keys.ClientToScreen({keys.KeyX(index) + keys.KeyWidth() / 2, keys.Height() - 4});
+        };
+        driver.MoveTo(at(35));
+        driver.Press(at(35));
+        driver.MoveTo(at(40));
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(page.Key.Text(), expected.whileMoving);
+        EXPECT_EQ(page.SelectedKey(), 35);
+        driver.Release(at(40));
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(page.Key.Text(), "E 2  ");
+        EXPECT_EQ(page.SelectedKey(), 40);
+    }
+}
+
 TEST_F(RhythmNotePageTest, TheCutoffOfKey40GoesToThatNote) {
     TFormRhyTVF& page = Open<TFormRhyTVF>();
     SelectKey(page, 40);
