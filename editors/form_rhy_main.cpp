@@ -69,6 +69,8 @@ TFormRhyMain::TFormRhyMain(forms::TComponent* owner)
                                           SliderWidth, "Reverb Send Level", 0, 127)),
       waveChooser_(*this, ComboWave, WaveName, Button1) {
     SetCaption("Main");
+    // Here the key box follows the key selector only when the choice ends.
+    KeySelector.OnChange = nullptr;
     Grid(*this).Label(2, "Wave Name");
     WaveName.SetReadOnly(true);
 

@@ -3,6 +3,8 @@
 // controls without sending; a silent instrument brings the time-out box (Retry asks again, OK
 // zeroes the twelve bytes unsent); only the awaited reply ends the wait; with the ports closed
 // the page follows the new type at once; a window closed while it waits gives the input back.
+// Twelve controls sit in two columns of five and two below the diagram; undo and revert act on
+// the page shown; the HF damp steps stop at their ends; a performance shows its EFX source.
 
 #include "editors/efx_types.h"
 #include "editors/form_effect.h"
@@ -265,6 +267,133 @@ TEST_F(EffectWindowTest, TheEfxSourceIsSentAndMarksThePerformanceButIsNotUndone)
     EXPECT_EQ(Sent(), std::vector<Bytes>{DataSetAt(0x0100000C, {10})});
     EXPECT_NE(performance.ModifiedTime, modifiedTime);
     EXPECT_EQ(window.PageUndoList(0).Count(), 0u);
+}
+
+// The box a run-time control fills: the slider itself, or the panel holding a field or a list.
+const platform::forms::TControl& BoxOf(const platform::forms::TControl& control) {
+    if (dynamic_cast<const controls::TPanSlider*>(&control) != nullptr) return control;
+    return *control.Parent();
+}
+
+TEST_F(EffectWindowTest, TwoColumnsOfFiveFlankTheDiagramAndTheLastTwoSitBelowIt) {
+    const TEfxType* full = nullptr;
+    for (const TEfxType& type : EfxTypes())
+        if (type.Params.size() == 12u) {
+            full = &type;
+            break;
+        }
+    ASSERT_NE(full, nullptr) << "a type with twelve controls";
+    TFormEffect& window = OpenPatch();
+    state.Midi.SetOnline(false);
+    ShowNotebookPage(window, 1);
+    Choose(window.EFXType, full->Number - 1);
+    ASSERT_EQ(window.ParamControlCount(), 12);
+    struct Place {
+        int pos, left, top;
+    };
+    const Place places[] = {{1, 8, 8},      {5, 8, 236},    {6, 452, 8},
+                            {10, 452, 236}, {11, 156, 236}, {12, 304, 236}};
+    for (const Place& place : places) {
+        const platform::forms::TControl& box = BoxOf(*window.ParamControl(place.pos));
+        EXPECT_EQ(box.Parent(), &window.PanelEFX) << place.pos;
+        EXPECT_EQ(box.Left(), place.left) << place.pos;
+        EXPECT_EQ(box.Top(), place.top) << place.pos;
+        EXPECT_EQ(box.Width(), 141) << place.pos;
+        EXPECT_EQ(box.Height(), 51) << place.pos;
+        EXPECT_TRUE(box.Visible()) << place.pos;
+    }
+}
+
+TEST_F(EffectWindowTest, UndoAndRevertActOnTheShownPageOnly) {
+    TFormEffect& window = OpenPatch();
+    instrument().Write(PatchParams, DelayBytes);
+    ShowNotebookPage(window, 1);
+    Choose(window.EFXType, StereoDelay - 1);
+    Run(10);
+    ASSERT_EQ(window.EFXNumber(), StereoDelay);
+    // A later type change forgets only the second page's edits.
+    ShowNotebookPage(window, 0);
+    const std::uint8_t assign = patch.Common->GetParam(25);
+    const std::uint8_t reverb = patch.Common->GetParam(39);
+    Choose(window.Outputassign, (assign + 1) % 3);
+    Choose(window.Reverbtype, (reverb + 1) % 8);
+    ASSERT_EQ(window.PageUndoList(0).Count(), 2u);
+    ShowNotebookPage(window, 1);
+    EXPECT_FALSE(window.BtnUndo.Enabled());
+    EXPECT_FALSE(window.BtnRevert.Enabled());
+    auto& level = dynamic_cast<controls::TPanSlider&>(*window.ParamControl(11));
+    level.SetValue(90);
+    level.OnEndchange(&level);
+    ASSERT_EQ(window.PageUndoList(1).Count(), 1u);
+    EXPECT_TRUE(window.BtnUndo.Enabled());
+    Choose(window.EFXType, StereoDelay - 1);
+    Run(10);
+    EXPECT_EQ(window.PageUndoList(0).Count(), 2u);
+    EXPECT_EQ(window.PageUndoList(1).Count(), 0u);
+    EXPECT_FALSE(window.BtnUndo.Enabled());
+
+    // The rebuilt page's control.
+    auto& fresh = dynamic_cast<controls::TPanSlider&>(*window.ParamControl(11));
+    fresh.SetValue(80);
+    fresh.OnEndchange(&fresh);
+    ASSERT_EQ(window.PageUndoList(1).Count(), 1u);
+
+    // Undo on the first page takes back its newest edit, and only that.
+    ShowNotebookPage(window, 0);
+    EXPECT_TRUE(window.BtnUndo.Enabled());
+    Mark();
+    Click(window.BtnUndo);
+    EXPECT_EQ(Sent(), std::vector<Bytes>{DataSetAt(0x03000027, {reverb})});
+    EXPECT_EQ(window.Reverbtype.ItemIndex(), reverb);
+    EXPECT_EQ(window.PageUndoList(0).Count(), 1u);
+    EXPECT_EQ(window.PageUndoList(1).Count(), 1u);
+
+    // Revert of a single edit still sends the whole common block, as one data set.
+    Mark();
+    Click(window.BtnRevert);
+    const std::vector<Bytes> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    const auto common = patch.Common->Data();
+    EXPECT_EQ(sent[0], DataSetAt(0x03000000, Bytes(common.begin(), common.end())));
+    EXPECT_EQ(window.Outputassign.ItemIndex(), assign);
+    EXPECT_EQ(patch.Common->GetParam(25), assign);
+    EXPECT_FALSE(window.BtnUndo.Enabled());
+    EXPECT_EQ(patch.Common->GetParam(23), 80) << "the second page's edit stays";
+    ShowNotebookPage(window, 1);
+    EXPECT_TRUE(window.BtnRevert.Enabled());
+}
+
+TEST_F(EffectWindowTest, TheHFDampStepsStopAtTheirEndsAndSendNothingThere) {
+    patch.Common->Data()[42] = 17;
+    TFormEffect& window = OpenPatch();
+    Mark();
+    Click(window.Successivo);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(window.PageUndoList(0).Count(), 0u);
+    Click(window.Precedente);
+    EXPECT_EQ(Sent(), std::vector<Bytes>{DataSetAt(0x0300002A, {16})});
+
+    patch.Common->Data()[42] = 0;
+    window.UpDateView(true);
+    Mark();
+    Click(window.Precedente);
+    EXPECT_TRUE(Sent().empty());
+    Click(window.Successivo);
+    EXPECT_EQ(Sent(), std::vector<Bytes>{DataSetAt(0x0300002A, {1})});
+}
+
+TEST_F(EffectWindowTest, ThePerformanceShowsItsEfxSourceAndMovesTheSendLevels) {
+    performance.Common->Data()[12] = 10;
+    TFormEffect& window = OpenPerformance();
+    ASSERT_EQ(window.efxsource.Items().Count(), 16);
+    EXPECT_EQ(window.efxsource.Items()[9], "9");
+    EXPECT_EQ(window.efxsource.Items()[10], "11");
+    EXPECT_EQ(window.efxsource.ItemIndex(), 10);
+    EXPECT_EQ(window.EfxReverbsendlevel.Left(), 8);
+    EXPECT_EQ(window.EfxChorusSendLevel.Left(), 152);
+    TFormEffect& patchWindow = OpenPatch();
+    EXPECT_EQ(patchWindow.EfxReverbsendlevel.Left(), 78);
+    EXPECT_EQ(patchWindow.EfxChorusSendLevel.Left(), 222);
 }
 
 } // namespace

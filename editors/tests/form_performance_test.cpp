@@ -1,5 +1,5 @@
-// The performance window: its panels, opening the common page by double-click (the effects and
-// part pages open nothing yet), the page drag that copies pages between performances (and sends
+// The performance window: its panels, opening its pages by double-click (once each, the open
+// page brought forward), the page drag that copies pages between performances (and sends
 // the target whole, once), and its life with the performance's pages.
 
 #include "editors/form_per_comm.h"
@@ -156,6 +156,25 @@ TEST_F(PerformanceWindowTest, DoubleClickOpensTheCommonPageOnceAndBringsItToTheF
         EXPECT_EQ(dynamic_cast<TFormPart*>(main->MDIChildren(i)), nullptr);
         EXPECT_EQ(dynamic_cast<TFormEffect*>(main->MDIChildren(i)), nullptr);
     }
+}
+
+TEST_F(PerformanceWindowTest, DoubleClickOnEffectsOpensThePerformancesEffectsWindowOnce) {
+    TFormPerformance& window = OpenWindow(performance);
+    DoubleClick(window.PerEff);
+    auto* effects = dynamic_cast<TFormEffect*>(Active());
+    ASSERT_NE(effects, nullptr);
+    EXPECT_FALSE(effects->PatchMode());
+    EXPECT_TRUE(effects->Panelefxsource.Visible());
+    EXPECT_TRUE(performance.Common->EffectsWindow.Open);
+
+    Click(window.PanelPerComm);
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Active(), &window);
+    const int children = platform::forms::Application().MainForm()->MDIChildCount();
+    Run(1000);
+    DoubleClick(window.PerEff);
+    EXPECT_EQ(Active(), effects);
+    EXPECT_EQ(platform::forms::Application().MainForm()->MDIChildCount(), children);
 }
 
 TEST_F(PerformanceWindowTest, CommonDraggedOntoAnotherPerformanceKeepsItsReverbByte) {

@@ -1,7 +1,7 @@
 // The rhythm note pages: a change reaches the note of the key picked on the page, each key keeps
 // its own undo list, Revert All takes back every key's changes, a page's bytes of one note are
-// copied and pasted through the part clipboard, and each control of the pitch and amplifier pages
-// shows and sends its own byte in its own encoding.
+// copied and pasted through the part clipboard, and each control of the pitch, filter and amplifier
+// pages shows and sends its own byte in its own encoding.
 
 #include "editors/form_rhy_main.h"
 #include "editors/form_rhy_pitch.h"
@@ -69,6 +69,9 @@ protected:
     std::function<void()> StepUp(controls::TMyEdit& field) {
         return [this, &field] { Click(field.UpButton()); };
     }
+    std::function<void()> StepDown(controls::TMyEdit& field) {
+        return [this, &field] { Click(field.DownButton()); };
+    }
     std::function<void()> Drag(controls::TPanSlider& slider, int value) {
         return [this, &slider, value] { DragSlider(slider, value); };
     }
@@ -115,6 +118,58 @@ TEST_F(RhythmNoteTableTest, ThePitchPagesControlsEditTheirBytesInTheirEncodings)
         }
         return table;
     });
+}
+
+TEST_F(RhythmNoteTableTest, TheFilterPagesControlsEditTheirBytesInTheirEncodings) {
+    Check<TFormRhyTVF>(Open<TFormRhyTVF>(), [this](TFormRhyTVF& p) {
+        std::vector<NoteControl> table = {
+            {"Filter type", 26, 4, [&p] { return p.FilterType(); }, 4,
+             [this, &p] { Click(p.Precedente); }, 3},
+            {"cutofffrequency", 27, 30, ValueOf(p.cutofffrequency), 30, Drag(p.cutofffrequency, 90),
+             90},
+            {"Resonance", 28, 10, ValueOf(p.Resonance), 10, Drag(p.Resonance, 20), 20},
+            // Shown as byte * 2 - 100, stepped by 2: the lowest and the highest byte.
+            {"ResVelSens", 29, 0, CodeOf(p.ResVelSens), -100, StepUp(p.ResVelSens), 1},
+            // The value plus 63: the highest byte is +63.
+            {"EnvDepth", 30, 126, CodeOf(p.EnvDepth), 63, StepDown(p.EnvDepth), 125},
+            {"VelocitySens", 31, 125, CodeOf(p.VelocitySens), 150, StepDown(p.VelocitySens), 124},
+            {"VelTimeS", 32, 5, CodeOf(p.VelTimeS), 5, StepUp(p.VelTimeS), 6},
+        };
+        // The envelope's points 2 to 5: the times, then the levels as they are.
+        const std::uint8_t times[] = {20, 30, 40, 50}, levels[] = {70, 80, 50, 63};
+        for (int k = 2; k <= 5; ++k) {
+            const auto i = static_cast<std::size_t>(k - 2);
+            table.push_back({"time", static_cast<std::uint8_t>(33 + i), times[i],
+                             ValueOf(p.Graph.TimeBox(k)), times[i],
+                             ClickBox(p.Graph.TimeBox(k), Qt::RightButton),
+                             static_cast<std::uint8_t>(times[i] + 1)});
+            table.push_back({"level", static_cast<std::uint8_t>(37 + i), levels[i],
+                             ValueOf(p.Graph.LevelBox(k)), levels[i],
+                             ClickBox(p.Graph.LevelBox(k), Qt::LeftButton),
+                             static_cast<std::uint8_t>(levels[i] - 1)});
+        }
+        return table;
+    });
+}
+
+// At either end of the filter types the button that would leave them does nothing.
+TEST_F(RhythmNotePageTest, TheFilterTypeStopsAtItsEnds) {
+    TFormRhyTVF& page = Open<TFormRhyTVF>();
+    ASSERT_EQ(page.FilterType(), 0);
+    Mark();
+    Click(page.Precedente);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(rhythm.Note(35).GetParam(26), 0);
+    EXPECT_FALSE(page.BtnUndo.Enabled());
+
+    for (int type = 1; type <= TFormRhyTVF::HighestFilterType; ++type)
+        Click(page.Successivo);
+    ASSERT_EQ(rhythm.Note(35).GetParam(26), TFormRhyTVF::HighestFilterType);
+    Mark();
+    Click(page.Successivo);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(page.FilterType(), TFormRhyTVF::HighestFilterType);
+    EXPECT_EQ(rhythm.Note(35).GetParam(26), TFormRhyTVF::HighestFilterType);
 }
 
 TEST_F(RhythmNoteTableTest, TheAmplifierPagesControlsEditTheirBytesInTheirEncodings) {
@@ -183,6 +238,38 @@ TEST_F(RhythmNotePageTest, EveryPageStartsOnKey35AndShowsItsNote) {
     SavePagePng(*pages[0].page, "rhythm_main.png");
     SavePagePng(*pages[1].page, "rhythm_pitch.png");
     SavePagePng(*pages[2].page, "rhythm_tva.png");
+}
+
+// While the mouse moves over the keys the pitch, filter and amplifier pages' key box follows it;
+// the main page's waits for the release. Every page edits the new key only from then.
+TEST_F(RhythmNotePageTest, TheKeyBoxFollowsAMovingChoiceExceptOnTheMainPage) {
+    const struct {
+        std::function<TRhythmNotePage&()> open;
+        const char* whileMoving;
+    } pages[] = {{[this]() -> TRhythmNotePage& { return Open<TFormRhyMain>(); }, "B 1  "},
+                 {[this]() -> TRhythmNotePage& { return Open<TFormRhyPitch>(); }, "E 2  "},
+                 {[this]() -> TRhythmNotePage& { return Open<TFormRhyTVF>(); }, "E 2  "},
+                 {[this]() -> TRhythmNotePage& { return Open<TFormrhyTva>(); }, "E 2  "}};
+    for (const auto& expected : pages) {
+        // Each page opened last lies on top of the others.
+        TRhythmNotePage& page = expected.open();
+        SCOPED_TRACE(page.Caption());
+        controls::TKeySelector& keys = page.KeySelector;
+        const auto at = [&keys](int key) {
+            const int index = key - 36;
+            return keys.ClientToScreen({keys.KeyX(index) + keys.KeyWidth() / 2, keys.Height() - 4});
+        };
+        driver.MoveTo(at(35));
+        driver.Press(at(35));
+        driver.MoveTo(at(40));
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(page.Key.Text(), expected.whileMoving);
+        EXPECT_EQ(page.SelectedKey(), 35);
+        driver.Release(at(40));
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(page.Key.Text(), "E 2  ");
+        EXPECT_EQ(page.SelectedKey(), 40);
+    }
 }
 
 TEST_F(RhythmNotePageTest, TheCutoffOfKey40GoesToThatNote) {

@@ -3,6 +3,7 @@
 
 #include "editors/form_rhy_tvf.h"
 #include "editors/form_rhythm.h"
+#include "editors/rhythm_part_copy.h"
 #include "editors/tests/rhythm_fixture.h"
 #include "model/editing/drag_info.h"
 #include "model/print/print_routines.h"
@@ -111,6 +112,41 @@ TEST_F(RhythmWindowTest, DraggingTVFCopiesOnlyThoseBytesOfEveryNote) {
     // Onto another kind of panel, or the background, it is refused.
     EXPECT_FALSE(DragPanel(from.RhyTVF, to.RhyTVA));
     EXPECT_FALSE(DragPanel(from.RhyMain, to.PanelRhythm));
+}
+
+// Each page kind copies its ranges of every note and leaves every other byte of the target as it
+// was; "Main" carries the note's output routing (bytes 54-57) too.
+TEST_F(RhythmWindowTest, EachPageKindCopiesItsOwnRangesOfEveryNote) {
+    struct Case {
+        model::TPageKind kind;
+        std::vector<std::pair<std::size_t, std::size_t>> copied;
+    };
+    const Case cases[] = {{model::RHYMAIN, {{0, 11}, {54, 57}}},
+                          {model::RHYPITCH, {{12, 25}}},
+                          {model::RHYTVF, {{26, 40}}},
+                          {model::RHYTVA, {{41, 53}}},
+                          {model::PERCOM, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        model::TRhythm source{nullptr};
+        model::TRhythm target{nullptr};
+        Fill(source, 3);
+        Fill(target, 40);
+        CopyRhythmPageBytes(source, target, c.kind);
+        model::TRhythm untouched{nullptr};
+        Fill(untouched, 40);
+        for (int key = model::FirstRhythmKey; key <= model::LastRhythmKey; ++key) {
+            const auto size = target.Note(key).Data().size();
+            for (std::size_t n = 0; n < size; ++n) {
+                bool copied = false;
+                for (const auto& [first, last] : c.copied)
+                    copied = copied || (n >= first && n <= last);
+                EXPECT_EQ(target.Note(key).GetParam(n),
+                          (copied ? source : untouched).Note(key).GetParam(n))
+                    << "key " << key << ", byte " << n;
+            }
+        }
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "editors/form_scale_tune.h"
 #include "editors/form_system.h"
+#include "editors/system_part_copy.h"
 #include "editors/tests/system_fixture.h"
 #include "model/print/print_routines.h"
 #include "platform/gdi/colors.h"
@@ -11,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace pw = platform::win;
 
@@ -163,6 +166,46 @@ TEST_F(SystemWindowTest, RevertAllOfTheScaleTunePageSendsTheSystemOnce) {
     Mark();
     Click(page.BtnReverAll);
     ExpectWholeSystem(Sent());
+}
+
+// Each page kind copies its own bytes only: the common ranges of the setup, MIDI and preview
+// pages, and the twelve tunings of every one of the scale tunes.
+TEST_F(SystemWindowTest, EachPageKindCopiesItsOwnBytesOnly) {
+    using TRanges = std::vector<std::pair<std::size_t, std::size_t>>;
+    struct Case {
+        model::TPageKind kind;
+        TRanges common;
+        bool tunes;
+    };
+    const Case cases[] = {{model::SYSSETUP, {{0, 11}, {40, 81}}, false},
+                          {model::SYSMIDI, {{12, 30}}, false},
+                          {model::SYSPREVIEW, {{31, 39}}, false},
+                          {model::SYSSCALETUNE, {}, true},
+                          {model::RHYMAIN, {}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        model::TSystem source{nullptr};
+        model::TSystem target{nullptr};
+        model::TSystem untouched{nullptr};
+        Fill(source, 1);
+        Fill(target, 50);
+        Fill(untouched, 50);
+        CopySystemBytes(source, target, c.kind);
+        const auto common = std::as_const(*target.Common).Data();
+        for (std::size_t n = 0; n < common.size(); ++n) {
+            bool copied = false;
+            for (const auto& [first, last] : c.common)
+                copied = copied || (n >= first && n <= last);
+            EXPECT_EQ(common[n], (copied ? source : untouched).Common->GetParam(n)) << n;
+        }
+        for (int s = 1; s <= model::ScaleTuneCount; ++s) {
+            const auto tune = std::as_const(target.ScaleTune(s)).Data();
+            for (std::size_t n = 0; n < tune.size(); ++n)
+                EXPECT_EQ(tune[n],
+                          (c.tunes && n < 12 ? source : untouched).ScaleTune(s).GetParam(n))
+                    << "scale tune " << s << ", byte " << n;
+        }
+    }
 }
 
 } // namespace

@@ -222,6 +222,11 @@ TcxCustomDragImage::TcxCustomDragImage(pf::TControl* AOwnerControl)
 
 void TcxCustomDragImage::CreateParams(TCreateParams& Params) {
     TcxPopupWindow::CreateParams(Params);
+    // Owned by the form the user works in, the image stays above it and goes with it.
+    if (pf::TCustomForm* Form = pf::Screen().ActiveForm(); Form && Form != this)
+        Params.parent = Form->Handle();
+    // The image moves with the pointer: the screen under it is restored, not repainted.
+    Params.classStyle |= pw::CS_SAVEBITS;
     if (AlphaBlend) Params.exStyle |= pw::WS_EX_LAYERED;
 }
 

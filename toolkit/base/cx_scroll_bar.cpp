@@ -148,7 +148,7 @@ TcxScrollBar::~TcxScrollBar() {
 }
 
 TcxLookAndFeelPainterClass TcxScrollBar::Painter() const {
-    TcxLookAndFeelPainterClass Result = FLookAndFeel->GetPainter();
+    TcxLookAndFeelPainterClass Result = FLookAndFeel->GetPainter(tcScrollBar);
     return Result ? Result : &TcxStandardLookAndFeelPainter::Instance();
 }
 

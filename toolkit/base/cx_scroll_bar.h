@@ -113,6 +113,7 @@ public:
     bool UnlimitedTracking = false;
 
     TcxLookAndFeel& LookAndFeel() { return *FLookAndFeel; }
+    // The look-and-feel's painter for the scroll-bar theme class.
     TcxLookAndFeelPainterClass Painter() const;
     TcxScrollBarViewInfo& ViewInfo() { return *FViewInfo; }
     // A part code of the client point: 0 none, 1 and 2 the buttons, 3 the thumb, 4 and 5 the page

@@ -182,6 +182,14 @@ TcxLookAndFeelPainterClass TcxLookAndFeel::GetPainter() {
     return FSkinPainter ? FSkinPainter : FPainter;
 }
 
+TcxLookAndFeelPainterClass TcxLookAndFeel::GetPainter(TdxThemeClassKind ThemeClass) {
+    if (FSkinPainter) return FSkinPainter;
+    const auto& Lookup = cxLookAndFeelPainterLookup();
+    if (GetNativeStyle() && IsThemePartAvailable(ThemeClass) && Lookup.NativePainter)
+        return Lookup.NativePainter();
+    return Lookup.PainterByKind ? Lookup.PainterByKind(GetKind()) : nullptr;
+}
+
 void TcxLookAndFeel::AddChangeListener(IcxLookAndFeelNotificationListener* Listener) {
     if (!Listener || IsListening(Listener)) return;
     const bool IsController =

@@ -12,6 +12,7 @@
 #include "toolkit/base/look_and_feel_painter_lookup.h"
 #include "toolkit/base/object_links.h"
 #include "toolkit/base/system_palette_notifier.h"
+#include "toolkit/base/theme_manager.h"
 
 #include <cstdint>
 #include <functional>
@@ -90,6 +91,10 @@ public:
 
     // The skin painter when one is set, else the painter of the kind and the native style.
     TcxLookAndFeelPainterClass GetPainter();
+    // The same choice for a control drawn with one theme class: the native painter only when
+    // that class's theme opens, so a class the visual style lacks keeps the kind's look instead
+    // of the standard one the native painter would fall back to.
+    TcxLookAndFeelPainterClass GetPainter(TdxThemeClassKind ThemeClass);
     TcxLookAndFeelPainterClass SkinPainter() const { return FSkinPainter; }
 
     // Never twice; a controller joins only the root.

@@ -70,9 +70,11 @@ std::wstring UpperCase(const std::wstring& S) {
 void BroadcastThemeChanged() {
     auto* List = Unit().Notificators.get();
     if (!List) return;
-    // A listener may free notificators, its own included: walk by index and re-check.
-    for (std::size_t I = 0; I < List->size(); ++I) {
-        TdxThemeChangedNotificator* Notificator = (*List)[I];
+    // A listener may free notificators, its own included: each is called only while it is
+    // still listed, and one that leaves makes the walk skip no other.
+    const std::vector<TdxThemeChangedNotificator*> Snapshot = *List;
+    for (TdxThemeChangedNotificator* Notificator : Snapshot) {
+        if (std::find(List->begin(), List->end(), Notificator) == List->end()) continue;
         if (!Notificator->OnThemeChanged) continue;
         try {
             Notificator->OnThemeChanged();

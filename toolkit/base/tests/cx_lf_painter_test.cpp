@@ -231,6 +231,24 @@ TEST_F(PainterBase, ArrowsAreSolidTriangles) {
     }
 }
 
+TEST_F(PainterBase, TriangleMarkIsAnOddWidthDownwardTriangleCentredAcross) {
+    TestSurface S(9, 3);
+    TcxCanvas C(&S.Canvas());
+    Base()->DrawTriangleMark(C, {0, 0, 9, 3}, Red);
+    const std::vector<std::string> Expected{"..#####..", "...###...", "....#...."};
+    EXPECT_EQ(Picture(S, Red), Expected);
+}
+
+TEST_F(PainterBase, BackgroundIsAPlainFillUnlessABitmapIsAskedFor) {
+    TestSurface S(4, 2);
+    TcxCanvas C(&S.Canvas());
+    // Asked for a bitmap but given none: the target stays as it was.
+    Base()->DrawBackground(C, {0, 0, 4, 2}, true, Red, HBITMAP{});
+    EXPECT_EQ(Picture(S, Back), (std::vector<std::string>{"####", "####"}));
+    Base()->DrawBackground(C, {1, 0, 3, 2}, false, Red, HBITMAP{});
+    EXPECT_EQ(Picture(S, Red), (std::vector<std::string>{".##.", ".##."}));
+}
+
 TEST_F(PainterBase, DisabledScrollBarArrowIsEmbossed) {
     TestSurface S(9, 9);
     TcxCanvas C(&S.Canvas());

@@ -2,6 +2,7 @@
 #include "toolkit/base/tests/controls_unit_fixture.h"
 
 #include "platform/forms/ext_ctrls.h"
+#include "platform/forms/screen.h"
 #include "platform/gdi/region_handles.h"
 #include "platform/win/window.h"
 
@@ -10,6 +11,7 @@
 namespace toolkit::base::test {
 namespace {
 
+namespace pc = platform::core;
 namespace pf = platform::forms;
 namespace pg = platform::gdi;
 namespace pw = platform::win;
@@ -62,6 +64,29 @@ TEST_F(CxPopupWindowTest, ChildrenMoveIntoTheBorderOnceHoweverOftenItPopsUp) {
         EXPECT_EQ(Popup.Height(), 28);
         Popup.CloseUp();
     }
+}
+
+TEST_F(CxPopupWindowTest, TheOpenerKeepsAnActiveCaptionUntilAnotherApplicationIsActivated) {
+    TCountingControl& Opener = MakeControl({0, 0, 50, 20});
+    TcxPopupWindow Popup(nullptr);
+    Popup.OwnerBounds = {100, 100, 200, 120};
+    Popup.SetBounds(0, 0, 80, 40);
+    Popup.Popup();
+    Popup.Perform(pw::WM_ACTIVATE, pw::WA_ACTIVE, static_cast<pc::LPARAM>(Opener.Handle()));
+    EXPECT_EQ(Opener.Count(pw::WM_NCACTIVATE), 1);
+    EXPECT_TRUE(Popup.Visible());
+
+    Popup.Perform(pw::WM_ACTIVATEAPP, 0, 0);
+    EXPECT_EQ(Opener.Count(pw::WM_NCACTIVATE), 2);
+    EXPECT_FALSE(Popup.Visible());
+}
+
+TEST_F(CxPopupWindowTest, TheDragImageBelongsToTheFormInUse) {
+    pf::TForm& Active = Form();
+    ASSERT_EQ(pf::Screen().ActiveForm(), &Active);
+    TcxCustomDragImage Image(nullptr);
+    Image.HandleNeeded();
+    EXPECT_EQ(pw::GetWindow(Image.Handle(), pw::GW_OWNER), Active.Handle());
 }
 
 TEST_F(CxPopupWindowTest, TheDragImageLetsTheMouseThrough) {

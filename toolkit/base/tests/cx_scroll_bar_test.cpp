@@ -1,5 +1,10 @@
+#include "toolkit/base/cx_lf_painter_flat.h"
+#include "toolkit/base/cx_lf_painter_native.h"
+#include "toolkit/base/cx_look_and_feel_painters.h"
 #include "toolkit/base/cx_scroll_bar.h"
 #include "toolkit/base/tests/controls_unit_fixture.h"
+#include "toolkit/base/theme_manager.h"
+#include "toolkit/base/ux_theme.h"
 
 #include "platform/forms/forms.h"
 #include "platform/gdi/colors.h"
@@ -324,6 +329,29 @@ TEST_F(ScrollBarTest, DisablingEndsAPressAndHidesTheThumb) {
     EXPECT_EQ(Bar.PressedPart(), sbpNone);
     EXPECT_FALSE(Bar.ViewInfo().HasThumb());
     Input.Release(Screen(Bar, {190, 8}));
+}
+
+// The native look is taken only when the scroll bar's own theme class opens: a visual style
+// that lacks it leaves the bar in the look of its kind, not in the standard look the native
+// painter would fall back to.
+TEST_F(ScrollBarTest, TheNativeStyleDrawsTheBarNativelyOnlyWhenItsThemeClassOpens) {
+    TcxLookAndFeelPaintersUnit Painters;
+    TcxScrollBar& Bar = MakeBar();
+    Bar.LookAndFeel().SetKind(lfFlat);
+    Bar.LookAndFeel().SetNativeStyle(true);
+    ASSERT_TRUE(AreVisualStylesAvailable());
+    ASSERT_FALSE(IsThemePartAvailable(tcScrollBar));
+    EXPECT_EQ(Bar.Painter(), &TcxFlatLookAndFeelPainter::Instance());
+
+    TdxUxThemeEntryPoints& Cells = dxUxThemeEntryPoints();
+    const TdxUxThemeEntryPoints Saved = Cells;
+    Cells.OpenThemeData = [](pc::HWND, const wchar_t*) { return HTHEME{7}; };
+    Cells.CloseThemeData = [](HTHEME) -> platform::gdi::HRESULT { return pg::S_OK; };
+    EXPECT_EQ(Bar.Painter(), &TcxWinXPLookAndFeelPainter::Instance());
+    Bar.LookAndFeel().SetNativeStyle(false);
+    EXPECT_EQ(Bar.Painter(), &TcxFlatLookAndFeelPainter::Instance());
+    CloseAllThemes();
+    Cells = Saved;
 }
 
 } // namespace

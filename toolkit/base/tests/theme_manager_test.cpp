@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -204,6 +205,27 @@ TEST_F(ThemeManager, NotificatorsHearAChangeInOrderUntilOneFails) {
     }
     SwitchVisualStyle(pg::VisualStyleScheme::Blue);
     EXPECT_EQ(Heard, (std::vector<std::string>{"first", "last"}));
+}
+
+TEST_F(ThemeManager, ANotificatorFreedDuringTheBroadcastMakesNoOtherMissIt) {
+    std::vector<std::string> Heard;
+    auto First = std::make_unique<TdxThemeChangedNotificator>();
+    auto Later = std::make_unique<TdxThemeChangedNotificator>();
+    TdxThemeChangedNotificator Next, Last;
+    // The first one's control goes when it hears of the change, and takes a later one with it.
+    First->OnThemeChanged = [&] {
+        Heard.push_back("first");
+        // Freeing the notificator frees this handler: what it needs is read out first.
+        auto* Own = &First;
+        auto* Other = &Later;
+        Other->reset();
+        Own->reset();
+    };
+    Later->OnThemeChanged = [&] { Heard.push_back("later"); };
+    Next.OnThemeChanged = [&] { Heard.push_back("next"); };
+    Last.OnThemeChanged = [&] { Heard.push_back("last"); };
+    SwitchVisualStyle(pg::VisualStyleScheme::Silver);
+    EXPECT_EQ(Heard, (std::vector<std::string>{"first", "next", "last"}));
 }
 
 TEST_F(ThemeManager, OtherMessagesAreLeftAlone) {
