@@ -13,6 +13,7 @@
 #include "editors/rhythm_note_page.h"
 #include "model/program/quintaron.h"
 #include "platform/forms/screen.h"
+#include "platform/win/shell_execute.h"
 
 namespace app {
 
@@ -123,6 +124,10 @@ void TAppServices::ReloadNameLists() {
 
 void TAppServices::SetScreenCursor(int cursor) {
     platform::forms::Screen().SetCursor(cursor);
+}
+
+std::intptr_t TAppServices::OpenUrl(const std::string& url) {
+    return platform::win::ShellExecuteOpen(url);
 }
 
 void TAppServices::MonitorInput(const midi::TMyMidiEvent& event, bool thru) {

@@ -48,6 +48,8 @@ public:
     // The names window's Load, when it lives.
     void ReloadNameLists() override;
     void SetScreenCursor(int cursor) override;
+    // Through the desktop's open action.
+    std::intptr_t OpenUrl(const std::string& url) override;
     // The key selected on the rhythm note page that is the main window's active child.
     std::optional<int> ActiveRhythmNoteKey() override;
 

@@ -3,6 +3,7 @@
 #include "editors/place_child_form.h"
 #include "model/editing/drag_info.h"
 #include "model/editing/selection.h"
+#include "model/editing/text_routines.h"
 #include "model/elements/element_factory.h"
 #include "model/preview/preview.h"
 #include "platform/forms/screen.h"
@@ -25,14 +26,6 @@ constexpr int TwoEntryHeight = 114;
 constexpr int DateLeft = 212;
 // The saved size FFFFh: the window was never sized.
 constexpr std::int16_t NeverSized = -1;
-
-// The number in Digits places, led by zeros.
-std::string ZeroPad(int Number, int Digits) {
-    std::string text = std::to_string(Number);
-    if (static_cast<int>(text.size()) < Digits)
-        text.insert(0, static_cast<std::size_t>(Digits) - text.size(), '0');
-    return text;
-}
 
 } // namespace
 
@@ -94,9 +87,10 @@ int TFormBank::EntryOfRow(int Row) const {
 
 void TFormBank::DrawEntry(gdi::TCanvas& Canvas, model::TLibElem& Elem, int Row, int Top) {
     rowIcons_.Draw(Canvas, Elem.Type, 5, Top);
-    DrawRowTexts(
-        Canvas, Top,
-        {{42, Elem.GetName()}, {152, "  " + ZeroPad(Row + 1, 3)}, {DateLeft, ModifiedText(Elem)}});
+    DrawRowTexts(Canvas, Top,
+                 {{42, Elem.GetName()},
+                  {152, "  " + model::ZeroPad(Row + 1, 3)},
+                  {DateLeft, ModifiedText(Elem)}});
 }
 
 // Drag and drop.

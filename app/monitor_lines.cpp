@@ -1,13 +1,13 @@
 #include "app/monitor_lines.h"
 
+#include "model/editing/text_routines.h"
+
 namespace app {
 
 namespace {
 
 void AppendHex(std::string& line, std::uint8_t byte) {
-    static constexpr char Digits[] = "0123456789ABCDEF";
-    line += Digits[byte >> 4];
-    line += Digits[byte & 0x0F];
+    line += model::HexString({&byte, 1}, 1);
 }
 
 } // namespace

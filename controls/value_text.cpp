@@ -1,5 +1,7 @@
 #include "controls/value_text.h"
 
+#include "model/editing/text_routines.h"
+
 #include <array>
 #include <cstdio>
 
@@ -248,10 +250,7 @@ std::string CodeToText(TEditType kind, int code) {
 }
 
 std::string NoteToText(int note) {
-    static const char* const names[] = {"C",  "C#", "D",  "D#", "E",  "F",
-                                        "F#", "G",  "G#", "A",  "A#", "B"};
-    if (note < 0) return "";
-    return std::string(names[note % 12]) + " " + Num(note / 12 - 1);
+    return model::NoteName(note);
 }
 
 std::string FloatToTrimmedText(double number) {

@@ -5,6 +5,7 @@
 #include "editors/form_rhy_tva.h"
 #include "editors/form_rhy_tvf.h"
 #include "editors/rhythm_part_copy.h"
+#include "model/editing/text_routines.h"
 #include "model/transfer/activation.h"
 #include "platform/forms/application.h"
 #include "platform/forms/place_control.h"
@@ -35,12 +36,6 @@ constexpr int PagePitch = 100;
 constexpr int PageWidth = 90;
 constexpr int PageHeight = 28;
 constexpr std::size_t NameLength = 12;
-
-std::string TrimRight(std::string text) {
-    while (!text.empty() && text.back() == ' ')
-        text.pop_back();
-    return text;
-}
 
 template <class Page>
 void OpenPage(model::TRhythm& rhythm, model::TClipboard& clipboard, forms::TComponent& owner) {
@@ -100,7 +95,7 @@ void TFormRhythm::CloseElementPages() {
 }
 
 void TFormRhythm::UpDateView() {
-    EditName.SetText(TrimRight(rhythm_.GetName()));
+    EditName.SetText(model::TrimTrailingSpaces(rhythm_.GetName()));
     SetCaption(ElementCaption());
 }
 

@@ -398,6 +398,60 @@ TEST_F(FormBankTest, EntriesDraggedFromABankOrAGlobalOntoTheTrashAreRefused) {
     }
 }
 
+// A bank whose window is open and that leaves its library, into the trash or destroyed, takes
+// its window along: nothing is left showing an element that is gone.
+TEST_F(FormBankTest, ABankLeavingItsLibraryTakesItsOpenWindowAlong) {
+    enum class TWay { DeleteSelected, PopupDelete, Empty };
+    const struct {
+        TWay way;
+        const char* name;
+        int toTrash;
+    } cases[] = {
+        {TWay::DeleteSelected, "Delete Selected", 1},
+        {TWay::PopupDelete, "the popup's Delete", 0},
+        {TWay::Empty, "New, answered Yes", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int trashBefore = main.TrashLibrary().Count();
+        TFormLibrary& library =
+            OpenLibrary({{model::etPatch, "Solo"}, {model::etPatchBank, "Leads"}});
+        const int childrenBefore = main.MDIChildCount();
+        OpenWindow<TFormBank>(library.Library().Elem(1), 600, 0);
+        ASSERT_EQ(main.MDIChildCount(), childrenBefore + 1);
+        switch (c.way) {
+        case TWay::DeleteSelected:
+            library.Library().Elem(0).Selected = false;
+            library.Library().Elem(1).Selected = true;
+            Click(library.SpeedDelete);
+            break;
+        case TWay::PopupDelete:
+            After(100, [&] {
+                // Delete is the popup's last item.
+                ClickPopupItem(library.PopupMenu, library.PopupMenu.Items().Count() - 1);
+            });
+            driver.Click(RowPoint(library.DrawGrid, 1), Qt::RightButton);
+            break;
+        case TWay::Empty:
+            dialogs.answer = model::mrYes;
+            Click(library.SpeedNuovo);
+            break;
+        }
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(main.MDIChildCount(), childrenBefore);
+        for (int i = 0; i < main.MDIChildCount(); ++i)
+            EXPECT_EQ(dynamic_cast<TFormBank*>(main.MDIChildren(i)), nullptr);
+        EXPECT_EQ(main.TrashLibrary().Count(), trashBefore + c.toTrash);
+        if (c.toTrash > 0) EXPECT_FALSE(main.TrashLibrary().Elems.back()->EditorOpen);
+        EXPECT_FALSE(library.Library().Saved);
+        // Gone unasked, so that the next case starts with no window of this one's.
+        dialogs.answer = model::mrNo;
+        library.Close();
+        testsupport::PumpUntilIdle();
+        Run(1000);
+    }
+}
+
 using BankPreviewTest = WithPreview<FormBankTest>;
 
 TEST_F(BankPreviewTest, ShiftAndTheRightButtonSendTheRowsPatchThenTheNoteOneIntervalLater) {

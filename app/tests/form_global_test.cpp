@@ -102,6 +102,30 @@ TEST_F(FormGlobalTest, AUserBankDraggedToAnotherGlobalReplacesItsUserBank) {
     EXPECT_NE(stage.UserPerformanceBank().GetName(), "Studio Bank");
 }
 
+// What is dragged from a global onto a library is copied there at once, without the Copy or
+// Move question, and the global keeps it.
+TEST_F(FormGlobalTest, AnEntryDraggedOntoALibraryIsCopiedThereWithoutAsking) {
+    TFormLibrary& library = OpenLibrary({{model::etGlobal, "Studio"}});
+    model::TGlobal& global = GlobalOf(library, 0);
+    global.UserPatchBank().SetName("Studio Bank", false);
+    library.Library().Saved = true;
+    TFormGlobal& window = OpenWindow<TFormGlobal>(global, 620, 0);
+    bool asked = false;
+    After(100, [&] {
+        if (main.PopupCopyMove.WindowHandle() == platform::win::HWND{}) return;
+        asked = true;
+        ClickPopupItem(main.PopupCopyMove, 1);
+    });
+    Drag(RowPoint(window.DrawGrid, 0), RowPoint(library.DrawGrid, 0));
+    EXPECT_TRUE(accepted);
+    EXPECT_FALSE(asked);
+    ASSERT_EQ(library.Library().Count(), 2);
+    EXPECT_EQ(library.Library().Elem(1).Type, model::etPatchBank);
+    EXPECT_EQ(library.Library().Elem(1).GetName(), "Studio Bank");
+    EXPECT_EQ(global.UserPatchBank().GetName(), "Studio Bank");
+    EXPECT_FALSE(library.Library().Saved);
+}
+
 TEST_F(FormGlobalTest, ClosingTheGlobalClosesTheBankWindowsItOpened) {
     TFormLibrary& library = OpenLibrary({{model::etGlobal, "Studio"}});
     model::TGlobal& global = GlobalOf(library, 0);

@@ -510,6 +510,23 @@ TEST_F(LibraryDragTest, ADropOntoItsOwnWindowOrItsPanelIsRefused) {
     }
 }
 
+// The main window's own background, below the library windows and left of the bin, takes no
+// drop: the drag ends with nothing moved and nothing asked.
+TEST_F(LibraryDragTest, ADropOnTheMainWindowsBackgroundDoesNothing) {
+    OpenBoth();
+    driver.Click(RowPoint(*a, 2));
+    Later();
+    const TPoint background = main.ClientToScreen({200, main.ClientHeight() - 20});
+    ASSERT_GT(background.Y, a->ClientToScreen({0, a->Height()}).Y);
+    DragTo(RowPoint(*a, 2), background);
+    EXPECT_FALSE(main.DragInfo().Accept);
+    EXPECT_EQ(popups, 0);
+    EXPECT_EQ(a->Library().Count(), 8);
+    EXPECT_EQ(b->Library().Count(), 1);
+    EXPECT_EQ(main.TrashLibrary().Count(), 0);
+    EXPECT_TRUE(a->Library().Saved);
+}
+
 TEST_F(LibraryDragTest, ADropOnTheTrashWindowMovesWithoutAPopup) {
     OpenBoth();
     Click(main.TrashVuoto);

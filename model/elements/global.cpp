@@ -95,6 +95,24 @@ void TGlobal::ForEachChild(const std::function<void(TLibElem&)>& transfer) {
     }
 }
 
+namespace {
+
+// Whether the set's record reads with every message where the layout in force has it; read
+// into a set of its own, so that a refused file leaves nothing behind.
+bool MessagesInPlace(std::span<const std::uint8_t> file) {
+    try {
+        pc::TByteReader reader(file);
+        reader.ReadI16();
+        TGlobal trial(nullptr);
+        trial.ReadRecord(reader);
+        return true;
+    } catch (const EMessageOutOfPlace&) {
+        return false;
+    }
+}
+
+} // namespace
+
 bool TGlobal::LoadGlobalFile() {
     const auto path = ChooseLoadPath(GlobalFileKind, FileName);
     if (!path) return false;
@@ -103,7 +121,7 @@ bool TGlobal::LoadGlobalFile() {
     // Read in the other layout, a file would fill the set with bytes from the wrong places.
     const std::size_t expected = ImportExportMode() ? ShortGlobalFileSize : GlobalFileSize;
     pc::TByteReader file(*bytes);
-    if (bytes->size() != expected || file.ReadI16() != etGlobal) {
+    if (bytes->size() != expected || file.ReadI16() != etGlobal || !MessagesInPlace(*bytes)) {
         ShowFileError(GlobalFileKind.LoadError);
         return false;
     }

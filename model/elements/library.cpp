@@ -189,6 +189,10 @@ bool TLibrary::LoadFromFile(const std::string& Name) {
     } catch (const ENotALibrary& error) {
         ShowFileError(error.Message() + ": " + pc::ExtractFileName(Name) + " " + NotALibraryText);
         return false;
+    } catch (const EMessageOutOfPlace&) {
+        ShowFileError(std::string(LibraryFileKind.LoadError) + ": " + pc::ExtractFileName(Name) +
+                      " " + MessagesOutOfPlaceText);
+        return false;
     } catch (const pc::Exception& error) {
         ShowFileError(error.Message());
         return false;

@@ -27,6 +27,12 @@ bool ReadStrings(platform::core::TByteReader& File, platform::core::TStringList&
 
 // What loading a file that is no library tells, after the load error and the file's name.
 inline constexpr const char* NotALibraryText = "is not a library file.";
+// What loading a library whose elements' messages are not where the layout in force has them
+// tells, after the load error and the file's name: a library opened in the layout of the import
+// and export commands, or an exported one opened normally, would be read from the wrong places.
+inline constexpr const char* MessagesOutOfPlaceText =
+    "holds messages that do not begin and end where this layout has them: it is a library of "
+    "the other layout (Open, or Import From Synth), or damaged.";
 // What loading a library whose file ends inside an element tells, after the file's name.
 inline constexpr const char* LoadedInPartText =
     "ends inside an element: the library was loaded only in part. The file stays as it is "
@@ -53,9 +59,10 @@ public:
     void WriteLibrary(platform::core::TByteWriter& File);
     // Replaces comment, window fields and elements by the file's. All or nothing: a file that is
     // no library (it ends before the comment's end mark or inside the window fields, or a record
-    // is of an unknown type) raises ENotALibrary and leaves the library as it was. A file that
-    // ends inside a record keeps that element with the bytes read, reading stops there, and the
-    // answer is false: loaded in part. True when the file was read whole.
+    // is of an unknown type) raises ENotALibrary, and one whose element's messages are out of
+    // place in the layout in force EMessageOutOfPlace; both leave the library as it was. A file
+    // that ends inside a record keeps that element with the bytes read, reading stops there, and
+    // the answer is false: loaded in part. True when the file was read whole.
     bool ReadLibrary(platform::core::TByteReader& File);
     // Loads the named file (opening one, reopening the desktop); true when it was loaded, whole or
     // in part, and the library is then saved, so that nothing writes the file unasked. A file

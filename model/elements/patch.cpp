@@ -1,6 +1,7 @@
 #include "model/elements/patch.h"
 
 #include "midi/midi_event.h"
+#include "model/editing/text_routines.h"
 #include "model/files/element_files.h"
 #include "model/program/quintaron.h"
 #include "model/sysex/sysex.h"
@@ -22,10 +23,8 @@ std::array<std::uint8_t, 12> PaddedName(std::string_view name) {
 }
 
 std::string NameFromData(std::span<const std::uint8_t> data) {
-    std::string name(data.begin(), data.begin() + std::min<std::size_t>(data.size(), 12));
-    while (!name.empty() && name.back() == ' ')
-        name.pop_back();
-    return name;
+    const std::size_t length = std::min<std::size_t>(data.size(), 12);
+    return TrimTrailingSpaces(std::string_view(reinterpret_cast<const char*>(data.data()), length));
 }
 
 int AddressNumber(int number, int count) {

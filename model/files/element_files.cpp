@@ -51,6 +51,18 @@ void KeepSevenBits(std::span<std::uint8_t> image) {
         byte &= 0x7F;
 }
 
+// Throws EMessageOutOfPlace unless the bytes read of a message of length bytes begin as this
+// instrument's data set (F0, manufacturer id, any device, model id, data set) and, read whole,
+// end with F7. Read from the other layout, a message begins or ends inside its neighbour; a
+// message the file ends inside is only checked as far as it goes.
+void CheckFrame(std::span<const std::uint8_t> read, std::size_t length) {
+    const std::uint8_t start[] = {SysExStart, ManufacturerId, 0, ModelId, SysExDataSet};
+    constexpr std::size_t AnyDevice = 2;
+    for (std::size_t i = 0; i < std::min(read.size(), std::size(start)); ++i)
+        if (i != AnyDevice && read[i] != start[i]) throw EMessageOutOfPlace();
+    if (read.size() == length && length > 0 && read.back() != SysExEnd) throw EMessageOutOfPlace();
+}
+
 template <typename T>
 void ReadWhole(pc::TByteReader& file, T& value, T (pc::TByteReader::*read)()) {
     if (file.Remaining() >= sizeof(T)) {
@@ -90,8 +102,12 @@ void WriteImage(pc::TByteWriter& file, std::span<const std::uint8_t> image, std:
     file.WriteBytes(message);
 }
 
+EMessageOutOfPlace::EMessageOutOfPlace()
+    : pc::Exception("a message does not begin and end where the layout has it") {}
+
 void ReadImage(pc::TByteReader& file, std::span<std::uint8_t> image) {
-    file.ReadAvailable(image);
+    const std::size_t got = file.ReadAvailable(image);
+    CheckFrame(image.first(got), image.size());
     KeepSevenBits(image);
 }
 
@@ -102,6 +118,7 @@ void ReadImage(pc::TByteReader& file, std::span<std::uint8_t> image, std::size_t
     }
     std::vector<std::uint8_t> message(MessageLength(keptData));
     const std::size_t got = file.ReadAvailable(message);
+    CheckFrame(std::span(message).first(got), message.size());
     const std::size_t kept = SysExHeaderLength + keptData;
     std::copy_n(message.begin(), std::min(got, kept), image.begin());
     std::fill(image.begin() + static_cast<std::ptrdiff_t>(kept), image.end(), 0);

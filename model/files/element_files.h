@@ -4,6 +4,7 @@
 // file holds this instrument's data sets, and the load and save paths with their dialogs.
 
 #include "platform/core/byte_file.h"
+#include "platform/core/exception.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -23,6 +24,13 @@ inline constexpr std::size_t ShortPerformanceCommonDataLength = 64;
 inline constexpr std::size_t ShortPerformancePartDataLength = 19;
 inline constexpr std::size_t ShortSystemCommonDataLength = 40;
 
+// A message read from a file does not begin or end where the layout in force has it: the file
+// is of the other layout, or damaged. What was read is not to be kept.
+class EMessageOutOfPlace : public platform::core::Exception {
+public:
+    EMessageOutOfPlace();
+};
+
 // The whole image.
 void WriteImage(platform::core::TByteWriter& file, std::span<const std::uint8_t> image);
 // keptData below the image's data length: the header, the first keptData data bytes, a
@@ -30,10 +38,10 @@ void WriteImage(platform::core::TByteWriter& file, std::span<const std::uint8_t>
 void WriteImage(platform::core::TByteWriter& file, std::span<const std::uint8_t> image,
                 std::size_t keptData);
 // As much of the image as the file holds. Data bytes keep their low 7 bits, as the instrument
-// would.
+// would. EMessageOutOfPlace when the bytes read are not framed as the image's message.
 void ReadImage(platform::core::TByteReader& file, std::span<std::uint8_t> image);
 // An image written shortened: the data bytes not kept become 0, and the checksum and F7 are made
-// for the whole block.
+// for the whole block. EMessageOutOfPlace as above, for the shortened message.
 void ReadImage(platform::core::TByteReader& file, std::span<std::uint8_t> image,
                std::size_t keptData);
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 
 namespace model {
 
@@ -42,6 +43,12 @@ public:
     virtual std::optional<int> ActiveRhythmNoteKey() { return std::nullopt; }
     // The screen cursor: crDefault, crHelp.
     virtual void SetScreenCursor(int cursor) { (void)cursor; }
+    // The desktop's open action on a web address or file: above 32 when its handler started,
+    // 0 when there is no desktop to ask.
+    virtual std::intptr_t OpenUrl(const std::string& url) {
+        (void)url;
+        return 0;
+    }
 };
 
 // The installed implementation, or null.

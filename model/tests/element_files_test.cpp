@@ -444,6 +444,215 @@ TEST_F(ElementFilesTest, ALibraryLoadedInPartSaysSoAndLeavesItsFileAlone) {
     EXPECT_EQ(ReadFile(Path("Cut.Lib")), cut);
 }
 
+// A ".Lib" file carries no mark of its layout: a library opened by the import command, or an
+// exported one opened normally, would be read from the wrong places. Each element's messages
+// must begin and end where the layout in force has them, or the file is refused whole.
+class LibraryLayoutTest : public ElementFilesTest {
+protected:
+    // The import and export commands' layout, in force for the scope.
+    struct TLayout {
+        TQuintaron& state;
+        TLayout(TQuintaron& s, bool importExport) : state(s) {
+            state.ImportExportMode = importExport;
+        }
+        ~TLayout() { state.ImportExportMode = false; }
+    };
+
+    // Every kind of element, each with a mark in a data byte both layouts keep.
+    static void Fill(TLibrary& library) {
+        auto patch = std::make_unique<TPatch>(nullptr);
+        patch->SetName("Lead", false);
+        patch->Tone(3).Data()[100] = 0x21;
+        library.Add(std::move(patch));
+        auto performance = std::make_unique<TPerformance>(nullptr);
+        performance->SetName("Split", false);
+        performance->Part(16).Data()[18] = 0x22;
+        library.Add(std::move(performance));
+        auto rhythm = std::make_unique<TRhythm>(nullptr);
+        rhythm->Note(98).Data()[57] = 0x23;
+        library.Add(std::move(rhythm));
+        auto system = std::make_unique<TSystem>(nullptr);
+        system->Common->Data()[39] = 0x24;
+        library.Add(std::move(system));
+        auto patches = std::make_unique<TPatchBank>(nullptr);
+        patches->Patch(127).Tone(4).Data()[128] = 0x25;
+        library.Add(std::move(patches));
+        auto performances = std::make_unique<TPerformanceBank>(nullptr);
+        performances->Performance(31).SetName("Last", false);
+        library.Add(std::move(performances));
+        library.Add(std::make_unique<TRhythmBank>(nullptr));
+        auto global = std::make_unique<TGlobal>(nullptr);
+        global->System().ScaleTune(17).Data()[11] = 0x26;
+        library.Add(std::move(global));
+    }
+
+    // A library holding elem alone, written in the layout given.
+    static Bytes Written(std::unique_ptr<TLibElem> elem, TQuintaron& state, bool importExport) {
+        TLibrary library;
+        library.Add(std::move(elem));
+        TLayout layout(state, importExport);
+        pc::TByteWriter file;
+        library.WriteLibrary(file);
+        return file.Bytes();
+    }
+
+    // A library with something in it that a refused file must leave as it was.
+    static void Prepare(TLibrary& library, const std::string& fileName) {
+        library.Add(std::make_unique<TPatch>(nullptr)).SetName("Kept", false);
+        library.Comment.Add("kept");
+        library.FileName = fileName;
+        library.Saved = false;
+    }
+
+    void ExpectUnchanged(TLibrary& library, const std::string& fileName) {
+        ASSERT_EQ(library.Count(), 1);
+        EXPECT_EQ(library.Elem(0).GetName(), "Kept");
+        EXPECT_EQ(library.Comment[0], "kept");
+        EXPECT_EQ(library.FileName, fileName);
+        EXPECT_FALSE(library.Saved);
+    }
+
+    static std::string Refusal(const std::string& file) {
+        return "Error Loading Library: " + file + " " + MessagesOutOfPlaceText;
+    }
+};
+
+TEST_F(LibraryLayoutTest, EachLayoutLoadsInItsOwnModeAndIsRefusedInTheOther) {
+    TLibrary source;
+    Fill(source);
+    for (bool importExport : {false, true}) {
+        TLayout layout(state, importExport);
+        dialogs.ExpectSave("Save Library", Path(importExport ? "Export.Lib" : "Normal.Lib"));
+        ASSERT_TRUE(source.SaveFile(true));
+    }
+    ASSERT_NE(ReadFile(Path("Export.Lib")).size(), ReadFile(Path("Normal.Lib")).size());
+
+    const struct {
+        const char* what;
+        const char* file;
+        bool importExport;
+        bool loads;
+    } cases[] = {
+        {"saved, opened", "Normal.Lib", false, true},
+        {"exported, imported", "Export.Lib", true, true},
+        {"saved, imported", "Normal.Lib", true, false},
+        {"exported, opened", "Export.Lib", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TLibrary library;
+        Prepare(library, Path("Old.Lib"));
+        TLayout layout(state, c.importExport);
+        dialogs.ExpectOpen("Load Library", Path(c.file));
+        if (!c.loads) dialogs.ExpectMessage(Refusal(c.file));
+        EXPECT_EQ(library.OpenFile(), c.loads);
+        EXPECT_TRUE(dialogs.steps.empty());
+        if (!c.loads) {
+            ExpectUnchanged(library, Path("Old.Lib"));
+            continue;
+        }
+        ASSERT_EQ(library.Count(), 8);
+        auto& patch = dynamic_cast<TPatch&>(library.Elem(0));
+        EXPECT_EQ(patch.GetName(), "Lead");
+        EXPECT_EQ(patch.Tone(3).GetParam(100), 0x21);
+        EXPECT_TRUE(CheckSysExChecksum(patch.Common->Image));
+        auto& performance = dynamic_cast<TPerformance&>(library.Elem(1));
+        EXPECT_EQ(performance.GetName(), "Split");
+        EXPECT_EQ(performance.Part(16).GetParam(18), 0x22);
+        EXPECT_EQ(dynamic_cast<TRhythm&>(library.Elem(2)).Note(98).GetParam(57), 0x23);
+        EXPECT_EQ(dynamic_cast<TSystem&>(library.Elem(3)).Common->GetParam(39), 0x24);
+        EXPECT_EQ(dynamic_cast<TPatchBank&>(library.Elem(4)).Patch(127).Tone(4).GetParam(128),
+                  0x25);
+        EXPECT_EQ(dynamic_cast<TPerformanceBank&>(library.Elem(5)).Performance(31).GetName(),
+                  "Last");
+        EXPECT_EQ(dynamic_cast<TGlobal&>(library.Elem(7)).System().ScaleTune(17).GetParam(11),
+                  0x26);
+    }
+}
+
+// Every kind whose layouts differ is caught on its own, either way round; a rhythm set's two
+// layouts are the same bytes and load either way.
+TEST_F(LibraryLayoutTest, EveryKindReadInTheOtherLayoutIsRefused) {
+    const struct {
+        const char* what;
+        std::function<std::unique_ptr<TLibElem>()> make;
+        bool sameInBoth;
+    } kinds[] = {
+        {"patch", [] { return std::make_unique<TPatch>(nullptr); }, false},
+        {"performance", [] { return std::make_unique<TPerformance>(nullptr); }, false},
+        {"system", [] { return std::make_unique<TSystem>(nullptr); }, false},
+        {"patch bank", [] { return std::make_unique<TPatchBank>(nullptr); }, false},
+        {"performance bank", [] { return std::make_unique<TPerformanceBank>(nullptr); }, false},
+        {"global set", [] { return std::make_unique<TGlobal>(nullptr); }, false},
+        {"rhythm set", [] { return std::make_unique<TRhythm>(nullptr); }, true},
+        {"rhythm bank", [] { return std::make_unique<TRhythmBank>(nullptr); }, true},
+    };
+    for (const auto& kind : kinds) {
+        for (bool writtenShort : {false, true}) {
+            SCOPED_TRACE(std::string(kind.what) + (writtenShort ? ", exported" : ", saved"));
+            WriteFile(Path("One.Lib"), Written(kind.make(), state, writtenShort));
+            TLibrary library;
+            Prepare(library, Path("Old.Lib"));
+            TLayout layout(state, !writtenShort);
+            if (!kind.sameInBoth) dialogs.ExpectMessage(Refusal("One.Lib"));
+            EXPECT_EQ(library.LoadFromFile(Path("One.Lib")), kind.sameInBoth);
+            EXPECT_TRUE(dialogs.steps.empty());
+            if (kind.sameInBoth)
+                EXPECT_EQ(library.Count(), 1);
+            else
+                ExpectUnchanged(library, Path("Old.Lib"));
+        }
+    }
+}
+
+// A message that is damaged where it begins or ends refuses the file as well; a file that ends
+// inside a message is still loaded in part.
+TEST_F(LibraryLayoutTest, AMessageDamagedAtItsFrameRefusesTheFile) {
+    const Bytes written = Written(std::make_unique<TPatch>(nullptr), state, false);
+    // The record's messages start after the base fields and the 60 window values.
+    const std::size_t messages = 10 + 2 + 13 + 80 + 32 + 1 + 1 + 2 + 2 + 2 + 120;
+    ASSERT_EQ(written[messages], 0xF0);
+    const struct {
+        const char* what;
+        std::size_t at;
+        std::uint8_t value;
+    } cases[] = {
+        {"start of the common block", messages, 0x00},
+        {"manufacturer id", messages + 1, 0x42},
+        {"model id", messages + 3, 0x6B},
+        {"command", messages + 4, 0x11},
+        {"end of the common block", messages + 83, 0x00},
+        {"end of the last tone", written.size() - 1, 0x00},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes bytes = written;
+        bytes[c.at] = c.value;
+        WriteFile(Path("Damaged.Lib"), bytes);
+        TLibrary library;
+        Prepare(library, Path("Old.Lib"));
+        dialogs.ExpectMessage(Refusal("Damaged.Lib"));
+        EXPECT_FALSE(library.LoadFromFile(Path("Damaged.Lib")));
+        ExpectUnchanged(library, Path("Old.Lib"));
+    }
+
+    // Another device id is no damage.
+    Bytes otherDevice = written;
+    otherDevice[messages + 2] = 0x1F;
+    WriteFile(Path("Device.Lib"), otherDevice);
+    TLibrary device;
+    EXPECT_TRUE(device.LoadFromFile(Path("Device.Lib")));
+    EXPECT_EQ(device.Count(), 1);
+
+    const Bytes cut(written.begin(), written.end() - 1);
+    WriteFile(Path("Cut.Lib"), cut);
+    TLibrary library;
+    dialogs.ExpectMessage("Cut.Lib ends inside an element: the library was loaded only in part. "
+                          "The file stays as it is until you save the library.");
+    EXPECT_TRUE(library.LoadFromFile(Path("Cut.Lib")));
+    EXPECT_EQ(library.Count(), 1);
+}
+
 TEST_F(ElementFilesTest, OverlongLengthBytesAreClamped) {
     Bytes b;
     I16(b, 0xFFFF);
@@ -1155,8 +1364,11 @@ TEST_F(ElementFilesTest, GlobalFileOfAnotherTypeOrSizeIsRefused) {
     wrongType[0] = 6;
     Bytes longer = record.Bytes();
     longer.push_back(0);
+    // Of the right size, but the last message does not end where the layout has it.
+    Bytes misframed = record.Bytes();
+    misframed.back() = 0;
     for (const Bytes& bytes :
-         {wrongType, longer, Bytes(record.Bytes().begin(), record.Bytes().end() - 1)}) {
+         {wrongType, longer, Bytes(record.Bytes().begin(), record.Bytes().end() - 1), misframed}) {
         WriteFile(Path("Bad.Glb"), bytes);
         TGlobal global(nullptr);
         global.System().Common->Data()[1] = 0x33;
