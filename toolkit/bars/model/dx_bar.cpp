@@ -288,7 +288,9 @@ void TdxBar::SetNotDocking(TdxBarDockingStyles Value) {
 void TdxBar::SetRotateWhenVertical(bool Value) {
     if (FRotateWhenVertical == Value) return;
     FRotateWhenVertical = Value;
-    WindowLayoutChanged();
+    // The window makes or drops its turned font, measures again and lays itself out.
+    if (auto* Window = dynamic_cast<pf::TControl*>(FControl.get()))
+        Window->Perform(pf::CM_FONTCHANGED, 0, 0);
 }
 
 void TdxBar::SetShowMark(bool Value) {

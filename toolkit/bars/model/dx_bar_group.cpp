@@ -92,6 +92,8 @@ bool TdxBarGroup::LoadingOrDestroying() const {
 }
 
 void TdxBarGroup::SetEnabled(bool Value) {
+    // Unchanged, the entries keep what the program set on each of them.
+    if (FEnabled == Value) return;
     FEnabled = Value;
     const bool Lock = FBarManager && !LoadingOrDestroying();
     const bool WasLocked = FBarManager && FBarManager->LockUpdate();
@@ -119,6 +121,7 @@ void TdxBarGroup::CollectBarWindows(std::vector<TCustomdxBarControl*>& Windows) 
 }
 
 void TdxBarGroup::SetVisible(TdxBarItemVisible Value) {
+    if (FVisible == Value) return;
     FVisible = Value;
     const bool Lock = FBarManager && !LoadingOrDestroying();
     const bool WasLocked = FBarManager && FBarManager->LockUpdate();

@@ -168,7 +168,8 @@ void TdxBarItemLink::SetUserGlyph(const pf::TBitmap& Value) {
 }
 
 void TdxBarItemLink::SetUserPaintStyle(TdxBarPaintStyle Value) {
-    if (GetPaintStyle() == Value && (FUserDefine & dxUserDefineBit(udPaintStyle))) return;
+    // The item's own style leaves the link following the item.
+    if (GetPaintStyle() == Value) return;
     FUserPaintStyle = Value;
     FUserDefine |= dxUserDefineBit(udPaintStyle);
     // A button measures itself by its paint style.
@@ -179,7 +180,7 @@ void TdxBarItemLink::SetUserPaintStyle(TdxBarPaintStyle Value) {
 
 void TdxBarItemLink::SetUserWidth(int Value) {
     Value = std::max(Value, 20);
-    if (GetWidth() == Value && (FUserDefine & dxUserDefineBit(udWidth))) return;
+    if (GetWidth() == Value) return;
     FUserWidth = Value;
     FUserDefine |= dxUserDefineBit(udWidth);
     if (FControl && dxBarWindowServices().IsWindowControl(*FControl))

@@ -36,10 +36,20 @@ bool ControlHeld() {
     return pw::GetAsyncKeyState(pw::VK_CONTROL) < 0;
 }
 
-// A link that leaves its place hands its group boundary on to the link that follows it.
+// A link that leaves its place hands its group boundary on to the next link that may be shown.
+// When the first of them leaves, the next one's boundary goes instead: it would stand unseen at
+// the start and come back as soon as a link was dropped in front of it.
 void HandOverBeginGroup(TdxBarItemLink& Link) {
-    if (!Link.OwnBeginGroup()) return;
-    if (TdxBarItemLink* Next = Link.Links()->Items(Link.Index() + 1)) Next->SetBeginGroup(true);
+    TdxBarItemLinks* Links = Link.Links();
+    int Pos = -1;
+    for (int I = 0; I < Links->CanVisibleItemCount(); ++I)
+        if (Links->CanVisibleItems(I) == &Link) Pos = I;
+    if (Pos >= 0 && Pos + 1 < Links->CanVisibleItemCount()) {
+        TdxBarItemLink* Next = Links->CanVisibleItems(Pos + 1);
+        const bool Flip = Pos == 0 ? Next->BeginGroup() : Link.BeginGroup() && !Next->BeginGroup();
+        if (Flip) Next->SetBeginGroup(!Next->OwnBeginGroup());
+    }
+    // A link moved within its bar does not take its boundary along.
     Link.SetBeginGroup(false);
 }
 

@@ -256,6 +256,42 @@ TEST_F(ItemDragTest, ALinkDraggedOffLeavesNoGap) {
     EXPECT_EQ(Shown, FreshPicture());
 }
 
+// The first link dragged off takes the separator of the link after it along: a link dropped in
+// front of that one later shows no separator between them.
+TEST_F(ItemDragTest, TheFirstLinkDraggedOffTakesTheNextLinksSeparatorAlong) {
+    const int Gap = Links().Items(1)->ItemRect.Left - Links().Items(0)->ItemRect.Right;
+    TdxBarItemLink& B2 = *Links().Items(1);
+    B2.SetBeginGroup(true);
+    testsupport::PumpUntilIdle();
+    ASSERT_GT(B2.ItemRect.Left - Links().Items(0)->ItemRect.Right, Gap);
+
+    const pg::TPoint Nowhere = Form->ClientToScreen({300, 250});
+    DragTo(0, Nowhere);
+    Input.Release(Nowhere);
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(ItemCaptions(Links()), (std::vector<std::string>{"B2", "B3", "B4"}));
+
+    DragTo(1, Across(0, 10));
+    Input.Release(Across(0, 10));
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(ItemCaptions(Links()), (std::vector<std::string>{"B3", "B2", "B4"}));
+    EXPECT_FALSE(B2.BeginGroup());
+    EXPECT_EQ(B2.ItemRect.Left - Links().Items(0)->ItemRect.Right, Gap);
+}
+
+// A link in the middle of a group dragged off hands its separator on to the link after it.
+TEST_F(ItemDragTest, ALinkDraggedOffHandsItsSeparatorOn) {
+    Links().Items(1)->SetBeginGroup(true);
+    testsupport::PumpUntilIdle();
+    const pg::TPoint Nowhere = Form->ClientToScreen({300, 250});
+    DragTo(1, Nowhere);
+    Input.Release(Nowhere);
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(ItemCaptions(Links()), (std::vector<std::string>{"B1", "B3", "B4"}));
+    EXPECT_TRUE(Links().Items(1)->BeginGroup());
+    EXPECT_FALSE(Links().Items(2)->BeginGroup());
+}
+
 // A button dropped in a row of the menu bar but on no entry lands after the row's first entry,
 // or before it when dropped on its near side; when that first entry is the aligned one alone
 // on its line, the bar's second entry answers instead. An entry set to align that is not the

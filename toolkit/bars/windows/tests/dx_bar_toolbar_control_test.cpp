@@ -470,6 +470,44 @@ TEST_P(TurnedMenuTest, AMainMenuOnTheLeftDrawsItsCaptionsTurnedAndWhole) {
 INSTANTIATE_TEST_SUITE_P(Docked, TurnedMenuTest, ::testing::Values(false, true),
                          [](const auto& Info) { return Info.param ? "OnATurnedSite" : "Left"; });
 
+// Turning the captions of a bar docked at the side on or off turns its text at once.
+TEST_F(ToolbarControlTest, RotateWhenVerticalTurnsTheCaptionsOfAShownSideBar) {
+    TdxBar& Menu = MenuBar();
+    Menu.SetRotateWhenVertical(false);
+    Menu.SetDockingStyle(dsLeft);
+    Form->SetBounds(0, 0, 640, 400);
+    Show({&Menu});
+    // The ink of the first entry: taller than wide when its caption is turned.
+    auto FirstInk = [&] {
+        TdxBarControl& W = Window(Menu);
+        W.Repaint();
+        testsupport::PumpUntilIdle();
+        const pg::TRect R = RectOf(Menu, 0);
+        pg::TRect Ink{R.Right, R.Bottom, R.Left - 1, R.Top - 1};
+        for (int Y = R.Top; Y < R.Bottom; ++Y)
+            for (int X = R.Left; X < R.Right; ++X)
+                if (IsInk(ClientPixel(W, X, Y)))
+                    Ink = {std::min(Ink.Left, X), std::min(Ink.Top, Y), std::max(Ink.Right, X + 1),
+                           std::max(Ink.Bottom, Y + 1)};
+        return Ink;
+    };
+    ASSERT_EQ(Window(Menu).TurnedFont(), nullptr);
+    const pg::TRect Flat = FirstInk();
+    ASSERT_GT(Flat.Width(), Flat.Height());
+
+    Menu.SetRotateWhenVertical(true);
+    testsupport::PumpUntilIdle();
+    EXPECT_NE(Window(Menu).TurnedFont(), nullptr);
+    const pg::TRect Turned = FirstInk();
+    EXPECT_GT(Turned.Height(), Turned.Width());
+
+    Menu.SetRotateWhenVertical(false);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Window(Menu).TurnedFont(), nullptr);
+    const pg::TRect Again = FirstInk();
+    EXPECT_GT(Again.Width(), Again.Height());
+}
+
 // Over the text part of an edit or a combo the pointer is the I-beam; over the combo's button
 // and over a button it is the arrow.
 TEST_F(ToolbarControlTest, ThePointerIsTheIBeamOverTheTextOfAnEdit) {
