@@ -442,7 +442,9 @@ TEST_F(FormBankTest, ABankLeavingItsLibraryTakesItsOpenWindowAlong) {
         for (int i = 0; i < main.MDIChildCount(); ++i)
             EXPECT_EQ(dynamic_cast<TFormBank*>(main.MDIChildren(i)), nullptr);
         EXPECT_EQ(main.TrashLibrary().Count(), trashBefore + c.toTrash);
-        if (c.toTrash > 0) EXPECT_FALSE(main.TrashLibrary().Elems.back()->EditorOpen);
+        if (c.toTrash > 0) {
+            EXPECT_FALSE(main.TrashLibrary().Elems.back()->EditorOpen);
+        }
         EXPECT_FALSE(library.Library().Saved);
         // Gone unasked, so that the next case starts with no window of this one's.
         dialogs.answer = model::mrNo;

@@ -44,7 +44,9 @@ TEST_F(ShellExecuteTest, HandsTheTargetToTheDesktopAndSaysWhetherItStarted) {
         handled = c.handled;
         const std::intptr_t answer = ShellExecuteOpen(c.target);
         EXPECT_EQ(answer > 32, c.started);
-        if (!c.started) EXPECT_EQ(answer, SE_ERR_NOASSOC);
+        if (!c.started) {
+            EXPECT_EQ(answer, SE_ERR_NOASSOC);
+        }
         EXPECT_EQ(opened, c.reachesDesktop ? std::vector<std::string>{c.target}
                                            : std::vector<std::string>{});
     }
