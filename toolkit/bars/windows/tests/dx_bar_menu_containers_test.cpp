@@ -156,8 +156,9 @@ TEST_F(MenuContainersTest, TheEntriesTakeTheUseOfTheListsLink) {
         testsupport::PumpUntilIdle();
         EXPECT_EQ(Shown(), Case.Shown) << Case.What;
         for (int I = 0; I < Links.Count(); ++I)
-            if (Links.Items(I)->GetOriginalLink() == ListLink && Links.Items(I) != ListLink)
+            if (Links.Items(I)->GetOriginalLink() == ListLink && Links.Items(I) != ListLink) {
                 EXPECT_EQ(Links.Items(I)->UseCount, Case.ListUses) << Case.What;
+            }
         Close();
     }
 }
