@@ -11,6 +11,7 @@
 #include "toolkit/bars/windows/dx_bar_toolbar_control.h"
 
 #include "platform/core/clock.h"
+#include "platform/forms/application.h"
 #include "platform/forms/forms.h"
 #include "platform/win/input_state.h"
 #include "platform/win/monitors.h"
@@ -207,6 +208,33 @@ TEST(BarManagerRegistrationTest, TheFirstManagerBringsTheHooksAndTheLastTakesThe
     EXPECT_FALSE(List.HooksInstalled());
     EXPECT_EQ(List.KeyboardHook(), pw::NullHook);
     EXPECT_EQ(List.CallWndProcHook(), pw::NullHook);
+}
+
+// A manager made without an owner serves the main form but is not freed with it: the form may
+// go first, and the manager then goes without it.
+TEST(BarManagerRegistrationTest, AManagerWithoutAnOwnerOutlivesTheMainFormItServed) {
+    TdxBarUnit Unit;
+    auto Main = std::make_unique<pf::TForm>(nullptr);
+    pf::Application().SetMainForm(Main.get());
+    auto Manager = std::make_unique<TdxBarManager>(nullptr);
+    TdxBar* Bar = Manager->Bars()->Add();
+    Bar->SetIsMainMenu(true);
+    Bar->SetDockingStyle(dsTop);
+    Main->Show();
+    Bar->SetVisible(true);
+    testsupport::PumpUntilIdle();
+    pf::Application().SetMainForm(nullptr);
+    Main.reset();
+    testsupport::PumpUntilIdle();
+    auto Other = std::make_unique<pf::TForm>(nullptr);
+    Other->Show();
+    testsupport::PumpUntilIdle();
+    EXPECT_NE(GetBarManagerByControl(Other.get()), Manager.get());
+    testsupport::InputDriver Input;
+    Input.Key(Qt::Key_Alt);
+    testsupport::PumpUntilIdle();
+    Manager.reset();
+    testsupport::PumpUntilIdle();
 }
 
 } // namespace
