@@ -11,11 +11,13 @@
 #include "toolkit/bars/windows/dx_bar_toolbar_control.h"
 
 #include "platform/core/clock.h"
+#include "platform/core/mem_ini_file.h"
 #include "platform/forms/application.h"
 #include "platform/forms/forms.h"
 #include "platform/win/input_state.h"
 #include "platform/win/monitors.h"
 #include "platform/win/window.h"
+#include "testsupport/temp_folder.h"
 #include "testsupport/win/input_driver.h"
 
 #include <gtest/gtest.h>
@@ -188,6 +190,22 @@ TEST_F(MdiMouseHooksTest, APressOnTheMdiClientAreaClosesTheMenu) {
     Input.Click(P);
     EXPECT_EQ(FileMenu(), nullptr);
     EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
+}
+
+// The layout the user made outlives the form: freeing the form destroys its window, and the
+// manager stores the layout then, as it would by the program's own call.
+TEST_F(MouseHooksTest, FreeingTheFormSavesTheLayoutToItsIniFile) {
+    testsupport::TempFolder Folder("quintaron-bar-layout-");
+    const std::string Path = Folder.Path() + "/layout.ini";
+    const std::string ByCall = Folder.Path() + "/by-call.ini";
+    Manager->StoreInIniFile = true;
+    Manager->IniFileName = Path;
+    Manager->SaveToIniFile(ByCall);
+    FRoot.reset();
+    testsupport::PumpUntilIdle();
+    const std::vector<std::string> Expected = pc::TMemIniFile(ByCall).ReadSections();
+    ASSERT_FALSE(Expected.empty());
+    EXPECT_EQ(pc::TMemIniFile(Path).ReadSections(), Expected);
 }
 
 TEST(BarManagerRegistrationTest, TheFirstManagerBringsTheHooksAndTheLastTakesThem) {
