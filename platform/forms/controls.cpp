@@ -643,10 +643,10 @@ void TWinControl::DestroyHandle() {
     HWND wnd = handle_;
     destroyingHandle_ = true;
     if (core::IsWindow(wnd)) DestroyWnd();
-    if (core::IsWindow(wnd)) {
-        SetWindowLong(wnd, GWL_USERDATA, 0);
-        DestroyWindow(wnd);
-    }
+    // The window stays linked to this control until its last message (WM_NCDESTROY): those
+    // watching the window's messages still find whose window it was when it goes.
+    if (core::IsWindow(wnd)) DestroyWindow(wnd);
+    if (core::IsWindow(wnd)) SetWindowLong(wnd, GWL_USERDATA, 0);
     handle_ = NullHWnd;
     destroyingHandle_ = false;
 }

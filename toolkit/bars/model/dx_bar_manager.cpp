@@ -130,6 +130,8 @@ TdxBarManager::TdxBarManager(pc::TComponent* AOwner) : pc::TComponent(AOwner) {
     FColorsTaken = true;
     FOwnedBars = std::make_unique<TdxBars>(this);
     FBars = FOwnedBars.get();
+    // A form that does not own this manager may go first: it says so.
+    if (FForm != AOwner) FForm->FreeNotification(this);
 }
 
 TdxBarManager::~TdxBarManager() {
@@ -989,6 +991,7 @@ void TdxBarManager::Loaded() {
 void TdxBarManager::Notification(pc::TComponent* AComponent, pc::TOperation Operation) {
     pc::TComponent::Notification(AComponent, Operation);
     if (Operation != pc::opRemove) return;
+    if (FForm != nullptr && AComponent == FForm) FormGone();
     std::erase_if(FItems, [&](const auto& Item) { return Item.Component == AComponent; });
     std::erase_if(FGroups, [&](const auto& Group) { return Group.Component == AComponent; });
     if (FPopupMenuLinks) FPopupMenuLinks->ComponentRemoved(AComponent);
@@ -998,6 +1001,14 @@ void TdxBarManager::Notification(pc::TComponent* AComponent, pc::TOperation Oper
     if (FHotImages == AComponent) SetHotImages(nullptr);
     if (FDisabledImages == AComponent) SetDisabledImages(nullptr);
     if (FDisabledLargeImages == AComponent) SetDisabledLargeImages(nullptr);
+}
+
+void TdxBarManager::FormGone() {
+    // Open menus close and customizing ends while the popups the form owned are still there;
+    // from here on nothing asks the form.
+    dxBarWindowServices().CloseActiveBarWindow(*this);
+    if (FIsCustomizing) SetIsCustomizing(false);
+    FForm = nullptr;
 }
 
 // The windows

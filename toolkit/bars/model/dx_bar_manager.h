@@ -523,6 +523,8 @@ private:
     void BorderOfDockSitesChanged();
     // Form messages (dx_bar_form_messages.cpp): the bars that waited for the form's window.
     void ShowPendingBars();
+    // The form this manager served without being owned by it has gone.
+    void FormGone();
     // With AutoHideEmptyBars: the bars left without a link to show hide, those that got one
     // back show (after a category's items changed visibility to Value).
     void HideOrShowEmptyBars(const std::vector<TdxBar*>& EmptyBefore, TdxBarItemVisible Value);

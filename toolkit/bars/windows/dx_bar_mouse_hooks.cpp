@@ -256,6 +256,15 @@ void MDIChildrenFollowFrameActivation(const pw::CWPSTRUCT& Info) {
     }
 }
 
+// The form's window goes while the form and its manager are already marked as going: the
+// manager is still whole and still serves the form (it stores the layout then).
+TdxBarManager* ManagerGoingWith(const pf::TCustomForm& Form) {
+    TdxBarManagerList& List = dxBarUnit().BarManagerList();
+    for (int I = 0; I < List.GetCount(); ++I)
+        if (TdxBarManager* M = List.GetItem(I); M->Form() == &Form) return M;
+    return nullptr;
+}
+
 } // namespace
 
 void dxBarCallWndProcHook(int Code, pw::CWPSTRUCT& Info) {
@@ -270,9 +279,11 @@ void dxBarCallWndProcHook(int Code, pw::CWPSTRUCT& Info) {
         {
             TReentryGuard Guard(GCallWndProcEntered);
             pf::TWinControl* Control = pf::FindControl(Info.hwnd);
-            if (auto* Form = dynamic_cast<pf::TCustomForm*>(Control))
+            if (auto* Form = dynamic_cast<pf::TCustomForm*>(Control)) {
                 FormManager = GetBarManagerByControl(Form);
-            else if (Info.message == pw::WM_ACTIVATE)
+                if (!FormManager && Info.message == pw::WM_DESTROY)
+                    FormManager = ManagerGoingWith(*Form);
+            } else if (Info.message == pw::WM_ACTIVATE)
                 ToolbarManager = ManagerOfActivatedToolbar(Info, Control);
             pf::TCustomForm* Main = pf::Application().MainForm();
             MainMDIFrame =

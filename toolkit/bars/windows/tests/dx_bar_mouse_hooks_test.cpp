@@ -11,10 +11,13 @@
 #include "toolkit/bars/windows/dx_bar_toolbar_control.h"
 
 #include "platform/core/clock.h"
+#include "platform/core/mem_ini_file.h"
+#include "platform/forms/application.h"
 #include "platform/forms/forms.h"
 #include "platform/win/input_state.h"
 #include "platform/win/monitors.h"
 #include "platform/win/window.h"
+#include "testsupport/temp_folder.h"
 #include "testsupport/win/input_driver.h"
 
 #include <gtest/gtest.h>
@@ -189,6 +192,22 @@ TEST_F(MdiMouseHooksTest, APressOnTheMdiClientAreaClosesTheMenu) {
     EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
 }
 
+// The layout the user made outlives the form: freeing the form destroys its window, and the
+// manager stores the layout then, as it would by the program's own call.
+TEST_F(MouseHooksTest, FreeingTheFormSavesTheLayoutToItsIniFile) {
+    testsupport::TempFolder Folder("quintaron-bar-layout-");
+    const std::string Path = Folder.Path() + "/layout.ini";
+    const std::string ByCall = Folder.Path() + "/by-call.ini";
+    Manager->StoreInIniFile = true;
+    Manager->IniFileName = Path;
+    Manager->SaveToIniFile(ByCall);
+    FRoot.reset();
+    testsupport::PumpUntilIdle();
+    const std::vector<std::string> Expected = pc::TMemIniFile(ByCall).ReadSections();
+    ASSERT_FALSE(Expected.empty());
+    EXPECT_EQ(pc::TMemIniFile(Path).ReadSections(), Expected);
+}
+
 TEST(BarManagerRegistrationTest, TheFirstManagerBringsTheHooksAndTheLastTakesThem) {
     TdxBarUnit Unit;
     auto Root = std::make_unique<pc::TComponent>(nullptr);
@@ -207,6 +226,33 @@ TEST(BarManagerRegistrationTest, TheFirstManagerBringsTheHooksAndTheLastTakesThe
     EXPECT_FALSE(List.HooksInstalled());
     EXPECT_EQ(List.KeyboardHook(), pw::NullHook);
     EXPECT_EQ(List.CallWndProcHook(), pw::NullHook);
+}
+
+// A manager made without an owner serves the main form but is not freed with it: the form may
+// go first, and the manager then goes without it.
+TEST(BarManagerRegistrationTest, AManagerWithoutAnOwnerOutlivesTheMainFormItServed) {
+    TdxBarUnit Unit;
+    auto Main = std::make_unique<pf::TForm>(nullptr);
+    pf::Application().SetMainForm(Main.get());
+    auto Manager = std::make_unique<TdxBarManager>(nullptr);
+    TdxBar* Bar = Manager->Bars()->Add();
+    Bar->SetIsMainMenu(true);
+    Bar->SetDockingStyle(dsTop);
+    Main->Show();
+    Bar->SetVisible(true);
+    testsupport::PumpUntilIdle();
+    pf::Application().SetMainForm(nullptr);
+    Main.reset();
+    testsupport::PumpUntilIdle();
+    auto Other = std::make_unique<pf::TForm>(nullptr);
+    Other->Show();
+    testsupport::PumpUntilIdle();
+    EXPECT_NE(GetBarManagerByControl(Other.get()), Manager.get());
+    testsupport::InputDriver Input;
+    Input.Key(Qt::Key_Alt);
+    testsupport::PumpUntilIdle();
+    Manager.reset();
+    testsupport::PumpUntilIdle();
 }
 
 } // namespace
