@@ -1180,6 +1180,15 @@ void TWinControl::Dispatch(TMessage& message) {
         for (TControl* c : std::vector<TControl*>(controls_))
             c->Perform(CM_PARENTCOLORCHANGED, 0, 0);
         return;
+    case WM_SYSCOLORCHANGE:
+        // The desktop tells top-level windows only; every control inside hears it from here.
+        Perform(CM_SYSCOLORCHANGE, 0, 0);
+        DefaultHandler(message);
+        return;
+    case CM_SYSCOLORCHANGE:
+        for (TControl* c : std::vector<TControl*>(controls_))
+            c->Perform(CM_SYSCOLORCHANGE, 0, 0);
+        return;
     default:
         break;
     }

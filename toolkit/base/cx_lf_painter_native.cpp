@@ -2,6 +2,7 @@
 
 #include "toolkit/base/cx_graphics.h"
 #include "toolkit/base/cx_lf_kind_painters.h"
+#include "toolkit/base/cx_lf_painter_strokes.h"
 #include "toolkit/base/office11.h"
 
 #include "platform/gdi/colors.h"
@@ -334,6 +335,14 @@ void TcxWinXPLookAndFeelPainter::DrawCheckBorder(TcxCanvas& ACanvas, const TRect
     if (!Opens(tcButton)) Standard().DrawCheckBorder(ACanvas, R, AState);
 }
 
+void TcxWinXPLookAndFeelPainter::DrawCheckButtonState(TcxCanvas& ACanvas, TRect R,
+                                                      TcxButtonState AState,
+                                                      TcxCheckBoxState ACheckState) const {
+    const HTHEME Theme = OpenTheme(tcButton);
+    if (Theme == NullTheme) return Standard().DrawCheckButtonState(ACanvas, R, AState, ACheckState);
+    DrawPart(ACanvas, Theme, BP_CHECKBOX, CheckState(ACheckState, AState), R);
+}
+
 void TcxWinXPLookAndFeelPainter::DrawRadioButton(TcxCanvas& ACanvas, int X, int Y,
                                                  TcxButtonState AButtonState, bool AChecked,
                                                  bool AFocused, TColor ABrushColor,
@@ -613,9 +622,7 @@ void TcxWinXPLookAndFeelPainter::DrawIndicatorMarkCell(
     DrawHeader(ACanvas, R, R, ANeighbors, HeaderBorders(ANeighbors), cxbsNormal,
                platform::forms::taLeftJustify, vaTop, false, false, "", TFont(), pg::clDefault,
                ABkColor, AOnDrawBackground, AIsLast);
-    const TRect Content = HeaderContentBounds(R, HeaderBorders(ANeighbors));
-    if (AMarkKind & 1) DrawArrow(ACanvas, Content, pg::clWindowText, adUp);
-    if (AMarkKind & 2) DrawArrow(ACanvas, Content, pg::clWindowText, adDown);
+    cxDrawIndicatorMark(ACanvas, cxRectOffset(R, 0, BorderSize() - 1), AMarkKind, pg::clWindowText);
 }
 
 void TcxWinXPLookAndFeelPainter::DrawProgressChunk(TcxCanvas& ACanvas, const TRect& R, bool AFramed,
@@ -669,6 +676,8 @@ void TcxWinXPLookAndFeelPainter::DrawThemedCaption(TcxCanvas& ACanvas, HTHEME AT
     if (AText.empty()) return;
     ACanvas.SetFont(AFont);
     ACanvas.Font().SetColor(ATextColor);
+    // The theme library draws with what the context holds.
+    ACanvas.Canvas().Require(pg::TCanvas::FontValid);
     TRect TextRect = R;
     if (AMultiLine)
         ACanvas.AlignMultiLineTextRectVertically(TextRect, AText, AAlignmentVert, true,

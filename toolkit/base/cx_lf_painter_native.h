@@ -61,6 +61,9 @@ public:
     void DrawCheck(TcxCanvas& ACanvas, const TRect& R, TcxButtonState AState, bool AChecked,
                    TColor AColor) const override;
     void DrawCheckBorder(TcxCanvas& ACanvas, const TRect& R, TcxButtonState AState) const override;
+    // The theme's glyph in R: a grayed box takes the unchecked states.
+    void DrawCheckButtonState(TcxCanvas& ACanvas, TRect R, TcxButtonState AState,
+                              TcxCheckBoxState ACheckState) const override;
     void DrawRadioButton(TcxCanvas& ACanvas, int X, int Y, TcxButtonState AButtonState,
                          bool AChecked, bool AFocused, TColor ABrushColor,
                          bool AIsHighlighted = false) const override;

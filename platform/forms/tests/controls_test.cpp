@@ -5,6 +5,7 @@
 #include "platform/forms/spin.h"
 #include "platform/forms/std_ctrls.h"
 #include "platform/forms/tests/forms_test_support.h"
+#include "platform/gdi/colors.h"
 #include "platform/gdi/drawing.h"
 #include "platform/win/edit_class.h"
 #include "platform/win/input_state.h"
@@ -974,6 +975,37 @@ TEST_F(ControlsTest, CustomControlDrawsAtOnceOutsidePaint) {
     EXPECT_EQ(control.paints, paints); // drawn without a repaint
     EXPECT_FALSE(control.Canvas().HandleAllocated());
     driver.Release(At(control));
+}
+
+// Counts the colour changes it hears.
+template <class Base> class TColourListener : public Base {
+public:
+    using Base::Base;
+    int Heard = 0;
+
+protected:
+    void WndProc(TMessage& message) override {
+        if (message.Msg == CM_SYSCOLORCHANGE) ++Heard;
+        Base::WndProc(message);
+    }
+};
+
+TEST_F(ControlsTest, AChangeOfTheSystemColoursReachesEveryControlOfAForm) {
+    TForm& form = ShownForm();
+    auto& panel = Place<TColourListener<TPanel>>(form, {0, 0, 200, 100});
+    auto& inner = Place<TColourListener<TWinControl>>(panel, {10, 10, 50, 50});
+    auto& graphic = panel.Owner()->Own<TColourListener<TGraphicControl>>();
+    graphic.SetParent(&inner);
+    graphic.SetBoundsRect({0, 0, 10, 10});
+
+    const int face = gdi::COLOR_BTNFACE;
+    const gdi::COLORREF was = gdi::GetSysColor(face);
+    const gdi::COLORREF red = gdi::RGB(255, 0, 0);
+    gdi::SetSysColors(1, &face, &red);
+    gdi::SetSysColors(1, &face, &was);
+    EXPECT_EQ(panel.Heard, 2);
+    EXPECT_EQ(inner.Heard, 2);
+    EXPECT_EQ(graphic.Heard, 2);
 }
 
 } // namespace

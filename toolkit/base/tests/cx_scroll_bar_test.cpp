@@ -8,6 +8,8 @@
 
 #include "platform/forms/forms.h"
 #include "platform/gdi/colors.h"
+#include "platform/gdi/surface.h"
+#include "platform/gdi/visual_styles.h"
 #include "platform/win/input_state.h"
 #include "testsupport/win/input_driver.h"
 
@@ -352,6 +354,30 @@ TEST_F(ScrollBarTest, TheNativeStyleDrawsTheBarNativelyOnlyWhenItsThemeClassOpen
     EXPECT_EQ(Bar.Painter(), &TcxFlatLookAndFeelPainter::Instance());
     CloseAllThemes();
     Cells = Saved;
+}
+
+// The painters' checkers follow the system colours: a bar rebuilds them when the colours or the
+// visual style change.
+TEST_F(ScrollBarTest, AColourOrStyleChangeRebuildsTheTrackCheckers) {
+    TcxLookAndFeelPaintersUnit Painters;
+    MakeBar();
+    const auto First = [&Painters] {
+        return pg::PixelToColor(pg::BitmapSurface(Painters.HalftoneBitmap(0))->Pixel(0, 0) &
+                                0xFFFFFF);
+    };
+    const int Face = pg::COLOR_BTNFACE;
+    const pg::COLORREF Was = pg::GetSysColor(Face);
+    const pg::COLORREF Red = pg::RGB(255, 0, 0);
+    pg::SetSysColors(1, &Face, &Red);
+    EXPECT_EQ(First(), Red);
+    pg::SetSysColors(1, &Face, &Was);
+    EXPECT_EQ(First(), Was);
+
+    // A change of visual style: the checkers are made anew (a mark left in them goes).
+    pg::BitmapSurface(Painters.HalftoneBitmap(0))->SetPixel(0, 0, pg::ColorToPixel(pg::clBlue));
+    ASSERT_NE(First(), Was);
+    pc::SendMessage(dxThemeChangedEventReceiver()->Handle(), pg::WM_THEMECHANGED, 0, 0);
+    EXPECT_EQ(First(), Was);
 }
 
 } // namespace
