@@ -420,6 +420,33 @@ TEST_F(ComboBoxTest, AClickInTheTextOpensOnlyAFixedList) {
     }
 }
 
+// A mouse click in a combo box is no click event, whether it focuses the editor or not.
+TEST_F(ComboBoxTest, MouseClicksRaiseNoClickEvent) {
+    auto& Other = Form->Own<TcxComboBox>();
+    Other.SetParent(Form);
+    Other.SetBoundsRect({10, 40, 160, 61});
+    testsupport::PumpUntilIdle();
+    int Clicks = 0;
+    Edit->OnClick = [&](pc::TObject*) { ++Clicks; };
+    const TcxEditDropDownListStyle Styles[] = {lsEditList, lsEditFixedList, lsFixedList};
+    for (TcxEditDropDownListStyle Style : Styles) {
+        Edit->Properties().SetDropDownListStyle(Style);
+        Other.SetFocus();
+        testsupport::PumpUntilIdle();
+        // The activating click, then a click on the focused editor.
+        for (int Round = 0; Round < 2; ++Round) {
+            Input.Click(Edit->ClientToScreen({20, 10}));
+            testsupport::PumpUntilIdle();
+            Clock.Advance(1000);
+            testsupport::PumpUntilIdle();
+            Edit->SetDroppedDown(false);
+            testsupport::PumpUntilIdle();
+        }
+        EXPECT_EQ(Clicks, 0) << static_cast<int>(Style);
+        Clicks = 0;
+    }
+}
+
 TEST_F(ComboBoxTest, TheWheelMovesTheItemOfAClosedComboAndScrollsAnOpenList) {
     Edit->SetItemIndex(2);
     const pg::TPoint Over = Edit->ClientToScreen({20, 10});
