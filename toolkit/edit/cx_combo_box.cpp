@@ -349,8 +349,10 @@ TcxCustomComboBox::TcxCustomComboBox(pc::TComponent* AOwner, bool AIsInplace,
     : TcxCustomDropDownEdit(AOwner, AIsInplace,
                             APropertiesClass ? APropertiesClass
                                              : &TcxCustomComboBoxProperties::ClassRef()) {
-    // Mouse clicks raise no click events.
+    // Mouse clicks raise no click events, on the frame or in the text; a change of the item
+    // still does.
     SetControlStyle(ControlStyle() & ~pf::csClickEvents);
+    InnerTextEdit().SetControlStyle(InnerTextEdit().ControlStyle() & ~pf::csClickEvents);
 }
 
 TcxCustomComboBoxProperties& TcxCustomComboBox::Properties() const {

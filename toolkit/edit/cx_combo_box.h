@@ -7,7 +7,8 @@
 //
 // A press on the editor dragged into the open list selects there; a left click on a row picks
 // it and closes the list accepting it. With Revertable a double click on the closed editor
-// selects the next item, the last one followed by the first.
+// selects the next item, the last one followed by the first. Mouse clicks raise no click
+// events; the program's change of the item does.
 
 #include "toolkit/edit/cx_drop_down_edit.h"
 #include "toolkit/edit/cx_edit_list_box.h"

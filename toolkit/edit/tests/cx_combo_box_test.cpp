@@ -447,6 +447,16 @@ TEST_F(ComboBoxTest, MouseClicksRaiseNoClickEvent) {
     }
 }
 
+// What is not a mouse click still is: the program's change of the item raises the click event.
+TEST_F(ComboBoxTest, AChangeOfTheItemStillRaisesAClickEvent) {
+    int Clicks = 0;
+    Edit->OnClick = [&](pc::TObject*) { ++Clicks; };
+    Edit->SetItemIndex(2);
+    EXPECT_EQ(Clicks, 1);
+    Edit->SetItemIndex(2);
+    EXPECT_EQ(Clicks, 1);
+}
+
 TEST_F(ComboBoxTest, TheWheelMovesTheItemOfAClosedComboAndScrollsAnOpenList) {
     Edit->SetItemIndex(2);
     const pg::TPoint Over = Edit->ClientToScreen({20, 10});
