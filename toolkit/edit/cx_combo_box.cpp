@@ -440,30 +440,44 @@ bool TcxCustomComboBox::IsPlainTextModifiable() {
 }
 
 void TcxCustomComboBox::ChangeHandler(pc::TObject* Sender) {
-    if (FChanging) {
-        TcxCustomDropDownEdit::ChangeHandler(Sender);
-        return;
-    }
     const Variant OldKey = ILookupData().GetCurrentKey();
-    FChanging = true;
+    // A change handled inside another one's handling always brings the list along.
+    const bool Reentered = FLookupTextChangedLock > 0;
     LockChangeEvents(true);
+    ++FLookupTextChangedLock;
     try {
         TcxCustomDropDownEdit::ChangeHandler(Sender);
-        // A free-text editor leaves its selection alone while the text still shows the item.
-        const bool Skip =
-            !LookupDrivenChange() && !DroppedDown() && EditingStyle() == tesEdit &&
-            (!InternalFocused() || pc::AnsiSameText(Text(), ILookupData().GetDisplayText(OldKey)));
-        if (!Skip && !LookupDrivenChange()) ILookupData().TextChanged();
+        if (!KeepsListOnTextChange(Reentered)) ILookupData().TextChanged();
     } catch (...) {
+        --FLookupTextChangedLock;
         LockChangeEvents(false);
-        FChanging = false;
         throw;
     }
+    --FLookupTextChangedLock;
     LockChangeEvents(false);
-    FChanging = false;
     if (!VarEqualsExact(OldKey, ILookupData().GetCurrentKey()) &&
         ActiveProperties().IncrementalSearch())
         DoEditValueChanged();
+}
+
+bool TcxCustomComboBox::KeepsListOnTextChange(bool Reentered) {
+    // A closed free-text editor, with no list on its way, leaves its item alone while the text
+    // still shows it, or while the user is elsewhere.
+    if (Reentered || DroppedDown() || IsShowMessageQueued() || EditingStyle() != tesEdit)
+        return false;
+    return !InternalFocused() ||
+           pc::AnsiSameText(Text(), ILookupData().GetDisplayText(ILookupData().GetCurrentKey()));
+}
+
+void TcxCustomComboBox::ResetLookupCompletion() {
+    if (FLookupTextChangedLock == 0) {
+        TcxCustomDropDownEdit::ResetLookupCompletion();
+        return;
+    }
+    // Within a change's handling the change handler decides whether the list follows the text:
+    // only the completion ends here.
+    TLookupDrivenScope Driven(*this);
+    TcxCustomDropDownEdit::ResetLookupCompletion();
 }
 
 void TcxCustomComboBox::DblClick() {

@@ -192,14 +192,21 @@ protected:
     void InternalDropDown() override;
     void PopupWindowShowed() override;
     void ChangeHandler(platform::core::TObject* Sender) override;
+    void ResetLookupCompletion() override;
     void DblClick() override;
     void MouseMove(platform::forms::TShiftState Shift, int X, int Y) override;
     // A fixed list with a draw handler shows its item drawn by the view info, not the text.
     bool IsInnerEditShown() override;
 
 private:
+    // Whether a text change leaves the lookup's item as it is; Reentered: the change came
+    // while another one was being handled.
+    bool KeepsListOnTextChange(bool Reentered);
+
     bool FDblClickGuard = false;
-    bool FChanging = false;
+    // Held while a change is handled: the text edit's own lookup synchronisation waits, and a
+    // change arriving meanwhile is a re-entered one.
+    int FLookupTextChangedLock = 0;
 };
 
 class TcxComboBox : public TcxCustomComboBox {
