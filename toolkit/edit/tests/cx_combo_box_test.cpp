@@ -447,6 +447,36 @@ TEST_F(ComboBoxTest, MouseClicksRaiseNoClickEvent) {
     }
 }
 
+// In a host's cell too: the release of the held double click that activated the combo box is no
+// click event.
+TEST_F(ComboBoxTest, TheReleaseOfAMouseActivationRaisesNoClickEvent) {
+    auto& Cell = Form->Own<TcxComboBox>(true);
+    Cell.SetParent(Form);
+    Cell.SetBoundsRect({10, 60, 160, 81});
+    Cell.HandleNeeded();
+    // Hidden until the host activates it over a cell.
+    Cell.Hide();
+    testsupport::PumpUntilIdle();
+    int Clicks = 0;
+    Cell.OnClick = [&](pc::TObject*) { ++Clicks; };
+    bool Activated = false;
+    Form->OnMouseDown = [&](pc::TObject*, pf::TMouseButton, pf::TShiftState Shift, int X, int Y) {
+        if (Activated || !(Shift & pf::ssDouble)) return;
+        Activated = true;
+        Cell.ActivateByMouse(Shift, X, Y);
+    };
+    const pg::TPoint Screen = Form->ClientToScreen({60, 70});
+    Input.Click(Screen);
+    Input.Press(Screen);
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(Activated);
+    ASSERT_EQ(pw::GetCapture(), Cell.Handle());
+    Input.Release(Screen);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Clicks, 0);
+    Form->OnMouseDown = nullptr;
+}
+
 // What is not a mouse click still is: the program's change of the item raises the click event.
 TEST_F(ComboBoxTest, AChangeOfTheItemStillRaisesAClickEvent) {
     int Clicks = 0;
