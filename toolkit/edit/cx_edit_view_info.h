@@ -82,8 +82,8 @@ public:
                             const TRect& Outer);
     virtual void PrepareCanvasFont(TcxCanvas&) {}
     virtual bool IsPaintEnabled() const { return true; }
-    // The whole editor is painted again when its state (hot, focused, pressed) changes, so
-    // buttons need keep no room between them; the base repaints only what changed.
+    // The whole editor is painted again when its state (hot, focused, pressed) changes; the
+    // base repaints only what changed.
     virtual bool IsRepaintOnStateChangingNeeded() const { return false; }
 
     // Invalidates in Control's window what differs from Old (everything but the client area

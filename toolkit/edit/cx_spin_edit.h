@@ -102,9 +102,9 @@ int cxSpinButtonNativePart(TcxSpinEditButtonsPosition Position, int SpinIndex, i
 
 // The spin buttons' rectangles by spin index (down, up, fast down, fast up; none for a button
 // not shown), each taking its room from R, whose edges move past it. W is a spin button's
-// width, WF a fast button's and WV the stacked column's. Gap pixels are left between the up
-// and down buttons; Lift rows are left free under every button but the stacked column and the
-// down button at the right, which keep the full height.
+// width, WF a fast button's and WV the stacked column's. Gap pixels are left under the stacked
+// up button, or left of the side-by-side one; Lift rows are left free under every button but
+// the stacked column and the down button at the right, which keep the full height.
 std::array<std::optional<platform::gdi::TRect>, 4>
 cxCalculateSpinButtonBounds(platform::gdi::TRect& R, TcxSpinEditButtonsPosition Position,
                             bool ShowFastButtons, int W, int WF, int WV, int Gap, int Lift);
