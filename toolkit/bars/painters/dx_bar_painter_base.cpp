@@ -906,7 +906,11 @@ void P::DrawSubMenuScrollArrow(const Bar& AMenu, HDC DC, bool Up, const TRect& R
 }
 
 void P::DrawSubMenuChevron(const Bar& AMenu, HDC DC, bool Highlighted, const TRect& R) const {
-    const bool Light = Highlighted && toolkit::base::IsHighContrastWhite();
+    // Any high-contrast desktop, a black button face as much as a white one, draws the
+    // chevrons of a highlighted row in the face's colour.
+    const bool HighContrast =
+        toolkit::base::IsHighContrastWhite() || toolkit::base::IsHighContrastBlack();
+    const bool Light = Highlighted && HighContrast;
     const pg::HPEN Pen = pg::CreatePen(
         pg::PS_SOLID, 1, pg::GetSysColor(Light ? pg::COLOR_BTNFACE : pg::COLOR_BTNTEXT));
     const pg::HGDIOBJ Old = pg::SelectObject(DC, Pen);
