@@ -14,7 +14,9 @@
 
 #include "toolkit/base/cx_timer.h"
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace toolkit::edit {
@@ -97,6 +99,15 @@ public:
 // The theme part of a spin button of the "Spin" class drawn natively: down 2 and up 1 when
 // stacked, down 4 and up 3 side by side; the fast buttons down 4 and up 3 (0 for none).
 int cxSpinButtonNativePart(TcxSpinEditButtonsPosition Position, int SpinIndex, int ButtonCount);
+
+// The spin buttons' rectangles by spin index (down, up, fast down, fast up; none for a button
+// not shown), each taking its room from R, whose edges move past it. W is a spin button's
+// width, WF a fast button's and WV the stacked column's. Gap pixels are left under the stacked
+// up button, or left of the side-by-side one; Lift rows are left free under every button but
+// the stacked column and the down button at the right, which keep the full height.
+std::array<std::optional<platform::gdi::TRect>, 4>
+cxCalculateSpinButtonBounds(platform::gdi::TRect& R, TcxSpinEditButtonsPosition Position,
+                            bool ShowFastButtons, int W, int WF, int WV, int Gap, int Lift);
 
 // The spin buttons' layout: all placed at once when the framework asks for the last one, each
 // taking its room from the content rectangle and clipped to the editor's bounds; the held
