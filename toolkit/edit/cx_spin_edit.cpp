@@ -6,6 +6,8 @@
 
 #include "toolkit/base/core_routines.h"
 
+#include "platform/core/filer.h"
+
 #include "platform/win/input_state.h"
 #include "platform/win/message_beep.h"
 #include "platform/win/messages.h"
@@ -288,8 +290,11 @@ bool TcxCustomSpinEdit::IsValidChar(char Key) {
 void TcxCustomSpinEdit::DoButtonDown(int AButtonVisibleIndex) {
     TcxCustomMaskEdit::DoButtonDown(AButtonVisibleIndex);
     if (AButtonVisibleIndex < 0 || AButtonVisibleIndex >= EditViewInfo().ButtonCount()) return;
-    // A spin is pending while a button repeats or a spin key is held.
+    // A spin is pending while a button repeats or a spin key is held. Without the capture
+    // (the press lost it, say, to a focus that stayed elsewhere) no release would reach the
+    // editor to end the repeating.
     if (FRepeatTimer || FPressedSpinButton != 0) return;
+    if (!HandleAllocated() || pw::GetCapture() != Handle()) return;
     FPressedIndex = EditViewInfo().ButtonsInfo[static_cast<std::size_t>(AButtonVisibleIndex)].Index;
     FPressedSpinButton = FPressedIndex + 1;
     Spin(FPressedIndex);
@@ -357,6 +362,25 @@ TcxSpinEdit::TcxSpinEdit(pc::TComponent* AOwner, bool AIsInplace)
 
 TcxSpinEditProperties& TcxSpinEdit::Properties() const {
     return static_cast<TcxSpinEditProperties&>(TcxCustomSpinEdit::Properties());
+}
+
+void TcxSpinEdit::DefinePublishedProperties(pc::TFiler& Filer) {
+    TcxCustomSpinEdit::DefinePublishedProperties(Filer);
+    const Variant V = Value();
+    const bool Whole = V.IsOrdinal();
+    Filer.DefineProperty(
+        "Value",
+        [this](pc::TReader& Reader) {
+            SetValue(Reader.NextValue() == pc::vaExtended ? Variant::Double(Reader.ReadFloat())
+                                                          : Variant::Int64(Reader.ReadInt64()));
+        },
+        [V, Whole](pc::TWriter& Writer) {
+            if (Whole)
+                Writer.WriteInteger(V.AsInt64());
+            else
+                Writer.WriteFloat(V.AsDouble());
+        },
+        Whole ? V.AsInt64() != 0 : V.AsDouble() != 0);
 }
 
 // ---- TcxSpinEditViewData ----

@@ -67,6 +67,8 @@ protected:
     void DoEditKeyPress(char& Key) override;
     void DoEditKeyUp(platform::forms::WORD& Key, platform::forms::TShiftState Shift) override;
     bool IsValidChar(char Key) override;
+    // A press on a spin button steps at once and starts the auto-repeat, only while the editor
+    // holds the mouse capture and no spin is pending.
     void DoButtonDown(int AButtonVisibleIndex) override;
     void DoButtonUp(int AButtonVisibleIndex) override;
     bool DoMouseWheel(platform::forms::TShiftState Shift, int WheelDelta,
@@ -94,6 +96,11 @@ public:
     const platform::core::TClass& ClassType() const override { return ClassRef(); }
     explicit TcxSpinEdit(platform::core::TComponent* AOwner, bool AIsInplace = false);
     TcxSpinEditProperties& Properties() const;
+
+protected:
+    // The editor's, then Value when it is not 0: a whole number for vtInt, else a
+    // floating-point one; read after the properties, so that it takes their value type.
+    void DefinePublishedProperties(platform::core::TFiler& Filer) override;
 };
 
 // The theme part of a spin button of the "Spin" class drawn natively: down 2 and up 1 when

@@ -502,6 +502,20 @@ void TcxSpinEditProperties::DefinePublishedProperties(pc::TFiler& Filer) {
     Filer.DefineBoolean(
         "ExceptionOnInvalidInput", ExceptionOnInvalidInput(),
         [this](bool Value) { SetExceptionOnInvalidInput(Value); }, ExceptionOnInvalidInput());
+    // The form stream leaves out a number that is 0: a zero increment goes as "ZeroIncrement",
+    // a zero bound as the assigned-value flag.
+    Filer.DefineFloat(
+        "Increment", Increment(), [this](double Value) { SetIncrement(Value); },
+        IsIncrementStored() && Increment() != 0);
+    Filer.DefineFloat(
+        "LargeIncrement", LargeIncrement(), [this](double Value) { SetLargeIncrement(Value); },
+        IsLargeIncrementStored() && LargeIncrement() != 0);
+    Filer.DefineFloat(
+        "MaxValue", MaxValue(), [this](double Value) { SetMaxValue(Value); },
+        AssignedValues().MaxValue() && MaxValue() != 0);
+    Filer.DefineFloat(
+        "MinValue", MinValue(), [this](double Value) { SetMinValue(Value); },
+        AssignedValues().MinValue() && MinValue() != 0);
     Filer.DefineNested("SpinButtons", SpinButtons());
     Filer.DefineBoolean(
         "UseCtrlIncrement", UseCtrlIncrement(), [this](bool Value) { SetUseCtrlIncrement(Value); },

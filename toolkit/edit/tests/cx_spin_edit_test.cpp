@@ -303,6 +303,32 @@ TEST_F(SpinEditTest, KeySpinReleasesTheMouseCapture) {
     EXPECT_EQ(Value(), 2);
 }
 
+// A press that leaves the editor without the mouse capture (the focus refused to leave the
+// field the user was in) steps nothing and starts no repeating: its release, away from the
+// editor, would never reach it to stop one.
+TEST_F(SpinEditTest, APressWithoutTheMouseCaptureDoesNotSpin) {
+    pf::TEdit& Field = FocusElsewhere();
+    Field.OnExit = [&Field](pc::TObject*) { Field.SetFocus(); };
+    Input.MoveTo(ButtonCentre(1));
+    Input.Press(ButtonCentre(1));
+    EXPECT_NE(pw::GetCapture(), Edit->Handle());
+    EXPECT_EQ(Value(), 0);
+    EXPECT_EQ(Edit->PressedSpinButton(), 0);
+    EXPECT_EQ(Edit->RepeatTimer(), nullptr);
+    const pw::TPoint Away = Field.ClientToScreen(pg::TPoint{5, 5});
+    Input.MoveTo(Away);
+    Input.Release(Away);
+    Wait(1000);
+    EXPECT_EQ(Value(), 0);
+    EXPECT_EQ(Edit->Text(), "0");
+    Field.OnExit = nullptr;
+
+    // Once the field lets the focus go, the same press spins as ever.
+    Input.MoveTo(ButtonCentre(1));
+    Input.Click(ButtonCentre(1));
+    EXPECT_EQ(Value(), 1);
+}
+
 // Answers the required-value and float queries as told.
 class TRequiringProvider : public TcxCustomEditDefaultValuesProvider {
 public:
@@ -574,9 +600,9 @@ TEST_F(SpinEditTest, LeavingWithUnparsableTextKeepsTheValueOrReportsIt) {
     }
 }
 
-// A zero increment is streamed as "ZeroIncrement" / "ZeroLargeIncrement", as the increments
-// themselves are stored only when they differ from 1 and 10; an ancestor with the same zero
-// leaves them out.
+// The increments are stored when they differ from 1 and 10, fractions and negative steps as
+// they are; a zero increment, which the form stream would leave out, goes as "ZeroIncrement" /
+// "ZeroLargeIncrement", and an ancestor with the same zero leaves those out.
 TEST(SpinEditPropertiesTest, ZeroIncrementsSurviveStreaming) {
     // Writes against an ancestor, as a descendant form does.
     class TAncestorWriter : public pc::TWriter {
@@ -592,8 +618,15 @@ TEST(SpinEditPropertiesTest, ZeroIncrementsSurviveStreaming) {
         double ReadIncrement, ReadLargeIncrement;
     };
     const Case Cases[] = {
-        {0, 10, false, 0, 0, 10}, {1, 0, false, 0, 1, 0},  {0, 0, false, 0, 0, 0},
-        {2, 5, false, 0, 1, 10},  {0, 10, true, 0, 1, 10}, {0, 10, true, 3, 0, 10},
+        {0, 10, false, 0, 0, 10},
+        {1, 0, false, 0, 1, 0},
+        {0, 0, false, 0, 0, 0},
+        {2, 5, false, 0, 2, 5},
+        {0.25, -2.5, false, 0, 0.25, -2.5},
+        {1e-9, 1e300, false, 0, 1e-9, 1e300},
+        {0, 10, true, 0, 1, 10},
+        {0, 10, true, 3, 0, 10},
+        {2, 10, true, 3, 2, 10},
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(std::to_string(C.Increment) + " " + std::to_string(C.LargeIncrement) +
@@ -649,6 +682,26 @@ TEST(SpinEditPropertiesTest, SpinSettingsSurviveStreaming) {
     EXPECT_FALSE(Read.SpinButtons().Visible());
     EXPECT_EQ(Read.Buttons().Count(), 0);
 
+    // The bounds come back assigned when they were, a zero one too; an unassigned one stays so.
+    struct BoundCase {
+        std::optional<double> Min, Max;
+    };
+    const BoundCase Bounds[] = {
+        {-1.5, 1e6}, {0.0, 9.0}, {-0.001, 0.0}, {std::nullopt, 100.0}, {-7.0, std::nullopt}};
+    for (const BoundCase& B : Bounds) {
+        SCOPED_TRACE(std::to_string(B.Min.value_or(-1)) + ".." +
+                     std::to_string(B.Max.value_or(-1)));
+        TcxSpinEditProperties Source(nullptr);
+        if (B.Min) Source.SetMinValue(*B.Min);
+        if (B.Max) Source.SetMaxValue(*B.Max);
+        TcxSpinEditProperties Target(nullptr);
+        RoundTrip(Source, Target);
+        EXPECT_EQ(Target.AssignedValues().MinValue(), B.Min.has_value());
+        EXPECT_EQ(Target.AssignedValues().MaxValue(), B.Max.has_value());
+        EXPECT_EQ(Target.MinValue(), B.Min.value_or(0));
+        EXPECT_EQ(Target.MaxValue(), B.Max.value_or(0));
+    }
+
     const std::optional<TcxSpinEditValueType> Types[] = {std::nullopt, vtInt, vtFloat};
     for (const std::optional<TcxSpinEditValueType>& Type : Types) {
         TcxSpinEditProperties Source(nullptr);
@@ -657,6 +710,44 @@ TEST(SpinEditPropertiesTest, SpinSettingsSurviveStreaming) {
         RoundTrip(Source, Target);
         EXPECT_EQ(Target.AssignedValues().ValueType(), Type.has_value());
         EXPECT_EQ(Target.ValueType(), Type.value_or(vtFloat));
+    }
+}
+
+// An editor in a form stream keeps its value when it is not 0: a whole number of any size for
+// vtInt, a fraction for vtFloat, each read after the value type.
+TEST_F(SpinEditTest, TheValueSurvivesAFormStreamUnlessItIs0) {
+    struct Case {
+        TcxSpinEditValueType Type;
+        Variant Value;
+    };
+    const Case Cases[] = {
+        {vtInt, Variant::Int64(5'000'000'000)},
+        {vtInt, Variant::Int64(-3)},
+        {vtInt, Variant::Int64(Int64Min)},
+        {vtFloat, Variant::Double(-0.125)},
+        {vtFloat, Variant::Double(1e300)},
+        {vtFloat, Variant::Double(0)},
+        {vtInt, Variant::Int64(0)},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Value.AsString());
+        Edit->Properties().SetValueType(C.Type);
+        Edit->SetValue(C.Value);
+        pc::TMemoryStream Stream;
+        Stream.WriteComponent(*Edit);
+        const std::string Written(Stream.Bytes().begin(), Stream.Bytes().end());
+        EXPECT_EQ(Written.find("\x05Value") != std::string::npos, C.Value.AsDouble() != 0);
+
+        auto& Copy = Form->Own<TcxSpinEdit>();
+        Copy.SetParent(Form);
+        Stream.SetPosition(0);
+        Stream.ReadComponent(Copy);
+        EXPECT_EQ(Stream.Position(), Stream.Size());
+        EXPECT_EQ(Copy.Properties().ValueType(), C.Type);
+        EXPECT_EQ(Copy.Value().VarType(),
+                  C.Value.VarType() == pc::varInt64 ? pc::varInt64 : pc::varDouble);
+        EXPECT_EQ(Copy.Value().AsString(), C.Value.AsString());
+        EXPECT_EQ(Copy.Text(), Edit->Text());
     }
 }
 
