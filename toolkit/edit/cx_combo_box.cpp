@@ -439,6 +439,34 @@ bool TcxCustomComboBox::IsPlainTextModifiable() {
            ActiveProperties().DropDownListStyle() == lsEditList;
 }
 
+void TcxCustomComboBox::AsOneChange(const std::function<void()>& Body) {
+    const Variant OldKey = ILookupData().GetCurrentKey();
+    WithChangeEventsLocked([&] {
+        Body();
+        // The text moves the item before its change is handled, where the text is the
+        // program's: only the item from before the whole change shows that it moved.
+        if (!VarEqualsExact(OldKey, ILookupData().GetCurrentKey()) &&
+            ActiveProperties().IncrementalSearch())
+            DoEditValueChanged();
+    });
+}
+
+void TcxCustomComboBox::InnerTextChanged() {
+    AsOneChange([&] { TcxCustomDropDownEdit::InnerTextChanged(); });
+}
+
+void TcxCustomComboBox::InternalSetEditValue(const Variant& Value, bool AValidateEditValue) {
+    AsOneChange([&] { TcxCustomDropDownEdit::InternalSetEditValue(Value, AValidateEditValue); });
+}
+
+void TcxCustomComboBox::InternalSetDisplayValue(const Variant& Value) {
+    AsOneChange([&] { TcxCustomDropDownEdit::InternalSetDisplayValue(Value); });
+}
+
+void TcxCustomComboBox::SynchronizeDisplayValue() {
+    AsOneChange([&] { TcxCustomDropDownEdit::SynchronizeDisplayValue(); });
+}
+
 void TcxCustomComboBox::ChangeHandler(pc::TObject* Sender) {
     const Variant OldKey = ILookupData().GetCurrentKey();
     // A change handled inside another one's handling always brings the list along.

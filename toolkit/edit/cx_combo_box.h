@@ -175,6 +175,7 @@ public:
     TcxComboBoxLookupData& ComboLookupData();
 
     void Activate() override;
+    void InnerTextChanged() override;
     void GetPopupWindowClientPreferredSize(platform::gdi::TSize& Size) override;
     bool IsPlainTextModifiable() override;
     bool IgnoreListMouseMove() const { return FIgnoreListMouseMove; }
@@ -191,6 +192,9 @@ protected:
     void SetupPopupWindow() override;
     void InternalDropDown() override;
     void PopupWindowShowed() override;
+    void InternalSetEditValue(const Variant& Value, bool AValidateEditValue) override;
+    void InternalSetDisplayValue(const Variant& Value) override;
+    void SynchronizeDisplayValue() override;
     void ChangeHandler(platform::core::TObject* Sender) override;
     void ResetLookupCompletion() override;
     void DblClick() override;
@@ -202,6 +206,10 @@ private:
     // Whether a text change leaves the lookup's item as it is; Reentered: the change came
     // while another one was being handled.
     bool KeepsListOnTextChange(bool Reentered);
+    // Runs Body, a change of the text, the edit value or both, as one change: the text, the
+    // edit value and the item the text names all follow before any event is told, each event
+    // is told once, and a change of the item tells the edit-value change.
+    void AsOneChange(const std::function<void()>& Body);
 
     bool FDblClickGuard = false;
     // Held while a change is handled: the text edit's own lookup synchronisation waits, and a

@@ -24,8 +24,11 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -508,6 +511,147 @@ TEST_F(ComboBoxTest, TheWheelMovesTheItemOfAClosedComboAndScrollsAnOpenList) {
     ASSERT_TRUE(Edit->DroppedDown());
     EXPECT_GT(List().TopIndex(), Top);
     EXPECT_EQ(Edit->ItemIndex(), 1);
+}
+
+// ---- the edit-value change ----
+
+// Records the editor's change and edit-value change events while it lives, each with the edit
+// value and the item the handler sees: "change Delta 3", "value Delta 3".
+class TChangeEvents {
+public:
+    explicit TChangeEvents(TcxComboBox& Edit) : FEdit(Edit) {
+        Edit.Properties().OnChange = [this](pc::TObject*) { Record("change"); };
+        Edit.Properties().OnEditValueChanged = [this](pc::TObject*) { Record("value"); };
+    }
+    ~TChangeEvents() {
+        FEdit.Properties().OnChange = nullptr;
+        FEdit.Properties().OnEditValueChanged = nullptr;
+    }
+    TChangeEvents(const TChangeEvents&) = delete;
+    TChangeEvents& operator=(const TChangeEvents&) = delete;
+
+    std::vector<std::string> Told;
+
+private:
+    void Record(const char* Event) {
+        Told.push_back(std::string(Event) + " " + FEdit.EditValue().AsString() + " " +
+                       std::to_string(FEdit.ItemIndex()));
+    }
+
+    TcxComboBox& FEdit;
+};
+
+// An item's text set by the program, as text or as edit value, moves the item with it, in every
+// list style and with the focus here or elsewhere, and tells the edit-value change once, when
+// value and item are the new ones; the same text again tells nothing.
+TEST_F(ComboBoxTest, AnItemsTextSetByTheProgramMovesTheItemAndTellsTheValueOnce) {
+    struct Route {
+        const char* Name;
+        std::function<void(TcxComboBox&, const std::string&)> Set;
+    };
+    const Route Routes[] = {
+        {"Text", [](TcxComboBox& E, const std::string& S) { E.SetText(S); }},
+        {"EditValue",
+         [](TcxComboBox& E, const std::string& S) { E.SetEditValue(Variant::String(S)); }},
+        {"WM_SETTEXT", [](TcxComboBox& E, const std::string& S) {
+             pc::SendMessage(E.Handle(), pw::WM_SETTEXT, 0,
+                             reinterpret_cast<pc::LPARAM>(S.c_str()));
+         }}};
+    auto& Other = Form->Own<TcxComboBox>();
+    Other.SetParent(Form);
+    Other.SetBoundsRect({10, 40, 160, 61});
+    const TcxEditDropDownListStyle Styles[] = {lsEditList, lsEditFixedList, lsFixedList};
+    for (const Route& R : Routes) {
+        for (const TcxEditDropDownListStyle Style : Styles) {
+            for (const bool Focused : {true, false}) {
+                SCOPED_TRACE(testing::Message() << R.Name << ", style " << static_cast<int>(Style)
+                                                << ", focused " << Focused);
+                Edit->Properties().SetDropDownListStyle(Style);
+                if (Focused)
+                    Edit->SetFocus();
+                else
+                    Other.SetFocus();
+                Edit->SetItemIndex(1);
+                testsupport::PumpUntilIdle();
+                ASSERT_EQ(Edit->Text(), "Bravo");
+                TChangeEvents Events(*Edit);
+                R.Set(*Edit, "Delta");
+                EXPECT_EQ(Edit->Text(), "Delta");
+                EXPECT_EQ(Edit->ItemIndex(), 3);
+                const std::vector<std::string> Told{"change Delta 3", "value Delta 3"};
+                EXPECT_EQ(Events.Told, Told);
+                R.Set(*Edit, "Delta");
+                testsupport::PumpUntilIdle();
+                EXPECT_EQ(Events.Told, Told);
+            }
+        }
+    }
+}
+
+// Typing an item's text tells the edit-value change once, when its first letter completes the
+// item; the letters that follow and the Enter that closes the list tell nothing more.
+TEST_F(ComboBoxTest, TypingAnItemsTextTellsTheValueOnce) {
+    const TcxEditDropDownListStyle Styles[] = {lsEditList, lsEditFixedList, lsFixedList};
+    for (const TcxEditDropDownListStyle Style : Styles) {
+        SCOPED_TRACE(testing::Message() << "style " << static_cast<int>(Style));
+        Edit->Properties().SetDropDownListStyle(Style);
+        Edit->SetItemIndex(1);
+        testsupport::PumpUntilIdle();
+        TChangeEvents Events(*Edit);
+        for (const char C : std::string("delta")) {
+            Input.TypeKey(std::toupper(C), QString(QChar(C)));
+            testsupport::PumpUntilIdle();
+        }
+        EXPECT_EQ(Edit->Text(), "Delta");
+        const std::vector<std::string> Told{"change Delta 3", "value Delta 3"};
+        EXPECT_EQ(Events.Told, Told);
+        Input.TypeKey(pw::VK_RETURN, "\r");
+        testsupport::PumpUntilIdle();
+        EXPECT_FALSE(Edit->DroppedDown());
+        EXPECT_EQ(Edit->ItemIndex(), 3);
+        EXPECT_EQ(Events.Told, Told);
+    }
+}
+
+// A letter typed into the middle of an item's text makes a text no item begins with: one
+// change of the value, which leaves the item.
+TEST_F(ComboBoxTest, ALetterTypedIntoAnItemsTextTellsTheValueOnce) {
+    Edit->SetItemIndex(3);
+    testsupport::PumpUntilIdle();
+    Edit->SetSelection(2, 0);
+    TChangeEvents Events(*Edit);
+    Input.TypeKey('X', "x");
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Edit->Text(), "Dexlta");
+    EXPECT_EQ(Events.Told, (std::vector<std::string>{"change Dexlta -1", "value Dexlta -1"}));
+}
+
+// An item chosen from the list, by the keys or by the mouse, tells the edit-value change once.
+TEST_F(ComboBoxTest, AnItemChosenFromTheListTellsTheValueOnce) {
+    const TcxEditDropDownListStyle Styles[] = {lsEditList, lsEditFixedList, lsFixedList};
+    for (const TcxEditDropDownListStyle Style : Styles) {
+        for (const bool ByMouse : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << "style " << static_cast<int>(Style) << ", mouse " << ByMouse);
+            Edit->Properties().SetDropDownListStyle(Style);
+            Edit->SetItemIndex(1);
+            testsupport::PumpUntilIdle();
+            TChangeEvents Events(*Edit);
+            AltDown();
+            ASSERT_TRUE(Edit->DroppedDown());
+            if (ByMouse) {
+                Input.Click(RowCentre(3));
+            } else {
+                Input.TypeKey(pw::VK_DOWN);
+                Input.TypeKey(pw::VK_DOWN);
+                Input.TypeKey(pw::VK_RETURN, "\r");
+            }
+            testsupport::PumpUntilIdle();
+            EXPECT_FALSE(Edit->DroppedDown());
+            EXPECT_EQ(Edit->Text(), "Delta");
+            EXPECT_EQ(Events.Told, (std::vector<std::string>{"change Delta 3", "value Delta 3"}));
+        }
+    }
 }
 
 TEST_F(ComboBoxTest, AFixedListWithADrawHandlerDrawsItsItemInTheTextArea) {
