@@ -760,5 +760,45 @@ TEST(KeyboardHookMdiTest, AnMdiChildWithoutAManagerUsesTheFramesMainMenu) {
     pw::SetMonitors({});
 }
 
+// An MDI child whose own manager shows a main menu bar takes Alt into that menu bar, also when
+// the frame has no manager of its own.
+TEST(KeyboardHookMdiTest, AnMdiChildsOwnMainMenuTakesAltWhenTheFrameHasNoManager) {
+    pw::SetMonitors({{{0, 0, 1024, 768}, {0, 0, 1024, 768}}});
+    pc::ManualClock Clock{1000};
+    pc::ClockOverride Override{Clock};
+    pc::NowOverride ClockDate{Clock, pc::EncodeDate(2026, 3, 7) + pc::EncodeTime(9, 0, 0, 0)};
+    TdxBarUnit Unit;
+    testsupport::InputDriver Input;
+    {
+        auto Root = std::make_unique<pc::TComponent>(nullptr);
+        auto& Frame = Root->Own<pf::TForm>(pf::fsMDIForm);
+        pf::Application().SetMainForm(&Frame);
+        Frame.SetBounds(0, 0, 640, 400);
+        Frame.Show();
+        auto& Child = Root->Own<pf::TForm>(pf::fsMDIChild);
+        Child.SetBounds(10, 10, 300, 200);
+        auto& Manager = Child.Own<TdxBarManager>();
+        TdxBar* Bar = Manager.Bars()->Add();
+        Bar->SetIsMainMenu(true);
+        Bar->SetDockingStyle(dsTop);
+        auto& File = Child.Own<TdxBarSubItem>();
+        File.SetCaption("&File");
+        Bar->ItemLinks().Add(&File);
+        Child.Show();
+        Bar->SetVisible(true);
+        testsupport::PumpUntilIdle();
+        ASSERT_EQ(Frame.ActiveMDIChild(), &Child);
+        ASSERT_NE(Manager.GetMainMenuControl(), nullptr);
+        Input.Key(Qt::Key_Alt);
+        testsupport::PumpUntilIdle();
+        EXPECT_TRUE(Manager.IsInMenuMode());
+        Input.Key(Qt::Key_Escape);
+        testsupport::PumpUntilIdle();
+        pf::Application().SetMainForm(nullptr);
+    }
+    testsupport::PumpUntilIdle();
+    pw::SetMonitors({});
+}
+
 } // namespace
 } // namespace toolkit::bars
