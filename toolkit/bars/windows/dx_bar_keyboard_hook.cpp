@@ -179,7 +179,9 @@ pw::LRESULT FormKey(pw::WPARAM WParam, pw::LPARAM LParam) {
     TdxBarManager* Second = MenuManager;
     if (Own != nullptr) {
         Second = Own;
-        if (Form->FormStyle() == pf::fsMDIChild && MainMenuBarWindow(Own) && MenuManager) {
+        // A child with a main menu bar of its own takes the menu keys, also where the frame
+        // has no manager to fall back on.
+        if (Form->FormStyle() == pf::fsMDIChild && MainMenuBarWindow(Own)) {
             Second = MenuManager;
             MenuManager = Own;
         }
