@@ -7,8 +7,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cctype>
+#include <cmath>
 #include <limits>
+#include <optional>
 
 namespace platform::core {
 
@@ -27,6 +30,85 @@ bool SameName(const std::string& A, const std::string& B) {
     throw EReadError("Invalid stream format");
 }
 
+using TExtendedBytes = std::array<std::uint8_t, 10>;
+
+// A double widened to the 80-bit extended format, which holds every double exactly (a
+// subnormal double becomes a normal extended number).
+TExtendedBytes EncodeExtended(double Value) {
+    const auto Bits = std::bit_cast<std::uint64_t>(Value);
+    const auto Exponent = static_cast<int>((Bits >> 52) & 0x7FF);
+    const std::uint64_t Fraction = Bits & ((std::uint64_t{1} << 52) - 1);
+    int E = 0;
+    std::uint64_t M = 0;
+    if (Exponent == 0x7FF) {
+        E = 0x7FFF;
+        M = std::uint64_t{1} << 63 | Fraction << 11;
+    } else if (Exponent != 0) {
+        E = Exponent - 1023 + 16383;
+        M = std::uint64_t{1} << 63 | Fraction << 11;
+    } else if (Fraction != 0) {
+        const int Shift = std::countl_zero(Fraction);
+        M = Fraction << Shift;
+        E = 16383 + 63 - 1074 - Shift;
+    }
+    const auto SignExponent = static_cast<std::uint16_t>(E | (Bits >> 63 ? 0x8000 : 0));
+    TExtendedBytes Bytes{};
+    for (int I = 0; I < 8; ++I)
+        Bytes[static_cast<std::size_t>(I)] = static_cast<std::uint8_t>(M >> (8 * I));
+    Bytes[8] = static_cast<std::uint8_t>(SignExponent);
+    Bytes[9] = static_cast<std::uint8_t>(SignExponent >> 8);
+    return Bytes;
+}
+
+// M shifted right by Drop bits, rounded to the nearest (ties to even).
+std::uint64_t RoundShift(std::uint64_t M, int Drop) {
+    if (Drop == 0) return M;
+    if (Drop > 64) return 0; // below half of the last place kept
+    const std::uint64_t Q = Drop == 64 ? 0 : M >> Drop;
+    const std::uint64_t Rem = Drop == 64 ? M : M & ((std::uint64_t{1} << Drop) - 1);
+    const std::uint64_t Half = std::uint64_t{1} << (Drop - 1);
+    return Rem > Half || (Rem == Half && (Q & 1)) ? Q + 1 : Q;
+}
+
+// The double nearest to an extended number; nullopt for one beyond the double's range and for
+// encodings the format does not allow (an integer bit clear beside a non-zero exponent).
+std::optional<double> DecodeExtended(const TExtendedBytes& Bytes) {
+    std::uint64_t M = 0;
+    for (int I = 7; I >= 0; --I)
+        M = M << 8 | Bytes[static_cast<std::size_t>(I)];
+    const auto SignExponent = static_cast<std::uint16_t>(Bytes[8] | Bytes[9] << 8);
+    const bool Negative = SignExponent & 0x8000;
+    const int E = SignExponent & 0x7FFF;
+    if (E != 0 && !(M >> 63)) return std::nullopt;
+    double Magnitude = 0;
+    if (E == 0x7FFF) {
+        const std::uint64_t Payload = M << 1;
+        if (Payload == 0) {
+            Magnitude = std::numeric_limits<double>::infinity();
+        } else {
+            // A NaN keeps what of its payload a double holds, and stays a NaN.
+            std::uint64_t Fraction = (M >> 11) & ((std::uint64_t{1} << 52) - 1);
+            if (Fraction == 0) Fraction = std::uint64_t{1} << 51;
+            Magnitude = std::bit_cast<double>(std::uint64_t{0x7FF} << 52 | Fraction);
+        }
+    } else if (M != 0) {
+        // The number is M * 2^Exp2; normalised, its leading bit stands for 2^Top.
+        int Exp2 = std::max(E, 1) - 16383 - 63;
+        const int Lead = std::countl_zero(M);
+        M <<= Lead;
+        Exp2 -= Lead;
+        const int Top = Exp2 + 63;
+        if (Top > 1023) return std::nullopt;
+        // A double keeps 53 bits, fewer below its smallest normal number.
+        const int Drop = 11 + (Top < -1022 ? -1022 - Top : 0);
+        const std::uint64_t Q = RoundShift(M, Drop);
+        // Exact: Q has at most 53 bits and the result is a double or overflows.
+        Magnitude = std::ldexp(static_cast<double>(Q), Exp2 + Drop);
+        if (std::isinf(Magnitude)) return std::nullopt;
+    }
+    return Negative ? -Magnitude : Magnitude;
+}
+
 } // namespace
 
 // ---- TFiler ----
@@ -43,6 +125,13 @@ void TFiler::DefineInteger(const std::string& Name, std::int32_t Value,
     DefineProperty(
         Name, [Set](TReader& Reader) { Set(Reader.ReadInteger()); },
         [Value](TWriter& Writer) { Writer.WriteInteger(Value); }, Stored);
+}
+
+void TFiler::DefineFloat(const std::string& Name, double Value,
+                         const std::function<void(double)>& Set, bool Stored) {
+    DefineProperty(
+        Name, [Set](TReader& Reader) { Set(Reader.ReadFloat()); },
+        [Value](TWriter& Writer) { Writer.WriteFloat(Value); }, Stored);
 }
 
 void TFiler::DefineString(const std::string& Name, const std::string& Value,
@@ -114,6 +203,25 @@ void TWriter::WriteInteger(std::int32_t Value) {
             static_cast<std::uint8_t>(Long >> 16), static_cast<std::uint8_t>(Long >> 24)};
         WriteBytes(Bytes.data(), 4);
     }
+}
+
+void TWriter::WriteInteger(std::int64_t Value) {
+    if (Value >= std::numeric_limits<std::int32_t>::min() &&
+        Value <= std::numeric_limits<std::int32_t>::max()) {
+        WriteInteger(static_cast<std::int32_t>(Value));
+        return;
+    }
+    WriteValue(vaInt64);
+    std::array<std::uint8_t, 8> Bytes{};
+    for (std::size_t I = 0; I < Bytes.size(); ++I)
+        Bytes[I] = static_cast<std::uint8_t>(static_cast<std::uint64_t>(Value) >> (8 * I));
+    WriteBytes(Bytes.data(), Bytes.size());
+}
+
+void TWriter::WriteFloat(double Value) {
+    WriteValue(vaExtended);
+    const TExtendedBytes Bytes = EncodeExtended(Value);
+    WriteBytes(Bytes.data(), Bytes.size());
 }
 
 void TWriter::WriteBoolean(bool Value) {
@@ -314,6 +422,37 @@ std::int32_t TReader::ReadInteger() {
     case vaInt32:
         return static_cast<std::int32_t>(ReadU32());
     default:
+        PropertyError("Invalid property value");
+    }
+}
+
+std::int64_t TReader::ReadInt64() {
+    if (NextValue() != vaInt64) return ReadInteger();
+    ReadValue();
+    std::array<std::uint8_t, 8> Bytes{};
+    FStream.ReadBuffer(Bytes.data(), Bytes.size());
+    std::uint64_t Value = 0;
+    for (std::size_t I = Bytes.size(); I-- > 0;)
+        Value = Value << 8 | Bytes[I];
+    return static_cast<std::int64_t>(Value);
+}
+
+double TReader::ReadFloat() {
+    switch (NextValue()) {
+    case vaInt8:
+    case vaInt16:
+    case vaInt32:
+    case vaInt64:
+        return static_cast<double>(ReadInt64());
+    case vaExtended: {
+        ReadValue();
+        TExtendedBytes Bytes{};
+        FStream.ReadBuffer(Bytes.data(), Bytes.size());
+        if (const std::optional<double> Value = DecodeExtended(Bytes)) return *Value;
+        PropertyError("Invalid property value");
+    }
+    default:
+        ReadValue();
         PropertyError("Invalid property value");
     }
 }

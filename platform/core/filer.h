@@ -5,7 +5,9 @@
 // a 0 byte, the child components and a 0 byte. A child is its class name, its name, its
 // properties, a 0 byte, its own children and a 0 byte. A property is its name as a short string
 // and a value: a type byte, then
-//   02 one signed byte, 03 two, 04 four (integers, the shortest that holds the value)
+//   02 one signed byte, 03 two, 04 four, 13 eight (integers, the shortest that holds the value)
+//   05 a floating-point number as ten bytes of the 80-bit extended format: the 64-bit
+//      significand with its integer bit, then the sign and the 15-bit exponent (bias 16383)
 //   06 a short string, 0C a 32-bit length and the characters, 14 the same in UTF-8
 //   07 an identifier as a short string; 08 false; 09 true; 0D nil
 //   0A a 32-bit length and that many bytes (binary data)
@@ -48,6 +50,7 @@ enum TValueType : std::uint8_t {
     vaInt8 = 2,
     vaInt16 = 3,
     vaInt32 = 4,
+    vaExtended = 5,
     vaString = 6,
     vaIdent = 7,
     vaFalse = 8,
@@ -57,6 +60,7 @@ enum TValueType : std::uint8_t {
     vaLString = 12,
     vaNil = 13,
     vaCollection = 14,
+    vaInt64 = 19,
     vaUTF8String = 20,
 };
 
@@ -85,6 +89,8 @@ public:
                        bool Stored);
     void DefineInteger(const std::string& Name, std::int32_t Value,
                        const std::function<void(std::int32_t)>& Set, bool Stored);
+    void DefineFloat(const std::string& Name, double Value, const std::function<void(double)>& Set,
+                     bool Stored);
     void DefineString(const std::string& Name, const std::string& Value,
                       const std::function<void(const std::string&)>& Set, bool Stored);
     void DefineEnum(const std::string& Name, int Value, std::span<const char* const> Names,
@@ -124,6 +130,10 @@ public:
     void WriteDescendent(const TComponent& Root, const TComponent* Ancestor);
 
     void WriteInteger(std::int32_t Value);
+    // Eight bytes only when the value needs more than four.
+    void WriteInteger(std::int64_t Value);
+    // Any double, infinities and NaN included, is held exactly.
+    void WriteFloat(double Value);
     void WriteBoolean(bool Value);
     void WriteString(const std::string& Value);
     void WriteIdent(const std::string& Value);
@@ -175,6 +185,12 @@ public:
     TValueType NextValue();
     bool EndOfList();
     std::int32_t ReadInteger();
+    // An integer of any width.
+    std::int64_t ReadInt64();
+    // A floating-point number, or an integer of any width as one. An extended number finer than
+    // a double rounds to the nearest (ties to even), one below the smallest becomes 0; one
+    // beyond the double's range, or not a valid extended encoding, is a read error.
+    double ReadFloat();
     bool ReadBoolean();
     std::string ReadString();
     std::string ReadIdent();

@@ -349,8 +349,10 @@ TcxCustomComboBox::TcxCustomComboBox(pc::TComponent* AOwner, bool AIsInplace,
     : TcxCustomDropDownEdit(AOwner, AIsInplace,
                             APropertiesClass ? APropertiesClass
                                              : &TcxCustomComboBoxProperties::ClassRef()) {
-    // Mouse clicks raise no click events.
+    // Mouse clicks raise no click events, on the frame or in the text; a change of the item
+    // still does.
     SetControlStyle(ControlStyle() & ~pf::csClickEvents);
+    InnerTextEdit().SetControlStyle(InnerTextEdit().ControlStyle() & ~pf::csClickEvents);
 }
 
 TcxCustomComboBoxProperties& TcxCustomComboBox::Properties() const {
@@ -437,31 +439,73 @@ bool TcxCustomComboBox::IsPlainTextModifiable() {
            ActiveProperties().DropDownListStyle() == lsEditList;
 }
 
-void TcxCustomComboBox::ChangeHandler(pc::TObject* Sender) {
-    if (FChanging) {
-        TcxCustomDropDownEdit::ChangeHandler(Sender);
-        return;
-    }
+void TcxCustomComboBox::AsOneChange(const std::function<void()>& Body) {
     const Variant OldKey = ILookupData().GetCurrentKey();
-    FChanging = true;
+    WithChangeEventsLocked([&] {
+        Body();
+        // The text moves the item before its change is handled, where the text is the
+        // program's: only the item from before the whole change shows that it moved.
+        if (!VarEqualsExact(OldKey, ILookupData().GetCurrentKey()) &&
+            ActiveProperties().IncrementalSearch())
+            DoEditValueChanged();
+    });
+}
+
+void TcxCustomComboBox::InnerTextChanged() {
+    AsOneChange([&] { TcxCustomDropDownEdit::InnerTextChanged(); });
+}
+
+void TcxCustomComboBox::InternalSetEditValue(const Variant& Value, bool AValidateEditValue) {
+    AsOneChange([&] { TcxCustomDropDownEdit::InternalSetEditValue(Value, AValidateEditValue); });
+}
+
+void TcxCustomComboBox::InternalSetDisplayValue(const Variant& Value) {
+    AsOneChange([&] { TcxCustomDropDownEdit::InternalSetDisplayValue(Value); });
+}
+
+void TcxCustomComboBox::SynchronizeDisplayValue() {
+    AsOneChange([&] { TcxCustomDropDownEdit::SynchronizeDisplayValue(); });
+}
+
+void TcxCustomComboBox::ChangeHandler(pc::TObject* Sender) {
+    const Variant OldKey = ILookupData().GetCurrentKey();
+    // A change handled inside another one's handling always brings the list along.
+    const bool Reentered = FLookupTextChangedLock > 0;
     LockChangeEvents(true);
+    ++FLookupTextChangedLock;
     try {
         TcxCustomDropDownEdit::ChangeHandler(Sender);
-        // A free-text editor leaves its selection alone while the text still shows the item.
-        const bool Skip =
-            !LookupDrivenChange() && !DroppedDown() && EditingStyle() == tesEdit &&
-            (!InternalFocused() || pc::AnsiSameText(Text(), ILookupData().GetDisplayText(OldKey)));
-        if (!Skip && !LookupDrivenChange()) ILookupData().TextChanged();
+        if (!KeepsListOnTextChange(Reentered)) ILookupData().TextChanged();
     } catch (...) {
+        --FLookupTextChangedLock;
         LockChangeEvents(false);
-        FChanging = false;
         throw;
     }
+    --FLookupTextChangedLock;
     LockChangeEvents(false);
-    FChanging = false;
     if (!VarEqualsExact(OldKey, ILookupData().GetCurrentKey()) &&
         ActiveProperties().IncrementalSearch())
         DoEditValueChanged();
+}
+
+bool TcxCustomComboBox::KeepsListOnTextChange(bool Reentered) {
+    // A closed free-text editor, with no list on its way, leaves its item alone while the text
+    // still shows it, or while the user is elsewhere.
+    if (Reentered || DroppedDown() || IsShowMessageQueued() || EditingStyle() != tesEdit)
+        return false;
+    return !InternalFocused() ||
+           pc::AnsiSameText(Text(), ILookupData().GetDisplayText(ILookupData().GetCurrentKey()));
+}
+
+void TcxCustomComboBox::ResetLookupCompletion() {
+    if (FLookupTextChangedLock == 0) {
+        TcxCustomDropDownEdit::ResetLookupCompletion();
+        return;
+    }
+    // Within a change's handling the change handler decides whether the list follows the text:
+    // only the completion ends here.
+    TLookupDrivenScope Driven(*this);
+    TcxCustomDropDownEdit::ResetLookupCompletion();
 }
 
 void TcxCustomComboBox::DblClick() {

@@ -7,7 +7,8 @@
 //
 // A press on the editor dragged into the open list selects there; a left click on a row picks
 // it and closes the list accepting it. With Revertable a double click on the closed editor
-// selects the next item, the last one followed by the first.
+// selects the next item, the last one followed by the first. Mouse clicks raise no click
+// events; the program's change of the item does.
 
 #include "toolkit/edit/cx_drop_down_edit.h"
 #include "toolkit/edit/cx_edit_list_box.h"
@@ -174,6 +175,7 @@ public:
     TcxComboBoxLookupData& ComboLookupData();
 
     void Activate() override;
+    void InnerTextChanged() override;
     void GetPopupWindowClientPreferredSize(platform::gdi::TSize& Size) override;
     bool IsPlainTextModifiable() override;
     bool IgnoreListMouseMove() const { return FIgnoreListMouseMove; }
@@ -190,15 +192,29 @@ protected:
     void SetupPopupWindow() override;
     void InternalDropDown() override;
     void PopupWindowShowed() override;
+    void InternalSetEditValue(const Variant& Value, bool AValidateEditValue) override;
+    void InternalSetDisplayValue(const Variant& Value) override;
+    void SynchronizeDisplayValue() override;
     void ChangeHandler(platform::core::TObject* Sender) override;
+    void ResetLookupCompletion() override;
     void DblClick() override;
     void MouseMove(platform::forms::TShiftState Shift, int X, int Y) override;
     // A fixed list with a draw handler shows its item drawn by the view info, not the text.
     bool IsInnerEditShown() override;
 
 private:
+    // Whether a text change leaves the lookup's item as it is; Reentered: the change came
+    // while another one was being handled.
+    bool KeepsListOnTextChange(bool Reentered);
+    // Runs Body, a change of the text, the edit value or both, as one change: the text, the
+    // edit value and the item the text names all follow before any event is told, each event
+    // is told once, and a change of the item tells the edit-value change.
+    void AsOneChange(const std::function<void()>& Body);
+
     bool FDblClickGuard = false;
-    bool FChanging = false;
+    // Held while a change is handled: the text edit's own lookup synchronisation waits, and a
+    // change arriving meanwhile is a re-entered one.
+    int FLookupTextChangedLock = 0;
 };
 
 class TcxComboBox : public TcxCustomComboBox {

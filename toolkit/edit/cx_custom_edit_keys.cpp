@@ -202,8 +202,11 @@ void TcxCustomEdit::MouseUp(pf::TMouseButton Button, pf::TShiftState Shift, int 
         EditViewInfo().ButtonsInfo[static_cast<std::size_t>(WasPressed)].State == ebsPressed;
     if (Button == pf::mbLeft && ClickTimer().Enabled()) {
         ClickTimer().SetEnabled(false);
-        // The release of an activating click: the editor's click, once.
-        if (!EditViewInfo().IsHotTrack({X, Y}) && !FReleaseIsClick) Click();
+        // The release of an activating click: the editor's click, once, unless the editor
+        // takes no mouse click for a click event at all.
+        if ((ControlStyle() & pf::csClickEvents) && !EditViewInfo().IsHotTrack({X, Y}) &&
+            !FReleaseIsClick)
+            Click();
     }
     if (Button == pf::mbLeft) FReleaseIsClick = false;
     if (Button == pf::mbLeft) FPressedButtonIndex = -1;

@@ -231,12 +231,14 @@ protected:
     // The character of the Enter or Esc that closed the popup, which typing then skips.
     char FKeyClosedPopup = 0;
 
+    // The popup is on its way: shown once its window takes the message queued for it.
+    bool IsShowMessageQueued();
+
 private:
     void RecomputePopupPressedHot();
     // The left click at P (editor coordinates) in the text that opens the popup.
     void DropDownOnClickAt(platform::gdi::TPoint P);
     bool MayFocusOnClick();
-    bool IsShowMessageQueued();
 
     // Made before the popup window, whose style follows it, and freed after it.
     std::unique_ptr<TcxEditPopupControlLookAndFeel> FPopupControlsLookAndFeel;

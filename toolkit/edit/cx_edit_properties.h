@@ -135,6 +135,8 @@ public:
     virtual bool IsValidChar(char Ch) = 0;
     // The data behind refuses an empty value.
     virtual bool IsValueRequired() = 0;
+    // The data behind holds fractions: an integer field answers false.
+    virtual bool IsFloatValue() = 0;
     // The implementing object; two references to one provider answer the same.
     virtual platform::core::TObject* GetInstance() = 0;
 
@@ -175,6 +177,7 @@ public:
     bool AcceptsAnyChar() override { return false; }
     bool IsValidChar(char) override { return true; }
     bool IsValueRequired() override { return false; }
+    bool IsFloatValue() override { return false; }
     platform::core::TObject* GetInstance() final { return this; }
 };
 

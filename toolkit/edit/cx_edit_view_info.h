@@ -82,6 +82,9 @@ public:
                             const TRect& Outer);
     virtual void PrepareCanvasFont(TcxCanvas&) {}
     virtual bool IsPaintEnabled() const { return true; }
+    // The whole editor is painted again when its state (hot, focused, pressed) changes; the
+    // base repaints only what changed.
+    virtual bool IsRepaintOnStateChangingNeeded() const { return false; }
 
     // Invalidates in Control's window what differs from Old (everything but the client area
     // without Old). True when the editor's look changed or a button was invalidated.

@@ -2,7 +2,13 @@
 
 #include "toolkit/edit/cx_text_edit.h"
 
+#include "toolkit/base/cx_timer.h"
+
+#include "platform/core/message_loop.h"
+#include "platform/core/text.h"
+#include "platform/win/caret.h"
 #include "platform/win/edit_class.h"
+#include "platform/win/input_state.h"
 #include "platform/win/messages.h"
 
 #include <cstdint>
@@ -11,7 +17,428 @@ namespace toolkit::edit {
 
 namespace pc = platform::core;
 namespace pf = platform::forms;
+namespace pg = platform::gdi;
 namespace pw = platform::win;
+
+// ---- TcxCustomInnerTextEdit ----
+
+TcxCustomInnerTextEdit::TcxCustomInnerTextEdit(pc::TComponent* AOwner,
+                                               TcxCustomTextEdit& AContainer)
+    : pf::TEdit(AOwner), FContainer(AContainer) {
+    BorderStyle = pf::bsNoBorder;
+    AutoSelect = false;
+    // The outer editor gives the colour; the font is set from its style, never from the parent.
+    SetParentColor(true);
+    SetParentFont(false);
+    FClickTimer = std::make_unique<toolkit::base::TcxTimer>(nullptr);
+    FClickTimer->SetEnabled(false);
+    FClickTimer->SetInterval(pw::GetDoubleClickTime());
+    FClickTimer->SetOnTimer([this](pc::TObject*) { FClickTimer->SetEnabled(false); });
+    FHelper = std::make_unique<TcxCustomInnerTextEditHelper>(*this);
+}
+
+TcxCustomInnerTextEdit::~TcxCustomInnerTextEdit() = default;
+
+namespace {
+
+pw::DWORD AlignmentStyle(pf::TAlignment Value) {
+    switch (Value) {
+    case pf::taRightJustify:
+        return pw::ES_RIGHT;
+    case pf::taCenter:
+        return pw::ES_CENTER;
+    default:
+        return pw::ES_LEFT;
+    }
+}
+
+} // namespace
+
+bool TcxCustomInnerTextEdit::UsesLeftAlignmentOnEditing() {
+    TcxCustomTextEditProperties& P = FContainer.ActiveProperties();
+    return P.UseLeftAlignmentOnEditing() && P.Alignment().Horz() != pf::taLeftJustify;
+}
+
+void TcxCustomInnerTextEdit::SetAlignment(pf::TAlignment Value) {
+    FAlignment = Value;
+    ApplyFocusAlignment(FContainer.IsContainerFocused());
+}
+
+void TcxCustomInnerTextEdit::ApplyFocusAlignment(bool AFocused) {
+    const pf::TAlignment Shown =
+        AFocused && UsesLeftAlignmentOnEditing() ? pf::taLeftJustify : FAlignment;
+    if (Shown == FShownAlignment) return;
+    FShownAlignment = Shown;
+    UpdateAlignmentStyle();
+}
+
+// The platform's edit reads its style at every paint and hit test, so the style changes in
+// place: recreating the window under a click or a focus change would lose them.
+void TcxCustomInnerTextEdit::UpdateAlignmentStyle() {
+    if (!HandleAllocated()) return;
+    auto Style = static_cast<pw::DWORD>(pw::GetWindowLong(Handle(), pw::GWL_STYLE));
+    Style = (Style & ~(pw::ES_RIGHT | pw::ES_CENTER)) | AlignmentStyle(FShownAlignment);
+    pw::SetWindowLong(Handle(), pw::GWL_STYLE, static_cast<std::intptr_t>(Style));
+    Invalidate();
+}
+
+bool TcxCustomInnerTextEdit::ClickTimerRunning() const {
+    return FClickTimer->Enabled();
+}
+
+int TcxCustomInnerTextEdit::EditSelStart() const {
+    return FImeState > 0 ? FImeSelStart : SelStart();
+}
+
+int TcxCustomInnerTextEdit::EditSelLength() const {
+    return FImeState > 0 ? FImeSelLength : SelLength();
+}
+
+void TcxCustomInnerTextEdit::StartClickTimer() {
+    FClickTimer->SetEnabled(false);
+    FClickTimer->SetEnabled(true);
+}
+
+void TcxCustomInnerTextEdit::CreateParams(TCreateParams& Params) {
+    pf::TEdit::CreateParams(Params);
+    Params.style |= AlignmentStyle(FShownAlignment);
+    Params.style &= ~(pw::WS_BORDER | pw::WS_DLGFRAME | pw::WS_THICKFRAME);
+    Params.style |= pw::ES_AUTOHSCROLL;
+    Params.exStyle &= ~pw::WS_EX_CLIENTEDGE;
+}
+
+void TcxCustomInnerTextEdit::SetEchoMode(int Value) {
+    FEchoMode = Value;
+    UpdatePasswordChar();
+}
+
+void TcxCustomInnerTextEdit::SetEditPasswordChar(char Value) {
+    FPasswordChar = Value;
+    if (FEchoMode == 1) UpdatePasswordChar();
+}
+
+void TcxCustomInnerTextEdit::UpdatePasswordChar() {
+    SetPasswordChar(FEchoMode == 0 ? '\0' : FPasswordChar ? FPasswordChar : '*');
+}
+
+pc::LRESULT TcxCustomInnerTextEdit::CallDefWndProc(pc::UINT Msg, pc::WPARAM WParam,
+                                                   pc::LPARAM LParam) {
+    pc::TMessage Message{Msg, WParam, LParam, 0};
+    pf::TEdit::Dispatch(Message);
+    return Message.Result;
+}
+
+void TcxCustomInnerTextEdit::Dispatch(pc::TMessage& Message) {
+    if (FContainer.ProcessInnerControlMessage(Message)) return;
+    switch (Message.Msg) {
+    case pw::WM_ERASEBKGND:
+        // The outer editor paints the background; erasing would only flicker.
+        Message.Result = 1;
+        break;
+    case pw::WM_NCPAINT:
+        // The outer editor draws the frame.
+        Message.Result = 0;
+        break;
+    case pw::WM_IME_CHAR:
+        FImeState = static_cast<unsigned>(Message.WParam) > 0xFF ? 2 : 1;
+        FImeLeadByte = static_cast<char>((static_cast<unsigned>(Message.WParam) >> 8) & 0xFF);
+        FImeSelStart = SelStart();
+        FImeSelLength = SelLength();
+        pf::TEdit::Dispatch(Message);
+        // Bytes the window did not type (a refused character) leave nothing pending.
+        FImeState = 0;
+        break;
+    case pw::WM_IME_COMPOSITION:
+        if (FContainer.LookupDoEditing()) pf::TEdit::Dispatch(Message);
+        break;
+    case pw::WM_CUT:
+    case pw::WM_PASTE:
+    case pw::WM_CLEAR:
+        // The outer editor decides: the window never changes its text by itself here.
+        FContainer.InnerClipboardMessage(Message.Msg);
+        Message.Result = 0;
+        return;
+    case pw::WM_UNDO:
+        pf::TEdit::Dispatch(Message);
+        FContainer.UndoHook();
+        return;
+    case pw::EM_SETSEL:
+        pf::TEdit::Dispatch(Message);
+        if (OnSelChange) OnSelChange();
+        break;
+    case pw::WM_KEYDOWN: {
+        if (FContainer.PassKeyToPopup(Message)) return;
+        const TcxInnerTextEditPrevState Prev = SaveState();
+        FKeyHandled = false;
+        pf::TEdit::Dispatch(Message);
+        // A key that went through without moving the caret or changing the text (Left at the
+        // start, Home at the start) is the outer editor's after-key-down.
+        if (!FKeyHandled && SameState(Prev)) {
+            pf::WORD Key = static_cast<pf::WORD>(Message.WParam);
+            FContainer.InnerAfterKeyDown(Key, pf::KeyboardShiftState());
+        }
+        break;
+    }
+    case pw::WM_CHAR: {
+        const TcxInnerTextEditPrevState Prev = SaveState();
+        FKeyHandled = false;
+        pf::TEdit::Dispatch(Message);
+        if (FImeState > 0 && --FImeState == 0 && FContainer.LookupCompletionActive()) {
+            // The completion the input method's character made stays selected.
+            SetSelStart(FImeSelStart);
+            SetSelLength(FImeSelLength);
+        }
+        FContainer.InnerCharProcessed(!FKeyHandled && !SameState(Prev));
+        break;
+    }
+    case pw::WM_LBUTTONDOWN:
+    case pw::WM_LBUTTONDBLCLK: {
+        const bool Double = Message.Msg == pw::WM_LBUTTONDBLCLK;
+        const bool Focusing =
+            !Double && UsesLeftAlignmentOnEditing() && FShownAlignment != pf::taLeftJustify;
+        if ((Focusing || Double) && FContainer.DragMode() == pf::dmAutomatic &&
+            !(FContainer.ComponentState() & pc::csDesigning)) {
+            FContainer.BeginDrag(false);
+            return;
+        }
+        if (Focusing) {
+            // The text moves to the left under the click that focuses: the click lands where
+            // it now points, and the next one within the double-click time is a double click.
+            SetFocus();
+            pf::TEdit::Dispatch(Message);
+            StartClickTimer();
+            FClickToFocus = true;
+        } else if (ClickTimerRunning() && (!Double || FClickToFocus)) {
+            // The window stays the same across the alignment change, so the platform may report
+            // the click the focusing click waits for as a double click itself.
+            pc::TMessage AsDouble{pw::WM_LBUTTONDBLCLK, Message.WParam, Message.LParam, 0};
+            pf::TEdit::Dispatch(AsDouble);
+            Message.Result = AsDouble.Result;
+            StartClickTimer();
+            FClickToFocus = false;
+        } else if (Double && ClickTimerRunning()) {
+            // The click before was made a double click already.
+            Message.Result = 0;
+        } else {
+            FClickToFocus = false;
+            pf::TEdit::Dispatch(Message);
+        }
+        break;
+    }
+    case pw::WM_SIZE:
+        pf::TEdit::Dispatch(Message);
+        SetMargins();
+        break;
+    case pw::WM_GETDLGCODE:
+        Message.Result = FContainer.InnerEditDialogCode();
+        break;
+    case pf::CM_MOUSELEAVE:
+        pf::TEdit::Dispatch(Message);
+        // The pointer may leave the editor through the window without touching the frame: the
+        // editor stops being hot at once, not at the next tracking tick.
+        FContainer.ShortRefreshContainer(true);
+        break;
+    case pw::WM_SETFOCUS:
+    case pw::WM_KILLFOCUS:
+        if (Message.Msg == pw::WM_KILLFOCUS) {
+            FClickTimer->SetEnabled(false);
+            FClickToFocus = false;
+        }
+        pf::TEdit::Dispatch(Message);
+        ApplyFocusAlignment(Message.Msg == pw::WM_SETFOCUS);
+        if (!(ComponentState() & pc::csDestroying))
+            FContainer.InnerControlFocusChanged(Message.Msg, static_cast<pc::HWND>(Message.WParam));
+        break;
+    default:
+        pf::TEdit::Dispatch(Message);
+    }
+    FContainer.InnerEditWindowMessage(Message);
+}
+
+TcxInnerTextEditPrevState TcxCustomInnerTextEdit::SaveState() {
+    return {true, Text(), SelLength(), SelStart()};
+}
+
+bool TcxCustomInnerTextEdit::SameState(const TcxInnerTextEditPrevState& Prev) {
+    return Prev.SelectionKnown && Prev.SelStart == SelStart() && Prev.SelLength == SelLength() &&
+           pc::AnsiSameText(Prev.Text, Text());
+}
+
+void TcxCustomInnerTextEdit::KeyDown(pf::WORD& Key, pf::TShiftState Shift) {
+    FClickTimer->SetEnabled(false);
+    FKeyHandled = false;
+    FContainer.InnerKeyDown(Key, Shift);
+    if (Key == 0) {
+        FKeyHandled = true;
+        return;
+    }
+    pf::TEdit::KeyDown(Key, Shift);
+}
+
+void TcxCustomInnerTextEdit::FilterOuterKey(char& Key) {
+    if (Key != '\r' && Key != 27) return;
+    if (FContainer.IsInplace() || FContainer.EscapeFlag()) {
+        // The host (or the closed popup) had Enter and Escape.
+        FContainer.SetEscapeFlag(false);
+        Key = 0;
+    } else if (Key == '\r' && !FContainer.BeepOnEnter) {
+        // The window beeps on Enter: only with BeepOnEnter.
+        Key = 0;
+    }
+}
+
+void TcxCustomInnerTextEdit::KeyPress(char& Key) {
+    FKeyHandled = false;
+    // Tab never reaches the window.
+    if (Key == '\t') Key = 0;
+    if (Key != 0) FContainer.InnerKeyPress(Key);
+    FilterOuterKey(Key);
+    if (Key == 0) {
+        FKeyHandled = true;
+        return;
+    }
+    pf::TEdit::KeyPress(Key);
+}
+
+void TcxCustomInnerTextEdit::KeyUp(pf::WORD& Key, pf::TShiftState Shift) {
+    FKeyHandled = false;
+    if (Key == pw::VK_TAB) Key = 0;
+    if (Key != 0) FContainer.InnerKeyUp(Key, Shift);
+    if (Key == pw::VK_RETURN || Key == pw::VK_ESCAPE) {
+        char AsChar = static_cast<char>(Key);
+        FilterOuterKey(AsChar);
+        Key = static_cast<unsigned char>(AsChar);
+    }
+    if (Key == 0) {
+        FKeyHandled = true;
+        return;
+    }
+    pf::TEdit::KeyUp(Key, Shift);
+}
+
+void TcxCustomInnerTextEdit::Change() {
+    pf::TEdit::Change();
+    FContainer.InnerTextChanged();
+}
+
+void TcxCustomInnerTextEdit::LockBounds(bool Lock) {
+    if (Lock)
+        ++FBoundsLockCount;
+    else if (FBoundsLockCount > 0)
+        --FBoundsLockCount;
+}
+
+// The base class's constructor sizes the window before this class exists, so there is no
+// creating state to test here.
+void TcxCustomInnerTextEdit::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+    if (FBoundsLockCount > 0) return;
+    TcxContainer& Container = Outer();
+    const bool WasLocked = Container.FInnerControlBoundsLock;
+    Container.FInnerControlBoundsLock = true;
+    pf::TEdit::SetBounds(ALeft, ATop, AWidth, AHeight);
+    Container.FInnerControlBoundsLock = WasLocked;
+}
+
+void TcxCustomInnerTextEdit::DoWithoutAutoSelect() {
+    const bool WasAutoSelect = AutoSelect;
+    AutoSelect = false;
+    DoEnter();
+    AutoSelect = WasAutoSelect;
+}
+
+void TcxCustomInnerTextEdit::CreateWnd() {
+    pf::TEdit::CreateWnd();
+    SetMargins();
+}
+
+void TcxCustomInnerTextEdit::SetMargins() {
+    if (!HandleAllocated()) return;
+    pc::SendMessage(Handle(), pw::EM_SETMARGINS, pw::EC_LEFTMARGIN | pw::EC_RIGHTMARGIN,
+                    pw::MAKELPARAM(0, 1));
+}
+
+namespace {
+
+// Marks a press or release as the inner control's: the outer editor takes no focus for it and
+// hands the release back to no child.
+class TInnerMouseScope {
+public:
+    explicit TInnerMouseScope(bool& AFlag) : FFlag(AFlag), FSaved(AFlag) { AFlag = true; }
+    ~TInnerMouseScope() { FFlag = FSaved; }
+    TInnerMouseScope(const TInnerMouseScope&) = delete;
+    TInnerMouseScope& operator=(const TInnerMouseScope&) = delete;
+
+private:
+    bool& FFlag;
+    bool FSaved;
+};
+
+} // namespace
+
+TcxContainer& TcxCustomInnerTextEdit::Outer() {
+    return FContainer;
+}
+
+void TcxCustomInnerTextEdit::MouseDown(pf::TMouseButton Button, pf::TShiftState Shift, int X,
+                                       int Y) {
+    pf::TEdit::MouseDown(Button, Shift, X, Y);
+    TInnerMouseScope Scope(FContainer.FInnerControlMouseDown);
+    Outer().MouseDown(Button, Shift, X + Left(), Y + Top());
+}
+
+void TcxCustomInnerTextEdit::MouseMove(pf::TShiftState Shift, int X, int Y) {
+    pf::TEdit::MouseMove(Shift, X, Y);
+    Outer().MouseMove(Shift, X + Left(), Y + Top());
+}
+
+void TcxCustomInnerTextEdit::MouseUp(pf::TMouseButton Button, pf::TShiftState Shift, int X, int Y) {
+    pf::TEdit::MouseUp(Button, Shift, X, Y);
+    TInnerMouseScope Scope(FContainer.FInnerControlMouseDown);
+    Outer().MouseUp(Button, Shift, X + Left(), Y + Top());
+}
+
+void TcxCustomInnerTextEdit::DoContextPopup(pg::TPoint MousePos, bool& Handled) {
+    pf::TEdit::DoContextPopup(MousePos, Handled);
+    if (Handled) return;
+    // The editor's menu lock and its own OnContextPopup decide, in its coordinates; (-1, -1)
+    // (asked by the keyboard) stays as it is.
+    if (MousePos.X != -1 || MousePos.Y != -1) MousePos = {MousePos.X + Left(), MousePos.Y + Top()};
+    Outer().DoContextPopup(MousePos, Handled);
+}
+
+int TcxCustomInnerTextEdit::CaretCharIndex() {
+    pg::TPoint Caret;
+    if (!HandleAllocated() || !pw::GetCaretPos(&Caret)) return 0;
+    const int Length = static_cast<int>(Text().size());
+    if (Length == 0) return 0;
+    const auto XOf = [this](int Index) {
+        const auto Pos =
+            pc::SendMessage(Handle(), pw::EM_POSFROMCHAR, static_cast<pc::WPARAM>(Index), 0);
+        return static_cast<int>(static_cast<std::int16_t>(Pos & 0xFFFF));
+    };
+    int Low = 0, High = Length - 1;
+    while (High - Low > 1) {
+        const int Middle = (Low + High) / 2;
+        if (XOf(Middle) <= Caret.X)
+            Low = Middle;
+        else
+            High = Middle;
+    }
+    if (XOf(Low) >= Caret.X) return Low;
+    if (XOf(High) >= Caret.X) return High;
+    // Past the last character's left edge: the caret stands at the end of the text.
+    return Length;
+}
+
+void TcxCustomInnerTextEdit::Click() {
+    pf::TEdit::Click();
+    Outer().Click();
+}
+
+void TcxCustomInnerTextEdit::DblClick() {
+    pf::TEdit::DblClick();
+    Outer().DblClick();
+}
 
 // ---- the inner edit's actions ----
 

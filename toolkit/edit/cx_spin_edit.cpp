@@ -1,9 +1,12 @@
 #include "toolkit/edit/cx_spin_edit.h"
 
 #include "toolkit/edit/cx_edit_paint_utils.h"
+#include "toolkit/edit/desktop_composition.h"
 #include "toolkit/edit/regional_separators.h"
 
 #include "toolkit/base/core_routines.h"
+
+#include "platform/core/filer.h"
 
 #include "platform/win/input_state.h"
 #include "platform/win/message_beep.h"
@@ -287,8 +290,11 @@ bool TcxCustomSpinEdit::IsValidChar(char Key) {
 void TcxCustomSpinEdit::DoButtonDown(int AButtonVisibleIndex) {
     TcxCustomMaskEdit::DoButtonDown(AButtonVisibleIndex);
     if (AButtonVisibleIndex < 0 || AButtonVisibleIndex >= EditViewInfo().ButtonCount()) return;
-    // A spin is pending while a button repeats or a spin key is held.
+    // A spin is pending while a button repeats or a spin key is held. Without the capture
+    // (the press lost it, say, to a focus that stayed elsewhere) no release would reach the
+    // editor to end the repeating.
     if (FRepeatTimer || FPressedSpinButton != 0) return;
+    if (!HandleAllocated() || pw::GetCapture() != Handle()) return;
     FPressedIndex = EditViewInfo().ButtonsInfo[static_cast<std::size_t>(AButtonVisibleIndex)].Index;
     FPressedSpinButton = FPressedIndex + 1;
     Spin(FPressedIndex);
@@ -356,6 +362,25 @@ TcxSpinEdit::TcxSpinEdit(pc::TComponent* AOwner, bool AIsInplace)
 
 TcxSpinEditProperties& TcxSpinEdit::Properties() const {
     return static_cast<TcxSpinEditProperties&>(TcxCustomSpinEdit::Properties());
+}
+
+void TcxSpinEdit::DefinePublishedProperties(pc::TFiler& Filer) {
+    TcxCustomSpinEdit::DefinePublishedProperties(Filer);
+    const Variant V = Value();
+    const bool Whole = V.IsOrdinal();
+    Filer.DefineProperty(
+        "Value",
+        [this](pc::TReader& Reader) {
+            SetValue(Reader.NextValue() == pc::vaExtended ? Variant::Double(Reader.ReadFloat())
+                                                          : Variant::Int64(Reader.ReadInt64()));
+        },
+        [V, Whole](pc::TWriter& Writer) {
+            if (Whole)
+                Writer.WriteInteger(V.AsInt64());
+            else
+                Writer.WriteFloat(V.AsDouble());
+        },
+        Whole ? V.AsInt64() != 0 : V.AsDouble() != 0);
 }
 
 // ---- TcxSpinEditViewData ----
@@ -443,11 +468,11 @@ int TcxSpinEditViewData::ArrowSize(TcxCanvas& Canvas) const {
 int TcxSpinEditViewData::SpinButtonWidth(TcxCanvas& Canvas, TcxCustomEditViewInfo& V) {
     if (!IsNativeStyle) return 4 * ArrowSize(Canvas) - 3;
     // A native button is as wide as half the text row it sits beside.
-    const TRect Offsets = GetEditContentDefaultOffsets();
     const TRect Client = GetClientExtent(Canvas, V);
     const TRect Buttons = GetButtonsExtent();
     Canvas.SetFont(Style->GetVisibleFont());
-    const int Height = Offsets.Top + Offsets.Bottom + Canvas.TextHeight("Zg") + Client.Top +
+    // The content offsets include the extra margin an in-place native editor with buttons keeps.
+    const int Height = GetEditContentOffsetsSize().cy + Canvas.TextHeight("Zg") + Client.Top +
                        Client.Bottom - Buttons.Top - Buttons.Bottom - 1;
     return (Height + 1) / 2;
 }
@@ -456,53 +481,65 @@ int TcxSpinEditViewData::FastButtonWidth(int SpinButtonWidth) {
     return toolkit::base::MulDiv(SpinButtonWidth, 3, 2);
 }
 
+std::array<std::optional<TRect>, 4> cxCalculateSpinButtonBounds(TRect& R,
+                                                                TcxSpinEditButtonsPosition Position,
+                                                                bool ShowFastButtons, int W, int WF,
+                                                                int WV, int Gap, int Lift) {
+    std::array<std::optional<TRect>, 4> Result;
+    if (ShowFastButtons) {
+        Result[3] = TRect{R.Right - WF, R.Top, R.Right, R.Bottom - Lift};
+        R.Right -= WF;
+    }
+    if (Position == sbpVert) {
+        const TRect Up{R.Right - WV, R.Top, R.Right, R.Top + (R.Bottom - R.Top - Gap) / 2};
+        Result[1] = Up;
+        Result[0] = TRect{R.Right - WV, Up.Bottom + Gap, R.Right, R.Bottom};
+        R.Right -= WV;
+    } else {
+        Result[1] = TRect{R.Right - W, R.Top, R.Right, R.Bottom - Lift};
+        R.Right -= W + Gap;
+    }
+    if (Position == sbpHorzLeftRight) {
+        if (ShowFastButtons) {
+            Result[2] = TRect{R.Left, R.Top, R.Left + WF, R.Bottom - Lift};
+            R.Left += WF;
+        }
+        Result[0] = TRect{R.Left, R.Top, R.Left + W, R.Bottom - Lift};
+        R.Left += W;
+        return Result;
+    }
+    if (Position == sbpHorzRight) {
+        Result[0] = TRect{R.Right - W, R.Top, R.Right, R.Bottom};
+        R.Right -= W;
+    }
+    if (ShowFastButtons) {
+        Result[2] = TRect{R.Right - WF, R.Top, R.Right, R.Bottom - Lift};
+        R.Right -= WF;
+    }
+    return Result;
+}
+
 void TcxSpinEditViewData::CalculateButtonBounds(TcxCanvas& Canvas, TcxCustomEditViewInfo& V,
                                                 TcxEditButtonViewInfo& B, TRect& R) {
     auto& P = static_cast<TcxCustomSpinEditProperties&>(Properties);
     // Every spin button is placed with the last one, the first the framework asks for.
     if (&B != &V.ButtonsInfo.back()) return;
     const int W = SpinButtonWidth(Canvas, V);
-    const int WF = FastButtonWidth(W);
-    const int WV = CalculateEditDefaultButtonWidth(Canvas, B);
+    // Natively drawn buttons keep a pixel between them; under composition they also leave the
+    // bottom row to the edit's frame.
+    const int Gap = IsNativeStyle && !V.IsRepaintOnStateChangingNeeded() ? 1 : 0;
+    const int Lift = Gap == 1 && IsCompositionEnabled() ? 1 : 0;
+    const std::array<std::optional<TRect>, 4> Bounds = cxCalculateSpinButtonBounds(
+        R, P.SpinButtons().Position(), P.SpinButtons().ShowFastButtons(), W, FastButtonWidth(W),
+        CalculateEditDefaultButtonWidth(Canvas, B), Gap, Lift);
     // The spin buttons are all visible: a button's view index is its spin index (the
     // framework has not yet numbered the ones before the last).
-    auto Place = [&](int Index, TRect Bounds) {
-        if (Index >= V.ButtonCount()) return;
+    for (int Index = 0; Index < std::min(4, V.ButtonCount()); ++Index) {
+        const std::optional<TRect>& Placed = Bounds[static_cast<std::size_t>(Index)];
+        if (!Placed) continue;
         TcxEditButtonViewInfo& I = V.ButtonsInfo[static_cast<std::size_t>(Index)];
-        I.Bounds = Bounds;
-        I.VisibleBounds = Bounds;
-    };
-    const bool Fast = P.SpinButtons().ShowFastButtons();
-    const TcxSpinEditButtonsPosition Pos = P.SpinButtons().Position();
-    if (Fast) {
-        Place(3, {R.Right - WF, R.Top, R.Right, R.Bottom});
-        R.Right -= WF;
-    }
-    if (Pos == sbpVert) {
-        const int Mid = R.Top + (R.Bottom - R.Top) / 2;
-        Place(1, {R.Right - WV, R.Top, R.Right, Mid});
-        Place(0, {R.Right - WV, Mid, R.Right, R.Bottom});
-        R.Right -= WV;
-    } else {
-        Place(1, {R.Right - W, R.Top, R.Right, R.Bottom});
-        R.Right -= W;
-    }
-    if (Pos == sbpHorzLeftRight) {
-        if (Fast) {
-            Place(2, {R.Left, R.Top, R.Left + WF, R.Bottom});
-            R.Left += WF;
-        }
-        Place(0, {R.Left, R.Top, R.Left + W, R.Bottom});
-        R.Left += W;
-    } else {
-        if (Pos == sbpHorzRight) {
-            Place(0, {R.Right - W, R.Top, R.Right, R.Bottom});
-            R.Right -= W;
-        }
-        if (Fast) {
-            Place(2, {R.Right - WF, R.Top, R.Right, R.Bottom});
-            R.Right -= WF;
-        }
+        I.Bounds = *Placed;
+        I.VisibleBounds = *Placed;
     }
     if (R.Right < R.Left) R.Right = R.Left;
 }

@@ -14,7 +14,9 @@
 
 #include "toolkit/base/cx_timer.h"
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace toolkit::edit {
@@ -65,6 +67,8 @@ protected:
     void DoEditKeyPress(char& Key) override;
     void DoEditKeyUp(platform::forms::WORD& Key, platform::forms::TShiftState Shift) override;
     bool IsValidChar(char Key) override;
+    // A press on a spin button steps at once and starts the auto-repeat, only while the editor
+    // holds the mouse capture and no spin is pending.
     void DoButtonDown(int AButtonVisibleIndex) override;
     void DoButtonUp(int AButtonVisibleIndex) override;
     bool DoMouseWheel(platform::forms::TShiftState Shift, int WheelDelta,
@@ -92,11 +96,25 @@ public:
     const platform::core::TClass& ClassType() const override { return ClassRef(); }
     explicit TcxSpinEdit(platform::core::TComponent* AOwner, bool AIsInplace = false);
     TcxSpinEditProperties& Properties() const;
+
+protected:
+    // The editor's, then Value when it is not 0: a whole number for vtInt, else a
+    // floating-point one; read after the properties, so that it takes their value type.
+    void DefinePublishedProperties(platform::core::TFiler& Filer) override;
 };
 
 // The theme part of a spin button of the "Spin" class drawn natively: down 2 and up 1 when
 // stacked, down 4 and up 3 side by side; the fast buttons down 4 and up 3 (0 for none).
 int cxSpinButtonNativePart(TcxSpinEditButtonsPosition Position, int SpinIndex, int ButtonCount);
+
+// The spin buttons' rectangles by spin index (down, up, fast down, fast up; none for a button
+// not shown), each taking its room from R, whose edges move past it. W is a spin button's
+// width, WF a fast button's and WV the stacked column's. Gap pixels are left under the stacked
+// up button, or left of the side-by-side one; Lift rows are left free under every button but
+// the stacked column and the down button at the right, which keep the full height.
+std::array<std::optional<platform::gdi::TRect>, 4>
+cxCalculateSpinButtonBounds(platform::gdi::TRect& R, TcxSpinEditButtonsPosition Position,
+                            bool ShowFastButtons, int W, int WF, int WV, int Gap, int Lift);
 
 // The spin buttons' layout: all placed at once when the framework asks for the last one, each
 // taking its room from the content rectangle and clipped to the editor's bounds; the held

@@ -8,6 +8,7 @@
 #include "platform/core/float_format.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -137,6 +138,21 @@ void TcxSpinEditButtons::SetVisible(bool Value) {
     FOwner->Changed();
 }
 
+void TcxSpinEditButtons::DefinePublishedProperties(pc::TFiler& Filer) {
+    TPersistent::DefinePublishedProperties(Filer);
+    static constexpr std::array<const char*, 3> PositionNames{"sbpHorzLeftRight", "sbpHorzRight",
+                                                              "sbpVert"};
+    Filer.DefineEnum(
+        "Position", FPosition, PositionNames,
+        [this](int Value) { SetPosition(static_cast<TcxSpinEditButtonsPosition>(Value)); },
+        FPosition != sbpVert);
+    Filer.DefineBoolean(
+        "ShowFastButtons", FShowFastButtons, [this](bool Value) { SetShowFastButtons(Value); },
+        FShowFastButtons);
+    Filer.DefineBoolean(
+        "Visible", FVisible, [this](bool Value) { SetVisible(Value); }, !FVisible);
+}
+
 // ---- TcxSpinEditPropertiesValues ----
 
 TcxSpinEditPropertiesValues::TcxSpinEditPropertiesValues(TcxCustomSpinEditProperties* AProperties)
@@ -155,6 +171,12 @@ void TcxSpinEditPropertiesValues::RestoreDefaults() {
     TcxTextEditPropertiesValues::RestoreDefaults();
     SetValueType(false);
     FOwner->EndUpdate();
+}
+
+void TcxSpinEditPropertiesValues::DefinePublishedProperties(pc::TFiler& Filer) {
+    TcxTextEditPropertiesValues::DefinePublishedProperties(Filer);
+    Filer.DefineBoolean(
+        "ValueType", FValueType, [this](bool Value) { SetValueType(Value); }, false);
 }
 
 void TcxSpinEditPropertiesValues::SetValueType(bool Value) {
@@ -235,8 +257,11 @@ void TcxCustomSpinEditProperties::SetCircular(bool Value) {
 }
 
 TcxSpinEditValueType TcxCustomSpinEditProperties::ValueType() const {
-    // The provider interface does not tell an integer field from a float one: float stands.
-    return AssignedValues().ValueType() ? FValueType : vtFloat;
+    if (AssignedValues().ValueType()) return FValueType;
+    // The data decides, when there is data; a bare properties object keeps fractions.
+    IcxEditDefaultValuesProvider* Provider = DefaultValuesProvider();
+    if (!Provider) return vtFloat;
+    return Provider->IsFloatValue() ? vtFloat : vtInt;
 }
 
 void TcxCustomSpinEditProperties::SetValueType(TcxSpinEditValueType Value) {
@@ -467,6 +492,38 @@ const TcxCustomEditPropertiesClass& TcxSpinEditProperties::ClassRef() {
         pc::ConstructorOf<TcxSpinEditProperties, toolkit::base::TcxInterfacedPersistent,
                           pc::TPersistent*>());
     return Class;
+}
+
+void TcxSpinEditProperties::DefinePublishedProperties(pc::TFiler& Filer) {
+    TcxCustomSpinEditProperties::DefinePublishedProperties(Filer);
+    static constexpr std::array<const char*, 2> ValueTypeNames{"vtInt", "vtFloat"};
+    Filer.DefineBoolean(
+        "CanEdit", CanEdit(), [this](bool Value) { SetCanEdit(Value); }, !CanEdit());
+    Filer.DefineBoolean(
+        "ExceptionOnInvalidInput", ExceptionOnInvalidInput(),
+        [this](bool Value) { SetExceptionOnInvalidInput(Value); }, ExceptionOnInvalidInput());
+    // The form stream leaves out a number that is 0: a zero increment goes as "ZeroIncrement",
+    // a zero bound as the assigned-value flag.
+    Filer.DefineFloat(
+        "Increment", Increment(), [this](double Value) { SetIncrement(Value); },
+        IsIncrementStored() && Increment() != 0);
+    Filer.DefineFloat(
+        "LargeIncrement", LargeIncrement(), [this](double Value) { SetLargeIncrement(Value); },
+        IsLargeIncrementStored() && LargeIncrement() != 0);
+    Filer.DefineFloat(
+        "MaxValue", MaxValue(), [this](double Value) { SetMaxValue(Value); },
+        AssignedValues().MaxValue() && MaxValue() != 0);
+    Filer.DefineFloat(
+        "MinValue", MinValue(), [this](double Value) { SetMinValue(Value); },
+        AssignedValues().MinValue() && MinValue() != 0);
+    Filer.DefineNested("SpinButtons", SpinButtons());
+    Filer.DefineBoolean(
+        "UseCtrlIncrement", UseCtrlIncrement(), [this](bool Value) { SetUseCtrlIncrement(Value); },
+        UseCtrlIncrement());
+    Filer.DefineEnum(
+        "ValueType", ValueType(), ValueTypeNames,
+        [this](int Value) { SetValueType(static_cast<TcxSpinEditValueType>(Value)); },
+        AssignedValues().ValueType());
 }
 
 } // namespace toolkit::edit

@@ -59,6 +59,10 @@ public:
     bool Visible() const { return FVisible; }
     void SetVisible(bool Value);
 
+protected:
+    // Each setting when it differs from its default.
+    void DefinePublishedProperties(platform::core::TFiler& Filer) override;
+
 private:
     TcxCustomSpinEditProperties* FOwner;
     TcxSpinEditButtonsPosition FPosition = sbpVert;
@@ -74,6 +78,10 @@ public:
     void RestoreDefaults() override;
     bool ValueType() const { return FValueType; }
     void SetValueType(bool Value);
+
+protected:
+    // ValueType is read but never written: the assigned type itself carries it.
+    void DefinePublishedProperties(platform::core::TFiler& Filer) override;
 
 private:
     TcxCustomSpinEditProperties* FOwner;
@@ -104,7 +112,9 @@ public:
     void SetCanEdit(bool Value);
     bool Circular() const { return FCircular; }
     void SetCircular(bool Value);
-    // The assigned type; unassigned: vtFloat.
+    // The assigned type; unassigned, the default values provider's (vtFloat when it says the
+    // value is a float, else vtInt), and vtFloat without a provider. An editor's own provider
+    // knows of no data and answers vtInt.
     TcxSpinEditValueType ValueType() const;
     void SetValueType(TcxSpinEditValueType Value);
     double Increment() const { return FIncrement; }
@@ -184,6 +194,11 @@ public:
     static const TcxCustomEditPropertiesClass& ClassRef();
     const TcxCustomEditPropertiesClass& ClassType() const override { return ClassRef(); }
     using TcxCustomSpinEditProperties::TcxCustomSpinEditProperties;
+
+protected:
+    // The text editor's, then the spin settings that differ from their defaults, the bounds
+    // when assigned and not 0, and ValueType when assigned.
+    void DefinePublishedProperties(platform::core::TFiler& Filer) override;
 };
 
 } // namespace toolkit::edit

@@ -118,7 +118,7 @@ public:
     void InnerKeyUp(platform::forms::WORD& Key, platform::forms::TShiftState Shift) {
         KeyUp(Key, Shift);
     }
-    void InnerTextChanged();
+    virtual void InnerTextChanged();
     // A key down the inner edit processed without any change.
     void InnerAfterKeyDown(platform::forms::WORD& Key, platform::forms::TShiftState Shift) {
         DoAfterKeyDown(Key, Shift);

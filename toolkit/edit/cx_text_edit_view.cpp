@@ -200,8 +200,6 @@ void TcxCustomTextEditViewData::Calculate(TcxCanvas& Canvas, const TRect& B, con
     V.IsReadOnly = Properties.ReadOnly();
     V.TextRect = V.ClientRect;
     if (V.Font) Canvas.SetFont(*V.Font);
-    const int TextHeight = Canvas.TextHeight("Zg");
-    if (TextHeight > V.TextRect.Height()) V.TextRect.Bottom = V.ClientRect.Bottom;
     V.VertAlignment = Properties.Alignment().Vert();
     // Without an editor the owner has given the draw text before the calculation.
     if (auto* TextEdit = dynamic_cast<TcxCustomTextEdit*>(Edit)) {

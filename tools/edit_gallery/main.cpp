@@ -312,6 +312,8 @@ public:
         auto& Spin = Own<toolkit::edit::TcxSpinEdit>();
         Spin.SetParent(this);
         Spin.SetBounds(10, 455, 150, 21);
+        // The editor's own provider knows of no data and answers integers: fractions are asked for.
+        Spin.Properties().SetValueType(toolkit::edit::vtFloat);
         Spin.Properties().SetIncrement(0.5);
         Spin.SetValue(pc::Variant::Double(2.5));
         auto& Wrapping = Own<toolkit::edit::TcxSpinEdit>();

@@ -1,6 +1,6 @@
-// Form streams: a component with a number, a text, a flag, raw bytes and a collection goes to a
-// stream in the binary layout and comes back whole; a damaged or foreign stream is refused with
-// a read error, never read past its end.
+// Form streams: a component with a number, a text, a flag, a floating-point number, a 64-bit
+// number, raw bytes and a collection goes to a stream in the binary layout and comes back whole; a
+// damaged or foreign stream is refused with a read error, never read past its end.
 
 #include "platform/core/collection.h"
 #include "platform/core/component.h"
@@ -10,7 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -43,6 +47,8 @@ public:
     int Count = 0;
     std::string Caption;
     bool Flag = false;
+    double Ratio = 0;
+    std::int64_t Big = 0;
     std::vector<std::uint8_t> Data;
     TCollection Items{[](TCollection* C) { return std::make_unique<TSampleItem>(C); }};
     int LoadedCalls = 0;
@@ -59,6 +65,11 @@ protected:
         Filer.DefineProperty(
             "Flag", [this](TReader& Reader) { Flag = Reader.ReadBoolean(); },
             [this](TWriter& Writer) { Writer.WriteBoolean(Flag); }, Flag);
+        Filer.DefineFloat(
+            "Ratio", Ratio, [this](double Value) { Ratio = Value; }, Ratio != 0);
+        Filer.DefineProperty(
+            "Big", [this](TReader& Reader) { Big = Reader.ReadInt64(); },
+            [this](TWriter& Writer) { Writer.WriteInteger(Big); }, Big != 0);
     }
     void DefineProperties(TFiler& Filer) override {
         Filer.DefineBinaryProperty(
@@ -92,6 +103,8 @@ struct Filled {
         Sample.Count = 300;
         Sample.Caption = "Hi";
         Sample.Flag = true;
+        Sample.Ratio = -2.5;
+        Sample.Big = 5'000'000'000;
         Sample.Data = {0xDE, 0xAD};
         static_cast<TSampleItem&>(Sample.Items.Add()).Value = -2;
         Sample.Items.Add();
@@ -103,6 +116,13 @@ struct Filled {
                                "Caption\x06\x02Hi"));
         Append(Expected, Bytes("\x04"
                                "Flag\x09"));
+        Append(Expected, Bytes("\x05"
+                               "Ratio"));
+        // Extended: the significand 1.01 (binary) with its integer bit, the sign and 2^1.
+        Append(Expected, {0x05, 0, 0, 0, 0, 0, 0, 0, 0xA0, 0x00, 0xC0});
+        Append(Expected, Bytes("\x03"
+                               "Big"));
+        Append(Expected, {0x13, 0x00, 0xF2, 0x05, 0x2A, 0x01, 0, 0, 0}); // 64 bits
         Append(Expected, Bytes("\x04"
                                "Data"));
         Append(Expected, {0x0A, 0x02, 0x00, 0x00, 0x00, 0xDE, 0xAD});
@@ -127,6 +147,8 @@ TEST(FilerTest, AComponentWritesInTheBinaryLayoutAndReadsBackWhole) {
     EXPECT_EQ(Copy.Count, 300);
     EXPECT_EQ(Copy.Caption, "Hi");
     EXPECT_TRUE(Copy.Flag);
+    EXPECT_EQ(Copy.Ratio, -2.5);
+    EXPECT_EQ(Copy.Big, 5'000'000'000);
     EXPECT_EQ(Copy.Data, (std::vector<std::uint8_t>{0xDE, 0xAD}));
     ASSERT_EQ(Copy.Items.Count(), 2);
     EXPECT_EQ(static_cast<TSampleItem*>(Copy.Items.Items(0))->Value, -2);
@@ -164,6 +186,9 @@ TEST(FilerTest, DamagedStreamsAreRefused) {
              Case{"another signature", 3, '1'},
              Case{"an unknown property", At("Sample1") + 1, 'X'}, // "Xount"
              Case{"a text where a number belongs", At("Count"), vaString},
+             Case{"a text where a floating-point number belongs", At("Ratio"), vaString},
+             Case{"a floating-point number beyond any double", At("Ratio") + 10, 0x7F},
+             Case{"an extended number without its integer bit", At("Ratio") + 8, 0x20},
              Case{"raw bytes longer than the stream", At("Data") + 1, 0xFF},
              Case{"a collection item without its list", At("Items\x0E"), vaTrue},
          }) {
@@ -173,6 +198,163 @@ TEST(FilerTest, DamagedStreamsAreRefused) {
         TSample Copy(nullptr);
         EXPECT_THROW(Stream.ReadComponent(Copy), EReadError) << C.What;
     }
+}
+
+// What a writer puts in a stream, read back by a reader of the same bytes.
+template <class TWrite, class TRead> auto WriteThenRead(TWrite Write, TRead Read) {
+    TMemoryStream Stream;
+    {
+        TWriter Writer(Stream);
+        Write(Writer);
+    }
+    Stream.SetPosition(0);
+    TReader Reader(Stream);
+    auto Result = Read(Reader);
+    EXPECT_EQ(Stream.Position(), Stream.Size());
+    return Result;
+}
+
+// A floating-point value byte by byte: the kind, the significand and the sign with the exponent.
+std::vector<std::uint8_t> ExtendedBytes(std::uint64_t Significand, std::uint16_t SignExponent) {
+    std::vector<std::uint8_t> Result{vaExtended};
+    for (int I = 0; I < 8; ++I)
+        Result.push_back(static_cast<std::uint8_t>(Significand >> (8 * I)));
+    Result.push_back(static_cast<std::uint8_t>(SignExponent));
+    Result.push_back(static_cast<std::uint8_t>(SignExponent >> 8));
+    return Result;
+}
+
+double ReadFloatFrom(const std::vector<std::uint8_t>& Bytes) {
+    TMemoryStream Stream(Bytes);
+    TReader Reader(Stream);
+    return Reader.ReadFloat();
+}
+
+TEST(FilerTest, FloatsComeBackExactlyInTheExtendedLayout) {
+    using Limits = std::numeric_limits<double>;
+    struct Case {
+        double Value;
+        std::uint64_t Significand = 0;
+        std::uint16_t SignExponent = 0;
+        bool CheckBytes = false;
+    };
+    const Case Cases[] = {
+        {0.0, 0, 0, true},
+        {-0.0, 0, 0x8000, true},
+        {1.0, 0x8000000000000000, 0x3FFF, true},
+        {-2.5, 0xA000000000000000, 0xC000, true},
+        {0.1, 0xCCCCCCCCCCCCD000, 0x3FFB, true},
+        {Limits::denorm_min(), 0x8000000000000000, 16383 - 1074, true},
+        {Limits::infinity(), 0x8000000000000000, 0x7FFF, true},
+        {-Limits::infinity(), 0x8000000000000000, 0xFFFF, true},
+        {123456.789},
+        {-1e-300},
+        {1e-310},
+        {Limits::min()},
+        {Limits::max()},
+        {-Limits::max()},
+        {1.7e308},
+        {-9007199254740993.0},
+        {std::ldexp(1.0, 200) + std::ldexp(1.0, 148)},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Value);
+        TMemoryStream Stream;
+        TWriter(Stream).WriteFloat(C.Value);
+        if (C.CheckBytes) EXPECT_EQ(Stream.Bytes(), ExtendedBytes(C.Significand, C.SignExponent));
+        const double Read = WriteThenRead([&](TWriter& W) { W.WriteFloat(C.Value); },
+                                          [](TReader& R) { return R.ReadFloat(); });
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(Read), std::bit_cast<std::uint64_t>(C.Value));
+    }
+    EXPECT_TRUE(std::isnan(WriteThenRead([](TWriter& W) { W.WriteFloat(Limits::quiet_NaN()); },
+                                         [](TReader& R) { return R.ReadFloat(); })));
+}
+
+// A stream may hold a number as an integer of any width, or as an extended number finer than a
+// double (written elsewhere): it reads as the nearest double.
+TEST(FilerTest, FloatsReadFromIntegersAndFinerNumbersTakeTheNearestDouble) {
+    EXPECT_EQ(WriteThenRead([](TWriter& W) { W.WriteInteger(std::int32_t{-7}); },
+                            [](TReader& R) { return R.ReadFloat(); }),
+              -7.0);
+    EXPECT_EQ(WriteThenRead([](TWriter& W) { W.WriteInteger(std::int64_t{1} << 40); },
+                            [](TReader& R) { return R.ReadFloat(); }),
+              std::ldexp(1.0, 40));
+    struct Case {
+        const char* What;
+        std::uint64_t Significand;
+        std::uint16_t SignExponent;
+        double Expected;
+    };
+    const double Ulp = std::ldexp(1.0, -52);
+    const Case Cases[] = {
+        {"half way above 1 stays at the even 1", 0x8000000000000400, 0x3FFF, 1.0},
+        {"just above half way goes up", 0x8000000000000401, 0x3FFF, 1.0 + Ulp},
+        {"half way above an odd last place goes up to even", 0x8000000000000C00, 0x3FFF,
+         1.0 + 2 * Ulp},
+        {"all ones carry into the next power", 0xFFFFFFFFFFFFFFFF, 0x3FFF, 2.0},
+        {"half the smallest subnormal is 0", 0x8000000000000000, 16383 - 1075, 0.0},
+        {"just above half the smallest subnormal is it", 0x8000000000000001, 16383 - 1075,
+         std::numeric_limits<double>::denorm_min()},
+        {"far below any double", 0x8000000000000000, 0x8000 | 100, -0.0},
+        {"a denormal extended number", 1, 0, 0.0},
+    };
+    for (const Case& C : Cases) {
+        const double Read = ReadFloatFrom(ExtendedBytes(C.Significand, C.SignExponent));
+        EXPECT_EQ(Read, C.Expected) << C.What;
+        EXPECT_EQ(std::signbit(Read), std::signbit(C.Expected)) << C.What;
+    }
+}
+
+TEST(FilerTest, FloatsThatNoDoubleHoldsAreReadErrors) {
+    struct Case {
+        const char* What;
+        std::vector<std::uint8_t> Bytes;
+    };
+    const Case Cases[] = {
+        {"twice the largest power", ExtendedBytes(0x8000000000000000, 16383 + 1024)},
+        {"rounding past the largest double", ExtendedBytes(0xFFFFFFFFFFFFFFFF, 16383 + 1023)},
+        {"an integer bit clear", ExtendedBytes(0x4000000000000000, 0x3FFF)},
+        {"an infinity without its integer bit", ExtendedBytes(0, 0x7FFF)},
+        {"cut short", {vaExtended, 0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF}},
+        {"a text", {vaString, 1, '1'}},
+        {"a flag", {vaTrue}},
+        {"nothing", {}},
+    };
+    for (const Case& C : Cases)
+        EXPECT_THROW(ReadFloatFrom(C.Bytes), EReadError) << C.What;
+}
+
+// 64-bit numbers take eight bytes only when four do not hold them.
+TEST(FilerTest, SixtyFourBitNumbersComeBackWhole) {
+    using Limits = std::numeric_limits<std::int64_t>;
+    struct Case {
+        std::int64_t Value;
+        std::size_t Size;
+    };
+    const Case Cases[] = {
+        {0, 2},
+        {-300, 3},
+        {std::numeric_limits<std::int32_t>::max(), 5},
+        {std::numeric_limits<std::int32_t>::min(), 5},
+        {std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1, 9},
+        {std::int64_t{std::numeric_limits<std::int32_t>::min()} - 1, 9},
+        {Limits::max(), 9},
+        {Limits::min(), 9},
+    };
+    for (const Case& C : Cases) {
+        TMemoryStream Stream;
+        TWriter(Stream).WriteInteger(C.Value);
+        EXPECT_EQ(Stream.Size(), C.Size) << C.Value;
+        EXPECT_EQ(WriteThenRead([&](TWriter& W) { W.WriteInteger(C.Value); },
+                                [](TReader& R) { return R.ReadInt64(); }),
+                  C.Value);
+    }
+    // A number too wide for a 32-bit property is no 32-bit number.
+    TMemoryStream Wide;
+    TWriter(Wide).WriteInteger(Limits::max());
+    Wide.SetPosition(0);
+    TReader Reader(Wide);
+    EXPECT_THROW(Reader.ReadInteger(), EReadError);
 }
 
 // A part of a sample written inside it, and the object property it holds.

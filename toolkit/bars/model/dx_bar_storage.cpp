@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace toolkit::bars {
@@ -48,8 +49,8 @@ public:
     virtual void WriteStr(const std::string& Name, const std::string& Value) = 0;
     virtual void WriteInt(const std::string& Name, int Value) = 0;
     virtual void WriteSet(const std::string& Name, int Value) = 0;
-    // A glyph, as a bitmap stream: the registry keeps it; the settings file holds no pictures
-    // (writing does nothing, reading finds none).
+    // A glyph, as a bitmap stream: binary in the registry, its bytes in hexadecimal in the
+    // settings file. Reading fails on a value that is missing or holds no bitmap.
     virtual void WriteGlyph(const std::string& Name, const pf::TBitmap& Glyph) = 0;
     virtual bool ReadGlyph(const std::string& Section, const std::string& Name,
                            pf::TBitmap& Glyph) = 0;
@@ -167,8 +168,36 @@ public:
         Ini.WriteInteger(FSection, Name, Value);
     }
     void WriteSet(const std::string& Name, int Value) override { WriteInt(Name, Value); }
-    void WriteGlyph(const std::string&, const pf::TBitmap&) override {}
-    bool ReadGlyph(const std::string&, const std::string&, pf::TBitmap&) override { return false; }
+    void WriteGlyph(const std::string& Name, const pf::TBitmap& Glyph) override {
+        pc::TMemoryStream Stream;
+        Glyph.SaveToStream(Stream);
+        static constexpr char Digits[] = "0123456789ABCDEF";
+        std::string Text;
+        for (const std::uint8_t Byte : Stream.Bytes()) {
+            Text += Digits[Byte >> 4];
+            Text += Digits[Byte & 15];
+        }
+        WriteStr(Name, Text);
+    }
+    bool ReadGlyph(const std::string& Section, const std::string& Name,
+                   pf::TBitmap& Glyph) override {
+        const std::optional<std::string> Text = ReadStr(Section, Name);
+        if (!Text || Text->size() % 2 != 0) return false;
+        std::vector<std::uint8_t> Bytes;
+        Bytes.reserve(Text->size() / 2);
+        for (std::size_t I = 0; I < Text->size(); I += 2) {
+            const int High = HexDigit((*Text)[I]), Low = HexDigit((*Text)[I + 1]);
+            if (High < 0 || Low < 0) return false;
+            Bytes.push_back(static_cast<std::uint8_t>(High * 16 + Low));
+        }
+        try {
+            pc::TMemoryStream Stream(std::move(Bytes));
+            Glyph.LoadFromStream(Stream);
+            return true;
+        } catch (const pc::Exception&) {
+            return false;
+        }
+    }
     std::string LinkSection(const std::string& Owner, int K) const override {
         return Owner + ".ItemLink" + std::to_string(K);
     }
@@ -176,6 +205,12 @@ public:
     pc::TMemIniFile Ini;
 
 private:
+    static int HexDigit(char C) {
+        if (C >= '0' && C <= '9') return C - '0';
+        if (C >= 'A' && C <= 'F') return C - 'A' + 10;
+        if (C >= 'a' && C <= 'f') return C - 'a' + 10;
+        return -1;
+    }
     std::string FSection;
 };
 
@@ -200,13 +235,15 @@ void SaveLinks(TdxBarManager& Manager, TLayoutStore& Store, const std::string& S
         Store.BeginSection(Store.LinkSection(Section, K));
         Store.WriteStr("ItemName", Name);
         Store.WriteBool("BeginGroup", Link.BeginGroup());
-        // A glyph is no text: the settings file never holds one, nor the flag of one it would
-        // not give back.
-        TdxBarUserDefines Defines = Link.UserDefine();
-        if (!Store.IsRegistry() || !Link.UserGlyph()) Defines &= ~dxUserDefineBit(udGlyph);
+        const TdxBarUserDefines Defines = Link.UserDefine();
         Store.WriteSet("UserDefine", Defines);
         if (Defines & dxUserDefineBit(udCaption)) Store.WriteStr("UserCaption", Link.UserCaption());
-        if (Defines & dxUserDefineBit(udGlyph)) Store.WriteGlyph("UserGlyph", *Link.UserGlyph());
+        // The glyph goes with its flag in both stores, or the flag would come back naming a
+        // picture the store does not have: a link whose own glyph is none keeps showing none.
+        if (Defines & dxUserDefineBit(udGlyph)) {
+            const pf::TBitmap None;
+            Store.WriteGlyph("UserGlyph", Link.UserGlyph() ? *Link.UserGlyph() : None);
+        }
         if (Defines & dxUserDefineBit(udPaintStyle))
             Store.WriteInt("UserPaintStyle", Link.UserPaintStyle());
         if (Defines & dxUserDefineBit(udWidth)) Store.WriteInt("UserWidth", Link.UserWidth());

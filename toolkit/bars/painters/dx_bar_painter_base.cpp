@@ -40,6 +40,11 @@ using toolkit::base::MulDiv;
 
 namespace {
 
+// A high-contrast desktop has a black or a white button face, whatever its text colour.
+bool AnyHighContrast() {
+    return toolkit::base::IsHighContrastWhite() || toolkit::base::IsHighContrastBlack();
+}
+
 void Edge(HDC DC, TRect R, unsigned EdgeKind, unsigned Flags) {
     pg::DrawEdge(DC, &R, EdgeKind, Flags);
 }
@@ -906,7 +911,8 @@ void P::DrawSubMenuScrollArrow(const Bar& AMenu, HDC DC, bool Up, const TRect& R
 }
 
 void P::DrawSubMenuChevron(const Bar& AMenu, HDC DC, bool Highlighted, const TRect& R) const {
-    const bool Light = Highlighted && toolkit::base::IsHighContrastWhite();
+    // Any high-contrast desktop draws the chevrons of a highlighted row in the face's colour.
+    const bool Light = Highlighted && AnyHighContrast();
     const pg::HPEN Pen = pg::CreatePen(
         pg::PS_SOLID, 1, pg::GetSysColor(Light ? pg::COLOR_BTNFACE : pg::COLOR_BTNTEXT));
     const pg::HGDIOBJ Old = pg::SelectObject(DC, Pen);
@@ -1014,7 +1020,7 @@ void P::DrawEllipsisButton(const Item& AItem, HDC DC, TRect& R, const States& S)
     if (D <= 0) return;
     const int X = Dots.Left + (Dots.Right - Dots.Left - 5 * D) / 2;
     const int Y = Dots.Top + (Dots.Bottom - Dots.Top - D) / 2;
-    const bool Light = S.Selected && toolkit::base::IsHighContrastWhite();
+    const bool Light = S.Selected && AnyHighContrast();
     for (int I = 0; I < 3; ++I) {
         const TRect Dot{X + 2 * D * I, Y, X + 2 * D * I + D, Y + D};
         if (S.Enabled)

@@ -179,7 +179,9 @@ pw::LRESULT FormKey(pw::WPARAM WParam, pw::LPARAM LParam) {
     TdxBarManager* Second = MenuManager;
     if (Own != nullptr) {
         Second = Own;
-        if (Form->FormStyle() == pf::fsMDIChild && MainMenuBarWindow(Own) && MenuManager) {
+        // A child with a main menu bar of its own takes the menu keys, also where the frame
+        // has no manager to fall back on.
+        if (Form->FormStyle() == pf::fsMDIChild && MainMenuBarWindow(Own)) {
             Second = MenuManager;
             MenuManager = Own;
         }
@@ -282,19 +284,28 @@ pw::LRESULT HandleKey(pw::WPARAM WParam, pw::LPARAM LParam) {
     return FormKey(WParam, LParam);
 }
 
+// What the bars make of a key, before the key goes on to the hooks installed before ours.
+pw::LRESULT OwnKeyResult(int Code, pw::WPARAM WParam, pw::LPARAM LParam) {
+    // A key only peeked at is not taken yet.
+    if (Code == pw::HC_NOREMOVE) return 0;
+    if (HookState().CaptionButtonCapture) return 1;
+    // The input method is composing: the key is not the one typed.
+    if (WParam == static_cast<pw::WPARAM>(pw::VK_PROCESSKEY) || Code < 0) return 0;
+    // Nothing raised by a handler leaves the hook: the key then only goes on.
+    try {
+        return HandleKey(WParam, LParam);
+    } catch (...) {
+        return 0;
+    }
+}
+
 } // namespace
 
 pw::LRESULT BarKeyboardHookProc(int Code, pw::WPARAM WParam, pw::LPARAM LParam) {
     TKeyboardHookState& S = HookState();
-    if (Code == pw::HC_NOREMOVE) return 0;
-    if (S.CaptionButtonCapture) return 1;
-    if (WParam == static_cast<pw::WPARAM>(pw::VK_PROCESSKEY)) return 0;
-    pw::LRESULT Result = 0;
-    // Nothing raised by a handler leaves the hook: the key then only goes on.
-    if (Code >= 0) try {
-            Result = HandleKey(WParam, LParam);
-        } catch (...) {
-        }
+    // Whatever the bars made of it, every key passes on unless an edit of a bar called us
+    // itself.
+    const pw::LRESULT Result = OwnKeyResult(Code, WParam, LParam);
     if (S.DirectCall) return Result;
     const pw::LRESULT Next =
         pw::CallNextHookEx(dxBarUnit().BarManagerList().KeyboardHook(), Code, WParam, LParam);

@@ -24,8 +24,11 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -420,6 +423,73 @@ TEST_F(ComboBoxTest, AClickInTheTextOpensOnlyAFixedList) {
     }
 }
 
+// A mouse click in a combo box is no click event, whether it focuses the editor or not.
+TEST_F(ComboBoxTest, MouseClicksRaiseNoClickEvent) {
+    auto& Other = Form->Own<TcxComboBox>();
+    Other.SetParent(Form);
+    Other.SetBoundsRect({10, 40, 160, 61});
+    testsupport::PumpUntilIdle();
+    int Clicks = 0;
+    Edit->OnClick = [&](pc::TObject*) { ++Clicks; };
+    const TcxEditDropDownListStyle Styles[] = {lsEditList, lsEditFixedList, lsFixedList};
+    for (TcxEditDropDownListStyle Style : Styles) {
+        Edit->Properties().SetDropDownListStyle(Style);
+        Other.SetFocus();
+        testsupport::PumpUntilIdle();
+        // The activating click, then a click on the focused editor.
+        for (int Round = 0; Round < 2; ++Round) {
+            Input.Click(Edit->ClientToScreen({20, 10}));
+            testsupport::PumpUntilIdle();
+            Clock.Advance(1000);
+            testsupport::PumpUntilIdle();
+            Edit->SetDroppedDown(false);
+            testsupport::PumpUntilIdle();
+        }
+        EXPECT_EQ(Clicks, 0) << static_cast<int>(Style);
+        Clicks = 0;
+    }
+}
+
+// In a host's cell too: the release of the held double click that activated the combo box is no
+// click event.
+TEST_F(ComboBoxTest, TheReleaseOfAMouseActivationRaisesNoClickEvent) {
+    auto& Cell = Form->Own<TcxComboBox>(true);
+    Cell.SetParent(Form);
+    Cell.SetBoundsRect({10, 60, 160, 81});
+    Cell.HandleNeeded();
+    // Hidden until the host activates it over a cell.
+    Cell.Hide();
+    testsupport::PumpUntilIdle();
+    int Clicks = 0;
+    Cell.OnClick = [&](pc::TObject*) { ++Clicks; };
+    bool Activated = false;
+    Form->OnMouseDown = [&](pc::TObject*, pf::TMouseButton, pf::TShiftState Shift, int X, int Y) {
+        if (Activated || !(Shift & pf::ssDouble)) return;
+        Activated = true;
+        Cell.ActivateByMouse(Shift, X, Y);
+    };
+    const pg::TPoint Screen = Form->ClientToScreen({60, 70});
+    Input.Click(Screen);
+    Input.Press(Screen);
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(Activated);
+    ASSERT_EQ(pw::GetCapture(), Cell.Handle());
+    Input.Release(Screen);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Clicks, 0);
+    Form->OnMouseDown = nullptr;
+}
+
+// What is not a mouse click still is: the program's change of the item raises the click event.
+TEST_F(ComboBoxTest, AChangeOfTheItemStillRaisesAClickEvent) {
+    int Clicks = 0;
+    Edit->OnClick = [&](pc::TObject*) { ++Clicks; };
+    Edit->SetItemIndex(2);
+    EXPECT_EQ(Clicks, 1);
+    Edit->SetItemIndex(2);
+    EXPECT_EQ(Clicks, 1);
+}
+
 TEST_F(ComboBoxTest, TheWheelMovesTheItemOfAClosedComboAndScrollsAnOpenList) {
     Edit->SetItemIndex(2);
     const pg::TPoint Over = Edit->ClientToScreen({20, 10});
@@ -441,6 +511,147 @@ TEST_F(ComboBoxTest, TheWheelMovesTheItemOfAClosedComboAndScrollsAnOpenList) {
     ASSERT_TRUE(Edit->DroppedDown());
     EXPECT_GT(List().TopIndex(), Top);
     EXPECT_EQ(Edit->ItemIndex(), 1);
+}
+
+// ---- the edit-value change ----
+
+// Records the editor's change and edit-value change events while it lives, each with the edit
+// value and the item the handler sees: "change Delta 3", "value Delta 3".
+class TChangeEvents {
+public:
+    explicit TChangeEvents(TcxComboBox& Edit) : FEdit(Edit) {
+        Edit.Properties().OnChange = [this](pc::TObject*) { Record("change"); };
+        Edit.Properties().OnEditValueChanged = [this](pc::TObject*) { Record("value"); };
+    }
+    ~TChangeEvents() {
+        FEdit.Properties().OnChange = nullptr;
+        FEdit.Properties().OnEditValueChanged = nullptr;
+    }
+    TChangeEvents(const TChangeEvents&) = delete;
+    TChangeEvents& operator=(const TChangeEvents&) = delete;
+
+    std::vector<std::string> Told;
+
+private:
+    void Record(const char* Event) {
+        Told.push_back(std::string(Event) + " " + FEdit.EditValue().AsString() + " " +
+                       std::to_string(FEdit.ItemIndex()));
+    }
+
+    TcxComboBox& FEdit;
+};
+
+// An item's text set by the program, as text or as edit value, moves the item with it, in every
+// list style and with the focus here or elsewhere, and tells the edit-value change once, when
+// value and item are the new ones; the same text again tells nothing.
+TEST_F(ComboBoxTest, AnItemsTextSetByTheProgramMovesTheItemAndTellsTheValueOnce) {
+    struct Route {
+        const char* Name;
+        std::function<void(TcxComboBox&, const std::string&)> Set;
+    };
+    const Route Routes[] = {
+        {"Text", [](TcxComboBox& E, const std::string& S) { E.SetText(S); }},
+        {"EditValue",
+         [](TcxComboBox& E, const std::string& S) { E.SetEditValue(Variant::String(S)); }},
+        {"WM_SETTEXT", [](TcxComboBox& E, const std::string& S) {
+             pc::SendMessage(E.Handle(), pw::WM_SETTEXT, 0,
+                             reinterpret_cast<pc::LPARAM>(S.c_str()));
+         }}};
+    auto& Other = Form->Own<TcxComboBox>();
+    Other.SetParent(Form);
+    Other.SetBoundsRect({10, 40, 160, 61});
+    const TcxEditDropDownListStyle Styles[] = {lsEditList, lsEditFixedList, lsFixedList};
+    for (const Route& R : Routes) {
+        for (const TcxEditDropDownListStyle Style : Styles) {
+            for (const bool Focused : {true, false}) {
+                SCOPED_TRACE(testing::Message() << R.Name << ", style " << static_cast<int>(Style)
+                                                << ", focused " << Focused);
+                Edit->Properties().SetDropDownListStyle(Style);
+                if (Focused)
+                    Edit->SetFocus();
+                else
+                    Other.SetFocus();
+                Edit->SetItemIndex(1);
+                testsupport::PumpUntilIdle();
+                ASSERT_EQ(Edit->Text(), "Bravo");
+                TChangeEvents Events(*Edit);
+                R.Set(*Edit, "Delta");
+                EXPECT_EQ(Edit->Text(), "Delta");
+                EXPECT_EQ(Edit->ItemIndex(), 3);
+                const std::vector<std::string> Told{"change Delta 3", "value Delta 3"};
+                EXPECT_EQ(Events.Told, Told);
+                R.Set(*Edit, "Delta");
+                testsupport::PumpUntilIdle();
+                EXPECT_EQ(Events.Told, Told);
+            }
+        }
+    }
+}
+
+// Typing an item's text tells the edit-value change once, when its first letter completes the
+// item; the letters that follow and the Enter that closes the list tell nothing more.
+TEST_F(ComboBoxTest, TypingAnItemsTextTellsTheValueOnce) {
+    const TcxEditDropDownListStyle Styles[] = {lsEditList, lsEditFixedList, lsFixedList};
+    for (const TcxEditDropDownListStyle Style : Styles) {
+        SCOPED_TRACE(testing::Message() << "style " << static_cast<int>(Style));
+        Edit->Properties().SetDropDownListStyle(Style);
+        Edit->SetItemIndex(1);
+        testsupport::PumpUntilIdle();
+        TChangeEvents Events(*Edit);
+        for (const char C : std::string("delta")) {
+            Input.TypeKey(std::toupper(C), QString(QChar(C)));
+            testsupport::PumpUntilIdle();
+        }
+        EXPECT_EQ(Edit->Text(), "Delta");
+        const std::vector<std::string> Told{"change Delta 3", "value Delta 3"};
+        EXPECT_EQ(Events.Told, Told);
+        Input.TypeKey(pw::VK_RETURN, "\r");
+        testsupport::PumpUntilIdle();
+        EXPECT_FALSE(Edit->DroppedDown());
+        EXPECT_EQ(Edit->ItemIndex(), 3);
+        EXPECT_EQ(Events.Told, Told);
+    }
+}
+
+// A letter typed into the middle of an item's text makes a text no item begins with: one
+// change of the value, which leaves the item.
+TEST_F(ComboBoxTest, ALetterTypedIntoAnItemsTextTellsTheValueOnce) {
+    Edit->SetItemIndex(3);
+    testsupport::PumpUntilIdle();
+    Edit->SetSelection(2, 0);
+    TChangeEvents Events(*Edit);
+    Input.TypeKey('X', "x");
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Edit->Text(), "Dexlta");
+    EXPECT_EQ(Events.Told, (std::vector<std::string>{"change Dexlta -1", "value Dexlta -1"}));
+}
+
+// An item chosen from the list, by the keys or by the mouse, tells the edit-value change once.
+TEST_F(ComboBoxTest, AnItemChosenFromTheListTellsTheValueOnce) {
+    const TcxEditDropDownListStyle Styles[] = {lsEditList, lsEditFixedList, lsFixedList};
+    for (const TcxEditDropDownListStyle Style : Styles) {
+        for (const bool ByMouse : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << "style " << static_cast<int>(Style) << ", mouse " << ByMouse);
+            Edit->Properties().SetDropDownListStyle(Style);
+            Edit->SetItemIndex(1);
+            testsupport::PumpUntilIdle();
+            TChangeEvents Events(*Edit);
+            AltDown();
+            ASSERT_TRUE(Edit->DroppedDown());
+            if (ByMouse) {
+                Input.Click(RowCentre(3));
+            } else {
+                Input.TypeKey(pw::VK_DOWN);
+                Input.TypeKey(pw::VK_DOWN);
+                Input.TypeKey(pw::VK_RETURN, "\r");
+            }
+            testsupport::PumpUntilIdle();
+            EXPECT_FALSE(Edit->DroppedDown());
+            EXPECT_EQ(Edit->Text(), "Delta");
+            EXPECT_EQ(Events.Told, (std::vector<std::string>{"change Delta 3", "value Delta 3"}));
+        }
+    }
 }
 
 TEST_F(ComboBoxTest, AFixedListWithADrawHandlerDrawsItsItemInTheTextArea) {

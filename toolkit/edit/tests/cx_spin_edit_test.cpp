@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -243,6 +244,7 @@ TEST_F(SpinEditTest, ClampsAndWrapsAtTheBounds) {
 }
 
 TEST_F(SpinEditTest, FloatWrapByHalfStaysInRange) {
+    Edit->Properties().SetValueType(vtFloat);
     Bounds(0, 1);
     Edit->Properties().SetCircular(true);
     Edit->Properties().SetIncrement(0.5);
@@ -301,13 +303,87 @@ TEST_F(SpinEditTest, KeySpinReleasesTheMouseCapture) {
     EXPECT_EQ(Value(), 2);
 }
 
-// Answers the required-value query as told.
+// A press that leaves the editor without the mouse capture (the focus refused to leave the
+// field the user was in) steps nothing and starts no repeating: its release, away from the
+// editor, would never reach it to stop one.
+TEST_F(SpinEditTest, APressWithoutTheMouseCaptureDoesNotSpin) {
+    pf::TEdit& Field = FocusElsewhere();
+    Field.OnExit = [&Field](pc::TObject*) { Field.SetFocus(); };
+    Input.MoveTo(ButtonCentre(1));
+    Input.Press(ButtonCentre(1));
+    EXPECT_NE(pw::GetCapture(), Edit->Handle());
+    EXPECT_EQ(Value(), 0);
+    EXPECT_EQ(Edit->PressedSpinButton(), 0);
+    EXPECT_EQ(Edit->RepeatTimer(), nullptr);
+    const pw::TPoint Away = Field.ClientToScreen(pg::TPoint{5, 5});
+    Input.MoveTo(Away);
+    Input.Release(Away);
+    Wait(1000);
+    EXPECT_EQ(Value(), 0);
+    EXPECT_EQ(Edit->Text(), "0");
+    Field.OnExit = nullptr;
+
+    // Once the field lets the focus go, the same press spins as ever.
+    Input.MoveTo(ButtonCentre(1));
+    Input.Click(ButtonCentre(1));
+    EXPECT_EQ(Value(), 1);
+}
+
+// Answers the required-value and float queries as told.
 class TRequiringProvider : public TcxCustomEditDefaultValuesProvider {
 public:
     TRequiringProvider() : TcxCustomEditDefaultValuesProvider(nullptr) {}
     bool IsValueRequired() override { return Required; }
+    bool IsFloatValue() override { return Float; }
     bool Required = false;
+    bool Float = false;
 };
+
+// Unassigned, the value type is what the data says: an integer field steps by whole numbers
+// and shows none of a fraction; a float field, or a properties object without data, keeps
+// fractions. The editor's own provider knows of no data and says integer. An assigned type
+// wins over the provider.
+TEST_F(SpinEditTest, TheValueTypeFollowsTheProviderUnlessAssigned) {
+    enum TProvider { Own, None, IntegerField, FloatField };
+    struct Case {
+        TProvider Provider;
+        std::optional<TcxSpinEditValueType> Assigned;
+        TcxSpinEditValueType Expected;
+        const char* Shown;
+        const char* AfterUp;
+    };
+    const Case Cases[] = {
+        {Own, std::nullopt, vtInt, "2", "4"},
+        {None, std::nullopt, vtFloat, "2.25", "3.75"},
+        {IntegerField, std::nullopt, vtInt, "2", "4"},
+        {FloatField, std::nullopt, vtFloat, "2.25", "3.75"},
+        {IntegerField, vtFloat, vtFloat, "2.25", "3.75"},
+        {FloatField, vtInt, vtInt, "2", "4"},
+        {Own, vtFloat, vtFloat, "2.25", "3.75"},
+    };
+    Focus();
+    for (const Case& C : Cases) {
+        SCOPED_TRACE("provider " + std::to_string(C.Provider) + ", assigned " +
+                     (C.Assigned ? std::to_string(*C.Assigned) : std::string("no")));
+        TRequiringProvider Provider;
+        Provider.Float = C.Provider == FloatField;
+        TcxSpinEditProperties& P = Edit->Properties();
+        P.SetIDefaultValuesProvider(C.Provider == Own ? &Edit->DataBinding().DefaultValuesProvider()
+                                    : C.Provider == None ? nullptr
+                                                         : &Provider);
+        P.AssignedValues().RestoreDefaults();
+        if (C.Assigned) P.SetValueType(*C.Assigned);
+        P.SetIncrement(1.5);
+        EXPECT_EQ(P.ValueType(), C.Expected);
+        Edit->SetValue(Variant::Double(2.25));
+        EXPECT_EQ(Edit->Text(), C.Shown);
+        Input.TypeKey(pw::VK_UP);
+        EXPECT_EQ(Edit->Text(), C.AfterUp);
+        EXPECT_EQ(Edit->Value().VarType(),
+                  C.Expected == vtInt ? Variant::Int64(0).VarType() : Variant::Double(0).VarType());
+        P.SetIDefaultValuesProvider(&Edit->DataBinding().DefaultValuesProvider());
+    }
+}
 
 TEST_F(SpinEditTest, EmptyTextIsNoValueUnlessOneIsRequired) {
     struct Case {
@@ -347,6 +423,7 @@ TEST_F(SpinEditTest, UseCtrlIncrementSpinsOnlyWithCtrl) {
 }
 
 TEST_F(SpinEditTest, TypingIsFilteredAndParsed) {
+    Edit->Properties().SetValueType(vtFloat);
     Focus();
     Edit->SelectAll();
     for (char C : std::string("1x,5"))
@@ -360,6 +437,7 @@ TEST_F(SpinEditTest, TypingIsFilteredAndParsed) {
 }
 
 TEST_F(SpinEditTest, ACommaLocaleTypesParsesAndShowsItsSeparator) {
+    Edit->Properties().SetValueType(vtFloat);
     pc::TFormatSettings Comma;
     Comma.DecimalSeparator = ',';
     Comma.ThousandSeparator = '.';
@@ -390,6 +468,7 @@ TEST_F(SpinEditTest, ACommaLocaleTypesParsesAndShowsItsSeparator) {
 // The display format shows while the editor is unfocused; the plain value is edited, unless
 // the display format is asked for when editing too.
 TEST_F(SpinEditTest, TheDisplayFormatShowsUnfocusedAndThePlainValueFocused) {
+    Edit->Properties().SetValueType(vtFloat);
     pf::TEdit& Elsewhere = FocusElsewhere();
     Edit->Properties().SetDisplayFormat("0.00");
     Edit->SetValue(Variant::Double(3));
@@ -521,9 +600,9 @@ TEST_F(SpinEditTest, LeavingWithUnparsableTextKeepsTheValueOrReportsIt) {
     }
 }
 
-// A zero increment is streamed as "ZeroIncrement" / "ZeroLargeIncrement", as the increments
-// themselves are stored only when they differ from 1 and 10; an ancestor with the same zero
-// leaves them out.
+// The increments are stored when they differ from 1 and 10, fractions and negative steps as
+// they are; a zero increment, which the form stream would leave out, goes as "ZeroIncrement" /
+// "ZeroLargeIncrement", and an ancestor with the same zero leaves those out.
 TEST(SpinEditPropertiesTest, ZeroIncrementsSurviveStreaming) {
     // Writes against an ancestor, as a descendant form does.
     class TAncestorWriter : public pc::TWriter {
@@ -539,8 +618,15 @@ TEST(SpinEditPropertiesTest, ZeroIncrementsSurviveStreaming) {
         double ReadIncrement, ReadLargeIncrement;
     };
     const Case Cases[] = {
-        {0, 10, false, 0, 0, 10}, {1, 0, false, 0, 1, 0},  {0, 0, false, 0, 0, 0},
-        {2, 5, false, 0, 1, 10},  {0, 10, true, 0, 1, 10}, {0, 10, true, 3, 0, 10},
+        {0, 10, false, 0, 0, 10},
+        {1, 0, false, 0, 1, 0},
+        {0, 0, false, 0, 0, 0},
+        {2, 5, false, 0, 2, 5},
+        {0.25, -2.5, false, 0, 0.25, -2.5},
+        {1e-9, 1e300, false, 0, 1e-9, 1e300},
+        {0, 10, true, 0, 1, 10},
+        {0, 10, true, 3, 0, 10},
+        {2, 10, true, 3, 2, 10},
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(std::to_string(C.Increment) + " " + std::to_string(C.LargeIncrement) +
@@ -562,6 +648,106 @@ TEST(SpinEditPropertiesTest, ZeroIncrementsSurviveStreaming) {
         Reader.ReadProperties(Read);
         EXPECT_EQ(Read.Increment(), C.ReadIncrement);
         EXPECT_EQ(Read.LargeIncrement(), C.ReadLargeIncrement);
+    }
+}
+
+// The spin settings are streamed when they differ from their defaults, and ValueType whenever
+// it is assigned (vtFloat too), so that an unassigned type still follows the data after loading.
+TEST(SpinEditPropertiesTest, SpinSettingsSurviveStreaming) {
+    auto RoundTrip = [](const TcxSpinEditProperties& Written, TcxSpinEditProperties& Read) {
+        pc::TMemoryStream Stream;
+        {
+            pc::TWriter Writer(Stream);
+            Writer.WriteProperties(Written);
+            Writer.WriteListEnd();
+        }
+        Stream.SetPosition(0);
+        pc::TReader Reader(Stream);
+        Reader.ReadProperties(Read);
+    };
+    TcxSpinEditProperties Written(nullptr);
+    Written.SetCanEdit(false);
+    Written.SetExceptionOnInvalidInput(true);
+    Written.SetUseCtrlIncrement(true);
+    Written.SpinButtons().SetPosition(sbpHorzLeftRight);
+    Written.SpinButtons().SetShowFastButtons(true);
+    Written.SpinButtons().SetVisible(false);
+    TcxSpinEditProperties Read(nullptr);
+    RoundTrip(Written, Read);
+    EXPECT_FALSE(Read.CanEdit());
+    EXPECT_TRUE(Read.ExceptionOnInvalidInput());
+    EXPECT_TRUE(Read.UseCtrlIncrement());
+    EXPECT_EQ(Read.SpinButtons().Position(), sbpHorzLeftRight);
+    EXPECT_TRUE(Read.SpinButtons().ShowFastButtons());
+    EXPECT_FALSE(Read.SpinButtons().Visible());
+    EXPECT_EQ(Read.Buttons().Count(), 0);
+
+    // The bounds come back assigned when they were, a zero one too; an unassigned one stays so.
+    struct BoundCase {
+        std::optional<double> Min, Max;
+    };
+    const BoundCase Bounds[] = {
+        {-1.5, 1e6}, {0.0, 9.0}, {-0.001, 0.0}, {std::nullopt, 100.0}, {-7.0, std::nullopt}};
+    for (const BoundCase& B : Bounds) {
+        SCOPED_TRACE(std::to_string(B.Min.value_or(-1)) + ".." +
+                     std::to_string(B.Max.value_or(-1)));
+        TcxSpinEditProperties Source(nullptr);
+        if (B.Min) Source.SetMinValue(*B.Min);
+        if (B.Max) Source.SetMaxValue(*B.Max);
+        TcxSpinEditProperties Target(nullptr);
+        RoundTrip(Source, Target);
+        EXPECT_EQ(Target.AssignedValues().MinValue(), B.Min.has_value());
+        EXPECT_EQ(Target.AssignedValues().MaxValue(), B.Max.has_value());
+        EXPECT_EQ(Target.MinValue(), B.Min.value_or(0));
+        EXPECT_EQ(Target.MaxValue(), B.Max.value_or(0));
+    }
+
+    const std::optional<TcxSpinEditValueType> Types[] = {std::nullopt, vtInt, vtFloat};
+    for (const std::optional<TcxSpinEditValueType>& Type : Types) {
+        TcxSpinEditProperties Source(nullptr);
+        if (Type) Source.SetValueType(*Type);
+        TcxSpinEditProperties Target(nullptr);
+        RoundTrip(Source, Target);
+        EXPECT_EQ(Target.AssignedValues().ValueType(), Type.has_value());
+        EXPECT_EQ(Target.ValueType(), Type.value_or(vtFloat));
+    }
+}
+
+// An editor in a form stream keeps its value when it is not 0: a whole number of any size for
+// vtInt, a fraction for vtFloat, each read after the value type.
+TEST_F(SpinEditTest, TheValueSurvivesAFormStreamUnlessItIs0) {
+    struct Case {
+        TcxSpinEditValueType Type;
+        Variant Value;
+    };
+    const Case Cases[] = {
+        {vtInt, Variant::Int64(5'000'000'000)},
+        {vtInt, Variant::Int64(-3)},
+        {vtInt, Variant::Int64(Int64Min)},
+        {vtFloat, Variant::Double(-0.125)},
+        {vtFloat, Variant::Double(1e300)},
+        {vtFloat, Variant::Double(0)},
+        {vtInt, Variant::Int64(0)},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Value.AsString());
+        Edit->Properties().SetValueType(C.Type);
+        Edit->SetValue(C.Value);
+        pc::TMemoryStream Stream;
+        Stream.WriteComponent(*Edit);
+        const std::string Written(Stream.Bytes().begin(), Stream.Bytes().end());
+        EXPECT_EQ(Written.find("\x05Value") != std::string::npos, C.Value.AsDouble() != 0);
+
+        auto& Copy = Form->Own<TcxSpinEdit>();
+        Copy.SetParent(Form);
+        Stream.SetPosition(0);
+        Stream.ReadComponent(Copy);
+        EXPECT_EQ(Stream.Position(), Stream.Size());
+        EXPECT_EQ(Copy.Properties().ValueType(), C.Type);
+        EXPECT_EQ(Copy.Value().VarType(),
+                  C.Value.VarType() == pc::varInt64 ? pc::varInt64 : pc::varDouble);
+        EXPECT_EQ(Copy.Value().AsString(), C.Value.AsString());
+        EXPECT_EQ(Copy.Text(), Edit->Text());
     }
 }
 
@@ -618,6 +804,172 @@ TEST(SpinEditViewTest, NativePartsAndSeparatorFollowThePosition) {
         V.ButtonsInfo[0].Bounds = Down;
         EXPECT_EQ(V.NativeSeparatorRect(), Expected) << int(Position) << " native " << Native;
     }
+}
+
+// Natively drawn buttons keep a pixel between the up and down buttons, and under composition
+// leave the bottom row free, but for the stacked column and the down button at the right.
+TEST(SpinEditViewTest, ButtonBoundsKeepTheNativeGaps) {
+    using Rects = std::array<std::optional<pg::TRect>, 4>;
+    struct Case {
+        TcxSpinEditButtonsPosition Position;
+        bool Fast;
+        int Gap, Lift;
+        Rects Expected; // down, up, fast down, fast up
+        pg::TRect Left; // what remains for the text
+    };
+    const Case Cases[] = {
+        {sbpVert,
+         false,
+         0,
+         0,
+         Rects{pg::TRect{83, 10, 100, 20}, pg::TRect{83, 0, 100, 10}, {}, {}},
+         {0, 0, 83, 20}},
+        {sbpVert,
+         false,
+         1,
+         0,
+         Rects{pg::TRect{83, 10, 100, 20}, pg::TRect{83, 0, 100, 9}, {}, {}},
+         {0, 0, 83, 20}},
+        {sbpVert,
+         true,
+         1,
+         1,
+         Rects{pg::TRect{70, 10, 87, 20}, pg::TRect{70, 0, 87, 9}, pg::TRect{57, 0, 70, 19},
+               pg::TRect{87, 0, 100, 19}},
+         {0, 0, 57, 20}},
+        {sbpHorzRight,
+         false,
+         0,
+         0,
+         Rects{pg::TRect{82, 0, 91, 20}, pg::TRect{91, 0, 100, 20}, {}, {}},
+         {0, 0, 82, 20}},
+        {sbpHorzRight,
+         false,
+         1,
+         0,
+         Rects{pg::TRect{81, 0, 90, 20}, pg::TRect{91, 0, 100, 20}, {}, {}},
+         {0, 0, 81, 20}},
+        {sbpHorzRight,
+         true,
+         1,
+         1,
+         Rects{pg::TRect{68, 0, 77, 20}, pg::TRect{78, 0, 87, 19}, pg::TRect{55, 0, 68, 19},
+               pg::TRect{87, 0, 100, 19}},
+         {0, 0, 55, 20}},
+        {sbpHorzLeftRight,
+         false,
+         0,
+         0,
+         Rects{pg::TRect{0, 0, 9, 20}, pg::TRect{91, 0, 100, 20}, {}, {}},
+         {9, 0, 91, 20}},
+        {sbpHorzLeftRight,
+         true,
+         1,
+         1,
+         Rects{pg::TRect{13, 0, 22, 19}, pg::TRect{78, 0, 87, 19}, pg::TRect{0, 0, 13, 19},
+               pg::TRect{87, 0, 100, 19}},
+         {22, 0, 77, 20}},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE("position " + std::to_string(C.Position) + (C.Fast ? ", fast" : "") +
+                     ", gap " + std::to_string(C.Gap) + ", lift " + std::to_string(C.Lift));
+        pg::TRect R{0, 0, 100, 20};
+        const Rects Placed =
+            cxCalculateSpinButtonBounds(R, C.Position, C.Fast, 9, 13, 17, C.Gap, C.Lift);
+        for (std::size_t I = 0; I < 4; ++I)
+            EXPECT_EQ(Placed[I], C.Expected[I]) << "button " << I;
+        EXPECT_EQ(R, C.Left);
+    }
+}
+
+// A spin edit whose view data draws natively, as under visual styles.
+class TNativeSpinViewData : public TcxSpinEditViewData {
+public:
+    TNativeSpinViewData(TcxCustomEditProperties& P, TcxCustomEditStyle& S, bool Inplace)
+        : TcxSpinEditViewData(P, S, Inplace) {
+        IsNativeStyle = true;
+    }
+};
+
+class TNativeSpinEditProperties : public TcxSpinEditProperties {
+public:
+    static const TcxCustomEditPropertiesClass& ClassRef() {
+        static const TcxCustomEditPropertiesClass Class(
+            "TNativeSpinEditProperties", &TcxSpinEditProperties::ClassRef(),
+            pc::ConstructorOf<TNativeSpinEditProperties, toolkit::base::TcxInterfacedPersistent,
+                              pc::TPersistent*>());
+        return Class;
+    }
+    const TcxCustomEditPropertiesClass& ClassType() const override { return ClassRef(); }
+    using TcxSpinEditProperties::TcxSpinEditProperties;
+    std::unique_ptr<TcxCustomEditViewData> CreateViewData(TcxCustomEditStyle& AStyle,
+                                                          bool AIsInplace) override {
+        return std::make_unique<TNativeSpinViewData>(*this, AStyle, AIsInplace);
+    }
+};
+
+// Drawn natively, the up and down buttons stand a pixel apart, and the editor's background
+// shows through the gap; the same editor drawn by us keeps them together.
+TEST_F(SpinEditTest, NativeButtonsShowAGapBetweenUpAndDown) {
+    auto& Native = Form->Own<TcxCustomSpinEdit>(false, &TNativeSpinEditProperties::ClassRef());
+    Native.SetParent(Form);
+    Native.SetBoundsRect({10, 50, 130, 80});
+    Edit->SetBoundsRect({10, 10, 130, 40});
+    // A background unlike any button colour.
+    Native.Style().SetColor(pg::clAqua);
+    Edit->Style().SetColor(pg::clAqua);
+    const pg::COLORREF Background = pg::ColorToRGB(pg::clAqua);
+    testsupport::TempFolder Folder("quintaron-spin-native-");
+    auto Snapshot = [&](TcxCustomSpinEdit& E, const std::string& Name) {
+        testsupport::PumpUntilIdle();
+        const std::string Png = Folder.PathOf(Name);
+        EXPECT_TRUE(testsupport::SaveWindowPng(E.Handle(), Png));
+        return QImage(QString::fromStdString(Png));
+    };
+    auto Bounds = [](TcxCustomSpinEdit& E, int SpinIndex) {
+        for (const TcxEditButtonViewInfo& B : E.EditViewInfo().ButtonsInfo)
+            if (B.Index == SpinIndex) return B.Bounds;
+        ADD_FAILURE() << "no spin button " << SpinIndex;
+        return pg::TRect{};
+    };
+    // The number of pixels along a row (or column) Line, From to To, showing the background.
+    auto BackgroundPixels = [&](const QImage& Image, bool Row, int Line, int From, int To) {
+        int N = 0;
+        for (int A = From; A < To; ++A) {
+            const QRgb P = Row ? Image.pixel(A, Line) : Image.pixel(Line, A);
+            N += pg::RGB(qRed(P), qGreen(P), qBlue(P)) == Background;
+        }
+        return N;
+    };
+
+    // Stacked: a row between them, and the separator line on the lower button's top.
+    QImage Image = Snapshot(Native, "native-stacked.png");
+    ASSERT_FALSE(Image.isNull());
+    pg::TRect Up = Bounds(Native, 1), Down = Bounds(Native, 0);
+    EXPECT_EQ(Up.Bottom + 1, Down.Top);
+    EXPECT_EQ(Up.Left, Down.Left);
+    const int Width = Up.Right - Up.Left;
+    EXPECT_EQ(BackgroundPixels(Image, true, Up.Bottom, Up.Left, Up.Right), Width) << "the gap";
+    EXPECT_EQ(BackgroundPixels(Image, true, Down.Top, Down.Left, Down.Right), 0);
+
+    // Side by side: a column between them, and the separator on the left one's left edge.
+    Native.Properties().SpinButtons().SetPosition(sbpHorzRight);
+    Image = Snapshot(Native, "native-side-by-side.png");
+    Up = Bounds(Native, 1);
+    Down = Bounds(Native, 0);
+    EXPECT_EQ(Down.Right + 1, Up.Left);
+    EXPECT_EQ(Up.Top, Down.Top);
+    const int Height = Up.Bottom - Up.Top;
+    EXPECT_EQ(BackgroundPixels(Image, false, Down.Right, Up.Top, Up.Bottom), Height) << "the gap";
+    EXPECT_EQ(BackgroundPixels(Image, false, Down.Left, Down.Top, Down.Bottom), 0);
+
+    // Drawn by us, the buttons meet.
+    Edit->Properties().SpinButtons().SetPosition(sbpHorzRight);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Bounds(*Edit, 0).Right, Bounds(*Edit, 1).Left);
+    Edit->Properties().SpinButtons().SetPosition(sbpVert);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Bounds(*Edit, 1).Bottom, Bounds(*Edit, 0).Top);
 }
 
 TEST_F(SpinEditTest, TheViewInfoRecordsTheHeldButtonWhichLocksTheOthers) {

@@ -98,6 +98,22 @@ TEST_F(TextEditTest, EnterAndExitFireOncePerRealFocusChange) {
     Edit->OnExit = nullptr;
 }
 
+// A plain text editor's mouse click is its click event, once, whether it focuses the editor or
+// lands on the focused one.
+TEST_F(TextEditTest, AMouseClickInTheTextRaisesOneClickEvent) {
+    int Clicks = 0;
+    Edit->OnClick = [&](pc::TObject*) { ++Clicks; };
+    ASSERT_TRUE(Other->Focused());
+    Input.Click(Edit->ClientToScreen({20, 10}));
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(Edit->IsContainerFocused());
+    EXPECT_EQ(Clicks, 1);
+    Type("ab");
+    Input.Click(Edit->ClientToScreen({40, 10}));
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Clicks, 2);
+}
+
 TEST_F(TextEditTest, AnEditorFreedWhileFocusedIsForgottenByItsForm) {
     Focus();
     ASSERT_TRUE(Edit->InnerTextEdit().Focused());

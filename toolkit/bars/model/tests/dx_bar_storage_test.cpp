@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -162,20 +163,15 @@ TEST_F(BarStorageTest, ALayoutRoundTripsThroughTheRegistryStandIn) {
     ExpectCustomised(Second);
 }
 
-// A glyph the user gave a link comes back from the registry with its pixels, and the link knows
-// it for the user's own; the settings file keeps no pictures, so the link there shows its item's.
-TEST_F(BarStorageTest, AUserGlyphRoundTripsThroughTheRegistryButNotTheSettingsFile) {
-    TdxBarManager& First = NewDesignedForm();
+// A glyph the user gave a link comes back from either store with its pixels, and the link
+// knows it for the user's own: the flag is stored with the glyph.
+TEST_F(BarStorageTest, AUserGlyphRoundTripsThroughTheRegistryAndTheSettingsFile) {
     pf::TBitmap Glyph;
     Glyph.SetSize(5, 3);
     for (int Y = 0; Y < 3; ++Y)
         for (int X = 0; X < 5; ++X)
             platform::gdi::SetPixelV(Glyph.Canvas().Handle(), X, Y,
                                      platform::gdi::RGB(40 * X, 80 * Y, 200));
-    First.Bars()->Items(1)->ItemLinks().Items(1)->SetUserGlyph(Glyph);
-    First.SaveToRegistry("Software\\Test\\Glyphs");
-    First.SaveToIniFile(IniPath());
-
     const auto Pixels = [](const pf::TBitmap& B) {
         std::vector<platform::gdi::COLORREF> Result;
         for (int Y = 0; Y < B.Height(); ++Y)
@@ -184,20 +180,88 @@ TEST_F(BarStorageTest, AUserGlyphRoundTripsThroughTheRegistryButNotTheSettingsFi
                     platform::gdi::GetPixel(const_cast<pf::TBitmap&>(B).Canvas().Handle(), X, Y));
         return Result;
     };
-    TdxBarManager& Second = NewDesignedForm("Other");
-    Second.LoadFromRegistry("\\Software\\Test\\Glyphs");
+    struct Case {
+        const char* Name;
+        std::function<void(TdxBarManager&)> Save, Load;
+    };
+    const std::string Ini = IniPath();
+    const Case Cases[] = {
+        {"registry", [](TdxBarManager& M) { M.SaveToRegistry("Software\\Test\\Glyphs"); },
+         [](TdxBarManager& M) { M.LoadFromRegistry("\\Software\\Test\\Glyphs"); }},
+        {"settings file", [&Ini](TdxBarManager& M) { M.SaveToIniFile(Ini); },
+         [&Ini](TdxBarManager& M) { M.LoadFromIniFile(Ini); }},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        TdxBarManager& First = NewDesignedForm();
+        First.Bars()->Items(1)->ItemLinks().Items(1)->SetUserGlyph(Glyph);
+        C.Save(First);
+
+        TdxBarManager& Second = NewDesignedForm();
+        C.Load(Second);
+        TdxBarItemLink& Loaded = *Second.Bars()->Items(1)->ItemLinks().Items(1);
+        EXPECT_TRUE(Loaded.UserDefine() & dxUserDefineBit(udGlyph));
+        ASSERT_NE(Loaded.GetGlyph(), nullptr);
+        EXPECT_NE(Loaded.GetGlyph(), &Loaded.Item()->Glyph());
+        EXPECT_EQ(Loaded.GetGlyph()->Width(), 5);
+        EXPECT_EQ(Loaded.GetGlyph()->Height(), 3);
+        EXPECT_EQ(Pixels(*Loaded.GetGlyph()), Pixels(Glyph));
+        // The links beside it keep their items' glyphs.
+        TdxBarItemLink& Plain = *Second.Bars()->Items(1)->ItemLinks().Items(0);
+        EXPECT_FALSE(Plain.UserDefine() & dxUserDefineBit(udGlyph));
+        EXPECT_EQ(Plain.GetGlyph(), &Plain.Item()->Glyph());
+    }
+    // The settings file holds the whole set, the glyph's flag with it.
+    EXPECT_EQ(pc::TMemIniFile(Ini).ReadInteger("MainForm.Bars.Bar1.ItemLink1", "UserDefine", 0),
+              dxUserDefineBit(udGlyph));
+}
+
+// A link told to show a glyph of its own that has none (as a form stream may say) shows none
+// after a reload too, rather than falling back to its item's.
+TEST_F(BarStorageTest, ALinkWithAnEmptyGlyphOfItsOwnKeepsItThroughTheSettingsFile) {
+    TdxBarManager& First = NewDesignedForm();
+    First.Bars()->Items(1)->ItemLinks().Items(1)->SetUserDefine(dxUserDefineBit(udGlyph));
+    First.SaveToIniFile(IniPath());
+    TdxBarManager& Second = NewDesignedForm();
+    Second.LoadFromIniFile(IniPath());
     TdxBarItemLink& Loaded = *Second.Bars()->Items(1)->ItemLinks().Items(1);
     EXPECT_TRUE(Loaded.UserDefine() & dxUserDefineBit(udGlyph));
-    ASSERT_NE(Loaded.GetGlyph(), nullptr);
-    EXPECT_EQ(Loaded.GetGlyph()->Width(), 5);
-    EXPECT_EQ(Loaded.GetGlyph()->Height(), 3);
-    EXPECT_EQ(Pixels(*Loaded.GetGlyph()), Pixels(Glyph));
+    EXPECT_TRUE(Loaded.GetGlyph() == nullptr || Loaded.GetGlyph()->Empty());
+}
 
-    TdxBarManager& Third = NewDesignedForm("MainForm");
-    Third.LoadFromIniFile(IniPath());
-    TdxBarItemLink& FromIni = *Third.Bars()->Items(1)->ItemLinks().Items(1);
-    EXPECT_FALSE(FromIni.UserDefine() & dxUserDefineBit(udGlyph));
-    EXPECT_EQ(FromIni.GetGlyph(), &FromIni.Item()->Glyph());
+// A settings file whose glyph is missing or damaged names a picture it cannot give: the link
+// shows its item's glyph, and the rest of its values still load.
+TEST_F(BarStorageTest, AMissingOrDamagedGlyphInTheSettingsFileLeavesTheItemsGlyph) {
+    struct Case {
+        const char* Name;
+        const char* Glyph; // nullptr: no value
+    };
+    const Case Cases[] = {
+        {"no glyph value", nullptr},
+        {"an odd number of digits", "424"},
+        {"no hexadecimal digits", "XYZW"},
+        {"no bitmap", "00112233"},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        TdxBarManager& First = NewDesignedForm();
+        First.Bars()->Items(1)->ItemLinks().Items(1)->SetUserCaption("Mine");
+        First.SaveToIniFile(IniPath());
+        {
+            pc::TMemIniFile Ini(IniPath());
+            const char* Link = "MainForm.Bars.Bar1.ItemLink1";
+            Ini.WriteInteger(Link, "UserDefine",
+                             dxUserDefineBit(udCaption) | dxUserDefineBit(udGlyph));
+            if (C.Glyph) Ini.WriteString(Link, "UserGlyph", C.Glyph);
+            Ini.UpdateFile();
+        }
+        TdxBarManager& Second = NewDesignedForm();
+        Second.LoadFromIniFile(IniPath());
+        TdxBarItemLink& Loaded = *Second.Bars()->Items(1)->ItemLinks().Items(1);
+        EXPECT_FALSE(Loaded.UserDefine() & dxUserDefineBit(udGlyph));
+        EXPECT_EQ(Loaded.GetGlyph(), &Loaded.Item()->Glyph());
+        EXPECT_EQ(Loaded.GetCaption(), "Mine");
+    }
 }
 
 TEST_F(BarStorageTest, AManagerLoadsItsStoredLayoutWhenItFinishesLoading) {

@@ -404,6 +404,37 @@ TEST_F(FlatPainterTest, TheEllipsisDotsLieInsideTheButtonFrame) {
     EXPECT_EQ(Surface.Row(8, {T}), ".....................");
 }
 
+// On a high-contrast desktop, black as much as white, the dots of a selected button take the
+// button face instead of the button text.
+TEST_F(FlatPainterTest, TheSelectedEllipsisDotsTakeTheButtonFaceInAnyHighContrastScheme) {
+    const pg::COLORREF Black = pg::RGB(0, 0, 0), White = pg::RGB(255, 255, 255);
+    struct Case {
+        pg::COLORREF Face, Text;
+        bool Selected;
+        int InkIndex;
+    };
+    for (const Case& C :
+         {Case{White, Black, true, pg::COLOR_BTNFACE}, Case{Black, White, true, pg::COLOR_BTNFACE},
+          Case{Black, White, false, pg::COLOR_BTNTEXT}}) {
+        SCOPED_TRACE(testing::Message() << C.Face << (C.Selected ? " selected" : ""));
+        const int Indices[] = {pg::COLOR_BTNFACE, pg::COLOR_BTNTEXT};
+        const pg::COLORREF Values[] = {C.Face, C.Text};
+        pg::SetSysColors(2, Indices, Values);
+        TdxBarItemStates S;
+        S.Selected = C.Selected;
+        TestSurface Surface(21, 20, Blank);
+        pg::TRect R{0, 0, 21, 20};
+        Flat.DrawEllipsisButton(Button, Surface.DC(), R, S);
+        // The dots' columns hold the ink and no pixel inside the frame has the other colour (on
+        // a black face the selected dots are as dark as the button they sit on).
+        const int Other = C.InkIndex == pg::COLOR_BTNFACE ? pg::COLOR_BTNTEXT : pg::COLOR_BTNFACE;
+        for (int X : {5, 6, 9, 10, 13, 14})
+            EXPECT_EQ(Surface.At(X, 9), Sys(C.InkIndex)) << X;
+        const std::pair<char, pg::COLORREF> O{'O', Sys(Other)};
+        EXPECT_EQ(Surface.Row(9, {O}).substr(R.Left, R.Right - R.Left), std::string(19, '.'));
+    }
+}
+
 TEST_F(FlatPainterTest, TheUpperSpinHalfOverlapsTheLowerAndAPressedHalfKeepsItsArrow) {
     // A pair 11 x 20: the halves split at 10; the upper one reaches row 10 as well.
     const pg::TRect Pair{0, 0, 11, 20};

@@ -516,5 +516,51 @@ TEST_F(BarPainterDrawingTest, TheExpandChevronIsTwoChevronsCentredInItsRow) {
     }
 }
 
+// The expand row's chevrons are button text, and on a highlighted row of any high-contrast
+// desktop (black or white button face, whatever the text colour) button face.
+TEST_F(BarPainterDrawingTest,
+       TheHighlightedExpandChevronTakesTheButtonFaceInAnyHighContrastScheme) {
+    Window.Kind = bckSubMenu;
+    Window.ArrowSize = 7;
+    struct Case {
+        const char* Name;
+        pg::COLORREF Face, Text; // the classic colours when Face is the background's
+        bool Highlighted;
+        int InkIndex;
+    };
+    const pg::COLORREF Keep = pg::RGB(1, 2, 3);
+    const pg::COLORREF Black = pg::RGB(0, 0, 0), White = pg::RGB(255, 255, 255),
+                       Yellow = pg::RGB(255, 255, 0);
+    const Case Cases[] = {
+        {"classic", Keep, Keep, false, pg::COLOR_BTNTEXT},
+        {"classic, highlighted", Keep, Keep, true, pg::COLOR_BTNTEXT},
+        {"white scheme", White, Black, false, pg::COLOR_BTNTEXT},
+        {"white scheme, highlighted", White, Black, true, pg::COLOR_BTNFACE},
+        {"black scheme", Black, White, false, pg::COLOR_BTNTEXT},
+        {"black scheme, highlighted", Black, White, true, pg::COLOR_BTNFACE},
+        {"black scheme with yellow text", Black, Yellow, false, pg::COLOR_BTNTEXT},
+        {"black scheme with yellow text, highlighted", Black, Yellow, true, pg::COLOR_BTNFACE},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        pg::SetSystemProfile(pg::SystemProfile::Classic);
+        if (C.Face != Keep) {
+            const int Indices[] = {pg::COLOR_BTNFACE, pg::COLOR_BTNTEXT};
+            const pg::COLORREF Values[] = {C.Face, C.Text};
+            pg::SetSysColors(2, Indices, Values);
+        }
+        ASSERT_NE(pg::GetSysColor(pg::COLOR_BTNFACE), pg::GetSysColor(pg::COLOR_BTNTEXT));
+        TestSurface S(40, 30, Keep);
+        Base().DrawSubMenuChevron(Window, S.DC(), C.Highlighted, {0, 5, 40, 25});
+        const pg::COLORREF Ink = pg::GetSysColor(C.InkIndex);
+        int Inked = 0, Other = 0;
+        for (int Y = 0; Y < 30; ++Y)
+            for (int X = 0; X < 40; ++X)
+                if (S.At(X, Y) != Keep) ++(S.At(X, Y) == Ink ? Inked : Other);
+        EXPECT_GT(Inked, 0);
+        EXPECT_EQ(Other, 0);
+    }
+}
+
 } // namespace
 } // namespace toolkit::bars

@@ -504,6 +504,116 @@ TEST_F(KeyboardHookTest, WhileACaptionButtonHoldsTheMouseEveryKeyIsSwallowed) {
     EXPECT_EQ(Downs, (std::vector<std::uint16_t>{'A'}));
 }
 
+// A keyboard hook of someone else, installed before the bars' own: it sees a key only when the
+// bars' hook passes it on. It records what it sees and answers Answer.
+class OlderKeyboardHook {
+protected:
+    struct Seen {
+        int Code;
+        pw::WPARAM Key;
+        bool Up;
+        bool InMenuMode; // the bars' manager was in menu mode when the key arrived here
+    };
+    OlderKeyboardHook() {
+        Hook = pw::SetWindowsHookEx(pw::WH_KEYBOARD, [this](int Code, pw::WPARAM W, pw::LPARAM L) {
+            Keys.push_back(
+                {Code, W, (L & (pw::LPARAM{1} << 31)) != 0, Watched && Watched->IsInMenuMode()});
+            return Answer;
+        });
+    }
+    ~OlderKeyboardHook() { pw::UnhookWindowsHookEx(Hook); }
+    OlderKeyboardHook(const OlderKeyboardHook&) = delete;
+    OlderKeyboardHook& operator=(const OlderKeyboardHook&) = delete;
+
+    pw::HHOOK Hook{};
+    std::vector<Seen> Keys;
+    pw::LRESULT Answer = 0;
+    TdxBarManager* Watched = nullptr;
+};
+
+// The older hook comes first, so the bars' hooks, installed with the manager, stand in front
+// of it in the chain.
+class KeyboardHookChainTest : protected OlderKeyboardHook, public KeyboardHookTest {
+protected:
+    KeyboardHookChainTest() { Watched = Manager; }
+    ~KeyboardHookChainTest() override { Watched = nullptr; }
+};
+
+// The key the bars take still reaches the hooks behind theirs, after the bars have done with
+// it: Alt released alone has put the bar in menu mode by the time the older hook sees it.
+TEST_F(KeyboardHookChainTest, AKeyTheBarsTakeStillReachesTheOlderHookAfterThem) {
+    EnterByAlt();
+    ASSERT_TRUE(Manager->IsInMenuMode());
+    ASSERT_FALSE(Keys.empty());
+    EXPECT_EQ(Keys.back().Key, static_cast<pw::WPARAM>(pw::VK_MENU));
+    EXPECT_TRUE(Keys.back().Up);
+    EXPECT_TRUE(Keys.back().InMenuMode);
+}
+
+// While a caption button holds the mouse the form gets no key, yet the older hook sees each.
+TEST_F(KeyboardHookChainTest, AKeySwallowedForACaptionButtonStillReachesTheOlderHook) {
+    std::vector<std::uint16_t> Downs;
+    Edit->OnKeyDown = [&](pc::TObject*, std::uint16_t& Key, pf::TShiftState) {
+        Downs.push_back(Key);
+    };
+    SetBarCaptionButtonCapture(true);
+    Key(Qt::Key_A, "a");
+    SetBarCaptionButtonCapture(false);
+    EXPECT_TRUE(Downs.empty());
+    ASSERT_EQ(Keys.size(), 2U);
+    EXPECT_EQ(Keys[0].Key, pw::WPARAM{'A'});
+    EXPECT_FALSE(Keys[0].Up);
+    EXPECT_EQ(Keys[1].Key, pw::WPARAM{'A'});
+    EXPECT_TRUE(Keys[1].Up);
+}
+
+// Every early way out of the hook passes the key on with the same arguments, unless an edit of
+// a bar calls the hook itself; a key the bars swallow stays swallowed whatever the older hook
+// answers, one the bars leave gets the older hook's answer.
+TEST_F(KeyboardHookChainTest, EveryEarlyExitPassesTheKeyOnUnlessAnEditCallsTheHookItself) {
+    struct Case {
+        const char* Name;
+        int Code;
+        pw::WPARAM Key;
+        bool CaptionCapture, DirectCall;
+        pw::LRESULT OlderAnswer, Result;
+        bool PassedOn;
+    };
+    const pw::WPARAM A = 'A', Process = pw::VK_PROCESSKEY;
+    const Case Cases[] = {
+        {"a key only peeked at", pw::HC_NOREMOVE, A, false, false, 0, 0, true},
+        {"a key only peeked at, answered", pw::HC_NOREMOVE, A, false, false, 5, 5, true},
+        {"a peeked key while a caption button holds", pw::HC_NOREMOVE, A, true, false, 5, 5, true},
+        {"the input method's key", pw::HC_ACTION, Process, false, false, 0, 0, true},
+        {"the input method's key, answered", pw::HC_ACTION, Process, false, false, 5, 5, true},
+        {"a key while a caption button holds", pw::HC_ACTION, A, true, false, 0, 1, true},
+        {"a key while a caption button holds, answered", pw::HC_ACTION, A, true, false, 5, 1, true},
+        {"a negative code", -1, A, false, false, 5, 5, true},
+        {"a peeked key from an edit", pw::HC_NOREMOVE, A, false, true, 5, 0, false},
+        {"the input method's key from an edit", pw::HC_ACTION, Process, false, true, 5, 0, false},
+        {"a caption button's key from an edit", pw::HC_ACTION, A, true, true, 5, 1, false},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Keys.clear();
+        Answer = C.OlderAnswer;
+        SetBarCaptionButtonCapture(C.CaptionCapture);
+        SetBarKeyboardHookDirectCall(C.DirectCall);
+        const pw::LRESULT Result = BarKeyboardHookProc(C.Code, C.Key, 0);
+        SetBarKeyboardHookDirectCall(false);
+        SetBarCaptionButtonCapture(false);
+        EXPECT_EQ(Result, C.Result);
+        if (C.PassedOn) {
+            ASSERT_EQ(Keys.size(), 1U);
+            EXPECT_EQ(Keys[0].Code, C.Code);
+            EXPECT_EQ(Keys[0].Key, C.Key);
+        } else {
+            EXPECT_TRUE(Keys.empty());
+        }
+    }
+    EXPECT_FALSE(Manager->IsInMenuMode());
+}
+
 // A second form without a manager of its own reaches the main form's menu only when the
 // manager allows it.
 TEST_F(KeyboardHookTest, AFormWithoutAManagerUsesTheMainFormsMenuOnlyWhenAllowed) {
@@ -644,6 +754,46 @@ TEST(KeyboardHookMdiTest, AnMdiChildWithoutAManagerUsesTheFramesMainMenu) {
         Input.Key(Qt::Key_Escape);
         testsupport::PumpUntilIdle();
         EXPECT_FALSE(Manager.IsInMenuMode());
+        pf::Application().SetMainForm(nullptr);
+    }
+    testsupport::PumpUntilIdle();
+    pw::SetMonitors({});
+}
+
+// An MDI child whose own manager shows a main menu bar takes Alt into that menu bar, also when
+// the frame has no manager of its own.
+TEST(KeyboardHookMdiTest, AnMdiChildsOwnMainMenuTakesAltWhenTheFrameHasNoManager) {
+    pw::SetMonitors({{{0, 0, 1024, 768}, {0, 0, 1024, 768}}});
+    pc::ManualClock Clock{1000};
+    pc::ClockOverride Override{Clock};
+    pc::NowOverride ClockDate{Clock, pc::EncodeDate(2026, 3, 7) + pc::EncodeTime(9, 0, 0, 0)};
+    TdxBarUnit Unit;
+    testsupport::InputDriver Input;
+    {
+        auto Root = std::make_unique<pc::TComponent>(nullptr);
+        auto& Frame = Root->Own<pf::TForm>(pf::fsMDIForm);
+        pf::Application().SetMainForm(&Frame);
+        Frame.SetBounds(0, 0, 640, 400);
+        Frame.Show();
+        auto& Child = Root->Own<pf::TForm>(pf::fsMDIChild);
+        Child.SetBounds(10, 10, 300, 200);
+        auto& Manager = Child.Own<TdxBarManager>();
+        TdxBar* Bar = Manager.Bars()->Add();
+        Bar->SetIsMainMenu(true);
+        Bar->SetDockingStyle(dsTop);
+        auto& File = Child.Own<TdxBarSubItem>();
+        File.SetCaption("&File");
+        Bar->ItemLinks().Add(&File);
+        Child.Show();
+        Bar->SetVisible(true);
+        testsupport::PumpUntilIdle();
+        ASSERT_EQ(Frame.ActiveMDIChild(), &Child);
+        ASSERT_NE(Manager.GetMainMenuControl(), nullptr);
+        Input.Key(Qt::Key_Alt);
+        testsupport::PumpUntilIdle();
+        EXPECT_TRUE(Manager.IsInMenuMode());
+        Input.Key(Qt::Key_Escape);
+        testsupport::PumpUntilIdle();
         pf::Application().SetMainForm(nullptr);
     }
     testsupport::PumpUntilIdle();
