@@ -886,5 +886,16 @@ TEST_F(NativeTheme, AVerticalTabLeavesWhatLiesBeneathItsSeeThroughEdges) {
     }
 }
 
+// A vertical tab given a rectangle whose right lies left of its left (a strip squeezed narrower
+// than its tab) draws nothing, as every other painter does, rather than reading a bitmap that
+// could not be made.
+TEST_F(NativeTheme, AVerticalTabInAnInvertedRectangleDrawsNothing) {
+    TestSurface Surface(40, 40);
+    TcxCanvas C(&Surface.Canvas());
+    Native.DrawTabBorder(C, {25, 2, 5, 32}, 1, cxBordersAll, cxbsHot);
+    for (int Y = 0; Y < 40; ++Y)
+        EXPECT_EQ(Surface.Row(Y, {{'b', pg::RGB(1, 2, 3)}}), std::string(40, 'b')) << Y;
+}
+
 } // namespace
 } // namespace toolkit::base
