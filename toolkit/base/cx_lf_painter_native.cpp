@@ -8,6 +8,7 @@
 #include "platform/gdi/colors.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/draw_text.h"
+#include "platform/gdi/drawing.h"
 #include "platform/gdi/objects.h"
 #include "platform/gdi/region_handles.h"
 #include "platform/gdi/surface.h"
@@ -521,17 +522,30 @@ void TcxWinXPLookAndFeelPainter::DrawTabBorder(TcxCanvas& ACanvas, const TRect& 
     const int State = PushButtonState(AState);
     if (ASide == 0) return DrawPart(ACanvas, Theme, TABP_TABITEM, State, R);
     // A vertical tab: drawn upright with width and height swapped, then turned a quarter
-    // clockwise into place.
+    // clockwise into place. A strip squeezed narrower than its tab has no room for one.
+    if (pg::IsRectEmpty(R)) return;
     const int W = R.Height(), H = R.Width();
     const HBITMAP Upright = pg::CreateBitmap(W, H, 1, 32, nullptr);
+    pg::Surface* Pixels = pg::BitmapSurface(Upright);
+    if (!Pixels) {
+        pg::DeleteObject(Upright);
+        return;
+    }
+    // The bitmap starts as what lies beneath, turned back upright, so that where the style's
+    // part is see-through (a tab's rounded corners) the canvas shows through once turned again.
+    for (int Y = 0; Y < H; ++Y)
+        for (int X = 0; X < W; ++X) {
+            const pg::COLORREF Beneath =
+                pg::GetPixel(ACanvas.Handle(), R.Left + (H - 1 - Y), R.Top + X);
+            if (Beneath != pg::CLR_INVALID) Pixels->SetPixel(X, Y, pg::ColorToPixel(Beneath));
+        }
     const HDC DC = pg::CreateCompatibleDC(pg::NullDC);
     const pg::HGDIOBJ Old = pg::SelectObject(DC, Upright);
     DrawThemeBackground(Theme, DC, TABP_TABITEM, State, TRect{0, 0, W, H});
-    const pg::Surface& From = *pg::BitmapSurface(Upright);
     for (int Y = 0; Y < H; ++Y)
         for (int X = 0; X < W; ++X)
             ACanvas.SetPixel(R.Left + (H - 1 - Y), R.Top + X,
-                             static_cast<TColor>(pg::PixelToColor(From.Pixel(X, Y) & 0xFFFFFF)));
+                             static_cast<TColor>(pg::PixelToColor(Pixels->Pixel(X, Y) & 0xFFFFFF)));
     pg::SelectObject(DC, Old);
     pg::DeleteDC(DC);
     pg::DeleteObject(Upright);

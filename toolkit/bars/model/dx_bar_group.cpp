@@ -28,9 +28,9 @@ const pc::TComponentClass& TdxBarGroup::ClassRef() {
 }
 
 TdxBarGroup::TdxBarGroup(pc::TComponent* AOwner) : pc::TComponent(AOwner) {
+    // Only the manager of the form that owns the group may list it: another form's manager
+    // would free it out of its owner when that manager goes.
     if (dynamic_cast<pf::TCustomForm*>(AOwner)) FBarManager = GetBarManagerByControl(AOwner);
-    if (!FBarManager && dxBarUnit().BarManagerList().GetCount() > 0)
-        FBarManager = dxBarUnit().BarManagerList().GetItem(0);
     if (FBarManager) FBarManager->RegisterGroup(this);
 }
 
@@ -95,7 +95,10 @@ void TdxBarGroup::SetEnabled(bool Value) {
     // Unchanged, the entries keep what the program set on each of them.
     if (FEnabled == Value) return;
     FEnabled = Value;
-    const bool Lock = FBarManager && !LoadingOrDestroying();
+    // The open quick-customise bar is none of the manager's bars, which alone are drawn again
+    // when the lock goes: its entries are left to repaint as they change.
+    const bool Lock =
+        FBarManager && !LoadingOrDestroying() && !dxBarWindowServices().QuickCustomizeOpen();
     const bool WasLocked = FBarManager && FBarManager->LockUpdate();
     if (Lock) FBarManager->SetLockUpdate(true);
     for (pc::TComponent* Entry : FEntries) {

@@ -19,7 +19,7 @@ public:
     static const platform::core::TComponentClass& ClassRef();
     const platform::core::TClass& ClassType() const override { return ClassRef(); }
 
-    // Registers with the manager of the form that owns it, or the first manager alive.
+    // Registers with the manager of the form that owns it; with none when that form has none.
     explicit TdxBarGroup(platform::core::TComponent* AOwner);
     ~TdxBarGroup() override;
 

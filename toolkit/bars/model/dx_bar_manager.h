@@ -323,8 +323,9 @@ public:
     // Customize dialog and the "&Customize..." command.
     void SetIsCustomizing(bool Value);
     void Customizing(bool Show) { SetIsCustomizing(Show); }
-    // The window that holds the mouse capture while an item is dragged: the customizing form's
-    // while customizing, else the application window when visible, else the manager's form.
+    // The window that holds the mouse capture while an item or a toolbar is dragged: the
+    // customizing form's while customizing, else the manager's form (the application's own
+    // window is a hidden message window here, never visible).
     platform::core::HWND GetCaptureWindow() const;
     // The customizing form's window once it exists (set by the form).
     platform::core::HWND CustomizingFormHandle{};

@@ -228,6 +228,8 @@ public:
     virtual void DragItem(TdxBarManager& Manager, TdxBarItem* Item, TdxBarItemLink* Link);
     // The manager is being destroyed: a hint it shows goes, its hint timer stops.
     virtual void ManagerGoing(TdxBarManager& Manager);
+    // A toolbar's quick-customise bar is open, whichever manager's.
+    virtual bool QuickCustomizeOpen() const { return false; }
 
     // --- The form's messages (TdxBarManager::HandleFormMessage) ---
     // Window is one of the manager's bar windows.

@@ -76,7 +76,9 @@ void TdxBarMoving::Start() {
     FDockingTimer->SetOnTimer([this](platform::core::TObject*) { DockingTimer(); });
     Manager->SetDragging(true);
     if (TdxBarControl* W = Window()) W->UpdateAlphaBlend();
-    FCaptureWnd = Form->Handle();
+    // While the Customize dialog is open (the form under it disabled) the dialog holds the mouse.
+    FCaptureWnd = Manager->GetCaptureWindow();
+    if (FCaptureWnd == pw::NullHWnd) FCaptureWnd = Form->Handle();
     pw::SetCapture(FCaptureWnd);
     FMouseHook = pw::SetWindowsHookEx(
         pw::WH_MOUSE, [this](int C, pw::WPARAM W, pw::LPARAM L) { return MouseHook(C, W, L); });

@@ -21,6 +21,7 @@
 #include "toolkit/bars/windows/dx_bar_move.h"
 #include "toolkit/bars/windows/dx_bar_popup_menu.h"
 #include "toolkit/bars/windows/dx_bar_quick_cust_items.h"
+#include "toolkit/bars/windows/dx_bar_quick_customize.h"
 #include "toolkit/bars/windows/dx_bar_toolbar_control.h"
 
 #include "toolkit/base/settings_controller.h"
@@ -368,6 +369,10 @@ void TdxBarWindowsFloor::FreePopupMenus(TdxBarManager& Manager) {
 
 void TdxBarWindowsFloor::ManagerGoing(TdxBarManager& Manager) {
     dxBarHintManagerDestroying(&Manager);
+}
+
+bool TdxBarWindowsFloor::QuickCustomizeOpen() const {
+    return dxBarQuickControl() != nullptr;
 }
 
 } // namespace toolkit::bars

@@ -105,6 +105,7 @@ public:
     // dx_bar_item_drag.cpp
     void DragItem(TdxBarManager& Manager, TdxBarItem* Item, TdxBarItemLink* Link) override;
     void ManagerGoing(TdxBarManager& Manager) override;
+    bool QuickCustomizeOpen() const override;
 
     // The form's messages (dx_bar_form_windows.cpp)
     bool IsOwnBarWindow(const TdxBarManager& Manager, platform::core::HWND Window) const override;

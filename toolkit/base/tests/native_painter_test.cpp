@@ -858,5 +858,44 @@ TEST_F(NativeTheme, ControlBackgroundIsTheFirstColourOrWhatLiesBeneath) {
     EXPECT_TRUE(FLibrary.Calls.empty());
 }
 
+// A theme part with see-through edges: only the part's inside, 2 pixels in from every side, is
+// painted, as a real style leaves a tab's rounded corners to what lies beneath.
+HRESULT FakeInsetBackground(HTHEME Theme, HDC DC, int Part, int State, const TRect* R,
+                            const TRect*) {
+    Library->Record(Theme, "Background", Part, State, *R);
+    const TRect Inside{R->Left + 2, R->Top + 2, R->Right - 2, R->Bottom - 2};
+    const pg::HBRUSH Brush = pg::CreateSolidBrush(PartColor(Part, State));
+    pg::FillRect(DC, &Inside, Brush);
+    pg::DeleteObject(Brush);
+    return pg::S_OK;
+}
+
+// A vertical tab shows what lies beneath where the style's part is see-through, as an upright
+// one does.
+TEST_F(NativeTheme, AVerticalTabLeavesWhatLiesBeneathItsSeeThroughEdges) {
+    dxUxThemeEntryPoints().DrawThemeBackground = FakeInsetBackground;
+    const COLORREF Beneath = pg::RGB(1, 2, 3);
+    for (int Side = 0; Side <= 1; ++Side) {
+        TestSurface Surface(40, 40);
+        TcxCanvas C(&Surface.Canvas());
+        Native.DrawTabBorder(C, {5, 2, 25, 32}, Side, cxBordersAll, cxbsHot);
+        EXPECT_EQ(Surface.At(10, 15), PartColor(1, 2)) << "side " << Side;
+        EXPECT_EQ(Surface.At(5, 2), Beneath) << "side " << Side;
+        EXPECT_EQ(Surface.At(24, 31), Beneath) << "side " << Side;
+        EXPECT_EQ(Surface.At(6, 20), Beneath) << "side " << Side;
+    }
+}
+
+// A vertical tab given a rectangle whose right lies left of its left (a strip squeezed narrower
+// than its tab) draws nothing, as every other painter does, rather than reading a bitmap that
+// could not be made.
+TEST_F(NativeTheme, AVerticalTabInAnInvertedRectangleDrawsNothing) {
+    TestSurface Surface(40, 40);
+    TcxCanvas C(&Surface.Canvas());
+    Native.DrawTabBorder(C, {25, 2, 5, 32}, 1, cxBordersAll, cxbsHot);
+    for (int Y = 0; Y < 40; ++Y)
+        EXPECT_EQ(Surface.Row(Y, {{'b', pg::RGB(1, 2, 3)}}), std::string(40, 'b')) << Y;
+}
+
 } // namespace
 } // namespace toolkit::base

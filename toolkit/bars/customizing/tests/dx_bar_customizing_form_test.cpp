@@ -284,6 +284,30 @@ TEST_F(CustomizingFormTest, TheDisabledFormsBarsStillTakeClicksAndDrags) {
     EXPECT_EQ(Captions, (std::vector<std::string>{"B2", "B3", "B1", "B4"}));
 }
 
+// The form is disabled under the dialog: the dialog holds the mouse while the user drags a
+// toolbar away by its handle, and lets it go with the button.
+TEST_F(CustomizingFormTest, TheDialogHoldsTheMouseWhileAToolbarIsDragged) {
+    Tools->SetBorderStyle(bbsSingle);
+    TdxBarCustomizingForm& Dialog = Open();
+    auto* Window = dynamic_cast<TdxBarControl*>(Tools->Control());
+    ASSERT_NE(Window, nullptr);
+    const pg::TRect Links = Tools->ItemLinks().VisibleItems(0)->ItemRect;
+    const pg::TPoint From = Window->ClientToScreen({-3, Links.Top + 2});
+    const pg::TPoint To{From.X + 120, From.Y + 160};
+    Input.Press(From);
+    Input.MoveTo({From.X + 60, From.Y + 80});
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(Manager->Bars()->Moving(), nullptr);
+    EXPECT_EQ(pw::GetCapture(), Dialog.Handle());
+    Input.MoveTo(To);
+    Input.Release(To);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Manager->Bars()->Moving(), nullptr);
+    EXPECT_EQ(pw::GetCapture(), pw::NullHWnd);
+    EXPECT_EQ(Tools->DockingStyle(), dsNone);
+    EXPECT_EQ(GetCustomizingForm(), &Dialog);
+}
+
 // An MDI frame with a main menu, and a child with a manager of its own and a toolbar of two
 // buttons, shown and active.
 class CustomizingMDIChildTest : public MenuFormFixture {

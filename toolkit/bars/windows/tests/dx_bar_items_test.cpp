@@ -181,6 +181,19 @@ TEST_F(BarItemsTest, ADisabledGroupDisablesItsNestedGroupsItems) {
     EXPECT_EQ(Inner.Count(), 0);
 }
 
+// A group belongs to the manager of the form that owns it: one made on a form without a manager
+// is no other form's manager's, and that manager going leaves it to its own form.
+TEST_F(BarItemsTest, AGroupOnAFormWithoutAManagerIsNoOtherManagers) {
+    auto& Plain = FRoot->Own<pf::TForm>();
+    auto& Group = Plain.Own<TdxBarGroup>();
+    EXPECT_EQ(Manager->GetGroupCount(), 0);
+    EXPECT_EQ(Group.GetParentComponent(), nullptr);
+    FRoot->FreeComponent(*Form);
+    Form = nullptr;
+    Manager = nullptr;
+    EXPECT_EQ(Plain.ComponentCount(), 1);
+}
+
 // Items
 
 TEST_F(BarItemsTest, TheCaptionIsMirroredIntoAHintThatFollowsIt) {

@@ -144,6 +144,22 @@ TEST_F(BarMoveTest, DraggedBelowTheTopSiteTheToolbarFloatsAsACaptionedToolWindow
     testsupport::SaveWindowPng(W.Handle(), Folder.PathOf("floating_toolbar.png"));
 }
 
+// Outside customizing, the manager's form holds the mouse while the user drags the toolbar.
+TEST_F(BarMoveTest, TheFormHoldsTheMouseWhileTheToolbarIsDragged) {
+    const pg::TPoint From = Handle();
+    const pg::TPoint To{From.X + 200, TopSiteBottomLeft().Y + 100};
+    Input.Press(From);
+    Input.MoveTo({From.X + 100, From.Y + 50});
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(Manager->Bars()->Moving(), nullptr);
+    EXPECT_EQ(pw::GetCapture(), Form->Handle());
+    Input.MoveTo(To);
+    Input.Release(To);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(pw::GetCapture(), pw::NullHWnd);
+    EXPECT_EQ(Tools->DockingStyle(), dsNone);
+}
+
 // While customizing the toolbar still moves: by its drag handle, and floating by its caption.
 TEST_F(BarMoveTest, WhileCustomizingTheToolbarMovesByItsHandleAndItsCaption) {
     Manager->Customizing(true);

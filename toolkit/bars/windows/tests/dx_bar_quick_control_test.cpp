@@ -1,5 +1,6 @@
 #include "toolkit/bars/windows/dx_bar_quick_control.h"
 
+#include "toolkit/bars/model/dx_bar_group.h"
 #include "toolkit/bars/model/dx_bar_painter_classes.h"
 #include "toolkit/bars/windows/dx_bar_item_control.h"
 #include "toolkit/bars/windows/dx_bar_menu_control.h"
@@ -161,6 +162,30 @@ TEST_F(QuickControlTest, TheCutOffButtonsComeAsGlyphButtonsOfAToolbarWindowUnder
     EXPECT_EQ(Popups().QuickControl(), nullptr);
     EXPECT_FALSE(pc::IsWindow(Wnd));
     EXPECT_EQ(Toolbar().MarkState(), 0);
+}
+
+// A program that disables a group while the quick bar is open sees the group's cut-off buttons
+// greyed there at once, and the bar stays open.
+TEST_F(QuickControlTest, AGroupDisabledWhileTheQuickBarIsOpenGreysItsButtonsThere) {
+    auto& Group = Form->Own<TdxBarGroup>();
+    for (int I : {6, 7})
+        Group.Add(Tools->ItemLinks().Items(I)->Item());
+    TdxBarQuickControl* Quick = OpenQuickBar();
+    ASSERT_NE(Quick, nullptr);
+    TdxBarItemLinks& Links = *Quick->ItemLinks();
+    auto Glyph = [&](int I) {
+        const pg::TRect R = Links.VisibleItems(I)->ItemRect;
+        return ClientPixel(*Quick, {(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2});
+    };
+    ASSERT_EQ(Glyph(0), pg::ColorToRGB(GlyphColor(6)));
+
+    Group.SetEnabled(false);
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Popups().QuickControl(), Quick);
+    EXPECT_NE(Glyph(0), pg::ColorToRGB(GlyphColor(6)));
+    EXPECT_NE(Glyph(1), pg::ColorToRGB(GlyphColor(7)));
+    EXPECT_EQ(Glyph(2), pg::ColorToRGB(GlyphColor(8)));
+    EXPECT_FALSE(Manager->LockUpdate());
 }
 
 // The keys reach the bar once it has the mouse's press ("&Add or Remove Buttons" opened):
