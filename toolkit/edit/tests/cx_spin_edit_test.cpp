@@ -9,6 +9,7 @@
 #include "platform/core/filer.h"
 #include "platform/core/message_loop.h"
 #include "platform/forms/application.h"
+#include "platform/forms/clipbrd.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/std_ctrls.h"
 #include "platform/win/input_state.h"
@@ -1131,6 +1132,60 @@ TEST_F(SpinEditTest, PictureOfSpinEdits) {
     const std::string Png = Folder.PathOf("spin-edits.png");
     ASSERT_TRUE(testsupport::SaveWindowPng(Form->Handle(), Png));
     EXPECT_FALSE(QImage(QString::fromStdString(Png)).isNull());
+}
+
+// A pasted number outside the range shows as pasted, to be corrected or reported on leaving.
+TEST_F(SpinEditTest, APastedValueOutsideTheRangeShowsAsPasted) {
+    Edit->Properties().SetValueType(vtInt);
+    Bounds(0, 9);
+    Focus();
+    Edit->SelectAll();
+    pf::Clipboard().SetAsText("20");
+    Input.HoldKey(pw::VK_CONTROL);
+    Input.TypeKey('V', QString(QChar(0x16)));
+    Input.ReleaseKey(pw::VK_CONTROL);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Edit->Text(), "20");
+}
+
+// The editor is disabled while a button is held (as a handler may do at a limit): the button no
+// longer shows pressed, and the value stops; after the release nothing repeats, and a later
+// press steps at once.
+TEST_F(SpinEditTest, DisablingTheEditorWhileAButtonIsHeldStopsTheRepeat) {
+    Focus();
+    const pw::TPoint Up = ButtonCentre(1);
+    Input.MoveTo(Up);
+    Input.Press(Up);
+    ASSERT_EQ(Value(), 1);
+    Edit->SetEnabled(false);
+    testsupport::PumpUntilIdle();
+    Wait(600);
+    EXPECT_EQ(Value(), 1) << "a disabled editor kept stepping";
+    Input.Release(Up);
+    Wait(600);
+    EXPECT_EQ(Value(), 1) << "still stepping after the release";
+    EXPECT_EQ(Edit->RepeatTimer(), nullptr);
+    EXPECT_EQ(Edit->PressedSpinButton(), 0);
+    Edit->SetEnabled(true);
+    Focus();
+    const double Before = Value();
+    Input.Click(ButtonCentre(1));
+    EXPECT_EQ(Value(), Before + 1) << "a press after the runaway";
+}
+
+// While the left button holds a spin button, a right press in the text stops the repeat.
+TEST_F(SpinEditTest, AMouseDownOutsideTheButtonsStopsTheRepeat) {
+    Focus();
+    const pw::TPoint Up = ButtonCentre(1);
+    Input.MoveTo(Up);
+    Input.Press(Up);
+    ASSERT_EQ(Value(), 1);
+    Input.Press(Edit->ClientToScreen({20, 10}), Qt::RightButton);
+    Wait(600);
+    EXPECT_EQ(Value(), 1);
+    EXPECT_EQ(Edit->RepeatTimer(), nullptr);
+    Input.Release(Edit->ClientToScreen({20, 10}), Qt::RightButton);
+    Input.Release(Up);
 }
 
 } // namespace
