@@ -13,6 +13,7 @@
 #include "platform/win/messages.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace toolkit::edit {
 
@@ -312,6 +313,24 @@ void TcxCustomSpinEdit::RepeatTimerTick() {
 void TcxCustomSpinEdit::DoButtonUp(int AButtonVisibleIndex) {
     StopSpinning();
     TcxCustomMaskEdit::DoButtonUp(AButtonVisibleIndex);
+}
+
+void TcxCustomSpinEdit::MouseDown(pf::TMouseButton Button, pf::TShiftState Shift, int X, int Y) {
+    TcxCustomMaskEdit::MouseDown(Button, Shift, X, Y);
+    const std::vector<TcxEditButtonViewInfo>& Buttons = EditViewInfo().ButtonsInfo;
+    if (std::none_of(Buttons.begin(), Buttons.end(), [X, Y](const TcxEditButtonViewInfo& B) {
+            return pg::PtInRect(B.Bounds, {X, Y});
+        }))
+        StopSpinning();
+}
+
+bool TcxCustomSpinEdit::RefreshContainer(pg::TPoint P, int Button, pf::TShiftState Shift,
+                                         bool IsMouseEvent) {
+    // A locked refresh calculates nothing: its view info is an old one.
+    const bool Calculates = !IsDestroyingOrLocked();
+    const bool Result = TcxCustomMaskEdit::RefreshContainer(P, Button, Shift, IsMouseEvent);
+    if (Calculates && FPressedSpinButton != 0 && EditViewInfo().PressedButton < 0) StopSpinning();
+    return Result;
 }
 
 void TcxCustomSpinEdit::StopSpinning() {

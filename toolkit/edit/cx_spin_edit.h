@@ -71,6 +71,14 @@ protected:
     // holds the mouse capture and no spin is pending.
     void DoButtonDown(int AButtonVisibleIndex) override;
     void DoButtonUp(int AButtonVisibleIndex) override;
+    // A press anywhere but on a spin button (a right press in the text while the left one holds
+    // a button, say) ends the spinning.
+    void MouseDown(platform::forms::TMouseButton Button, platform::forms::TShiftState Shift, int X,
+                   int Y) override;
+    // A held button the new layout no longer shows pressed (the editor disabled, the buttons
+    // hidden) ends the spinning: its release may never reach the editor.
+    bool RefreshContainer(platform::gdi::TPoint P, int Button, platform::forms::TShiftState Shift,
+                          bool IsMouseEvent) override;
     bool DoMouseWheel(platform::forms::TShiftState Shift, int WheelDelta,
                       platform::gdi::TPoint MousePos) override;
     void DoExit() override;

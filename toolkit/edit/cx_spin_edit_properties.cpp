@@ -456,11 +456,13 @@ void TcxCustomSpinEditProperties::ValidateDisplayValue(Variant& DisplayValue,
 
 bool TcxCustomSpinEditProperties::IsDisplayValueValid(Variant& DisplayValue, bool AEditFocused) {
     if (!TcxCustomMaskEditProperties::IsDisplayValueValid(DisplayValue, AEditFocused)) return false;
+    // A number outside the range stays as it was given, to be corrected or reported on
+    // leaving as a typed one is: shown as the bound, a refused paste would pass for a valid one.
     const std::optional<Variant> V = ParseText(DisplayValue.AsString());
     if (V) {
-        const Variant Clamped = ClampSpinValue(*V);
-        if (!(Clamped == PrepareSpinValue(*V)))
-            DisplayValue = Variant::String(ValueToText(Clamped));
+        const Variant Prepared = PrepareSpinValue(*V);
+        if (!(ClampSpinValue(Prepared) == Prepared))
+            DisplayValue = Variant::String(ValueToText(Prepared));
     }
     return true;
 }

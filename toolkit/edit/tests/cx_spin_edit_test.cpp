@@ -9,6 +9,7 @@
 #include "platform/core/filer.h"
 #include "platform/core/message_loop.h"
 #include "platform/forms/application.h"
+#include "platform/forms/clipbrd.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/std_ctrls.h"
 #include "platform/win/input_state.h"
@@ -1131,6 +1132,133 @@ TEST_F(SpinEditTest, PictureOfSpinEdits) {
     const std::string Png = Folder.PathOf("spin-edits.png");
     ASSERT_TRUE(testsupport::SaveWindowPng(Form->Handle(), Png));
     EXPECT_FALSE(QImage(QString::fromStdString(Png)).isNull());
+}
+
+// A pasted number outside the range shows as pasted, to be corrected or reported on leaving.
+TEST_F(SpinEditTest, APastedValueOutsideTheRangeShowsAsPasted) {
+    Edit->Properties().SetValueType(vtInt);
+    Bounds(0, 9);
+    Focus();
+    Edit->SelectAll();
+    pf::Clipboard().SetAsText("20");
+    Input.HoldKey(pw::VK_CONTROL);
+    Input.TypeKey('V', QString(QChar(0x16)));
+    Input.ReleaseKey(pw::VK_CONTROL);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Edit->Text(), "20");
+}
+
+// A number outside the range, typed or pasted, is taken as it is until the editor is left:
+// then it is corrected to the bound, or, when exceptions are asked for, reported with "Value out
+// of bounds" and kept, with the focus, for the user to mend.
+TEST_F(SpinEditTest, LeavingWithANumberOutsideTheRangeCorrectsOrReportsIt) {
+    struct Case {
+        bool Pasted;
+        bool Exceptions;
+    };
+    const Case Cases[] = {{false, false}, {false, true}, {true, false}, {true, true}};
+    Edit->Properties().SetValueType(vtInt);
+    Bounds(0, 9);
+    pf::TEdit& Elsewhere = FocusElsewhere();
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(std::string(C.Pasted ? "pasted" : "typed") +
+                     (C.Exceptions ? ", exceptions" : ", corrected"));
+        Edit->Properties().SetExceptionOnInvalidInput(C.Exceptions);
+        Edit->SetValue(Variant::Int64(4));
+        std::vector<std::string> Reported;
+        test::CollectReportedErrors(Reported);
+        Focus();
+        Edit->SelectAll();
+        if (C.Pasted) {
+            pf::Clipboard().SetAsText("20");
+            Input.HoldKey(pw::VK_CONTROL);
+            Input.TypeKey('V', QString(QChar(0x16)));
+            Input.ReleaseKey(pw::VK_CONTROL);
+        } else {
+            for (char Ch : std::string("20"))
+                Input.TypeKey(0, QString(QChar(Ch)));
+        }
+        testsupport::PumpUntilIdle();
+        ASSERT_EQ(Edit->Text(), "20");
+        Input.TypeKey(pw::VK_TAB, "\t");
+        testsupport::PumpUntilIdle();
+        pf::Application().OnException = nullptr;
+        if (C.Exceptions) {
+            EXPECT_EQ(Reported, std::vector<std::string>{"Value out of bounds"});
+            EXPECT_TRUE(Edit->IsContainerFocused());
+            EXPECT_EQ(Edit->Text(), "20");
+            Input.TypeKey(pw::VK_ESCAPE, QString(QChar(27)));
+            FocusElsewhere();
+            EXPECT_EQ(Value(), 4);
+        } else {
+            EXPECT_TRUE(Reported.empty());
+            EXPECT_EQ(pw::GetFocus(), Elsewhere.Handle());
+            EXPECT_EQ(Edit->Text(), "9");
+            EXPECT_EQ(Value(), 9);
+        }
+    }
+}
+
+// The editor is disabled while a button is held (as a handler may do at a limit): the button no
+// longer shows pressed, and the value stops; after the release nothing repeats, and a later
+// press steps at once.
+TEST_F(SpinEditTest, DisablingTheEditorWhileAButtonIsHeldStopsTheRepeat) {
+    Focus();
+    const pw::TPoint Up = ButtonCentre(1);
+    Input.MoveTo(Up);
+    Input.Press(Up);
+    ASSERT_EQ(Value(), 1);
+    Edit->SetEnabled(false);
+    testsupport::PumpUntilIdle();
+    Wait(600);
+    EXPECT_EQ(Value(), 1) << "a disabled editor kept stepping";
+    Input.Release(Up);
+    Wait(600);
+    EXPECT_EQ(Value(), 1) << "still stepping after the release";
+    EXPECT_EQ(Edit->RepeatTimer(), nullptr);
+    EXPECT_EQ(Edit->PressedSpinButton(), 0);
+    Edit->SetEnabled(true);
+    Focus();
+    const double Before = Value();
+    Input.Click(ButtonCentre(1));
+    EXPECT_EQ(Value(), Before + 1) << "a press after the runaway";
+}
+
+// The buttons are hidden while one is held: the repeat stops with them, and once they are
+// back a press steps at once.
+TEST_F(SpinEditTest, HidingTheButtonsWhileOneIsHeldStopsTheRepeat) {
+    Focus();
+    const pw::TPoint Up = ButtonCentre(1);
+    Input.MoveTo(Up);
+    Input.Press(Up);
+    ASSERT_EQ(Value(), 1);
+    Edit->Properties().SpinButtons().SetVisible(false);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Edit->RepeatTimer(), nullptr);
+    EXPECT_EQ(Edit->PressedSpinButton(), 0);
+    EXPECT_NE(pw::GetCapture(), Edit->Handle());
+    Wait(600);
+    EXPECT_EQ(Value(), 1);
+    Input.Release(Up);
+    Edit->Properties().SpinButtons().SetVisible(true);
+    testsupport::PumpUntilIdle();
+    Input.Click(ButtonCentre(1));
+    EXPECT_EQ(Value(), 2);
+}
+
+// While the left button holds a spin button, a right press in the text stops the repeat.
+TEST_F(SpinEditTest, AMouseDownOutsideTheButtonsStopsTheRepeat) {
+    Focus();
+    const pw::TPoint Up = ButtonCentre(1);
+    Input.MoveTo(Up);
+    Input.Press(Up);
+    ASSERT_EQ(Value(), 1);
+    Input.Press(Edit->ClientToScreen({20, 10}), Qt::RightButton);
+    Wait(600);
+    EXPECT_EQ(Value(), 1);
+    EXPECT_EQ(Edit->RepeatTimer(), nullptr);
+    Input.Release(Edit->ClientToScreen({20, 10}), Qt::RightButton);
+    Input.Release(Up);
 }
 
 } // namespace
