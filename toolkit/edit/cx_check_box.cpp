@@ -2,10 +2,12 @@
 
 #include "toolkit/edit/cx_check_box_view.h"
 
+#include "platform/core/filer.h"
 #include "platform/forms/actions.h"
 #include "platform/forms/forms.h"
 #include "platform/win/messages.h"
 
+#include <array>
 #include <cctype>
 
 namespace toolkit::edit {
@@ -165,7 +167,12 @@ void TcxCustomCheckBox::Loaded() {
         FIsLoadingState = false;
         if (FHasPendingState) {
             FHasPendingState = false;
-            SetState(FPendingState);
+            // A grayed state read stands for ValueGrayed, not for a value left from before that
+            // matches none of the values read and so shows grayed as well.
+            if (FPendingState == cbsGrayed && State() == cbsGrayed)
+                SetEditValueChecked(PrepareEditValue(cbsGrayed));
+            else
+                SetState(FPendingState);
         } else if (!DataBinding().DefaultValuesProvider().IsDataAvailable()) {
             SetState(cbsUnchecked);
         }
@@ -287,6 +294,16 @@ TcxCheckBox::TcxCheckBox(pc::TComponent* AOwner, bool AIsInplace)
 
 TcxCheckBoxProperties& TcxCheckBox::Properties() const {
     return static_cast<TcxCheckBoxProperties&>(TcxCustomCheckBox::Properties());
+}
+
+void TcxCheckBox::DefinePublishedProperties(pc::TFiler& Filer) {
+    TcxCustomCheckBox::DefinePublishedProperties(Filer);
+    static constexpr std::array<const char*, 3> StateNames{"cbsUnchecked", "cbsChecked",
+                                                           "cbsGrayed"};
+    Filer.DefineEnum(
+        "State", State(), StateNames,
+        [this](int Value) { SetState(static_cast<TcxCheckBoxState>(Value)); },
+        State() != cbsUnchecked && IsStateStored());
 }
 
 } // namespace toolkit::edit

@@ -108,6 +108,11 @@ public:
     const platform::core::TClass& ClassType() const override { return ClassRef(); }
     explicit TcxCheckBox(platform::core::TComponent* AOwner, bool AIsInplace = false);
     TcxCheckBoxProperties& Properties() const;
+
+protected:
+    // The editor's, then State when it is not unchecked and no action gives it; a state read
+    // waits for Loaded, when the properties that map it to a value are all read.
+    void DefinePublishedProperties(platform::core::TFiler& Filer) override;
 };
 
 } // namespace toolkit::edit

@@ -558,4 +558,9 @@ TcxComboBoxProperties& TcxComboBox::Properties() const {
     return static_cast<TcxComboBoxProperties&>(TcxCustomComboBox::Properties());
 }
 
+void TcxComboBox::DefinePublishedProperties(platform::core::TFiler& Filer) {
+    TcxCustomComboBox::DefinePublishedProperties(Filer);
+    DefineTextProperty(Filer);
+}
+
 } // namespace toolkit::edit

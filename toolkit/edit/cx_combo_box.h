@@ -223,6 +223,10 @@ public:
     const platform::core::TClass& ClassType() const override { return ClassRef(); }
     explicit TcxComboBox(platform::core::TComponent* AOwner, bool AIsInplace = false);
     TcxComboBoxProperties& Properties() const;
+
+protected:
+    // The editor's, then Text.
+    void DefinePublishedProperties(platform::core::TFiler& Filer) override;
 };
 
 } // namespace toolkit::edit

@@ -81,7 +81,7 @@ TcxCustomEdit::TcxCustomEdit(pc::TComponent* AOwner, bool AIsInplace,
     FDataBinding = std::make_unique<TcxEditDataBinding>(*this);
     FAutoSize = !FIsInplace;
     FProperties->OnPropertiesChanged = [this](TcxCustomEditProperties* Sender) {
-        PropertiesChanged(Sender);
+        PropertiesChangedHandler(Sender);
     };
     FClickTimer = std::make_unique<toolkit::base::TcxTimer>(nullptr);
     FClickTimer->SetEnabled(false);
@@ -157,7 +157,7 @@ void TcxCustomEdit::Loaded() {
         ShortRefreshContainer(false);
         if (!FRepositoryItem)
             FProperties->OnPropertiesChanged = [this](TcxCustomEditProperties* Sender) {
-                PropertiesChanged(Sender);
+                PropertiesChangedHandler(Sender);
             };
         PropertiesChanged(&ActiveProperties());
         ContainerStyleChanged(&ActiveStyle());
@@ -832,6 +832,13 @@ void TcxCustomEdit::ChangeHandler(pc::TObject* /*Sender*/) {
     else if (!ActiveProperties().IsChanging())
         FDataBinding->MarkEditorModified();
     DoChange();
+}
+
+void TcxCustomEdit::PropertiesChangedHandler(TcxCustomEditProperties* Sender) {
+    // Properties read from a form stream are taken in at once by Loaded: one by one, they would
+    // show (and tell OnClick of) states and texts that only half the settings make.
+    if (ComponentState() & pc::csLoading) return;
+    PropertiesChanged(Sender);
 }
 
 void TcxCustomEdit::PropertiesChanged(TcxCustomEditProperties* /*Sender*/) {

@@ -227,6 +227,9 @@ protected:
     void DefinePublishedProperties(platform::core::TFiler& Filer) override;
     // Height and Width, written here so that a height the editor sizes itself is not stored.
     void DefineProperties(platform::core::TFiler& Filer) override;
+    // Whether the value an editor publishes of its own (a text editor's Text) goes into a form
+    // stream; an editor that publishes none stores none.
+    virtual bool IsEditValueStored() { return false; }
     // Value model.
     virtual void InternalSetEditValue(const Variant& Value, bool AValidateEditValue);
     virtual void SetEditValueChecked(const Variant& Value);
@@ -371,6 +374,8 @@ private:
     // The view index of the visible button whose caption has Key as accelerator; -1 for none.
     int VisibleButtonOfAccelerator(char Key) const;
 
+    // The properties' change callback: PropertiesChanged, except while loading.
+    void PropertiesChangedHandler(TcxCustomEditProperties* Sender);
     void CalculateEditViewInfo(platform::gdi::TPoint P, TcxMouseButton Button,
                                platform::forms::TShiftState Shift, bool IsMouseEvent);
     // Runs F with the user-action flag set.

@@ -615,4 +615,9 @@ TcxMaskEditProperties& TcxMaskEdit::Properties() const {
     return static_cast<TcxMaskEditProperties&>(TcxCustomMaskEdit::Properties());
 }
 
+void TcxMaskEdit::DefinePublishedProperties(platform::core::TFiler& Filer) {
+    TcxCustomMaskEdit::DefinePublishedProperties(Filer);
+    DefineTextProperty(Filer);
+}
+
 } // namespace toolkit::edit

@@ -112,6 +112,10 @@ public:
     TcxMaskEditProperties& Properties() const;
     // The editable plain text is the text edit's unless a mask is in force.
     bool IsEditablePlainText() { return IsPlainTextModifiable(); }
+
+protected:
+    // The editor's, then Text.
+    void DefinePublishedProperties(platform::core::TFiler& Filer) override;
 };
 
 } // namespace toolkit::edit

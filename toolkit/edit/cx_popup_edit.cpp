@@ -220,4 +220,9 @@ TcxPopupEditProperties& TcxPopupEdit::Properties() const {
     return static_cast<TcxPopupEditProperties&>(TcxCustomPopupEdit::Properties());
 }
 
+void TcxPopupEdit::DefinePublishedProperties(platform::core::TFiler& Filer) {
+    TcxCustomPopupEdit::DefinePublishedProperties(Filer);
+    DefineTextProperty(Filer);
+}
+
 } // namespace toolkit::edit

@@ -106,6 +106,10 @@ public:
     const platform::core::TClass& ClassType() const override { return ClassRef(); }
     explicit TcxPopupEdit(platform::core::TComponent* AOwner, bool AIsInplace = false);
     TcxPopupEditProperties& Properties() const;
+
+protected:
+    // The editor's, then Text.
+    void DefinePublishedProperties(platform::core::TFiler& Filer) override;
 };
 
 } // namespace toolkit::edit

@@ -5,6 +5,7 @@
 
 #include "toolkit/base/cx_canvas.h"
 
+#include "platform/core/filer.h"
 #include "platform/core/message_loop.h"
 #include "platform/core/text.h"
 #include "platform/forms/clipbrd.h"
@@ -87,6 +88,13 @@ std::string TcxCustomTextEdit::Text() {
 
 void TcxCustomTextEdit::SetText(const std::string& Value) {
     InternalSetText(Value);
+}
+
+void TcxCustomTextEdit::DefineTextProperty(pc::TFiler& Filer) {
+    const std::string Value = Text();
+    Filer.DefineString(
+        "Text", Value, [this](const std::string& S) { SetText(S); },
+        IsEditValueStored() && !Value.empty());
 }
 
 std::string TcxCustomTextEdit::GetDisplayText() {
@@ -764,6 +772,11 @@ TcxTextEdit::TcxTextEdit(pc::TComponent* AOwner, bool AIsInplace)
 
 TcxTextEditProperties& TcxTextEdit::Properties() const {
     return static_cast<TcxTextEditProperties&>(TcxCustomTextEdit::Properties());
+}
+
+void TcxTextEdit::DefinePublishedProperties(pc::TFiler& Filer) {
+    TcxCustomTextEdit::DefinePublishedProperties(Filer);
+    DefineTextProperty(Filer);
 }
 
 } // namespace toolkit::edit

@@ -186,6 +186,11 @@ public:
     };
 
 protected:
+    bool IsEditValueStored() override { return true; }
+    // Text, for the editors that publish it: written when stored and not empty, and read after
+    // the properties, so that their mask, case and list judge it as they judge a text set in
+    // code.
+    void DefineTextProperty(platform::core::TFiler& Filer);
     virtual bool IsLookupNavigationAllowed() { return false; }
     // The open popup's window, for keys the properties pass on; none here.
     virtual platform::forms::TWinControl* GetPopupWindowControl() { return nullptr; }
@@ -280,6 +285,10 @@ public:
     const platform::core::TClass& ClassType() const override { return ClassRef(); }
     explicit TcxTextEdit(platform::core::TComponent* AOwner, bool AIsInplace = false);
     TcxTextEditProperties& Properties() const;
+
+protected:
+    // The editor's, then Text.
+    void DefinePublishedProperties(platform::core::TFiler& Filer) override;
 };
 
 } // namespace toolkit::edit

@@ -10,6 +10,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/date_time.h"
 #include "platform/core/message_loop.h"
+#include "platform/core/streams.h"
 #include "platform/forms/actions.h"
 #include "platform/forms/forms.h"
 #include "platform/win/input_state.h"
@@ -250,6 +251,60 @@ TEST_F(CheckBoxTest, AnActionGivesItsCheckedStateAndRunsOnAClick) {
     Box->SetAction(nullptr);
     EXPECT_EQ(Box->Action(), nullptr);
     EXPECT_TRUE(Box->IsStateStored());
+}
+
+// A box in a form stream keeps its state, with the values of its own that stand for it; the
+// unchecked state is left out and read back as such, over whatever state the box read into had.
+// Reading tells OnClick nothing, not even of the states the values make as they come one by one.
+TEST_F(CheckBoxTest, EachStateSurvivesAFormStream) {
+    for (const bool OwnValues : {false, true}) {
+        for (const TcxCheckBoxState State : {cbsUnchecked, cbsChecked, cbsGrayed}) {
+            SCOPED_TRACE(std::to_string(OwnValues) + " " + std::to_string(State));
+            if (OwnValues)
+                ASSERT_TRUE(Box->Properties().SetValues(Variant::String("Y"), Variant::String("?"),
+                                                        Variant::String("N")));
+            Box->SetState(State);
+            pc::TMemoryStream Stream;
+            Stream.WriteComponent(*Box);
+            const std::string Written(Stream.Bytes().begin(), Stream.Bytes().end());
+            EXPECT_EQ(Written.find("\x05State") != std::string::npos, State != cbsUnchecked);
+
+            auto& Copy = Form->Own<TcxCheckBox>();
+            Copy.SetParent(Form);
+            Copy.SetState(cbsChecked);
+            Clicks = Changes = 0;
+            Copy.OnClick = [this](pc::TObject*) { ++Clicks; };
+            Stream.SetPosition(0);
+            Stream.ReadComponent(Copy);
+            EXPECT_EQ(Stream.Position(), Stream.Size());
+            EXPECT_EQ(Copy.State(), State);
+            EXPECT_EQ(Copy.EditValue().VarType(), Box->EditValue().VarType());
+            EXPECT_EQ(Copy.EditValue().AsString(), Box->EditValue().AsString());
+            EXPECT_EQ(Clicks, 0);
+        }
+    }
+}
+
+// A state that the linked action gives is the action's to store, not the box's.
+TEST_F(CheckBoxTest, AStateAnActionGivesIsNotWritten) {
+    auto& Action = Form->Own<pf::TCustomAction>();
+    Action.SetChecked(true);
+    Box->SetAction(&Action);
+    ASSERT_EQ(Box->State(), cbsChecked);
+    pc::TMemoryStream Stream;
+    Stream.WriteComponent(*Box);
+    const std::string Written(Stream.Bytes().begin(), Stream.Bytes().end());
+    EXPECT_EQ(Written.find("State"), std::string::npos);
+
+    // Once the box goes its own way, its state is its own again.
+    Box->SetState(cbsGrayed);
+    pc::TMemoryStream Own;
+    Own.WriteComponent(*Box);
+    auto& Copy = Form->Own<TcxCheckBox>();
+    Copy.SetParent(Form);
+    Own.SetPosition(0);
+    Own.ReadComponent(Copy);
+    EXPECT_EQ(Copy.State(), cbsGrayed);
 }
 
 TEST_F(CheckBoxTest, TheCaptionsAcceleratorFocusesAndToggles) {

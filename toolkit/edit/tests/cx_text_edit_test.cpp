@@ -1,7 +1,12 @@
 #include "toolkit/edit/cx_text_edit.h"
 #include "toolkit/edit/tests/edit_test_fixture.h"
 
+#include "toolkit/edit/cx_combo_box.h"
 #include "toolkit/edit/cx_edit_repository.h"
+#include "toolkit/edit/cx_mask_edit.h"
+#include "toolkit/edit/cx_mask_edit_properties.h"
+#include "toolkit/edit/cx_popup_edit.h"
+#include "toolkit/edit/cx_spin_edit.h"
 #include "toolkit/edit/cx_text_edit_view.h"
 #include "toolkit/edit/editor_registrations.h"
 
@@ -24,6 +29,7 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -679,6 +685,94 @@ TEST_F(TextEditTest, AnEditorWrittenToAFormStreamReadsBackWithItsPropertiesAndSt
     EXPECT_EQ(static_cast<TcxCustomEditStyle&>(Copy.Style()).ButtonTransparency(), ebtNone);
     EXPECT_EQ(Copy.StyleFocused().GetColor(), pg::clYellow);
     EXPECT_EQ(Stream.Position(), Stream.Size());
+}
+
+// An editor in a form stream keeps its text when it has one, read after the properties: a
+// password is kept as typed, not as the characters that hide it.
+TEST_F(TextEditTest, TheTextSurvivesAFormStreamUnlessItIsEmpty) {
+    struct Case {
+        const char* Text;
+        TEditCharCase CharCase;
+        TcxEditEchoMode EchoMode;
+    };
+    const Case Cases[] = {
+        {"Some text", pf::ecNormal, eemNormal},
+        {"", pf::ecNormal, eemNormal},
+        {"UPPER CASE", pf::ecUpperCase, eemNormal},
+        {"secret", pf::ecNormal, eemPassword},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Text);
+        auto& Properties = static_cast<TcxCustomTextEditProperties&>(Edit->Properties());
+        Properties.SetCharCase(C.CharCase);
+        Properties.SetEchoMode(C.EchoMode);
+        Edit->SetText(C.Text);
+        ASSERT_EQ(Edit->Text(), C.Text);
+        pc::TMemoryStream Stream;
+        Stream.WriteComponent(*Edit);
+        const std::string Written(Stream.Bytes().begin(), Stream.Bytes().end());
+        EXPECT_EQ(Written.find("\x04Text") != std::string::npos, *C.Text != 0);
+
+        auto& Copy = Form->Own<TcxTextEdit>();
+        Copy.SetParent(Form);
+        Copy.SetText("to be replaced");
+        Stream.SetPosition(0);
+        Stream.ReadComponent(Copy);
+        EXPECT_EQ(Stream.Position(), Stream.Size());
+        // An empty text is not in the stream: the one the copy had stays.
+        EXPECT_EQ(Copy.Text(), *C.Text != 0 ? std::string(C.Text) : "to be replaced");
+        EXPECT_EQ(Copy.EditValue().AsString(), Copy.Text());
+    }
+}
+
+// The other editors that publish Text keep it the same way, each judged by its own properties
+// (read before it) on reading; the spin edit publishes its Value instead.
+TEST_F(TextEditTest, TheEditorsThatPublishTextKeepItInAFormStream) {
+    struct Case {
+        const char* Name;
+        std::function<TcxCustomTextEdit&(pf::TForm&)> Make;
+        std::function<void(TcxCustomTextEdit&)> Prepare;
+        const char* Text;
+        bool Written;
+    };
+    const auto Nothing = [](TcxCustomTextEdit&) {};
+    const Case Cases[] = {
+        {"mask", [](pf::TForm& F) -> TcxCustomTextEdit& { return F.Own<TcxMaskEdit>(); },
+         [](TcxCustomTextEdit& E) {
+             static_cast<TcxMaskEdit&>(E).Properties().SetEditMask("999-999;1;_");
+         },
+         "123-456", true},
+        {"combo box", [](pf::TForm& F) -> TcxCustomTextEdit& { return F.Own<TcxComboBox>(); },
+         [](TcxCustomTextEdit& E) {
+             auto& Items = static_cast<TcxComboBox&>(E).Properties().Items();
+             Items.Add("One");
+             Items.Add("Two");
+         },
+         "Two", true},
+        {"popup", [](pf::TForm& F) -> TcxCustomTextEdit& { return F.Own<TcxPopupEdit>(); }, Nothing,
+         "popped", true},
+        {"spin", [](pf::TForm& F) -> TcxCustomTextEdit& { return F.Own<TcxSpinEdit>(); }, Nothing,
+         "12", false},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        TcxCustomTextEdit& Source = C.Make(*Form);
+        Source.SetParent(Form);
+        C.Prepare(Source);
+        Source.SetText(C.Text);
+        ASSERT_EQ(Source.Text(), C.Text);
+        pc::TMemoryStream Stream;
+        Stream.WriteComponent(Source);
+        const std::string Written(Stream.Bytes().begin(), Stream.Bytes().end());
+        EXPECT_EQ(Written.find("\x04Text") != std::string::npos, C.Written);
+
+        TcxCustomTextEdit& Copy = C.Make(*Form);
+        Copy.SetParent(Form);
+        Stream.SetPosition(0);
+        Stream.ReadComponent(Copy);
+        EXPECT_EQ(Stream.Position(), Stream.Size());
+        EXPECT_EQ(Copy.Text(), C.Text);
+    }
 }
 
 TEST_F(TextEditTest, DoWithoutAutoSelectEntersWithoutSelectingAll) {
