@@ -2,12 +2,14 @@
 
 #include "toolkit/edit/cx_combo_box_view.h"
 
+#include "platform/core/filer.h"
 #include "platform/core/text.h"
 #include "platform/win/input_state.h"
 #include "platform/win/messages.h"
 #include "platform/win/window.h"
 
 #include <algorithm>
+#include <array>
 
 namespace toolkit::edit {
 
@@ -114,6 +116,10 @@ const pc::TComponentClass& TcxCustomComboBoxProperties::GetContainerClass() cons
     return TcxComboBox::ClassRef();
 }
 
+void TcxCustomComboBoxProperties::DefineLookupItemsProperties(pc::TFiler& Filer) {
+    DefineLookupItemsNamed(Filer, "Items", "Sorted");
+}
+
 const TcxCustomEditPropertiesClass& TcxComboBoxProperties::ClassRef() {
     static const TcxCustomEditPropertiesClass Class(
         "TcxComboBoxProperties", &TcxCustomComboBoxProperties::ClassRef(),
@@ -132,6 +138,39 @@ TcxComboBoxProperties::TcxComboBoxProperties(pc::TPersistent* AOwner)
     SetValidateOnEnter(true);
     SetPopupSizeable(false);
     EndUpdate(false);
+}
+
+bool TcxComboBoxProperties::PublishesProperty(const std::string& Name) const {
+    return IsMaskPublishedProperty(Name) || TcxCustomComboBoxProperties::PublishesProperty(Name);
+}
+
+void TcxComboBoxProperties::DefinePublishedProperties(pc::TFiler& Filer) {
+    TcxCustomComboBoxProperties::DefinePublishedProperties(Filer);
+    DefineDropDownPublishedProperties(Filer);
+    static constexpr std::array<const char*, 3> ListStyleNames{"lsEditFixedList", "lsEditList",
+                                                               "lsFixedList"};
+    Filer.DefineBoolean(
+        "DropDownAutoWidth", DropDownAutoWidth(),
+        [this](bool Value) { SetDropDownAutoWidth(Value); }, !DropDownAutoWidth());
+    Filer.DefineEnum(
+        "DropDownListStyle", DropDownListStyle(), ListStyleNames,
+        [this](int Value) { SetDropDownListStyle(static_cast<TcxEditDropDownListStyle>(Value)); },
+        DropDownListStyle() != lsEditList);
+    Filer.DefineInteger(
+        "DropDownRows", DropDownRows(), [this](std::int32_t Value) { SetDropDownRows(Value); },
+        DropDownRows() != 8);
+    Filer.DefineBoolean(
+        "DropDownSizeable", DropDownSizeable(), [this](bool Value) { SetDropDownSizeable(Value); },
+        DropDownSizeable());
+    Filer.DefineInteger(
+        "DropDownWidth", DropDownWidth(), [this](std::int32_t Value) { SetDropDownWidth(Value); },
+        DropDownWidth() != 0);
+    Filer.DefineInteger(
+        "ItemHeight", ItemHeight(), [this](std::int32_t Value) { SetItemHeight(Value); },
+        ItemHeight() != 0);
+    Filer.DefineBoolean(
+        "Revertable", Revertable(), [this](bool Value) { SetRevertable(Value); }, Revertable());
+    DefineMaskPublishedProperties(Filer);
 }
 
 // ---- the list ----

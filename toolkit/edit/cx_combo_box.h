@@ -85,6 +85,10 @@ public:
     std::function<std::unique_ptr<TcxCustomEditViewInfo>()> GetViewInfoClass() const override;
     const platform::core::TComponentClass& GetContainerClass() const override;
 
+protected:
+    // The lookup items travel as Items and Sorted.
+    void DefineLookupItemsProperties(platform::core::TFiler& Filer) override;
+
 private:
     TcxEditDropDownListStyle FDropDownListStyle = lsEditList;
     int FDropDownRows = 8;
@@ -98,6 +102,13 @@ public:
     static const TcxCustomEditPropertiesClass& ClassRef();
     const TcxCustomEditPropertiesClass& ClassType() const override { return ClassRef(); }
     explicit TcxComboBoxProperties(platform::core::TPersistent* AOwner);
+    bool PublishesProperty(const std::string& Name) const override;
+
+protected:
+    // The text editor's (the items as Items and Sorted), the drop-down editor's, then
+    // DropDownAutoWidth, DropDownListStyle, DropDownRows, DropDownSizeable, DropDownWidth,
+    // ItemHeight, Revertable and the mask's; each unless it holds its default.
+    void DefinePublishedProperties(platform::core::TFiler& Filer) override;
 };
 
 // The list in the popup. Rows are owner-drawn, variable in height while an OnMeasureItem

@@ -3,12 +3,15 @@
 #include "toolkit/edit/cx_inner_list_box.h"
 #include "toolkit/edit/desktop_composition.h"
 
+#include "platform/core/filer.h"
 #include "platform/core/message_loop.h"
+#include "platform/forms/graphics.h"
 #include "platform/win/input_state.h"
 #include "platform/win/messages.h"
 #include "platform/win/window.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 namespace toolkit::edit {
@@ -122,6 +125,31 @@ void TcxCustomDropDownEditProperties::SetButtonGlyph(const pf::TBitmap* Value) {
     if (FDropDownButtonIndex < 0 || FDropDownButtonIndex >= Buttons().Count()) return;
     Buttons().Items(FDropDownButtonIndex).SetGlyph(Value);
     Changed();
+}
+
+void TcxCustomDropDownEditProperties::DefineDropDownPublishedProperties(pc::TFiler& Filer) {
+    static constexpr std::array<const char*, 3> AlignmentNames{"taLeftJustify", "taRightJustify",
+                                                               "taCenter"};
+    // The glyph is read whole and then set, so that the button turns into a glyph button.
+    const pf::TBitmap* Glyph = ButtonGlyph();
+    Filer.DefineBinaryProperty(
+        "ButtonGlyph.Data",
+        [this](pc::TStream& Stream) {
+            pf::TBitmap Read;
+            Read.LoadFromStream(Stream);
+            SetButtonGlyph(&Read);
+        },
+        [Glyph](pc::TStream& Stream) { Glyph->SaveToStream(Stream); }, Glyph && !Glyph->Empty());
+    Filer.DefineBoolean(
+        "ImmediateDropDown", FImmediateDropDown,
+        [this](bool Value) { SetImmediateDropDown(Value); }, !FImmediateDropDown);
+    Filer.DefineEnum(
+        "PopupAlignment", PopupAlignment(), AlignmentNames,
+        [this](int Value) { SetPopupAlignment(static_cast<pf::TAlignment>(Value)); },
+        PopupAlignment() != pf::taLeftJustify);
+    Filer.DefineBoolean(
+        "PostPopupValueOnTab", FPostPopupValueOnTab,
+        [this](bool Value) { SetPostPopupValueOnTab(Value); }, FPostPopupValueOnTab);
 }
 
 void TcxCustomDropDownEditProperties::SetShowDropDownButtonPressed(bool Value) {

@@ -101,6 +101,10 @@ public:
     TcxEditNotifyEvent OnPopup;
 
 protected:
+    // What every published drop-down editor lists: ButtonGlyph, ImmediateDropDown (true
+    // unless cleared), PopupAlignment and PostPopupValueOnTab.
+    void DefineDropDownPublishedProperties(platform::core::TFiler& Filer);
+
     int FDropDownButtonIndex = 0;
     bool FImmediateDropDown = true;
     bool FImmediatePopup = false;

@@ -211,8 +211,7 @@ const TcxCustomEditPropertiesClass& TcxMaskEditProperties::ClassRef() {
     return Class;
 }
 
-void TcxMaskEditProperties::DefinePublishedProperties(pc::TFiler& Filer) {
-    TcxCustomMaskEditProperties::DefinePublishedProperties(Filer);
+void TcxCustomMaskEditProperties::DefineMaskPublishedProperties(pc::TFiler& Filer) {
     static constexpr std::array<const char*, 3> MaskKindNames{"emkStandard", "emkRegExpr",
                                                               "emkRegExprEx"};
     Filer.DefineBoolean(
@@ -234,10 +233,19 @@ void TcxMaskEditProperties::DefinePublishedProperties(pc::TFiler& Filer) {
         true);
 }
 
-bool TcxMaskEditProperties::PublishesProperty(const std::string& Name) const {
+bool TcxCustomMaskEditProperties::IsMaskPublishedProperty(const std::string& Name) {
     return Name == "AlwaysShowBlanksAndLiterals" || Name == "CaseInsensitive" ||
            Name == "EditMask" || Name == "IgnoreMaskBlank" || Name == "MaskKind" ||
-           Name == "MaxLength" || TcxCustomMaskEditProperties::PublishesProperty(Name);
+           Name == "MaxLength";
+}
+
+void TcxMaskEditProperties::DefinePublishedProperties(pc::TFiler& Filer) {
+    TcxCustomMaskEditProperties::DefinePublishedProperties(Filer);
+    DefineMaskPublishedProperties(Filer);
+}
+
+bool TcxMaskEditProperties::PublishesProperty(const std::string& Name) const {
+    return IsMaskPublishedProperty(Name) || TcxCustomMaskEditProperties::PublishesProperty(Name);
 }
 
 } // namespace toolkit::edit

@@ -66,6 +66,14 @@ public:
     void ValidateDisplayValue(Variant& DisplayValue, std::string& ErrorText, bool& Error,
                               IcxEditValidation* AEdit) override;
 
+protected:
+    // What the editors that publish a mask list: AlwaysShowBlanksAndLiterals, CaseInsensitive,
+    // IgnoreMaskBlank, MaskKind and EditMask (the language first, so that the mask is read in
+    // it; the mask always, so that an empty one overrides a provider's).
+    void DefineMaskPublishedProperties(platform::core::TFiler& Filer);
+    // The names DefineMaskPublishedProperties defines, and MaxLength that goes with them.
+    static bool IsMaskPublishedProperty(const std::string& Name);
+
 private:
     class TModeSite : public IcxMaskEditProperties {
     public:
@@ -107,8 +115,7 @@ public:
     bool PublishesProperty(const std::string& Name) const override;
 
 protected:
-    // The text editor's, then AlwaysShowBlanksAndLiterals, CaseInsensitive, IgnoreMaskBlank,
-    // MaskKind and EditMask (the language first, so that the mask is read in it).
+    // The text editor's, then the mask's.
     void DefinePublishedProperties(platform::core::TFiler& Filer) override;
 };
 

@@ -5,6 +5,8 @@
 #include "toolkit/base/free_notificator.h"
 #include "toolkit/base/resource_strings.h"
 
+#include "platform/core/filer.h"
+
 namespace toolkit::edit {
 
 namespace pc = platform::core;
@@ -80,6 +82,48 @@ TcxPopupEditProperties::TcxPopupEditProperties(pc::TPersistent* AOwner)
     : TcxCustomPopupEditProperties(AOwner) {
     FImmediateDropDown = true;
     FImmediatePopup = true;
+}
+
+bool TcxPopupEditProperties::PublishesProperty(const std::string& Name) const {
+    return IsMaskPublishedProperty(Name) || TcxCustomPopupEditProperties::PublishesProperty(Name);
+}
+
+void TcxPopupEditProperties::DefinePublishedProperties(pc::TFiler& Filer) {
+    TcxCustomPopupEditProperties::DefinePublishedProperties(Filer);
+    DefineDropDownPublishedProperties(Filer);
+    Filer.DefineBoolean(
+        "ImmediatePopup", ImmediatePopup(), [this](bool Value) { SetImmediatePopup(Value); },
+        !ImmediatePopup());
+    Filer.DefineBoolean(
+        "PopupAutoSize", PopupAutoSize(), [this](bool Value) { SetPopupAutoSize(Value); },
+        !PopupAutoSize());
+    Filer.DefineBoolean(
+        "PopupClientEdge", PopupClientEdge(), [this](bool Value) { SetPopupClientEdge(Value); },
+        PopupClientEdge());
+    Filer.DefineReference(
+        "PopupControl", PopupControl(),
+        [this](pc::TComponent* Value) { SetPopupControl(dynamic_cast<pf::TControl*>(Value)); },
+        PopupControl() != nullptr);
+    // A size read before its minimum would be raised to the default minimum.
+    Filer.DefineInteger(
+        "PopupMinHeight", PopupMinHeight(),
+        [this](std::int32_t Value) { SetPopupMinHeight(Value); }, PopupMinHeight() != 100);
+    Filer.DefineInteger(
+        "PopupMinWidth", PopupMinWidth(), [this](std::int32_t Value) { SetPopupMinWidth(Value); },
+        PopupMinWidth() != 100);
+    Filer.DefineInteger(
+        "PopupHeight", PopupHeight(), [this](std::int32_t Value) { SetPopupHeight(Value); },
+        PopupHeight() != 200);
+    Filer.DefineBoolean(
+        "PopupSizeable", PopupSizeable(), [this](bool Value) { SetPopupSizeable(Value); },
+        !PopupSizeable());
+    Filer.DefineBoolean(
+        "PopupSysPanelStyle", PopupSysPanelStyle(),
+        [this](bool Value) { SetPopupSysPanelStyle(Value); }, PopupSysPanelStyle());
+    Filer.DefineInteger(
+        "PopupWidth", PopupWidth(), [this](std::int32_t Value) { SetPopupWidth(Value); },
+        PopupWidth() != 250);
+    DefineMaskPublishedProperties(Filer);
 }
 
 // ---- popup window ----

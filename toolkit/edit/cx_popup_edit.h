@@ -40,6 +40,13 @@ public:
     static const TcxCustomEditPropertiesClass& ClassRef();
     const TcxCustomEditPropertiesClass& ClassType() const override { return ClassRef(); }
     explicit TcxPopupEditProperties(platform::core::TPersistent* AOwner);
+    bool PublishesProperty(const std::string& Name) const override;
+
+protected:
+    // The text editor's, the drop-down editor's, then ImmediatePopup, the popup's settings
+    // (the minimum sizes before the sizes they bound), PopupControl by name, and the mask's;
+    // each unless it holds the popup edit's default.
+    void DefinePublishedProperties(platform::core::TFiler& Filer) override;
 };
 
 // The popup edit's own flat frame (epbsFlat without native style or skin): two one-pixel rings,

@@ -622,8 +622,28 @@ void TcxCustomTextEditProperties::DefinePublishedProperties(pc::TFiler& Filer) {
     Filer.DefineBoolean(
         "IncrementalSearch", IncrementalSearch(),
         [this](bool Value) { SetIncrementalSearch(Value); }, !IncrementalSearch());
+    DefineLookupItemsProperties(Filer);
+    Filer.DefineInteger(
+        "MaxLength", MaxLength(), [this](std::int32_t Value) { SetMaxLength(Value); },
+        AssignedValues().MaxLength() && MaxLength() != 0);
+    Filer.DefineBoolean(
+        "OEMConvert", OEMConvert(), [this](bool Value) { SetOEMConvert(Value); }, OEMConvert());
+    // A character goes into the stream as a one-character string.
+    Filer.DefineString(
+        "PasswordChar", std::string(1, PasswordChar()),
+        [this](const std::string& Value) { SetPasswordChar(Value.empty() ? '\0' : Value[0]); },
+        PasswordChar() != 0);
+}
+
+void TcxCustomTextEditProperties::DefineLookupItemsProperties(pc::TFiler& Filer) {
+    DefineLookupItemsNamed(Filer, "LookupItems", "LookupItemsSorted");
+}
+
+void TcxCustomTextEditProperties::DefineLookupItemsNamed(pc::TFiler& Filer,
+                                                         const std::string& ItemsName,
+                                                         const std::string& SortedName) {
     Filer.DefineProperty(
-        "LookupItems.Strings",
+        ItemsName + ".Strings",
         [this](pc::TReader& Reader) {
             pc::TStringList Items;
             Reader.ReadListBegin();
@@ -640,18 +660,8 @@ void TcxCustomTextEditProperties::DefinePublishedProperties(pc::TFiler& Filer) {
         },
         LookupItems().Count() > 0);
     Filer.DefineBoolean(
-        "LookupItemsSorted", LookupItemsSorted(),
-        [this](bool Value) { SetLookupItemsSorted(Value); }, LookupItemsSorted());
-    Filer.DefineInteger(
-        "MaxLength", MaxLength(), [this](std::int32_t Value) { SetMaxLength(Value); },
-        AssignedValues().MaxLength() && MaxLength() != 0);
-    Filer.DefineBoolean(
-        "OEMConvert", OEMConvert(), [this](bool Value) { SetOEMConvert(Value); }, OEMConvert());
-    // A character goes into the stream as a one-character string.
-    Filer.DefineString(
-        "PasswordChar", std::string(1, PasswordChar()),
-        [this](const std::string& Value) { SetPasswordChar(Value.empty() ? '\0' : Value[0]); },
-        PasswordChar() != 0);
+        SortedName, LookupItemsSorted(), [this](bool Value) { SetLookupItemsSorted(Value); },
+        LookupItemsSorted());
 }
 
 bool TcxTextEditProperties::PublishesProperty(const std::string& Name) const {

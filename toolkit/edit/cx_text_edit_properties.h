@@ -202,6 +202,10 @@ protected:
     // ImeMode, ImeName, IncrementalSearch, LookupItems, LookupItemsSorted, MaxLength (while
     // assigned), OEMConvert, PasswordChar.
     void DefinePublishedProperties(platform::core::TFiler& Filer) override;
+    // The lookup items and their sorting under the names the editor publishes them by.
+    virtual void DefineLookupItemsProperties(platform::core::TFiler& Filer);
+    void DefineLookupItemsNamed(platform::core::TFiler& Filer, const std::string& ItemsName,
+                                const std::string& SortedName);
     // Streams of older versions hold "IsDisplayFormatAssigned" (read, never written): it sets
     // AssignedValues.DisplayFormat.
     void DefineProperties(platform::core::TFiler& Filer) override;

@@ -9,8 +9,10 @@
 #include "platform/core/clock.h"
 #include "platform/core/date_time.h"
 #include "platform/core/message_loop.h"
+#include "platform/core/streams.h"
 #include "platform/forms/clipbrd.h"
 #include "platform/forms/forms.h"
+#include "platform/forms/graphics.h"
 #include "platform/gdi/canvas.h"
 #include "platform/gdi/region_handles.h"
 #include "platform/win/input_state.h"
@@ -302,6 +304,176 @@ TEST_F(ComboBoxTest, TheMaskAppliesOnlyToAnEditList) {
         Edit->SetDroppedDown(false);
         testsupport::PumpUntilIdle();
     }
+}
+
+// ---- form streams ----
+
+// Whether the stream holds the combo box property Name (its name in full, as the stream writes
+// it).
+bool Holds(const pc::TMemoryStream& Stream, const std::string& Name) {
+    const std::string Full = "Properties." + Name;
+    const std::string Written(Stream.Bytes().begin(), Stream.Bytes().end());
+    return Written.find(std::string(1, static_cast<char>(Full.size())) + Full) != std::string::npos;
+}
+
+// Each published setting of a combo box that differs from its default goes into a form stream
+// under its published name and comes back in a fresh combo box; a setting at its default stays
+// out, except the mask, which is always written so that an empty one overrides a provider's.
+TEST_F(ComboBoxTest, EachSettingSurvivesAFormStreamAndDefaultsStayOut) {
+    struct Case {
+        const char* Name;
+        std::function<void(TcxComboBoxProperties&)> Set;
+        std::function<void(TcxComboBoxProperties&)> Check;
+    };
+    const Case Cases[] = {
+        {"DropDownListStyle", [](auto& P) { P.SetDropDownListStyle(lsFixedList); },
+         [](auto& P) { EXPECT_EQ(P.DropDownListStyle(), lsFixedList); }},
+        {"DropDownRows", [](auto& P) { P.SetDropDownRows(3); },
+         [](auto& P) { EXPECT_EQ(P.DropDownRows(), 3); }},
+        {"ItemHeight", [](auto& P) { P.SetItemHeight(17); },
+         [](auto& P) { EXPECT_EQ(P.ItemHeight(), 17); }},
+        {"Revertable", [](auto& P) { P.SetRevertable(true); },
+         [](auto& P) { EXPECT_TRUE(P.Revertable()); }},
+        {"DropDownAutoWidth", [](auto& P) { P.SetDropDownAutoWidth(false); },
+         [](auto& P) { EXPECT_FALSE(P.DropDownAutoWidth()); }},
+        {"DropDownSizeable", [](auto& P) { P.SetDropDownSizeable(true); },
+         [](auto& P) { EXPECT_TRUE(P.DropDownSizeable()); }},
+        {"DropDownWidth", [](auto& P) { P.SetDropDownWidth(180); },
+         [](auto& P) { EXPECT_EQ(P.DropDownWidth(), 180); }},
+        {"Items.Strings",
+         [](auto& P) {
+             P.Items().Add("Beta");
+             P.Items().Add("Alpha");
+         },
+         [](auto& P) {
+             ASSERT_EQ(P.Items().Count(), 2);
+             EXPECT_EQ(P.Items()[0], "Beta");
+             EXPECT_EQ(P.Items()[1], "Alpha");
+         }},
+        {"Sorted",
+         [](auto& P) {
+             P.Items().Add("Beta");
+             P.Items().Add("Alpha");
+             P.SetSorted(true);
+         },
+         [](auto& P) {
+             EXPECT_TRUE(P.Sorted());
+             ASSERT_EQ(P.Items().Count(), 2);
+             EXPECT_EQ(P.Items()[0], "Alpha");
+         }},
+        {"ImmediateDropDown", [](auto& P) { P.SetImmediateDropDown(false); },
+         [](auto& P) { EXPECT_FALSE(P.ImmediateDropDown()); }},
+        {"PopupAlignment", [](auto& P) { P.SetPopupAlignment(pf::taRightJustify); },
+         [](auto& P) {
+             EXPECT_EQ(P.PopupAlignment(), pf::taRightJustify);
+             EXPECT_EQ(P.PopupHorzAlignment(), 2);
+         }},
+        {"PostPopupValueOnTab", [](auto& P) { P.SetPostPopupValueOnTab(true); },
+         [](auto& P) { EXPECT_TRUE(P.PostPopupValueOnTab()); }},
+        {"ButtonGlyph.Data",
+         [](auto& P) {
+             pf::TBitmap Glyph;
+             Glyph.SetSize(9, 7);
+             Glyph.Canvas().SetPixel(2, 3, pg::clRed);
+             P.SetButtonGlyph(&Glyph);
+         },
+         [](auto& P) {
+             ASSERT_NE(P.ButtonGlyph(), nullptr);
+             EXPECT_EQ(P.ButtonGlyph()->Width(), 9);
+             EXPECT_EQ(P.ButtonGlyph()->Height(), 7);
+             EXPECT_EQ(P.ButtonGlyph()->Canvas().Pixel(2, 3), pg::clRed);
+             EXPECT_EQ(P.Buttons().Items(P.DropDownButtonIndex()).Kind(), bkGlyph);
+         }},
+        {"MaskKind",
+         [](auto& P) {
+             P.SetMaskKind(emkRegExpr);
+             P.SetEditMask("\\d+");
+         },
+         [](auto& P) {
+             EXPECT_EQ(P.MaskKind(), emkRegExpr);
+             EXPECT_EQ(P.EditMask(), "\\d+");
+         }},
+        {"CaseInsensitive", [](auto& P) { P.SetCaseInsensitive(false); },
+         [](auto& P) { EXPECT_FALSE(P.CaseInsensitive()); }},
+        {"IgnoreMaskBlank", [](auto& P) { P.SetIgnoreMaskBlank(true); },
+         [](auto& P) { EXPECT_TRUE(P.IgnoreMaskBlank()); }},
+        {"AlwaysShowBlanksAndLiterals", [](auto& P) { P.SetAlwaysShowBlanksAndLiterals(true); },
+         [](auto& P) { EXPECT_TRUE(P.AlwaysShowBlanksAndLiterals()); }},
+        {"MaxLength", [](auto& P) { P.SetMaxLength(12); },
+         [](auto& P) { EXPECT_EQ(P.MaxLength(), 12); }},
+    };
+    auto Write = [&](TcxComboBox& Source, pc::TMemoryStream& Stream) {
+        Stream.WriteComponent(Source);
+        Stream.SetPosition(0);
+    };
+
+    TcxComboBox& Plain = Form->Own<TcxComboBox>();
+    Plain.SetParent(Form);
+    pc::TMemoryStream Defaults;
+    Write(Plain, Defaults);
+    for (const Case& C : Cases)
+        EXPECT_FALSE(Holds(Defaults, C.Name)) << C.Name;
+    EXPECT_TRUE(Holds(Defaults, "EditMask"));
+
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        TcxComboBox& Source = Form->Own<TcxComboBox>();
+        Source.SetParent(Form);
+        C.Set(Source.Properties());
+        pc::TMemoryStream Stream;
+        Write(Source, Stream);
+        EXPECT_TRUE(Holds(Stream, C.Name));
+        // The items go by the combo box's own names only.
+        EXPECT_FALSE(Holds(Stream, "LookupItems.Strings"));
+        EXPECT_FALSE(Holds(Stream, "LookupItemsSorted"));
+
+        TcxComboBox& Copy = Form->Own<TcxComboBox>();
+        Copy.SetParent(Form);
+        Stream.ReadComponent(Copy);
+        EXPECT_EQ(Stream.Position(), Stream.Size());
+        C.Check(Copy.Properties());
+    }
+}
+
+// A fixed list with a mask comes back a fixed list, its items, text and mask intact: the mask
+// is there again once the list is made an edit list.
+TEST_F(ComboBoxTest, AFixedListMaskedComboBoxComesBackAsOne) {
+    TcxComboBox& Source = Form->Own<TcxComboBox>();
+    Source.SetParent(Form);
+    TcxComboBoxProperties& P = Source.Properties();
+    P.Items().Add("12");
+    P.Items().Add("345");
+    P.SetDropDownListStyle(lsFixedList);
+    P.SetMaskKind(emkRegExpr);
+    P.SetEditMask("\\d+");
+    Source.SetText("345");
+    ASSERT_EQ(Source.Text(), "345");
+    pc::TMemoryStream Stream;
+    Stream.WriteComponent(Source);
+
+    TcxComboBox& Copy = Form->Own<TcxComboBox>();
+    Copy.SetParent(Form);
+    Copy.SetBoundsRect({10, 100, 150, 121});
+    Stream.SetPosition(0);
+    Stream.ReadComponent(Copy);
+    TcxComboBoxProperties& Q = Copy.Properties();
+    EXPECT_EQ(Q.DropDownListStyle(), lsFixedList);
+    EXPECT_EQ(Q.GetEditingStyle(), tesFixedList);
+    EXPECT_EQ(Q.MaskKind(), emkRegExpr);
+    EXPECT_EQ(Q.EditMask(), "\\d+");
+    ASSERT_EQ(Q.Items().Count(), 2);
+    EXPECT_EQ(Copy.Text(), "345");
+    EXPECT_FALSE(Copy.IsMaskInForce());
+
+    Q.SetDropDownListStyle(lsEditList);
+    EXPECT_TRUE(Copy.IsMaskInForce());
+    Copy.SetFocus();
+    Copy.SelectAll();
+    testsupport::PumpUntilIdle();
+    Input.TypeKey('A', "a");
+    Input.TypeKey('7', "7");
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Copy.Text(), "7");
 }
 
 TEST_F(ComboBoxTest, ThreeRowsOfTenShowAScrollBar) {

@@ -8,8 +8,10 @@
 #include "platform/core/clock.h"
 #include "platform/core/date_time.h"
 #include "platform/core/message_loop.h"
+#include "platform/core/streams.h"
 #include "platform/forms/ext_ctrls.h"
 #include "platform/forms/forms.h"
+#include "platform/forms/graphics.h"
 #include "platform/win/input_state.h"
 #include "platform/win/monitors.h"
 #include "testsupport/temp_folder.h"
@@ -20,6 +22,7 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -475,6 +478,157 @@ TEST_F(PopupEditTest, HostsTheControlAndGivesItBack) {
     EXPECT_EQ(Panel->Align(), pf::alNone);
     EXPECT_EQ(Panel->BoundsRect(), (TRect{20, 60, 140, 150}));
     EXPECT_FALSE(Panel->Visible());
+}
+
+// Whether the stream holds the popup edit property Name (its name in full, as the stream writes
+// it).
+bool Holds(const pc::TMemoryStream& Stream, const std::string& Name) {
+    const std::string Full = "Properties." + Name;
+    const std::string Written(Stream.Bytes().begin(), Stream.Bytes().end());
+    return Written.find(std::string(1, static_cast<char>(Full.size())) + Full) != std::string::npos;
+}
+
+// Each published setting of a popup edit that differs from the popup edit's default goes into
+// a form stream and comes back in a fresh popup edit; one at its default stays out, the mask
+// excepted. A minimum below its default reads before the size it bounds, so a small popup
+// comes back small; the popup control comes back by name.
+TEST_F(PopupEditTest, EachSettingSurvivesAFormStreamAndDefaultsStayOut) {
+    Panel->Name = "HostedPanel";
+    struct Case {
+        const char* Name;
+        std::function<void(TcxPopupEditProperties&)> Set;
+        std::function<void(TcxPopupEditProperties&)> Check;
+    };
+    const Case Cases[] = {
+        {"ImmediatePopup", [](auto& P) { P.SetImmediatePopup(false); },
+         [](auto& P) { EXPECT_FALSE(P.ImmediatePopup()); }},
+        {"ImmediateDropDown", [](auto& P) { P.SetImmediateDropDown(false); },
+         [](auto& P) { EXPECT_FALSE(P.ImmediateDropDown()); }},
+        {"PopupAutoSize", [](auto& P) { P.SetPopupAutoSize(false); },
+         [](auto& P) { EXPECT_FALSE(P.PopupAutoSize()); }},
+        {"PopupClientEdge", [](auto& P) { P.SetPopupClientEdge(true); },
+         [](auto& P) { EXPECT_TRUE(P.PopupClientEdge()); }},
+        {"PopupControl", [this](auto& P) { P.SetPopupControl(Panel); },
+         [this](auto& P) { EXPECT_EQ(P.PopupControl(), Panel); }},
+        {"PopupHeight",
+         [](auto& P) {
+             P.SetPopupMinHeight(50);
+             P.SetPopupHeight(60);
+         },
+         [](auto& P) {
+             EXPECT_EQ(P.PopupMinHeight(), 50);
+             EXPECT_EQ(P.PopupHeight(), 60);
+         }},
+        {"PopupMinHeight", [](auto& P) { P.SetPopupMinHeight(120); },
+         [](auto& P) {
+             EXPECT_EQ(P.PopupMinHeight(), 120);
+             EXPECT_EQ(P.PopupHeight(), 200);
+         }},
+        {"PopupWidth",
+         [](auto& P) {
+             P.SetPopupMinWidth(40);
+             P.SetPopupWidth(45);
+         },
+         [](auto& P) {
+             EXPECT_EQ(P.PopupMinWidth(), 40);
+             EXPECT_EQ(P.PopupWidth(), 45);
+         }},
+        {"PopupMinWidth", [](auto& P) { P.SetPopupMinWidth(300); },
+         [](auto& P) {
+             EXPECT_EQ(P.PopupMinWidth(), 300);
+             EXPECT_EQ(P.PopupWidth(), 300);
+         }},
+        // 0: the editor's width.
+        {"PopupWidth", [](auto& P) { P.SetPopupWidth(0); },
+         [](auto& P) { EXPECT_EQ(P.PopupWidth(), 0); }},
+        {"PopupSizeable", [](auto& P) { P.SetPopupSizeable(false); },
+         [](auto& P) { EXPECT_FALSE(P.PopupSizeable()); }},
+        {"PopupSysPanelStyle", [](auto& P) { P.SetPopupSysPanelStyle(true); },
+         [](auto& P) { EXPECT_TRUE(P.PopupSysPanelStyle()); }},
+        {"PopupAlignment", [](auto& P) { P.SetPopupAlignment(pf::taCenter); },
+         [](auto& P) {
+             EXPECT_EQ(P.PopupAlignment(), pf::taCenter);
+             EXPECT_EQ(P.PopupHorzAlignment(), 1);
+         }},
+        {"PostPopupValueOnTab", [](auto& P) { P.SetPostPopupValueOnTab(true); },
+         [](auto& P) { EXPECT_TRUE(P.PostPopupValueOnTab()); }},
+        {"ButtonGlyph.Data",
+         [](auto& P) {
+             pf::TBitmap Glyph;
+             Glyph.SetSize(6, 6);
+             Glyph.Canvas().SetPixel(1, 4, pg::clBlue);
+             P.SetButtonGlyph(&Glyph);
+         },
+         [](auto& P) {
+             ASSERT_NE(P.ButtonGlyph(), nullptr);
+             EXPECT_EQ(P.ButtonGlyph()->Width(), 6);
+             EXPECT_EQ(P.ButtonGlyph()->Canvas().Pixel(1, 4), pg::clBlue);
+             EXPECT_EQ(P.Buttons().Items(P.DropDownButtonIndex()).Kind(), bkGlyph);
+         }},
+        {"MaskKind",
+         [](auto& P) {
+             P.SetMaskKind(emkRegExprEx);
+             P.SetEditMask("[a-f]+");
+         },
+         [](auto& P) {
+             EXPECT_EQ(P.MaskKind(), emkRegExprEx);
+             EXPECT_EQ(P.EditMask(), "[a-f]+");
+         }},
+        {"EditMask", [](auto& P) { P.SetEditMask("00-00;1;_"); },
+         [](auto& P) { EXPECT_EQ(P.EditMask(), "00-00;1;_"); }},
+        {"CaseInsensitive", [](auto& P) { P.SetCaseInsensitive(false); },
+         [](auto& P) { EXPECT_FALSE(P.CaseInsensitive()); }},
+    };
+    const char* const Defaulted[] = {"ImmediatePopup",      "ImmediateDropDown",  "PopupAutoSize",
+                                     "PopupClientEdge",     "PopupControl",       "PopupHeight",
+                                     "PopupMinHeight",      "PopupWidth",         "PopupMinWidth",
+                                     "PopupSizeable",       "PopupSysPanelStyle", "PopupAlignment",
+                                     "PostPopupValueOnTab", "ButtonGlyph.Data",   "MaskKind",
+                                     "CaseInsensitive",     "LookupItems.Strings"};
+    pc::TMemoryStream Defaults;
+    Defaults.WriteComponent(*Edit);
+    for (const char* Name : Defaulted)
+        EXPECT_FALSE(Holds(Defaults, Name)) << Name;
+    EXPECT_TRUE(Holds(Defaults, "EditMask"));
+
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        TcxPopupEdit& Source = Form->Own<TcxPopupEdit>();
+        Source.SetParent(Form);
+        C.Set(Source.Properties());
+        pc::TMemoryStream Stream;
+        Stream.WriteComponent(Source);
+        EXPECT_TRUE(Holds(Stream, C.Name));
+
+        TcxPopupEdit& Copy = Form->Own<TcxPopupEdit>();
+        Copy.SetParent(Form);
+        Stream.SetPosition(0);
+        Stream.ReadComponent(Copy);
+        EXPECT_EQ(Stream.Position(), Stream.Size());
+        C.Check(Copy.Properties());
+    }
+}
+
+// The popup control named in a form stream is the one the copy opens with.
+TEST_F(PopupEditTest, APopupControlReadFromAFormStreamOpensInThePopup) {
+    Panel->Name = "HostedPanel";
+    Edit->Properties().SetPopupControl(Panel);
+    Edit->Properties().SetPopupAutoSize(false);
+    pc::TMemoryStream Stream;
+    Stream.WriteComponent(*Edit);
+    // The copy takes the place of the editor.
+    TcxPopupEdit* Source = Edit;
+    Edit = &Form->Own<TcxPopupEdit>();
+    Edit->SetParent(Form);
+    Edit->SetBoundsRect({10, 40, 160, 61});
+    Stream.SetPosition(0);
+    Stream.ReadComponent(*Edit);
+    Source->SetVisible(false);
+    testsupport::PumpUntilIdle();
+    ClickButton();
+    ASSERT_TRUE(Edit->DroppedDown());
+    EXPECT_EQ(Panel->Parent(), Edit->PopupWindow());
+    EXPECT_EQ(Edit->PopupWindow()->Width(), 250);
 }
 
 TEST_F(PopupEditTest, TheHostedControlTakesTheKeyboard) {
