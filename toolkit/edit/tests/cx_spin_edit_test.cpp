@@ -404,10 +404,11 @@ TEST_F(SpinEditTest, EmptyTextIsNoValueUnlessOneIsRequired) {
         Edit->Properties().AssignedValues().RestoreDefaults();
         if (C.Bounded) Bounds(5, 9);
         const Variant V = Edit->TextToValue("", false);
-        if (C.Expected)
+        if (C.Expected) {
             EXPECT_EQ(V.AsDouble(), *C.Expected) << C.Required << C.Bounded;
-        else
+        } else {
             EXPECT_TRUE(V.IsNull()) << C.Provider << C.Required;
+        }
         Edit->Properties().SetIDefaultValuesProvider(nullptr);
     }
 }
