@@ -1262,5 +1262,48 @@ TEST_F(SpinEditTest, AMouseDownOutsideTheButtonsStopsTheRepeat) {
     Input.Release(Up);
 }
 
+// With ImmediatePost a step reaches the edit value at once.
+TEST_F(SpinEditTest, ImmediatePostPostsEachStep) {
+    Edit->Properties().SetImmediatePost(true);
+    int Changes = 0;
+    Edit->Properties().OnEditValueChanged = [&](pc::TObject*) { ++Changes; };
+    Focus();
+    Input.TypeKey(pw::VK_UP);
+    EXPECT_EQ(Edit->EditValue().AsDouble(), 1);
+    EXPECT_EQ(Changes, 1);
+}
+
+// A read-only editor neither steps nor starts the repeat.
+TEST_F(SpinEditTest, AReadOnlyEditorNeitherStepsNorRepeats) {
+    Edit->Properties().SetReadOnly(true);
+    Focus();
+    const pw::TPoint Up = ButtonCentre(1);
+    Input.MoveTo(Up);
+    Input.Press(Up);
+    EXPECT_EQ(Edit->RepeatTimer(), nullptr);
+    Wait(600);
+    Input.Release(Up);
+    Input.TypeKey(pw::VK_UP);
+    Input.TypeKey(pw::VK_PRIOR);
+    EXPECT_EQ(Value(), 0);
+    EXPECT_EQ(Edit->Text(), "0");
+}
+
+// CanEdit false: a paste, a cut and the delete key leave the text alone.
+TEST_F(SpinEditTest, CanEditFalseRefusesPasteCutAndDelete) {
+    Edit->Properties().SetCanEdit(false);
+    Focus();
+    Edit->SetValue(Variant::Double(12));
+    Edit->SelectAll();
+    pf::Clipboard().SetAsText("5");
+    Edit->PasteFromClipboard();
+    EXPECT_EQ(Edit->Text(), "12");
+    Edit->CutToClipboard();
+    EXPECT_EQ(Edit->Text(), "12");
+    Input.TypeKey(pw::VK_DELETE);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Edit->Text(), "12");
+}
+
 } // namespace
 } // namespace toolkit::edit
