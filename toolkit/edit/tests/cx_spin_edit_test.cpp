@@ -1262,6 +1262,40 @@ TEST_F(SpinEditTest, AMouseDownOutsideTheButtonsStopsTheRepeat) {
     Input.Release(Up);
 }
 
+// A circular floating-point range: a step past the top from inside the range moves the value
+// (it must neither leave the range nor stay where it was).
+TEST_F(SpinEditTest, ACircularFloatStepPastTheTopMovesTheValue) {
+    Edit->Properties().SetValueType(vtFloat);
+    Bounds(0, 9);
+    Edit->Properties().SetCircular(true);
+    Focus();
+    for (const auto& [From, Key] : {std::pair{8.5, pw::VK_UP}, std::pair{0.5, pw::VK_DOWN}}) {
+        Edit->SetValue(Variant::Double(From));
+        Input.TypeKey(Key);
+        EXPECT_NE(Value(), From) << "stepping from " << From;
+        EXPECT_GE(Value(), 0);
+        EXPECT_LE(Value(), 9);
+    }
+}
+
+// A user's typed number clamped by a bound set meanwhile is still the user's change: the
+// editor stays modified, so that leaving it takes the clamped number.
+TEST_F(SpinEditTest, ANewBoundClampsTypedTextAndKeepsTheEditorModified) {
+    Edit->Properties().SetValueType(vtInt);
+    Bounds(0, 20);
+    Focus();
+    Edit->SelectAll();
+    for (char C : std::string("15"))
+        Input.TypeKey(0, QString(QChar(C)));
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(Edit->Modified());
+    Edit->Properties().SetMaxValue(9);
+    EXPECT_EQ(Edit->Value().AsInt64(), 9);
+    EXPECT_EQ(Edit->Text(), "9");
+    EXPECT_TRUE(Edit->Modified());
+    EXPECT_TRUE(Edit->ModifiedAfterEnter());
+}
+
 // With ImmediatePost a step reaches the edit value at once.
 TEST_F(SpinEditTest, ImmediatePostPostsEachStep) {
     Edit->Properties().SetImmediatePost(true);
@@ -1303,6 +1337,16 @@ TEST_F(SpinEditTest, CanEditFalseRefusesPasteCutAndDelete) {
     Input.TypeKey(pw::VK_DELETE);
     testsupport::PumpUntilIdle();
     EXPECT_EQ(Edit->Text(), "12");
+}
+
+// A number given as text is the number it reads as.
+TEST_F(SpinEditTest, AValueGivenAsTextIsItsNumber) {
+    Edit->SetValue(Variant::String("5"));
+    EXPECT_EQ(Value(), 5);
+    Focus();
+    Edit->SetValue(Variant::String("7"));
+    EXPECT_EQ(Value(), 7);
+    EXPECT_EQ(Edit->Text(), "7");
 }
 
 } // namespace
