@@ -72,13 +72,53 @@ TEST(SpinStepTest, IntegerStepsClampWrapAndRefuse) {
             << C.Value << " by " << C.Inc << " in " << C.Min << ".." << C.Max;
 }
 
-TEST(SpinStepTest, FloatWrappingStaysInRange) {
-    // The formula gives 1.5 here: reduced modulo the span it is 0.5.
-    EXPECT_EQ(cxSpinStep(0.0, -0.5, 0.0, 1.0, false, true), std::optional(0.5));
-    EXPECT_EQ(cxSpinStep(0.0, -0.5, 0.0, 1.0, false, false), std::optional(0.0));
-    EXPECT_EQ(cxSpinStep(0.25, 0.5, 0.0, 1.0, true, true), std::optional(0.75));
-    // A wide range keeps the formula.
-    EXPECT_EQ(cxSpinStep(0.0, -1.0, 0.0, 9.0, false, true), std::optional(9.0));
+struct FloatStepCase {
+    double Value, Inc, Min, Max;
+    bool Up, Wrap;
+    std::optional<double> Expected;
+};
+
+TEST(SpinStepTest, FloatWrappingGoesOnFromTheOtherBoundByWhatItWentPast) {
+    const FloatStepCase Cases[] = {
+        {0.0, -0.5, 0.0, 1.0, false, true, 0.5},  // half a step below: half below the top
+        {0.0, -0.5, 0.0, 1.0, false, false, 0.0}, // clamped
+        {0.25, 0.5, 0.0, 1.0, true, true, 0.75},  // inside the range
+        {8.5, 1.0, 0.0, 9.0, true, true, 0.5},    // past the top by a half
+        {0.5, -1.0, 0.0, 9.0, false, true, 8.5},  // past the bottom by a half
+        {9.0, 1.0, 0.0, 9.0, true, true, 1.0},    // from the top itself
+        {0.0, -1.0, 0.0, 9.0, false, true, 8.0},  // from the bottom itself
+        {8.5, 20.0, 0.0, 9.0, true, true, 9.0},   // a step beyond the span: clamped
+        {0.5, -20.0, 0.0, 9.0, false, true, 0.0}, // the same downwards
+        {20.0, 1.0, 0.0, 9.0, true, true, 0.0},   // above the range, stepping away
+        {20.0, 1.0, 0.0, 9.0, true, false, {}},   // ... refused without wrapping
+    };
+    for (const FloatStepCase& C : Cases)
+        EXPECT_EQ(cxSpinStep(C.Value, C.Inc, C.Min, C.Max, C.Up, C.Wrap), C.Expected)
+            << C.Value << " by " << C.Inc << " in " << C.Min << ".." << C.Max;
+}
+
+// Text converts to either value type as a number would; text that is no number is 0.
+TEST(SpinConvertTest, TextReadsAsItsNumber) {
+    const std::tuple<std::string, TcxSpinEditValueType, double> Cases[] = {
+        {"5", vtFloat, 5},
+        {" -2.25 ", vtFloat, -2.25},
+        {"1e3", vtFloat, 1000},
+        {"5", vtInt, 5},
+        {"2.5", vtInt, 2},
+        {"3.5", vtInt, 4},
+        {"1e30", vtInt, 9223372036854775807.0},
+        {"five", vtFloat, 0},
+        {"five", vtInt, 0},
+        {"", vtInt, 0},
+    };
+    for (const auto& [Text, Type, Expected] : Cases) {
+        const Variant V = cxSpinConvertValue(Variant::String(Text), Type);
+        EXPECT_EQ(V.VarType(), Type == vtInt ? pc::varInt64 : pc::varDouble) << Text;
+        EXPECT_EQ(V.AsDouble(), Expected) << '"' << Text << '"' << " as " << int(Type);
+    }
+    // A whole number keeps every digit of 64 bits.
+    EXPECT_EQ(cxSpinConvertValue(Variant::String("9007199254740993"), vtInt).AsInt64(),
+              9007199254740993);
 }
 
 TEST(SpinStepTest, ConversionsToInt64RoundHalvesToEvenAndSaturate) {
@@ -1262,19 +1302,22 @@ TEST_F(SpinEditTest, AMouseDownOutsideTheButtonsStopsTheRepeat) {
     Input.Release(Up);
 }
 
-// A circular floating-point range: a step past the top from inside the range moves the value
-// (it must neither leave the range nor stay where it was).
+// A circular floating-point range: a step past a bound from inside the range goes on from the
+// other bound by what it went past.
 TEST_F(SpinEditTest, ACircularFloatStepPastTheTopMovesTheValue) {
     Edit->Properties().SetValueType(vtFloat);
     Bounds(0, 9);
     Edit->Properties().SetCircular(true);
     Focus();
-    for (const auto& [From, Key] : {std::pair{8.5, pw::VK_UP}, std::pair{0.5, pw::VK_DOWN}}) {
+    const std::tuple<double, int, double, std::string> Cases[] = {
+        {8.5, pw::VK_UP, 0.5, "0.5"},
+        {0.5, pw::VK_DOWN, 8.5, "8.5"},
+    };
+    for (const auto& [From, Key, To, Shown] : Cases) {
         Edit->SetValue(Variant::Double(From));
         Input.TypeKey(Key);
-        EXPECT_NE(Value(), From) << "stepping from " << From;
-        EXPECT_GE(Value(), 0);
-        EXPECT_LE(Value(), 9);
+        EXPECT_EQ(Value(), To) << "stepping from " << From;
+        EXPECT_EQ(Edit->Text(), Shown) << "stepping from " << From;
     }
 }
 
@@ -1294,6 +1337,24 @@ TEST_F(SpinEditTest, ANewBoundClampsTypedTextAndKeepsTheEditorModified) {
     EXPECT_EQ(Edit->Text(), "9");
     EXPECT_TRUE(Edit->Modified());
     EXPECT_TRUE(Edit->ModifiedAfterEnter());
+}
+
+// The clamped number is still the user's change, so Esc takes it back like any other.
+TEST_F(SpinEditTest, EscTakesBackTypedTextANewBoundClamped) {
+    Edit->Properties().SetValueType(vtInt);
+    Bounds(0, 20);
+    FocusElsewhere();
+    Edit->SetValue(Variant::Int64(3));
+    Focus();
+    Edit->SelectAll();
+    for (char C : std::string("15"))
+        Input.TypeKey(0, QString(QChar(C)));
+    testsupport::PumpUntilIdle();
+    Edit->Properties().SetMaxValue(9);
+    ASSERT_EQ(Edit->Text(), "9");
+    Input.TypeKey(pw::VK_ESCAPE);
+    EXPECT_EQ(Edit->Value().AsInt64(), 3);
+    EXPECT_EQ(Edit->Text(), "3");
 }
 
 // With ImmediatePost a step reaches the edit value at once.
