@@ -185,7 +185,18 @@ void TcxCustomSpinEdit::ClampValueToBounds() {
     TcxCustomSpinEditProperties& P = ActiveProperties();
     const Variant V = GetValue();
     const Variant C = P.ClampSpinValue(V);
-    if (!(C == V)) DoSetValue(C);
+    if (C == V) return;
+    // Clamping what the user typed keeps it the user's change, to be validated, posted or
+    // taken back with Esc; on an editor the user has not changed it is the program's.
+    const bool Saved = FUserAction;
+    FUserAction = ModifiedAfterEnter();
+    try {
+        DoSetValue(C);
+    } catch (...) {
+        FUserAction = Saved;
+        throw;
+    }
+    FUserAction = Saved;
 }
 
 void TcxCustomSpinEdit::SynchronizeDisplayValue() {

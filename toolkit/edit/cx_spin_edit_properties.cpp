@@ -54,6 +54,18 @@ Variant cxSpinConvertValue(const Variant& Value, TcxSpinEditValueType Type) {
     } else if (Value.IsNumeric() || Value.VarType() == pc::varDate) {
         D = Value.AsDouble();
         I = cxSpinDoubleToInt64(D);
+    } else if (Value.IsStr()) {
+        // Text that reads as a number is that number; a whole number keeps all 64 bits.
+        try {
+            D = Value.AsDouble();
+        } catch (const pc::EVariantError&) {
+            D = 0;
+        }
+        try {
+            I = Value.AsInt64();
+        } catch (const pc::EVariantError&) {
+            I = cxSpinDoubleToInt64(D);
+        }
     }
     return Type == vtInt ? Variant::Int64(I) : Variant::Double(D);
 }
@@ -90,14 +102,12 @@ std::optional<double> cxSpinStep(double Value, double Inc, double Min, double Ma
     const double Lo = Min - Value, Hi = Max - Value;
     if (Lo <= Inc && Inc <= Hi) return Value + Inc;
     if (!Wrap) return Inc < Lo ? Min : Max;
-    double R = Inc < Lo ? Max + Inc + 1 - Lo : Min + Inc - 1 - Hi;
-    if (R < Min || R > Max) {
-        const double Span = Max - Min;
-        if (!(Span > 0) || !std::isfinite(Span) || !std::isfinite(R)) return Min;
-        double Offset = std::fmod(R - Min, Span);
-        if (Offset < 0) Offset += Span;
-        R = std::min(Max, Min + Offset);
-    }
+    // The whole-number formula's 1 is the step from one bound to the other; a fraction has no
+    // such step, and with it a step of one from 8.5 in 0..9 would land on 8.5 again. A float
+    // goes on from the other bound by what it went past, clamped when the step outruns the span.
+    double R = Inc < Lo ? Max + (Inc - Lo) : Min + (Inc - Hi);
+    if (!(R >= Min)) R = Min;
+    if (R > Max) R = Max;
     return R;
 }
 

@@ -31,13 +31,14 @@ inline constexpr toolkit::base::TResStringRec cxSEditInvalidNumericValue{"Invali
 
 // Round to the nearest integer (halves to even), saturating at the 64-bit ends; NaN gives 0.
 std::int64_t cxSpinDoubleToInt64(double Value);
-// The value as a number of the type: a 64-bit integer Variant or a double Variant; a value
-// that is not a number counts as 0.
+// The value as a number of the type: a 64-bit integer Variant or a double Variant; text that
+// reads as a number is that number; anything else counts as 0.
 Variant cxSpinConvertValue(const Variant& Value, TcxSpinEditValueType Type);
 // Value stepped by Inc within Min..Max (all of one type): nullopt when the step is refused
-// (outside the range and stepping away without wrapping). Wrapping keeps the formula
+// (outside the range and stepping away without wrapping). Integers wrap by the formula
 // max + inc + 1 - lo (below) and min + inc - 1 - hi (above) while its result lies in the range,
-// and otherwise reduces it modulo the span (max - min + 1 for integers, max - min for floats).
+// and otherwise reduce it modulo max - min + 1. Floats wrap to max + (inc - lo) and
+// min + (inc - hi), clamped into the range.
 std::optional<std::int64_t> cxSpinStep(std::int64_t Value, std::int64_t Inc, std::int64_t Min,
                                        std::int64_t Max, bool Up, bool Wrap);
 std::optional<double> cxSpinStep(double Value, double Inc, double Min, double Max, bool Up,

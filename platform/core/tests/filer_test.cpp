@@ -261,7 +261,9 @@ TEST(FilerTest, FloatsComeBackExactlyInTheExtendedLayout) {
         SCOPED_TRACE(C.Value);
         TMemoryStream Stream;
         TWriter(Stream).WriteFloat(C.Value);
-        if (C.CheckBytes) EXPECT_EQ(Stream.Bytes(), ExtendedBytes(C.Significand, C.SignExponent));
+        if (C.CheckBytes) {
+            EXPECT_EQ(Stream.Bytes(), ExtendedBytes(C.Significand, C.SignExponent));
+        }
         const double Read = WriteThenRead([&](TWriter& W) { W.WriteFloat(C.Value); },
                                           [](TReader& R) { return R.ReadFloat(); });
         EXPECT_EQ(std::bit_cast<std::uint64_t>(Read), std::bit_cast<std::uint64_t>(C.Value));

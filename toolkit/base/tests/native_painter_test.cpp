@@ -448,7 +448,9 @@ TEST_F(NativeTheme, ThemedCaptionFlagsFollowTheChoices) {
         EXPECT_EQ(Text->Text, "A &caption") << Case.Name;
         // The font is in the context, in the caption's colour rather than its own.
         EXPECT_EQ(Text->TextColor, pg::ColorToRGB(pg::clRed)) << Case.Name;
-        if (!Case.MultiLine) EXPECT_EQ(Text->R, (TRect{2, 2, 58, 38})) << Case.Name;
+        if (!Case.MultiLine) {
+            EXPECT_EQ(Text->R, (TRect{2, 2, 58, 38})) << Case.Name;
+        }
     }
 }
 

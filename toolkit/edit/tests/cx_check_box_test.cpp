@@ -260,9 +260,10 @@ TEST_F(CheckBoxTest, EachStateSurvivesAFormStream) {
     for (const bool OwnValues : {false, true}) {
         for (const TcxCheckBoxState State : {cbsUnchecked, cbsChecked, cbsGrayed}) {
             SCOPED_TRACE(std::to_string(OwnValues) + " " + std::to_string(State));
-            if (OwnValues)
+            if (OwnValues) {
                 ASSERT_TRUE(Box->Properties().SetValues(Variant::String("Y"), Variant::String("?"),
                                                         Variant::String("N")));
+            }
             Box->SetState(State);
             pc::TMemoryStream Stream;
             Stream.WriteComponent(*Box);

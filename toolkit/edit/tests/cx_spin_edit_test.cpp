@@ -72,13 +72,53 @@ TEST(SpinStepTest, IntegerStepsClampWrapAndRefuse) {
             << C.Value << " by " << C.Inc << " in " << C.Min << ".." << C.Max;
 }
 
-TEST(SpinStepTest, FloatWrappingStaysInRange) {
-    // The formula gives 1.5 here: reduced modulo the span it is 0.5.
-    EXPECT_EQ(cxSpinStep(0.0, -0.5, 0.0, 1.0, false, true), std::optional(0.5));
-    EXPECT_EQ(cxSpinStep(0.0, -0.5, 0.0, 1.0, false, false), std::optional(0.0));
-    EXPECT_EQ(cxSpinStep(0.25, 0.5, 0.0, 1.0, true, true), std::optional(0.75));
-    // A wide range keeps the formula.
-    EXPECT_EQ(cxSpinStep(0.0, -1.0, 0.0, 9.0, false, true), std::optional(9.0));
+struct FloatStepCase {
+    double Value, Inc, Min, Max;
+    bool Up, Wrap;
+    std::optional<double> Expected;
+};
+
+TEST(SpinStepTest, FloatWrappingGoesOnFromTheOtherBoundByWhatItWentPast) {
+    const FloatStepCase Cases[] = {
+        {0.0, -0.5, 0.0, 1.0, false, true, 0.5},  // half a step below: half below the top
+        {0.0, -0.5, 0.0, 1.0, false, false, 0.0}, // clamped
+        {0.25, 0.5, 0.0, 1.0, true, true, 0.75},  // inside the range
+        {8.5, 1.0, 0.0, 9.0, true, true, 0.5},    // past the top by a half
+        {0.5, -1.0, 0.0, 9.0, false, true, 8.5},  // past the bottom by a half
+        {9.0, 1.0, 0.0, 9.0, true, true, 1.0},    // from the top itself
+        {0.0, -1.0, 0.0, 9.0, false, true, 8.0},  // from the bottom itself
+        {8.5, 20.0, 0.0, 9.0, true, true, 9.0},   // a step beyond the span: clamped
+        {0.5, -20.0, 0.0, 9.0, false, true, 0.0}, // the same downwards
+        {20.0, 1.0, 0.0, 9.0, true, true, 0.0},   // above the range, stepping away
+        {20.0, 1.0, 0.0, 9.0, true, false, {}},   // ... refused without wrapping
+    };
+    for (const FloatStepCase& C : Cases)
+        EXPECT_EQ(cxSpinStep(C.Value, C.Inc, C.Min, C.Max, C.Up, C.Wrap), C.Expected)
+            << C.Value << " by " << C.Inc << " in " << C.Min << ".." << C.Max;
+}
+
+// Text converts to either value type as a number would; text that is no number is 0.
+TEST(SpinConvertTest, TextReadsAsItsNumber) {
+    const std::tuple<std::string, TcxSpinEditValueType, double> Cases[] = {
+        {"5", vtFloat, 5},
+        {" -2.25 ", vtFloat, -2.25},
+        {"1e3", vtFloat, 1000},
+        {"5", vtInt, 5},
+        {"2.5", vtInt, 2},
+        {"3.5", vtInt, 4},
+        {"1e30", vtInt, 9223372036854775807.0},
+        {"five", vtFloat, 0},
+        {"five", vtInt, 0},
+        {"", vtInt, 0},
+    };
+    for (const auto& [Text, Type, Expected] : Cases) {
+        const Variant V = cxSpinConvertValue(Variant::String(Text), Type);
+        EXPECT_EQ(V.VarType(), Type == vtInt ? pc::varInt64 : pc::varDouble) << Text;
+        EXPECT_EQ(V.AsDouble(), Expected) << '"' << Text << '"' << " as " << int(Type);
+    }
+    // A whole number keeps every digit of 64 bits.
+    EXPECT_EQ(cxSpinConvertValue(Variant::String("9007199254740993"), vtInt).AsInt64(),
+              9007199254740993);
 }
 
 TEST(SpinStepTest, ConversionsToInt64RoundHalvesToEvenAndSaturate) {
@@ -404,10 +444,11 @@ TEST_F(SpinEditTest, EmptyTextIsNoValueUnlessOneIsRequired) {
         Edit->Properties().AssignedValues().RestoreDefaults();
         if (C.Bounded) Bounds(5, 9);
         const Variant V = Edit->TextToValue("", false);
-        if (C.Expected)
+        if (C.Expected) {
             EXPECT_EQ(V.AsDouble(), *C.Expected) << C.Required << C.Bounded;
-        else
+        } else {
             EXPECT_TRUE(V.IsNull()) << C.Provider << C.Required;
+        }
         Edit->Properties().SetIDefaultValuesProvider(nullptr);
     }
 }
@@ -1259,6 +1300,114 @@ TEST_F(SpinEditTest, AMouseDownOutsideTheButtonsStopsTheRepeat) {
     EXPECT_EQ(Edit->RepeatTimer(), nullptr);
     Input.Release(Edit->ClientToScreen({20, 10}), Qt::RightButton);
     Input.Release(Up);
+}
+
+// A circular floating-point range: a step past a bound from inside the range goes on from the
+// other bound by what it went past.
+TEST_F(SpinEditTest, ACircularFloatStepPastTheTopMovesTheValue) {
+    Edit->Properties().SetValueType(vtFloat);
+    Bounds(0, 9);
+    Edit->Properties().SetCircular(true);
+    Focus();
+    const std::tuple<double, int, double, std::string> Cases[] = {
+        {8.5, pw::VK_UP, 0.5, "0.5"},
+        {0.5, pw::VK_DOWN, 8.5, "8.5"},
+    };
+    for (const auto& [From, Key, To, Shown] : Cases) {
+        Edit->SetValue(Variant::Double(From));
+        Input.TypeKey(Key);
+        EXPECT_EQ(Value(), To) << "stepping from " << From;
+        EXPECT_EQ(Edit->Text(), Shown) << "stepping from " << From;
+    }
+}
+
+// A user's typed number clamped by a bound set meanwhile is still the user's change: the
+// editor stays modified, so that leaving it takes the clamped number.
+TEST_F(SpinEditTest, ANewBoundClampsTypedTextAndKeepsTheEditorModified) {
+    Edit->Properties().SetValueType(vtInt);
+    Bounds(0, 20);
+    Focus();
+    Edit->SelectAll();
+    for (char C : std::string("15"))
+        Input.TypeKey(0, QString(QChar(C)));
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(Edit->Modified());
+    Edit->Properties().SetMaxValue(9);
+    EXPECT_EQ(Edit->Value().AsInt64(), 9);
+    EXPECT_EQ(Edit->Text(), "9");
+    EXPECT_TRUE(Edit->Modified());
+    EXPECT_TRUE(Edit->ModifiedAfterEnter());
+}
+
+// The clamped number is still the user's change, so Esc takes it back like any other.
+TEST_F(SpinEditTest, EscTakesBackTypedTextANewBoundClamped) {
+    Edit->Properties().SetValueType(vtInt);
+    Bounds(0, 20);
+    FocusElsewhere();
+    Edit->SetValue(Variant::Int64(3));
+    Focus();
+    Edit->SelectAll();
+    for (char C : std::string("15"))
+        Input.TypeKey(0, QString(QChar(C)));
+    testsupport::PumpUntilIdle();
+    Edit->Properties().SetMaxValue(9);
+    ASSERT_EQ(Edit->Text(), "9");
+    Input.TypeKey(pw::VK_ESCAPE);
+    EXPECT_EQ(Edit->Value().AsInt64(), 3);
+    EXPECT_EQ(Edit->Text(), "3");
+}
+
+// With ImmediatePost a step reaches the edit value at once.
+TEST_F(SpinEditTest, ImmediatePostPostsEachStep) {
+    Edit->Properties().SetImmediatePost(true);
+    int Changes = 0;
+    Edit->Properties().OnEditValueChanged = [&](pc::TObject*) { ++Changes; };
+    Focus();
+    Input.TypeKey(pw::VK_UP);
+    EXPECT_EQ(Edit->EditValue().AsDouble(), 1);
+    EXPECT_EQ(Changes, 1);
+}
+
+// A read-only editor neither steps nor starts the repeat.
+TEST_F(SpinEditTest, AReadOnlyEditorNeitherStepsNorRepeats) {
+    Edit->Properties().SetReadOnly(true);
+    Focus();
+    const pw::TPoint Up = ButtonCentre(1);
+    Input.MoveTo(Up);
+    Input.Press(Up);
+    EXPECT_EQ(Edit->RepeatTimer(), nullptr);
+    Wait(600);
+    Input.Release(Up);
+    Input.TypeKey(pw::VK_UP);
+    Input.TypeKey(pw::VK_PRIOR);
+    EXPECT_EQ(Value(), 0);
+    EXPECT_EQ(Edit->Text(), "0");
+}
+
+// CanEdit false: a paste, a cut and the delete key leave the text alone.
+TEST_F(SpinEditTest, CanEditFalseRefusesPasteCutAndDelete) {
+    Edit->Properties().SetCanEdit(false);
+    Focus();
+    Edit->SetValue(Variant::Double(12));
+    Edit->SelectAll();
+    pf::Clipboard().SetAsText("5");
+    Edit->PasteFromClipboard();
+    EXPECT_EQ(Edit->Text(), "12");
+    Edit->CutToClipboard();
+    EXPECT_EQ(Edit->Text(), "12");
+    Input.TypeKey(pw::VK_DELETE);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Edit->Text(), "12");
+}
+
+// A number given as text is the number it reads as.
+TEST_F(SpinEditTest, AValueGivenAsTextIsItsNumber) {
+    Edit->SetValue(Variant::String("5"));
+    EXPECT_EQ(Value(), 5);
+    Focus();
+    Edit->SetValue(Variant::String("7"));
+    EXPECT_EQ(Value(), 7);
+    EXPECT_EQ(Edit->Text(), "7");
 }
 
 } // namespace
