@@ -480,6 +480,40 @@ TEST_F(PopupEditTest, HostsTheControlAndGivesItBack) {
     EXPECT_FALSE(Panel->Visible());
 }
 
+// A popup control replaced or cleared while it is hosted still goes back to its parent, with
+// its alignment, bounds and visibility, when the popup closes; the replacement stays where it
+// is.
+TEST_F(PopupEditTest, AControlReplacedWhileHostedGoesBackOnClosing) {
+    auto& Other = Form->Own<pf::TPanel>();
+    Other.SetParent(Form);
+    Other.SetBoundsRect({150, 60, 250, 150});
+    Other.SetVisible(false);
+    const std::pair<const char*, pf::TControl*> Replacements[] = {{"another", &Other},
+                                                                  {"none", nullptr}};
+    for (const auto& [Name, Replacement] : Replacements) {
+        SCOPED_TRACE(Name);
+        auto& Hosted = Form->Own<pf::TPanel>();
+        Hosted.SetParent(Form);
+        Hosted.SetBoundsRect({20, 160, 140, 250});
+        Hosted.SetVisible(false);
+        Edit->Properties().SetPopupControl(&Hosted);
+        Edit->Properties().SetPopupAutoSize(false);
+        ClickButton();
+        ASSERT_TRUE(Edit->DroppedDown());
+        ASSERT_EQ(Hosted.Parent(), Edit->PopupWindow());
+        Edit->Properties().SetPopupControl(Replacement);
+        Edit->SetDroppedDown(false);
+        testsupport::PumpUntilIdle();
+        EXPECT_FALSE(Edit->DroppedDown());
+        EXPECT_EQ(Hosted.Parent(), Form);
+        EXPECT_EQ(Hosted.Align(), pf::alNone);
+        EXPECT_EQ(Hosted.BoundsRect(), (TRect{20, 160, 140, 250}));
+        EXPECT_FALSE(Hosted.Visible());
+        EXPECT_EQ(Other.Parent(), Form);
+        EXPECT_EQ(Other.BoundsRect(), (TRect{150, 60, 250, 150}));
+    }
+}
+
 // Whether the stream holds the popup edit property Name (its name in full, as the stream writes
 // it).
 bool Holds(const pc::TMemoryStream& Stream, const std::string& Name) {
