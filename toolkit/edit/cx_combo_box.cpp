@@ -135,7 +135,7 @@ TcxComboBoxProperties::TcxComboBoxProperties(pc::TPersistent* AOwner)
     SetHideSelection(true);
     SetImmediateDropDown(true);
     SetIncrementalSearch(true);
-    SetValidateOnEnter(true);
+    SetValidateOnEnter(DefaultValidateOnEnter());
     SetPopupSizeable(false);
     EndUpdate(false);
 }
@@ -165,6 +165,9 @@ void TcxComboBoxProperties::DefinePublishedProperties(pc::TFiler& Filer) {
     Filer.DefineInteger(
         "DropDownWidth", DropDownWidth(), [this](std::int32_t Value) { SetDropDownWidth(Value); },
         DropDownWidth() != 0);
+    Filer.DefineBoolean(
+        "ImmediateUpdateText", ImmediateUpdateText(),
+        [this](bool Value) { SetImmediateUpdateText(Value); }, ImmediateUpdateText());
     Filer.DefineInteger(
         "ItemHeight", ItemHeight(), [this](std::int32_t Value) { SetItemHeight(Value); },
         ItemHeight() != 0);

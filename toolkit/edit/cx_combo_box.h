@@ -107,8 +107,10 @@ public:
 protected:
     // The text editor's (the items as Items and Sorted), the drop-down editor's, then
     // DropDownAutoWidth, DropDownListStyle, DropDownRows, DropDownSizeable, DropDownWidth,
-    // ItemHeight, Revertable and the mask's; each unless it holds its default.
+    // ImmediateUpdateText, ItemHeight, Revertable and the mask's; each unless it holds its
+    // default.
     void DefinePublishedProperties(platform::core::TFiler& Filer) override;
+    bool DefaultValidateOnEnter() const override { return true; }
 };
 
 // The list in the popup. Rows are owner-drawn, variable in height while an OnMeasureItem

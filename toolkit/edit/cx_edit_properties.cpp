@@ -390,7 +390,7 @@ void TcxCustomEditProperties::DefineEditPublishedProperties(pc::TFiler& Filer) {
         IsUseLeftAlignmentOnEditingStored());
     Filer.DefineBoolean(
         "ValidateOnEnter", FValidateOnEnter, [this](bool Value) { SetValidateOnEnter(Value); },
-        FValidateOnEnter);
+        IsValidateOnEnterStored());
 }
 
 bool TcxCustomEditProperties::PublishesProperty(const std::string&) const {

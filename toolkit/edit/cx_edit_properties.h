@@ -303,6 +303,7 @@ public:
     }
     bool ValidateOnEnter() const { return FValidateOnEnter; }
     void SetValidateOnEnter(bool Value) { FValidateOnEnter = Value; }
+    bool IsValidateOnEnterStored() const { return FValidateOnEnter != DefaultValidateOnEnter(); }
 
     // Whether the class publishes a property of that name ("MaxValue", "MinValue"); the base
     // publishes neither.
@@ -310,6 +311,8 @@ public:
 
     virtual bool CanValidate() const { return false; }
     virtual bool DefaultUseLeftAlignmentOnEditing() const { return true; }
+    // What a new object of the class holds: the form stream leaves that value out.
+    virtual bool DefaultValidateOnEnter() const { return false; }
     // The provider is gone: forget it.
     virtual void DefaultValuesProviderDestroyed() { FDefaultValuesProvider = nullptr; }
     virtual TAlignment GetDefaultHorzAlignment();

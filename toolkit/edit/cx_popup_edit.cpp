@@ -168,10 +168,23 @@ TcxCustomPopupEdit::TcxCustomPopupEdit(pc::TComponent* AOwner, bool AIsInplace,
                                        const TcxCustomEditPropertiesClass* APropertiesClass)
     : TcxCustomDropDownEdit(AOwner, AIsInplace,
                             APropertiesClass ? APropertiesClass
-                                             : &TcxCustomPopupEditProperties::ClassRef()) {}
+                                             : &TcxCustomPopupEditProperties::ClassRef()) {
+    FHostedNotificator = std::make_unique<toolkit::base::TcxFreeNotificator>(nullptr);
+    FHostedNotificator->OnFreeNotification = [this](pc::TComponent* AComponent) {
+        if (AComponent == FHostedControl) FHostedControl = nullptr;
+    };
+}
 
 TcxCustomPopupEdit::~TcxCustomPopupEdit() {
     if (PopupWindow() && PopupWindow()->IsVisible()) RestorePopupControl();
+    SetHostedControl(nullptr);
+}
+
+void TcxCustomPopupEdit::SetHostedControl(pf::TControl* Value) {
+    if (FHostedControl == Value) return;
+    toolkit::base::cxRemoveFreeNotification(FHostedNotificator.get(), FHostedControl);
+    FHostedControl = Value;
+    toolkit::base::cxAddFreeNotification(FHostedNotificator.get(), FHostedControl);
 }
 
 TcxCustomPopupEditProperties& TcxCustomPopupEdit::Properties() const {
@@ -205,14 +218,15 @@ pf::TWinControl* TcxCustomPopupEdit::GetPopupFocusedControl() {
     return dynamic_cast<pf::TWinControl*>(ActiveProperties().PopupControl());
 }
 
+// The control in the popup, which PopupControl may no longer name by the time the popup shows.
 void TcxCustomPopupEdit::PositionPopupWindowChilds(const TRect& R) {
-    if (pf::TControl* C = ActiveProperties().PopupControl())
+    if (pf::TControl* C = FHostedControl)
         C->SetBounds(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top);
 }
 
 void TcxCustomPopupEdit::SavePopupControlState() {
     pf::TControl* C = ActiveProperties().PopupControl();
-    FHostedControl = C;
+    SetHostedControl(C);
     FSavedAlign = C->Align();
     FSavedBounds = C->BoundsRect();
     FSavedParent = C->Parent();
@@ -225,9 +239,8 @@ void TcxCustomPopupEdit::SavePopupControlState() {
 
 void TcxCustomPopupEdit::RestorePopupControl() {
     pf::TControl* C = FHostedControl;
-    FHostedControl = nullptr;
-    // A control freed while hosted has left the property.
-    if (!C || C != ActiveProperties().PopupControl()) return;
+    SetHostedControl(nullptr);
+    if (!C) return;
     C->SetVisible(false);
     C->SetParent(FSavedParent);
     C->SetAlign(FSavedAlign);

@@ -9,6 +9,12 @@
 
 #include "platform/forms/forms.h"
 
+#include <memory>
+
+namespace toolkit::base {
+class TcxFreeNotificator;
+}
+
 namespace toolkit::edit {
 
 class TcxCustomPopupEditProperties : public TcxCustomDropDownEditProperties {
@@ -103,8 +109,11 @@ private:
     platform::forms::TWinControl* FSavedParent = nullptr;
     bool FSavedVisible = false;
     platform::forms::TBorderStyle FSavedBorderStyle = platform::forms::bsNone;
-    // The control taken into the popup, until it is given back.
+    // The control taken into the popup, until it is given back: the one closing restores,
+    // even when PopupControl has since been replaced or cleared. Freeing it forgets it.
     platform::forms::TControl* FHostedControl = nullptr;
+    std::unique_ptr<toolkit::base::TcxFreeNotificator> FHostedNotificator;
+    void SetHostedControl(platform::forms::TControl* Value);
 };
 
 class TcxPopupEdit : public TcxCustomPopupEdit {

@@ -476,6 +476,69 @@ TEST_F(ComboBoxTest, AFixedListMaskedComboBoxComesBackAsOne) {
     EXPECT_EQ(Copy.Text(), "7");
 }
 
+// The settings whose combo box default is true go into a form stream only when cleared, and
+// come back cleared.
+TEST_F(ComboBoxTest, ASettingClearedFromItsTrueDefaultSurvivesAFormStream) {
+    struct Case {
+        const char* Name;
+        std::function<void(TcxComboBoxProperties&)> Clear;
+        std::function<bool(TcxComboBoxProperties&)> Get;
+    };
+    const Case Cases[] = {
+        {"AutoSelect", [](auto& P) { P.SetAutoSelect(false); },
+         [](auto& P) { return P.AutoSelect(); }},
+        {"HideSelection", [](auto& P) { P.SetHideSelection(false); },
+         [](auto& P) { return P.HideSelection(); }},
+        {"IncrementalSearch", [](auto& P) { P.SetIncrementalSearch(false); },
+         [](auto& P) { return P.IncrementalSearch(); }},
+        {"ValidateOnEnter", [](auto& P) { P.SetValidateOnEnter(false); },
+         [](auto& P) { return P.ValidateOnEnter(); }},
+    };
+    TcxComboBox& Plain = Form->Own<TcxComboBox>();
+    Plain.SetParent(Form);
+    pc::TMemoryStream Defaults;
+    Defaults.WriteComponent(Plain);
+    for (const Case& C : Cases)
+        EXPECT_FALSE(Holds(Defaults, C.Name)) << C.Name;
+
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        TcxComboBox& Source = Form->Own<TcxComboBox>();
+        Source.SetParent(Form);
+        C.Clear(Source.Properties());
+        pc::TMemoryStream Stream;
+        Stream.WriteComponent(Source);
+        EXPECT_TRUE(Holds(Stream, C.Name));
+        TcxComboBox& Copy = Form->Own<TcxComboBox>();
+        Copy.SetParent(Form);
+        Stream.SetPosition(0);
+        Stream.ReadComponent(Copy);
+        EXPECT_FALSE(C.Get(Copy.Properties()));
+    }
+}
+
+// ImmediateUpdateText is one of the combo box's published settings: set, it goes into a form
+// stream and comes back.
+TEST_F(ComboBoxTest, ImmediateUpdateTextSurvivesAFormStream) {
+    TcxComboBox& Plain = Form->Own<TcxComboBox>();
+    Plain.SetParent(Form);
+    pc::TMemoryStream Defaults;
+    Defaults.WriteComponent(Plain);
+    EXPECT_FALSE(Holds(Defaults, "ImmediateUpdateText"));
+
+    TcxComboBox& Source = Form->Own<TcxComboBox>();
+    Source.SetParent(Form);
+    Source.Properties().SetImmediateUpdateText(true);
+    pc::TMemoryStream Stream;
+    Stream.WriteComponent(Source);
+    EXPECT_TRUE(Holds(Stream, "ImmediateUpdateText"));
+    TcxComboBox& Copy = Form->Own<TcxComboBox>();
+    Copy.SetParent(Form);
+    Stream.SetPosition(0);
+    Stream.ReadComponent(Copy);
+    EXPECT_TRUE(Copy.Properties().ImmediateUpdateText());
+}
+
 TEST_F(ComboBoxTest, ThreeRowsOfTenShowAScrollBar) {
     Edit->Properties().SetDropDownRows(3);
     AltDown();

@@ -480,6 +480,90 @@ TEST_F(PopupEditTest, HostsTheControlAndGivesItBack) {
     EXPECT_FALSE(Panel->Visible());
 }
 
+// A popup control replaced or cleared while it is hosted still goes back to its parent, with
+// its alignment, bounds and visibility, when the popup closes; the replacement stays where it
+// is.
+TEST_F(PopupEditTest, AControlReplacedWhileHostedGoesBackOnClosing) {
+    auto& Other = Form->Own<pf::TPanel>();
+    Other.SetParent(Form);
+    Other.SetBoundsRect({150, 60, 250, 150});
+    Other.SetVisible(false);
+    const std::pair<const char*, pf::TControl*> Replacements[] = {{"another", &Other},
+                                                                  {"none", nullptr}};
+    for (const auto& [Name, Replacement] : Replacements) {
+        SCOPED_TRACE(Name);
+        auto& Hosted = Form->Own<pf::TPanel>();
+        Hosted.SetParent(Form);
+        Hosted.SetBoundsRect({20, 160, 140, 250});
+        Hosted.SetVisible(false);
+        Edit->Properties().SetPopupControl(&Hosted);
+        Edit->Properties().SetPopupAutoSize(false);
+        ClickButton();
+        ASSERT_TRUE(Edit->DroppedDown());
+        ASSERT_EQ(Hosted.Parent(), Edit->PopupWindow());
+        Edit->Properties().SetPopupControl(Replacement);
+        Edit->SetDroppedDown(false);
+        testsupport::PumpUntilIdle();
+        EXPECT_FALSE(Edit->DroppedDown());
+        EXPECT_EQ(Hosted.Parent(), Form);
+        EXPECT_EQ(Hosted.Align(), pf::alNone);
+        EXPECT_EQ(Hosted.BoundsRect(), (TRect{20, 160, 140, 250}));
+        EXPECT_FALSE(Hosted.Visible());
+        EXPECT_EQ(Other.Parent(), Form);
+        EXPECT_EQ(Other.BoundsRect(), (TRect{150, 60, 250, 150}));
+    }
+}
+
+// A popup control replaced while the popup is opening leaves the replacement where it is: the
+// control that fills the popup once it shows is the one taken into it.
+TEST_F(PopupEditTest, AControlReplacedWhileOpeningStaysWhereItIs) {
+    auto& Other = Form->Own<pf::TPanel>();
+    Other.SetParent(Form);
+    Other.SetBoundsRect({150, 60, 250, 150});
+    Other.SetVisible(false);
+    Edit->Properties().SetPopupControl(Panel);
+    Edit->Properties().SetPopupAutoSize(false);
+    Edit->SetDroppedDown(true);
+    Edit->Properties().SetPopupControl(&Other);
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(Edit->DroppedDown());
+    EXPECT_EQ(Panel->Parent(), Edit->PopupWindow());
+    EXPECT_EQ(Panel->BoundsRect(), Edit->PopupWindow()->GetClientBounds());
+    EXPECT_EQ(Other.Parent(), Form);
+    EXPECT_EQ(Other.BoundsRect(), (TRect{150, 60, 250, 150}));
+    Edit->SetDroppedDown(false);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Panel->Parent(), Form);
+    EXPECT_EQ(Panel->BoundsRect(), (TRect{20, 60, 140, 150}));
+}
+
+// A hosted control freed after it has left PopupControl is forgotten: closing the popup does
+// not touch it, and the popup control stays as it was.
+TEST_F(PopupEditTest, AControlFreedAfterItsReplacementWhileHostedIsNotTouchedOnClosing) {
+    auto& Other = Form->Own<pf::TPanel>();
+    Other.SetParent(Form);
+    Other.SetBoundsRect({150, 60, 250, 150});
+    Other.SetVisible(false);
+    auto& Hosted = Form->Own<pf::TPanel>();
+    Hosted.SetParent(Form);
+    Hosted.SetBoundsRect({20, 160, 140, 250});
+    Hosted.SetVisible(false);
+    Edit->Properties().SetPopupControl(&Hosted);
+    Edit->Properties().SetPopupAutoSize(false);
+    ClickButton();
+    ASSERT_TRUE(Edit->DroppedDown());
+    ASSERT_EQ(Hosted.Parent(), Edit->PopupWindow());
+    Edit->Properties().SetPopupControl(&Other);
+    Form->FreeComponent(Hosted);
+    Edit->SetDroppedDown(false);
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(Edit->DroppedDown());
+    EXPECT_EQ(Edit->Properties().PopupControl(), &Other);
+    EXPECT_EQ(Other.Parent(), Form);
+    EXPECT_EQ(Other.BoundsRect(), (TRect{150, 60, 250, 150}));
+    EXPECT_FALSE(Other.Visible());
+}
+
 // Whether the stream holds the popup edit property Name (its name in full, as the stream writes
 // it).
 bool Holds(const pc::TMemoryStream& Stream, const std::string& Name) {
