@@ -231,8 +231,8 @@ void TcxContainer::DefinePublishedProperties(platform::core::TFiler& Filer) {
             SetFakeStyleController(dynamic_cast<TcxStyleController*>(Value));
         },
         false);
-    Filer.DefineBoolean(
-        "TabStop", TabStop, [this](bool Value) { TabStop = Value; }, !TabStop);
+    // An editor stops on Tab unless told otherwise.
+    DefineTabStop(Filer, true);
 }
 
 bool TcxContainer::IsStylePropertyPublished(const std::string& PropertyName,
