@@ -134,10 +134,6 @@ void TClickEdit::DefinePublishedProperties(platform::core::TFiler& filer) {
         [this](std::int32_t value) { ClSelected = static_cast<forms::TColor>(value); }, true);
     filer.DefineBoolean(
         "Stereo", stereo_, [this](bool value) { SetStereo(value); }, true);
-    filer.DefineInteger(
-        "Width", Width(), [this](std::int32_t value) { SetWidth(value); }, true);
-    filer.DefineInteger(
-        "Height", Height(), [this](std::int32_t value) { SetHeight(value); }, true);
     forms::DefineFontProperties(filer, "Font", Font(), !ParentFont());
 }
 

@@ -233,27 +233,14 @@ void TSlider::DefinePublishedProperties(platform::core::TFiler& filer) {
         "MaxValue", maxValue_, [this](std::int32_t value) { SetMaxValue(value); }, true);
     filer.DefineInteger(
         "Value", value_, [this](std::int32_t value) { SetValue(value); }, true);
-    filer.DefineInteger(
-        "Color", static_cast<std::int32_t>(Color()),
-        [this](std::int32_t value) { SetColor(static_cast<forms::TColor>(value)); },
-        !ParentColor());
-    filer.DefineBoolean(
-        "Enabled", Enabled(), [this](bool value) { SetEnabled(value); }, !Enabled());
-    filer.DefineInteger(
-        "HelpContext", HelpContext, [this](std::int32_t value) { HelpContext = value; },
-        HelpContext != 0);
-    filer.DefineString(
-        "Hint", Hint, [this](const std::string& value) { Hint = value; }, !Hint.empty());
-    filer.DefineBoolean(
-        "ParentShowHint", ParentShowHint, [this](bool value) { ParentShowHint = value; },
-        !ParentShowHint);
-    filer.DefineBoolean(
-        "ShowHint", ShowHint, [this](bool value) { ShowHint = value; }, !ParentShowHint);
+    DefineColor(filer);
+    DefineEnabled(filer);
+    DefineParentShowHint(filer);
+    DefineShowHint(filer);
     filer.DefineInteger(
         "Tag", static_cast<std::int32_t>(Tag), [this](std::int32_t value) { Tag = value; },
         Tag != 0);
-    filer.DefineBoolean(
-        "Visible", Visible(), [this](bool value) { SetVisible(value); }, !Visible());
+    DefineVisible(filer);
 }
 
 } // namespace controls

@@ -35,6 +35,13 @@ protected:
         Reader.ReadProperties(To);
     }
 
+    // What every control writes first, its place and size, and then its own names.
+    static std::vector<std::string> Placed(std::vector<std::string> Own) {
+        std::vector<std::string> Result{"Left", "Top", "Width", "Height"};
+        Result.insert(Result.end(), Own.begin(), Own.end());
+        return Result;
+    }
+
     // The property names in the stream, in order: each a short string that its value follows
     // (of the kinds these controls write).
     static std::vector<std::string> Names(pc::TPersistent& From) {
@@ -89,7 +96,7 @@ TEST_F(FormStreamTest, TheSteppedFieldKeepsItsValueKindAndBounds) {
     EXPECT_EQ(Read.Step, 2);
     EXPECT_EQ(Read.Code(), -40);
     EXPECT_EQ(Read.TextBox().Text(), " -40");
-    EXPECT_EQ(Names(Source), (std::vector<std::string>{"Code", "EditType", "Min", "Max", "Step"}));
+    EXPECT_EQ(Names(Source), Placed({"Code", "EditType", "Min", "Max", "Step"}));
 }
 
 TEST_F(FormStreamTest, TheSliderPanelKeepsItsRangeLayoutAndLook) {
@@ -125,10 +132,9 @@ TEST_F(FormStreamTest, TheSliderPanelKeepsItsRangeLayoutAndLook) {
     EXPECT_TRUE(Read.Stereo());
     EXPECT_EQ(Read.Slider().Value(), 43);
     EXPECT_EQ(Read.Box().ValueText(), "L 20");
-    EXPECT_EQ(Names(Source), (std::vector<std::string>{
-                                 "Min", "Max", "Value", "Vertical", "SLeft", "SWidth", "STop",
-                                 "SHeight", "ELeft", "EWidth", "ETop", "EHeight", "ThumbColor",
-                                 "TrackColor", "ThumbHeight", "TrackWidth", "Stereo"}));
+    EXPECT_EQ(Names(Source), Placed({"Min", "Max", "Value", "Vertical", "SLeft", "SWidth", "STop",
+                                     "SHeight", "ELeft", "EWidth", "ETop", "EHeight", "ThumbColor",
+                                     "TrackColor", "ThumbHeight", "TrackWidth", "Stereo"}));
 }
 
 TEST_F(FormStreamTest, TheSliderAndTheBoxKeepTheirOwnAndTheirInheritedSettings) {
@@ -181,9 +187,9 @@ TEST_F(FormStreamTest, TheGraphsKeepTheirLayoutKindAndValues) {
     EXPECT_EQ(ReadEnvelope.GWidth(), 155);
     EXPECT_EQ(ReadEnvelope.ETop(), 120);
     EXPECT_EQ(ReadEnvelope.GraphType(), FirstHalf);
-    EXPECT_EQ(Names(Envelope), (std::vector<std::string>{
-                                   "GLeft", "GWidth", "GTop", "GHeight", "ELeft", "EWidth", "ETop",
-                                   "EHeight", "GraphBackGround", "GraphColor", "GraphType"}));
+    EXPECT_EQ(Names(Envelope),
+              Placed({"GLeft", "GWidth", "GTop", "GHeight", "ELeft", "EWidth", "ETop", "EHeight",
+                      "GraphBackGround", "GraphColor", "GraphType"}));
 
     // In an OUT mode time and delay are the other way round: read back after the mode, they
     // land where they were.
@@ -199,13 +205,13 @@ TEST_F(FormStreamTest, TheGraphsKeepTheirLayoutKindAndValues) {
     EXPECT_EQ(ReadFade.FadeDelay(), 20);
     EXPECT_EQ(ReadFade.FadeDepth(), 90);
     const std::vector<std::string> FadeNames = Names(Fade);
-    EXPECT_EQ(std::vector<std::string>(FadeNames.begin() + 10, FadeNames.end()),
+    EXPECT_EQ(std::vector<std::string>(FadeNames.begin() + 14, FadeNames.end()),
               (std::vector<std::string>{"FadeMode", "FadeTime", "FadeDepth", "FadeDelay"}));
 }
 
 TEST_F(FormStreamTest, TheKeySelectorAlwaysHoldsItsKeyWidthAndFlag) {
     auto& Plain = Fresh<TKeySelector>();
-    EXPECT_EQ(Names(Plain), (std::vector<std::string>{"KeySelected", "KeyWidth", "LastDisabled"}));
+    EXPECT_EQ(Names(Plain), Placed({"KeySelected", "KeyWidth", "LastDisabled"}));
 
     auto& Source = Fresh<TKeySelector>();
     Source.SetKeySelected(40);
@@ -227,7 +233,7 @@ TEST_F(FormStreamTest, TheKeySelectorAlwaysHoldsItsKeyWidthAndFlag) {
 
 TEST_F(FormStreamTest, TheGradientPanelHoldsWhatDiffersFromItsDefaultsAndItsVersion) {
     auto& Plain = Fresh<TShader>();
-    EXPECT_EQ(Names(Plain), (std::vector<std::string>{"Version"}));
+    EXPECT_EQ(Names(Plain), Placed({"Version"}));
 
     // As the element windows have it, with every setting away from its default.
     auto& Source = Fresh<TShader>();
@@ -235,8 +241,7 @@ TEST_F(FormStreamTest, TheGradientPanelHoldsWhatDiffersFromItsDefaultsAndItsVers
     Source.SetToColor(0xFFFFFF);
     Source.SetSteps(32);
     Source.SetDirection(true);
-    EXPECT_EQ(Names(Source),
-              (std::vector<std::string>{"FromColor", "ToColor", "Steps", "Direction", "Version"}));
+    EXPECT_EQ(Names(Source), Placed({"FromColor", "ToColor", "Steps", "Direction", "Version"}));
     auto& Read = Fresh<TShader>();
     Copy(Source, Read);
     EXPECT_EQ(Read.FromColor(), forms::TColor(0x80FF00));

@@ -5,6 +5,7 @@
 #include "platform/forms/control_action_link.h"
 #include "platform/forms/drag_drop.h"
 #include "platform/forms/forms.h"
+#include "platform/forms/graphics.h"
 #include "platform/forms/menus.h"
 #include "platform/forms/screen.h"
 #include "platform/forms/std_ctrls.h"
@@ -1249,6 +1250,197 @@ TControl* FindDragTarget(TPoint screen, bool allowDisabled) {
     if (TControl* graphic = control->ControlAtPos(control->ScreenToClient(screen), allowDisabled))
         return graphic;
     return control;
+}
+
+// --- Form streams ---
+
+namespace {
+
+constexpr const char* AlignNames[] = {"alNone", "alTop",   "alBottom",
+                                      "alLeft", "alRight", "alClient"};
+constexpr const char* DragKindNames[] = {"dkDrag", "dkDock"};
+constexpr const char* DragModeNames[] = {"dmManual", "dmAutomatic"};
+
+struct TCursorIdent {
+    TCursor cursor;
+    const char* name;
+};
+constexpr TCursorIdent CursorIdents[] = {
+    {crDefault, "crDefault"},
+    {crNone, "crNone"},
+    {crArrow, "crArrow"},
+    {crCross, "crCross"},
+    {crIBeam, "crIBeam"},
+    {crSizeNESW, "crSizeNESW"},
+    {crSizeNS, "crSizeNS"},
+    {crSizeNWSE, "crSizeNWSE"},
+    {crSizeWE, "crSizeWE"},
+    {crUpArrow, "crUpArrow"},
+    {crHourGlass, "crHourGlass"},
+    {crDrag, "crDrag"},
+    {crNoDrop, "crNoDrop"},
+    {crHSplit, "crHSplit"},
+    {crVSplit, "crVSplit"},
+    {crMultiDrag, "crMultiDrag"},
+    {crNo, "crNo"},
+    {crAppStart, "crAppStart"},
+    {crHelp, "crHelp"},
+    {crHandPoint, "crHandPoint"},
+    {crSizeAll, "crSizeAll"},
+};
+
+// A cursor of the screen's table by its identifier, any other by its number.
+void DefineCursorProperty(core::TFiler& filer, const std::string& name, TCursor value,
+                          const std::function<void(TCursor)>& set, bool stored) {
+    filer.DefineProperty(
+        name,
+        [set](core::TReader& reader) {
+            if (reader.NextValue() != core::vaIdent) {
+                set(reader.ReadInteger());
+                return;
+            }
+            std::vector<const char*> names;
+            for (const TCursorIdent& ident : CursorIdents)
+                names.push_back(ident.name);
+            set(CursorIdents[static_cast<std::size_t>(reader.ReadEnum(names))].cursor);
+        },
+        [value](core::TWriter& writer) {
+            for (const TCursorIdent& ident : CursorIdents)
+                if (ident.cursor == value) {
+                    writer.WriteIdent(ident.name);
+                    return;
+                }
+            writer.WriteInteger(value);
+        },
+        stored);
+}
+
+} // namespace
+
+void TControl::DefinePublishedProperties(core::TFiler& filer) {
+    TComponent::DefinePublishedProperties(filer);
+    filer.DefineInteger(
+        "Left", left_, [this](std::int32_t value) { SetLeft(value); }, true);
+    filer.DefineInteger(
+        "Top", top_, [this](std::int32_t value) { SetTop(value); }, true);
+    filer.DefineInteger(
+        "Width", width_, [this](std::int32_t value) { SetWidth(value); }, IsSizeStored());
+    filer.DefineInteger(
+        "Height", height_, [this](std::int32_t value) { SetHeight(value); }, IsSizeStored());
+    DefineCursorProperty(
+        filer, "Cursor", cursor_, [this](TCursor value) { SetCursor(value); },
+        cursor_ != crDefault);
+    filer.DefineString(
+        "Hint", Hint, [this](const std::string& value) { Hint = value; },
+        !Hint.empty() && !(actionLink_ && actionLink_->IsHintLinked()));
+    filer.DefineInteger(
+        "HelpContext", HelpContext, [this](std::int32_t value) { HelpContext = value; },
+        HelpContext != 0 && !(actionLink_ && actionLink_->IsHelpContextLinked()));
+}
+
+// A component without a name cannot be found again on reading, so it is not written.
+void TControl::DefineAction(core::TFiler& filer) {
+    TBasicAction* action = Action();
+    filer.DefineReference(
+        "Action", action,
+        [this](TComponent* value) { SetAction(dynamic_cast<TBasicAction*>(value)); },
+        action != nullptr && !action->Name.empty());
+}
+
+void TControl::DefineAlign(core::TFiler& filer) {
+    filer.DefineEnum(
+        "Align", align_, AlignNames, [this](int value) { SetAlign(static_cast<TAlign>(value)); },
+        align_ != alNone);
+}
+
+void TControl::DefineCaption(core::TFiler& filer) {
+    filer.DefineString(
+        "Caption", text_, [this](const std::string& value) { SetCaption(value); },
+        !text_.empty() && !(actionLink_ && actionLink_->IsCaptionLinked()));
+}
+
+void TControl::DefineText(core::TFiler& filer) {
+    filer.DefineString(
+        "Text", text_, [this](const std::string& value) { SetText(value); }, !text_.empty());
+}
+
+void TControl::DefineColor(core::TFiler& filer) {
+    filer.DefineInteger(
+        "Color", static_cast<std::int32_t>(color_),
+        [this](std::int32_t value) { SetColor(static_cast<TColor>(value)); }, !parentColor_);
+}
+
+void TControl::DefineDragCursor(core::TFiler& filer) {
+    DefineCursorProperty(
+        filer, "DragCursor", DragCursor, [this](TCursor value) { DragCursor = value; },
+        DragCursor != crDrag);
+}
+
+void TControl::DefineDragKind(core::TFiler& filer) {
+    filer.DefineEnum(
+        "DragKind", dragKind_, DragKindNames,
+        [this](int value) { SetDragKind(static_cast<TDragKind>(value)); }, dragKind_ != dkDrag);
+}
+
+void TControl::DefineDragMode(core::TFiler& filer) {
+    filer.DefineEnum(
+        "DragMode", dragMode_, DragModeNames,
+        [this](int value) { SetDragMode(static_cast<TDragMode>(value)); }, dragMode_ != dmManual);
+}
+
+void TControl::DefineEnabled(core::TFiler& filer) {
+    filer.DefineBoolean(
+        "Enabled", enabled_, [this](bool value) { SetEnabled(value); },
+        !enabled_ && !(actionLink_ && actionLink_->IsEnabledLinked()));
+}
+
+void TControl::DefineFont(core::TFiler& filer) {
+    DefineFontProperties(filer, "Font", font_, !parentFont_);
+}
+
+void TControl::DefineParentColor(core::TFiler& filer, bool defaultValue) {
+    filer.DefineBoolean(
+        "ParentColor", parentColor_, [this](bool value) { SetParentColor(value); },
+        parentColor_ != defaultValue);
+}
+
+void TControl::DefineParentFont(core::TFiler& filer) {
+    filer.DefineBoolean(
+        "ParentFont", parentFont_, [this](bool value) { SetParentFont(value); }, !parentFont_);
+}
+
+void TControl::DefineParentShowHint(core::TFiler& filer) {
+    filer.DefineBoolean(
+        "ParentShowHint", ParentShowHint, [this](bool value) { ParentShowHint = value; },
+        !ParentShowHint);
+}
+
+void TControl::DefinePopupMenu(core::TFiler& filer) {
+    filer.DefineReference(
+        "PopupMenu", popupMenu_,
+        [this](TComponent* value) { SetPopupMenu(dynamic_cast<TPopupMenu*>(value)); },
+        popupMenu_ != nullptr && !popupMenu_->Name.empty());
+}
+
+void TControl::DefineShowHint(core::TFiler& filer) {
+    filer.DefineBoolean(
+        "ShowHint", ShowHint, [this](bool value) { ShowHint = value; }, !ParentShowHint);
+}
+
+void TControl::DefineVisible(core::TFiler& filer) {
+    filer.DefineBoolean(
+        "Visible", visible_, [this](bool value) { SetVisible(value); },
+        !visible_ && !(actionLink_ && actionLink_->IsVisibleLinked()));
+}
+
+void TWinControl::DefineTabOrder(core::TFiler& filer) {
+    filer.DefineInteger(
+        "TabOrder", TabOrder, [this](std::int32_t value) { TabOrder = value; }, TabOrder != -1);
+}
+
+void TWinControl::DefineTabStop(core::TFiler& filer, bool defaultValue) {
+    filer.DefineBoolean(
+        "TabStop", TabStop, [this](bool value) { TabStop = value; }, TabStop != defaultValue);
 }
 
 } // namespace platform::forms

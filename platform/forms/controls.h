@@ -306,6 +306,37 @@ public:
     virtual drag::TDragImageList* GetDragImages() { return nullptr; }
 
 protected:
+    // What every control's form stream holds: Left, Top, Width and Height (Width and Height
+    // while IsSizeStored), then Cursor, Hint and HelpContext where they differ from the defaults.
+    void DefinePublishedProperties(core::TFiler& filer) override;
+    // Whether the published Width and Height are written; false for a control that writes its
+    // size otherwise (its DefineProperties).
+    virtual bool IsSizeStored() const { return true; }
+    // The properties a control class publishes, one each, written only where the class library
+    // stores them: a descendant lists its own by calling these in its order. What a linked
+    // action gives (caption, enabled state, help context, hint, visibility) is not stored. The
+    // action and the pop-up menu go by name, and only when they have one.
+    void DefineAction(core::TFiler& filer);
+    void DefineAlign(core::TFiler& filer);
+    // Caption and Text are the same string, stored when not empty.
+    void DefineCaption(core::TFiler& filer);
+    void DefineText(core::TFiler& filer);
+    // Stored while the colour is the control's own (ParentColor off).
+    void DefineColor(core::TFiler& filer);
+    void DefineDragCursor(core::TFiler& filer);
+    void DefineDragKind(core::TFiler& filer);
+    void DefineDragMode(core::TFiler& filer);
+    void DefineEnabled(core::TFiler& filer);
+    // Stored while not ParentFont.
+    void DefineFont(core::TFiler& filer);
+    // Stored when not defaultValue (the control class's own default).
+    void DefineParentColor(core::TFiler& filer, bool defaultValue = false);
+    void DefineParentFont(core::TFiler& filer);
+    void DefineParentShowHint(core::TFiler& filer);
+    void DefinePopupMenu(core::TFiler& filer);
+    // Stored while not ParentShowHint.
+    void DefineShowHint(core::TFiler& filer);
+    void DefineVisible(core::TFiler& filer);
     // Forgets a pop-up menu or an action that goes.
     void Notification(TComponent* component, core::TOperation operation) override;
     // The action changed, or was just linked: the control takes its values; with checkDefaults
@@ -444,6 +475,10 @@ protected:
         core::WNDPROC defWndProc;
     };
     virtual void CreateParams(TCreateParams& params);
+    // A windowed control's own published properties, for a descendant's list: TabOrder (always
+    // stored) and TabStop (stored when not defaultValue, the control class's own default).
+    void DefineTabOrder(core::TFiler& filer);
+    void DefineTabStop(core::TFiler& filer, bool defaultValue = false);
     // The area aligned children share, narrowed from the client rectangle (the base keeps it).
     virtual void AdjustClientRect(TRect& /*rect*/) {}
     // Lays the aligned children out in rect; control is the child that changed, if any. The base

@@ -298,12 +298,14 @@ TcxCheckBoxProperties& TcxCheckBox::Properties() const {
 
 void TcxCheckBox::DefinePublishedProperties(pc::TFiler& Filer) {
     TcxCustomCheckBox::DefinePublishedProperties(Filer);
+    DefineControlProperties(Filer, true);
     static constexpr std::array<const char*, 3> StateNames{"cbsUnchecked", "cbsChecked",
                                                            "cbsGrayed"};
     Filer.DefineEnum(
         "State", State(), StateNames,
         [this](int Value) { SetState(static_cast<TcxCheckBoxState>(Value)); },
         State() != cbsUnchecked && IsStateStored());
+    DefineVisible(Filer);
 }
 
 } // namespace toolkit::edit

@@ -602,7 +602,9 @@ TcxComboBoxProperties& TcxComboBox::Properties() const {
 
 void TcxComboBox::DefinePublishedProperties(platform::core::TFiler& Filer) {
     TcxCustomComboBox::DefinePublishedProperties(Filer);
+    DefineControlProperties(Filer, false);
     DefineTextProperty(Filer);
+    DefineVisible(Filer);
 }
 
 } // namespace toolkit::edit

@@ -231,8 +231,8 @@ void TcxContainer::DefinePublishedProperties(platform::core::TFiler& Filer) {
             SetFakeStyleController(dynamic_cast<TcxStyleController*>(Value));
         },
         false);
-    Filer.DefineBoolean(
-        "TabStop", TabStop, [this](bool Value) { TabStop = Value; }, !TabStop);
+    // An editor stops on Tab unless told otherwise.
+    DefineTabStop(Filer, true);
 }
 
 bool TcxContainer::IsStylePropertyPublished(const std::string& PropertyName,
@@ -417,9 +417,15 @@ void TcxContainer::ContainerStyleChanged(TcxContainerStyle* /*Sender*/) {
     FStyleChanging = true;
     if (!(ParentColor() && !Style().IsValueAssigned(svColor)))
         SetColor(Style().GetContainerColor());
+    // Only a font of the style's own makes the control's font its own: another change of the
+    // style (its border, say) leaves it following its parent.
+    const bool WasParentFont = ParentFont();
     Font().Assign(Style().Font());
     FStyleChanging = false;
-    if (Style().IsValueAssigned(svFont)) SetParentFont(false);
+    if (Style().IsValueAssigned(svFont))
+        SetParentFont(false);
+    else if (WasParentFont && !ParentFont())
+        SetParentFont(true);
 }
 
 void TcxContainer::ColorChanged() {

@@ -385,6 +385,26 @@ void TcxCustomEdit::DefineProperties(pc::TFiler& Filer) {
         "Width", Width(), [this](std::int32_t Value) { SetWidth(Value); }, true);
 }
 
+void TcxCustomEdit::DefineControlProperties(pc::TFiler& Filer, bool WithCaption) {
+    DefineAction(Filer);
+    DefineAlign(Filer);
+    if (WithCaption) DefineCaption(Filer);
+    DefineDragCursor(Filer);
+    DefineDragKind(Filer);
+    DefineDragMode(Filer);
+    DefineEnabled(Filer);
+    DefineParentColor(Filer, UsesParentColorByDefault());
+    DefineParentFont(Filer);
+    DefineParentShowHint(Filer);
+    // An editor's menu is its own: the class library's, or one that shows itself.
+    pc::TComponent* Menu = PopupMenu();
+    Filer.DefineReference(
+        "PopupMenu", Menu, [this](pc::TComponent* Value) { SetPopupMenu(Value); },
+        Menu != nullptr && !Menu->Name.empty());
+    DefineShowHint(Filer);
+    DefineTabOrder(Filer);
+}
+
 void TcxCustomEdit::SetAutoSize(bool Value) {
     if (Value == FAutoSize) return;
     FAutoSize = Value;

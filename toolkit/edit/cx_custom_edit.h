@@ -227,6 +227,11 @@ protected:
     void DefinePublishedProperties(platform::core::TFiler& Filer) override;
     // Height and Width, written here so that a height the editor sizes itself is not stored.
     void DefineProperties(platform::core::TFiler& Filer) override;
+    bool IsSizeStored() const override { return false; }
+    // The control properties an editor publishes beside its own, from Action to TabOrder (the
+    // caption among them where the editor shows one); Visible comes last, after the editor's
+    // own value, and is DefineVisible's.
+    void DefineControlProperties(platform::core::TFiler& Filer, bool WithCaption);
     // Whether the value an editor publishes of its own (a text editor's Text) goes into a form
     // stream; an editor that publishes none stores none.
     virtual bool IsEditValueStored() { return false; }

@@ -617,7 +617,9 @@ TcxMaskEditProperties& TcxMaskEdit::Properties() const {
 
 void TcxMaskEdit::DefinePublishedProperties(platform::core::TFiler& Filer) {
     TcxCustomMaskEdit::DefinePublishedProperties(Filer);
+    DefineControlProperties(Filer, false);
     DefineTextProperty(Filer);
+    DefineVisible(Filer);
 }
 
 } // namespace toolkit::edit

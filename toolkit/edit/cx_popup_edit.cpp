@@ -279,7 +279,9 @@ TcxPopupEditProperties& TcxPopupEdit::Properties() const {
 
 void TcxPopupEdit::DefinePublishedProperties(platform::core::TFiler& Filer) {
     TcxCustomPopupEdit::DefinePublishedProperties(Filer);
+    DefineControlProperties(Filer, false);
     DefineTextProperty(Filer);
+    DefineVisible(Filer);
 }
 
 } // namespace toolkit::edit

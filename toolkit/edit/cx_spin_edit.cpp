@@ -396,6 +396,7 @@ TcxSpinEditProperties& TcxSpinEdit::Properties() const {
 
 void TcxSpinEdit::DefinePublishedProperties(pc::TFiler& Filer) {
     TcxCustomSpinEdit::DefinePublishedProperties(Filer);
+    DefineControlProperties(Filer, false);
     const Variant V = Value();
     const bool Whole = V.IsOrdinal();
     Filer.DefineProperty(
@@ -411,6 +412,7 @@ void TcxSpinEdit::DefinePublishedProperties(pc::TFiler& Filer) {
                 Writer.WriteFloat(V.AsDouble());
         },
         Whole ? V.AsInt64() != 0 : V.AsDouble() != 0);
+    DefineVisible(Filer);
 }
 
 // ---- TcxSpinEditViewData ----

@@ -776,7 +776,9 @@ TcxTextEditProperties& TcxTextEdit::Properties() const {
 
 void TcxTextEdit::DefinePublishedProperties(pc::TFiler& Filer) {
     TcxCustomTextEdit::DefinePublishedProperties(Filer);
+    DefineControlProperties(Filer, false);
     DefineTextProperty(Filer);
+    DefineVisible(Filer);
 }
 
 } // namespace toolkit::edit

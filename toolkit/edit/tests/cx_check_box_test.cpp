@@ -147,6 +147,16 @@ TEST_F(CheckBoxTest, StartsUncheckedAtItsDefaultWidth) {
     EXPECT_FALSE(Fresh.EditValue().AsBoolean());
 }
 
+// The box's own look (no frame) is no font of its own: a new box follows its form's font.
+TEST_F(CheckBoxTest, ANewBoxFollowsItsFormsFont) {
+    auto& Other = Form->Own<TcxCheckBox>();
+    EXPECT_TRUE(Other.ParentFont());
+    Other.SetParent(Form);
+    Form->Font().SetName("Small Fonts");
+    EXPECT_TRUE(Other.ParentFont());
+    EXPECT_EQ(Other.Font().Name(), "Small Fonts");
+}
+
 TEST_F(CheckBoxTest, ToggleCyclesWithAndWithoutGrayed) {
     struct Case {
         bool AllowGrayed;
