@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -372,6 +373,45 @@ TEST_F(BarMoveTest, EscEndsTheDragWhereTheBarIs) {
     testsupport::PumpUntilIdle();
     EXPECT_EQ(ScreenRect(*Tools), There);
     EXPECT_EQ(Tools->FloatLeft(), There.Left);
+}
+
+// Another window taking the mouse ends the drag at once: the bar held over the menu bar's site
+// does not dock when the docking wait runs out, and the keys reach the focused edit again.
+TEST_F(BarMoveTest, AnotherWindowTakingTheMouseEndsTheDragAtOnce) {
+    auto& Edit = Form->Own<pf::TEdit>();
+    Edit.SetParent(Form);
+    Edit.SetBounds(10, 200, 100, 20);
+    std::vector<std::uint16_t> Downs;
+    Edit.OnKeyDown = [&](pc::TObject*, std::uint16_t& Key, pf::TShiftState) {
+        Downs.push_back(Key);
+    };
+    FloatByDrag();
+    ASSERT_EQ(Tools->DockingStyle(), dsNone);
+    pw::SetFocus(Edit.Handle());
+    testsupport::PumpUntilIdle();
+    Input.Key(Qt::Key_B, "b");
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Downs, (std::vector<std::uint16_t>{'B'}));
+    const pg::TPoint Over = Window(*Bar).ClientToScreen({300, Window(*Bar).ClientHeight() / 2});
+    Input.Press(Caption());
+    Input.MoveTo({Over.X, Over.Y + 40});
+    Input.MoveTo(Over);
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(Manager->Bars()->Moving(), nullptr);
+    ASSERT_EQ(Tools->DockingStyle(), dsNone);
+    ASSERT_EQ(pw::GetFocus(), Edit.Handle());
+
+    pw::SetCapture(Edit.Handle());
+    testsupport::PumpUntilIdle();
+    Wait(Manager->WaitForDockingTime() + 1);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Tools->DockingStyle(), dsNone) << "docked after the drag lost the mouse";
+    Input.Key(Qt::Key_A, "a");
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Downs, (std::vector<std::uint16_t>{'B', 'A'})) << "the key went to the lost drag";
+    pw::ReleaseCapture();
+    Input.Release(Over);
+    testsupport::PumpUntilIdle();
 }
 
 TEST_F(BarMoveTest, DoubleClicksFloatTheDockedBarAndDockItAgainInItsRow) {
