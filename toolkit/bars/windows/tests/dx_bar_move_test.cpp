@@ -375,6 +375,26 @@ TEST_F(BarMoveTest, EscEndsTheDragWhereTheBarIs) {
     EXPECT_EQ(Tools->FloatLeft(), There.Left);
 }
 
+// Esc going up ends the drag too: Esc held since before the press, let go while dragging.
+TEST_F(BarMoveTest, EscReleasedWhileDraggingEndsTheDragWhereTheBarIs) {
+    FloatByDrag();
+    const pg::TPoint Start = Caption();
+    Input.KeyDown(Qt::Key_Escape);
+    testsupport::PumpUntilIdle();
+    Input.Press(Start);
+    Input.MoveTo({Start.X + 30, Start.Y + 20});
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(Manager->Bars()->Moving(), nullptr);
+    const pw::TRect There = ScreenRect(*Tools);
+    Input.KeyUp(Qt::Key_Escape);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Manager->Bars()->Moving(), nullptr);
+    Input.MoveTo({Start.X + 90, Start.Y + 80});
+    Input.Release({Start.X + 90, Start.Y + 80});
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(ScreenRect(*Tools), There);
+}
+
 // Another window taking the mouse ends the drag at once: the bar held over the menu bar's site
 // does not dock when the docking wait runs out, and the keys reach the focused edit again.
 TEST_F(BarMoveTest, AnotherWindowTakingTheMouseEndsTheDragAtOnce) {
