@@ -395,6 +395,33 @@ TEST_F(BarMoveTest, EscReleasedWhileDraggingEndsTheDragWhereTheBarIs) {
     EXPECT_EQ(ScreenRect(*Tools), There);
 }
 
+// A keyboard hook installed before the drag still sees the keys the drag swallows, as it sees
+// every other key of the thread.
+TEST_F(BarMoveTest, AHookInstalledBeforeTheDragStillSeesTheKeysTheDragSwallows) {
+    std::vector<pw::WPARAM> Seen;
+    const pw::HHOOK Hook =
+        pw::SetWindowsHookEx(pw::WH_KEYBOARD, [&](int Code, pw::WPARAM W, pw::LPARAM) {
+            if (Code == pw::HC_ACTION) Seen.push_back(W);
+            return pw::LRESULT{0};
+        });
+    FloatByDrag();
+    Input.Key(Qt::Key_B, "b");
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Seen, (std::vector<pw::WPARAM>{'B', 'B'}));
+    Seen.clear();
+    const pg::TPoint Start = Caption();
+    Input.Press(Start);
+    Input.MoveTo({Start.X + 30, Start.Y + 20});
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(Manager->Bars()->Moving(), nullptr);
+    Input.Key(Qt::Key_A, "a");
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Seen, (std::vector<pw::WPARAM>{'A', 'A'}));
+    Input.Release({Start.X + 30, Start.Y + 20});
+    testsupport::PumpUntilIdle();
+    pw::UnhookWindowsHookEx(Hook);
+}
+
 // Another window taking the mouse ends the drag at once: the bar held over the menu bar's site
 // does not dock when the docking wait runs out, and the keys reach the focused edit again.
 TEST_F(BarMoveTest, AnotherWindowTakingTheMouseEndsTheDragAtOnce) {
