@@ -422,6 +422,34 @@ TEST_F(BarMoveTest, AHookInstalledBeforeTheDragStillSeesTheKeysTheDragSwallows) 
     pw::UnhookWindowsHookEx(Hook);
 }
 
+// A mouse hook set before the drag still sees the moves and the release the drag takes, while
+// the bar goes where they take it.
+TEST_F(BarMoveTest, AMouseHookSetBeforeTheDragStillSeesTheMouseTheDragTakes) {
+    std::vector<pw::WPARAM> Seen;
+    const pw::HHOOK Hook =
+        pw::SetWindowsHookEx(pw::WH_MOUSE, [&](int Code, pw::WPARAM W, pw::LPARAM) {
+            if (Code == pw::HC_ACTION && (W == pw::WM_MOUSEMOVE || W == pw::WM_LBUTTONUP))
+                Seen.push_back(W);
+            return pw::LRESULT{0};
+        });
+    FloatByDrag();
+    const pw::TRect Before = ScreenRect(*Tools);
+    const pg::TPoint Start = Caption();
+    Input.MoveTo(Start);
+    Input.Press(Start);
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(Manager->Bars()->Moving(), nullptr);
+    Seen.clear();
+    Input.MoveTo({Start.X + 30, Start.Y + 20});
+    Input.Release({Start.X + 30, Start.Y + 20});
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Seen, (std::vector<pw::WPARAM>{pw::WM_MOUSEMOVE, pw::WM_LBUTTONUP}));
+    EXPECT_EQ(Manager->Bars()->Moving(), nullptr);
+    EXPECT_EQ(ScreenRect(*Tools).Left, Before.Left + 30);
+    EXPECT_EQ(ScreenRect(*Tools).Top, Before.Top + 20);
+    pw::UnhookWindowsHookEx(Hook);
+}
+
 // Another window taking the mouse ends the drag at once: the bar held over the menu bar's site
 // does not dock when the docking wait runs out, and the keys reach the focused edit again.
 TEST_F(BarMoveTest, AnotherWindowTakingTheMouseEndsTheDragAtOnce) {
@@ -449,6 +477,7 @@ TEST_F(BarMoveTest, AnotherWindowTakingTheMouseEndsTheDragAtOnce) {
     ASSERT_EQ(pw::GetFocus(), Edit.Handle());
 
     pw::SetCapture(Edit.Handle());
+    EXPECT_EQ(Manager->Bars()->Moving(), nullptr) << "the drag outlived its capture";
     testsupport::PumpUntilIdle();
     Wait(Manager->WaitForDockingTime() + 1);
     testsupport::PumpUntilIdle();
