@@ -748,6 +748,47 @@ TEST_F(BarMoveTest, ClosingAFloatingBarOfADesignedFormTellsTheDesigner) {
     EXPECT_GT(Designer.Changes, Before);
 }
 
+// While a form is designed, a dock site that is hidden still takes a bar dragged over it.
+TEST_F(BarMoveTest, WhileAFormIsDesignedAHiddenDockSiteStillTakesADraggedBar) {
+    auto& Design = FRoot->Own<TDesignedForm>();
+    Design.SetDesigning(true);
+    Design.SetBounds(100, 100, 400, 300);
+    auto& DesignManager = Design.Own<TdxBarManager>();
+    ASSERT_TRUE(DesignManager.IsDesigning());
+    TdxBar& Docked = *DesignManager.Bars()->Add();
+    Docked.SetCaption("Docked");
+    Docked.SetDockingStyle(dsTop);
+    for (const char* Caption : {"First", "Second"}) {
+        auto& Command = Design.Own<TdxBarButton>();
+        Command.SetCaption(Caption);
+        Docked.ItemLinks().Add(&Command);
+    }
+    // A site placed across the middle of the form, hidden.
+    auto& Site = Design.Own<TdxBarDockControl>();
+    Site.SetBarManager(&DesignManager);
+    Site.SetParent(&Design);
+    Site.SetAlign(pf::alNone);
+    Site.SetBounds(0, 150, 300, 30);
+    Site.SetVisible(false);
+    Design.Show();
+    Docked.SetVisible(true);
+    testsupport::PumpUntilIdle();
+    ASSERT_FALSE(Site.Visible());
+    ASSERT_EQ(Docked.DockingStyle(), dsTop);
+    TdxBarControl& W = Window(Docked);
+    const pg::TPoint From = W.WindowToScreen({3, W.Height() / 2});
+    const pg::TPoint Over = Site.ClientToScreen({Site.ClientWidth() / 2, 1});
+    Input.MoveTo(From);
+    Input.Press(From);
+    ASSERT_NE(DesignManager.Bars()->Moving(), nullptr);
+    Input.MoveTo({Over.X, Over.Y + 60});
+    Input.MoveTo(Over);
+    Wait(DesignManager.WaitForDockingTime() + 1);
+    Input.Release(Over);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Docked.DockControl(), &Site);
+}
+
 // An open menu closes when the row under it goes: it would hang where its entry no longer is.
 TEST_F(BarMoveTest, AnOpenMenuClosesWhenTheTopSiteChangesItsSize) {
     TdxBarSubItem& File = *dynamic_cast<TdxBarSubItem*>(Bar->ItemLinks().Items(0)->Item());
