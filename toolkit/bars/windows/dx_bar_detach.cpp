@@ -42,6 +42,7 @@ TdxBarDetaching::TdxBarDetaching(TCustomdxBarSubItem& SubItem, TdxBar& Bar, TRec
       FLastPos(Cursor) {}
 
 TdxBarDetaching::~TdxBarDetaching() {
+    *FAlive = false;
     if (FEnded) return;
     FEnded = true;
     Release();
@@ -117,6 +118,9 @@ pw::LRESULT TdxBarDetaching::MouseHook(int Code, pw::WPARAM WParam, pw::LPARAM L
     }
     const auto* Mouse = reinterpret_cast<const pw::MOUSEHOOKSTRUCT*>(LParam);
     switch (static_cast<pw::UINT>(WParam)) {
+    // The moves and the release the drag takes go to no other hook: the form holds the mouse
+    // for the menu, and the bars' own hook would take a release on the form for a click
+    // outside the open menu and close it.
     case pw::WM_MOUSEMOVE:
         if (Mouse->pt != FLastPos) {
             FLastPos = Mouse->pt;
@@ -132,8 +136,11 @@ pw::LRESULT TdxBarDetaching::MouseHook(int Code, pw::WPARAM WParam, pw::LPARAM L
 }
 
 pw::LRESULT TdxBarDetaching::KeyboardHook(int Code, pw::WPARAM WParam, pw::LPARAM LParam) {
-    if (Code != pw::HC_ACTION || FEnded)
-        return pw::CallNextHookEx(FKeyboardHook, Code, WParam, LParam);
+    // The hooks set before the drag see every key first; what the drag takes is still kept
+    // from the windows. They may end the drag.
+    const std::shared_ptr<bool> Alive = FAlive;
+    const pw::LRESULT Next = pw::CallNextHookEx(FKeyboardHook, Code, WParam, LParam);
+    if (!*Alive || Code != pw::HC_ACTION || FEnded) return Next;
     if (static_cast<int>(WParam) == pw::VK_ESCAPE) End(true);
     // Every other key waits for the drag to end.
     return 1;

@@ -12,6 +12,7 @@
 #include "platform/win/hooks.h"
 
 #include <functional>
+#include <memory>
 
 namespace toolkit::bars {
 
@@ -33,6 +34,7 @@ public:
     // Takes the capture and the hooks; ends at once without the manager's form.
     void Start();
     bool Detached() const { return FDetached; }
+    TdxBarManager* BarManager() const { return FManager; }
     // Runs once as the drag ends; it may free the session.
     std::function<void()> OnEnd;
 
@@ -58,6 +60,8 @@ private:
     platform::win::HWND FCaptureWnd{};
     platform::win::HHOOK FMouseHook = platform::win::NullHook;
     platform::win::HHOOK FKeyboardHook = platform::win::NullHook;
+    // False once the session is freed: a hook it passed a message on to may end and free it.
+    std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
 };
 
 // Starts the one drag of a detach strip the process runs at a time; it frees itself as it ends.

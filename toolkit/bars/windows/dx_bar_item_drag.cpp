@@ -272,11 +272,13 @@ void TdxBarItemDragging::Drop(TPoint Screen) {
 }
 
 pw::LRESULT TdxBarItemDragging::MouseHook(int Code, pw::WPARAM WParam, pw::LPARAM LParam) {
-    if (Code != pw::HC_ACTION || FEnded)
-        return pw::CallNextHookEx(FMouseHook, Code, WParam, LParam);
+    // The hooks set before the drag see every message first; what the drag takes is still kept
+    // from the windows.
+    const pw::LRESULT Next = pw::CallNextHookEx(FMouseHook, Code, WParam, LParam);
+    if (Code != pw::HC_ACTION || FEnded) return Next;
     if (pw::GetCapture() != FCaptureWnd) {
         End();
-        return 0;
+        return Next;
     }
     const auto* Mouse = reinterpret_cast<const pw::MOUSEHOOKSTRUCT*>(LParam);
     switch (static_cast<pw::UINT>(WParam)) {
@@ -291,13 +293,13 @@ pw::LRESULT TdxBarItemDragging::MouseHook(int Code, pw::WPARAM WParam, pw::LPARA
         return 1;
     }
     default:
-        return pw::CallNextHookEx(FMouseHook, Code, WParam, LParam);
+        return Next;
     }
 }
 
 pw::LRESULT TdxBarItemDragging::KeyboardHook(int Code, pw::WPARAM WParam, pw::LPARAM LParam) {
-    if (Code != pw::HC_ACTION || FEnded)
-        return pw::CallNextHookEx(FKeyboardHook, Code, WParam, LParam);
+    const pw::LRESULT Next = pw::CallNextHookEx(FKeyboardHook, Code, WParam, LParam);
+    if (Code != pw::HC_ACTION || FEnded) return Next;
     const bool Up = (static_cast<std::uint32_t>(LParam) & 0x80000000u) != 0;
     if (static_cast<int>(WParam) == pw::VK_ESCAPE && !Up)
         End();

@@ -7,6 +7,7 @@
 #include "toolkit/bars/model/dx_bar_popup_menu_links.h"
 #include "toolkit/bars/model/dx_bar_unit.h"
 #include "toolkit/bars/windows/dx_bar_control.h"
+#include "toolkit/bars/windows/dx_bar_detach.h"
 #include "toolkit/bars/windows/dx_bar_edit_control.h"
 #include "toolkit/bars/windows/dx_bar_sub_item_control.h"
 #include "toolkit/bars/windows/dx_bar_toolbar_control.h"
@@ -251,7 +252,11 @@ pw::LRESULT HandleKey(pw::WPARAM WParam, pw::LPARAM LParam) {
                          pw::GetFocus() != pw::NullHWnd &&
                          pw::GetParent(pw::GetFocus()) == Active->Handle();
     if (Editing && EditTakesKey(static_cast<std::uint16_t>(WParam))) return 0;
-    if (Active && Active->BarManager() && !Editing) {
+    // A menu being dragged off into its toolbar hears no keys: its drag takes them.
+    const TdxBarDetaching* Detaching = dxBarDetaching();
+    const bool ManagerDetaching = Active && Detaching && Detaching->BarManager() &&
+                                  Detaching->BarManager() == Active->BarManager();
+    if (Active && Active->BarManager() && !Editing && !ManagerDetaching) {
         if (!Active->IsCustomizing()) {
             if (!Up) {
                 S.SwallowKeyUp = true;

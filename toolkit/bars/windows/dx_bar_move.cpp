@@ -57,6 +57,7 @@ TdxBarMoving::TdxBarMoving(TdxBar& ABar, TPoint Cursor)
 }
 
 TdxBarMoving::~TdxBarMoving() {
+    *FAlive = false;
     if (FEnded) return;
     FEnded = true;
     Release();
@@ -86,6 +87,10 @@ void TdxBarMoving::Start() {
         pw::SetWindowsHookEx(pw::WH_KEYBOARD, [this](int C, pw::WPARAM W, pw::LPARAM L) {
             return KeyboardHook(C, W, L);
         });
+    FCaptureHook =
+        pw::SetWindowsHookEx(pw::WH_CALLWNDPROC, [this](int C, pw::WPARAM W, pw::LPARAM L) {
+            return CaptureHook(C, W, L);
+        });
 }
 
 TdxBarControl* TdxBarMoving::Window() const {
@@ -106,8 +111,9 @@ TdxBarMoving::TTarget TdxBarMoving::FindTarget(TPoint P) const {
         for (const TdxBarDockingStyle Style : kTargetOrder)
             for (int I = 0; I < Manager->GetDockControlCount(); ++I) {
                 TdxDockControl* Site = Manager->GetDockControl(I);
-                if (!Site || Site->DockingStyle() != Style || !Site->Visible() ||
-                    !Site->HandleAllocated() || !Manager->CanDocking(FBar, Style, Site))
+                if (!Site || Site->DockingStyle() != Style ||
+                    (!Site->Visible() && !Manager->IsDesigning()) || !Site->HandleAllocated() ||
+                    !Manager->CanDocking(FBar, Style, Site))
                     continue;
                 pg::TRect Zone;
                 Site->GetDockZone(Zone);
@@ -145,18 +151,25 @@ void TdxBarMoving::MoveStep(TPoint P, bool TimerPass) {
 void TdxBarMoving::DockingTimer() {
     FDockingTimer->SetEnabled(false);
     if (FEnded) return;
+    if (pw::GetCapture() != FCaptureWnd) {
+        End();
+        return;
+    }
     TPoint Cursor{};
     pw::GetCursorPos(&Cursor);
     MoveStep(Cursor, true);
 }
 
 pw::LRESULT TdxBarMoving::MouseHook(int Code, pw::WPARAM WParam, pw::LPARAM LParam) {
-    if (Code != pw::HC_ACTION || FEnded)
-        return pw::CallNextHookEx(FMouseHook, Code, WParam, LParam);
+    // The hooks set before the drag see every message first, as they see the thread's other
+    // input; what the drag takes is still kept from the windows. They may end the drag.
+    const std::shared_ptr<bool> Alive = FAlive;
+    const pw::LRESULT Next = pw::CallNextHookEx(FMouseHook, Code, WParam, LParam);
+    if (!*Alive || Code != pw::HC_ACTION || FEnded) return Next;
     if (pw::GetCapture() != FCaptureWnd) {
         // Someone else took the mouse: the drag ends where the bar is.
         End();
-        return 0;
+        return Next;
     }
     const auto* Mouse = reinterpret_cast<const pw::MOUSEHOOKSTRUCT*>(LParam);
     switch (static_cast<pw::UINT>(WParam)) {
@@ -170,34 +183,53 @@ pw::LRESULT TdxBarMoving::MouseHook(int Code, pw::WPARAM WParam, pw::LPARAM LPar
         End();
         return 1;
     default:
-        return pw::CallNextHookEx(FMouseHook, Code, WParam, LParam);
+        return Next;
     }
 }
 
 pw::LRESULT TdxBarMoving::KeyboardHook(int Code, pw::WPARAM WParam, pw::LPARAM LParam) {
-    if (Code != pw::HC_ACTION || FEnded)
-        return pw::CallNextHookEx(FKeyboardHook, Code, WParam, LParam);
+    const std::shared_ptr<bool> Alive = FAlive;
+    const pw::LRESULT Next = pw::CallNextHookEx(FKeyboardHook, Code, WParam, LParam);
+    if (!*Alive || Code != pw::HC_ACTION || FEnded) return Next;
+    if (pw::GetCapture() != FCaptureWnd) {
+        End();
+        return Next;
+    }
     const auto Key = static_cast<int>(WParam);
-    const bool Up = (static_cast<std::uint32_t>(LParam) & 0x80000000u) != 0;
     if (Key == pw::VK_CONTROL) {
         // Ctrl takes effect at once, as if the mouse had moved.
         TPoint Cursor{};
         pw::GetCursorPos(&Cursor);
         FLastPos = Cursor;
         MoveStep(Cursor, false);
-    } else if (Key == pw::VK_ESCAPE && !Up) {
+    } else if (Key == pw::VK_ESCAPE) {
+        // Going down or up: an Esc held since before the press ends the drag as it is let go.
         End();
     }
     // Every other key waits for the drag to end.
     return 1;
 }
 
+pw::LRESULT TdxBarMoving::CaptureHook(int Code, pw::WPARAM WParam, pw::LPARAM LParam) {
+    const auto* Sent = reinterpret_cast<const pw::CWPSTRUCT*>(LParam);
+    const bool CaptureLost = Code == pw::HC_ACTION && Sent->message == pw::WM_CAPTURECHANGED &&
+                             Sent->hwnd == FCaptureWnd;
+    const std::shared_ptr<bool> Alive = FAlive;
+    const pw::LRESULT Next = pw::CallNextHookEx(FCaptureHook, Code, WParam, LParam);
+    // The drag lives only while its window holds the mouse: another taking it ends the drag
+    // now, not at the next input, so that no docking wait or key falls to a lost drag.
+    if (*Alive && CaptureLost && !FEnded && pw::GetCapture() != FCaptureWnd) End();
+    return Next;
+}
+
 void TdxBarMoving::Release() {
     if (FDockingTimer) FDockingTimer->SetEnabled(false);
     if (FMouseHook != pw::NullHook) pw::UnhookWindowsHookEx(FMouseHook);
     if (FKeyboardHook != pw::NullHook) pw::UnhookWindowsHookEx(FKeyboardHook);
+    if (FCaptureHook != pw::NullHook) pw::UnhookWindowsHookEx(FCaptureHook);
     FMouseHook = pw::NullHook;
     FKeyboardHook = pw::NullHook;
+    FCaptureHook = pw::NullHook;
     if (FCaptureWnd != pw::NullHWnd && pw::GetCapture() == FCaptureWnd) pw::ReleaseCapture();
     TdxBarManager* Manager = FBar->BarManager();
     Manager->SetDragging(false);

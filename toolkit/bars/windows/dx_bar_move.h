@@ -2,11 +2,12 @@
 // Dragging a toolbar with the mouse. A press on a bar's drag area starts a session: the
 // manager's form holds the mouse capture and the session takes the mouse and the keys through
 // thread hooks as they come from the queue, so that no loop of its own waits for them and a
-// test drives it with plain input. Each move finds the target under the cursor (a dock site of
-// the manager, or none: floating) and moves the window within its site, on the screen, or to
-// the new place. A floating bar docks only after the cursor has rested over a site for the
-// manager's WaitForDockingTime; Ctrl held keeps it floating; the button going up, Esc or a
-// lost capture end the drag where the bar is.
+// test drives it with plain input. The hooks set before it still see each message first. Each move
+// finds the target under the cursor (a dock site of the manager, or none: floating) and moves the
+// window within its site, on the screen, or to the new place. A floating bar docks only after the
+// cursor has rested over a site for the manager's WaitForDockingTime; Ctrl held keeps it floating;
+// the button going up, Esc (down or up) end the drag where the bar is, and so does another window
+// taking the mouse, at once.
 
 #include "toolkit/bars/model/dx_bar.h"
 
@@ -63,6 +64,9 @@ private:
                                      platform::win::LPARAM LParam);
     platform::win::LRESULT KeyboardHook(int Code, platform::win::WPARAM WParam,
                                         platform::win::LPARAM LParam);
+    // Watches the capture window's messages for WM_CAPTURECHANGED.
+    platform::win::LRESULT CaptureHook(int Code, platform::win::WPARAM WParam,
+                                       platform::win::LPARAM LParam);
     void DockingTimer();
     // Hooks, capture and timer go; the site lays out without the drag.
     void Release();
@@ -79,6 +83,9 @@ private:
     platform::win::HWND FCaptureWnd{};
     platform::win::HHOOK FMouseHook = platform::win::NullHook;
     platform::win::HHOOK FKeyboardHook = platform::win::NullHook;
+    platform::win::HHOOK FCaptureHook = platform::win::NullHook;
+    // False once the session is freed: a hook it passed a message on to may end and free it.
+    std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
     std::unique_ptr<toolkit::base::TcxTimer> FDockingTimer;
     bool FEnded = false;
 };

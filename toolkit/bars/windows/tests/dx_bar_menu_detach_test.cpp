@@ -176,6 +176,39 @@ TEST_F(MenuDetachTest, AClickAShortDragOrEscLeaveTheMenuAsItWas) {
     }
 }
 
+// A keyboard hook set before the drag still sees the keys the drag keeps from the windows;
+// the open menu hears none of them: "C" does not run its "&Cut".
+TEST_F(MenuDetachTest, AHookSetBeforeTheDragSeesItsKeysAndTheMenuHearsNone) {
+    std::vector<pw::WPARAM> Seen;
+    const pw::HHOOK Hook =
+        pw::SetWindowsHookEx(pw::WH_KEYBOARD, [&](int Code, pw::WPARAM W, pw::LPARAM) {
+            if (Code == pw::HC_ACTION) Seen.push_back(W);
+            return pw::LRESULT{0};
+        });
+    int Cuts = 0;
+    Tools->ItemLinks().Items(0)->Item()->OnClick = [&](platform::core::TObject*) { ++Cuts; };
+    TdxBarSubMenuControl* Menu = OpenTools();
+    ASSERT_NE(Menu, nullptr);
+    const pg::TPoint From = StripCentre(*Menu);
+    Input.MoveTo(From);
+    Input.Press(From);
+    Input.MoveTo({From.X + 5, From.Y});
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(dxBarDetaching(), nullptr);
+    Seen.clear();
+    Input.Key(Qt::Key_C, "c");
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Seen, (std::vector<pw::WPARAM>{'C', 'C'}));
+    EXPECT_EQ(Cuts, 0);
+    EXPECT_EQ(MenuOf(*Tools), Menu);
+    Input.Release({From.X + 5, From.Y});
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(dxBarDetaching(), nullptr);
+    EXPECT_EQ(MenuOf(*Tools), Menu);
+    EXPECT_EQ(Cuts, 0);
+    pw::UnhookWindowsHookEx(Hook);
+}
+
 TEST_F(MenuDetachTest, EscAfterDetachingHidesTheToolbarAgainAndSoDoesComingBack) {
     for (const bool Escape : {true, false}) {
         SCOPED_TRACE(Escape ? "escape" : "back into the strip");

@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -374,6 +375,121 @@ TEST_F(BarMoveTest, EscEndsTheDragWhereTheBarIs) {
     EXPECT_EQ(Tools->FloatLeft(), There.Left);
 }
 
+// Esc going up ends the drag too: Esc held since before the press, let go while dragging.
+TEST_F(BarMoveTest, EscReleasedWhileDraggingEndsTheDragWhereTheBarIs) {
+    FloatByDrag();
+    const pg::TPoint Start = Caption();
+    Input.KeyDown(Qt::Key_Escape);
+    testsupport::PumpUntilIdle();
+    Input.Press(Start);
+    Input.MoveTo({Start.X + 30, Start.Y + 20});
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(Manager->Bars()->Moving(), nullptr);
+    const pw::TRect There = ScreenRect(*Tools);
+    Input.KeyUp(Qt::Key_Escape);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Manager->Bars()->Moving(), nullptr);
+    Input.MoveTo({Start.X + 90, Start.Y + 80});
+    Input.Release({Start.X + 90, Start.Y + 80});
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(ScreenRect(*Tools), There);
+}
+
+// A keyboard hook installed before the drag still sees the keys the drag swallows, as it sees
+// every other key of the thread.
+TEST_F(BarMoveTest, AHookInstalledBeforeTheDragStillSeesTheKeysTheDragSwallows) {
+    std::vector<pw::WPARAM> Seen;
+    const pw::HHOOK Hook =
+        pw::SetWindowsHookEx(pw::WH_KEYBOARD, [&](int Code, pw::WPARAM W, pw::LPARAM) {
+            if (Code == pw::HC_ACTION) Seen.push_back(W);
+            return pw::LRESULT{0};
+        });
+    FloatByDrag();
+    Input.Key(Qt::Key_B, "b");
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Seen, (std::vector<pw::WPARAM>{'B', 'B'}));
+    Seen.clear();
+    const pg::TPoint Start = Caption();
+    Input.Press(Start);
+    Input.MoveTo({Start.X + 30, Start.Y + 20});
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(Manager->Bars()->Moving(), nullptr);
+    Input.Key(Qt::Key_A, "a");
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Seen, (std::vector<pw::WPARAM>{'A', 'A'}));
+    Input.Release({Start.X + 30, Start.Y + 20});
+    testsupport::PumpUntilIdle();
+    pw::UnhookWindowsHookEx(Hook);
+}
+
+// A mouse hook set before the drag still sees the moves and the release the drag takes, while
+// the bar goes where they take it.
+TEST_F(BarMoveTest, AMouseHookSetBeforeTheDragStillSeesTheMouseTheDragTakes) {
+    std::vector<pw::WPARAM> Seen;
+    const pw::HHOOK Hook =
+        pw::SetWindowsHookEx(pw::WH_MOUSE, [&](int Code, pw::WPARAM W, pw::LPARAM) {
+            if (Code == pw::HC_ACTION && (W == pw::WM_MOUSEMOVE || W == pw::WM_LBUTTONUP))
+                Seen.push_back(W);
+            return pw::LRESULT{0};
+        });
+    FloatByDrag();
+    const pw::TRect Before = ScreenRect(*Tools);
+    const pg::TPoint Start = Caption();
+    Input.MoveTo(Start);
+    Input.Press(Start);
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(Manager->Bars()->Moving(), nullptr);
+    Seen.clear();
+    Input.MoveTo({Start.X + 30, Start.Y + 20});
+    Input.Release({Start.X + 30, Start.Y + 20});
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Seen, (std::vector<pw::WPARAM>{pw::WM_MOUSEMOVE, pw::WM_LBUTTONUP}));
+    EXPECT_EQ(Manager->Bars()->Moving(), nullptr);
+    EXPECT_EQ(ScreenRect(*Tools).Left, Before.Left + 30);
+    EXPECT_EQ(ScreenRect(*Tools).Top, Before.Top + 20);
+    pw::UnhookWindowsHookEx(Hook);
+}
+
+// Another window taking the mouse ends the drag at once: the bar held over the menu bar's site
+// does not dock when the docking wait runs out, and the keys reach the focused edit again.
+TEST_F(BarMoveTest, AnotherWindowTakingTheMouseEndsTheDragAtOnce) {
+    auto& Edit = Form->Own<pf::TEdit>();
+    Edit.SetParent(Form);
+    Edit.SetBounds(10, 200, 100, 20);
+    std::vector<std::uint16_t> Downs;
+    Edit.OnKeyDown = [&](pc::TObject*, std::uint16_t& Key, pf::TShiftState) {
+        Downs.push_back(Key);
+    };
+    FloatByDrag();
+    ASSERT_EQ(Tools->DockingStyle(), dsNone);
+    pw::SetFocus(Edit.Handle());
+    testsupport::PumpUntilIdle();
+    Input.Key(Qt::Key_B, "b");
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Downs, (std::vector<std::uint16_t>{'B'}));
+    const pg::TPoint Over = Window(*Bar).ClientToScreen({300, Window(*Bar).ClientHeight() / 2});
+    Input.Press(Caption());
+    Input.MoveTo({Over.X, Over.Y + 40});
+    Input.MoveTo(Over);
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(Manager->Bars()->Moving(), nullptr);
+    ASSERT_EQ(Tools->DockingStyle(), dsNone);
+    ASSERT_EQ(pw::GetFocus(), Edit.Handle());
+
+    pw::SetCapture(Edit.Handle());
+    EXPECT_EQ(Manager->Bars()->Moving(), nullptr) << "the drag outlived its capture";
+    testsupport::PumpUntilIdle();
+    Wait(Manager->WaitForDockingTime() + 1);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Tools->DockingStyle(), dsNone) << "docked after the drag lost the mouse";
+    Input.Key(Qt::Key_A, "a");
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Downs, (std::vector<std::uint16_t>{'B', 'A'})) << "the key went to the lost drag";
+    pw::ReleaseCapture();
+    Input.Release(Over);
+    testsupport::PumpUntilIdle();
+}
+
 TEST_F(BarMoveTest, DoubleClicksFloatTheDockedBarAndDockItAgainInItsRow) {
     // The docked handle floats it where it floated last.
     Tools->SetFloatLeft(200);
@@ -630,6 +746,47 @@ TEST_F(BarMoveTest, ClosingAFloatingBarOfADesignedFormTellsTheDesigner) {
     testsupport::PumpUntilIdle();
     EXPECT_FALSE(Floating.Visible());
     EXPECT_GT(Designer.Changes, Before);
+}
+
+// While a form is designed, a dock site that is hidden still takes a bar dragged over it.
+TEST_F(BarMoveTest, WhileAFormIsDesignedAHiddenDockSiteStillTakesADraggedBar) {
+    auto& Design = FRoot->Own<TDesignedForm>();
+    Design.SetDesigning(true);
+    Design.SetBounds(100, 100, 400, 300);
+    auto& DesignManager = Design.Own<TdxBarManager>();
+    ASSERT_TRUE(DesignManager.IsDesigning());
+    TdxBar& Docked = *DesignManager.Bars()->Add();
+    Docked.SetCaption("Docked");
+    Docked.SetDockingStyle(dsTop);
+    for (const char* Caption : {"First", "Second"}) {
+        auto& Command = Design.Own<TdxBarButton>();
+        Command.SetCaption(Caption);
+        Docked.ItemLinks().Add(&Command);
+    }
+    // A site placed across the middle of the form, hidden.
+    auto& Site = Design.Own<TdxBarDockControl>();
+    Site.SetBarManager(&DesignManager);
+    Site.SetParent(&Design);
+    Site.SetAlign(pf::alNone);
+    Site.SetBounds(0, 150, 300, 30);
+    Site.SetVisible(false);
+    Design.Show();
+    Docked.SetVisible(true);
+    testsupport::PumpUntilIdle();
+    ASSERT_FALSE(Site.Visible());
+    ASSERT_EQ(Docked.DockingStyle(), dsTop);
+    TdxBarControl& W = Window(Docked);
+    const pg::TPoint From = W.WindowToScreen({3, W.Height() / 2});
+    const pg::TPoint Over = Site.ClientToScreen({Site.ClientWidth() / 2, 1});
+    Input.MoveTo(From);
+    Input.Press(From);
+    ASSERT_NE(DesignManager.Bars()->Moving(), nullptr);
+    Input.MoveTo({Over.X, Over.Y + 60});
+    Input.MoveTo(Over);
+    Wait(DesignManager.WaitForDockingTime() + 1);
+    Input.Release(Over);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Docked.DockControl(), &Site);
 }
 
 // An open menu closes when the row under it goes: it would hang where its entry no longer is.
