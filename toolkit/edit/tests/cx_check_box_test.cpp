@@ -296,6 +296,46 @@ TEST_F(CheckBoxTest, EachStateSurvivesAFormStream) {
     }
 }
 
+// The values of a box come back from a form stream as they were, type and all: a number 0 or a
+// text "True" is not the logical default it compares equal to loosely, so it is written; and,
+// read one by one, a value must not be refused for colliding with one the box held before.
+TEST_F(CheckBoxTest, EveryValueTripleSurvivesAFormStream) {
+    struct Case {
+        const char* Name;
+        Variant Checked, Grayed, Unchecked;
+    };
+    const Case Cases[] = {
+        {"swapped logicals", Variant::Boolean(false), Variant::Null(), Variant::Boolean(true)},
+        {"numbers", Variant::Integer(1), Variant::Null(), Variant::Integer(0)},
+        {"texts", Variant::String("True"), Variant::Null(), Variant::String("False")},
+        {"grayed false", Variant::Boolean(true), Variant::Boolean(false), Variant::String("N")},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        auto& Source = Form->Own<TcxCheckBox>();
+        Source.SetParent(Form);
+        ASSERT_TRUE(Source.Properties().SetValues(C.Checked, C.Grayed, C.Unchecked));
+        Source.SetState(cbsChecked);
+        pc::TMemoryStream Stream;
+        Stream.WriteComponent(Source);
+
+        auto& Copy = Form->Own<TcxCheckBox>();
+        Copy.SetParent(Form);
+        Stream.SetPosition(0);
+        Stream.ReadComponent(Copy);
+        for (const auto& [Read, Written] :
+             {std::pair{Copy.Properties().ValueChecked(), C.Checked},
+              std::pair{Copy.Properties().ValueGrayed(), C.Grayed},
+              std::pair{Copy.Properties().ValueUnchecked(), C.Unchecked}}) {
+            EXPECT_EQ(Read.VarType(), Written.VarType());
+            EXPECT_EQ(Read.IsNull() ? "" : Read.AsString(),
+                      Written.IsNull() ? "" : Written.AsString());
+        }
+        EXPECT_EQ(Copy.State(), cbsChecked);
+        EXPECT_EQ(Copy.EditValue().VarType(), C.Checked.VarType());
+    }
+}
+
 // A state that the linked action gives is the action's to store, not the box's.
 TEST_F(CheckBoxTest, AStateAnActionGivesIsNotWritten) {
     auto& Action = Form->Own<pf::TCustomAction>();
