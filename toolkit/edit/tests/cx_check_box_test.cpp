@@ -336,6 +336,44 @@ TEST_F(CheckBoxTest, EveryValueTripleSurvivesAFormStream) {
     }
 }
 
+// A repository item of check box properties.
+class TCheckBoxItem : public TcxEditRepositoryItem {
+public:
+    explicit TCheckBoxItem(pc::TComponent* AOwner) : TcxEditRepositoryItem(AOwner) {
+        CreateProperties();
+    }
+
+protected:
+    const TcxCustomEditPropertiesClass& GetPropertiesClass() const override {
+        return TcxCheckBoxProperties::ClassRef();
+    }
+};
+
+// A box that takes its values from a repository item comes back from a form stream with its
+// state, and the reading tells OnClick nothing, not even of the state the item's values give the
+// value the box held before.
+TEST_F(CheckBoxTest, ABoxOnARepositoryItemIsReadSilently) {
+    auto& Item = Form->Own<TCheckBoxItem>();
+    Item.SetName("CheckItem");
+    auto& ItemProperties = static_cast<TcxCheckBoxProperties&>(Item.Properties());
+    ASSERT_TRUE(
+        ItemProperties.SetValues(Variant::String("Y"), Variant::Null(), Variant::String("N")));
+    auto& Source = Form->Own<TcxCheckBox>();
+    Source.SetParent(Form);
+    Source.SetRepositoryItem(&Item);
+    Source.SetState(cbsChecked);
+    ASSERT_EQ(Source.EditValue().AsString(), "Y");
+    pc::TMemoryStream Stream;
+    Stream.WriteComponent(Source);
+
+    Stream.SetPosition(0);
+    Stream.ReadComponent(*Box);
+    EXPECT_EQ(Box->RepositoryItem(), &Item);
+    EXPECT_EQ(Box->State(), cbsChecked);
+    EXPECT_EQ(Box->EditValue().AsString(), "Y");
+    EXPECT_EQ(Clicks, 0);
+}
+
 // A state that the linked action gives is the action's to store, not the box's.
 TEST_F(CheckBoxTest, AStateAnActionGivesIsNotWritten) {
     auto& Action = Form->Own<pf::TCustomAction>();
