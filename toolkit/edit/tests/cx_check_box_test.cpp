@@ -22,8 +22,10 @@
 #include <QEvent>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace toolkit::edit {
 namespace {
@@ -334,6 +336,55 @@ TEST_F(CheckBoxTest, EveryValueTripleSurvivesAFormStream) {
         EXPECT_EQ(Copy.State(), cbsChecked);
         EXPECT_EQ(Copy.EditValue().VarType(), C.Checked.VarType());
     }
+}
+
+// The three values, each as its type and text, to compare with what was written.
+std::string ValuesOf(const TcxCustomCheckBoxProperties& P) {
+    std::string Result;
+    for (const Variant& Value : {P.ValueChecked(), P.ValueGrayed(), P.ValueUnchecked()})
+        Result +=
+            std::to_string(Value.VarType()) + ":" + (Value.IsNull() ? "" : Value.AsString()) + " ";
+    return Result;
+}
+
+std::string ValuesOf(const Variant& Checked, const Variant& Grayed, const Variant& Unchecked) {
+    TcxCheckBoxProperties P(nullptr);
+    EXPECT_TRUE(P.SetValues(Checked, Grayed, Unchecked));
+    return ValuesOf(P);
+}
+
+// Values of a damaged stream that collide are refused as a whole, and leave nothing behind that
+// the next stream's values would be taken with.
+TEST_F(CheckBoxTest, CollidingValuesReadAreRefusedAndForgotten) {
+    auto& Source = Form->Own<TcxCheckBox>();
+    Source.SetParent(Form);
+    ASSERT_TRUE(Source.Properties().SetValues(Variant::Boolean(false), Variant::Null(),
+                                              Variant::Boolean(true)));
+    pc::TMemoryStream Written;
+    Written.WriteComponent(Source);
+    std::vector<std::uint8_t> Bytes = Written.Bytes();
+    const std::string Text(Bytes.begin(), Bytes.end());
+    const std::size_t Unchecked = Text.find("ValueUnchecked");
+    ASSERT_NE(Unchecked, std::string::npos);
+    const std::size_t Type = Unchecked + std::string("ValueUnchecked").size();
+    ASSERT_EQ(Bytes[Type], pc::vaTrue);
+    Bytes[Type] = pc::vaFalse;
+    pc::TMemoryStream Damaged(std::move(Bytes));
+    Box->SetParent(Form);
+    Damaged.ReadComponent(*Box);
+    EXPECT_EQ(ValuesOf(Box->Properties()),
+              ValuesOf(Variant::Boolean(true), Variant::Null(), Variant::Boolean(false)));
+
+    // A stream that holds the grayed value alone.
+    auto& Grayed = Form->Own<TcxCheckBox>();
+    Grayed.SetParent(Form);
+    Grayed.Properties().SetValueGrayed(Variant::String("G"));
+    pc::TMemoryStream Stream;
+    Stream.WriteComponent(Grayed);
+    Stream.SetPosition(0);
+    Stream.ReadComponent(*Box);
+    EXPECT_EQ(ValuesOf(Box->Properties()),
+              ValuesOf(Variant::Boolean(true), Variant::String("G"), Variant::Boolean(false)));
 }
 
 // A repository item of check box properties.
