@@ -163,6 +163,7 @@ void TcxCustomCheckBox::Loaded() {
     LockClick(true);
     FIsLoadingState = true;
     try {
+        Properties().DiscardReadValues();
         TcxCustomEdit::Loaded();
         FIsLoadingState = false;
         if (FHasPendingState) {
@@ -253,7 +254,8 @@ void TcxCustomCheckBox::SetCheckedQuietly(bool Value) {
 void TcxCustomCheckBox::ActionChange(pc::TObject* Sender, bool CheckDefaults) {
     TcxCustomEdit::ActionChange(Sender, CheckDefaults);
     const auto* Action = dynamic_cast<pf::TCustomAction*>(Sender);
-    if (!Action || (FHasPendingState && (ComponentState() & pc::csLoading))) return;
+    if (!Action || (FHasPendingState && (FIsLoadingState || (ComponentState() & pc::csLoading))))
+        return;
     if (!CheckDefaults || !Checked()) SetCheckedQuietly(Action->Checked());
 }
 

@@ -182,6 +182,21 @@ bool TcxCustomCheckBoxProperties::SetValues(const Variant& AChecked, const Varia
     return true;
 }
 
+void TcxCustomCheckBoxProperties::ReadValue(TcxCheckBoxState AState, const Variant& Value) {
+    // Each value read is one of a triple that was accepted as a whole; against the values held
+    // before, it may collide (swapped logicals, a grayed false), so the triple is gathered and
+    // set as soon as it is whole, that is, valid.
+    if (!FReadValues) FReadValues = {FValueUnchecked, FValueChecked, FValueGrayed};
+    (*FReadValues)[AState] = Value;
+    if (SetValues((*FReadValues)[cbsChecked], (*FReadValues)[cbsGrayed],
+                  (*FReadValues)[cbsUnchecked]))
+        FReadValues.reset();
+}
+
+void TcxCustomCheckBoxProperties::DiscardReadValues() {
+    FReadValues.reset();
+}
+
 TcxCheckBoxState TcxCustomCheckBoxProperties::GetState(const Variant& AEditValue) const {
     if (SameValue(AEditValue, FValueChecked)) return cbsChecked;
     if (SameValue(AEditValue, FValueUnchecked)) return cbsUnchecked;
@@ -259,7 +274,9 @@ const TcxCustomEditPropertiesClass& TcxCheckBoxProperties::ClassRef() {
 
 namespace {
 
-// A check box value in the form stream: the kinds a stream holds as they are.
+// A check box value in the form stream: the kinds a stream holds as they are. It is written
+// unless it is its default in type and value alike, so that a number 0 or a text "True" is not
+// lost for the logical default it resembles.
 void DefineCheckBoxValue(pc::TFiler& Filer, const char* Name, const Variant& Value,
                          const Variant& Default, const std::function<void(const Variant&)>& Set) {
     const bool Streamable = Value.VarType() == pc::varBoolean || Value.IsStr() || Value.IsOrdinal();
@@ -289,7 +306,7 @@ void DefineCheckBoxValue(pc::TFiler& Filer, const char* Name, const Variant& Val
             else
                 Writer.WriteInteger(static_cast<std::int32_t>(Value.AsInt64()));
         },
-        Streamable && VarCompare(Value, Default) != 0);
+        Streamable && !SameValue(Value, Default));
 }
 
 } // namespace
@@ -345,11 +362,11 @@ void TcxCheckBoxProperties::DefinePublishedProperties(pc::TFiler& Filer) {
         "UseAlignmentWhenInplace", UseAlignmentWhenInplace(),
         [this](bool Value) { SetUseAlignmentWhenInplace(Value); }, UseAlignmentWhenInplace());
     DefineCheckBoxValue(Filer, "ValueChecked", ValueChecked(), Variant::Boolean(true),
-                        [this](const Variant& Value) { SetValueChecked(Value); });
+                        [this](const Variant& Value) { ReadValue(cbsChecked, Value); });
     DefineCheckBoxValue(Filer, "ValueGrayed", ValueGrayed(), Variant::Null(),
-                        [this](const Variant& Value) { SetValueGrayed(Value); });
+                        [this](const Variant& Value) { ReadValue(cbsGrayed, Value); });
     DefineCheckBoxValue(Filer, "ValueUnchecked", ValueUnchecked(), Variant::Boolean(false),
-                        [this](const Variant& Value) { SetValueUnchecked(Value); });
+                        [this](const Variant& Value) { ReadValue(cbsUnchecked, Value); });
 }
 
 } // namespace toolkit::edit

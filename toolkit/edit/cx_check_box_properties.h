@@ -13,8 +13,10 @@
 
 #include "platform/forms/graphics.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace toolkit::edit {
@@ -84,6 +86,12 @@ public:
     void SetValueUnchecked(const Variant& Value) { SetValues(FValueChecked, FValueGrayed, Value); }
     // False (and nothing changes) when two values are equal or checked or unchecked is null.
     bool SetValues(const Variant& AChecked, const Variant& AGrayed, const Variant& AUnchecked);
+    // A value read from a form stream: gathered with the others read, the three are set
+    // together once they make a triple SetValues takes.
+    void ReadValue(TcxCheckBoxState AState, const Variant& Value);
+    // Forgets values read that never made a triple SetValues takes (a damaged stream), so that
+    // the next reading starts from the values held.
+    void DiscardReadValues();
 
     // The state an edit value shows: checked or unchecked on an exact match, else grayed.
     TcxCheckBoxState GetState(const Variant& AEditValue) const;
@@ -131,6 +139,8 @@ private:
     Variant FValueChecked = Variant::Boolean(true);
     Variant FValueGrayed = Variant::Null();
     Variant FValueUnchecked = Variant::Boolean(false);
+    // By state: the values read so far, while they do not make a triple SetValues takes.
+    std::optional<std::array<Variant, 3>> FReadValues;
 };
 
 class TcxCheckBoxProperties : public TcxCustomCheckBoxProperties {

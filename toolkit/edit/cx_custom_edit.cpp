@@ -132,7 +132,7 @@ void TcxCustomEdit::SetRepositoryItem(TcxEditRepositoryItem* Value) {
         FRepositoryItem->AddListener(&FItemListener);
         FRepositoryItem->FreeNotification(this);
     }
-    PropertiesChanged(&ActiveProperties());
+    PropertiesChangedHandler(&ActiveProperties());
     RepositoryItemAssigned();
 }
 
@@ -145,7 +145,7 @@ void TcxCustomEdit::TItemListener::ItemRemoved(TcxEditRepositoryItem* Sender) {
 }
 
 void TcxCustomEdit::TItemListener::PropertiesChanged(TcxEditRepositoryItem* Sender) {
-    if (Sender == Edit.FRepositoryItem) Edit.PropertiesChanged(&Sender->Properties());
+    if (Sender == Edit.FRepositoryItem) Edit.PropertiesChangedHandler(&Sender->Properties());
 }
 
 void TcxCustomEdit::Loaded() {

@@ -121,7 +121,8 @@ public:
     TcxCustomEditProperties& ActiveProperties() const;
     TcxEditRepositoryItem* RepositoryItem() const { return FRepositoryItem; }
     // Raises EcxEditError "The repository item is not acceptable" for an item whose properties
-    // are not of this editor's properties class.
+    // are not of this editor's properties class. While loading, the item's properties are taken
+    // in by Loaded.
     void SetRepositoryItem(TcxEditRepositoryItem* Value);
     TcxEditDataBinding& DataBinding() const { return *FDataBinding; }
     TcxCustomEditViewInfo& EditViewInfo() const;

@@ -22,8 +22,10 @@
 #include <QEvent>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace toolkit::edit {
 namespace {
@@ -294,6 +296,133 @@ TEST_F(CheckBoxTest, EachStateSurvivesAFormStream) {
             EXPECT_EQ(Clicks, 0);
         }
     }
+}
+
+// The values of a box come back from a form stream as they were, type and all: a number 0 or a
+// text "True" is not the logical default it compares equal to loosely, so it is written; and,
+// read one by one, a value must not be refused for colliding with one the box held before.
+TEST_F(CheckBoxTest, EveryValueTripleSurvivesAFormStream) {
+    struct Case {
+        const char* Name;
+        Variant Checked, Grayed, Unchecked;
+    };
+    const Case Cases[] = {
+        {"swapped logicals", Variant::Boolean(false), Variant::Null(), Variant::Boolean(true)},
+        {"numbers", Variant::Integer(1), Variant::Null(), Variant::Integer(0)},
+        {"texts", Variant::String("True"), Variant::Null(), Variant::String("False")},
+        {"grayed false", Variant::Boolean(true), Variant::Boolean(false), Variant::String("N")},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        auto& Source = Form->Own<TcxCheckBox>();
+        Source.SetParent(Form);
+        ASSERT_TRUE(Source.Properties().SetValues(C.Checked, C.Grayed, C.Unchecked));
+        Source.SetState(cbsChecked);
+        pc::TMemoryStream Stream;
+        Stream.WriteComponent(Source);
+
+        auto& Copy = Form->Own<TcxCheckBox>();
+        Copy.SetParent(Form);
+        Stream.SetPosition(0);
+        Stream.ReadComponent(Copy);
+        for (const auto& [Read, Written] :
+             {std::pair{Copy.Properties().ValueChecked(), C.Checked},
+              std::pair{Copy.Properties().ValueGrayed(), C.Grayed},
+              std::pair{Copy.Properties().ValueUnchecked(), C.Unchecked}}) {
+            EXPECT_EQ(Read.VarType(), Written.VarType());
+            EXPECT_EQ(Read.IsNull() ? "" : Read.AsString(),
+                      Written.IsNull() ? "" : Written.AsString());
+        }
+        EXPECT_EQ(Copy.State(), cbsChecked);
+        EXPECT_EQ(Copy.EditValue().VarType(), C.Checked.VarType());
+    }
+}
+
+// The three values, each as its type and text, to compare with what was written.
+std::string ValuesOf(const TcxCustomCheckBoxProperties& P) {
+    std::string Result;
+    for (const Variant& Value : {P.ValueChecked(), P.ValueGrayed(), P.ValueUnchecked()})
+        Result +=
+            std::to_string(Value.VarType()) + ":" + (Value.IsNull() ? "" : Value.AsString()) + " ";
+    return Result;
+}
+
+std::string ValuesOf(const Variant& Checked, const Variant& Grayed, const Variant& Unchecked) {
+    TcxCheckBoxProperties P(nullptr);
+    EXPECT_TRUE(P.SetValues(Checked, Grayed, Unchecked));
+    return ValuesOf(P);
+}
+
+// Values of a damaged stream that collide are refused as a whole, and leave nothing behind that
+// the next stream's values would be taken with.
+TEST_F(CheckBoxTest, CollidingValuesReadAreRefusedAndForgotten) {
+    auto& Source = Form->Own<TcxCheckBox>();
+    Source.SetParent(Form);
+    ASSERT_TRUE(Source.Properties().SetValues(Variant::Boolean(false), Variant::Null(),
+                                              Variant::Boolean(true)));
+    pc::TMemoryStream Written;
+    Written.WriteComponent(Source);
+    std::vector<std::uint8_t> Bytes = Written.Bytes();
+    const std::string Text(Bytes.begin(), Bytes.end());
+    const std::size_t Unchecked = Text.find("ValueUnchecked");
+    ASSERT_NE(Unchecked, std::string::npos);
+    const std::size_t Type = Unchecked + std::string("ValueUnchecked").size();
+    ASSERT_EQ(Bytes[Type], pc::vaTrue);
+    Bytes[Type] = pc::vaFalse;
+    pc::TMemoryStream Damaged(std::move(Bytes));
+    Box->SetParent(Form);
+    Damaged.ReadComponent(*Box);
+    EXPECT_EQ(ValuesOf(Box->Properties()),
+              ValuesOf(Variant::Boolean(true), Variant::Null(), Variant::Boolean(false)));
+
+    // A stream that holds the grayed value alone.
+    auto& Grayed = Form->Own<TcxCheckBox>();
+    Grayed.SetParent(Form);
+    Grayed.Properties().SetValueGrayed(Variant::String("G"));
+    pc::TMemoryStream Stream;
+    Stream.WriteComponent(Grayed);
+    Stream.SetPosition(0);
+    Stream.ReadComponent(*Box);
+    EXPECT_EQ(ValuesOf(Box->Properties()),
+              ValuesOf(Variant::Boolean(true), Variant::String("G"), Variant::Boolean(false)));
+}
+
+// A repository item of check box properties.
+class TCheckBoxItem : public TcxEditRepositoryItem {
+public:
+    explicit TCheckBoxItem(pc::TComponent* AOwner) : TcxEditRepositoryItem(AOwner) {
+        CreateProperties();
+    }
+
+protected:
+    const TcxCustomEditPropertiesClass& GetPropertiesClass() const override {
+        return TcxCheckBoxProperties::ClassRef();
+    }
+};
+
+// A box that takes its values from a repository item comes back from a form stream with its
+// state, and the reading tells OnClick nothing, not even of the state the item's values give the
+// value the box held before.
+TEST_F(CheckBoxTest, ABoxOnARepositoryItemIsReadSilently) {
+    auto& Item = Form->Own<TCheckBoxItem>();
+    Item.SetName("CheckItem");
+    auto& ItemProperties = static_cast<TcxCheckBoxProperties&>(Item.Properties());
+    ASSERT_TRUE(
+        ItemProperties.SetValues(Variant::String("Y"), Variant::Null(), Variant::String("N")));
+    auto& Source = Form->Own<TcxCheckBox>();
+    Source.SetParent(Form);
+    Source.SetRepositoryItem(&Item);
+    Source.SetState(cbsChecked);
+    ASSERT_EQ(Source.EditValue().AsString(), "Y");
+    pc::TMemoryStream Stream;
+    Stream.WriteComponent(Source);
+
+    Stream.SetPosition(0);
+    Stream.ReadComponent(*Box);
+    EXPECT_EQ(Box->RepositoryItem(), &Item);
+    EXPECT_EQ(Box->State(), cbsChecked);
+    EXPECT_EQ(Box->EditValue().AsString(), "Y");
+    EXPECT_EQ(Clicks, 0);
 }
 
 // A state that the linked action gives is the action's to store, not the box's.
