@@ -1,9 +1,11 @@
 #include "toolkit/edit/cx_check_box.h"
 #include "toolkit/edit/cx_combo_box.h"
+#include "toolkit/edit/cx_edit_style.h"
 #include "toolkit/edit/cx_mask_edit.h"
 #include "toolkit/edit/cx_popup_edit.h"
 #include "toolkit/edit/cx_spin_edit.h"
 #include "toolkit/edit/cx_text_edit.h"
+#include "toolkit/edit/cx_variants.h"
 #include "toolkit/edit/tests/edit_test_fixture.h"
 
 #include "platform/core/streams.h"
@@ -16,6 +18,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace toolkit::edit {
 namespace {
@@ -169,6 +173,97 @@ TEST_F(EditControlStreamTest, AnEditorNamesItsActionAndLeavesWhatTheActionGives)
         EXPECT_EQ(Read.Action(), &Action);
         EXPECT_EQ(Read.Hint, "Plays it");
         EXPECT_FALSE(Read.Enabled());
+    }
+}
+
+// A drop-down editor has a button, so it publishes the button style values of its styles again;
+// the other editors leave them out.
+TEST_F(EditControlStreamTest, ADropDownEditorKeepsItsButtonStyleValues) {
+    const std::vector<std::pair<Kind, bool>> Cases = {
+        {Kinds()[0], false}, {Kinds()[1], false}, {Kinds()[2], true},
+        {Kinds()[3], true},  {Kinds()[4], false},
+    };
+    for (const auto& [K, Publishes] : Cases) {
+        SCOPED_TRACE(K.Name);
+        TcxCustomEdit& Source = Place(K);
+        auto& Style = static_cast<TcxCustomEditStyle&>(Source.Style());
+        Style.SetButtonStyle(btsFlat);
+        Style.SetButtonTransparency(ebtAlways);
+        Style.SetPopupBorderStyle(epbsFlat);
+        const std::string Bytes = Written(Source);
+        EXPECT_EQ(Holds(Bytes, "ButtonStyle"), Publishes);
+        EXPECT_EQ(Holds(Bytes, "ButtonTransparency"), Publishes);
+        EXPECT_EQ(Holds(Bytes, "PopupBorderStyle"), Publishes);
+
+        TcxCustomEdit& Read = Place(K);
+        Copy(Source, Read);
+        auto& ReadStyle = static_cast<TcxCustomEditStyle&>(Read.Style());
+        EXPECT_EQ(ReadStyle.ButtonStyle(), Publishes ? btsFlat : btsDefault);
+        EXPECT_EQ(ReadStyle.ButtonTransparency(), Publishes ? ebtAlways : ebtNone);
+        EXPECT_EQ(ReadStyle.PopupBorderStyle(), Publishes ? epbsFlat : epbsDefault);
+    }
+}
+
+// The spin edit publishes the display and edit formats and whether the display format holds
+// while editing; a format assigned empty comes back assigned.
+TEST_F(EditControlStreamTest, ASpinEditKeepsItsFormats) {
+    auto& Source = Form->Own<TcxSpinEdit>();
+    Source.SetParent(Form);
+    Source.Properties().SetDisplayFormat("0.00 Hz");
+    Source.Properties().SetEditFormat("");
+    Source.Properties().SetUseDisplayFormatWhenEditing(true);
+    const std::string Bytes = Written(Source);
+    EXPECT_TRUE(Holds(Bytes, "DisplayFormat"));
+    EXPECT_TRUE(Holds(Bytes, "EditFormat"));
+    EXPECT_TRUE(Holds(Bytes, "UseDisplayFormatWhenEditing"));
+
+    auto& Read = Form->Own<TcxSpinEdit>();
+    Read.SetParent(Form);
+    Copy(Source, Read);
+    EXPECT_EQ(Read.Properties().DisplayFormat(), "0.00 Hz");
+    EXPECT_TRUE(Read.Properties().AssignedValues().EditFormat());
+    EXPECT_EQ(Read.Properties().EditFormat(), "");
+    EXPECT_TRUE(Read.Properties().UseDisplayFormatWhenEditing());
+}
+
+// The combo box publishes the drop-down settings it does not rename, the popup's client edge
+// and system panel among them.
+TEST_F(EditControlStreamTest, AComboBoxKeepsItsPopupEdgeAndPanel) {
+    auto& Source = Form->Own<TcxComboBox>();
+    Source.SetParent(Form);
+    Source.Properties().SetPopupClientEdge(true);
+    Source.Properties().SetPopupSysPanelStyle(true);
+    auto& Read = Form->Own<TcxComboBox>();
+    Read.SetParent(Form);
+    Copy(Source, Read);
+    EXPECT_TRUE(Read.Properties().PopupClientEdge());
+    EXPECT_TRUE(Read.Properties().PopupSysPanelStyle());
+}
+
+// A check box's three values come back whatever the defaults they pass on reading: swapped
+// true and false, or a grayed value equal to the default unchecked one.
+TEST_F(EditControlStreamTest, ACheckBoxKeepsValuesThatCrossTheDefaults) {
+    struct Case {
+        const char* Name;
+        Variant Checked, Grayed, Unchecked;
+    };
+    const Case Cases[] = {
+        {"swapped", Variant::Boolean(false), Variant::Null(), Variant::Boolean(true)},
+        {"grayed false", Variant::String("Y"), Variant::Boolean(false), Variant::String("N")},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        auto& Source = Form->Own<TcxCheckBox>();
+        Source.SetParent(Form);
+        ASSERT_TRUE(Source.Properties().SetValues(Variant::String("a"), Variant::String("b"),
+                                                  Variant::String("c")));
+        ASSERT_TRUE(Source.Properties().SetValues(C.Checked, C.Grayed, C.Unchecked));
+        auto& Read = Form->Own<TcxCheckBox>();
+        Read.SetParent(Form);
+        Copy(Source, Read);
+        EXPECT_EQ(VarCompare(Read.Properties().ValueChecked(), C.Checked), 0);
+        EXPECT_EQ(VarCompare(Read.Properties().ValueUnchecked(), C.Unchecked), 0);
+        EXPECT_EQ(Read.Properties().ValueGrayed().VarType(), C.Grayed.VarType());
     }
 }
 
