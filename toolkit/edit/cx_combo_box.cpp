@@ -172,6 +172,12 @@ void TcxComboBoxProperties::DefinePublishedProperties(pc::TFiler& Filer) {
         "ItemHeight", ItemHeight(), [this](std::int32_t Value) { SetItemHeight(Value); },
         ItemHeight() != 0);
     Filer.DefineBoolean(
+        "PopupClientEdge", PopupClientEdge(), [this](bool Value) { SetPopupClientEdge(Value); },
+        PopupClientEdge());
+    Filer.DefineBoolean(
+        "PopupSysPanelStyle", PopupSysPanelStyle(),
+        [this](bool Value) { SetPopupSysPanelStyle(Value); }, PopupSysPanelStyle());
+    Filer.DefineBoolean(
         "Revertable", Revertable(), [this](bool Value) { SetRevertable(Value); }, Revertable());
     DefineMaskPublishedProperties(Filer);
 }

@@ -385,9 +385,12 @@ void TcxCustomEdit::DefineProperties(pc::TFiler& Filer) {
         "Width", Width(), [this](std::int32_t Value) { SetWidth(Value); }, true);
 }
 
-void TcxCustomEdit::DefineControlProperties(pc::TFiler& Filer, bool WithCaption) {
-    DefineAction(Filer);
-    DefineAlign(Filer);
+void TcxCustomEdit::DefineControlProperties(pc::TFiler& Filer, bool WithCaption,
+                                            bool WithActionAndAlign) {
+    if (WithActionAndAlign) {
+        DefineAction(Filer);
+        DefineAlign(Filer);
+    }
     if (WithCaption) DefineCaption(Filer);
     DefineDragCursor(Filer);
     DefineDragKind(Filer);

@@ -232,7 +232,9 @@ protected:
     // The control properties an editor publishes beside its own, from Action to TabOrder (the
     // caption among them where the editor shows one); Visible comes last, after the editor's
     // own value, and is DefineVisible's.
-    void DefineControlProperties(platform::core::TFiler& Filer, bool WithCaption);
+    // An editor that does not list Action and Align leaves them out.
+    void DefineControlProperties(platform::core::TFiler& Filer, bool WithCaption,
+                                 bool WithActionAndAlign = true);
     // Whether the value an editor publishes of its own (a text editor's Text) goes into a form
     // stream; an editor that publishes none stores none.
     virtual bool IsEditValueStored() { return false; }

@@ -127,6 +127,10 @@ void TcxCustomDropDownEditProperties::SetButtonGlyph(const pf::TBitmap* Value) {
     Changed();
 }
 
+bool TcxCustomDropDownEditProperties::PublishesProperty(const std::string& Name) const {
+    return Name == "ImmediatePost" || TcxCustomMaskEditProperties::PublishesProperty(Name);
+}
+
 void TcxCustomDropDownEditProperties::DefineDropDownPublishedProperties(pc::TFiler& Filer) {
     static constexpr std::array<const char*, 3> AlignmentNames{"taLeftJustify", "taRightJustify",
                                                                "taCenter"};

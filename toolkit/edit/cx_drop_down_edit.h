@@ -14,6 +14,7 @@
 
 #include "toolkit/edit/cx_custom_edit_popup_window.h"
 #include "toolkit/edit/cx_edit_popup_control_look_and_feel.h"
+#include "toolkit/edit/cx_edit_style.h"
 #include "toolkit/edit/cx_mask_edit.h"
 #include "toolkit/edit/cx_mask_edit_properties.h"
 #include "toolkit/edit/cx_text_edit_view.h"
@@ -54,6 +55,8 @@ public:
                                                           bool AIsInplace) override;
     bool UseLookupData() const override { return false; }
     const platform::core::TComponentClass& GetContainerClass() const override;
+    // A drop-down editor publishes ImmediatePost, which a plain text editor leaves out.
+    bool PublishesProperty(const std::string& Name) const override;
 
     int DropDownButtonIndex() const { return FDropDownButtonIndex; }
     // The drop-down button's glyph; null when there is no such button.
@@ -218,6 +221,13 @@ protected:
     bool DoMouseWheel(platform::forms::TShiftState Shift, int WheelDelta,
                       platform::gdi::TPoint MousePos) override;
     void ContainerStyleChanged(TcxContainerStyle* Sender) override;
+    // The editor has a button, so its styles publish the button style, transparency, popup
+    // border style and gradient buttons again.
+    TcxContainerStyleValues InternalGetNotPublishedStyleValues() override {
+        return TcxCustomMaskEdit::InternalGetNotPublishedStyleValues() &
+               ~(cxStyleValue(svButtonStyle) | cxStyleValue(svButtonTransparency) |
+                 cxStyleValue(svPopupBorderStyle) | cxStyleValue(svGradientButtons));
+    }
     bool IsLookupNavigationAllowed() override;
     void FocusChanged() override;
     // The inner edit losing the focus to a window outside the popup closes it. A focus lost

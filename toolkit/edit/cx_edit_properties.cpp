@@ -379,9 +379,10 @@ void TcxCustomEditProperties::DefineEditPublishedProperties(pc::TFiler& Filer) {
         "ClearKey", FClearKey,
         [this](std::int32_t Value) { SetClearKey(static_cast<platform::forms::TShortCut>(Value)); },
         FClearKey != 0);
+    // Read whatever the editor; written only by those that publish it.
     Filer.DefineBoolean(
         "ImmediatePost", FImmediatePost, [this](bool Value) { SetImmediatePost(Value); },
-        FImmediatePost);
+        FImmediatePost && PublishesProperty("ImmediatePost"));
     Filer.DefineBoolean(
         "ReadOnly", FReadOnly, [this](bool Value) { SetReadOnly(Value); }, IsReadOnlyStored());
     Filer.DefineBoolean(

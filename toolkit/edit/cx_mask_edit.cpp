@@ -617,7 +617,8 @@ TcxMaskEditProperties& TcxMaskEdit::Properties() const {
 
 void TcxMaskEdit::DefinePublishedProperties(platform::core::TFiler& Filer) {
     TcxCustomMaskEdit::DefinePublishedProperties(Filer);
-    DefineControlProperties(Filer, false);
+    // The mask edit lists neither Action nor Align.
+    DefineControlProperties(Filer, false, false);
     DefineTextProperty(Filer);
     DefineVisible(Filer);
 }

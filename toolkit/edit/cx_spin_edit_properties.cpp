@@ -492,7 +492,8 @@ const pc::TComponentClass& TcxCustomSpinEditProperties::GetContainerClass() cons
 }
 
 bool TcxCustomSpinEditProperties::PublishesProperty(const std::string& Name) const {
-    return Name == "MaxValue" || Name == "MinValue" ||
+    return Name == "MaxValue" || Name == "MinValue" || Name == "MaxLength" ||
+           Name == "DisplayFormat" || Name == "EditFormat" || Name == "ImmediatePost" ||
            TcxCustomMaskEditProperties::PublishesProperty(Name);
 }
 
@@ -511,6 +512,7 @@ void TcxSpinEditProperties::DefinePublishedProperties(pc::TFiler& Filer) {
     static constexpr std::array<const char*, 2> ValueTypeNames{"vtInt", "vtFloat"};
     Filer.DefineBoolean(
         "CanEdit", CanEdit(), [this](bool Value) { SetCanEdit(Value); }, !CanEdit());
+    DefineFormatProperties(Filer);
     Filer.DefineBoolean(
         "ExceptionOnInvalidInput", ExceptionOnInvalidInput(),
         [this](bool Value) { SetExceptionOnInvalidInput(Value); }, ExceptionOnInvalidInput());

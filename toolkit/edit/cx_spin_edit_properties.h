@@ -197,8 +197,8 @@ public:
     using TcxCustomSpinEditProperties::TcxCustomSpinEditProperties;
 
 protected:
-    // The text editor's, then the spin settings that differ from their defaults, the bounds
-    // when assigned and not 0, and ValueType when assigned.
+    // The text editor's, then the spin settings that differ from their defaults, the display
+    // and edit formats, the bounds when assigned and not 0, and ValueType when assigned.
     void DefinePublishedProperties(platform::core::TFiler& Filer) override;
 };
 

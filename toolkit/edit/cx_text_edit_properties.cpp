@@ -635,6 +635,20 @@ void TcxCustomTextEditProperties::DefinePublishedProperties(pc::TFiler& Filer) {
         PasswordChar() != 0);
 }
 
+void TcxCustomTextEditProperties::DefineFormatProperties(pc::TFiler& Filer) {
+    Filer.DefineString(
+        "DisplayFormat", FDisplayFormat,
+        [this](const std::string& Value) { SetDisplayFormat(Value); },
+        AssignedValues().DisplayFormat() && !FDisplayFormat.empty());
+    Filer.DefineString(
+        "EditFormat", FEditFormat, [this](const std::string& Value) { SetEditFormat(Value); },
+        AssignedValues().EditFormat() && !FEditFormat.empty());
+    Filer.DefineBoolean(
+        "UseDisplayFormatWhenEditing", FUseDisplayFormatWhenEditing,
+        [this](bool Value) { SetUseDisplayFormatWhenEditing(Value); },
+        FUseDisplayFormatWhenEditing);
+}
+
 void TcxCustomTextEditProperties::DefineLookupItemsProperties(pc::TFiler& Filer) {
     DefineLookupItemsNamed(Filer, "LookupItems", "LookupItemsSorted");
 }

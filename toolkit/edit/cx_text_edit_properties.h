@@ -202,6 +202,10 @@ protected:
     // ImeMode, ImeName, IncrementalSearch, LookupItems, LookupItemsSorted, MaxLength (while
     // assigned), OEMConvert, PasswordChar.
     void DefinePublishedProperties(platform::core::TFiler& Filer) override;
+    // DisplayFormat and EditFormat while assigned and not empty (an assigned empty format goes as
+    // its AssignedValues flag), and UseDisplayFormatWhenEditing when set: declared by every text
+    // editor, published by those that format numbers.
+    void DefineFormatProperties(platform::core::TFiler& Filer);
     // The lookup items and their sorting under the names the editor publishes them by.
     virtual void DefineLookupItemsProperties(platform::core::TFiler& Filer);
     void DefineLookupItemsNamed(platform::core::TFiler& Filer, const std::string& ItemsName,

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <memory>
 #include <string>
@@ -74,9 +75,25 @@ protected:
         Stream.ReadComponent(To);
         EXPECT_EQ(Stream.Position(), Stream.Size());
     }
+    // Whether the stream names Property, alone or as the last part of a nested name
+    // ("Style.ButtonStyle").
     static bool Holds(const std::string& Bytes, const std::string& Property) {
-        return Bytes.find(std::string(1, static_cast<char>(Property.size())) + Property) !=
-               std::string::npos;
+        auto IsNameChar = [](char C) {
+            return std::isalnum(static_cast<unsigned char>(C)) || C == '_' || C == '.';
+        };
+        for (auto At = Bytes.find(Property); At != std::string::npos;
+             At = Bytes.find(Property, At + 1)) {
+            // The name starts at At, or earlier after a path that ends in a dot; its length
+            // byte comes just before it.
+            for (auto Start = At; Start > 0; --Start) {
+                if (Start < At && !IsNameChar(Bytes[Start])) break;
+                const auto Length = At + Property.size() - Start;
+                const bool Whole = Start == At || Bytes[At - 1] == '.';
+                if (Whole && static_cast<unsigned char>(Bytes[Start - 1]) == Length) return true;
+                if (Start == At && Bytes[At - 1] != '.') break;
+            }
+        }
+        return false;
     }
 
     std::unique_ptr<pc::TComponent> Owner;
@@ -150,13 +167,15 @@ TEST_F(EditControlStreamTest, EachEditorWritesOnlyWhatDiffersFromItsDefaults) {
 }
 
 // An editor linked to an action names the action; what the action gives it (its enabled state
-// and hint here) is not written beside it, and comes from the action on reading.
+// and hint here) is not written beside it, and comes from the action on reading. The mask edit
+// lists no action (below).
 TEST_F(EditControlStreamTest, AnEditorNamesItsActionAndLeavesWhatTheActionGives) {
     auto& Action = Form->Own<pf::TCustomAction>();
     Action.SetName("PlayAction");
     Action.SetHint("Plays it");
     Action.SetEnabled(false);
     for (const Kind& K : Kinds()) {
+        if (std::string(K.Name) == "mask") continue;
         SCOPED_TRACE(K.Name);
         TcxCustomEdit& Source = Place(K);
         Source.SetAction(&Action);
@@ -264,6 +283,56 @@ TEST_F(EditControlStreamTest, ACheckBoxKeepsValuesThatCrossTheDefaults) {
         EXPECT_EQ(VarCompare(Read.Properties().ValueChecked(), C.Checked), 0);
         EXPECT_EQ(VarCompare(Read.Properties().ValueUnchecked(), C.Unchecked), 0);
         EXPECT_EQ(Read.Properties().ValueGrayed().VarType(), C.Grayed.VarType());
+    }
+}
+
+// The mask edit lists neither Action nor Align among the control properties it publishes.
+TEST_F(EditControlStreamTest, TheMaskEditWritesNeitherActionNorAlign) {
+    auto& Action = Form->Own<pf::TCustomAction>();
+    Action.SetName("MaskAction");
+    auto& Mask = Form->Own<TcxMaskEdit>();
+    Mask.SetParent(Form);
+    Mask.SetAction(&Action);
+    Mask.SetAlign(pf::alTop);
+    const std::string Bytes = Written(Mask);
+    EXPECT_FALSE(Holds(Bytes, "Action"));
+    EXPECT_FALSE(Holds(Bytes, "Align"));
+    EXPECT_EQ(Bytes.find("MaskAction"), std::string::npos);
+}
+
+// ImmediatePost goes into the stream only for the editors that publish it: the drop-down and
+// spin editors; the text and mask edits leave it out.
+TEST_F(EditControlStreamTest, ImmediatePostIsKeptOnlyWherePublished) {
+    const std::vector<std::pair<Kind, bool>> Cases = {
+        {Kinds()[0], false}, {Kinds()[1], false}, {Kinds()[2], true},
+        {Kinds()[3], true},  {Kinds()[4], true},  {Kinds()[5], true},
+    };
+    for (const auto& [K, Publishes] : Cases) {
+        SCOPED_TRACE(K.Name);
+        TcxCustomEdit& Source = Place(K);
+        Source.Properties().SetImmediatePost(true);
+        EXPECT_EQ(Holds(Written(Source), "ImmediatePost"), Publishes);
+
+        TcxCustomEdit& Read = Place(K);
+        Copy(Source, Read);
+        EXPECT_EQ(Read.Properties().ImmediatePost(), Publishes);
+    }
+}
+
+// A spin edit publishes MaxLength: a limit comes back, and so does one assigned as none.
+TEST_F(EditControlStreamTest, ASpinEditKeepsItsMaxLength) {
+    for (const int Limit : {6, 0}) {
+        SCOPED_TRACE(Limit);
+        auto& Source = Form->Own<TcxSpinEdit>();
+        Source.SetParent(Form);
+        Source.Properties().SetMaxLength(Limit);
+        EXPECT_TRUE(Holds(Written(Source), "MaxLength"));
+
+        auto& Read = Form->Own<TcxSpinEdit>();
+        Read.SetParent(Form);
+        Copy(Source, Read);
+        EXPECT_EQ(Read.Properties().MaxLength(), Limit);
+        EXPECT_TRUE(Read.Properties().AssignedValues().MaxLength());
     }
 }
 

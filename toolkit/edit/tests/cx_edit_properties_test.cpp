@@ -360,7 +360,8 @@ TEST(EditPropertiesStreaming, WhatIsSetComesBackAssignedAsItWas) {
     EXPECT_FALSE(Copy.AutoSelect());
     EXPECT_TRUE(Copy.BeepOnError());
     EXPECT_EQ(Copy.ClearKey(), 0x2E);
-    EXPECT_TRUE(Copy.ImmediatePost());
+    // The text editor does not publish ImmediatePost.
+    EXPECT_FALSE(Copy.ImmediatePost());
     EXPECT_FALSE(Copy.UseLeftAlignmentOnEditing());
     EXPECT_TRUE(Copy.ValidateOnEnter());
     EXPECT_EQ(Copy.CharCase(), platform::forms::ecUpperCase);
