@@ -196,7 +196,9 @@ TEST_F(ControlStreamTest, EachPropertyAwayFromItsDefaultIsWrittenAndReadBack) {
         Copy(source, read);
         EXPECT_TRUE(c.kept(read));
         // An aligned control takes its place from the form.
-        if (c.name != std::string("Align")) EXPECT_EQ(read.BoundsRect(), source.BoundsRect());
+        if (c.name != std::string("Align")) {
+            EXPECT_EQ(read.BoundsRect(), source.BoundsRect());
+        }
     }
 }
 
