@@ -187,10 +187,12 @@ TEST_F(ControlStreamTest, EachPropertyAwayFromItsDefaultIsWrittenAndReadBack) {
         c.set(source);
         const std::vector<std::string> names = Names(Written(source));
         EXPECT_NE(std::find(names.begin(), names.end(), c.name), names.end());
-        for (const std::string& name : names)
+        for (const std::string& name : names) {
             if (name != c.name && name.rfind("Font.", 0) != 0 && name != "Color" &&
-                name != "ShowHint")
+                name != "ShowHint") {
                 EXPECT_NE(std::find(always.begin(), always.end(), name), always.end()) << name;
+            }
+        }
 
         TListedControl& read = Make();
         Copy(source, read);
