@@ -82,6 +82,7 @@ TControl::TControl(TComponent* owner) : TComponent(owner) {
         if (!fontFromParent_) parentFont_ = false;
         Perform(CM_FONTCHANGED, 0, 0);
     };
+    constraints_.OnChange = [this](TObject*) { SetBounds(left_, top_, width_, height_); };
 }
 
 TControl::~TControl() {
@@ -100,9 +101,11 @@ void TControl::SetParent(TWinControl* value) {
         if (parentFont_) ApplyParentFont();
         if (parentColor_) ApplyParentColor();
     }
+    UpdateAnchorRules();
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
+    ConstrainSize(width, height);
     if (left == left_ && top == top_ && width == width_ && height == height_) return;
     const bool resized = width != width_ || height != height_;
     if (parent_ && visible_) parent_->Invalidate();
@@ -110,6 +113,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     top_ = top;
     width_ = width;
     height_ = height;
+    UpdateAnchorRules();
     if (parent_ && visible_) {
         Invalidate();
         parent_->AlignControl(this);
@@ -139,6 +143,68 @@ TPoint TControl::ClientToScreen(TPoint p) const {
 TPoint TControl::ScreenToClient(TPoint p) const {
     TPoint o = ClientOrigin();
     return {p.X - o.X, p.Y - o.Y};
+}
+
+void TControl::ConstrainSize(int& width, int& height) const {
+    width = constraints_.ConstrainWidth(width);
+    height = constraints_.ConstrainHeight(height);
+}
+
+void TControl::SetAnchors(TAnchors value) {
+    if (value == anchors_) return;
+    anchors_ = value;
+    UpdateAnchorRules();
+}
+
+void TControl::UpdateAnchorRules() {
+    if (anchorMove_) return;
+    if (anchors_ == DefaultAnchors || !parent_) {
+        originalParentSize_ = {0, 0};
+        return;
+    }
+    if (anchors_ & akRight)
+        anchorRules_.X = (anchors_ & akLeft) ? width_ : left_;
+    else
+        anchorRules_.X = left_ + width_ / 2;
+    if (anchors_ & akBottom)
+        anchorRules_.Y = (anchors_ & akTop) ? height_ : top_;
+    else
+        anchorRules_.Y = top_ + height_ / 2;
+    const TRect client = parent_->ClientRect();
+    originalParentSize_ = {client.Width(), client.Height()};
+}
+
+void TControl::ApplyAnchors(TPoint parentSize) {
+    if (anchors_ == DefaultAnchors || originalParentSize_.X == 0 || originalParentSize_.Y == 0)
+        return;
+    int left = left_, top = top_, width = width_, height = height_;
+    if (anchors_ & akRight) {
+        if (anchors_ & akLeft)
+            width = parentSize.X - (originalParentSize_.X - anchorRules_.X);
+        else
+            left = parentSize.X - (originalParentSize_.X - anchorRules_.X);
+    } else if (!(anchors_ & akLeft)) {
+        left = static_cast<int>(static_cast<long long>(anchorRules_.X) * parentSize.X /
+                                originalParentSize_.X) -
+               width / 2;
+    }
+    if (anchors_ & akBottom) {
+        if (anchors_ & akTop)
+            height = parentSize.Y - (originalParentSize_.Y - anchorRules_.Y);
+        else
+            top = parentSize.Y - (originalParentSize_.Y - anchorRules_.Y);
+    } else if (!(anchors_ & akTop)) {
+        top = static_cast<int>(static_cast<long long>(anchorRules_.Y) * parentSize.Y /
+                               originalParentSize_.Y) -
+              height / 2;
+    }
+    // Moved by its anchors, the control keeps the rules it had.
+    struct TAnchorMove {
+        bool& flag;
+        explicit TAnchorMove(bool& f) : flag(f) { flag = true; }
+        ~TAnchorMove() { flag = false; }
+    } move(anchorMove_);
+    SetBounds(left, top, std::max(0, width), std::max(0, height));
 }
 
 void TControl::SetAlign(TAlign value) {
@@ -714,6 +780,7 @@ TControl* TWinControl::ControlAtPos(TPoint p, bool allowDisabled, bool allowWinC
 }
 
 void TWinControl::SetBounds(int left, int top, int width, int height) {
+    ConstrainSize(width, height);
     if (left == left_ && top == top_ && width == width_ && height == height_) return;
     if (handle_ != NullHWnd && !syncing_ && IsIconic(handle_) &&
         (GetWindowLong(handle_, GWL_STYLE) & WS_CHILD)) {
@@ -723,6 +790,7 @@ void TWinControl::SetBounds(int left, int top, int width, int height) {
         top_ = top;
         width_ = width;
         height_ = height;
+        UpdateAnchorRules();
         WINDOWPLACEMENT placement;
         GetWindowPlacement(handle_, &placement);
         placement.rcNormalPosition = gdi::Bounds(left, top, width, height);
@@ -739,6 +807,7 @@ void TWinControl::SetBounds(int left, int top, int width, int height) {
         const bool resized = width != width_ || height != height_;
         width_ = width;
         height_ = height;
+        UpdateAnchorRules();
         MoveWindow(handle_, left, top, width, height, 1);
         if (parent_) parent_->AlignControl(this);
         if (resized) {
@@ -775,6 +844,7 @@ void TWinControl::SyncBoundsFromWindow() {
     top_ = r.Top;
     width_ = r.Width();
     height_ = r.Height();
+    UpdateAnchorRules();
     if (resized) {
         AlignControls();
         Resize();
@@ -844,6 +914,10 @@ void TWinControl::AlignControl(TControl* control) {
 void TWinControl::AlignControls(TControl* control, TRect& rect) {
     if (alignDisabled_ > 0 || (control && control->align_ == alNone)) return;
     ++alignDisabled_;
+    // The controls that are not aligned follow their anchors within the whole client area.
+    const TRect client = ClientRect();
+    for (TControl* c : controls_)
+        if (c->align_ == alNone) c->ApplyAnchors({client.Width(), client.Height()});
     TRect rest = rect;
     for (TAlign kind : {alTop, alBottom, alLeft, alRight, alClient}) {
         for (TControl* c : controls_) {
@@ -1258,6 +1332,8 @@ namespace {
 
 constexpr const char* AlignNames[] = {"alNone", "alTop",   "alBottom",
                                       "alLeft", "alRight", "alClient"};
+// In the order of the flags' bits.
+constexpr const char* AnchorNames[] = {"akLeft", "akTop", "akRight", "akBottom"};
 constexpr const char* DragKindNames[] = {"dkDrag", "dkDock"};
 constexpr const char* DragModeNames[] = {"dmManual", "dmAutomatic"};
 
@@ -1351,6 +1427,17 @@ void TControl::DefineAlign(core::TFiler& filer) {
     filer.DefineEnum(
         "Align", align_, AlignNames, [this](int value) { SetAlign(static_cast<TAlign>(value)); },
         align_ != alNone);
+}
+
+void TControl::DefineAnchors(core::TFiler& filer) {
+    filer.DefineSet(
+        "Anchors", anchors_, AnchorNames,
+        [this](unsigned value) { SetAnchors(static_cast<TAnchors>(value)); },
+        anchors_ != DefaultAnchors);
+}
+
+void TControl::DefineConstraints(core::TFiler& filer) {
+    filer.DefineNested("Constraints", constraints_);
 }
 
 void TControl::DefineCaption(core::TFiler& filer) {

@@ -7,6 +7,7 @@
 // Dispatch and from there to DefaultHandler.
 
 #include "platform/core/component.h"
+#include "platform/forms/size_constraints.h"
 #include "platform/gdi/canvas.h"
 #include "platform/win/messages.h"
 
@@ -94,6 +95,12 @@ TShiftState KeysToShiftState(WPARAM keys);
 TShiftState KeyboardShiftState();
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+// The parent's edges a control keeps its distance to while the parent is resized; a set of the
+// flags below. Anchored to neither side of a dimension, it keeps its centre where it was, in
+// proportion to the parent's size.
+using TAnchors = unsigned;
+inline constexpr TAnchors akLeft = 1, akTop = 2, akRight = 4, akBottom = 8;
+inline constexpr TAnchors DefaultAnchors = akLeft | akTop;
 // The scroll bars of a control that scrolls its content (grids, memos).
 enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 enum TDragMode { dmManual, dmAutomatic };
@@ -185,6 +192,12 @@ public:
     // Virtual so that a control that must follow its own alignment (a dock site turning its
     // bars) does so however it is reached.
     virtual void SetAlign(TAlign value);
+    // Followed by a control that is not aligned, when its parent lays out its children.
+    TAnchors Anchors() const { return anchors_; }
+    void SetAnchors(TAnchors value);
+    // Every size the control takes is kept within these; a change applies at once.
+    TSizeConstraints& Constraints() { return constraints_; }
+    const TSizeConstraints& Constraints() const { return constraints_; }
     bool Visible() const { return visible_; }
     void SetVisible(bool value);
     void Show() { SetVisible(true); }
@@ -318,6 +331,10 @@ protected:
     // action and the pop-up menu go by name, and only when they have one.
     void DefineAction(core::TFiler& filer);
     void DefineAlign(core::TFiler& filer);
+    // Stored when not left and top.
+    void DefineAnchors(core::TFiler& filer);
+    // The limits that are not 0, as "Constraints.<limit>".
+    void DefineConstraints(core::TFiler& filer);
     // Caption and Text are the same string, stored when not empty.
     void DefineCaption(core::TFiler& filer);
     void DefineText(core::TFiler& filer);
@@ -355,6 +372,8 @@ protected:
     virtual bool DoMouseWheelUp(TShiftState shift, TPoint mousePos);
     virtual void Resize();
     virtual void Changed();
+    // The width and height a new size becomes within the constraints.
+    void ConstrainSize(int& width, int& height) const;
     // The window the control draws on (its own, or its parent's for a graphic control).
     virtual HWND PaintWindow() const;
     // Where the control lies in its paint window's client area.
@@ -367,6 +386,8 @@ protected:
     TWinControl* parent_ = nullptr;
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     TAlign align_ = alNone;
+    TAnchors anchors_ = DefaultAnchors;
+    TSizeConstraints constraints_;
     bool visible_ = true;
     bool enabled_ = true;
     TColor color_ = gdi::clBtnFace;
@@ -382,6 +403,18 @@ protected:
     bool clicked_ = false;
     bool fontFromParent_ = false;
     std::unique_ptr<TControlActionLink> actionLink_;
+
+private:
+    // What the anchors keep, taken from the bounds and the parent's client size whenever the
+    // control is placed other than by its anchors: per dimension the width (both sides), the
+    // near edge (the far side only) or the centre (neither side).
+    void UpdateAnchorRules();
+    // Places the control by its anchors within the parent's client size now.
+    void ApplyAnchors(TPoint parentSize);
+    TPoint anchorRules_;
+    // The parent's client size the rules were taken at; 0 while there is nothing to follow.
+    TPoint originalParentSize_;
+    bool anchorMove_ = false;
 
     friend class TWinControl;
 };

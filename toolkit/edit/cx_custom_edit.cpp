@@ -197,8 +197,9 @@ std::unique_ptr<TcxCustomEditViewData> TcxCustomEdit::CreateViewData() {
     return Result;
 }
 
-void TcxCustomEdit::CheckSizeConstraints(pg::TSize& /*Size*/) {
-    // The class library's controls carry no size constraints: nothing limits the size.
+void TcxCustomEdit::CheckSizeConstraints(pg::TSize& Size) {
+    Size.cx = Constraints().ConstrainWidth(Size.cx);
+    Size.cy = Constraints().ConstrainHeight(Size.cy);
 }
 
 // ---- layout ----
@@ -391,7 +392,9 @@ void TcxCustomEdit::DefineControlProperties(pc::TFiler& Filer, bool WithCaption,
         DefineAction(Filer);
         DefineAlign(Filer);
     }
+    DefineAnchors(Filer);
     if (WithCaption) DefineCaption(Filer);
+    DefineConstraints(Filer);
     DefineDragCursor(Filer);
     DefineDragKind(Filer);
     DefineDragMode(Filer);

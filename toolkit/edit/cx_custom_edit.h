@@ -150,6 +150,7 @@ public:
     virtual bool IsTransparentBackground() { return !FIsInplace && Transparent; }
     bool IsTransparentBackgroundPublic() { return IsTransparentBackground(); }
     bool IsNativeBackgroundPublic() { return IsNativeBackground(); }
+    // Keeps a size the editor asks for itself within its Constraints.
     void CheckSizeConstraints(platform::gdi::TSize& Size);
 
     // True when the shown value may be kept; with ARaiseExceptionOnError a refused value

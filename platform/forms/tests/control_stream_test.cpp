@@ -23,8 +23,10 @@ protected:
         TCustomControl::DefinePublishedProperties(filer);
         DefineAction(filer);
         DefineAlign(filer);
+        DefineAnchors(filer);
         DefineCaption(filer);
         DefineColor(filer);
+        DefineConstraints(filer);
         DefineDragCursor(filer);
         DefineDragKind(filer);
         DefineDragMode(filer);
@@ -152,6 +154,16 @@ TEST_F(ControlStreamTest, EachPropertyAwayFromItsDefaultIsWrittenAndReadBack) {
          [](const TListedControl& c) { return c.HelpContext == 1234; }},
         {"Align", [](TListedControl& c) { c.SetAlign(alBottom); },
          [](const TListedControl& c) { return c.Align() == alBottom; }},
+        {"Anchors", [](TListedControl& c) { c.SetAnchors(akRight | akBottom); },
+         [](const TListedControl& c) { return c.Anchors() == (akRight | akBottom); }},
+        {"Constraints.MaxWidth", [](TListedControl& c) { c.Constraints().SetMaxWidth(25); },
+         [](const TListedControl& c) {
+             return c.Constraints().MaxWidth() == 25 && c.Width() == 25;
+         }},
+        {"Constraints.MinHeight", [](TListedControl& c) { c.Constraints().SetMinHeight(60); },
+         [](const TListedControl& c) {
+             return c.Constraints().MinHeight() == 60 && c.Height() == 60;
+         }},
         {"Caption", [](TListedControl& c) { c.SetCaption("Level"); },
          [](const TListedControl& c) { return c.Caption() == "Level"; }},
         {"Color", [](TListedControl& c) { c.SetColor(0x123456); },
@@ -216,6 +228,33 @@ TEST_F(ControlStreamTest, TheBasePropertiesComeFirstAndTheListInItsOrder) {
     EXPECT_EQ(Names(Written(source)),
               (std::vector<std::string>{"Left", "Top", "Width", "Height", "Cursor", "Hint",
                                         "Caption", "Color", "Enabled", "TabOrder", "Visible"}));
+}
+
+// The limits are written as the constraints' own properties, each only where it applies, and
+// the anchors as a set.
+TEST_F(ControlStreamTest, AnchorsAndConstraintsAreWrittenWhereTheyApply) {
+    TListedControl& source = Make();
+    source.SetBounds(1, 2, 30, 40);
+    source.SetAnchors(akLeft | akRight);
+    source.Constraints().SetMinWidth(20);
+    source.Constraints().SetMaxHeight(35);
+    const std::string bytes = Written(source);
+    EXPECT_NE(bytes.find(std::string("\x07"
+                                     "Anchors\x0b\x06"
+                                     "akLeft\x07"
+                                     "akRight\x00",
+                                     25)),
+              std::string::npos);
+    EXPECT_EQ(Names(bytes), (std::vector<std::string>{"Left", "Top", "Width", "Height", "Anchors",
+                                                      "Color", "Constraints.MaxHeight",
+                                                      "Constraints.MinWidth", "TabOrder"}));
+    TListedControl& read = Make();
+    Copy(source, read);
+    EXPECT_EQ(read.Anchors(), akLeft | akRight);
+    EXPECT_EQ(read.Constraints().MinWidth(), 20);
+    EXPECT_EQ(read.Constraints().MaxHeight(), 35);
+    EXPECT_EQ(read.Constraints().MaxWidth(), 0);
+    EXPECT_EQ(read.BoundsRect(), (TRect{1, 2, 31, 37}));
 }
 
 // A cursor of the screen's table goes by its identifier, another by its number.

@@ -120,6 +120,9 @@ TEST_F(EditControlStreamTest, EachEditorKeepsItsPlaceSizeAndControlProperties) {
         Source.SetCursor(pf::crHandPoint);
         Source.SetDragMode(pf::dmAutomatic);
         Source.SetPopupMenu(&Menu);
+        Source.SetAnchors(pf::akLeft | pf::akTop | pf::akRight);
+        Source.Constraints().SetMinWidth(100);
+        Source.Constraints().SetMaxHeight(60);
 
         TcxCustomEdit& Read = Place(K);
         Copy(Source, Read);
@@ -135,6 +138,11 @@ TEST_F(EditControlStreamTest, EachEditorKeepsItsPlaceSizeAndControlProperties) {
         EXPECT_EQ(Read.Cursor(), pf::crHandPoint);
         EXPECT_EQ(Read.DragMode(), pf::dmAutomatic);
         EXPECT_EQ(Read.PopupMenu(), &Menu);
+        EXPECT_EQ(Read.Anchors(), pf::akLeft | pf::akTop | pf::akRight);
+        EXPECT_EQ(Read.Constraints().MinWidth(), 100);
+        EXPECT_EQ(Read.Constraints().MaxHeight(), 60);
+        EXPECT_EQ(Read.Constraints().MaxWidth(), 0);
+        EXPECT_EQ(Read.Constraints().MinHeight(), 0);
     }
 }
 
@@ -151,7 +159,7 @@ TEST_F(EditControlStreamTest, EachEditorWritesOnlyWhatDiffersFromItsDefaults) {
         for (const char* Default :
              {"Caption", "Enabled", "Visible", "Hint", "ShowHint", "ParentShowHint", "Cursor",
               "HelpContext", "Action", "PopupMenu", "Align", "DragMode", "DragKind", "DragCursor",
-              "ParentFont"})
+              "ParentFont", "Anchors", "Constraints.MinWidth", "Constraints.MaxHeight"})
             EXPECT_FALSE(Holds(Bytes, Default)) << Default;
         // The size goes once, after the published properties.
         const auto Width = Bytes.find("\x05Width");

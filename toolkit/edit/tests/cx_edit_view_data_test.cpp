@@ -67,6 +67,60 @@ TEST_F(EditSizeTest, AnAutoSizingTextEditorIsItsTextRowItsContentOffsetsAndItsBo
     }
 }
 
+// The size an editor asks for itself is kept within its constraints: the greatest limit first,
+// then the least; a limit of 0 does not apply.
+TEST_F(EditSizeTest, TheSizeAnEditorAsksIsKeptWithinItsConstraints) {
+    TcxTextEdit& E = Form->Own<TcxTextEdit>();
+    E.SetParent(Form);
+    struct Case {
+        const char* Name;
+        int MinWidth, MinHeight, MaxWidth, MaxHeight;
+        TSize Asked, Kept;
+    };
+    const Case Cases[] = {
+        {"no limits", 0, 0, 0, 0, {400, 17}, {400, 17}},
+        {"too wide", 0, 0, 50, 0, {400, 17}, {50, 17}},
+        {"too low", 0, 30, 0, 0, {400, 17}, {400, 30}},
+        {"within both", 20, 10, 500, 40, {400, 17}, {400, 17}},
+        {"too narrow and too tall", 450, 0, 0, 15, {400, 17}, {450, 15}},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        E.Constraints().SetMaxWidth(0);
+        E.Constraints().SetMaxHeight(0);
+        E.Constraints().SetMinWidth(C.MinWidth);
+        E.Constraints().SetMinHeight(C.MinHeight);
+        E.Constraints().SetMaxWidth(C.MaxWidth);
+        E.Constraints().SetMaxHeight(C.MaxHeight);
+        TSize Size = C.Asked;
+        E.CheckSizeConstraints(Size);
+        EXPECT_EQ(Size, C.Kept);
+    }
+}
+
+// An auto-sized editor that sizes its width to its text stays within its greatest width, and
+// its least height raises the height its text row gives.
+TEST_F(EditSizeTest, AnAutoSizedEditorWithALongTextStaysWithinItsConstraints) {
+    TcxTextEdit& E = Form->Own<TcxTextEdit>();
+    E.SetParent(Form);
+    E.Properties().SetButtonsViewStyle(bvsButtonsAutoWidth);
+    E.Properties().Buttons().Add().SetWidth(15);
+    E.SetText("a text far longer than fifty pixels of any font");
+    E.SetAutoSize(false);
+    E.SetAutoSize(true);
+    ASSERT_GT(E.Width(), 100);
+    E.Constraints().SetMaxWidth(50);
+    E.SetAutoSize(false);
+    E.SetAutoSize(true);
+    EXPECT_EQ(E.Width(), 50);
+    EXPECT_EQ(E.Height(), 21);
+    E.Constraints().SetMinHeight(40);
+    E.SetAutoSize(false);
+    E.SetAutoSize(true);
+    EXPECT_EQ(E.Width(), 50);
+    EXPECT_EQ(E.Height(), 40);
+}
+
 TEST_F(EditSizeTest, AnEditorOfButtonsAloneAsksOneTextRowWithinItsOffsets) {
     TcxEditStyle Style(nullptr, cssNormal, nullptr, false);
     TcxTextEditProperties Properties(nullptr);
