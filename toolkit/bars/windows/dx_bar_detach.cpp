@@ -112,9 +112,12 @@ pw::LRESULT TdxBarDetaching::MouseHook(int Code, pw::WPARAM WParam, pw::LPARAM L
     if (Code != pw::HC_ACTION || FEnded)
         return pw::CallNextHookEx(FMouseHook, Code, WParam, LParam);
     if (pw::GetCapture() != FCaptureWnd) {
-        // Someone else took the mouse: the drag ends where the toolbar is.
-        End(false);
-        return 0;
+        // Someone else took the mouse: the drag ends where the toolbar is. The message is not
+        // the drag's, so the hooks set before it see it first; they may end the drag.
+        const std::shared_ptr<bool> Alive = FAlive;
+        const pw::LRESULT Next = pw::CallNextHookEx(FMouseHook, Code, WParam, LParam);
+        if (*Alive && !FEnded) End(false);
+        return Next;
     }
     const auto* Mouse = reinterpret_cast<const pw::MOUSEHOOKSTRUCT*>(LParam);
     switch (static_cast<pw::UINT>(WParam)) {

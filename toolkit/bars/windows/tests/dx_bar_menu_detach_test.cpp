@@ -6,6 +6,7 @@
 #include "toolkit/bars/windows/dx_bar_hint_window.h"
 #include "toolkit/bars/windows/dx_bar_item_control.h"
 
+#include "platform/forms/ext_ctrls.h"
 #include "platform/gdi/drawing.h"
 #include "platform/win/input_state.h"
 #include "platform/win/painting.h"
@@ -279,6 +280,39 @@ TEST_F(MenuDetachTest, TheMainMenuKeepsTheOpenersItemSelectedWhileTheMouseIsInTh
     ASSERT_NE(BarWindow().SelectedControl(), nullptr);
     EXPECT_EQ(BarWindow().SelectedControl()->ItemLink(), Bar->ItemLinks().VisibleItems(0));
     EXPECT_EQ(Menu->SelectedControl()->ItemLink(), Tools->ItemLinks().VisibleItems(2));
+}
+
+// Once another window has taken the mouse the drag takes nothing more: the message that ends
+// it still reaches a mouse hook set before the drag, as every message the drag does not take.
+TEST_F(MenuDetachTest, AHookSetBeforeTheDragSeesTheMoveThatEndsALostDrag) {
+    auto& Other = Form->Own<platform::forms::TPanel>();
+    Other.SetParent(Form);
+    Other.SetBounds(10, 200, 100, 40);
+    std::vector<pw::WPARAM> Seen;
+    const pw::HHOOK Hook =
+        pw::SetWindowsHookEx(pw::WH_MOUSE, [&](int Code, pw::WPARAM W, pw::LPARAM) {
+            if (Code == pw::HC_ACTION && W == pw::WM_MOUSEMOVE) Seen.push_back(W);
+            return pw::LRESULT{0};
+        });
+    TdxBarSubMenuControl* Menu = OpenTools();
+    ASSERT_NE(Menu, nullptr);
+    const pg::TPoint From = StripCentre(*Menu);
+    Input.MoveTo(From);
+    Input.Press(From);
+    Input.MoveTo({From.X + 5, From.Y});
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(dxBarDetaching(), nullptr);
+    pw::SetCapture(Other.Handle());
+    Seen.clear();
+    Input.MoveTo({From.X + 8, From.Y});
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(dxBarDetaching(), nullptr);
+    EXPECT_EQ(Seen, (std::vector<pw::WPARAM>{pw::WM_MOUSEMOVE}))
+        << "the move that ended the lost drag was kept from the earlier hook";
+    pw::ReleaseCapture();
+    Input.Release({From.X + 8, From.Y});
+    testsupport::PumpUntilIdle();
+    pw::UnhookWindowsHookEx(Hook);
 }
 
 } // namespace
