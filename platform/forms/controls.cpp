@@ -150,6 +150,28 @@ void TControl::ConstrainSize(int& width, int& height) const {
     height = constraints_.ConstrainHeight(height);
 }
 
+namespace {
+
+// One axis of a control's anchor rule: the size while anchored to both edges, the place while
+// anchored to the far edge only, and the centre while anchored to neither.
+int AnchorRule(bool nearEdge, bool farEdge, int place, int size) {
+    if (farEdge) return nearEdge ? size : place;
+    return place + size / 2;
+}
+
+// One axis of a parent's resize: a control keeps its distance to the far edge it is anchored
+// to (growing when anchored to both), or its centre in proportion when anchored to neither.
+void ApplyAnchorAxis(bool nearEdge, bool farEdge, int rule, int originalParent, int parent,
+                     int& place, int& size) {
+    if (farEdge) {
+        (nearEdge ? size : place) = parent - (originalParent - rule);
+    } else if (!nearEdge) {
+        place = static_cast<int>(static_cast<long long>(rule) * parent / originalParent) - size / 2;
+    }
+}
+
+} // namespace
+
 void TControl::SetAnchors(TAnchors value) {
     if (value == anchors_) return;
     anchors_ = value;
@@ -162,14 +184,8 @@ void TControl::UpdateAnchorRules() {
         originalParentSize_ = {0, 0};
         return;
     }
-    if (anchors_ & akRight)
-        anchorRules_.X = (anchors_ & akLeft) ? width_ : left_;
-    else
-        anchorRules_.X = left_ + width_ / 2;
-    if (anchors_ & akBottom)
-        anchorRules_.Y = (anchors_ & akTop) ? height_ : top_;
-    else
-        anchorRules_.Y = top_ + height_ / 2;
+    anchorRules_ = {AnchorRule(anchors_ & akLeft, anchors_ & akRight, left_, width_),
+                    AnchorRule(anchors_ & akTop, anchors_ & akBottom, top_, height_)};
     const TRect client = parent_->ClientRect();
     originalParentSize_ = {client.Width(), client.Height()};
 }
@@ -178,26 +194,10 @@ void TControl::ApplyAnchors(TPoint parentSize) {
     if (anchors_ == DefaultAnchors || originalParentSize_.X == 0 || originalParentSize_.Y == 0)
         return;
     int left = left_, top = top_, width = width_, height = height_;
-    if (anchors_ & akRight) {
-        if (anchors_ & akLeft)
-            width = parentSize.X - (originalParentSize_.X - anchorRules_.X);
-        else
-            left = parentSize.X - (originalParentSize_.X - anchorRules_.X);
-    } else if (!(anchors_ & akLeft)) {
-        left = static_cast<int>(static_cast<long long>(anchorRules_.X) * parentSize.X /
-                                originalParentSize_.X) -
-               width / 2;
-    }
-    if (anchors_ & akBottom) {
-        if (anchors_ & akTop)
-            height = parentSize.Y - (originalParentSize_.Y - anchorRules_.Y);
-        else
-            top = parentSize.Y - (originalParentSize_.Y - anchorRules_.Y);
-    } else if (!(anchors_ & akTop)) {
-        top = static_cast<int>(static_cast<long long>(anchorRules_.Y) * parentSize.Y /
-                               originalParentSize_.Y) -
-              height / 2;
-    }
+    ApplyAnchorAxis(anchors_ & akLeft, anchors_ & akRight, anchorRules_.X, originalParentSize_.X,
+                    parentSize.X, left, width);
+    ApplyAnchorAxis(anchors_ & akTop, anchors_ & akBottom, anchorRules_.Y, originalParentSize_.Y,
+                    parentSize.Y, top, height);
     // Moved by its anchors, the control keeps the rules it had.
     struct TAnchorMove {
         bool& flag;
