@@ -17,6 +17,77 @@ namespace platform::core {
 
 namespace {
 
+// UTF-16 to UTF-8; a lone surrogate, which no text holds on purpose, becomes U+FFFD.
+std::string WideToUtf8(const std::u16string& S) {
+    std::string Result;
+    for (std::size_t I = 0; I < S.size(); ++I) {
+        char32_t C = S[I];
+        if (C >= 0xD800 && C <= 0xDBFF && I + 1 < S.size() && S[I + 1] >= 0xDC00 &&
+            S[I + 1] <= 0xDFFF) {
+            C = 0x10000 + ((C - 0xD800) << 10) + (S[I + 1] - 0xDC00);
+            ++I;
+        } else if (C >= 0xD800 && C <= 0xDFFF) {
+            C = 0xFFFD;
+        }
+        if (C < 0x80) {
+            Result += static_cast<char>(C);
+        } else if (C < 0x800) {
+            Result += static_cast<char>(0xC0 | C >> 6);
+            Result += static_cast<char>(0x80 | (C & 0x3F));
+        } else if (C < 0x10000) {
+            Result += static_cast<char>(0xE0 | C >> 12);
+            Result += static_cast<char>(0x80 | (C >> 6 & 0x3F));
+            Result += static_cast<char>(0x80 | (C & 0x3F));
+        } else {
+            Result += static_cast<char>(0xF0 | C >> 18);
+            Result += static_cast<char>(0x80 | (C >> 12 & 0x3F));
+            Result += static_cast<char>(0x80 | (C >> 6 & 0x3F));
+            Result += static_cast<char>(0x80 | (C & 0x3F));
+        }
+    }
+    return Result;
+}
+
+// UTF-8 to UTF-16; a byte that starts no valid sequence becomes U+FFFD.
+std::u16string Utf8ToWide(const std::string& S) {
+    std::u16string Result;
+    std::size_t I = 0;
+    while (I < S.size()) {
+        const auto Lead = static_cast<unsigned char>(S[I]);
+        const int Length = Lead < 0x80             ? 1
+                           : (Lead & 0xE0) == 0xC0 ? 2
+                           : (Lead & 0xF0) == 0xE0 ? 3
+                           : (Lead & 0xF8) == 0xF0 ? 4
+                                                   : 0;
+        char32_t C = Length == 1   ? Lead
+                     : Length == 2 ? Lead & 0x1F
+                     : Length == 3 ? Lead & 0x0F
+                                   : Lead & 0x07;
+        bool Valid = Length > 0 && I + static_cast<std::size_t>(Length) <= S.size();
+        for (int K = 1; Valid && K < Length; ++K) {
+            const auto Next = static_cast<unsigned char>(S[I + static_cast<std::size_t>(K)]);
+            Valid = (Next & 0xC0) == 0x80;
+            C = C << 6 | (Next & 0x3F);
+        }
+        static constexpr std::array<char32_t, 5> Least{0, 0, 0x80, 0x800, 0x10000};
+        Valid = Valid && C >= Least[static_cast<std::size_t>(Length)] && C <= 0x10FFFF &&
+                !(C >= 0xD800 && C <= 0xDFFF);
+        if (!Valid) {
+            Result += u'\uFFFD';
+            ++I;
+            continue;
+        }
+        if (C >= 0x10000) {
+            Result += static_cast<char16_t>(0xD800 + ((C - 0x10000) >> 10));
+            Result += static_cast<char16_t>(0xDC00 + ((C - 0x10000) & 0x3FF));
+        } else {
+            Result += static_cast<char16_t>(C);
+        }
+        I += static_cast<std::size_t>(Length);
+    }
+    return Result;
+}
+
 constexpr std::array<std::uint8_t, 4> Signature{'T', 'P', 'F', '0'};
 
 bool SameName(const std::string& A, const std::string& B) {
@@ -371,6 +442,78 @@ void TWriter::WriteComponent(const TComponent& Instance) {
     WriteListEnd();
 }
 
+void TWriter::WriteFixedInteger(std::int64_t Value, int Width) {
+    switch (Width) {
+    case 1:
+        WriteValue(vaInt8);
+        break;
+    case 2:
+        WriteValue(vaInt16);
+        break;
+    case 4:
+        WriteValue(vaInt32);
+        break;
+    default:
+        WriteValue(vaInt64);
+        break;
+    }
+    std::array<std::uint8_t, 8> Bytes{};
+    for (std::size_t I = 0; I < Bytes.size(); ++I)
+        Bytes[I] = static_cast<std::uint8_t>(static_cast<std::uint64_t>(Value) >> (8 * I));
+    WriteBytes(Bytes.data(), static_cast<std::size_t>(Width));
+}
+
+void TWriter::WriteVariant(const Variant& Value) {
+    switch (Value.VarType()) {
+    case varEmpty:
+        WriteValue(vaNil);
+        return;
+    case varNull:
+        WriteValue(vaNull);
+        return;
+    case varBoolean:
+        WriteBoolean(Value.AsBoolean());
+        return;
+    case varShortInt:
+        WriteFixedInteger(Value.AsInt64(), 1);
+        return;
+    case varByte:
+    case varSmallint:
+        WriteFixedInteger(Value.AsInt64(), 2);
+        return;
+    case varWord:
+    case varInteger:
+        WriteFixedInteger(Value.AsInt64(), 4);
+        return;
+    case varLongWord:
+    case varInt64:
+        WriteFixedInteger(Value.AsInt64(), 8);
+        return;
+    case varDouble:
+        WriteFloat(Value.AsDouble());
+        return;
+    case varString:
+        WriteString(Value.AsString());
+        return;
+    case varOleStr: {
+        const std::string Text = WideToUtf8(Value.AsWideString());
+        if (Text.size() > std::numeric_limits<std::uint32_t>::max())
+            throw EWriteError("Stream write error");
+        WriteValue(vaUTF8String);
+        const auto Length = static_cast<std::uint32_t>(Text.size());
+        const std::array<std::uint8_t, 4> Bytes{
+            static_cast<std::uint8_t>(Length), static_cast<std::uint8_t>(Length >> 8),
+            static_cast<std::uint8_t>(Length >> 16), static_cast<std::uint8_t>(Length >> 24)};
+        WriteBytes(Bytes.data(), 4);
+        WriteBytes(Text.data(), Text.size());
+        return;
+    }
+    default:
+        throw EWriteError("A variant of type " + std::to_string(Value.VarType()) +
+                          " cannot be written to a form stream");
+    }
+}
+
 // ---- TReader ----
 
 TValueType TReader::ReadValue() {
@@ -472,6 +615,38 @@ std::string TReader::ReadString() {
     std::string Result(Length, '\0');
     FStream.ReadBuffer(Result.data(), Length);
     return Result;
+}
+
+Variant TReader::ReadVariant() {
+    switch (NextValue()) {
+    case vaNil:
+        ReadValue();
+        return Variant();
+    case vaNull:
+        ReadValue();
+        return Variant::Null();
+    case vaFalse:
+    case vaTrue:
+        return Variant::Boolean(ReadBoolean());
+    case vaInt8:
+        return Variant::Ordinal(varShortInt, ReadInteger());
+    case vaInt16:
+        return Variant::Ordinal(varSmallint, ReadInteger());
+    case vaInt32:
+        return Variant::Integer(ReadInteger());
+    case vaInt64:
+        return Variant::Int64(ReadInt64());
+    case vaExtended:
+        return Variant::Double(ReadFloat());
+    case vaString:
+    case vaLString:
+        return Variant::String(ReadString());
+    case vaUTF8String:
+        return Variant::WideString(Utf8ToWide(ReadString()));
+    default:
+        ReadValue();
+        PropertyError("Invalid property value");
+    }
 }
 
 std::string TReader::ReadIdent() {

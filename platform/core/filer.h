@@ -30,6 +30,7 @@
 #include "platform/core/byte_file.h"
 #include "platform/core/persistent.h"
 #include "platform/core/streams.h"
+#include "platform/core/variant.h"
 
 #include <cstdint>
 #include <functional>
@@ -157,6 +158,14 @@ public:
     void WriteProperties(const TPersistent& Instance);
     // Another component, by name; nil for nullptr.
     void WriteReference(const TComponent* Value);
+    // A variant with its type, for ReadVariant: empty as nil, null as null, a boolean as true or
+    // false, each integer kind at its own width (signed kinds come back as themselves; the
+    // unsigned ones go to the next signed width that holds their whole range and come back as
+    // that signed kind, for the stream has no unsigned integers), a double as extended, an 8-bit
+    // text as a string and a UTF-16 text in UTF-8. Any other kind (single, currency, date,
+    // packed decimal, time stamp, array) is refused with EWriteError rather than stored as
+    // something else.
+    void WriteVariant(const Variant& Value);
 
 private:
     void WriteComponent(const TComponent& Instance);
@@ -165,6 +174,8 @@ private:
     void WriteStr(const std::string& Value);
     void WritePropName(const std::string& Name);
     void WriteBytes(const void* Bytes, std::size_t Count);
+    // Value in exactly Width bytes (1, 2, 4 or 8) under its width's kind.
+    void WriteFixedInteger(std::int64_t Value, int Width);
     std::string FPropPath;
 };
 
@@ -209,6 +220,9 @@ public:
     // A component written by WriteReference: Set gets it once the whole stream is read (nil at
     // once for nil); a name that no component has leaves Set uncalled.
     void ReadReference(const std::function<void(TComponent*)>& Set);
+    // A value written by WriteVariant; an integer comes back as the signed kind of its width, a
+    // UTF-8 text as a UTF-16 one. A value of any other kind is a read error.
+    Variant ReadVariant();
 
 private:
     struct TFixup {

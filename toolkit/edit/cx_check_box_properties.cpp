@@ -274,39 +274,15 @@ const TcxCustomEditPropertiesClass& TcxCheckBoxProperties::ClassRef() {
 
 namespace {
 
-// A check box value in the form stream: the kinds a stream holds as they are. It is written
-// unless it is its default in type and value alike, so that a number 0 or a text "True" is not
-// lost for the logical default it resembles.
+// A check box value in the form stream, with its type, for the box compares by type: a value
+// read back as another kind would no longer match. It is written unless it is its default in
+// type and value alike, so that a number 0 or a text "True" is not lost for the logical default
+// it resembles. A kind the stream cannot hold is refused when the form is written.
 void DefineCheckBoxValue(pc::TFiler& Filer, const char* Name, const Variant& Value,
                          const Variant& Default, const std::function<void(const Variant&)>& Set) {
-    const bool Streamable = Value.VarType() == pc::varBoolean || Value.IsStr() || Value.IsOrdinal();
     Filer.DefineProperty(
-        Name,
-        [Set](pc::TReader& Reader) {
-            switch (Reader.NextValue()) {
-            case pc::vaFalse:
-            case pc::vaTrue:
-                Set(Variant::Boolean(Reader.ReadBoolean()));
-                break;
-            case pc::vaInt8:
-            case pc::vaInt16:
-            case pc::vaInt32:
-                Set(Variant::Integer(Reader.ReadInteger()));
-                break;
-            default:
-                Set(Variant::String(Reader.ReadString()));
-                break;
-            }
-        },
-        [Value](pc::TWriter& Writer) {
-            if (Value.VarType() == pc::varBoolean)
-                Writer.WriteBoolean(Value.AsBoolean());
-            else if (Value.IsStr())
-                Writer.WriteString(Value.AsString());
-            else
-                Writer.WriteInteger(static_cast<std::int32_t>(Value.AsInt64()));
-        },
-        Streamable && !SameValue(Value, Default));
+        Name, [Set](pc::TReader& Reader) { Set(Reader.ReadVariant()); },
+        [Value](pc::TWriter& Writer) { Writer.WriteVariant(Value); }, !SameValue(Value, Default));
 }
 
 } // namespace

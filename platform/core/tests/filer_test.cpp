@@ -6,6 +6,7 @@
 #include "platform/core/component.h"
 #include "platform/core/filer.h"
 #include "platform/core/streams.h"
+#include "platform/core/variant.h"
 
 #include <gtest/gtest.h>
 
@@ -357,6 +358,62 @@ TEST(FilerTest, SixtyFourBitNumbersComeBackWhole) {
     Wide.SetPosition(0);
     TReader Reader(Wide);
     EXPECT_THROW(Reader.ReadInteger(), EReadError);
+}
+
+// A variant comes back as the kind it was written as, value and all; the stream has no
+// unsigned integers, so those come back as the signed kind of the width that holds them.
+TEST(FilerTest, VariantsComeBackWithTheirKind) {
+    struct Case {
+        const char* Name;
+        Variant Written;
+        TVarType ReadType;
+        std::string ReadText;
+    };
+    const Case Cases[] = {
+        {"empty", Variant(), varEmpty, ""},
+        {"null", Variant::Null(), varNull, ""},
+        {"false", Variant::Boolean(false), varBoolean, "False"},
+        {"true", Variant::Boolean(true), varBoolean, "True"},
+        {"shortint", Variant::Ordinal(varShortInt, -128), varShortInt, "-128"},
+        {"smallint", Variant::Ordinal(varSmallint, 1), varSmallint, "1"},
+        {"integer", Variant::Integer(1), varInteger, "1"},
+        {"integer at its least", Variant::Integer(std::numeric_limits<std::int32_t>::min()),
+         varInteger, "-2147483648"},
+        {"int64", Variant::Int64(1), varInt64, "1"},
+        {"int64 beyond 32 bits", Variant::Int64(5000000000LL), varInt64, "5000000000"},
+        {"byte", Variant::Ordinal(varByte, 255), varSmallint, "255"},
+        {"word", Variant::Ordinal(varWord, 65535), varInteger, "65535"},
+        {"longword", Variant::Ordinal(varLongWord, 4294967295LL), varInt64, "4294967295"},
+        {"double", Variant::Double(0.1), varDouble, "0.1"},
+        {"string", Variant::String("Y"), varString, "Y"},
+        {"long string", Variant::String(std::string(300, 'x')), varString, std::string(300, 'x')},
+        {"wide string", Variant::WideString(u"\u00e9\u4e2d\U0001F600"), varOleStr, ""},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        const Variant Read = WriteThenRead([&](TWriter& W) { W.WriteVariant(C.Written); },
+                                           [](TReader& R) { return R.ReadVariant(); });
+        EXPECT_EQ(Read.VarType(), C.ReadType);
+        if (C.ReadType == varOleStr)
+            EXPECT_EQ(Read.AsWideString(), C.Written.AsWideString());
+        else if (!Read.IsNull())
+            EXPECT_EQ(Read.AsString(), C.ReadText);
+    }
+}
+
+// A kind the stream has no place for is refused when written, not stored as another; a value of
+// a kind no variant is read from is a read error.
+TEST(FilerTest, VariantsTheStreamCannotHoldAreRefused) {
+    const Variant Refused[] = {Variant::Single(1), Variant::Currency(10000), Variant::Date(1),
+                               Variant::Array({Variant::Integer(1)})};
+    for (const Variant& V : Refused) {
+        TMemoryStream Stream;
+        TWriter Writer(Stream);
+        EXPECT_THROW(Writer.WriteVariant(V), EWriteError) << V.VarType();
+    }
+    EXPECT_THROW(WriteThenRead([](TWriter& W) { W.WriteIdent("clRed"); },
+                               [](TReader& R) { return R.ReadVariant(); }),
+                 EReadError);
 }
 
 // A part of a sample written inside it, and the object property it holds.

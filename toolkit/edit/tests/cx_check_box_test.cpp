@@ -338,6 +338,67 @@ TEST_F(CheckBoxTest, EveryValueTripleSurvivesAFormStream) {
     }
 }
 
+// A data field hands the box its values as wide numbers, small numbers or wide texts; each
+// comes back from a form stream as the same type and value, or a record checked before saving
+// shows grayed after loading. (The stream has no unsigned integers: those come back signed.)
+TEST_F(CheckBoxTest, ValuesOfEveryStreamableTypeSurviveAFormStream) {
+    struct Case {
+        const char* Name;
+        Variant Checked, Grayed, Unchecked;
+    };
+    const Case Cases[] = {
+        {"wide numbers", Variant::Int64(1), Variant::Null(), Variant::Int64(0)},
+        {"a wide number beyond 32 bits", Variant::Int64(5000000000LL), Variant::Null(),
+         Variant::Int64(0)},
+        {"tiny numbers", Variant::Ordinal(pc::varShortInt, 1), Variant::Null(),
+         Variant::Ordinal(pc::varShortInt, 0)},
+        {"small numbers", Variant::Ordinal(pc::varSmallint, 1), Variant::Null(),
+         Variant::Ordinal(pc::varSmallint, 0)},
+        {"wide texts", Variant::WideString(u"Y"), Variant::Null(), Variant::WideString(u"N")},
+        {"floating numbers", Variant::Double(1), Variant::Null(), Variant::Double(0)},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        auto& Source = Form->Own<TcxCheckBox>();
+        Source.SetParent(Form);
+        ASSERT_TRUE(Source.Properties().SetValues(C.Checked, C.Grayed, C.Unchecked));
+        Source.SetState(cbsChecked);
+        pc::TMemoryStream Stream;
+        Stream.WriteComponent(Source);
+
+        auto& Copy = Form->Own<TcxCheckBox>();
+        Copy.SetParent(Form);
+        Stream.SetPosition(0);
+        try {
+            Stream.ReadComponent(Copy);
+        } catch (const std::exception& E) {
+            ADD_FAILURE() << "reading failed: " << E.what();
+            continue;
+        }
+        for (const auto& [Read, Written] :
+             {std::pair{Copy.Properties().ValueChecked(), C.Checked},
+              std::pair{Copy.Properties().ValueUnchecked(), C.Unchecked}}) {
+            EXPECT_EQ(Read.VarType(), Written.VarType());
+            EXPECT_EQ(Read.AsString(), Written.AsString());
+        }
+        EXPECT_EQ(Copy.State(), cbsChecked);
+        // The value a data field holds shows as it did before saving.
+        Copy.SetEditValue(C.Checked);
+        EXPECT_EQ(Copy.State(), cbsChecked);
+    }
+}
+
+// Values of a kind the form stream has no place for stop the form from being written, rather
+// than being left out and coming back as the logical defaults.
+TEST_F(CheckBoxTest, ValuesTheFormStreamCannotHoldAreRefusedWhenWriting) {
+    auto& Source = Form->Own<TcxCheckBox>();
+    Source.SetParent(Form);
+    ASSERT_TRUE(Source.Properties().SetValues(Variant::Currency(10000), Variant::Null(),
+                                              Variant::Currency(0)));
+    pc::TMemoryStream Stream;
+    EXPECT_THROW(Stream.WriteComponent(Source), pc::EWriteError);
+}
+
 // The three values, each as its type and text, to compare with what was written.
 std::string ValuesOf(const TcxCustomCheckBoxProperties& P) {
     std::string Result;
