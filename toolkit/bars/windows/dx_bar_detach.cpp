@@ -68,8 +68,11 @@ void TdxBarDetaching::Start() {
 void TdxBarDetaching::MoveStep(TPoint P) {
     const bool Inside = pg::PtInRect(FThreshold, P);
     if (!FDetached) {
-        if (!Inside) Detach();
-        if (FDetached) Follow(P);
+        if (Inside) return;
+        // Detaching runs the program's handler, which may end and free this drag.
+        const std::shared_ptr<bool> Alive = FAlive;
+        Detach();
+        if (*Alive && !FEnded) Follow(P);
         return;
     }
     if (Inside) {
@@ -81,12 +84,16 @@ void TdxBarDetaching::MoveStep(TPoint P) {
 
 void TdxBarDetaching::Detach() {
     FDetached = true;
+    // The handler and the menus closing may let messages run, and those may end and free
+    // this drag.
+    const std::shared_ptr<bool> Alive = FAlive;
     FSubItem->DoDetaching();
+    if (!*Alive || FEnded) return;
     // The menu is the toolbar now: every menu of the chain closes.
     if (auto* Menu = dynamic_cast<TCustomdxBarControl*>(FSubItem->ItemLinks().BarControl());
         Menu && dxBarUnit().BarControlExists(Menu))
         Menu->HideAll();
-    if (FEnded) return;
+    if (!*Alive || FEnded) return;
     if (FBar->Visible() && FBar->DockingStyle() != dsNone) {
         FBar->MoveWindowTo(dsNone, nullptr, FLastPos);
     } else {
@@ -95,6 +102,7 @@ void TdxBarDetaching::Detach() {
         FBar->SetFloatTop(FLastPos.Y);
         FBar->SetVisible(true);
     }
+    if (!*Alive || FEnded) return;
     // The capture may have gone with the menus: the drag keeps it.
     if (pw::GetCapture() != FCaptureWnd) pw::SetCapture(FCaptureWnd);
 }

@@ -158,6 +158,9 @@ bool TdxBarItemDragging::HoverOver(TPoint Screen) {
 void TdxBarItemDragging::UpdateFeedback(TPoint Screen) {
     FLastPos = Screen;
     HoverOver(Screen);
+    // A menu opened there may run a handler that lets messages through: the drag may have
+    // ended meanwhile, its cursor given back and its mark taken away.
+    if (FEnded) return;
     int Index = 0;
     TCustomdxBarControl* Target = DropTarget(Screen, Index);
     const bool Copy = FLink != nullptr && ControlHeld();

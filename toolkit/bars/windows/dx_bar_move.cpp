@@ -105,6 +105,8 @@ TdxBarMoving::TPoint TdxBarMoving::GetGrabOffset(TdxBarDockingStyle Style) const
 
 TdxBarMoving::TTarget TdxBarMoving::FindTarget(TPoint P) const {
     if (pw::GetAsyncKeyState(pw::VK_CONTROL) < 0) return {};
+    // The docking check runs the program's handler, which may end and free this drag.
+    const std::shared_ptr<bool> Alive = FAlive;
     TdxBarManager* Manager = FBar->BarManager();
     const TPoint Grab = GetGrabOffset(FBar->DockingStyle());
     for (const TPoint Q : {P, TPoint{P.X - Grab.X, P.Y - Grab.Y}})
@@ -112,9 +114,11 @@ TdxBarMoving::TTarget TdxBarMoving::FindTarget(TPoint P) const {
             for (int I = 0; I < Manager->GetDockControlCount(); ++I) {
                 TdxDockControl* Site = Manager->GetDockControl(I);
                 if (!Site || Site->DockingStyle() != Style ||
-                    (!Site->Visible() && !Manager->IsDesigning()) || !Site->HandleAllocated() ||
-                    !Manager->CanDocking(FBar, Style, Site))
+                    (!Site->Visible() && !Manager->IsDesigning()) || !Site->HandleAllocated())
                     continue;
+                const bool Allowed = Manager->CanDocking(FBar, Style, Site);
+                if (!*Alive || FEnded) return {};
+                if (!Allowed) continue;
                 pg::TRect Zone;
                 Site->GetDockZone(Zone);
                 if (pg::PtInRect(Zone, Q) && !OverAnotherChild(*Site, Q)) return {Style, Site};
@@ -123,8 +127,12 @@ TdxBarMoving::TTarget TdxBarMoving::FindTarget(TPoint P) const {
 }
 
 void TdxBarMoving::MoveStep(TPoint P, bool TimerPass) {
+    // The docking checks run the program's handler, which may end and free this drag.
+    const std::shared_ptr<bool> Alive = FAlive;
     TTarget Target = FindTarget(P);
-    if (!FBar->BarManager()->CanDocking(FBar, Target.Style, Target.Site)) return;
+    if (!*Alive || FEnded) return;
+    const bool Allowed = FBar->BarManager()->CanDocking(FBar, Target.Style, Target.Site);
+    if (!*Alive || FEnded || !Allowed) return;
     const bool Floating = FBar->DockingStyle() == dsNone;
     if (!TimerPass && Floating && Target.Style != dsNone) {
         // A floating bar docks only once the cursor rests over the site.

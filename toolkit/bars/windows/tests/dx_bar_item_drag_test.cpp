@@ -72,7 +72,7 @@ class ItemDragTest : public MenuFormFixture {
 protected:
     ItemDragTest() {
         MakeMainMenu();
-        Sub(Bar->ItemLinks(), "&File");
+        File = &Sub(Bar->ItemLinks(), "&File");
         MakeToolbar();
         for (const char* Caption : {"B1", "B2", "B3", "B4"})
             Button(Tools->ItemLinks(), Caption);
@@ -148,6 +148,7 @@ protected:
     }
 
     bool Ctrl = false;
+    TdxBarSubItem* File = nullptr;
 };
 
 TEST_F(ItemDragTest, TheCursorTellsWhatADropWouldDo) {
@@ -180,6 +181,26 @@ TEST_F(ItemDragTest, TheCursorTellsWhatADropWouldDo) {
         EXPECT_EQ(TdxBarItemDragging::Current(), nullptr);
         EXPECT_EQ(pf::Screen().Cursor(), pf::crDefault);
     }
+}
+
+// A menu opened under the dragged item may run a handler that lets the program take its
+// input meanwhile: Esc typed there ends the drag, and the drag's feedback for that move stays
+// away: the cursor is the one from before the drag.
+TEST_F(ItemDragTest, EscTakenWhileAMenuOpensUnderTheItemLeavesTheCursorAsItWas) {
+    bool Typed = false;
+    File->OnPopup = [&](platform::core::TObject*) {
+        if (Typed || TdxBarItemDragging::Current() == nullptr) return;
+        Typed = true;
+        Input.Key(Qt::Key_Escape);
+        testsupport::PumpUntilIdle();
+    };
+    DragTo(0, CentreOf(Bar->ItemLinks(), 0));
+    EXPECT_TRUE(Typed);
+    EXPECT_EQ(TdxBarItemDragging::Current(), nullptr);
+    EXPECT_EQ(pf::Screen().Cursor(), pf::crDefault);
+    Input.Release(CentreOf(Bar->ItemLinks(), 0));
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(pf::Screen().Cursor(), pf::crDefault);
 }
 
 TEST_F(ItemDragTest, CtrlPressedDuringTheDragTurnsTheCursorToCopyAndBack) {

@@ -315,5 +315,29 @@ TEST_F(MenuDetachTest, AHookSetBeforeTheDragSeesTheMoveThatEndsALostDrag) {
     pw::UnhookWindowsHookEx(Hook);
 }
 
+// A detaching handler that lets the program take its input meanwhile (a message, a progress
+// window) may see the drag end there: Esc typed then ends it, and what follows the handler must
+// not reach into the ended drag.
+TEST_F(MenuDetachTest, EscTakenWhileTheDetachingHandlerRunsEndsTheDragSafely) {
+    Tools->OnDetaching = [this](platform::core::TObject*) {
+        ++Detachings;
+        Input.Key(Qt::Key_Escape);
+        testsupport::PumpUntilIdle();
+    };
+    TdxBarSubMenuControl* Menu = OpenTools();
+    ASSERT_NE(Menu, nullptr);
+    const pg::TPoint From = StripCentre(*Menu);
+    Input.MoveTo(From);
+    Input.Press(From);
+    const pg::TPoint To{From.X + 150, From.Y + 120};
+    Input.MoveTo(To);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Detachings, 1);
+    EXPECT_EQ(dxBarDetaching(), nullptr);
+    EXPECT_FALSE(Manager->IsDragging());
+    Input.Release(To);
+    testsupport::PumpUntilIdle();
+}
+
 } // namespace
 } // namespace toolkit::bars

@@ -375,6 +375,27 @@ TEST_F(BarMoveTest, EscEndsTheDragWhereTheBarIs) {
     EXPECT_EQ(Tools->FloatLeft(), There.Left);
 }
 
+// A docking check that lets the program take its input meanwhile may see the drag end there:
+// Esc typed then ends it, and the step that asked must not reach into the ended drag.
+TEST_F(BarMoveTest, EscTakenWhileTheDockingCheckRunsEndsTheDragSafely) {
+    FloatByDrag();
+    bool Typed = false;
+    Manager->OnDocking = [&](TdxBar*, TdxBarDockingStyle, TdxDockControl*, bool&) {
+        if (Typed || Manager->Bars()->Moving() == nullptr) return;
+        Typed = true;
+        Input.Key(Qt::Key_Escape);
+        testsupport::PumpUntilIdle();
+    };
+    const pg::TPoint Start = Caption();
+    Input.Press(Start);
+    Input.MoveTo({Start.X + 30, Start.Y + 20});
+    testsupport::PumpUntilIdle();
+    EXPECT_TRUE(Typed);
+    EXPECT_EQ(Manager->Bars()->Moving(), nullptr);
+    Input.Release({Start.X + 30, Start.Y + 20});
+    testsupport::PumpUntilIdle();
+}
+
 // Esc going up ends the drag too: Esc held since before the press, let go while dragging.
 TEST_F(BarMoveTest, EscReleasedWhileDraggingEndsTheDragWhereTheBarIs) {
     FloatByDrag();
