@@ -394,10 +394,11 @@ TEST(FilerTest, VariantsComeBackWithTheirKind) {
         const Variant Read = WriteThenRead([&](TWriter& W) { W.WriteVariant(C.Written); },
                                            [](TReader& R) { return R.ReadVariant(); });
         EXPECT_EQ(Read.VarType(), C.ReadType);
-        if (C.ReadType == varOleStr)
+        if (C.ReadType == varOleStr) {
             EXPECT_EQ(Read.AsWideString(), C.Written.AsWideString());
-        else if (!Read.IsNull())
+        } else if (!Read.IsNull()) {
             EXPECT_EQ(Read.AsString(), C.ReadText);
+        }
     }
 }
 
