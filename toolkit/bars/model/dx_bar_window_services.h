@@ -226,7 +226,8 @@ public:
     // A link (or, with no link, a command: Item) dragged while customizing, until the button
     // goes up or Esc.
     virtual void DragItem(TdxBarManager& Manager, TdxBarItem* Item, TdxBarItemLink* Link);
-    // The manager is being destroyed: a hint it shows goes, its hint timer stops.
+    // The manager is being destroyed: a hint it shows goes, its hint timer stops, an item drag
+    // of its ends.
     virtual void ManagerGoing(TdxBarManager& Manager);
     // A toolbar's quick-customise bar is open, whichever manager's.
     virtual bool QuickCustomizeOpen() const { return false; }

@@ -112,6 +112,12 @@ TdxBarItemDragging* TdxBarItemDragging::Current() {
     return GSession && !GSession->FEnded ? GSession.get() : nullptr;
 }
 
+void TdxBarItemDragging::ManagerGoing(const TdxBarManager& Manager) {
+    // Ended, not freed: the manager may go from inside the session's own hook.
+    if (TdxBarItemDragging* Session = Current(); Session && Session->FManager == &Manager)
+        Session->End();
+}
+
 void TdxBarItemDragging::Start() {
     FCaptureWnd = FManager->GetCaptureWindow();
     if (FItem == nullptr || FCaptureWnd == pw::NullHWnd) {

@@ -42,6 +42,8 @@ public:
 
     // The one session running now; nil when none.
     static TdxBarItemDragging* Current();
+    // A session running for the manager ends: nothing of it outlives the manager.
+    static void ManagerGoing(const TdxBarManager& Manager);
     TdxBarItemLink* Link() const { return FLink; }
     // The item dragged: the link's, or the command's.
     TdxBarItem* Item() const { return FItem; }

@@ -369,6 +369,7 @@ void TdxBarWindowsFloor::FreePopupMenus(TdxBarManager& Manager) {
 
 void TdxBarWindowsFloor::ManagerGoing(TdxBarManager& Manager) {
     dxBarHintManagerDestroying(&Manager);
+    TdxBarItemDragging::ManagerGoing(Manager);
 }
 
 bool TdxBarWindowsFloor::QuickCustomizeOpen() const {

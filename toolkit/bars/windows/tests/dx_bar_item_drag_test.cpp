@@ -7,6 +7,7 @@
 #include "platform/forms/screen.h"
 #include "platform/gdi/drawing.h"
 #include "platform/win/cursors.h"
+#include "platform/win/input_state.h"
 #include "platform/win/painting.h"
 #include "testsupport/temp_folder.h"
 
@@ -201,6 +202,22 @@ TEST_F(ItemDragTest, EscTakenWhileAMenuOpensUnderTheItemLeavesTheCursorAsItWas) 
     Input.Release(CentreOf(Bar->ItemLinks(), 0));
     testsupport::PumpUntilIdle();
     EXPECT_EQ(pf::Screen().Cursor(), pf::crDefault);
+}
+
+// A form freed while an item is being dragged over its bars (by a handler, a timer) takes the
+// drag with it: the mouse and the cursor are given back, and no drag is left behind.
+TEST_F(ItemDragTest, TheManagerGoingEndsTheItemDrag) {
+    const pg::TPoint At = Across(2, 80);
+    DragTo(0, At);
+    ASSERT_NE(TdxBarItemDragging::Current(), nullptr);
+    EXPECT_EQ(pf::Screen().Cursor(), crdxBarDrag);
+    Form->FreeComponent(*Manager);
+    Manager = nullptr;
+    EXPECT_EQ(TdxBarItemDragging::Current(), nullptr);
+    EXPECT_EQ(pf::Screen().Cursor(), pf::crDefault);
+    EXPECT_EQ(pw::GetCapture(), pw::NullHWnd);
+    Input.Release(At);
+    testsupport::PumpUntilIdle();
 }
 
 TEST_F(ItemDragTest, CtrlPressedDuringTheDragTurnsTheCursorToCopyAndBack) {
