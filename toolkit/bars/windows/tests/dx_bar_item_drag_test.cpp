@@ -220,6 +220,29 @@ TEST_F(ItemDragTest, TheManagerGoingEndsTheItemDrag) {
     testsupport::PumpUntilIdle();
 }
 
+// Once Esc has ended the drag inside such a handler, the user may start dragging another link
+// before the handler returns; the move that opened the menu must not reach into the first drag.
+TEST_F(ItemDragTest, AnotherDragStartedWhileAMenuOpensUnderTheItemLeavesTheFirstAlone) {
+    bool Typed = false;
+    File->OnPopup = [&](platform::core::TObject*) {
+        if (Typed || TdxBarItemDragging::Current() == nullptr) return;
+        Typed = true;
+        Input.Key(Qt::Key_Escape);
+        Input.Release(CentreOf(Bar->ItemLinks(), 0));
+        testsupport::PumpUntilIdle();
+        const pg::TPoint Start = CentreOf(Links(), 1);
+        Input.Press(Start);
+        Input.MoveTo({Start.X + 6, Start.Y});
+        testsupport::PumpUntilIdle();
+    };
+    DragTo(0, CentreOf(Bar->ItemLinks(), 0));
+    EXPECT_TRUE(Typed);
+    ASSERT_NE(TdxBarItemDragging::Current(), nullptr);
+    EXPECT_EQ(TdxBarItemDragging::Current()->Link(), Links().Items(1));
+    Cancel();
+    EXPECT_EQ(TdxBarItemDragging::Current(), nullptr);
+}
+
 TEST_F(ItemDragTest, CtrlPressedDuringTheDragTurnsTheCursorToCopyAndBack) {
     DragTo(0, Across(2, 80));
     EXPECT_EQ(pf::Screen().Cursor(), crdxBarDrag);
