@@ -106,6 +106,7 @@ TdxBarItemDragging::TdxBarItemDragging(TdxBarManager& AManager, TdxBarItem* AIte
 
 TdxBarItemDragging::~TdxBarItemDragging() {
     if (!FEnded) End();
+    *FAlive = false;
 }
 
 TdxBarItemDragging* TdxBarItemDragging::Current() {
@@ -163,10 +164,12 @@ bool TdxBarItemDragging::HoverOver(TPoint Screen) {
 
 void TdxBarItemDragging::UpdateFeedback(TPoint Screen) {
     FLastPos = Screen;
+    const std::shared_ptr<bool> Alive = FAlive;
     HoverOver(Screen);
     // A menu opened there may run a handler that lets messages through: the drag may have
-    // ended meanwhile, its cursor given back and its mark taken away.
-    if (FEnded) return;
+    // ended meanwhile, its cursor given back and its mark taken away, or another drag may
+    // have taken its place and freed it.
+    if (!*Alive || FEnded) return;
     int Index = 0;
     TCustomdxBarControl* Target = DropTarget(Screen, Index);
     const bool Copy = FLink != nullptr && ControlHeld();
@@ -283,8 +286,9 @@ void TdxBarItemDragging::Drop(TPoint Screen) {
 pw::LRESULT TdxBarItemDragging::MouseHook(int Code, pw::WPARAM WParam, pw::LPARAM LParam) {
     // The hooks set before the drag see every message first; what the drag takes is still kept
     // from the windows.
+    const std::shared_ptr<bool> Alive = FAlive;
     const pw::LRESULT Next = pw::CallNextHookEx(FMouseHook, Code, WParam, LParam);
-    if (Code != pw::HC_ACTION || FEnded) return Next;
+    if (!*Alive || Code != pw::HC_ACTION || FEnded) return Next;
     if (pw::GetCapture() != FCaptureWnd) {
         End();
         return Next;
@@ -307,8 +311,9 @@ pw::LRESULT TdxBarItemDragging::MouseHook(int Code, pw::WPARAM WParam, pw::LPARA
 }
 
 pw::LRESULT TdxBarItemDragging::KeyboardHook(int Code, pw::WPARAM WParam, pw::LPARAM LParam) {
+    const std::shared_ptr<bool> Alive = FAlive;
     const pw::LRESULT Next = pw::CallNextHookEx(FKeyboardHook, Code, WParam, LParam);
-    if (Code != pw::HC_ACTION || FEnded) return Next;
+    if (!*Alive || Code != pw::HC_ACTION || FEnded) return Next;
     const bool Up = (static_cast<std::uint32_t>(LParam) & 0x80000000u) != 0;
     if (static_cast<int>(WParam) == pw::VK_ESCAPE && !Up)
         End();

@@ -13,6 +13,8 @@
 #include "platform/gdi/geometry.h"
 #include "platform/win/hooks.h"
 
+#include <memory>
+
 namespace toolkit::bars {
 
 class TCustomdxBarControl;
@@ -80,6 +82,9 @@ private:
     platform::win::HHOOK FMouseHook = platform::win::NullHook;
     platform::win::HHOOK FKeyboardHook = platform::win::NullHook;
     bool FEnded = false;
+    // False once the session is freed: a handler run from inside it (a menu's OnPopup, an
+    // earlier hook) may end it and start another, which frees this one.
+    std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
     TPoint FLastPos{};
     platform::forms::TCursor FSavedCursor{};
     // The mark drawn now (inverted, so drawing it again takes it away); nil window for none.
