@@ -243,6 +243,24 @@ TEST_F(ItemDragTest, AnotherDragStartedWhileAMenuOpensUnderTheItemLeavesTheFirst
     EXPECT_EQ(TdxBarItemDragging::Current(), nullptr);
 }
 
+// A menu opened under the dragged item may run a handler that takes the dragged link out of
+// its bar; the drag goes on without it, and neither its feedback nor its drop reach for it.
+TEST_F(ItemDragTest, TheDraggedLinkDeletedWhileAMenuOpensUnderItIsNotTouched) {
+    bool Deleted = false;
+    File->OnPopup = [&](platform::core::TObject*) {
+        if (Deleted || TdxBarItemDragging::Current() == nullptr) return;
+        Deleted = true;
+        Links().Delete(0);
+    };
+    DragTo(0, CentreOf(Bar->ItemLinks(), 0));
+    EXPECT_TRUE(Deleted);
+    Input.MoveTo(Across(1, 80));
+    testsupport::PumpUntilIdle();
+    Input.Release(Across(1, 80));
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(TdxBarItemDragging::Current(), nullptr);
+}
+
 TEST_F(ItemDragTest, CtrlPressedDuringTheDragTurnsTheCursorToCopyAndBack) {
     DragTo(0, Across(2, 80));
     EXPECT_EQ(pf::Screen().Cursor(), crdxBarDrag);
