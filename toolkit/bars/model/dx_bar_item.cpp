@@ -54,6 +54,7 @@ TdxBarItem::~TdxBarItem() {
     // The handler still sees the item as alive; a click that runs on the item (its control's)
     // hears after it that the item went.
     if (OnDestroy) OnDestroy(this);
+    dxBarWindowServices().ItemGoing(*this);
     toolkit::base::cxClearObjectLinks(this);
     // The Customize dialog may list it: it lets go once the manager no longer has it.
     const bool Listed = FBarManager && FBarManager->IsCustomizing() && FCategory >= 0;

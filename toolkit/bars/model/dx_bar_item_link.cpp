@@ -52,6 +52,7 @@ TdxBarItemLink::TdxBarItemLink(TdxBarItemLinks* Collection) : FCollection(Collec
 }
 
 TdxBarItemLink::~TdxBarItemLink() {
+    dxBarWindowServices().LinkGoing(*this);
     SetOriginalLink(nullptr);
     for (TdxBarItemLink* Copy : FCopies)
         Copy->FOriginalLink = nullptr;

@@ -276,6 +276,10 @@ void TdxBarWindowServices::DragItem(TdxBarManager&, TdxBarItem*, TdxBarItemLink*
 
 void TdxBarWindowServices::ManagerGoing(TdxBarManager&) {}
 
+void TdxBarWindowServices::LinkGoing(const TdxBarItemLink&) {}
+
+void TdxBarWindowServices::ItemGoing(const TdxBarItem&) {}
+
 // The form's messages: there is nothing to show or hide.
 
 bool TdxBarWindowServices::IsOwnBarWindow(const TdxBarManager&, pc::HWND) const {

@@ -229,6 +229,9 @@ public:
     // The manager is being destroyed: a hint it shows goes, its hint timer stops, an item drag
     // of its ends.
     virtual void ManagerGoing(TdxBarManager& Manager);
+    // A link or an item is being destroyed: an item drag that carries it ends.
+    virtual void LinkGoing(const TdxBarItemLink& Link);
+    virtual void ItemGoing(const TdxBarItem& Item);
     // A toolbar's quick-customise bar is open, whichever manager's.
     virtual bool QuickCustomizeOpen() const { return false; }
 

@@ -119,6 +119,16 @@ void TdxBarItemDragging::ManagerGoing(const TdxBarManager& Manager) {
         Session->End();
 }
 
+void TdxBarItemDragging::DraggedGoing(const TdxBarItem* Item, const TdxBarItemLink* Link) {
+    TdxBarItemDragging* Session = GSession.get();
+    if (Session == nullptr) return;
+    if ((Item == nullptr || Session->FItem != Item) && (Link == nullptr || Session->FLink != Link))
+        return;
+    Session->End();
+    Session->FItem = nullptr;
+    Session->FLink = nullptr;
+}
+
 void TdxBarItemDragging::Start() {
     FCaptureWnd = FManager->GetCaptureWindow();
     if (FItem == nullptr || FCaptureWnd == pw::NullHWnd) {

@@ -46,6 +46,9 @@ public:
     static TdxBarItemDragging* Current();
     // A session running for the manager ends: nothing of it outlives the manager.
     static void ManagerGoing(const TdxBarManager& Manager);
+    // The item or the link a session carries is being destroyed (by a handler run during the
+    // drag): the session ends and lets go of both, so nothing reads them afterwards.
+    static void DraggedGoing(const TdxBarItem* Item, const TdxBarItemLink* Link);
     TdxBarItemLink* Link() const { return FLink; }
     // The item dragged: the link's, or the command's.
     TdxBarItem* Item() const { return FItem; }

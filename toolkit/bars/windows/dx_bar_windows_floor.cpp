@@ -372,6 +372,14 @@ void TdxBarWindowsFloor::ManagerGoing(TdxBarManager& Manager) {
     TdxBarItemDragging::ManagerGoing(Manager);
 }
 
+void TdxBarWindowsFloor::LinkGoing(const TdxBarItemLink& Link) {
+    TdxBarItemDragging::DraggedGoing(nullptr, &Link);
+}
+
+void TdxBarWindowsFloor::ItemGoing(const TdxBarItem& Item) {
+    TdxBarItemDragging::DraggedGoing(&Item, nullptr);
+}
+
 bool TdxBarWindowsFloor::QuickCustomizeOpen() const {
     return dxBarQuickControl() != nullptr;
 }

@@ -105,6 +105,8 @@ public:
     // dx_bar_item_drag.cpp
     void DragItem(TdxBarManager& Manager, TdxBarItem* Item, TdxBarItemLink* Link) override;
     void ManagerGoing(TdxBarManager& Manager) override;
+    void LinkGoing(const TdxBarItemLink& Link) override;
+    void ItemGoing(const TdxBarItem& Item) override;
     bool QuickCustomizeOpen() const override;
 
     // The form's messages (dx_bar_form_windows.cpp)
