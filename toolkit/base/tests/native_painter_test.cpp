@@ -410,6 +410,28 @@ TEST_F(NativeTheme, TheIndicatorMarkIsTheSharedSmallTriangles) {
     }
 }
 
+// An indicator cell is the flat painter's, theme or not: no part of the style is drawn.
+TEST_F(NativeTheme, AnIndicatorCellIsTheFlatOne) {
+    for (int Kind = 0; Kind <= 2; ++Kind)
+        for (const TcxNeighbors Neighbors : {0u, 1u, 5u}) {
+            FLibrary.Calls.clear();
+            TestSurface NativeCell(24, 20), FlatCell(24, 20);
+            const TRect R{1, 1, 23, 19};
+            const auto Paint = [&](const TcxCustomLookAndFeelPainter& P, TestSurface& S) {
+                TcxCanvas C(&S.Canvas());
+                P.DrawIndicatorCell(C, R, Neighbors, Kind, pg::clWindow, nullptr);
+            };
+            Paint(Native, NativeCell);
+            EXPECT_TRUE(Drawn().empty()) << Kind << " " << Neighbors;
+            Paint(*cxFlatLookAndFeelPainter(), FlatCell);
+            int Differences = 0;
+            for (int Y = 0; Y < 20; ++Y)
+                for (int X = 0; X < 24; ++X)
+                    Differences += NativeCell.At(X, Y) != FlatCell.At(X, Y);
+            EXPECT_EQ(Differences, 0) << Kind << " " << Neighbors;
+        }
+}
+
 struct TCaptionCase {
     std::string Name;
     TAlignment Horz;
@@ -452,6 +474,35 @@ TEST_F(NativeTheme, ThemedCaptionFlagsFollowTheChoices) {
             EXPECT_EQ(Text->R, (TRect{2, 2, 58, 38})) << Case.Name;
         }
     }
+}
+
+// A caption of several rows is moved down within its rectangle, in its own font, before the
+// theme draws it: to the bottom or the middle as asked, words broken, prefixes as chosen.
+TEST_F(NativeTheme, AMultiLineCaptionIsAlignedVerticallyInItsFontFirst) {
+    TFont Font;
+    Font.SetHeight(-15);
+    const std::string Text = "One two three &four five six";
+    for (const TcxAlignmentVert Vert : {vaTop, vaCenter, vaBottom})
+        for (const bool ShowPrefix : {false, true}) {
+            FLibrary.Calls.clear();
+            TestSurface Surface(60, 90);
+            TcxCanvas C(&Surface.Canvas());
+            const TRect R{2, 2, 58, 88};
+            Native.DrawThemedCaption(C, OpenTheme(tcHeader), 1, 1, R,
+                                     platform::forms::taLeftJustify, Vert, true, false, ShowPrefix,
+                                     Text, Font, pg::clRed);
+            TestSurface Other(60, 90);
+            TcxCanvas Measuring(&Other.Canvas());
+            Measuring.SetFont(Font);
+            TRect Expected = R;
+            Measuring.AlignMultiLineTextRectVertically(Expected, Text, Vert, true, ShowPrefix);
+            const TThemeCall* Drawn = Find("Text");
+            ASSERT_NE(Drawn, nullptr) << Vert << ShowPrefix;
+            EXPECT_EQ(Drawn->R, Expected) << Vert << ShowPrefix;
+            if (Vert != vaTop) {
+                EXPECT_GT(Drawn->R.Top, R.Top) << Vert << ShowPrefix;
+            }
+        }
 }
 
 TEST_F(NativeTheme, AnEmptyCaptionIsNotDrawn) {
