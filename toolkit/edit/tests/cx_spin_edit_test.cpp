@@ -447,7 +447,7 @@ TEST_F(SpinEditTest, EmptyTextIsNoValueUnlessOneIsRequired) {
         if (C.Expected) {
             EXPECT_EQ(V.AsDouble(), *C.Expected) << C.Required << C.Bounded;
         } else {
-            EXPECT_TRUE(V.IsNull()) << C.Provider << C.Required;
+            EXPECT_TRUE(V.IsEmpty()) << C.Provider << C.Required;
         }
         Edit->Properties().SetIDefaultValuesProvider(nullptr);
     }
@@ -1409,6 +1409,7 @@ TEST_F(SpinEditTest, AValueGivenAsTextIsItsNumber) {
     EXPECT_EQ(Value(), 7);
     EXPECT_EQ(Edit->Text(), "7");
 }
+
 
 } // namespace
 } // namespace toolkit::edit
