@@ -1410,6 +1410,5 @@ TEST_F(SpinEditTest, AValueGivenAsTextIsItsNumber) {
     EXPECT_EQ(Edit->Text(), "7");
 }
 
-
 } // namespace
 } // namespace toolkit::edit
