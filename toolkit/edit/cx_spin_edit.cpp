@@ -115,7 +115,7 @@ Variant TcxCustomSpinEdit::TextToValue(const std::string& Text, std::string& Err
     Error = false;
     if (Text.empty()) {
         IcxEditDefaultValuesProvider* Provider = P.DefaultValuesProvider();
-        return Provider && Provider->IsValueRequired() ? ZeroClamped() : Variant::Null();
+        return Provider && Provider->IsValueRequired() ? ZeroClamped() : Variant();
     }
     if (std::optional<Variant> Parsed = P.ParseText(Text)) return P.PrepareSpinValue(*Parsed);
     Variant V = Variant::Null();

@@ -48,8 +48,8 @@ public:
     virtual void DoSetValue(const Variant& Value);
     virtual void Spin(int Button);
     // Typed text as a number; unparsable text is corrected to Value, or with raise set and
-    // ExceptionOnInvalidInput, raises EcxEditError. Empty text is no value, or 0 clamped into
-    // the bounds when the default values provider requires a value.
+    // ExceptionOnInvalidInput, raises EcxEditError. Empty text is no value (an unassigned
+    // Variant), or 0 clamped into the bounds when the default values provider requires a value.
     Variant TextToValue(const std::string& Text, bool Raise);
     // TextToValue that reports instead of raising: Error is set for unparsable text that no
     // OnGetValue handler mended, with ErrorText "Invalid numeric value" (or the handler's)

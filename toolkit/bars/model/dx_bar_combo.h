@@ -31,6 +31,7 @@ public:
     explicit TCustomdxBarCombo(platform::core::TComponent* AOwner) : TdxBarEdit(AOwner) {}
 
     bool ShowEditor = true;
+    bool EditorHidden() const override { return !ShowEditor; }
     // The active link's control is a combo control whose drop-down is open.
     bool GetDroppedDown() const;
 

@@ -34,6 +34,9 @@ public:
     // The first link whose control hosts an editor (with VisibleOnly, in a visible bar window)
     // opens it: its toolbar enters menu mode with it selected and it is clicked.
     virtual void ActivateEditor(bool VisibleOnly);
+    // The item hides its editor (a combo whose ShowEditor is off): the control editing it then
+    // takes no typing and shows the text itself.
+    virtual bool EditorHidden() const { return false; }
 
     // The dynamic operations behind the events; each fires its event when assigned.
     virtual void Change();

@@ -218,10 +218,20 @@ std::string TdxBarWinControl::GetText() const {
 void TdxBarWinControl::SetText(const std::string& Text) {
     if (!FWindow) return;
     FWindow->SetText(Text);
+    // With the editor hidden the control shows the text.
+    if (EditorHidden()) Repaint();
 }
 
 TdxBarItemControl::TRect TdxBarWinControl::GetWindowRect() const {
-    return GetEnabled() ? FBounds : TRect{};
+    if (!GetEnabled()) return {};
+    // A hidden editor keeps the focus without covering what the control paints.
+    if (EditorHidden()) return {FBounds.Left, FBounds.Top, FBounds.Left, FBounds.Bottom};
+    return FBounds;
+}
+
+bool TdxBarWinControl::EditorHidden() const {
+    TdxBarWindowItem* Item = WindowItem();
+    return Item != nullptr && Item->EditorHidden();
 }
 
 void TdxBarWinControl::SetBounds(const TRect& R) {
@@ -422,7 +432,7 @@ void TdxBarEditControl::CreateWnd() {
 void TdxBarEditControl::SetFocused(bool Value) {
     if (Value && Window())
         if (TdxBarEdit* E = Edit()) {
-            Window()->SetReadOnly(E->ReadOnly);
+            Window()->SetReadOnly(E->ReadOnly || E->EditorHidden());
             Window()->SetMaxLength(E->MaxLength());
         }
     TdxBarWinControl::SetFocused(Value);
@@ -523,7 +533,8 @@ void TdxBarEditControl::Paint(const TRect& Rect, TdxBarPaintType Kind) {
     TRect Part = EditPart(R);
     Painter().DrawEditBorder(Painted, DC, Part, Focused(), S.Selected);
     if (GetEnabled()) SetBounds(Part);
-    if (!(Focused() && GetEnabled())) Painter().DrawEditContent(Painted, DC, Part);
+    if (!(Focused() && GetEnabled() && !EditorHidden()))
+        Painter().DrawEditContent(Painted, DC, Part);
 }
 
 // ---- TCustomdxBarComboControl ----

@@ -72,8 +72,11 @@ public:
     // Where the window goes, in the bar window's client coordinates.
     const TRect& Bounds() const { return FBounds; }
     void SetBounds(const TRect& R);
-    // Bounds when enabled, empty when not.
+    // Bounds when enabled (no wider than nothing while the item hides its editor), empty when
+    // not.
     TRect GetWindowRect() const;
+    // The item hides its editor window: the control shows the text and takes no typing.
+    bool EditorHidden() const;
 
     virtual void CreateWnd();
     virtual void DestroyWnd();

@@ -1018,5 +1018,113 @@ TEST_F(ComboBoxTest, PictureOfAnOpenList) {
     EXPECT_EQ(Image.height(), Edit->PopupWindow()->Height());
 }
 
+// ---- keys, widths and the pointer ----
+
+// A closed combo box steps through its items by the arrows and by pages of DropDownRows rows;
+// Home and End choose the first and last item only in a fixed list.
+TEST_F(ComboBoxTest, ClosedKeysStepByItemsAndPagesOfRowsHomeAndEndOnlyInAFixedList) {
+    Edit->Properties().SetDropDownRows(3);
+    Edit->SetItemIndex(0);
+    testsupport::PumpUntilIdle();
+    Input.TypeKey(pw::VK_DOWN);
+    EXPECT_EQ(Edit->ItemIndex(), 1);
+    Input.TypeKey(pw::VK_NEXT);
+    EXPECT_EQ(Edit->ItemIndex(), 3);
+    Input.TypeKey(pw::VK_PRIOR);
+    EXPECT_EQ(Edit->ItemIndex(), 1);
+    Input.TypeKey(pw::VK_UP);
+    EXPECT_EQ(Edit->ItemIndex(), 0);
+    EXPECT_FALSE(Edit->DroppedDown());
+    Input.TypeKey(pw::VK_END);
+    EXPECT_EQ(Edit->ItemIndex(), 0) << "an edit list's End moves the caret";
+    Edit->Properties().SetDropDownListStyle(lsFixedList);
+    testsupport::PumpUntilIdle();
+    Input.TypeKey(pw::VK_END);
+    EXPECT_EQ(Edit->ItemIndex(), 9);
+    Input.TypeKey(pw::VK_HOME);
+    EXPECT_EQ(Edit->ItemIndex(), 0);
+}
+
+// The popup's system panel follows DropDownSizeable, whatever PopupSysPanelStyle says.
+TEST_F(ComboBoxTest, TheSystemPanelShowsExactlyWhenTheListIsSizeable) {
+    Edit->Properties().SetPopupSysPanelStyle(true);
+    AltDown();
+    ASSERT_TRUE(Edit->DroppedDown());
+    EXPECT_FALSE(Edit->PopupWindow()->SysPanelStyle);
+    Input.TypeKey(pw::VK_ESCAPE, "\x1B");
+    Edit->Properties().SetPopupSysPanelStyle(false);
+    Edit->Properties().SetDropDownSizeable(true);
+    AltDown();
+    ASSERT_TRUE(Edit->DroppedDown());
+    EXPECT_TRUE(Edit->PopupWindow()->SysPanelStyle);
+    Input.TypeKey(pw::VK_ESCAPE, "\x1B");
+}
+
+TEST_F(ComboBoxTest, ThePopupIsAsWideAsItsItemsTheEditorOrDropDownWidth) {
+    Edit->Properties().Items().Add("An item far wider than the editor that shows it, by far");
+    Edit->Properties().LookupItemsChanged();
+    // Auto width: as wide as the widest item.
+    AltDown();
+    ASSERT_TRUE(Edit->DroppedDown());
+    TcxCustomEditPopupWindow& W = *Edit->PopupWindow();
+    EXPECT_GT(W.Width(), Edit->Width());
+    EXPECT_EQ(List().Height(), 8 * 16);
+    Input.TypeKey(pw::VK_ESCAPE, "\x1B");
+    // Not auto: the editor's width, the list scrolling sideways.
+    Edit->Properties().SetDropDownAutoWidth(false);
+    AltDown();
+    ASSERT_TRUE(Edit->DroppedDown());
+    EXPECT_EQ(W.Width(), Edit->Width());
+    EXPECT_EQ(List().Height(), 8 * 16 + pg::GetSystemMetrics(pg::SM_CYHSCROLL));
+    Input.TypeKey(pw::VK_ESCAPE, "\x1B");
+    // DropDownWidth when given.
+    Edit->Properties().SetDropDownWidth(180);
+    AltDown();
+    ASSERT_TRUE(Edit->DroppedDown());
+    EXPECT_EQ(W.Width(), 180);
+    Input.TypeKey(pw::VK_ESCAPE, "\x1B");
+}
+
+// The item a Revertable double click moves to is posted at once with ImmediatePost.
+TEST_F(ComboBoxTest, RevertableDoubleClickPostsWithImmediatePost) {
+    Edit->Properties().SetRevertable(true);
+    Edit->Properties().SetImmediatePost(true);
+    Edit->Properties().SetDropDownListStyle(lsEditFixedList);
+    Edit->SetItemIndex(3);
+    testsupport::PumpUntilIdle();
+    int Values = 0;
+    Edit->Properties().OnEditValueChanged = [&](pc::TObject*) { ++Values; };
+    const pg::TPoint P = Edit->ClientToScreen({20, 10});
+    Input.Click(P);
+    Input.Click(P);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Edit->ItemIndex(), 4);
+    EXPECT_EQ(Edit->EditValue().AsString(), "Echo");
+    EXPECT_TRUE(Edit->ModifiedAfterEnter());
+    EXPECT_GE(Values, 1);
+    Edit->Properties().OnEditValueChanged = nullptr;
+}
+
+// A list that opens under a resting pointer keeps its item until the pointer really moves.
+TEST_F(ComboBoxTest, TheFirstMoveOverAListOpenedUnderThePointerSelectsNothing) {
+    Edit->SetItemIndex(0);
+    AltDown();
+    ASSERT_TRUE(Edit->DroppedDown());
+    const pg::TPoint Row3 = RowCentre(3);
+    Input.TypeKey(pw::VK_ESCAPE, "\x1B");
+    Input.MoveTo(Row3);
+    testsupport::PumpUntilIdle();
+    AltDown();
+    ASSERT_TRUE(Edit->DroppedDown());
+    EXPECT_TRUE(Edit->IgnoreListMouseMove());
+    Input.MoveTo({Row3.X + 1, Row3.Y});
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(List().ItemIndex(), 0);
+    Input.MoveTo(RowCentre(4));
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(List().ItemIndex(), 4);
+    Input.TypeKey(pw::VK_ESCAPE, "\x1B");
+}
+
 } // namespace
 } // namespace toolkit::edit

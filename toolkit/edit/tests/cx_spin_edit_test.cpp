@@ -447,7 +447,7 @@ TEST_F(SpinEditTest, EmptyTextIsNoValueUnlessOneIsRequired) {
         if (C.Expected) {
             EXPECT_EQ(V.AsDouble(), *C.Expected) << C.Required << C.Bounded;
         } else {
-            EXPECT_TRUE(V.IsNull()) << C.Provider << C.Required;
+            EXPECT_TRUE(V.IsEmpty()) << C.Provider << C.Required;
         }
         Edit->Properties().SetIDefaultValuesProvider(nullptr);
     }
@@ -564,6 +564,26 @@ TEST_F(SpinEditTest, CanEditFalseRefusesDigitsButSpins) {
     EXPECT_EQ(Edit->Text(), "0");
     Input.TypeKey(pw::VK_UP);
     EXPECT_EQ(Value(), 1);
+    Input.TypeKey(pw::VK_END);
+    Input.TypeKey(pw::VK_BACK, "\b");
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Edit->Text(), "1") << "backspace refused";
+}
+
+// With an OnGetValue handler to read it, any character may be typed.
+TEST_F(SpinEditTest, AGetValueHandlerLetsEveryCharacterIn) {
+    Edit->Properties().OnGetValue = [](pc::TObject*, const std::string& Text, Variant& V,
+                                       std::string&, bool& Error) {
+        V = Variant::Double(Text == "x" ? 3 : 0);
+        Error = false;
+    };
+    Focus();
+    Edit->SelectAll();
+    Input.TypeKey(0, "x");
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Edit->Text(), "x");
+    EXPECT_EQ(Value(), 3);
+    Edit->Properties().OnGetValue = nullptr;
 }
 
 TEST_F(SpinEditTest, WheelSpins) {
@@ -1287,6 +1307,21 @@ TEST_F(SpinEditTest, HidingTheButtonsWhileOneIsHeldStopsTheRepeat) {
     EXPECT_EQ(Value(), 2);
 }
 
+// A key other than the spin keys, pressed while a button is held, stops the repeat.
+TEST_F(SpinEditTest, AnotherKeyStopsTheRepeat) {
+    Focus();
+    const pw::TPoint Up = ButtonCentre(1);
+    Input.MoveTo(Up);
+    Input.Press(Up);
+    ASSERT_EQ(Value(), 1);
+    Input.TypeKey(pw::VK_LEFT);
+    EXPECT_EQ(Edit->RepeatTimer(), nullptr);
+    EXPECT_EQ(Edit->PressedSpinButton(), 0);
+    Wait(600);
+    EXPECT_EQ(Value(), 1);
+    Input.Release(Up);
+}
+
 // While the left button holds a spin button, a right press in the text stops the repeat.
 TEST_F(SpinEditTest, AMouseDownOutsideTheButtonsStopsTheRepeat) {
     Focus();
@@ -1408,6 +1443,14 @@ TEST_F(SpinEditTest, AValueGivenAsTextIsItsNumber) {
     Edit->SetValue(Variant::String("7"));
     EXPECT_EQ(Value(), 7);
     EXPECT_EQ(Edit->Text(), "7");
+}
+
+// An edit value that reads as no number is 0, clamped into the bounds.
+TEST_F(SpinEditTest, AnUnreadableEditValueIs0Clamped) {
+    Edit->Properties().SetValueType(vtInt);
+    Bounds(5, 9);
+    Edit->SetEditValue(Variant::String("abc"));
+    EXPECT_EQ(Edit->Value().AsInt64(), 5);
 }
 
 } // namespace

@@ -307,6 +307,42 @@ TEST_F(EditItemsTest, UpAndDownStopAtTheEndsAndShowTheTextOutsideTheEntries) {
     EXPECT_FALSE(ComboControl().DroppedDown());
 }
 
+// A combo that hides its editor takes no typing: it steps through its entries, which the bar
+// itself shows in the edit part while the combo is in use, and Enter takes the entry shown.
+TEST_F(EditItemsTest, AComboWithoutItsEditorTakesOnlyItsEntries) {
+    Combo->ShowEditor = false;
+    Show();
+    const pg::TRect Item = Bar->ItemLinks().VisibleItems(1)->ItemRect;
+    const pg::TRect Part{Item.Left + 3, Item.Top + 3, ComboControl().ButtonPart(Item).Left - 3,
+                         Item.Bottom - 3};
+    auto InkInPart = [&] {
+        int Ink = 0;
+        for (int Y = Part.Top; Y < Part.Bottom; ++Y)
+            for (int X = Part.Left; X < Part.Right; ++X)
+                if (IsInk(ClientPixel(BarWindow(), X, Y))) ++Ink;
+        return Ink;
+    };
+    Input.Click(Centre(1));
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(ComboControl().Focused());
+    Type("x");
+    Input.Key(Qt::Key_Return);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Combo->Text(), "alpha");
+    EXPECT_EQ(Combo->ItemIndex(), 0);
+
+    Input.Click(Centre(1));
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(ComboControl().Focused());
+    Input.Key(Qt::Key_Down);
+    testsupport::PumpUntilIdle();
+    EXPECT_GT(InkInPart(), 0);
+    Input.Key(Qt::Key_Return);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Combo->Text(), "beta");
+    EXPECT_EQ(Combo->ItemIndex(), 1);
+}
+
 // The wheel over a closed combo steps through the entries as Up and Down do; over an open one
 // it scrolls the list a line.
 TEST_F(EditItemsTest, TheWheelStepsAClosedComboAndScrollsAnOpenList) {
