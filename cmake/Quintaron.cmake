@@ -9,6 +9,11 @@ if(QUINTARON_CCACHE)
     ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros ${QUINTARON_CCACHE})
 endif()
 
+# Thin archives: a static library names its object files instead of holding a second copy of
+# them, which halves what the libraries take on disk.
+set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
+
 add_library(quintaron_options INTERFACE)
 target_compile_options(quintaron_options INTERFACE -Wall -Wextra -Wpedantic -Werror)
 # GCC 12's optimiser reports copies inside the standard library's strings and vectors as
@@ -20,6 +25,13 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
       -Wno-error=stringop-overread -Wno-error=array-bounds>)
 endif()
 target_include_directories(quintaron_options INTERFACE ${PROJECT_SOURCE_DIR})
+# The test programs share one precompiled header (quintaron_layer), which a compiler takes only
+# where the code model and the thread support match: the user-interface library asks for
+# position independent code and the MIDI library for threads, so every test program is built
+# with both.
+target_compile_options(quintaron_options INTERFACE
+  $<$<BOOL:$<TARGET_PROPERTY:QUINTARON_TEST_PROGRAM>>:-fPIC>
+  $<$<BOOL:$<TARGET_PROPERTY:QUINTARON_TEST_PROGRAM>>:-pthread>)
 if(QUINTARON_SANITIZE)
   set(_san -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   # The test programs' own sources leave out the undefined-behaviour checks, which cost a third
@@ -70,9 +82,18 @@ function(quintaron_layer name)
     target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPS} GTest::gtest
       quintaron_test_main)
     set_target_properties(${name}_tests PROPERTIES QUINTARON_TEST_PROGRAM ON)
-    # Every test source parses the test framework and most of the standard library first.
-    target_precompile_headers(${name}_tests PRIVATE <gtest/gtest.h> <functional> <memory>
-      <string> <vector>)
+    # Every test source parses the test framework and most of the standard library first. One
+    # precompiled header serves every test program, since each takes about 90 MB of disk: the
+    # first test program made builds it, and it is the bottom layer's, whose sources define no
+    # macros of their own, so that every later program's definitions only add to its own.
+    get_property(_pch_owner GLOBAL PROPERTY QUINTARON_TEST_PCH_OWNER)
+    if(_pch_owner)
+      target_precompile_headers(${name}_tests REUSE_FROM ${_pch_owner})
+    else()
+      target_precompile_headers(${name}_tests PRIVATE <gtest/gtest.h> <functional> <memory>
+        <string> <vector>)
+      set_property(GLOBAL PROPERTY QUINTARON_TEST_PCH_OWNER ${name}_tests)
+    endif()
     # A hanging test fails after the time-out instead of holding the whole run: the slowest
     # suites take about a minute on a loaded machine.
     quintaron_test_suites(${name}_tests TIMEOUT 300 TIMEOUT_PER_TEST 10
