@@ -6,6 +6,7 @@
 #include "toolkit/bars/windows/dx_bar_hint_window.h"
 #include "toolkit/bars/windows/dx_bar_item_control.h"
 
+#include "platform/core/message_loop.h"
 #include "platform/forms/ext_ctrls.h"
 #include "platform/gdi/drawing.h"
 #include "platform/win/input_state.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -313,6 +315,43 @@ TEST_F(MenuDetachTest, AHookSetBeforeTheDragSeesTheMoveThatEndsALostDrag) {
     Input.Release({From.X + 8, From.Y});
     testsupport::PumpUntilIdle();
     pw::UnhookWindowsHookEx(Hook);
+}
+
+// The program told to end (WM_QUIT) ends the drag where it stands, before or after the menu
+// detached, and the message goes on to the loop that ends the program.
+TEST_F(MenuDetachTest, TheProgramEndingEndsTheDragAndTheQuitGoesOn) {
+    for (const bool Detach : {false, true}) {
+        SCOPED_TRACE(Detach ? "detached" : "not yet detached");
+        std::vector<pw::UINT> Seen;
+        const pw::HHOOK Hook =
+            pw::SetWindowsHookEx(pw::WH_GETMESSAGE, [&](int Code, pw::WPARAM, pw::LPARAM L) {
+                if (Code == pw::HC_ACTION)
+                    Seen.push_back(reinterpret_cast<const pw::MSG*>(L)->message);
+                return pw::LRESULT{0};
+            });
+        TdxBarSubMenuControl* Menu = MenuOf(*Tools) ? MenuOf(*Tools) : OpenTools();
+        ASSERT_NE(Menu, nullptr);
+        const pg::TPoint From = StripCentre(*Menu);
+        Input.MoveTo(From);
+        Input.Press(From);
+        const pg::TPoint To =
+            Detach ? pg::TPoint{From.X + 150, From.Y + 120} : pg::TPoint{From.X + 5, From.Y};
+        Input.MoveTo(To);
+        testsupport::PumpUntilIdle();
+        ASSERT_NE(dxBarDetaching(), nullptr);
+        Seen.clear();
+        platform::core::PostMessage(Form->Handle(), pw::WM_QUIT, 0, 0);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(dxBarDetaching(), nullptr);
+        EXPECT_FALSE(Manager->IsDragging());
+        EXPECT_EQ(pw::GetCapture(), pw::NullHWnd);
+        EXPECT_EQ(std::count(Seen.begin(), Seen.end(), pw::WM_QUIT), 1);
+        EXPECT_EQ(Detached->Visible(), Detach);
+        EXPECT_EQ(MenuOf(*Tools) == Menu, !Detach);
+        pw::UnhookWindowsHookEx(Hook);
+        Input.Release(To);
+        testsupport::PumpUntilIdle();
+    }
 }
 
 // A detaching handler that lets the program take its input meanwhile (a message, a progress
