@@ -7,6 +7,8 @@
 // toolbar shows floating with the cursor at the middle of its caption, and follows the cursor
 // from then on. Back within the strip the toolbar hides again and the drag ends; the button
 // going up leaves it where it is; Esc hides it again (a menu not yet detached stays as it was).
+// The program told to end (WM_QUIT) ends the drag where it stands; the message goes on to the
+// loop that ends the program.
 
 #include "platform/gdi/geometry.h"
 #include "platform/win/hooks.h"
@@ -47,6 +49,8 @@ private:
                                      platform::win::LPARAM LParam);
     platform::win::LRESULT KeyboardHook(int Code, platform::win::WPARAM WParam,
                                         platform::win::LPARAM LParam);
+    platform::win::LRESULT GetMessageHook(int Code, platform::win::WPARAM WParam,
+                                          platform::win::LPARAM LParam);
     void Release();
     void End(bool HideBar);
 
@@ -60,6 +64,7 @@ private:
     platform::win::HWND FCaptureWnd{};
     platform::win::HHOOK FMouseHook = platform::win::NullHook;
     platform::win::HHOOK FKeyboardHook = platform::win::NullHook;
+    platform::win::HHOOK FGetMessageHook = platform::win::NullHook;
     // False once the session is freed: a hook it passed a message on to may end and free it.
     std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
 };
