@@ -354,6 +354,44 @@ TEST_F(MenuDetachTest, TheProgramEndingEndsTheDragAndTheQuitGoesOn) {
     }
 }
 
+// The manager, or the sub-item whose menu is dragged off, freed during the drag (by a handler,
+// a timer) takes the drag with it: the mouse is given back and no drag is left behind.
+class MenuDetachOwnerGoingTest : public MenuDetachTest,
+                                 public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MenuDetachOwnerGoingTest, WhatTheDragBelongsToGoingEndsIt) {
+    const bool ManagerGoes = GetParam();
+    TdxBarSubMenuControl* Menu = OpenTools();
+    ASSERT_NE(Menu, nullptr);
+    const pg::TPoint From = StripCentre(*Menu);
+    Input.MoveTo(From);
+    Input.Press(From);
+    const pg::TPoint To{From.X + 150, From.Y + 120};
+    Input.MoveTo(To);
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(dxBarDetaching(), nullptr);
+    if (ManagerGoes) {
+        Form->FreeComponent(*Manager);
+        Manager = nullptr;
+    } else {
+        Form->FreeComponent(*Tools);
+        Tools = nullptr;
+    }
+    EXPECT_EQ(dxBarDetaching(), nullptr);
+    EXPECT_EQ(pw::GetCapture(), pw::NullHWnd);
+    if (Manager) {
+        EXPECT_FALSE(Manager->IsDragging());
+    }
+    Input.MoveTo({To.X + 20, To.Y});
+    Input.Release({To.X + 20, To.Y});
+    testsupport::PumpUntilIdle();
+}
+
+INSTANTIATE_TEST_SUITE_P(Owner, MenuDetachOwnerGoingTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& Info) {
+                             return std::string(Info.param ? "Manager" : "SubItem");
+                         });
+
 // A detaching handler that lets the program take its input meanwhile (a message, a progress
 // window) may see the drag end there: Esc typed then ends it, and what follows the handler must
 // not reach into the ended drag.
