@@ -37,6 +37,17 @@ TdxBarDetaching* dxBarDetaching() {
     return Session().get();
 }
 
+void dxBarDetachingManagerGoing(const TdxBarManager& Manager) {
+    if (TdxBarDetaching* Drag = dxBarDetaching(); Drag && Drag->BarManager() == &Manager)
+        Drag->Cancel();
+}
+
+void dxBarDetachingItemGoing(const TdxBarItem& Item) {
+    if (TdxBarDetaching* Drag = dxBarDetaching();
+        Drag && static_cast<const TdxBarItem*>(Drag->SubItem()) == &Item)
+        Drag->Cancel();
+}
+
 TdxBarDetaching::TdxBarDetaching(TCustomdxBarSubItem& SubItem, TdxBar& Bar, TRect Threshold,
                                  TPoint Cursor)
     : FSubItem(&SubItem), FBar(&Bar), FManager(Bar.BarManager()), FThreshold(Threshold),

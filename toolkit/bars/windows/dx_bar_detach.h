@@ -20,6 +20,7 @@ namespace toolkit::bars {
 
 class TCustomdxBarSubItem;
 class TdxBar;
+class TdxBarItem;
 class TdxBarManager;
 
 class TdxBarDetaching {
@@ -37,8 +38,11 @@ public:
     void Start();
     bool Detached() const { return FDetached; }
     TdxBarManager* BarManager() const { return FManager; }
+    TCustomdxBarSubItem* SubItem() const { return FSubItem; }
     // Runs once as the drag ends; it may free the session.
     std::function<void()> OnEnd;
+    // Ends the drag where it stands; it may free the session.
+    void Cancel() { End(false); }
 
 private:
     void MoveStep(TPoint P);
@@ -74,5 +78,8 @@ void dxBarStartDetaching(TCustomdxBarSubItem& SubItem, TdxBar& Bar, platform::gd
                          platform::gdi::TPoint Cursor);
 // The drag under way, nil when none.
 TdxBarDetaching* dxBarDetaching();
+// The manager, or an item, is being destroyed: a drag that belongs to it ends where it stands.
+void dxBarDetachingManagerGoing(const TdxBarManager& Manager);
+void dxBarDetachingItemGoing(const TdxBarItem& Item);
 
 } // namespace toolkit::bars
