@@ -151,6 +151,39 @@ TEST_F(MenuDetachTest, DraggingTheStripOffFloatsTheToolbarWithTheMenusCommands) 
     EXPECT_TRUE(testsupport::SaveWindowPng(W->Handle(), Folder.PathOf("detached_toolbar.png")));
 }
 
+// A detaching toolbar docked on the form leaves its site and floats under the cursor.
+TEST_F(MenuDetachTest, ADockedDetachingToolbarFloatsUnderTheCursor) {
+    Detached->SetDockingStyle(dsTop);
+    Detached->SetRow(1);
+    Detached->SetVisible(true);
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(Detached->Control(), nullptr);
+    TdxBarSubMenuControl* Menu = OpenTools();
+    ASSERT_NE(Menu, nullptr);
+    ASSERT_TRUE(Menu->CanDetach());
+    const pg::TPoint From = StripCentre(*Menu);
+    Input.MoveTo(From);
+    Input.Press(From);
+    const pg::TPoint To{From.X + 150, From.Y + 120};
+    Input.MoveTo({From.X + 60, From.Y + 40});
+    Input.MoveTo(To);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Detachings, 1);
+    EXPECT_TRUE(Detached->Visible());
+    EXPECT_EQ(Detached->DockingStyle(), dsNone);
+    auto* W = dynamic_cast<TdxBarControl*>(Detached->Control());
+    ASSERT_NE(W, nullptr);
+    pw::TRect R{};
+    pw::GetWindowRect(W->Handle(), &R);
+    EXPECT_EQ((R.Left + R.Right) / 2, To.X);
+    EXPECT_TRUE(pg::PtInRect(R, To));
+    EXPECT_LT(To.Y - R.Top, 20);
+    Input.Release(To);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Detached->DockingStyle(), dsNone);
+    EXPECT_TRUE(pw::IsWindowVisible(W->Handle()));
+}
+
 // Within 15 pixels of the strip nothing detaches: a click, a short drag, and Esc each leave the
 // menu open as it was.
 TEST_F(MenuDetachTest, AClickAShortDragOrEscLeaveTheMenuAsItWas) {
