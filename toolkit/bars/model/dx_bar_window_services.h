@@ -227,9 +227,10 @@ public:
     // goes up or Esc.
     virtual void DragItem(TdxBarManager& Manager, TdxBarItem* Item, TdxBarItemLink* Link);
     // The manager is being destroyed: a hint it shows goes, its hint timer stops, an item drag
-    // of its ends.
+    // or a menu's detach drag of its ends.
     virtual void ManagerGoing(TdxBarManager& Manager);
-    // A link or an item is being destroyed: an item drag that carries it ends.
+    // A link or an item is being destroyed: an item drag that carries it ends, and so does the
+    // detach drag of a sub-item's menu.
     virtual void LinkGoing(const TdxBarItemLink& Link);
     virtual void ItemGoing(const TdxBarItem& Item);
     // A toolbar's quick-customise bar is open, whichever manager's.

@@ -8,6 +8,7 @@
 
 #include "platform/forms/forms.h"
 #include "platform/win/input_state.h"
+#include "platform/win/messages.h"
 #include "platform/win/window.h"
 
 #include <memory>
@@ -36,6 +37,17 @@ TdxBarDetaching* dxBarDetaching() {
     return Session().get();
 }
 
+void dxBarDetachingManagerGoing(const TdxBarManager& Manager) {
+    if (TdxBarDetaching* Drag = dxBarDetaching(); Drag && Drag->BarManager() == &Manager)
+        Drag->Cancel();
+}
+
+void dxBarDetachingItemGoing(const TdxBarItem& Item) {
+    if (TdxBarDetaching* Drag = dxBarDetaching();
+        Drag && static_cast<const TdxBarItem*>(Drag->SubItem()) == &Item)
+        Drag->Cancel();
+}
+
 TdxBarDetaching::TdxBarDetaching(TCustomdxBarSubItem& SubItem, TdxBar& Bar, TRect Threshold,
                                  TPoint Cursor)
     : FSubItem(&SubItem), FBar(&Bar), FManager(Bar.BarManager()), FThreshold(Threshold),
@@ -62,6 +74,10 @@ void TdxBarDetaching::Start() {
     FKeyboardHook =
         pw::SetWindowsHookEx(pw::WH_KEYBOARD, [this](int C, pw::WPARAM W, pw::LPARAM L) {
             return KeyboardHook(C, W, L);
+        });
+    FGetMessageHook =
+        pw::SetWindowsHookEx(pw::WH_GETMESSAGE, [this](int C, pw::WPARAM W, pw::LPARAM L) {
+            return GetMessageHook(C, W, L);
         });
 }
 
@@ -157,11 +173,24 @@ pw::LRESULT TdxBarDetaching::KeyboardHook(int Code, pw::WPARAM WParam, pw::LPARA
     return 1;
 }
 
+pw::LRESULT TdxBarDetaching::GetMessageHook(int Code, pw::WPARAM WParam, pw::LPARAM LParam) {
+    // The hooks set before the drag see the message first; they may end the drag.
+    const std::shared_ptr<bool> Alive = FAlive;
+    const pw::LRESULT Next = pw::CallNextHookEx(FGetMessageHook, Code, WParam, LParam);
+    if (!*Alive || Code != pw::HC_ACTION || FEnded) return Next;
+    // The program is ending: the drag ends where it stands, before the forms it holds go. The
+    // message itself goes on to the loop that ends the program.
+    if (reinterpret_cast<const pw::MSG*>(LParam)->message == pw::WM_QUIT) End(false);
+    return Next;
+}
+
 void TdxBarDetaching::Release() {
     if (FMouseHook != pw::NullHook) pw::UnhookWindowsHookEx(FMouseHook);
     if (FKeyboardHook != pw::NullHook) pw::UnhookWindowsHookEx(FKeyboardHook);
+    if (FGetMessageHook != pw::NullHook) pw::UnhookWindowsHookEx(FGetMessageHook);
     FMouseHook = pw::NullHook;
     FKeyboardHook = pw::NullHook;
+    FGetMessageHook = pw::NullHook;
     if (FCaptureWnd != pw::NullHWnd && pw::GetCapture() == FCaptureWnd) pw::ReleaseCapture();
     if (FManager) FManager->SetDragging(false);
 }

@@ -7,6 +7,8 @@
 // toolbar shows floating with the cursor at the middle of its caption, and follows the cursor
 // from then on. Back within the strip the toolbar hides again and the drag ends; the button
 // going up leaves it where it is; Esc hides it again (a menu not yet detached stays as it was).
+// The program told to end (WM_QUIT) ends the drag where it stands; the message goes on to the
+// loop that ends the program.
 
 #include "platform/gdi/geometry.h"
 #include "platform/win/hooks.h"
@@ -18,6 +20,7 @@ namespace toolkit::bars {
 
 class TCustomdxBarSubItem;
 class TdxBar;
+class TdxBarItem;
 class TdxBarManager;
 
 class TdxBarDetaching {
@@ -35,8 +38,11 @@ public:
     void Start();
     bool Detached() const { return FDetached; }
     TdxBarManager* BarManager() const { return FManager; }
+    TCustomdxBarSubItem* SubItem() const { return FSubItem; }
     // Runs once as the drag ends; it may free the session.
     std::function<void()> OnEnd;
+    // Ends the drag where it stands; it may free the session.
+    void Cancel() { End(false); }
 
 private:
     void MoveStep(TPoint P);
@@ -47,6 +53,8 @@ private:
                                      platform::win::LPARAM LParam);
     platform::win::LRESULT KeyboardHook(int Code, platform::win::WPARAM WParam,
                                         platform::win::LPARAM LParam);
+    platform::win::LRESULT GetMessageHook(int Code, platform::win::WPARAM WParam,
+                                          platform::win::LPARAM LParam);
     void Release();
     void End(bool HideBar);
 
@@ -60,6 +68,7 @@ private:
     platform::win::HWND FCaptureWnd{};
     platform::win::HHOOK FMouseHook = platform::win::NullHook;
     platform::win::HHOOK FKeyboardHook = platform::win::NullHook;
+    platform::win::HHOOK FGetMessageHook = platform::win::NullHook;
     // False once the session is freed: a hook it passed a message on to may end and free it.
     std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
 };
@@ -69,5 +78,8 @@ void dxBarStartDetaching(TCustomdxBarSubItem& SubItem, TdxBar& Bar, platform::gd
                          platform::gdi::TPoint Cursor);
 // The drag under way, nil when none.
 TdxBarDetaching* dxBarDetaching();
+// The manager, or an item, is being destroyed: a drag that belongs to it ends where it stands.
+void dxBarDetachingManagerGoing(const TdxBarManager& Manager);
+void dxBarDetachingItemGoing(const TdxBarItem& Item);
 
 } // namespace toolkit::bars

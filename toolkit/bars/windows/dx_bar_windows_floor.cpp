@@ -9,6 +9,7 @@
 #include "toolkit/bars/model/dx_bar_unit.h"
 #include "toolkit/bars/windows/dx_bar_button_control.h"
 #include "toolkit/bars/windows/dx_bar_control.h"
+#include "toolkit/bars/windows/dx_bar_detach.h"
 #include "toolkit/bars/windows/dx_bar_dock_control.h"
 #include "toolkit/bars/windows/dx_bar_edit_control.h"
 #include "toolkit/bars/windows/dx_bar_hint_window.h"
@@ -370,6 +371,7 @@ void TdxBarWindowsFloor::FreePopupMenus(TdxBarManager& Manager) {
 void TdxBarWindowsFloor::ManagerGoing(TdxBarManager& Manager) {
     dxBarHintManagerDestroying(&Manager);
     TdxBarItemDragging::ManagerGoing(Manager);
+    dxBarDetachingManagerGoing(Manager);
 }
 
 void TdxBarWindowsFloor::LinkGoing(const TdxBarItemLink& Link) {
@@ -378,6 +380,7 @@ void TdxBarWindowsFloor::LinkGoing(const TdxBarItemLink& Link) {
 
 void TdxBarWindowsFloor::ItemGoing(const TdxBarItem& Item) {
     TdxBarItemDragging::DraggedGoing(&Item, nullptr);
+    dxBarDetachingItemGoing(Item);
 }
 
 bool TdxBarWindowsFloor::QuickCustomizeOpen() const {

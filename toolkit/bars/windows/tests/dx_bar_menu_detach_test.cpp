@@ -6,6 +6,7 @@
 #include "toolkit/bars/windows/dx_bar_hint_window.h"
 #include "toolkit/bars/windows/dx_bar_item_control.h"
 
+#include "platform/core/message_loop.h"
 #include "platform/forms/ext_ctrls.h"
 #include "platform/gdi/drawing.h"
 #include "platform/win/input_state.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -147,6 +149,39 @@ TEST_F(MenuDetachTest, DraggingTheStripOffFloatsTheToolbarWithTheMenusCommands) 
     EXPECT_FALSE(Manager->IsInMenuMode());
     testsupport::TempFolder Folder("menu_detach");
     EXPECT_TRUE(testsupport::SaveWindowPng(W->Handle(), Folder.PathOf("detached_toolbar.png")));
+}
+
+// A detaching toolbar docked on the form leaves its site and floats under the cursor.
+TEST_F(MenuDetachTest, ADockedDetachingToolbarFloatsUnderTheCursor) {
+    Detached->SetDockingStyle(dsTop);
+    Detached->SetRow(1);
+    Detached->SetVisible(true);
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(Detached->Control(), nullptr);
+    TdxBarSubMenuControl* Menu = OpenTools();
+    ASSERT_NE(Menu, nullptr);
+    ASSERT_TRUE(Menu->CanDetach());
+    const pg::TPoint From = StripCentre(*Menu);
+    Input.MoveTo(From);
+    Input.Press(From);
+    const pg::TPoint To{From.X + 150, From.Y + 120};
+    Input.MoveTo({From.X + 60, From.Y + 40});
+    Input.MoveTo(To);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Detachings, 1);
+    EXPECT_TRUE(Detached->Visible());
+    EXPECT_EQ(Detached->DockingStyle(), dsNone);
+    auto* W = dynamic_cast<TdxBarControl*>(Detached->Control());
+    ASSERT_NE(W, nullptr);
+    pw::TRect R{};
+    pw::GetWindowRect(W->Handle(), &R);
+    EXPECT_EQ((R.Left + R.Right) / 2, To.X);
+    EXPECT_TRUE(pg::PtInRect(R, To));
+    EXPECT_LT(To.Y - R.Top, 20);
+    Input.Release(To);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Detached->DockingStyle(), dsNone);
+    EXPECT_TRUE(pw::IsWindowVisible(W->Handle()));
 }
 
 // Within 15 pixels of the strip nothing detaches: a click, a short drag, and Esc each leave the
@@ -314,6 +349,81 @@ TEST_F(MenuDetachTest, AHookSetBeforeTheDragSeesTheMoveThatEndsALostDrag) {
     testsupport::PumpUntilIdle();
     pw::UnhookWindowsHookEx(Hook);
 }
+
+// The program told to end (WM_QUIT) ends the drag where it stands, before or after the menu
+// detached, and the message goes on to the loop that ends the program.
+TEST_F(MenuDetachTest, TheProgramEndingEndsTheDragAndTheQuitGoesOn) {
+    for (const bool Detach : {false, true}) {
+        SCOPED_TRACE(Detach ? "detached" : "not yet detached");
+        std::vector<pw::UINT> Seen;
+        const pw::HHOOK Hook =
+            pw::SetWindowsHookEx(pw::WH_GETMESSAGE, [&](int Code, pw::WPARAM, pw::LPARAM L) {
+                if (Code == pw::HC_ACTION)
+                    Seen.push_back(reinterpret_cast<const pw::MSG*>(L)->message);
+                return pw::LRESULT{0};
+            });
+        TdxBarSubMenuControl* Menu = MenuOf(*Tools) ? MenuOf(*Tools) : OpenTools();
+        ASSERT_NE(Menu, nullptr);
+        const pg::TPoint From = StripCentre(*Menu);
+        Input.MoveTo(From);
+        Input.Press(From);
+        const pg::TPoint To =
+            Detach ? pg::TPoint{From.X + 150, From.Y + 120} : pg::TPoint{From.X + 5, From.Y};
+        Input.MoveTo(To);
+        testsupport::PumpUntilIdle();
+        ASSERT_NE(dxBarDetaching(), nullptr);
+        Seen.clear();
+        platform::core::PostMessage(Form->Handle(), pw::WM_QUIT, 0, 0);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(dxBarDetaching(), nullptr);
+        EXPECT_FALSE(Manager->IsDragging());
+        EXPECT_EQ(pw::GetCapture(), pw::NullHWnd);
+        EXPECT_EQ(std::count(Seen.begin(), Seen.end(), pw::WM_QUIT), 1);
+        EXPECT_EQ(Detached->Visible(), Detach);
+        EXPECT_EQ(MenuOf(*Tools) == Menu, !Detach);
+        pw::UnhookWindowsHookEx(Hook);
+        Input.Release(To);
+        testsupport::PumpUntilIdle();
+    }
+}
+
+// The manager, or the sub-item whose menu is dragged off, freed during the drag (by a handler,
+// a timer) takes the drag with it: the mouse is given back and no drag is left behind.
+class MenuDetachOwnerGoingTest : public MenuDetachTest,
+                                 public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MenuDetachOwnerGoingTest, WhatTheDragBelongsToGoingEndsIt) {
+    const bool ManagerGoes = GetParam();
+    TdxBarSubMenuControl* Menu = OpenTools();
+    ASSERT_NE(Menu, nullptr);
+    const pg::TPoint From = StripCentre(*Menu);
+    Input.MoveTo(From);
+    Input.Press(From);
+    const pg::TPoint To{From.X + 150, From.Y + 120};
+    Input.MoveTo(To);
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(dxBarDetaching(), nullptr);
+    if (ManagerGoes) {
+        Form->FreeComponent(*Manager);
+        Manager = nullptr;
+    } else {
+        Form->FreeComponent(*Tools);
+        Tools = nullptr;
+    }
+    EXPECT_EQ(dxBarDetaching(), nullptr);
+    EXPECT_EQ(pw::GetCapture(), pw::NullHWnd);
+    if (Manager) {
+        EXPECT_FALSE(Manager->IsDragging());
+    }
+    Input.MoveTo({To.X + 20, To.Y});
+    Input.Release({To.X + 20, To.Y});
+    testsupport::PumpUntilIdle();
+}
+
+INSTANTIATE_TEST_SUITE_P(Owner, MenuDetachOwnerGoingTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& Info) {
+                             return std::string(Info.param ? "Manager" : "SubItem");
+                         });
 
 // A detaching handler that lets the program take its input meanwhile (a message, a progress
 // window) may see the drag end there: Esc typed then ends it, and what follows the handler must

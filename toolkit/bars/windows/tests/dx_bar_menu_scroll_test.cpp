@@ -287,6 +287,31 @@ TEST_F(RecentItemsTest, RestingFourSecondsExpandsTheMenu) {
     EXPECT_EQ(MenuOf(*File)->ExpandTimerId(), 0);
 }
 
+// A selection moved onto a row starts the delay afresh: resting on the row four seconds lights
+// the expand area, and the menu stays collapsed.
+TEST_F(RecentItemsTest, RestingFourSecondsOnASelectedRowLightsTheExpandArea) {
+    UseOpenTenTimes();
+    ClickFile();
+    TdxBarSubMenuControl* Menu = MenuOf(*File);
+    ASSERT_NE(Menu, nullptr);
+    Clock.Advance(2000);
+    testsupport::PumpUntilIdle();
+    Input.MoveTo(CentreOf(File->ItemLinks(), 0));
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Menu->SelectedControl(), File->ItemLinks().VisibleItems(0)->Control());
+    EXPECT_EQ(Menu->ExpandTimerId(), 2);
+    Clock.Advance(3999);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Menu->MarkState(), 0);
+    Clock.Advance(1);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Menu->MarkState(), 1);
+    EXPECT_EQ(Menu->ExpandTimerId(), 0);
+    Clock.Advance(5000);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(File->ItemLinks().VisibleItemCount(), 1);
+}
+
 TEST_F(RecentItemsTest, ClickingTheExpandAreaExpandsTheMenu) {
     UseOpenTenTimes();
     ClickFile();
@@ -616,6 +641,34 @@ TEST_F(MenuScrollTest, LeavingTheAreaStopsTheScrolling) {
     testsupport::TempFolder Temp("menu_scroll_");
     ASSERT_FALSE(Temp.Path().empty());
     EXPECT_TRUE(testsupport::SaveWindowPng(Menu->Handle(), Temp.PathOf("scrolled_menu.png")));
+}
+
+// Resting on the top area scrolls back one row per 80 ms up to the first command.
+TEST_F(MenuScrollTest, RestingOnTheTopAreaScrollsBackOneRowPer80MsToTheFirstCommand) {
+    ASSERT_NE(Menu, nullptr);
+    Input.Key(Qt::Key_End);
+    testsupport::PumpUntilIdle();
+    const int Bottom = Menu->TopIndex();
+    ASSERT_GT(Bottom, 2);
+    const pg::TPoint Rest = CentreOnScreen(Menu->ScrollUpArea());
+    Input.MoveTo(Rest);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Menu->ScrollTimerId(), 1);
+    EXPECT_EQ(Menu->SelectedControl(), nullptr);
+    Clock.Advance(79);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Menu->TopIndex(), Bottom);
+    for (int Tick = 1; Tick <= Bottom; ++Tick) {
+        Clock.Advance(80);
+        testsupport::PumpUntilIdle();
+        ASSERT_EQ(Menu->TopIndex(), Bottom - Tick) << "one row per tick";
+    }
+    Clock.Advance(80);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Menu->ScrollTimerId(), 0);
+    EXPECT_FALSE(Menu->CanScrollUp());
+    EXPECT_EQ(Menu->SelectedControl(), Menu->ItemAtPos(Menu->ScreenToClient(Rest)));
+    EXPECT_EQ(Menu->SelectedControl(), Long->ItemLinks().VisibleItems(0)->Control());
 }
 
 TEST_F(MenuScrollTest, SelectingTheLastCommandByKeyboardScrollsItIntoView) {

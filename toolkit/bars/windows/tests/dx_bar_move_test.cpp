@@ -18,7 +18,9 @@
 #include "platform/forms/forms.h"
 #include "platform/gdi/colors.h"
 #include "platform/gdi/visual_styles.h"
+#include "platform/win/cursors.h"
 #include "platform/win/input_state.h"
+#include "platform/win/messages.h"
 #include "platform/win/monitors.h"
 #include "platform/win/painting.h"
 #include "platform/win/window.h"
@@ -1009,6 +1011,74 @@ TEST_F(BarMoveTest, SizingByTheLeftEdgeChangesTheWidthAndTheHeightFollows) {
     const pg::TSize Client = W.CalcSizeForLimit(dsNone, W.ClientWidth());
     EXPECT_EQ(W.ClientHeight(), Client.cy);
     EXPECT_EQ(Tools->FloatClientWidth(), W.ClientWidth());
+}
+
+// Sized by its top edge far above the screen, a floating bar's top stops at -15: the
+// rectangle moves down instead.
+TEST_F(BarMoveTest, SizingByTheTopEdgeAboveTheScreenStopsTheTopAt15Above) {
+    Tools->SetUseRecentItems(false);
+    FloatByDrag();
+    TdxBarControl& W = Window(*Tools);
+    pw::SetWindowPos(W.Handle(), pw::NullHWnd, 300, 0, 0, 0,
+                     pw::SWP_NOSIZE | pw::SWP_NOZORDER | pw::SWP_NOACTIVATE);
+    const pw::TRect Before = ScreenRect(*Tools);
+    ASSERT_EQ(Before.Top, 0);
+    const pg::TPoint Edge{(Before.Left + Before.Right) / 2, Before.Top};
+    Input.Press(Edge);
+    Input.MoveTo({Edge.X, Edge.Y - 150});
+    Input.MoveTo({Edge.X, Edge.Y - 300});
+    Input.Release({Edge.X, Edge.Y - 300});
+    testsupport::PumpUntilIdle();
+    const pw::TRect After = ScreenRect(*Tools);
+    EXPECT_GT(After.Height(), Before.Height());
+    EXPECT_EQ(After.Top, -15);
+}
+
+// Over the drag handle of a bar that may dock the pointer is the size-all cursor; over its
+// buttons, or when the bar may dock nowhere, it is not.
+TEST_F(BarMoveTest, TheDragHandleShowsTheSizeAllCursorOnlyWhereTheBarMayDock) {
+    const pw::HCURSOR SizeAll = pw::ScreenCursor(pf::crSizeAll);
+    Input.MoveTo(Handle());
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(pw::GetCursor(), SizeAll);
+    Input.MoveTo(CentreOf(Tools->ItemLinks(), 0));
+    testsupport::PumpUntilIdle();
+    EXPECT_NE(pw::GetCursor(), SizeAll);
+    Tools->SetNotDocking(dxDockingStyleBit(dsNone) | dxDockingStyleBit(dsLeft) |
+                         dxDockingStyleBit(dsTop) | dxDockingStyleBit(dsRight) |
+                         dxDockingStyleBit(dsBottom));
+    ASSERT_FALSE(Tools->CanDock());
+    testsupport::PumpUntilIdle();
+    Input.MoveTo(Handle());
+    testsupport::PumpUntilIdle();
+    EXPECT_NE(pw::GetCursor(), SizeAll);
+}
+
+// A floating bar has no diagonal sizing: each corner answers the nearer edge, the top or
+// bottom within the border's height of it.
+TEST_F(BarMoveTest, AFloatingBarsCornersAnswerTheNearerEdge) {
+    FloatByDrag();
+    TdxBarControl& W = Window(*Tools);
+    const int Right = W.Width() - 1, Bottom = W.Height() - 1;
+    const struct {
+        const char* Name;
+        pg::TPoint At;
+        int Code;
+    } Cases[] = {
+        {"top-left", {0, 0}, pw::HTTOP},
+        {"top-right", {Right, 0}, pw::HTTOP},
+        {"bottom-left", {0, Bottom}, pw::HTBOTTOM},
+        {"bottom-right", {Right, Bottom}, pw::HTBOTTOM},
+        {"left below the top", {0, W.Height() / 2}, pw::HTLEFT},
+        {"right below the top", {Right, W.Height() / 2}, pw::HTRIGHT},
+    };
+    for (const auto& C : Cases) {
+        const pg::TPoint Screen = W.WindowToScreen(C.At);
+        EXPECT_EQ(static_cast<int>(
+                      pc::SendMessage(W.Handle(), pw::WM_NCHITTEST, 0, pw::PointToLParam(Screen))),
+                  C.Code)
+            << C.Name;
+    }
 }
 
 // A personalised floating bar (the Office11 style) keeps to one row: narrowed, it shows the

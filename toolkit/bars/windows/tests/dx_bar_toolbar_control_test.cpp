@@ -701,6 +701,90 @@ TEST_F(ToolbarControlTest, OnlyTheLastItemAlignsRightAndEndsTheLine) {
     }
 }
 
+// The last item aligned to the centre stands in the middle of the room left after the others;
+// aligned to the client it reaches the end of the bar.
+TEST_F(ToolbarControlTest, TheLastItemCentredOrClientAlignedTakesTheRoomLeft) {
+    TdxBar& Tools = ToolBar(3);
+    Show({&Tools});
+    TdxBarControl& W = Window(Tools);
+    for (const TdxBarItemAlign Align : {iaCenter, iaClient}) {
+        SCOPED_TRACE(Align);
+        Tools.ItemLinks().Items(2)->Item()->SetAlign(Align);
+        W.RefreshLayout();
+        PlaceIn(Tools, 500);
+        const int Limit = W.ClientWidth() - (W.HasMark() ? 11 : 0);
+        const pg::TRect Last = RectOf(Tools, 2);
+        const int Start = RectOf(Tools, 1).Right;
+        const int Length = Tools.ItemLinks().Items(2)->Control()->GetWidth();
+        if (Align == iaCenter) {
+            EXPECT_EQ(Last.Left, Start + (Limit - (Start + Length)) / 2);
+            EXPECT_EQ(Last.Width(), Length);
+        } else {
+            EXPECT_EQ(Last.Left, Start);
+            EXPECT_EQ(Last.Right, Limit);
+        }
+        EXPECT_FALSE(W.Truncated());
+    }
+}
+
+// A wrapping bar docked on the left of a low form fills its first line at the right edge and
+// each next line to the left of the one before.
+TEST_F(ToolbarControlTest, AMultiLineVerticalBarFillsItsLinesFromTheRight) {
+    TdxBar& Tools = ToolBar(6);
+    Tools.SetMultiLine(true);
+    Tools.SetDockingStyle(dsLeft);
+    Show({&Tools});
+    TdxBarControl& W = Window(Tools);
+    ASSERT_TRUE(W.IsDockedVertically());
+    const int OneLine = W.ClientWidth();
+    Form->SetClientHeight(W.Height() / 2);
+    testsupport::PumpUntilIdle();
+    ASSERT_GT(W.ClientWidth(), OneLine) << "the bar wraps";
+    int Right = W.ClientWidth();
+    int Lines = 1;
+    for (int I = 0; I < 6; ++I) {
+        SCOPED_TRACE(I);
+        const pg::TRect R = RectOf(Tools, I);
+        ASSERT_FALSE(pg::IsRectEmpty(R));
+        if (I > 0 && R.Top <= RectOf(Tools, I - 1).Top) {
+            Right -= RectOf(Tools, I - 1).Width();
+            ++Lines;
+        }
+        EXPECT_EQ(R.Right, Right);
+    }
+    EXPECT_GE(Lines, 2);
+}
+
+// A status bar that a move within its site puts into the form's corner gives its size grip
+// room there.
+TEST_F(ToolbarControlTest, AStatusBarMovedIntoTheCornerWithinItsSiteShowsItsGrip) {
+    TdxBar& Tools = ToolBar(3);
+    Tools.SetDockingStyle(dsBottom);
+    TdxBar& Status = *Manager->Bars()->Add();
+    Status.SetCaption("Status");
+    Status.SetBorderStyle(bbsNone);
+    Status.SetWholeRow(true);
+    Status.SetSizeGrip(true);
+    Status.SetDockingStyle(dsBottom);
+    Button(Status, "Ready");
+    Show({&Tools, &Status});
+    TdxDockControl& Bottom = *Manager->Bars()->DockControls(dsBottom);
+    TdxBarControl& S = Window(Status);
+    ASSERT_LT(S.Top() + S.Height(), Bottom.ClientHeight()) << "the toolbar's row is below";
+    ASSERT_FALSE(Status.SizeGripVisible());
+    ASSERT_EQ(S.ClientWidth(), S.Width());
+    const pg::TRect Site = Bottom.BoundsRect();
+
+    // The toolbar goes to a row of its own above the status bar.
+    Bottom.MoveBarTo(&Window(Tools), Bottom.ClientToScreen({2, 0}));
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Bottom.BoundsRect(), Site) << "the site stays where it is";
+    ASSERT_EQ(S.Top() + S.Height(), Bottom.ClientHeight());
+    ASSERT_TRUE(Status.SizeGripVisible());
+    EXPECT_GT(S.Width() - S.ClientWidth(), 0);
+    EXPECT_EQ(S.Width() - S.ClientWidth(), Status.GetNonClientWidth(dsBottom));
+}
+
 // "&Help" aligned right from code moves to the bar's right end at once: its caption is drawn
 // there and no longer where it stood.
 TEST_F(ToolbarControlTest, AnAlignmentSetFromCodeMovesTheEntryAtOnce) {
