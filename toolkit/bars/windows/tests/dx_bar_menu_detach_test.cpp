@@ -214,7 +214,11 @@ TEST_F(MenuDetachTest, AClickAShortDragOrEscLeaveTheMenuAsItWas) {
 
 // A keyboard hook set before the drag still sees the keys the drag keeps from the windows;
 // the open menu hears none of them: "C" does not run its "&Cut".
+// Keys other than Esc go on to the window with the focus during the drag, as outside it; the
+// open menu, which is being dragged off, takes none of them as a command.
 TEST_F(MenuDetachTest, AHookSetBeforeTheDragSeesItsKeysAndTheMenuHearsNone) {
+    std::string Typed;
+    Form->OnKeyPress = [&](platform::core::TObject*, char& Key) { Typed += Key; };
     std::vector<pw::WPARAM> Seen;
     const pw::HHOOK Hook =
         pw::SetWindowsHookEx(pw::WH_KEYBOARD, [&](int Code, pw::WPARAM W, pw::LPARAM) {
@@ -235,6 +239,7 @@ TEST_F(MenuDetachTest, AHookSetBeforeTheDragSeesItsKeysAndTheMenuHearsNone) {
     Input.Key(Qt::Key_C, "c");
     testsupport::PumpUntilIdle();
     EXPECT_EQ(Seen, (std::vector<pw::WPARAM>{'C', 'C'}));
+    EXPECT_EQ(Typed, "c");
     EXPECT_EQ(Cuts, 0);
     EXPECT_EQ(MenuOf(*Tools), Menu);
     Input.Release({From.X + 5, From.Y});
