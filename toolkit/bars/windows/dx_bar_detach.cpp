@@ -163,13 +163,13 @@ pw::LRESULT TdxBarDetaching::MouseHook(int Code, pw::WPARAM WParam, pw::LPARAM L
 }
 
 pw::LRESULT TdxBarDetaching::KeyboardHook(int Code, pw::WPARAM WParam, pw::LPARAM LParam) {
-    // The hooks set before the drag see every key first; what the drag takes is still kept
-    // from the windows. They may end the drag.
+    // The hooks set before the drag see every key first; they may end the drag. Esc is the
+    // drag's; every other key goes on to the window with the focus.
     const std::shared_ptr<bool> Alive = FAlive;
     const pw::LRESULT Next = pw::CallNextHookEx(FKeyboardHook, Code, WParam, LParam);
     if (!*Alive || Code != pw::HC_ACTION || FEnded) return Next;
-    if (static_cast<int>(WParam) == pw::VK_ESCAPE) End(true);
-    // Every other key waits for the drag to end.
+    if (static_cast<int>(WParam) != pw::VK_ESCAPE) return Next;
+    End(true);
     return 1;
 }
 

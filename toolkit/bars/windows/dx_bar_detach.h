@@ -7,6 +7,7 @@
 // toolbar shows floating with the cursor at the middle of its caption, and follows the cursor
 // from then on. Back within the strip the toolbar hides again and the drag ends; the button
 // going up leaves it where it is; Esc hides it again (a menu not yet detached stays as it was).
+// Other keys reach the window with the focus.
 // The program told to end (WM_QUIT) ends the drag where it stands; the message goes on to the
 // loop that ends the program.
 
