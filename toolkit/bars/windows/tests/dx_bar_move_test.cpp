@@ -694,8 +694,17 @@ TEST_F(BarMoveTest, TheCloseButtonsPressLastsUntilTheButtonGoesUp) {
     Other.SetBounds(700, 600, 200, 100);
     Other.Show();
     FloatByDrag();
+    // The quit, with its exit code, as the loops take it from the queue.
+    std::vector<pw::WPARAM> Quits;
+    const pw::HHOOK Hook =
+        pw::SetWindowsHookEx(pw::WH_GETMESSAGE, [&](int Code, pw::WPARAM, pw::LPARAM L) {
+            const auto* Msg = reinterpret_cast<const pw::MSG*>(L);
+            if (Code == pw::HC_ACTION && Msg->message == pw::WM_QUIT) Quits.push_back(Msg->wParam);
+            return pw::LRESULT{0};
+        });
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.Name);
+        Quits.clear();
         Tools->SetVisible(true);
         // Each press its own, not a double click.
         Wait(static_cast<int>(pw::GetDoubleClickTime()) + 1);
@@ -705,7 +714,7 @@ TEST_F(BarMoveTest, TheCloseButtonsPressLastsUntilTheButtonGoesUp) {
         After(10, [&] {
             if (C.CaptureTaken) pw::SetCapture(Other.Handle());
             if (C.Quit) {
-                pc::PostMessage(Form->Handle(), pw::WM_QUIT, 0, 0);
+                pc::PostMessage(Form->Handle(), pw::WM_QUIT, 7, 0);
                 return;
             }
             Input.MoveTo(C.ReleasedOver ? At : Off);
@@ -714,6 +723,7 @@ TEST_F(BarMoveTest, TheCloseButtonsPressLastsUntilTheButtonGoesUp) {
         Input.MoveTo(At);
         Input.Press(At);
         if (C.Quit) {
+            EXPECT_EQ(pw::GetCapture(), pw::NullHWnd);
             Input.MoveTo(Off);
             Input.Release(Off);
         }
@@ -723,7 +733,10 @@ TEST_F(BarMoveTest, TheCloseButtonsPressLastsUntilTheButtonGoesUp) {
         if (!C.Closes) {
             EXPECT_EQ(W.CloseButtonState(), 0);
         }
+        // The button's loop ended on the quit, which went on to the loop outside.
+        EXPECT_EQ(Quits, (C.Quit ? std::vector<pw::WPARAM>{7, 7} : std::vector<pw::WPARAM>{}));
     }
+    pw::UnhookWindowsHookEx(Hook);
 }
 
 // Where floating bars stay while the user works elsewhere, a press on the close button brings
