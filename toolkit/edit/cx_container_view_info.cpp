@@ -156,10 +156,25 @@ bool IsRelatedWindow(pf::TWinControl* Control, pc::HWND Wnd) {
     return Top == Wnd || pw::IsChild(Top, Wnd);
 }
 
+namespace {
+// The queue hands a WM_QUIT only to a look whose window and range take it in; the program's quit
+// waits for the application's own window, so a removal of some window's messages never meets it.
+bool QuitOutOfSight(pc::HWND Wnd, pc::UINT First, pc::UINT Last) {
+    pc::MSG Quit;
+    if (!pc::PeekMessage(Quit, pc::NullHWnd, pw::WM_QUIT, pw::WM_QUIT, pc::PM_NOREMOVE))
+        return false;
+    const bool InRange = (First == 0 && Last == 0) || (First <= pw::WM_QUIT && pw::WM_QUIT <= Last);
+    return !InRange || (Wnd != pc::NullHWnd && Quit.hwnd != Wnd);
+}
+} // namespace
+
 bool KillMessages(pc::HWND Wnd, pc::UINT First, pc::UINT Last, bool KillAll) {
     bool Removed = false;
     pc::MSG Msg;
-    while (pc::PeekMessage(Msg, Wnd, First, Last, pc::PM_REMOVE)) {
+    // A quit out of the look's sight stops the removal before the next message: the program is
+    // ending, and the quit stays where it is, with its exit code, for the loop that ends it.
+    while (!QuitOutOfSight(Wnd, First, Last) &&
+           pc::PeekMessage(Msg, Wnd, First, Last, pc::PM_REMOVE)) {
         if (Msg.message == pw::WM_QUIT) {
             pc::PostMessage(Msg.hwnd, pw::WM_QUIT, Msg.wParam, Msg.lParam);
             break;

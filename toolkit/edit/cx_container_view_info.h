@@ -61,7 +61,8 @@ bool HasHandle(platform::forms::TWinControl* Control, platform::core::HWND Wnd,
 // or, for such a form without parent control, the top-level window above it holds Wnd.
 bool IsRelatedWindow(platform::forms::TWinControl* Control, platform::core::HWND Wnd);
 // Removes Wnd's queued messages First..Last (all, or only the first without KillAll). A WM_QUIT
-// met on the way is posted again (to its window) and ends the purge. True when any message went.
+// met on the way is posted again (to its window) and ends the purge; one waiting outside Wnd or
+// the range ends it before the next message and stays. True when any message went.
 bool KillMessages(platform::core::HWND Wnd, platform::core::UINT First, platform::core::UINT Last,
                   bool KillAll = true);
 bool InternalCompareString(const std::string& A, const std::string& B, bool CaseSensitive);

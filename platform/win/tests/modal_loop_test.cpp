@@ -83,6 +83,35 @@ TEST_F(ModalLoopTest, QuitEndsItAndTheLoopSeesMessagesBeforeDispatch) {
     EXPECT_EQ(Got(wnd, {WM_KEYUP}).size(), 2u);
 }
 
+// The program told to end while a loop of its own runs (a menu, a drag): the loop ends, what was
+// posted before the quit is still dispatched, and the quit is posted again with its exit code for
+// the loop outside, which ends the program.
+TEST_F(ModalLoopTest, AQuitEndsItAndGoesOnWithItsExitCode) {
+    HWND wnd = Create(WS_POPUP | WS_VISIBLE, gdi::Bounds(0, 0, 100, 100));
+    std::vector<UINT> inside;
+    handler = [&](HWND h, UINT msg, WPARAM, LPARAM, LRESULT&) {
+        if (h == wnd && msg == WM_USER) inside.push_back(msg);
+        return false;
+    };
+    SetCapture(wnd);
+    clock.Schedule(clock.Now() + 10, [&] {
+        core::PostMessage(wnd, WM_USER, 0, 0);
+        core::PostMessage(wnd, WM_QUIT, 7, 0);
+        core::PostMessage(wnd, WM_USER + 1, 0, 0);
+    });
+    ModalLoop loop(wnd);
+    loop.Run();
+    EXPECT_EQ(inside, std::vector<UINT>{WM_USER});
+    EXPECT_EQ(GetCapture(), wnd);
+    ReleaseCapture();
+    // The message posted after the quit is still there; the quit follows it, once.
+    std::vector<std::pair<UINT, WPARAM>> left;
+    for (MSG msg; core::PeekMessage(msg, NullHWnd, 0, 0, core::PM_REMOVE);)
+        if (msg.message == WM_QUIT || msg.message >= WM_USER)
+            left.emplace_back(msg.message, msg.wParam);
+    EXPECT_EQ(left, (std::vector<std::pair<UINT, WPARAM>>{{WM_USER + 1, 0}, {WM_QUIT, 7}}));
+}
+
 // Notes when the desktop is given a widget's pixels.
 class PaintWatch : public QObject {
 public:

@@ -70,6 +70,8 @@ std::unique_ptr<TdxBar> TdxBar::CreateInternal(TdxBars* Collection) {
 
 TdxBar::~TdxBar() {
     TdxBarManager* Manager = BarManager();
+    // A menu being dragged off into this bar stops here, before the bar starts to go.
+    dxBarWindowServices().BarGoing(*this);
     if (!Manager->IsDestroying() && !FInternal) {
         Manager->DesignerModified();
         if (Manager->OnBarDelete) Manager->OnBarDelete(Manager, this);

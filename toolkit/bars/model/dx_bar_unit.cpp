@@ -30,16 +30,15 @@ namespace pw = platform::win;
 
 namespace {
 
-// Dispatches the messages in [First, Last] waiting now, up to a WM_QUIT, which is posted again.
+// Dispatches the messages in [First, Last] waiting now, up to a WM_QUIT. The queue hands a
+// WM_QUIT only to a look that asks for it, so one waiting is looked for before each message:
+// the program is ending, and the quit stays where it is, with its exit code, for the loop that
+// ends the program.
 void ProcessWaiting(pc::UINT First, pc::UINT Last) {
     pc::MSG Msg;
-    while (pc::PeekMessage(Msg, pc::NullHWnd, First, Last, pc::PM_REMOVE)) {
-        if (Msg.message == pw::WM_QUIT) {
-            pc::PostMessage(Msg.hwnd, Msg.message, Msg.wParam, Msg.lParam);
-            return;
-        }
+    while (!pc::PeekMessage(Msg, pc::NullHWnd, pw::WM_QUIT, pw::WM_QUIT, pc::PM_NOREMOVE) &&
+           pc::PeekMessage(Msg, pc::NullHWnd, First, Last, pc::PM_REMOVE))
         pc::DispatchMessage(Msg);
-    }
 }
 
 TdxBarUnit*& InForce() {

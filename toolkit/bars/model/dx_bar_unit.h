@@ -126,8 +126,8 @@ platform::forms::TWinControl* FindControlUp(platform::core::HWND Wnd);
 bool IsChildWindowOf(platform::core::HWND Wnd, platform::core::HWND Parent);
 // The deepest visible child window at a screen point, from the window found there down.
 platform::core::HWND GetWindowAtPoint(platform::gdi::TPoint ScreenPoint);
-// Dispatches the mouse messages (WM_PAINT messages) waiting in the queue now; a WM_QUIT met on
-// the way is posted again and ends the loop.
+// Dispatches the mouse messages (WM_PAINT messages) waiting in the queue now; a WM_QUIT waiting
+// ends the loop and stays, with its exit code, for the loop that ends the program.
 void ProcessMouseMessages();
 void ProcessPaintMessages();
 // The window's opacity: below 255 it is made layered with that alpha; at 255 or more a layered

@@ -280,6 +280,8 @@ void TdxBarWindowServices::LinkGoing(const TdxBarItemLink&) {}
 
 void TdxBarWindowServices::ItemGoing(const TdxBarItem&) {}
 
+void TdxBarWindowServices::BarGoing(const TdxBar&) {}
+
 // The form's messages: there is nothing to show or hide.
 
 bool TdxBarWindowServices::IsOwnBarWindow(const TdxBarManager&, pc::HWND) const {

@@ -233,6 +233,8 @@ public:
     // detach drag of a sub-item's menu.
     virtual void LinkGoing(const TdxBarItemLink& Link);
     virtual void ItemGoing(const TdxBarItem& Item);
+    // A bar is being destroyed: a menu's detach drag into it ends.
+    virtual void BarGoing(const TdxBar& Bar);
     // A toolbar's quick-customise bar is open, whichever manager's.
     virtual bool QuickCustomizeOpen() const { return false; }
 

@@ -48,6 +48,10 @@ void dxBarDetachingItemGoing(const TdxBarItem& Item) {
         Drag->Cancel();
 }
 
+void dxBarDetachingBarGoing(const TdxBar& Bar) {
+    if (TdxBarDetaching* Drag = dxBarDetaching(); Drag && Drag->Bar() == &Bar) Drag->Cancel();
+}
+
 TdxBarDetaching::TdxBarDetaching(TCustomdxBarSubItem& SubItem, TdxBar& Bar, TRect Threshold,
                                  TPoint Cursor)
     : FSubItem(&SubItem), FBar(&Bar), FManager(Bar.BarManager()), FThreshold(Threshold),

@@ -40,6 +40,7 @@ public:
     bool Detached() const { return FDetached; }
     TdxBarManager* BarManager() const { return FManager; }
     TCustomdxBarSubItem* SubItem() const { return FSubItem; }
+    TdxBar* Bar() const { return FBar; }
     // Runs once as the drag ends; it may free the session.
     std::function<void()> OnEnd;
     // Ends the drag where it stands; it may free the session.
@@ -82,5 +83,7 @@ TdxBarDetaching* dxBarDetaching();
 // The manager, or an item, is being destroyed: a drag that belongs to it ends where it stands.
 void dxBarDetachingManagerGoing(const TdxBarManager& Manager);
 void dxBarDetachingItemGoing(const TdxBarItem& Item);
+// The toolbar the menu turns into is being destroyed: a drag into it ends where it stands.
+void dxBarDetachingBarGoing(const TdxBar& Bar);
 
 } // namespace toolkit::bars

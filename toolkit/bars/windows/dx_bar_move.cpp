@@ -5,6 +5,7 @@
 
 #include "platform/forms/forms.h"
 #include "platform/win/input_state.h"
+#include "platform/win/messages.h"
 #include "platform/win/window.h"
 
 #include <algorithm>
@@ -90,6 +91,10 @@ void TdxBarMoving::Start() {
     FCaptureHook =
         pw::SetWindowsHookEx(pw::WH_CALLWNDPROC, [this](int C, pw::WPARAM W, pw::LPARAM L) {
             return CaptureHook(C, W, L);
+        });
+    FGetMessageHook =
+        pw::SetWindowsHookEx(pw::WH_GETMESSAGE, [this](int C, pw::WPARAM W, pw::LPARAM L) {
+            return GetMessageHook(C, W, L);
         });
 }
 
@@ -230,14 +235,27 @@ pw::LRESULT TdxBarMoving::CaptureHook(int Code, pw::WPARAM WParam, pw::LPARAM LP
     return Next;
 }
 
+pw::LRESULT TdxBarMoving::GetMessageHook(int Code, pw::WPARAM WParam, pw::LPARAM LParam) {
+    // The hooks set before the drag see the message first; they may end the drag.
+    const std::shared_ptr<bool> Alive = FAlive;
+    const pw::LRESULT Next = pw::CallNextHookEx(FGetMessageHook, Code, WParam, LParam);
+    if (!*Alive || Code != pw::HC_ACTION || FEnded) return Next;
+    // The program is ending: the drag ends where the bar is, before the forms it holds go. The
+    // message itself goes on to the loop that ends the program.
+    if (reinterpret_cast<const pw::MSG*>(LParam)->message == pw::WM_QUIT) End();
+    return Next;
+}
+
 void TdxBarMoving::Release() {
     if (FDockingTimer) FDockingTimer->SetEnabled(false);
     if (FMouseHook != pw::NullHook) pw::UnhookWindowsHookEx(FMouseHook);
     if (FKeyboardHook != pw::NullHook) pw::UnhookWindowsHookEx(FKeyboardHook);
     if (FCaptureHook != pw::NullHook) pw::UnhookWindowsHookEx(FCaptureHook);
+    if (FGetMessageHook != pw::NullHook) pw::UnhookWindowsHookEx(FGetMessageHook);
     FMouseHook = pw::NullHook;
     FKeyboardHook = pw::NullHook;
     FCaptureHook = pw::NullHook;
+    FGetMessageHook = pw::NullHook;
     if (FCaptureWnd != pw::NullHWnd && pw::GetCapture() == FCaptureWnd) pw::ReleaseCapture();
     TdxBarManager* Manager = FBar->BarManager();
     Manager->SetDragging(false);

@@ -7,7 +7,8 @@
 // window within its site, on the screen, or to the new place. A floating bar docks only after the
 // cursor has rested over a site for the manager's WaitForDockingTime; Ctrl held keeps it floating;
 // the button going up, Esc (down or up) end the drag where the bar is, and so does another window
-// taking the mouse, at once.
+// taking the mouse, at once. The program told to end (WM_QUIT) ends the drag where the bar is;
+// the message goes on to the loop that ends the program.
 
 #include "toolkit/bars/model/dx_bar.h"
 
@@ -67,6 +68,9 @@ private:
     // Watches the capture window's messages for WM_CAPTURECHANGED.
     platform::win::LRESULT CaptureHook(int Code, platform::win::WPARAM WParam,
                                        platform::win::LPARAM LParam);
+    // Watches the messages taken from the queue for WM_QUIT.
+    platform::win::LRESULT GetMessageHook(int Code, platform::win::WPARAM WParam,
+                                          platform::win::LPARAM LParam);
     void DockingTimer();
     // Hooks, capture and timer go; the site lays out without the drag.
     void Release();
@@ -84,6 +88,7 @@ private:
     platform::win::HHOOK FMouseHook = platform::win::NullHook;
     platform::win::HHOOK FKeyboardHook = platform::win::NullHook;
     platform::win::HHOOK FCaptureHook = platform::win::NullHook;
+    platform::win::HHOOK FGetMessageHook = platform::win::NullHook;
     // False once the session is freed: a hook it passed a message on to may end and free it.
     std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
     std::unique_ptr<toolkit::base::TcxTimer> FDockingTimer;

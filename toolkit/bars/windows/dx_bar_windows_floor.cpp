@@ -383,6 +383,10 @@ void TdxBarWindowsFloor::ItemGoing(const TdxBarItem& Item) {
     dxBarDetachingItemGoing(Item);
 }
 
+void TdxBarWindowsFloor::BarGoing(const TdxBar& Bar) {
+    dxBarDetachingBarGoing(Bar);
+}
+
 bool TdxBarWindowsFloor::QuickCustomizeOpen() const {
     return dxBarQuickControl() != nullptr;
 }

@@ -107,6 +107,7 @@ public:
     void ManagerGoing(TdxBarManager& Manager) override;
     void LinkGoing(const TdxBarItemLink& Link) override;
     void ItemGoing(const TdxBarItem& Item) override;
+    void BarGoing(const TdxBar& Bar) override;
     bool QuickCustomizeOpen() const override;
 
     // The form's messages (dx_bar_form_windows.cpp)

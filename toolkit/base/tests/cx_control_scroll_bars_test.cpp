@@ -8,6 +8,7 @@
 #include "platform/forms/std_ctrls.h"
 #include "platform/gdi/colors.h"
 #include "platform/gdi/region_handles.h"
+#include "platform/win/hooks.h"
 #include "platform/win/input_state.h"
 #include "platform/win/messages.h"
 #include "platform/win/window.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace toolkit::base::test {
 namespace {
@@ -299,6 +301,37 @@ TEST_F(CxPanningTest, MiddleClickPansUntilTheNextClick) {
     EXPECT_EQ(pf::Screen().Cursor(), pf::crDefault);
     RunFor(240);
     EXPECT_EQ(Control.Top, 30);
+}
+
+// The program told to end while panning: panning ends with its mark, its timer and the mouse
+// given back, and the quit goes on, with its exit code, to the loop that ends the program.
+TEST_F(CxPanningTest, TheProgramEndingEndsPanningAndTheQuitGoesOn) {
+    TScrollingControl& Control = MakeScrolling(400, 300);
+    const TPoint Start = At(Control, {80, 60});
+    // The quit, with its exit code, as the loops take it from the queue.
+    std::vector<pw::WPARAM> Quits;
+    const pw::HHOOK Hook =
+        pw::SetWindowsHookEx(pw::WH_GETMESSAGE, [&](int Code, pw::WPARAM, pw::LPARAM L) {
+            const auto* Msg = reinterpret_cast<const pw::MSG*>(L);
+            if (Code == pw::HC_ACTION && Msg->message == pw::WM_QUIT) Quits.push_back(Msg->wParam);
+            return pw::LRESULT{0};
+        });
+    After(5, [&] { Input.Release(Start, Qt::MiddleButton); });
+    After(10, [&] { Input.MoveTo({Start.X + 5, Start.Y + 60}); });
+    After(50, [&] { platform::core::PostMessage(Form().Handle(), pw::WM_QUIT, 7, 0); });
+    Input.Press(Start, Qt::MiddleButton);
+    EXPECT_FALSE(Control.Panning());
+    EXPECT_EQ(Control.PanningMark(), nullptr);
+    EXPECT_EQ(pw::GetCapture(), pw::NullHWnd);
+    EXPECT_EQ(pf::Screen().Cursor(), pf::crDefault);
+    // Panning's loop ended on it, and it went on to the loop outside.
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Quits, (std::vector<pw::WPARAM>{7, 7}));
+    pw::UnhookWindowsHookEx(Hook);
+    // No timer of panning scrolls on.
+    const int Top = Control.Top;
+    RunFor(240);
+    EXPECT_EQ(Control.Top, Top);
 }
 
 TEST_F(CxPanningTest, PanningShowsARoundMarkAtTheStartUntilItEnds) {

@@ -3,11 +3,13 @@
 #include "toolkit/base/cx_look_and_feel_painters.h"
 #include "toolkit/base/tests/controls_unit_fixture.h"
 
+#include "platform/core/message_loop.h"
 #include "platform/forms/ext_ctrls.h"
 #include "platform/forms/menus.h"
 #include "platform/forms/screen.h"
 #include "platform/forms/std_ctrls.h"
 #include "platform/win/input_state.h"
+#include "platform/win/messages.h"
 #include "platform/win/window.h"
 #include "testsupport/win/input_driver.h"
 
@@ -424,6 +426,25 @@ TEST_P(CxDragDetectTest, EndsAsTheUserDoes) {
     Clock.Schedule(Clock.Now() + 10, [&] { GetParam().Act(Input, P); });
     EXPECT_EQ(cxDragDetect(Control.Handle()), GetParam().Expected);
     EXPECT_EQ(pw::GetCapture(), pw::NullHWnd);
+}
+
+// The program told to end while the drag is being told from a click: the loop ends cancelled
+// with the mouse given back, and the quit goes on, with its exit code, to the loop outside.
+TEST_F(CxControlTest, TheProgramEndingEndsDragDetectAndTheQuitGoesOn) {
+    TTestControl& Control = MakeCxControl({10, 10, 210, 110});
+    const TPoint P = Screen(Control, {50, 50});
+    Input.MoveTo(P);
+    Clock.Schedule(Clock.Now() + 10, [&] {
+        Input.Press(P);
+        platform::core::PostMessage(Control.Handle(), pw::WM_QUIT, 7, 0);
+    });
+    EXPECT_EQ(cxDragDetect(Control.Handle()), ddCancel);
+    EXPECT_EQ(pw::GetCapture(), pw::NullHWnd);
+    pw::MSG Msg;
+    ASSERT_TRUE(platform::core::PeekMessage(Msg, pw::NullHWnd, pw::WM_QUIT, pw::WM_QUIT,
+                                            platform::core::PM_REMOVE));
+    EXPECT_EQ(Msg.wParam, 7u);
+    Input.Release(P);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -341,6 +341,25 @@ TEST_F(ContainerTest, KillMessagesMeetingQuitPostsItAgainAndReportsWhatWentBefor
     EXPECT_FALSE(KillMessages(Wnd, 0, 0xFFFF));
 }
 
+// The program's quit is posted to the application's own window and falls outside the messages
+// being removed; removing still stops there and leaves what the user did after it, and the quit
+// with its exit code.
+TEST_F(ContainerTest, KillMessagesStopsAtTheProgramsQuitWhereverItWaits) {
+    const pc::HWND Wnd = Container->Handle();
+    const pc::HWND App = pc::RegisterWindowHandle(
+        [](pc::HWND, pc::UINT, pc::WPARAM, pc::LPARAM) { return pc::LRESULT{0}; });
+    pc::ProcessMessages();
+    pc::PostMessage(App, pw::WM_QUIT, 7, 0);
+    pc::PostMessage(Wnd, pw::WM_CHAR, 'b', 0);
+    EXPECT_FALSE(KillMessages(Wnd, pw::WM_CHAR, pw::WM_CHAR));
+    pc::MSG Msg;
+    ASSERT_TRUE(pc::PeekMessage(Msg, Wnd, pw::WM_CHAR, pw::WM_CHAR, pc::PM_REMOVE));
+    EXPECT_EQ(Msg.wParam, static_cast<pc::WPARAM>('b'));
+    ASSERT_TRUE(pc::PeekMessage(Msg, pc::NullHWnd, pw::WM_QUIT, pw::WM_QUIT, pc::PM_REMOVE));
+    EXPECT_EQ(Msg.wParam, 7u);
+    pc::UnregisterWindowHandle(App);
+}
+
 struct CompareCase {
     const char* Name;
     std::string A, B;

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace toolkit::bars {
@@ -78,6 +80,43 @@ TEST(BarUnit, BarControlListAnswersFalseForNil) {
     EXPECT_TRUE(Unit.BarControlExists(Control));
     Unit.RemoveBarControl(Control);
     EXPECT_FALSE(Unit.BarControlExists(Control));
+}
+
+// The program told to end while the waiting mouse (paint) messages are taken: taking them ends
+// there, what waits behind the quit stays, and the quit, with its exit code, is left for the
+// loop that ends the program.
+TEST(BarUnitRoutines, TakingWaitingMessagesEndsOnTheProgramsQuit) {
+    struct Case {
+        const char* Name;
+        void (*Take)();
+        pc::UINT Message;
+    };
+    const Case Cases[] = {{"mouse", ProcessMouseMessages, 0x0200},
+                          {"paint", ProcessPaintMessages, 0x000F}};
+    std::vector<pc::WPARAM> Dispatched;
+    const pc::HWND Wnd =
+        pc::RegisterWindowHandle([&](pc::HWND, pc::UINT, pc::WPARAM W, pc::LPARAM) {
+            Dispatched.push_back(W);
+            return pc::LRESULT{0};
+        });
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        pc::ProcessMessages();
+        Dispatched.clear();
+        pc::PostMessage(Wnd, C.Message, 1, 0);
+        pc::PostMessage(Wnd, pc::WM_QUIT, 7, 0);
+        pc::PostMessage(Wnd, C.Message, 2, 0);
+        C.Take();
+        EXPECT_EQ(std::count(Dispatched.begin(), Dispatched.end(), pc::WPARAM{2}), 0);
+        std::vector<std::pair<pc::UINT, pc::WPARAM>> Left;
+        for (pc::MSG Msg; pc::PeekMessage(Msg, Wnd, 0, 0, pc::PM_REMOVE);)
+            Left.emplace_back(Msg.message, Msg.wParam);
+        EXPECT_NE(std::find(Left.begin(), Left.end(), std::make_pair(C.Message, pc::WPARAM{2})),
+                  Left.end());
+        EXPECT_EQ(std::count(Left.begin(), Left.end(), std::make_pair(pc::WM_QUIT, pc::WPARAM{7})),
+                  1);
+    }
+    pc::UnregisterWindowHandle(Wnd);
 }
 
 TEST(BarUnitRoutines, RemoveAccelChars) {

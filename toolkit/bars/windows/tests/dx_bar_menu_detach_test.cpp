@@ -430,6 +430,40 @@ INSTANTIATE_TEST_SUITE_P(Owner, MenuDetachOwnerGoingTest, ::testing::Bool(),
                              return std::string(Info.param ? "Manager" : "SubItem");
                          });
 
+// The toolbar the menu turns into deleted from the bars during the drag (by a handler, a timer),
+// before or after the menu detached, takes the drag with it: the mouse is given back and the
+// moves after it reach nothing that went.
+TEST_F(MenuDetachTest, TheDetachingToolbarGoingEndsTheDrag) {
+    for (const bool Detach : {false, true}) {
+        SCOPED_TRACE(Detach ? "detached" : "not yet detached");
+        if (!Detached) {
+            Detached = Manager->Bars()->Add();
+            Detached->SetDockingStyle(dsNone);
+            Tools->SetDetachingBar(Detached->Index());
+        }
+        TdxBarSubMenuControl* Menu = MenuOf(*Tools) ? MenuOf(*Tools) : OpenTools();
+        ASSERT_NE(Menu, nullptr);
+        const pg::TPoint From = StripCentre(*Menu);
+        Input.MoveTo(From);
+        Input.Press(From);
+        const pg::TPoint To =
+            Detach ? pg::TPoint{From.X + 150, From.Y + 120} : pg::TPoint{From.X + 5, From.Y};
+        Input.MoveTo(To);
+        testsupport::PumpUntilIdle();
+        ASSERT_NE(dxBarDetaching(), nullptr);
+        Manager->Bars()->Delete(Detached->Index());
+        Detached = nullptr;
+        EXPECT_EQ(dxBarDetaching(), nullptr);
+        EXPECT_FALSE(Manager->IsDragging());
+        EXPECT_EQ(pw::GetCapture(), pw::NullHWnd);
+        const pg::TPoint Far{To.X + 200, To.Y + 150};
+        Input.MoveTo(Far);
+        Input.Release(Far);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(dxBarDetaching(), nullptr);
+    }
+}
+
 // A detaching handler that lets the program take its input meanwhile (a message, a progress
 // window) may see the drag end there: Esc typed then ends it, and what follows the handler must
 // not reach into the ended drag.

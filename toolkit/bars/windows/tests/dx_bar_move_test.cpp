@@ -473,6 +473,47 @@ TEST_F(BarMoveTest, AMouseHookSetBeforeTheDragStillSeesTheMouseTheDragTakes) {
     pw::UnhookWindowsHookEx(Hook);
 }
 
+// The program told to end (WM_QUIT) ends the drag where the bar is, whether it was dragged off
+// its site or moved floating, and the message, with its exit code, goes on to the loop that ends
+// the program.
+TEST_F(BarMoveTest, TheProgramEndingEndsTheDragAndTheQuitGoesOn) {
+    for (const bool Floating : {false, true}) {
+        SCOPED_TRACE(Floating ? "floating" : "docked");
+        if (Floating) FloatByDrag();
+        std::vector<std::pair<pw::UINT, pw::WPARAM>> Seen;
+        const pw::HHOOK Hook =
+            pw::SetWindowsHookEx(pw::WH_GETMESSAGE, [&](int Code, pw::WPARAM, pw::LPARAM L) {
+                const auto* Msg = reinterpret_cast<const pw::MSG*>(L);
+                if (Code == pw::HC_ACTION && Msg->message == pw::WM_QUIT)
+                    Seen.emplace_back(Msg->message, Msg->wParam);
+                return pw::LRESULT{0};
+            });
+        const pg::TPoint From = Floating ? Caption() : Handle();
+        const pg::TPoint To{From.X + 60, From.Y + (Floating ? 30 : 150)};
+        Input.MoveTo(From);
+        Input.Press(From);
+        Input.MoveTo({From.X + 30, From.Y + 15});
+        Input.MoveTo(To);
+        testsupport::PumpUntilIdle();
+        ASSERT_NE(Manager->Bars()->Moving(), nullptr);
+        ASSERT_EQ(Tools->DockingStyle(), dsNone);
+        const pw::TRect Where = ScreenRect(*Tools);
+        pc::PostMessage(Form->Handle(), pw::WM_QUIT, 7, 0);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Manager->Bars()->Moving(), nullptr);
+        EXPECT_FALSE(Manager->IsDragging());
+        EXPECT_EQ(pw::GetCapture(), pw::NullHWnd);
+        EXPECT_EQ(Seen, (std::vector<std::pair<pw::UINT, pw::WPARAM>>{{pw::WM_QUIT, 7}}));
+        pw::UnhookWindowsHookEx(Hook);
+        // The mouse moving on afterwards no longer carries the bar.
+        Input.MoveTo({To.X + 40, To.Y + 40});
+        Input.Release({To.X + 40, To.Y + 40});
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(ScreenRect(*Tools).Left, Where.Left);
+        EXPECT_EQ(ScreenRect(*Tools).Top, Where.Top);
+    }
+}
+
 // Another window taking the mouse ends the drag at once: the bar held over the menu bar's site
 // does not dock when the docking wait runs out, and the keys reach the focused edit again.
 TEST_F(BarMoveTest, AnotherWindowTakingTheMouseEndsTheDragAtOnce) {
@@ -653,8 +694,17 @@ TEST_F(BarMoveTest, TheCloseButtonsPressLastsUntilTheButtonGoesUp) {
     Other.SetBounds(700, 600, 200, 100);
     Other.Show();
     FloatByDrag();
+    // The quit, with its exit code, as the loops take it from the queue.
+    std::vector<pw::WPARAM> Quits;
+    const pw::HHOOK Hook =
+        pw::SetWindowsHookEx(pw::WH_GETMESSAGE, [&](int Code, pw::WPARAM, pw::LPARAM L) {
+            const auto* Msg = reinterpret_cast<const pw::MSG*>(L);
+            if (Code == pw::HC_ACTION && Msg->message == pw::WM_QUIT) Quits.push_back(Msg->wParam);
+            return pw::LRESULT{0};
+        });
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.Name);
+        Quits.clear();
         Tools->SetVisible(true);
         // Each press its own, not a double click.
         Wait(static_cast<int>(pw::GetDoubleClickTime()) + 1);
@@ -664,7 +714,7 @@ TEST_F(BarMoveTest, TheCloseButtonsPressLastsUntilTheButtonGoesUp) {
         After(10, [&] {
             if (C.CaptureTaken) pw::SetCapture(Other.Handle());
             if (C.Quit) {
-                pc::PostMessage(Form->Handle(), pw::WM_QUIT, 0, 0);
+                pc::PostMessage(Form->Handle(), pw::WM_QUIT, 7, 0);
                 return;
             }
             Input.MoveTo(C.ReleasedOver ? At : Off);
@@ -673,6 +723,7 @@ TEST_F(BarMoveTest, TheCloseButtonsPressLastsUntilTheButtonGoesUp) {
         Input.MoveTo(At);
         Input.Press(At);
         if (C.Quit) {
+            EXPECT_EQ(pw::GetCapture(), pw::NullHWnd);
             Input.MoveTo(Off);
             Input.Release(Off);
         }
@@ -682,7 +733,10 @@ TEST_F(BarMoveTest, TheCloseButtonsPressLastsUntilTheButtonGoesUp) {
         if (!C.Closes) {
             EXPECT_EQ(W.CloseButtonState(), 0);
         }
+        // The button's loop ended on the quit, which went on to the loop outside.
+        EXPECT_EQ(Quits, (C.Quit ? std::vector<pw::WPARAM>{7, 7} : std::vector<pw::WPARAM>{}));
     }
+    pw::UnhookWindowsHookEx(Hook);
 }
 
 // Where floating bars stay while the user works elsewhere, a press on the close button brings

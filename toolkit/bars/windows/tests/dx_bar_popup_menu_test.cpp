@@ -12,6 +12,8 @@
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/surface.h"
+#include "platform/win/hooks.h"
+#include "platform/win/messages.h"
 #include "platform/win/painting.h"
 #include "platform/win/window.h"
 
@@ -19,6 +21,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace toolkit::bars {
@@ -253,6 +256,27 @@ TEST_F(PopupMenuTest, ClickingAnEntryRunsItAndEndsTheLoop) {
     EXPECT_EQ(Clicks, 1);
     EXPECT_EQ(Menu->GetSubMenuControl(), nullptr);
     EXPECT_EQ(Events, (std::vector<std::string>{"popup", "closeup"}));
+}
+
+// The program told to end while the menu's loop runs: the loop ends and the quit goes on, with
+// its exit code, to the loop that ends the program.
+TEST_F(PopupMenuTest, TheProgramEndingEndsTheLoopAndTheQuitGoesOn) {
+    std::vector<std::pair<pc::UINT, pc::WPARAM>> Quits;
+    const pw::HHOOK Hook =
+        pw::SetWindowsHookEx(pw::WH_GETMESSAGE, [&](int Code, pw::WPARAM, pw::LPARAM L) {
+            const auto* Msg = reinterpret_cast<const pw::MSG*>(L);
+            if (Code == pw::HC_ACTION && Msg->message == pw::WM_QUIT)
+                Quits.emplace_back(Msg->message, Msg->wParam);
+            return pw::LRESULT{0};
+        });
+    Clock.Schedule(Clock.Now() + 10, [&] { pc::PostMessage(Form->Handle(), pw::WM_QUIT, 7, 0); });
+    Menu->Popup(200, 150);
+    // Taken once by the menu's loop, which ended on it, and once more by the loop outside.
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Quits,
+              (std::vector<std::pair<pc::UINT, pc::WPARAM>>{{pw::WM_QUIT, 7}, {pw::WM_QUIT, 7}}));
+    pw::UnhookWindowsHookEx(Hook);
+    if (TdxBarSubMenuControl* Open = Menu->GetSubMenuControl()) Open->HideAll();
 }
 
 // Pointing at an entry of a pop-up menu tells the application the entry's long hint, as it
