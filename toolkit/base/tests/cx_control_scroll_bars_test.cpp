@@ -13,6 +13,7 @@
 #include "platform/win/messages.h"
 #include "platform/win/window.h"
 #include "testsupport/win/input_driver.h"
+#include "testsupport/win/quit_recorder.h"
 
 #include <algorithm>
 #include <functional>
@@ -308,14 +309,7 @@ TEST_F(CxPanningTest, MiddleClickPansUntilTheNextClick) {
 TEST_F(CxPanningTest, TheProgramEndingEndsPanningAndTheQuitGoesOn) {
     TScrollingControl& Control = MakeScrolling(400, 300);
     const TPoint Start = At(Control, {80, 60});
-    // The quit, with its exit code, as the loops take it from the queue.
-    std::vector<pw::WPARAM> Quits;
-    const pw::HHOOK Hook =
-        pw::SetWindowsHookEx(pw::WH_GETMESSAGE, [&](int Code, pw::WPARAM, pw::LPARAM L) {
-            const auto* Msg = reinterpret_cast<const pw::MSG*>(L);
-            if (Code == pw::HC_ACTION && Msg->message == pw::WM_QUIT) Quits.push_back(Msg->wParam);
-            return pw::LRESULT{0};
-        });
+    testsupport::QuitRecorder Quits;
     After(5, [&] { Input.Release(Start, Qt::MiddleButton); });
     After(10, [&] { Input.MoveTo({Start.X + 5, Start.Y + 60}); });
     After(50, [&] { platform::core::PostMessage(Form().Handle(), pw::WM_QUIT, 7, 0); });
@@ -326,8 +320,7 @@ TEST_F(CxPanningTest, TheProgramEndingEndsPanningAndTheQuitGoesOn) {
     EXPECT_EQ(pf::Screen().Cursor(), pf::crDefault);
     // Panning's loop ended on it, and it went on to the loop outside.
     testsupport::PumpUntilIdle();
-    EXPECT_EQ(Quits, (std::vector<pw::WPARAM>{7, 7}));
-    pw::UnhookWindowsHookEx(Hook);
+    EXPECT_EQ(Quits.ExitCodes(), (std::vector<pw::WPARAM>{7, 7}));
     // No timer of panning scrolls on.
     const int Top = Control.Top;
     RunFor(240);

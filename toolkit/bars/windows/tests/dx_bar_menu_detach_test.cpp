@@ -14,6 +14,7 @@
 #include "platform/win/window.h"
 #include "testsupport/temp_folder.h"
 #include "testsupport/win/input_driver.h"
+#include "testsupport/win/quit_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -360,13 +361,7 @@ TEST_F(MenuDetachTest, AHookSetBeforeTheDragSeesTheMoveThatEndsALostDrag) {
 TEST_F(MenuDetachTest, TheProgramEndingEndsTheDragAndTheQuitGoesOn) {
     for (const bool Detach : {false, true}) {
         SCOPED_TRACE(Detach ? "detached" : "not yet detached");
-        std::vector<pw::UINT> Seen;
-        const pw::HHOOK Hook =
-            pw::SetWindowsHookEx(pw::WH_GETMESSAGE, [&](int Code, pw::WPARAM, pw::LPARAM L) {
-                if (Code == pw::HC_ACTION)
-                    Seen.push_back(reinterpret_cast<const pw::MSG*>(L)->message);
-                return pw::LRESULT{0};
-            });
+        testsupport::QuitRecorder Quits;
         TdxBarSubMenuControl* Menu = MenuOf(*Tools) ? MenuOf(*Tools) : OpenTools();
         ASSERT_NE(Menu, nullptr);
         const pg::TPoint From = StripCentre(*Menu);
@@ -377,16 +372,14 @@ TEST_F(MenuDetachTest, TheProgramEndingEndsTheDragAndTheQuitGoesOn) {
         Input.MoveTo(To);
         testsupport::PumpUntilIdle();
         ASSERT_NE(dxBarDetaching(), nullptr);
-        Seen.clear();
         platform::core::PostMessage(Form->Handle(), pw::WM_QUIT, 0, 0);
         testsupport::PumpUntilIdle();
         EXPECT_EQ(dxBarDetaching(), nullptr);
         EXPECT_FALSE(Manager->IsDragging());
         EXPECT_EQ(pw::GetCapture(), pw::NullHWnd);
-        EXPECT_EQ(std::count(Seen.begin(), Seen.end(), pw::WM_QUIT), 1);
+        EXPECT_EQ(Quits.ExitCodes().size(), 1u);
         EXPECT_EQ(Detached->Visible(), Detach);
         EXPECT_EQ(MenuOf(*Tools) == Menu, !Detach);
-        pw::UnhookWindowsHookEx(Hook);
         Input.Release(To);
         testsupport::PumpUntilIdle();
     }

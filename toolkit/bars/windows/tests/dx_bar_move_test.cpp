@@ -26,6 +26,7 @@
 #include "platform/win/window.h"
 #include "testsupport/temp_folder.h"
 #include "testsupport/win/input_driver.h"
+#include "testsupport/win/quit_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -480,14 +481,7 @@ TEST_F(BarMoveTest, TheProgramEndingEndsTheDragAndTheQuitGoesOn) {
     for (const bool Floating : {false, true}) {
         SCOPED_TRACE(Floating ? "floating" : "docked");
         if (Floating) FloatByDrag();
-        std::vector<std::pair<pw::UINT, pw::WPARAM>> Seen;
-        const pw::HHOOK Hook =
-            pw::SetWindowsHookEx(pw::WH_GETMESSAGE, [&](int Code, pw::WPARAM, pw::LPARAM L) {
-                const auto* Msg = reinterpret_cast<const pw::MSG*>(L);
-                if (Code == pw::HC_ACTION && Msg->message == pw::WM_QUIT)
-                    Seen.emplace_back(Msg->message, Msg->wParam);
-                return pw::LRESULT{0};
-            });
+        testsupport::QuitRecorder Quits;
         const pg::TPoint From = Floating ? Caption() : Handle();
         const pg::TPoint To{From.X + 60, From.Y + (Floating ? 30 : 150)};
         Input.MoveTo(From);
@@ -503,8 +497,7 @@ TEST_F(BarMoveTest, TheProgramEndingEndsTheDragAndTheQuitGoesOn) {
         EXPECT_EQ(Manager->Bars()->Moving(), nullptr);
         EXPECT_FALSE(Manager->IsDragging());
         EXPECT_EQ(pw::GetCapture(), pw::NullHWnd);
-        EXPECT_EQ(Seen, (std::vector<std::pair<pw::UINT, pw::WPARAM>>{{pw::WM_QUIT, 7}}));
-        pw::UnhookWindowsHookEx(Hook);
+        EXPECT_EQ(Quits.ExitCodes(), std::vector<pw::WPARAM>{7});
         // The mouse moving on afterwards no longer carries the bar.
         Input.MoveTo({To.X + 40, To.Y + 40});
         Input.Release({To.X + 40, To.Y + 40});
@@ -694,17 +687,10 @@ TEST_F(BarMoveTest, TheCloseButtonsPressLastsUntilTheButtonGoesUp) {
     Other.SetBounds(700, 600, 200, 100);
     Other.Show();
     FloatByDrag();
-    // The quit, with its exit code, as the loops take it from the queue.
-    std::vector<pw::WPARAM> Quits;
-    const pw::HHOOK Hook =
-        pw::SetWindowsHookEx(pw::WH_GETMESSAGE, [&](int Code, pw::WPARAM, pw::LPARAM L) {
-            const auto* Msg = reinterpret_cast<const pw::MSG*>(L);
-            if (Code == pw::HC_ACTION && Msg->message == pw::WM_QUIT) Quits.push_back(Msg->wParam);
-            return pw::LRESULT{0};
-        });
+    testsupport::QuitRecorder Quits;
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.Name);
-        Quits.clear();
+        Quits.Clear();
         Tools->SetVisible(true);
         // Each press its own, not a double click.
         Wait(static_cast<int>(pw::GetDoubleClickTime()) + 1);
@@ -734,9 +720,9 @@ TEST_F(BarMoveTest, TheCloseButtonsPressLastsUntilTheButtonGoesUp) {
             EXPECT_EQ(W.CloseButtonState(), 0);
         }
         // The button's loop ended on the quit, which went on to the loop outside.
-        EXPECT_EQ(Quits, (C.Quit ? std::vector<pw::WPARAM>{7, 7} : std::vector<pw::WPARAM>{}));
+        EXPECT_EQ(Quits.ExitCodes(),
+                  (C.Quit ? std::vector<pw::WPARAM>{7, 7} : std::vector<pw::WPARAM>{}));
     }
-    pw::UnhookWindowsHookEx(Hook);
 }
 
 // Where floating bars stay while the user works elsewhere, a press on the close button brings

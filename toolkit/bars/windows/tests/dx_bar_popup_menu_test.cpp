@@ -16,6 +16,7 @@
 #include "platform/win/messages.h"
 #include "platform/win/painting.h"
 #include "platform/win/window.h"
+#include "testsupport/win/quit_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -261,21 +262,12 @@ TEST_F(PopupMenuTest, ClickingAnEntryRunsItAndEndsTheLoop) {
 // The program told to end while the menu's loop runs: the loop ends and the quit goes on, with
 // its exit code, to the loop that ends the program.
 TEST_F(PopupMenuTest, TheProgramEndingEndsTheLoopAndTheQuitGoesOn) {
-    std::vector<std::pair<pc::UINT, pc::WPARAM>> Quits;
-    const pw::HHOOK Hook =
-        pw::SetWindowsHookEx(pw::WH_GETMESSAGE, [&](int Code, pw::WPARAM, pw::LPARAM L) {
-            const auto* Msg = reinterpret_cast<const pw::MSG*>(L);
-            if (Code == pw::HC_ACTION && Msg->message == pw::WM_QUIT)
-                Quits.emplace_back(Msg->message, Msg->wParam);
-            return pw::LRESULT{0};
-        });
+    testsupport::QuitRecorder Quits;
     Clock.Schedule(Clock.Now() + 10, [&] { pc::PostMessage(Form->Handle(), pw::WM_QUIT, 7, 0); });
     Menu->Popup(200, 150);
     // Taken once by the menu's loop, which ended on it, and once more by the loop outside.
     testsupport::PumpUntilIdle();
-    EXPECT_EQ(Quits,
-              (std::vector<std::pair<pc::UINT, pc::WPARAM>>{{pw::WM_QUIT, 7}, {pw::WM_QUIT, 7}}));
-    pw::UnhookWindowsHookEx(Hook);
+    EXPECT_EQ(Quits.ExitCodes(), (std::vector<pw::WPARAM>{7, 7}));
     if (TdxBarSubMenuControl* Open = Menu->GetSubMenuControl()) Open->HideAll();
 }
 
