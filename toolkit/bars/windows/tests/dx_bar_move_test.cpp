@@ -645,6 +645,62 @@ TEST_F(BarMoveTest, TheDraggedToolbarsWindowGoingEndsTheDrag) {
     }
 }
 
+// The manager freed during a toolbar drag (by the docking check, a timer) takes the drag with
+// it: the mouse is given back, and the moves and the release that follow reach nothing freed.
+TEST_F(BarMoveTest, TheManagerGoingEndsTheToolbarDrag) {
+    struct Case {
+        const char* Name;
+        bool Floating;
+        bool ByTimer;
+    };
+    for (const Case C :
+         {Case{"docked, by the docking check", false, false},
+          Case{"floating, by the docking check", true, false},
+          Case{"docked, by a timer", false, true}, Case{"floating, by a timer", true, true}}) {
+        SCOPED_TRACE(C.Name);
+        if (!Manager) {
+            MakeOffice11MainMenu();
+            MakeToolbar();
+            for (int I = 0; I < 3; ++I)
+                Button(Tools->ItemLinks(), "B" + std::to_string(I + 1));
+            Bar->SetVisible(true);
+            Tools->SetVisible(true);
+            testsupport::PumpUntilIdle();
+        }
+        if (C.Floating) FloatByDrag();
+        ASSERT_EQ(Tools->DockingStyle(), C.Floating ? dsNone : dsTop);
+        const auto FreeManager = [this] {
+            Form->FreeComponent(*Manager);
+            Manager = nullptr;
+            Bar = nullptr;
+            Tools = nullptr;
+        };
+        Manager->OnDocking = [&, FreeManager](TdxBar*, TdxBarDockingStyle, TdxDockControl*, bool&) {
+            if (!C.ByTimer && Manager && Manager->Bars()->Moving()) FreeManager();
+        };
+        const pg::TPoint From = C.Floating ? Caption() : Handle();
+        Input.MoveTo(From);
+        Input.Press(From);
+        if (C.ByTimer) {
+            Input.MoveTo({From.X + 30, From.Y + 15});
+            testsupport::PumpUntilIdle();
+            ASSERT_NE(Manager->Bars()->Moving(), nullptr);
+            After(10, FreeManager);
+            Wait(20);
+        }
+        Input.MoveTo({From.X + 60, From.Y + 120});
+        testsupport::PumpUntilIdle();
+        ASSERT_EQ(Manager, nullptr);
+        EXPECT_EQ(pw::GetCapture(), pw::NullHWnd);
+        Input.MoveTo({From.X + 90, From.Y + 150});
+        Wait(200);
+        Input.Release({From.X + 90, From.Y + 150});
+        Input.Key(Qt::Key_Escape);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(pw::GetCapture(), pw::NullHWnd);
+    }
+}
+
 TEST_F(BarMoveTest, DoubleClicksFloatTheDockedBarAndDockItAgainInItsRow) {
     // The docked handle floats it where it floated last.
     Tools->SetFloatLeft(200);
