@@ -70,7 +70,8 @@ std::unique_ptr<TdxBar> TdxBar::CreateInternal(TdxBars* Collection) {
 
 TdxBar::~TdxBar() {
     TdxBarManager* Manager = BarManager();
-    // A menu being dragged off into this bar stops here, before the bar starts to go.
+    // A menu being dragged off into this bar, or the bar itself being dragged, stops here,
+    // before the bar starts to go.
     dxBarWindowServices().BarGoing(*this);
     if (!Manager->IsDestroying() && !FInternal) {
         Manager->DesignerModified();
@@ -421,6 +422,8 @@ void TdxBar::SetVisible(bool Value) {
             ShowWindow();
         Manager->RemoveHiddenBar(this);
     } else {
+        // A drag of this bar would go on carrying no window: it ends where it is.
+        dxBarWindowServices().BarHiding(*this);
         Manager->RemovePendingBar(this);
         HideWindow();
     }

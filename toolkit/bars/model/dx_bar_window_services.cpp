@@ -282,6 +282,8 @@ void TdxBarWindowServices::ItemGoing(const TdxBarItem&) {}
 
 void TdxBarWindowServices::BarGoing(const TdxBar&) {}
 
+void TdxBarWindowServices::BarHiding(const TdxBar&) {}
+
 // The form's messages: there is nothing to show or hide.
 
 bool TdxBarWindowServices::IsOwnBarWindow(const TdxBarManager&, pc::HWND) const {

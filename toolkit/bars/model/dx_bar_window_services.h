@@ -233,8 +233,10 @@ public:
     // detach drag of a sub-item's menu.
     virtual void LinkGoing(const TdxBarItemLink& Link);
     virtual void ItemGoing(const TdxBarItem& Item);
-    // A bar is being destroyed: a menu's detach drag into it ends.
+    // A bar is being destroyed: a menu's detach drag into it ends, and so does its own drag.
     virtual void BarGoing(const TdxBar& Bar);
+    // A bar is being hidden (by the program, or its window lost): its own drag ends.
+    virtual void BarHiding(const TdxBar& Bar);
     // A toolbar's quick-customise bar is open, whichever manager's.
     virtual bool QuickCustomizeOpen() const { return false; }
 

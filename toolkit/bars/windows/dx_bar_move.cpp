@@ -264,6 +264,12 @@ void TdxBarMoving::Release() {
         if (TdxDockControl* Site = FBar->GetRealDockControl()) Site->UpdateDock();
 }
 
+void dxBarMovingBarGoing(const TdxBar& Bar) {
+    TdxBars* Bars = Bar.Collection();
+    if (TdxBarMoving* Moving = Bars ? Bars->Moving() : nullptr; Moving && &Moving->Bar() == &Bar)
+        Moving->Cancel();
+}
+
 void TdxBarMoving::End() {
     if (FEnded) return;
     FEnded = true;

@@ -51,6 +51,8 @@ public:
     }
     // Runs once as the drag ends; it may free the session.
     std::function<void()> OnEnd;
+    // Ends the drag where the bar is; it may free the session.
+    void Cancel() { End(); }
 
 private:
     struct TTarget {
@@ -94,5 +96,9 @@ private:
     std::unique_ptr<toolkit::base::TcxTimer> FDockingTimer;
     bool FEnded = false;
 };
+
+// The bar is being destroyed or hidden: a drag of it ends where it stands, before the bar or
+// its window goes.
+void dxBarMovingBarGoing(const TdxBar& Bar);
 
 } // namespace toolkit::bars

@@ -385,6 +385,11 @@ void TdxBarWindowsFloor::ItemGoing(const TdxBarItem& Item) {
 
 void TdxBarWindowsFloor::BarGoing(const TdxBar& Bar) {
     dxBarDetachingBarGoing(Bar);
+    dxBarMovingBarGoing(Bar);
+}
+
+void TdxBarWindowsFloor::BarHiding(const TdxBar& Bar) {
+    dxBarMovingBarGoing(Bar);
 }
 
 bool TdxBarWindowsFloor::QuickCustomizeOpen() const {

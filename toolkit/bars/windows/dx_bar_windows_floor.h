@@ -108,6 +108,7 @@ public:
     void LinkGoing(const TdxBarItemLink& Link) override;
     void ItemGoing(const TdxBarItem& Item) override;
     void BarGoing(const TdxBar& Bar) override;
+    void BarHiding(const TdxBar& Bar) override;
     bool QuickCustomizeOpen() const override;
 
     // The form's messages (dx_bar_form_windows.cpp)

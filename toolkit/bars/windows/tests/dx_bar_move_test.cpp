@@ -547,6 +547,153 @@ TEST_F(BarMoveTest, AnotherWindowTakingTheMouseEndsTheDragAtOnce) {
     testsupport::PumpUntilIdle();
 }
 
+// The dragged toolbar deleted during the drag, by the program's docking check or by a timer,
+// docked or floating, takes the drag with it: the mouse, the hooks and the manager's dragging
+// flag are given back, and the moves and the release that follow reach no drag.
+TEST_F(BarMoveTest, TheDraggedToolbarGoingEndsTheDrag) {
+    struct Case {
+        const char* Name;
+        bool Floating;
+        bool ByTimer;
+    };
+    for (const Case C :
+         {Case{"docked, by the docking check", false, false},
+          Case{"floating, by the docking check", true, false},
+          Case{"docked, by a timer", false, true}, Case{"floating, by a timer", true, true}}) {
+        SCOPED_TRACE(C.Name);
+        if (!Tools) {
+            MakeToolbar();
+            for (int I = 0; I < 3; ++I)
+                Button(Tools->ItemLinks(), "B" + std::to_string(I + 1));
+            Tools->SetVisible(true);
+            testsupport::PumpUntilIdle();
+        }
+        if (C.Floating) FloatByDrag();
+        ASSERT_EQ(Tools->DockingStyle(), C.Floating ? dsNone : dsTop);
+        const auto DeleteTools = [this] {
+            TdxBar* Going = Tools;
+            Tools = nullptr;
+            Manager->Bars()->Delete(Going->Index());
+        };
+        bool Deleted = false;
+        Manager->OnDocking = [&](TdxBar*, TdxBarDockingStyle, TdxDockControl*, bool&) {
+            if (C.ByTimer || Deleted || Manager->Bars()->Moving() == nullptr) return;
+            Deleted = true;
+            DeleteTools();
+        };
+        const pg::TPoint From = C.Floating ? Caption() : Handle();
+        Input.MoveTo(From);
+        Input.Press(From);
+        if (C.ByTimer) {
+            Input.MoveTo({From.X + 30, From.Y + 15});
+            testsupport::PumpUntilIdle();
+            ASSERT_NE(Manager->Bars()->Moving(), nullptr);
+            After(10, [&] {
+                Deleted = true;
+                DeleteTools();
+            });
+            Wait(20);
+        }
+        Input.MoveTo({From.X + 60, From.Y + 120});
+        testsupport::PumpUntilIdle();
+        ASSERT_TRUE(Deleted);
+        EXPECT_EQ(Manager->Bars()->Moving(), nullptr);
+        EXPECT_FALSE(Manager->IsDragging());
+        EXPECT_EQ(pw::GetCapture(), pw::NullHWnd);
+        Input.MoveTo({From.X + 90, From.Y + 150});
+        Wait(Manager->WaitForDockingTime() + 1);
+        Input.Release({From.X + 90, From.Y + 150});
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Manager->Bars()->Moving(), nullptr);
+        Manager->OnDocking = nullptr;
+    }
+}
+
+// The dragged toolbar's window destroyed during the drag (the bar is hidden then) ends the drag.
+TEST_F(BarMoveTest, TheDraggedToolbarsWindowGoingEndsTheDrag) {
+    for (const bool Floating : {false, true}) {
+        SCOPED_TRACE(Floating ? "floating" : "docked");
+        Tools->SetVisible(true);
+        testsupport::PumpUntilIdle();
+        if (Floating) FloatByDrag();
+        ASSERT_EQ(Tools->DockingStyle(), Floating ? dsNone : dsTop);
+        const pg::TPoint From = Floating ? Caption() : Handle();
+        Input.MoveTo(From);
+        Input.Press(From);
+        Input.MoveTo({From.X + 30, From.Y + 15});
+        testsupport::PumpUntilIdle();
+        ASSERT_NE(Manager->Bars()->Moving(), nullptr);
+        pw::DestroyWindow(Window(*Tools).Handle());
+        testsupport::PumpUntilIdle();
+        Input.MoveTo({From.X + 60, From.Y + 120});
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Manager->Bars()->Moving(), nullptr);
+        EXPECT_FALSE(Manager->IsDragging());
+        EXPECT_EQ(pw::GetCapture(), pw::NullHWnd);
+        Wait(Manager->WaitForDockingTime() + 1);
+        Input.Release({From.X + 60, From.Y + 120});
+        testsupport::PumpUntilIdle();
+        EXPECT_FALSE(Tools->Visible());
+        Tools->SetDockingStyle(dsTop);
+    }
+}
+
+// The manager freed during a toolbar drag (by the docking check, a timer) takes the drag with
+// it: the mouse is given back, and the moves and the release that follow reach nothing freed.
+TEST_F(BarMoveTest, TheManagerGoingEndsTheToolbarDrag) {
+    struct Case {
+        const char* Name;
+        bool Floating;
+        bool ByTimer;
+    };
+    for (const Case C :
+         {Case{"docked, by the docking check", false, false},
+          Case{"floating, by the docking check", true, false},
+          Case{"docked, by a timer", false, true}, Case{"floating, by a timer", true, true}}) {
+        SCOPED_TRACE(C.Name);
+        if (!Manager) {
+            MakeOffice11MainMenu();
+            MakeToolbar();
+            for (int I = 0; I < 3; ++I)
+                Button(Tools->ItemLinks(), "B" + std::to_string(I + 1));
+            Bar->SetVisible(true);
+            Tools->SetVisible(true);
+            testsupport::PumpUntilIdle();
+        }
+        if (C.Floating) FloatByDrag();
+        ASSERT_EQ(Tools->DockingStyle(), C.Floating ? dsNone : dsTop);
+        const auto FreeManager = [this] {
+            Form->FreeComponent(*Manager);
+            Manager = nullptr;
+            Bar = nullptr;
+            Tools = nullptr;
+        };
+        Manager->OnDocking = [&, FreeManager](TdxBar*, TdxBarDockingStyle, TdxDockControl*, bool&) {
+            if (!C.ByTimer && Manager && Manager->Bars()->Moving()) FreeManager();
+        };
+        const pg::TPoint From = C.Floating ? Caption() : Handle();
+        Input.MoveTo(From);
+        Input.Press(From);
+        if (C.ByTimer) {
+            Input.MoveTo({From.X + 30, From.Y + 15});
+            testsupport::PumpUntilIdle();
+            ASSERT_NE(Manager->Bars()->Moving(), nullptr);
+            After(10, FreeManager);
+            Wait(20);
+        }
+        Input.MoveTo({From.X + 60, From.Y + 120});
+        testsupport::PumpUntilIdle();
+        ASSERT_EQ(Manager, nullptr);
+        EXPECT_EQ(pw::GetCapture(), pw::NullHWnd);
+        Input.MoveTo({From.X + 90, From.Y + 150});
+        Wait(200);
+        Input.Release({From.X + 90, From.Y + 150});
+        Input.Key(Qt::Key_Escape);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(pw::GetCapture(), pw::NullHWnd);
+    }
+}
+
 TEST_F(BarMoveTest, DoubleClicksFloatTheDockedBarAndDockItAgainInItsRow) {
     // The docked handle floats it where it floated last.
     Tools->SetFloatLeft(200);
