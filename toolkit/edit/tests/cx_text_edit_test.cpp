@@ -591,6 +591,33 @@ TEST_F(TextEditTest, EditListAcceptsOnlyLookupItems) {
     EXPECT_TRUE(P.IsDisplayValueValid(Empty, true));
 }
 
+// A checked text that is no lookup item is told to the properties' handler once; a text that
+// names an item (in any case) is not.
+TEST_F(TextEditTest, ACheckedTextThatIsNoLookupItemIsToldAsNew) {
+    std::vector<std::string> Told;
+    Edit->Properties().OnNewLookupDisplayText = [&Told](pc::TObject*, const std::string& Text) {
+        Told.push_back(Text);
+    };
+    pc::TStringList Items;
+    Items.Add("Apple");
+    Edit->Properties().SetLookupItems(Items);
+    struct Case {
+        std::string Typed;
+        std::vector<std::string> Told;
+    };
+    for (const Case& C : {Case{"Zed", {"Zed"}}, Case{"apple", {}}}) {
+        Told.clear();
+        Focus();
+        Edit->SelectAll();
+        Type(C.Typed);
+        Input.TypeKey(pw::VK_TAB, "\t");
+        testsupport::PumpUntilIdle();
+        ASSERT_TRUE(Other->Focused()) << C.Typed;
+        EXPECT_EQ(Told, C.Told) << C.Typed;
+    }
+    Edit->Properties().OnNewLookupDisplayText = nullptr;
+}
+
 TEST_F(TextEditTest, PropertiesAssignAndMaxLength) {
     TcxTextEditProperties Source(nullptr);
     Source.SetCharCase(pf::ecUpperCase);
