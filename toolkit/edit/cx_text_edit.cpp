@@ -161,6 +161,15 @@ void TcxCustomTextEdit::InternalSetDisplayValue(const Variant& Value) {
     UpdateDrawValue();
 }
 
+void TcxCustomTextEdit::SetInternalDisplayValue(const Variant& Value) {
+    if (EditingStyle() != tesNoEdit && ActiveProperties().UseLookupData()) {
+        const std::string Shown =
+            Value.IsNull() || Value.IsEmpty() ? std::string() : Value.AsString();
+        if (!ILookupData().IsItemText(Shown)) DoOnNewLookupDisplayText(Shown);
+    }
+    TcxCustomEdit::SetInternalDisplayValue(Value);
+}
+
 void TcxCustomTextEdit::ApplyDisplayValue(const Variant& Value) {
     InternalSetDisplayValue(Value);
 }

@@ -226,6 +226,8 @@ protected:
     virtual void RegroupNumericText();
     void CreateWnd() override;
     void InternalSetDisplayValue(const Variant& Value) override;
+    // A checked text that names no lookup item is first told to OnNewLookupDisplayText.
+    void SetInternalDisplayValue(const Variant& Value) override;
     void ApplyDisplayValue(const Variant& Value) override;
     void SynchronizeDisplayValue() override;
     virtual void SynchronizeEditValue();
