@@ -1258,6 +1258,17 @@ TEST_F(TextEditTest, InputMethodAndOemSettingsReachTheInnerEdit) {
 }
 
 // Upper and lower case follow the code page's letters, accented ones too, as typed and as set.
+// A text already shown takes a character case set afterwards, as a text set then would.
+TEST_F(TextEditTest, ACharacterCaseSetLaterAppliesToTheShownText) {
+    for (const auto& [Case, Shown] :
+         {std::pair{pf::ecUpperCase, "ABC"}, {pf::ecLowerCase, "abc"}}) {
+        Edit->Properties().SetCharCase(pf::ecNormal);
+        Edit->SetEditValue(Variant::String("aBc"));
+        Edit->Properties().SetCharCase(Case);
+        EXPECT_EQ(Edit->Text(), Shown);
+    }
+}
+
 TEST_F(TextEditTest, CharCaseConvertsAccentedLetters) {
     Edit->Properties().SetCharCase(pf::ecUpperCase);
     Focus();
