@@ -198,7 +198,8 @@ protected:
     virtual Variant ItemIndexToLookupKey(int Value) { return Variant::Integer(Value); }
     virtual int LookupKeyToItemIndex(const Variant& Key);
     virtual void LookupKeyToEditValue(const Variant& Key, Variant& EditValue);
-    // After a properties change: a list style keeps only a text that is a lookup item.
+    // After a properties change: a list style keeps only a text that is a lookup item; the
+    // other styles show their value anew.
     virtual void ValidateLookupText();
     // Searches the lookup items for Text and shows the completion; true when found.
     bool IncrementalSearchText(std::string& Text);
