@@ -687,6 +687,7 @@ TEST_F(TextEditTest, AnEditorWrittenToAFormStreamReadsBackWithItsPropertiesAndSt
     Edit->SetAutoSize(false);
     Edit->SetBoundsRect({10, 10, 170, 47});
     Edit->Transparent = true;
+    Edit->BeepOnEnter = false;
     Edit->Properties().SetReadOnly(true);
     static_cast<TcxCustomTextEditProperties&>(Edit->Properties()).SetCharCase(pf::ecLowerCase);
     auto& Style = static_cast<TcxCustomEditStyle&>(Edit->Style());
@@ -704,6 +705,7 @@ TEST_F(TextEditTest, AnEditorWrittenToAFormStreamReadsBackWithItsPropertiesAndSt
     EXPECT_EQ(Copy.Width(), 160);
     EXPECT_EQ(Copy.Height(), 37);
     EXPECT_TRUE(Copy.Transparent);
+    EXPECT_FALSE(Copy.BeepOnEnter);
     EXPECT_TRUE(Copy.Properties().ReadOnly());
     EXPECT_EQ(static_cast<TcxCustomTextEditProperties&>(Copy.Properties()).CharCase(),
               pf::ecLowerCase);
