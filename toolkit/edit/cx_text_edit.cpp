@@ -97,6 +97,11 @@ void TcxCustomTextEdit::DefineTextProperty(pc::TFiler& Filer) {
         IsEditValueStored() && !Value.empty());
 }
 
+void TcxCustomTextEdit::DefineBeepOnEnter(pc::TFiler& Filer) {
+    Filer.DefineBoolean(
+        "BeepOnEnter", BeepOnEnter, [this](bool Value) { BeepOnEnter = Value; }, !BeepOnEnter);
+}
+
 std::string TcxCustomTextEdit::GetDisplayText() {
     return Text();
 }
@@ -786,6 +791,7 @@ TcxTextEditProperties& TcxTextEdit::Properties() const {
 void TcxTextEdit::DefinePublishedProperties(pc::TFiler& Filer) {
     TcxCustomTextEdit::DefinePublishedProperties(Filer);
     DefineControlProperties(Filer, false);
+    DefineBeepOnEnter(Filer);
     DefineTextProperty(Filer);
     DefineVisible(Filer);
 }

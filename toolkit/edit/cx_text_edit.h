@@ -191,6 +191,8 @@ protected:
     // the properties, so that their mask, case and list judge it as they judge a text set in
     // code.
     void DefineTextProperty(platform::core::TFiler& Filer);
+    // BeepOnEnter, for the editors that publish it: written only when off.
+    void DefineBeepOnEnter(platform::core::TFiler& Filer);
     virtual bool IsLookupNavigationAllowed() { return false; }
     // The open popup's window, for keys the properties pass on; none here.
     virtual platform::forms::TWinControl* GetPopupWindowControl() { return nullptr; }
