@@ -487,6 +487,48 @@ TEST_F(TextEditTest, FocusedCutAndPasteChangeTheTextOnce) {
     EXPECT_EQ(Changes, 2);
 }
 
+// Clearing the selection through the inner edit removes it and leaves the caret where it began.
+TEST_F(TextEditTest, ClearingRemovesTheSelectionAndKeepsTheCaret) {
+    Edit->SetEditValue(Variant::String("hello"));
+    Focus();
+    Edit->SetSelection(1, 2);
+    Edit->InnerTextEdit().Perform(pw::WM_CLEAR, 0, 0);
+    EXPECT_EQ(Edit->Text(), "hlo");
+    EXPECT_EQ(Edit->EditValue().AsString(), "hlo");
+    EXPECT_EQ(Edit->SelStart(), 1);
+}
+
+// Without the focus, a cut copies the selection and removes it, and a paste replaces the
+// selection, as they do with it.
+TEST_F(TextEditTest, CutAndPasteWorkUnfocused) {
+    Edit->SetEditValue(Variant::String("hello"));
+    ASSERT_FALSE(Edit->Focused());
+    Edit->SetSelection(1, 2);
+    Edit->CutToClipboard();
+    EXPECT_EQ(Edit->Text(), "hlo");
+    EXPECT_EQ(pf::Clipboard().AsText(), "el");
+    Edit->SetSelection(0, 0);
+    pf::Clipboard().SetAsText("Z");
+    Edit->PasteFromClipboard();
+    EXPECT_EQ(Edit->Text(), "Zhlo");
+}
+
+// Where the text cannot be edited, a copy takes the whole text whatever is selected, and a cut or
+// a paste by the user changes nothing.
+TEST_F(TextEditTest, NoEditStyleCopiesTheWholeTextAndRefusesCutAndPaste) {
+    Edit->SetEditValue(Variant::String("hello"));
+    Edit->Properties().SetTextNotEditable(true);
+    Focus();
+    pf::Clipboard().SetAsText("");
+    Edit->CopyToClipboard();
+    EXPECT_EQ(pf::Clipboard().AsText(), "hello");
+    Edit->CutToClipboard();
+    EXPECT_EQ(Edit->Text(), "hello");
+    pf::Clipboard().SetAsText("Z");
+    Edit->PasteFromClipboard();
+    EXPECT_EQ(Edit->Text(), "hello");
+}
+
 TEST_F(TextEditTest, AReadOnlyEditorIgnoresTypingAndPaste) {
     Edit->SetEditValue(Variant::String("abc"));
     Edit->Properties().SetReadOnly(true);
@@ -928,6 +970,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextEditGetTextTest,
                                            GetTextCase{"Three", 3, "he", 2},
                                            GetTextCase{"Whole", 16, "hello", 5}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TextEditTest, ANewTextEditIs121By21) {
+    auto& Fresh = Form->Own<TcxTextEdit>();
+    EXPECT_EQ(Fresh.Width(), 121);
+    EXPECT_EQ(Fresh.Height(), 21);
+}
 
 TEST_F(TextEditTest, SetTextIsTakenAsTheDisplayValue) {
     EXPECT_EQ(
