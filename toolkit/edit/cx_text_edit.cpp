@@ -97,6 +97,11 @@ void TcxCustomTextEdit::DefineTextProperty(pc::TFiler& Filer) {
         IsEditValueStored() && !Value.empty());
 }
 
+void TcxCustomTextEdit::DefineBeepOnEnter(pc::TFiler& Filer) {
+    Filer.DefineBoolean(
+        "BeepOnEnter", BeepOnEnter, [this](bool Value) { BeepOnEnter = Value; }, !BeepOnEnter);
+}
+
 std::string TcxCustomTextEdit::GetDisplayText() {
     return Text();
 }
@@ -159,6 +164,15 @@ void TcxCustomTextEdit::InternalSetDisplayValue(const Variant& Value) {
         FlushInnerChange();
     }
     UpdateDrawValue();
+}
+
+void TcxCustomTextEdit::SetInternalDisplayValue(const Variant& Value) {
+    if (EditingStyle() != tesNoEdit && ActiveProperties().UseLookupData()) {
+        const std::string Shown =
+            Value.IsNull() || Value.IsEmpty() ? std::string() : Value.AsString();
+        if (!ILookupData().IsItemText(Shown)) DoOnNewLookupDisplayText(Shown);
+    }
+    TcxCustomEdit::SetInternalDisplayValue(Value);
 }
 
 void TcxCustomTextEdit::ApplyDisplayValue(const Variant& Value) {
@@ -777,6 +791,7 @@ TcxTextEditProperties& TcxTextEdit::Properties() const {
 void TcxTextEdit::DefinePublishedProperties(pc::TFiler& Filer) {
     TcxCustomTextEdit::DefinePublishedProperties(Filer);
     DefineControlProperties(Filer, false);
+    DefineBeepOnEnter(Filer);
     DefineTextProperty(Filer);
     DefineVisible(Filer);
 }

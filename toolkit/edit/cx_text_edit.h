@@ -191,6 +191,8 @@ protected:
     // the properties, so that their mask, case and list judge it as they judge a text set in
     // code.
     void DefineTextProperty(platform::core::TFiler& Filer);
+    // BeepOnEnter, for the editors that publish it: written only when off.
+    void DefineBeepOnEnter(platform::core::TFiler& Filer);
     virtual bool IsLookupNavigationAllowed() { return false; }
     // The open popup's window, for keys the properties pass on; none here.
     virtual platform::forms::TWinControl* GetPopupWindowControl() { return nullptr; }
@@ -198,7 +200,8 @@ protected:
     virtual Variant ItemIndexToLookupKey(int Value) { return Variant::Integer(Value); }
     virtual int LookupKeyToItemIndex(const Variant& Key);
     virtual void LookupKeyToEditValue(const Variant& Key, Variant& EditValue);
-    // After a properties change: a list style keeps only a text that is a lookup item.
+    // After a properties change: a list style keeps only a text that is a lookup item; the
+    // other styles show their value anew.
     virtual void ValidateLookupText();
     // Searches the lookup items for Text and shows the completion; true when found.
     bool IncrementalSearchText(std::string& Text);
@@ -226,6 +229,8 @@ protected:
     virtual void RegroupNumericText();
     void CreateWnd() override;
     void InternalSetDisplayValue(const Variant& Value) override;
+    // A checked text that names no lookup item is first told to OnNewLookupDisplayText.
+    void SetInternalDisplayValue(const Variant& Value) override;
     void ApplyDisplayValue(const Variant& Value) override;
     void SynchronizeDisplayValue() override;
     virtual void SynchronizeEditValue();

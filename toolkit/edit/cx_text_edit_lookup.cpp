@@ -308,7 +308,12 @@ void TcxCustomTextEdit::LookupPropertiesChanged() {
 
 void TcxCustomTextEdit::ValidateLookupText() {
     const TcxTextEditingStyle Style = EditingStyle();
-    if (Style != tesEditList && Style != tesFixedList) return;
+    if (Style != tesEditList && Style != tesFixedList) {
+        // The value shows anew in the changed properties (its case, its format), unless the user
+        // changed it and it is still to be checked.
+        if (!ModifiedAfterEnter()) SynchronizeDisplayValue();
+        return;
+    }
     if (!IsDataBindingEditable()) {
         SynchronizeDisplayValue();
         return;

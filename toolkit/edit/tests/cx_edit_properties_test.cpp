@@ -426,5 +426,62 @@ TEST(EditPropertiesStreaming, AnAssignedLimitComesBackWithItsValue) {
     EXPECT_EQ(Copy.MaxLength(), 12);
 }
 
+// Unassigned, the maximum length and the display format come from the provider; an assigned
+// value (an empty format too) stands.
+TEST(TextEditPropertiesProvider, UnassignedLengthAndDisplayFormatComeFromTheProvider) {
+    class FormatProvider : public TestProvider {
+    public:
+        std::string DefaultDisplayFormat() override { return Display; }
+        int DefaultMaxLength() override { return 12; }
+        std::string Display;
+    };
+    TcxTextEditProperties P(nullptr);
+    FormatProvider Provider;
+    P.SetIDefaultValuesProvider(&Provider);
+    EXPECT_EQ(P.MaxLength(), 12);
+    EXPECT_EQ(P.DisplayFormat(), "");
+    Provider.Display = "0.0";
+    EXPECT_EQ(P.DisplayFormat(), "0.0");
+    P.SetMaxLength(3);
+    P.SetDisplayFormat("");
+    EXPECT_EQ(P.MaxLength(), 3);
+    EXPECT_EQ(P.DisplayFormat(), "");
+}
+
+// One bound assigned alone applies alone; both or neither apply only while the maximum lies above
+// the minimum.
+TEST(TextEditPropertiesBounds, WhichBoundsApply) {
+    struct Case {
+        bool SetMin;
+        double Min;
+        bool SetMax;
+        double Max;
+        bool MinApplies, MaxApplies;
+    };
+    for (const Case& C :
+         {Case{false, 0, false, 0, false, false}, Case{true, 5, false, 0, true, false},
+          Case{false, 0, true, -3, false, true}, Case{true, 1, true, 2, true, true},
+          Case{true, 2, true, 1, false, false}}) {
+        SCOPED_TRACE(testing::Message() << C.SetMin << C.Min << " " << C.SetMax << C.Max);
+        TcxTextEditProperties P(nullptr);
+        if (C.SetMin) P.SetMinValue(C.Min);
+        if (C.SetMax) P.SetMaxValue(C.Max);
+        EXPECT_EQ(P.IsValueBoundDefined(0), C.MinApplies);
+        EXPECT_EQ(P.IsValueBoundDefined(1), C.MaxApplies);
+        EXPECT_EQ(P.IsAnyValueBoundDefined(), C.MinApplies || C.MaxApplies);
+    }
+}
+
+// Two values compare by the texts they show, case counting.
+TEST(TextEditPropertiesCompare, ValuesCompareByTheirShownTexts) {
+    TcxTextEditProperties P(nullptr);
+    EXPECT_TRUE(P.CompareDisplayValues(Variant::String("a"), Variant::String("a")));
+    EXPECT_FALSE(P.CompareDisplayValues(Variant::String("a"), Variant::String("A")));
+    EXPECT_TRUE(P.CompareDisplayValues(Variant::Null(), Variant::String("")));
+    EXPECT_TRUE(P.CompareDisplayValues(Variant::Integer(3), Variant::String("3")));
+    P.SetCharCase(platform::forms::ecUpperCase);
+    EXPECT_TRUE(P.CompareDisplayValues(Variant::String("a"), Variant::String("A")));
+}
+
 } // namespace
 } // namespace toolkit::edit

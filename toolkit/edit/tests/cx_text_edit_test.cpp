@@ -487,6 +487,48 @@ TEST_F(TextEditTest, FocusedCutAndPasteChangeTheTextOnce) {
     EXPECT_EQ(Changes, 2);
 }
 
+// Clearing the selection through the inner edit removes it and leaves the caret where it began.
+TEST_F(TextEditTest, ClearingRemovesTheSelectionAndKeepsTheCaret) {
+    Edit->SetEditValue(Variant::String("hello"));
+    Focus();
+    Edit->SetSelection(1, 2);
+    Edit->InnerTextEdit().Perform(pw::WM_CLEAR, 0, 0);
+    EXPECT_EQ(Edit->Text(), "hlo");
+    EXPECT_EQ(Edit->EditValue().AsString(), "hlo");
+    EXPECT_EQ(Edit->SelStart(), 1);
+}
+
+// Without the focus, a cut copies the selection and removes it, and a paste replaces the
+// selection, as they do with it.
+TEST_F(TextEditTest, CutAndPasteWorkUnfocused) {
+    Edit->SetEditValue(Variant::String("hello"));
+    ASSERT_FALSE(Edit->Focused());
+    Edit->SetSelection(1, 2);
+    Edit->CutToClipboard();
+    EXPECT_EQ(Edit->Text(), "hlo");
+    EXPECT_EQ(pf::Clipboard().AsText(), "el");
+    Edit->SetSelection(0, 0);
+    pf::Clipboard().SetAsText("Z");
+    Edit->PasteFromClipboard();
+    EXPECT_EQ(Edit->Text(), "Zhlo");
+}
+
+// Where the text cannot be edited, a copy takes the whole text whatever is selected, and a cut or
+// a paste by the user changes nothing.
+TEST_F(TextEditTest, NoEditStyleCopiesTheWholeTextAndRefusesCutAndPaste) {
+    Edit->SetEditValue(Variant::String("hello"));
+    Edit->Properties().SetTextNotEditable(true);
+    Focus();
+    pf::Clipboard().SetAsText("");
+    Edit->CopyToClipboard();
+    EXPECT_EQ(pf::Clipboard().AsText(), "hello");
+    Edit->CutToClipboard();
+    EXPECT_EQ(Edit->Text(), "hello");
+    pf::Clipboard().SetAsText("Z");
+    Edit->PasteFromClipboard();
+    EXPECT_EQ(Edit->Text(), "hello");
+}
+
 TEST_F(TextEditTest, AReadOnlyEditorIgnoresTypingAndPaste) {
     Edit->SetEditValue(Variant::String("abc"));
     Edit->Properties().SetReadOnly(true);
@@ -591,6 +633,33 @@ TEST_F(TextEditTest, EditListAcceptsOnlyLookupItems) {
     EXPECT_TRUE(P.IsDisplayValueValid(Empty, true));
 }
 
+// A checked text that is no lookup item is told to the properties' handler once; a text that
+// names an item (in any case) is not.
+TEST_F(TextEditTest, ACheckedTextThatIsNoLookupItemIsToldAsNew) {
+    std::vector<std::string> Told;
+    Edit->Properties().OnNewLookupDisplayText = [&Told](pc::TObject*, const std::string& Text) {
+        Told.push_back(Text);
+    };
+    pc::TStringList Items;
+    Items.Add("Apple");
+    Edit->Properties().SetLookupItems(Items);
+    struct Case {
+        std::string Typed;
+        std::vector<std::string> Told;
+    };
+    for (const Case& C : {Case{"Zed", {"Zed"}}, Case{"apple", {}}}) {
+        Told.clear();
+        Focus();
+        Edit->SelectAll();
+        Type(C.Typed);
+        Input.TypeKey(pw::VK_TAB, "\t");
+        testsupport::PumpUntilIdle();
+        ASSERT_TRUE(Other->Focused()) << C.Typed;
+        EXPECT_EQ(Told, C.Told) << C.Typed;
+    }
+    Edit->Properties().OnNewLookupDisplayText = nullptr;
+}
+
 TEST_F(TextEditTest, PropertiesAssignAndMaxLength) {
     TcxTextEditProperties Source(nullptr);
     Source.SetCharCase(pf::ecUpperCase);
@@ -660,6 +729,7 @@ TEST_F(TextEditTest, AnEditorWrittenToAFormStreamReadsBackWithItsPropertiesAndSt
     Edit->SetAutoSize(false);
     Edit->SetBoundsRect({10, 10, 170, 47});
     Edit->Transparent = true;
+    Edit->BeepOnEnter = false;
     Edit->Properties().SetReadOnly(true);
     static_cast<TcxCustomTextEditProperties&>(Edit->Properties()).SetCharCase(pf::ecLowerCase);
     auto& Style = static_cast<TcxCustomEditStyle&>(Edit->Style());
@@ -677,6 +747,7 @@ TEST_F(TextEditTest, AnEditorWrittenToAFormStreamReadsBackWithItsPropertiesAndSt
     EXPECT_EQ(Copy.Width(), 160);
     EXPECT_EQ(Copy.Height(), 37);
     EXPECT_TRUE(Copy.Transparent);
+    EXPECT_FALSE(Copy.BeepOnEnter);
     EXPECT_TRUE(Copy.Properties().ReadOnly());
     EXPECT_EQ(static_cast<TcxCustomTextEditProperties&>(Copy.Properties()).CharCase(),
               pf::ecLowerCase);
@@ -899,6 +970,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextEditGetTextTest,
                                            GetTextCase{"Three", 3, "he", 2},
                                            GetTextCase{"Whole", 16, "hello", 5}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TextEditTest, ANewTextEditIs121By21) {
+    auto& Fresh = Form->Own<TcxTextEdit>();
+    EXPECT_EQ(Fresh.Width(), 121);
+    EXPECT_EQ(Fresh.Height(), 21);
+}
 
 TEST_F(TextEditTest, SetTextIsTakenAsTheDisplayValue) {
     EXPECT_EQ(
@@ -1231,6 +1308,17 @@ TEST_F(TextEditTest, InputMethodAndOemSettingsReachTheInnerEdit) {
 }
 
 // Upper and lower case follow the code page's letters, accented ones too, as typed and as set.
+// A text already shown takes a character case set afterwards, as a text set then would.
+TEST_F(TextEditTest, ACharacterCaseSetLaterAppliesToTheShownText) {
+    for (const auto& [Case, Shown] :
+         {std::pair{pf::ecUpperCase, "ABC"}, {pf::ecLowerCase, "abc"}}) {
+        Edit->Properties().SetCharCase(pf::ecNormal);
+        Edit->SetEditValue(Variant::String("aBc"));
+        Edit->Properties().SetCharCase(Case);
+        EXPECT_EQ(Edit->Text(), Shown);
+    }
+}
+
 TEST_F(TextEditTest, CharCaseConvertsAccentedLetters) {
     Edit->Properties().SetCharCase(pf::ecUpperCase);
     Focus();
