@@ -999,6 +999,30 @@ TEST_F(ToolbarInputTest, KeysMoveTheSelectionAlongTheBar) {
     }
 }
 
+// A link the bar has no room for is out of reach of the keys: End and the wrap stop at the last
+// link placed whole.
+TEST_F(ToolbarInputTest, KeysSkipTheLinksTheBarHasNoRoomFor) {
+    const int Mark = W().HasMark() ? 11 : 0;
+    PlaceIn(*Bar, RectOf(*Bar, 0).Width() + RectOf(*Bar, 1).Width() + Mark);
+    ASSERT_TRUE(pg::IsRectEmpty(RectOf(*Bar, 2)));
+    ASSERT_FALSE(pg::IsRectEmpty(RectOf(*Bar, 1)));
+    struct Step {
+        int Key;
+        int Selected;
+    };
+    const Step Steps[] = {
+        {platform::win::VK_END, 1},
+        {platform::win::VK_RIGHT, 0},
+        {platform::win::VK_LEFT, 1},
+        {platform::win::VK_TAB, 0},
+    };
+    for (const Step& S : Steps) {
+        SCOPED_TRACE(S.Key);
+        Key(S.Key);
+        EXPECT_EQ(W().SelectedControl(), ControlOf(S.Selected));
+    }
+}
+
 TEST_F(ToolbarInputTest, AVerticalBarMovesWithUpAndDown) {
     W().SetDockingStyle(dsLeft);
     Key(platform::win::VK_DOWN);
