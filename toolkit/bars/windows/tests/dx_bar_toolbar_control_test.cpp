@@ -1024,7 +1024,10 @@ TEST_F(ToolbarInputTest, KeysSkipTheLinksTheBarHasNoRoomFor) {
 }
 
 TEST_F(ToolbarInputTest, AVerticalBarMovesWithUpAndDown) {
-    W().SetDockingStyle(dsLeft);
+    // Docked at the side and laid out there, so that the keys find its links placed.
+    Bar->SetDockingStyle(dsLeft);
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(W().DockingStyle(), dsLeft);
     Key(platform::win::VK_DOWN);
     EXPECT_EQ(W().SelectedControl(), ControlOf(0));
     Key(platform::win::VK_DOWN);
@@ -1034,7 +1037,7 @@ TEST_F(ToolbarInputTest, AVerticalBarMovesWithUpAndDown) {
     // Left and Right cross the bar: nothing to move to.
     Key(platform::win::VK_RIGHT);
     EXPECT_EQ(W().SelectedControl(), ControlOf(0));
-    W().SetDockingStyle(dsTop);
+    Bar->SetDockingStyle(dsTop);
 }
 
 TEST_F(ToolbarInputTest, TheFocusGoesBackToTheForm) {
