@@ -48,6 +48,10 @@ const pc::TClass& TdxBarItemLink::ClassRef() {
 }
 
 TdxBarItemLink::TdxBarItemLink(TdxBarItemLinks* Collection) : FCollection(Collection) {
+    // Counted as used as often as a link freshly put on top, so that a new link does not fall
+    // out of a collapsed menu before it is ever used.
+    if (TdxBarManager* Manager = FCollection->BarManager())
+        UseCount = Manager->MostRecentItemsStep();
     FCollection->FRecentItems.push_back(this);
 }
 

@@ -859,7 +859,22 @@ void TCustomdxBarControl::WMSetFocus(TMessage& Message) {
 
 TdxBarItemControl* TCustomdxBarControl::SelectableControl(int Step, bool First) const {
     if (FItemLinks == nullptr) return nullptr;
-    const int Count = FItemLinks->VisibleItemCount();
+    int Count = FItemLinks->VisibleItemCount();
+    // A toolbar's keys reach only the links it has room for, from its first on: those past
+    // the first one cut off are reached through its mark.
+    if (const TdxBarItemLinksOwner* Owner = FItemLinks->Owner();
+        Owner && Owner->LinksOwnerKind() == TdxBarLinksOwnerKind::Bar) {
+        const TRect Client = ClientRect();
+        int Whole = 0;
+        while (Whole < Count) {
+            const TRect R = FItemLinks->VisibleItems(Whole)->ItemRect;
+            if (pg::IsRectEmpty(R) || R.Left < Client.Left || R.Top < Client.Top ||
+                R.Right > Client.Right || R.Bottom > Client.Bottom)
+                break;
+            ++Whole;
+        }
+        Count = Whole;
+    }
     auto Selectable = [this](int I) {
         TdxBarItemControl* C = FItemLinks->VisibleItems(I)->Control();
         return C && C->CanSelect() ? C : nullptr;

@@ -5,6 +5,7 @@
 #include "toolkit/bars/model/dx_bar_unit.h"
 #include "toolkit/bars/windows/dx_bar_menu_control.h"
 
+#include "platform/core/filer.h"
 #include "platform/core/message_loop.h"
 #include "platform/core/window_handle.h"
 #include "platform/forms/controls.h"
@@ -132,6 +133,29 @@ pg::HFONT TdxBarPopupMenu::FontHandle() const {
 void TdxBarPopupMenu::Loaded() {
     pc::TComponent::Loaded();
     FItemLinks->Loaded(true);
+}
+
+void TdxBarPopupMenu::DefinePublishedProperties(pc::TFiler& Filer) {
+    pc::TComponent::DefinePublishedProperties(Filer);
+    Filer.DefineReference(
+        "BarManager", FBarManager,
+        [this](pc::TComponent* Value) {
+            if (auto* Manager = dynamic_cast<TdxBarManager*>(Value)) SetBarManager(Manager);
+        },
+        FBarManager != nullptr);
+    Filer.DefineInteger(
+        "BarSize", FBarSize, [this](std::int32_t Value) { SetBarSize(Value); }, FBarSize != 0);
+    // Read, the font turns UseOwnFont on by itself.
+    pf::DefineFontProperties(Filer, "Font", *FFont, FUseOwnFont);
+    Filer.DefineProperty(
+        "ItemLinks", [this](pc::TReader& Reader) { FItemLinks->ReadLinks(Reader); },
+        [this](pc::TWriter& Writer) { FItemLinks->WriteLinks(Writer); }, FItemLinks->Count() > 0);
+    Filer.DefineBoolean(
+        "UseOwnFont", FUseOwnFont, [this](bool Value) { SetUseOwnFont(Value); }, true);
+    Filer.DefineBoolean(
+        "UseRecentItems", UseRecentItems(), [this](bool Value) { SetUseRecentItems(Value); },
+        UseRecentItems());
+    pf::DefineBitmapProperty(Filer, "BackgroundBitmap", *FBackgroundBitmap, true);
 }
 
 TdxBarSubMenuControl* TdxBarPopupMenu::GetSubMenuControl() const {

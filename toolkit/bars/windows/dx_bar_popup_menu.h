@@ -104,6 +104,9 @@ public:
 
 protected:
     void Loaded() override;
+    // In a form stream: BarManager, BarSize, Font (only while UseOwnFont), ItemLinks,
+    // UseOwnFont, UseRecentItems and BackgroundBitmap.
+    void DefinePublishedProperties(platform::core::TFiler& Filer) override;
 
 private:
     void RunLoop();

@@ -97,6 +97,11 @@ TdxBarWindowOwn<TdxBarItemControl> TdxBarWindowsFloor::CreateControl(TdxBarItemL
     if (const auto* Menu = dynamic_cast<const TdxBarSubMenuControl*>(Link.GetBarControl());
         Menu && Menu->Closing())
         return nullptr;
+    // A toolbar at the side with turned captions has no room for a field: the item shows as a
+    // button there, its caption turned with the others.
+    if (dynamic_cast<const TdxBarWindowItem*>(Link.Item()) &&
+        IsRotatedBarControl(Link.GetBarControl()))
+        return Owned(std::make_unique<TdxBarButtonControl>(&Link));
     const auto* Class = dynamic_cast<const TdxBarItemControlClass*>(
         dxBarUnit().ItemClasses().GetExactItemControlClass(&Link.Item()->ClassType()));
     if (Class == nullptr || Class->IsAbstract()) return nullptr;

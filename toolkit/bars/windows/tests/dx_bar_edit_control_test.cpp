@@ -1,5 +1,7 @@
 #include "toolkit/bars/windows/dx_bar_edit_control.h"
 
+#include "toolkit/bars/windows/dx_bar_button_control.h"
+
 #include "toolkit/bars/windows/tests/dx_bar_edit_form_fixture.h"
 
 #include "toolkit/base/office11.h"
@@ -262,6 +264,28 @@ TEST_F(EditItemsTest, InAVerticalToolbarTheEditClicksAsAButton) {
     Input.Click(Centre(0));
     testsupport::PumpUntilIdle();
     EXPECT_EQ(Clicks, 1);
+}
+
+// Docked at the side with its captions turned, the toolbar shows the edit and the combo as
+// buttons; without turned captions they keep their fields.
+TEST_F(EditItemsTest, ARotatedVerticalToolbarMakesButtonsOfTheEditAndTheCombo) {
+    Bar->SetDockingStyle(dsLeft);
+    Show();
+    ASSERT_EQ(BarWindow().ItemPaintType(), ptVert);
+    for (int I = 0; I < 2; ++I) {
+        TdxBarItemControl* Control = Bar->ItemLinks().VisibleItems(I)->Control();
+        ASSERT_NE(Control, nullptr);
+        EXPECT_EQ(&Control->ClassType(), &TdxBarButtonControl::ClassRef()) << I;
+    }
+    CloseMenus();
+    Bar->SetVisible(false);
+    Bar->SetRotateWhenVertical(false);
+    Bar->SetVisible(true);
+    testsupport::PumpUntilIdle();
+    EXPECT_NE(dynamic_cast<TdxBarEditControl*>(Bar->ItemLinks().VisibleItems(0)->Control()),
+              nullptr);
+    EXPECT_NE(dynamic_cast<TdxBarComboControl*>(Bar->ItemLinks().VisibleItems(1)->Control()),
+              nullptr);
 }
 
 // A right press in the editor reaches the bar window, at the same place in its client area.

@@ -358,6 +358,59 @@ TEST_F(FormStreamTest, EveryItemKindComesBackWithEachOfItsProperties) {
     EXPECT_EQ(Written(*Copy), Written(*Form));
 }
 
+// A popup menu comes back with its manager, its side strip, its own font, its links, its
+// personalised flag and its background; a menu on the manager's font does not write one.
+TEST_F(FormStreamTest, APopupMenuComesBackWithEachOfItsProperties) {
+    pc::RegisterClass(TdxBarPopupMenu::ClassRef());
+    Form->Name = "Editor";
+    MakeOffice11MainMenu();
+    Manager->Name = "Bars";
+    auto& Cut = Form->Own<TdxBarButton>();
+    Cut.Name = "Cut";
+    Cut.SetCaption("Cu&t");
+    auto& Popup = Form->Own<TdxBarPopupMenu>();
+    Popup.Name = "Popup";
+    Popup.SetBarSize(24);
+    Popup.Font().SetName("Courier New");
+    ASSERT_TRUE(Popup.UseOwnFont());
+    Popup.ItemLinks().Add(&Cut)->SetBeginGroup(true);
+    Popup.SetUseRecentItems(true);
+    Paint(Popup.BackgroundBitmap(), 2, 3, 0x00FF00);
+    auto& Plain = Form->Own<TdxBarPopupMenu>();
+    Plain.Name = "Plain";
+
+    ReadBack();
+    pc::UnRegisterClass(TdxBarPopupMenu::ClassRef());
+    TdxBarPopupMenu* Read = nullptr;
+    TdxBarPopupMenu* ReadPlain = nullptr;
+    TdxBarManager* ReadManager = nullptr;
+    TdxBarButton* ReadCut = nullptr;
+    for (int I = 0; I < Copy->ComponentCount(); ++I) {
+        pc::TComponent* C = Copy->Components(I);
+        if (C->Name == "Popup") Read = dynamic_cast<TdxBarPopupMenu*>(C);
+        if (C->Name == "Plain") ReadPlain = dynamic_cast<TdxBarPopupMenu*>(C);
+        if (C->Name == "Bars") ReadManager = dynamic_cast<TdxBarManager*>(C);
+        if (C->Name == "Cut") ReadCut = dynamic_cast<TdxBarButton*>(C);
+    }
+    ASSERT_TRUE(Read && ReadPlain && ReadManager && ReadCut);
+    EXPECT_EQ(Read->BarManager(), ReadManager);
+    EXPECT_EQ(Read->BarSize(), 24);
+    EXPECT_TRUE(Read->UseOwnFont());
+    EXPECT_EQ(Read->Font().Name(), "Courier New");
+    ASSERT_EQ(Read->ItemLinks().Count(), 1);
+    EXPECT_EQ(Read->ItemLinks().Items(0)->Item(), ReadCut);
+    EXPECT_TRUE(Read->ItemLinks().Items(0)->OwnBeginGroup());
+    EXPECT_TRUE(Read->UseRecentItems());
+    EXPECT_EQ(Read->BackgroundBitmap().Width(), 2);
+    EXPECT_EQ(Read->BackgroundBitmap().Height(), 3);
+    EXPECT_EQ(Read->BackgroundBitmap().Canvas().Pixel(1, 2), 0x00FF00);
+    EXPECT_FALSE(ReadPlain->UseOwnFont());
+    EXPECT_EQ(ReadPlain->BarSize(), 0);
+    EXPECT_FALSE(ReadPlain->UseRecentItems());
+    EXPECT_EQ(ReadPlain->ItemLinks().Count(), 0);
+    EXPECT_EQ(Written(*Copy), Written(*Form));
+}
+
 // Read before the manager, it notes the size of the manager's top dock site when the reading
 // has ended: what the stream gave it before the bars laid themselves out.
 class TSiteProbe : public pc::TComponent {

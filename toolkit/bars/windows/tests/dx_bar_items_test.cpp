@@ -485,6 +485,16 @@ TEST_F(BarItemsTest, ALinkFreshlyMadeCountsTheManagersStepAndGoesOnTop) {
     EXPECT_EQ(B->GetRecentIndex(), 1);
 }
 
+// Before it has an item, and in a list whose owner takes no part in the recent order, a new
+// link already counts the manager's step of uses.
+TEST_F(BarItemsTest, ANewLinkStartsWithTheManagersStepOfUses) {
+    TdxBarItemLinks Links(Manager, nullptr);
+    EXPECT_EQ(Links.Add()->UseCount, 20);
+    EXPECT_EQ(Links.Add(&Button("a"))->UseCount, 20);
+    Manager->SetMostRecentItemsPercents(80);
+    EXPECT_EQ(Links.Add()->UseCount, 5);
+}
+
 struct TAccelCase {
     const char* Caption;
     std::uint16_t Key;

@@ -1083,8 +1083,35 @@ TEST_F(ToolbarInputTest, KeysMoveTheSelectionAlongTheBar) {
     }
 }
 
+// A link the bar has no room for is out of reach of the keys: End and the wrap stop at the last
+// link placed whole.
+TEST_F(ToolbarInputTest, KeysSkipTheLinksTheBarHasNoRoomFor) {
+    const int Mark = W().HasMark() ? 11 : 0;
+    PlaceIn(*Bar, RectOf(*Bar, 0).Width() + RectOf(*Bar, 1).Width() + Mark);
+    ASSERT_TRUE(pg::IsRectEmpty(RectOf(*Bar, 2)));
+    ASSERT_FALSE(pg::IsRectEmpty(RectOf(*Bar, 1)));
+    struct Step {
+        int Key;
+        int Selected;
+    };
+    const Step Steps[] = {
+        {platform::win::VK_END, 1},
+        {platform::win::VK_RIGHT, 0},
+        {platform::win::VK_LEFT, 1},
+        {platform::win::VK_TAB, 0},
+    };
+    for (const Step& S : Steps) {
+        SCOPED_TRACE(S.Key);
+        Key(S.Key);
+        EXPECT_EQ(W().SelectedControl(), ControlOf(S.Selected));
+    }
+}
+
 TEST_F(ToolbarInputTest, AVerticalBarMovesWithUpAndDown) {
-    W().SetDockingStyle(dsLeft);
+    // Docked at the side and laid out there, so that the keys find its links placed.
+    Bar->SetDockingStyle(dsLeft);
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(W().DockingStyle(), dsLeft);
     Key(platform::win::VK_DOWN);
     EXPECT_EQ(W().SelectedControl(), ControlOf(0));
     Key(platform::win::VK_DOWN);
@@ -1094,7 +1121,7 @@ TEST_F(ToolbarInputTest, AVerticalBarMovesWithUpAndDown) {
     // Left and Right cross the bar: nothing to move to.
     Key(platform::win::VK_RIGHT);
     EXPECT_EQ(W().SelectedControl(), ControlOf(0));
-    W().SetDockingStyle(dsTop);
+    Bar->SetDockingStyle(dsTop);
 }
 
 TEST_F(ToolbarInputTest, TheFocusGoesBackToTheForm) {
