@@ -668,7 +668,8 @@ TEST_F(BarMoveTest, TheManagerGoingEndsTheToolbarDrag) {
             Bar = nullptr;
             Tools = nullptr;
         };
-        Manager->OnDocking = [&, FreeManager](TdxBar*, TdxBarDockingStyle, TdxDockControl*, bool&) {
+        // The handler goes with the manager it frees: what it calls lives outside it.
+        Manager->OnDocking = [&](TdxBar*, TdxBarDockingStyle, TdxDockControl*, bool&) {
             if (!C.ByTimer && Manager && Manager->Bars()->Moving()) FreeManager();
         };
         const pg::TPoint From = C.Floating ? Caption() : Handle();
