@@ -680,16 +680,29 @@ bool TdxBarItemLinks::IsShortCut(pf::TShortCut ShortCut) {
 TdxBarItemLink* TdxBarItemLinks::FindAccel(std::uint16_t Key, pf::TShiftState Shift,
                                            const TdxBarItemLink* Start) const {
     Shift &= ~pf::ssAlt;
+    auto Matches = [&](const TdxBarItemLink* Link) {
+        return Link->FItem && Link->FItem->HasAccessibleCaption(Link) && Link->IsAccel(Key, Shift);
+    };
+    // In a toolbar window only the links a key may select there take part, round from the
+    // start link; elsewhere the links that may be shown, in menu order.
+    std::vector<TdxBarItemLink*> Selectable;
+    if (dxBarWindowServices().ToolbarSelectableLinks(*this, Selectable)) {
+        const int Count = static_cast<int>(Selectable.size());
+        const auto At = std::find(Selectable.begin(), Selectable.end(), Start);
+        const int StartIndex =
+            At == Selectable.end() ? -1 : static_cast<int>(At - Selectable.begin());
+        for (int Step = 1; Step <= Count; ++Step)
+            if (TdxBarItemLink* Link = Selectable[(StartIndex + Step) % Count]; Matches(Link))
+                return Link;
+        return nullptr;
+    }
     const int Count = CanVisibleItemCount();
     if (Count == 0) return nullptr;
     const int StartIndex = Start ? Start->GetIndex() : -1;
-    // The bar windows choose between menu order and a toolbar's selectable links; without
-    // them the menu order serves.
-    for (int Step = 1; Step <= Count; ++Step) {
-        TdxBarItemLink* Link = CanVisibleItems((StartIndex + Step + Count) % Count);
-        if (Link->FItem && Link->FItem->HasAccessibleCaption(Link) && Link->IsAccel(Key, Shift))
+    for (int Step = 1; Step <= Count; ++Step)
+        if (TdxBarItemLink* Link = CanVisibleItems((StartIndex + Step + Count) % Count);
+            Matches(Link))
             return Link;
-    }
     return nullptr;
 }
 

@@ -254,7 +254,8 @@ public:
     // the links show is current.
     void UpdateActions();
     // Over the links that may be shown, from the one after Start (the first when nil) round
-    // to Start: the first whose item accepts an accelerator and that Key and Shift type.
+    // to Start: the first whose item accepts an accelerator and that Key and Shift type. In a
+    // toolbar window, over the links a key may select there, and none while it is hidden.
     TdxBarItemLink* FindAccel(std::uint16_t Key, platform::forms::TShiftState Shift,
                               const TdxBarItemLink* Start) const;
     // The owner holds Item, at any depth.

@@ -284,6 +284,11 @@ void TdxBarWindowServices::BarGoing(const TdxBar&) {}
 
 void TdxBarWindowServices::BarHiding(const TdxBar&) {}
 
+bool TdxBarWindowServices::ToolbarSelectableLinks(const TdxBarItemLinks&,
+                                                  std::vector<TdxBarItemLink*>&) const {
+    return false;
+}
+
 // The form's messages: there is nothing to show or hide.
 
 bool TdxBarWindowServices::IsOwnBarWindow(const TdxBarManager&, pc::HWND) const {

@@ -239,6 +239,11 @@ public:
     virtual void BarHiding(const TdxBar& Bar);
     // A toolbar's quick-customise bar is open, whichever manager's.
     virtual bool QuickCustomizeOpen() const { return false; }
+    // Links shows in a toolbar window: true, with Selectable the links a key may select there
+    // in order (those the bar has room for; none while the window is hidden). False for a menu
+    // or no window.
+    virtual bool ToolbarSelectableLinks(const TdxBarItemLinks& Links,
+                                        std::vector<TdxBarItemLink*>& Selectable) const;
 
     // --- The form's messages (TdxBarManager::HandleFormMessage) ---
     // Window is one of the manager's bar windows.

@@ -857,24 +857,38 @@ void TCustomdxBarControl::WMSetFocus(TMessage& Message) {
     if (Target != pw::NullHWnd) pw::SetFocus(Target);
 }
 
-TdxBarItemControl* TCustomdxBarControl::SelectableControl(int Step, bool First) const {
-    if (FItemLinks == nullptr) return nullptr;
-    int Count = FItemLinks->VisibleItemCount();
+int TCustomdxBarControl::KeyReachableCount() const {
+    if (FItemLinks == nullptr) return 0;
+    const int Count = FItemLinks->VisibleItemCount();
     // A toolbar's keys reach only the links it has room for, from its first on: those past
     // the first one cut off are reached through its mark.
-    if (const TdxBarItemLinksOwner* Owner = FItemLinks->Owner();
-        Owner && Owner->LinksOwnerKind() == TdxBarLinksOwnerKind::Bar) {
-        const TRect Client = ClientRect();
-        int Whole = 0;
-        while (Whole < Count) {
-            const TRect R = FItemLinks->VisibleItems(Whole)->ItemRect;
-            if (pg::IsRectEmpty(R) || R.Left < Client.Left || R.Top < Client.Top ||
-                R.Right > Client.Right || R.Bottom > Client.Bottom)
-                break;
-            ++Whole;
-        }
-        Count = Whole;
+    const TdxBarItemLinksOwner* Owner = FItemLinks->Owner();
+    if (!Owner || Owner->LinksOwnerKind() != TdxBarLinksOwnerKind::Bar) return Count;
+    const TRect Client = ClientRect();
+    int Whole = 0;
+    while (Whole < Count) {
+        const TRect R = FItemLinks->VisibleItems(Whole)->ItemRect;
+        if (pg::IsRectEmpty(R) || R.Left < Client.Left || R.Top < Client.Top ||
+            R.Right > Client.Right || R.Bottom > Client.Bottom)
+            break;
+        ++Whole;
     }
+    return Whole;
+}
+
+std::vector<TdxBarItemLink*> TCustomdxBarControl::SelectableLinks() const {
+    std::vector<TdxBarItemLink*> Links;
+    const int Count = KeyReachableCount();
+    for (int I = 0; I < Count; ++I)
+        if (TdxBarItemLink* Link = FItemLinks->VisibleItems(I);
+            Link->Control() && Link->Control()->CanSelect())
+            Links.push_back(Link);
+    return Links;
+}
+
+TdxBarItemControl* TCustomdxBarControl::SelectableControl(int Step, bool First) const {
+    if (FItemLinks == nullptr) return nullptr;
+    const int Count = KeyReachableCount();
     auto Selectable = [this](int I) {
         TdxBarItemControl* C = FItemLinks->VisibleItems(I)->Control();
         return C && C->CanSelect() ? C : nullptr;

@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace toolkit::bars {
 
@@ -116,6 +117,9 @@ public:
     virtual bool IsCustomizing() const;
     virtual platform::gdi::HBRUSH GetBkBrush() const;
     virtual bool IsSubMenuControl() const { return false; }
+    // The links whose controls a key may select, in order (a toolbar's only those it has room
+    // for).
+    std::vector<TdxBarItemLink*> SelectableLinks() const;
     // The links shown are those of the quick-customise sub-item ("Add or Remove Buttons").
     virtual bool IsQuickCustomizeMenu() const;
     // Whether the window shows the hints of its items (the toolbar: not floating in the Flat
@@ -268,6 +272,9 @@ protected:
     TdxBarItemControl* SelectableControl(int Step, bool First) const;
 
 private:
+    // How many of the visible links, from the first, the keys reach: a toolbar's stop at the
+    // first one it has no room for.
+    int KeyReachableCount() const;
     // The item control clears the selection fields directly when it goes or is disabled.
     friend class TdxBarItemControl;
     bool Alive() const;

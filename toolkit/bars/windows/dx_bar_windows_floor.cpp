@@ -28,6 +28,7 @@
 #include "toolkit/base/settings_controller.h"
 
 #include "platform/forms/forms.h"
+#include "platform/win/window.h"
 
 #include <memory>
 #include <utility>
@@ -399,6 +400,16 @@ void TdxBarWindowsFloor::BarHiding(const TdxBar& Bar) {
 
 bool TdxBarWindowsFloor::QuickCustomizeOpen() const {
     return dxBarQuickControl() != nullptr;
+}
+
+bool TdxBarWindowsFloor::ToolbarSelectableLinks(const TdxBarItemLinks& Links,
+                                                std::vector<TdxBarItemLink*>& Selectable) const {
+    TCustomdxBarControl* Window = Links.BarControl();
+    if (Window == nullptr || Window->IsSubMenuControl()) return false;
+    Selectable.clear();
+    if (Window->HandleAllocated() && pw::IsWindowVisible(Window->Handle()))
+        Selectable = Window->SelectableLinks();
+    return true;
 }
 
 } // namespace toolkit::bars

@@ -110,6 +110,8 @@ public:
     void BarGoing(const TdxBar& Bar) override;
     void BarHiding(const TdxBar& Bar) override;
     bool QuickCustomizeOpen() const override;
+    bool ToolbarSelectableLinks(const TdxBarItemLinks& Links,
+                                std::vector<TdxBarItemLink*>& Selectable) const override;
 
     // The form's messages (dx_bar_form_windows.cpp)
     bool IsOwnBarWindow(const TdxBarManager& Manager, platform::core::HWND Window) const override;

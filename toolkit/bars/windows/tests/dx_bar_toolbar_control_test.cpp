@@ -1107,6 +1107,22 @@ TEST_F(ToolbarInputTest, KeysSkipTheLinksTheBarHasNoRoomFor) {
     }
 }
 
+// A toolbar's accelerators reach only the links it has room for: the letter of a link cut off
+// selects nothing, as the keys that move the selection skip it.
+TEST_F(ToolbarInputTest, TheLetterOfALinkTheBarHasNoRoomForSelectsNothing) {
+    const char* Captions[] = {"&Alpha", "&Beta", "&Zap"};
+    for (int I = 0; I < 3; ++I)
+        Bar->ItemLinks().Items(I)->Item()->SetCaption(Captions[I]);
+    testsupport::PumpUntilIdle();
+    const int Mark = W().HasMark() ? 11 : 0;
+    PlaceIn(*Bar, RectOf(*Bar, 0).Width() + RectOf(*Bar, 1).Width() + Mark);
+    ASSERT_TRUE(pg::IsRectEmpty(RectOf(*Bar, 2)));
+    Key('B');
+    EXPECT_EQ(W().SelectedControl(), ControlOf(1));
+    Key('Z');
+    EXPECT_EQ(W().SelectedControl(), ControlOf(1));
+}
+
 TEST_F(ToolbarInputTest, AVerticalBarMovesWithUpAndDown) {
     // Docked at the side and laid out there, so that the keys find its links placed.
     Bar->SetDockingStyle(dsLeft);
