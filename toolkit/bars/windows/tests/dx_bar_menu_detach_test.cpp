@@ -68,6 +68,18 @@ protected:
         const pg::TRect S = Menu.GetDetachCaptionRect();
         return {W.Left + (S.Left + S.Right) / 2, W.Top + (S.Top + S.Bottom) / 2};
     }
+    // Presses on Menu's strip and moves on within it, or far enough out to detach the menu;
+    // where the mouse rests, the button still down.
+    pg::TPoint BeginStripDrag(TdxBarSubMenuControl& Menu, bool Detach) {
+        const pg::TPoint From = StripCentre(Menu);
+        Input.MoveTo(From);
+        Input.Press(From);
+        const pg::TPoint To =
+            Detach ? pg::TPoint{From.X + 150, From.Y + 120} : pg::TPoint{From.X + 5, From.Y};
+        Input.MoveTo(To);
+        testsupport::PumpUntilIdle();
+        return To;
+    }
     static pg::COLORREF StripPixel(TdxBarSubMenuControl& Menu) {
         const pg::TRect S = Menu.GetDetachCaptionRect();
         const pg::HDC DC = pw::GetWindowDC(Menu.Handle());
@@ -364,13 +376,7 @@ TEST_F(MenuDetachTest, TheProgramEndingEndsTheDragAndTheQuitGoesOn) {
         testsupport::QuitRecorder Quits;
         TdxBarSubMenuControl* Menu = MenuOf(*Tools) ? MenuOf(*Tools) : OpenTools();
         ASSERT_NE(Menu, nullptr);
-        const pg::TPoint From = StripCentre(*Menu);
-        Input.MoveTo(From);
-        Input.Press(From);
-        const pg::TPoint To =
-            Detach ? pg::TPoint{From.X + 150, From.Y + 120} : pg::TPoint{From.X + 5, From.Y};
-        Input.MoveTo(To);
-        testsupport::PumpUntilIdle();
+        const pg::TPoint To = BeginStripDrag(*Menu, Detach);
         ASSERT_NE(dxBarDetaching(), nullptr);
         platform::core::PostMessage(Form->Handle(), pw::WM_QUIT, 0, 0);
         testsupport::PumpUntilIdle();
@@ -394,12 +400,7 @@ TEST_P(MenuDetachOwnerGoingTest, WhatTheDragBelongsToGoingEndsIt) {
     const bool ManagerGoes = GetParam();
     TdxBarSubMenuControl* Menu = OpenTools();
     ASSERT_NE(Menu, nullptr);
-    const pg::TPoint From = StripCentre(*Menu);
-    Input.MoveTo(From);
-    Input.Press(From);
-    const pg::TPoint To{From.X + 150, From.Y + 120};
-    Input.MoveTo(To);
-    testsupport::PumpUntilIdle();
+    const pg::TPoint To = BeginStripDrag(*Menu, true);
     ASSERT_NE(dxBarDetaching(), nullptr);
     if (ManagerGoes) {
         Form->FreeComponent(*Manager);
@@ -436,13 +437,7 @@ TEST_F(MenuDetachTest, TheDetachingToolbarGoingEndsTheDrag) {
         }
         TdxBarSubMenuControl* Menu = MenuOf(*Tools) ? MenuOf(*Tools) : OpenTools();
         ASSERT_NE(Menu, nullptr);
-        const pg::TPoint From = StripCentre(*Menu);
-        Input.MoveTo(From);
-        Input.Press(From);
-        const pg::TPoint To =
-            Detach ? pg::TPoint{From.X + 150, From.Y + 120} : pg::TPoint{From.X + 5, From.Y};
-        Input.MoveTo(To);
-        testsupport::PumpUntilIdle();
+        const pg::TPoint To = BeginStripDrag(*Menu, Detach);
         ASSERT_NE(dxBarDetaching(), nullptr);
         Manager->Bars()->Delete(Detached->Index());
         Detached = nullptr;

@@ -547,19 +547,23 @@ TEST_F(BarMoveTest, AnotherWindowTakingTheMouseEndsTheDragAtOnce) {
     testsupport::PumpUntilIdle();
 }
 
+// Something a toolbar drag holds freed during the drag: docked or floating, by the program's
+// docking check or by a timer.
+struct GoingCase {
+    const char* Name;
+    bool Floating;
+    bool ByTimer;
+};
+constexpr GoingCase GoingCases[] = {{"docked, by the docking check", false, false},
+                                    {"floating, by the docking check", true, false},
+                                    {"docked, by a timer", false, true},
+                                    {"floating, by a timer", true, true}};
+
 // The dragged toolbar deleted during the drag, by the program's docking check or by a timer,
 // docked or floating, takes the drag with it: the mouse, the hooks and the manager's dragging
 // flag are given back, and the moves and the release that follow reach no drag.
 TEST_F(BarMoveTest, TheDraggedToolbarGoingEndsTheDrag) {
-    struct Case {
-        const char* Name;
-        bool Floating;
-        bool ByTimer;
-    };
-    for (const Case C :
-         {Case{"docked, by the docking check", false, false},
-          Case{"floating, by the docking check", true, false},
-          Case{"docked, by a timer", false, true}, Case{"floating, by a timer", true, true}}) {
+    for (const GoingCase& C : GoingCases) {
         SCOPED_TRACE(C.Name);
         if (!Tools) {
             MakeToolbar();
@@ -641,15 +645,7 @@ TEST_F(BarMoveTest, TheDraggedToolbarsWindowGoingEndsTheDrag) {
 // The manager freed during a toolbar drag (by the docking check, a timer) takes the drag with
 // it: the mouse is given back, and the moves and the release that follow reach nothing freed.
 TEST_F(BarMoveTest, TheManagerGoingEndsTheToolbarDrag) {
-    struct Case {
-        const char* Name;
-        bool Floating;
-        bool ByTimer;
-    };
-    for (const Case C :
-         {Case{"docked, by the docking check", false, false},
-          Case{"floating, by the docking check", true, false},
-          Case{"docked, by a timer", false, true}, Case{"floating, by a timer", true, true}}) {
+    for (const GoingCase& C : GoingCases) {
         SCOPED_TRACE(C.Name);
         if (!Manager) {
             MakeOffice11MainMenu();
