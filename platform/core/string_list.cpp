@@ -10,6 +10,33 @@
 
 namespace platform::core {
 
+TStringList::TStringList(const TStringList& other)
+    : lines_(other.lines_), objects_(other.objects_) {}
+
+TStringList& TStringList::operator=(const TStringList& other) {
+    Assign(other);
+    return *this;
+}
+
+void TStringList::Assign(const TStringList& other) {
+    if (&other == this) return;
+    lines_ = other.lines_;
+    objects_ = other.objects_;
+}
+
+void TStringList::Clear() {
+    lines_.clear();
+    objects_.clear();
+}
+
+void TStringList::SetSorted(bool value) {
+    sorted_ = value;
+}
+
+void TStringList::EndUpdate() {
+    --updateCount_;
+}
+
 int TStringList::Add(std::string s) {
     return AddObject(std::move(s), nullptr);
 }
