@@ -88,7 +88,6 @@ private:
     // Where a sorted list places s: after every line that is not greater.
     int SortedIndex(std::string_view s) const;
     void InsertItem(int index, std::string s, TObject* object);
-    void SortLines();
 
     std::vector<std::string> lines_;
     std::vector<TObject*> objects_;
