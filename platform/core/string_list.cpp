@@ -10,14 +10,37 @@
 
 namespace platform::core {
 
+TStringList::TStringList(const TStringList& other)
+    : lines_(other.lines_), objects_(other.objects_) {}
+
+TStringList& TStringList::operator=(const TStringList& other) {
+    Assign(other);
+    return *this;
+}
+
+void TStringList::Assign(const TStringList& other) {
+    if (&other == this) return;
+    BeginUpdate();
+    try {
+        Clear();
+        for (int i = 0; i < other.Count(); ++i)
+            AddObject(other.lines_[static_cast<std::size_t>(i)],
+                      other.objects_[static_cast<std::size_t>(i)]);
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
+    EndUpdate();
+}
+
 int TStringList::Add(std::string s) {
     return AddObject(std::move(s), nullptr);
 }
 
 int TStringList::AddObject(std::string s, TObject* object) {
-    lines_.push_back(std::move(s));
-    objects_.push_back(object);
-    return Count() - 1;
+    const int index = sorted_ ? SortedIndex(s) : Count();
+    InsertItem(index, std::move(s), object);
+    return index;
 }
 
 void TStringList::Insert(int index, std::string s) {
@@ -25,15 +48,37 @@ void TStringList::Insert(int index, std::string s) {
 }
 
 void TStringList::InsertObject(int index, std::string s, TObject* object) {
+    CheckUnsorted();
     CheckIndex(index, Count() + 1);
+    InsertItem(index, std::move(s), object);
+}
+
+void TStringList::InsertItem(int index, std::string s, TObject* object) {
     lines_.insert(lines_.begin() + index, std::move(s));
     objects_.insert(objects_.begin() + index, object);
+    Changed();
+}
+
+int TStringList::SortedIndex(std::string_view s) const {
+    // Binary search for the first line greater than s.
+    const auto it = std::upper_bound(
+        lines_.begin(), lines_.end(), s,
+        [](std::string_view a, const std::string& b) { return CompareText(a, b) < 0; });
+    return static_cast<int>(it - lines_.begin());
 }
 
 void TStringList::Delete(int index) {
     CheckIndex(index, Count());
     lines_.erase(lines_.begin() + index);
     objects_.erase(objects_.begin() + index);
+    Changed();
+}
+
+void TStringList::Clear() {
+    if (lines_.empty()) return;
+    lines_.clear();
+    objects_.clear();
+    Changed();
 }
 
 TObject* TStringList::Objects(int index) const {
@@ -44,6 +89,7 @@ TObject* TStringList::Objects(int index) const {
 void TStringList::SetObjects(int index, TObject* object) {
     CheckIndex(index, Count());
     objects_[static_cast<std::size_t>(index)] = object;
+    Changed();
 }
 
 int TStringList::IndexOfObject(const TObject* object) const {
@@ -53,6 +99,7 @@ int TStringList::IndexOfObject(const TObject* object) const {
 
 void TStringList::CustomSort(
     const std::function<bool(const std::string&, const std::string&)>& less) {
+    if (sorted_ || lines_.size() < 2) return;
     std::vector<std::size_t> order(lines_.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::stable_sort(order.begin(), order.end(),
@@ -67,6 +114,31 @@ void TStringList::CustomSort(
     }
     lines_ = std::move(lines);
     objects_ = std::move(objects);
+    Changed();
+}
+
+void TStringList::SetSorted(bool value) {
+    if (value == sorted_) return;
+    if (value)
+        CustomSort(
+            [](const std::string& a, const std::string& b) { return CompareText(a, b) < 0; });
+    sorted_ = value;
+}
+
+void TStringList::EndUpdate() {
+    if (updateCount_ == 0) return;
+    if (--updateCount_ == 0 && changedInUpdate_) {
+        changedInUpdate_ = false;
+        Changed();
+    }
+}
+
+void TStringList::Changed() {
+    if (updateCount_ > 0) {
+        changedInUpdate_ = true;
+        return;
+    }
+    if (OnChange) OnChange(nullptr);
 }
 
 int TStringList::IndexOf(std::string_view s) const {
@@ -81,8 +153,10 @@ const std::string& TStringList::Strings(int index) const {
 }
 
 void TStringList::SetStrings(int index, std::string s) {
+    CheckUnsorted();
     CheckIndex(index, Count());
     lines_[static_cast<std::size_t>(index)] = std::move(s);
+    Changed();
 }
 
 std::string TStringList::Text() const {
@@ -93,17 +167,18 @@ std::string TStringList::Text() const {
 }
 
 void TStringList::SetText(std::string_view text) {
+    BeginUpdate();
     Clear();
     std::size_t i = 0;
     while (i < text.size()) {
         std::size_t end = text.find_first_of("\r\n", i);
         if (end == std::string_view::npos) end = text.size();
-        lines_.emplace_back(text.substr(i, end - i));
-        objects_.push_back(nullptr);
+        Add(std::string(text.substr(i, end - i)));
         i = end;
         if (i < text.size() && text[i] == '\r') ++i;
         if (i < text.size() && text[i] == '\n') ++i;
     }
+    EndUpdate();
 }
 
 void TStringList::LoadFromFile(const std::string& path) {
@@ -117,6 +192,10 @@ void TStringList::SaveToFile(const std::string& path) const {
     std::string error;
     if (!WriteTextFileAtomically(path, Text(), &error))
         throw Exception("Cannot create file " + error);
+}
+
+void TStringList::CheckUnsorted() const {
+    if (sorted_) throw Exception("Operation not allowed on sorted list");
 }
 
 void TStringList::CheckIndex(int index, int limit) const {

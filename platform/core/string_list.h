@@ -3,6 +3,11 @@
 // edited by index, searched without case, and read from and written to text files byte for byte.
 // Each line may carry an object (null by default): the list does not own it, the caller keeps it
 // alive as long as the line refers to it; moving, sorting and deleting lines carry it along.
+//
+// A list tells its OnChange after every change of its lines or their objects, once per batch
+// between BeginUpdate and the outermost EndUpdate. A sorted list keeps its lines in order without
+// case: Add puts a line after the lines equal to it, and placing a line by index is refused.
+// Copying a list copies its lines and objects, never its OnChange nor its Sorted setting.
 
 #include <functional>
 #include <string>
@@ -15,23 +20,28 @@ class TObject;
 
 class TStringList {
 public:
+    TStringList() = default;
+    TStringList(const TStringList& other);
+    // The lines and objects of other replace these, as one change (sorted while Sorted).
+    TStringList& operator=(const TStringList& other);
+    void Assign(const TStringList& other);
+
     int Count() const { return static_cast<int>(lines_.size()); }
 
-    // Index of the new line.
+    // Index of the new line: the last, or in a sorted list the place after its equals.
     int Add(std::string s);
     int AddObject(std::string s, TObject* object);
-    // 0 <= index <= Count.
+    // 0 <= index <= Count. Raises Exception on a sorted list.
     void Insert(int index, std::string s);
     void InsertObject(int index, std::string s, TObject* object);
     void Delete(int index);
-    void Clear() {
-        lines_.clear();
-        objects_.clear();
-    }
+    // A change only when there were lines.
+    void Clear();
     // Index of the first line equal to s without case (ASCII letters), -1 when none.
     int IndexOf(std::string_view s) const;
 
     const std::string& Strings(int index) const;
+    // Raises Exception on a sorted list, whose order the new text could break.
     void SetStrings(int index, std::string s);
     const std::string& operator[](int index) const { return Strings(index); }
     TObject* Objects(int index) const;
@@ -39,8 +49,21 @@ public:
     // Index of the first line carrying object, -1 when none.
     int IndexOfObject(const TObject* object) const;
 
-    // Stable: equal lines keep their order, and every line keeps its object.
+    // Stable: equal lines keep their order, and every line keeps its object. A sorted list keeps
+    // its own order and ignores this.
     void CustomSort(const std::function<bool(const std::string&, const std::string&)>& less);
+
+    // Turning it on sorts the lines without case (stable); turning it off keeps their order.
+    bool Sorted() const { return sorted_; }
+    void SetSorted(bool value);
+
+    // Changes in between tell OnChange once, at the outermost EndUpdate, and only when there
+    // were any.
+    void BeginUpdate() { ++updateCount_; }
+    void EndUpdate();
+
+    // Sender is null: the list is no object of its own.
+    std::function<void(TObject* Sender)> OnChange;
 
     // Every line followed by CR LF.
     std::string Text() const;
@@ -60,9 +83,17 @@ public:
 
 private:
     void CheckIndex(int index, int limit) const;
+    void CheckUnsorted() const;
+    void Changed();
+    // Where a sorted list places s: after every line that is not greater.
+    int SortedIndex(std::string_view s) const;
+    void InsertItem(int index, std::string s, TObject* object);
 
     std::vector<std::string> lines_;
     std::vector<TObject*> objects_;
+    bool sorted_ = false;
+    int updateCount_ = 0;
+    bool changedInUpdate_ = false;
 };
 
 } // namespace platform::core

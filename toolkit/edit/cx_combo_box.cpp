@@ -609,6 +609,7 @@ TcxComboBoxProperties& TcxComboBox::Properties() const {
 void TcxComboBox::DefinePublishedProperties(platform::core::TFiler& Filer) {
     TcxCustomComboBox::DefinePublishedProperties(Filer);
     DefineControlProperties(Filer, false);
+    DefineBeepOnEnter(Filer);
     DefineTextProperty(Filer);
     DefineVisible(Filer);
 }

@@ -619,6 +619,7 @@ void TcxMaskEdit::DefinePublishedProperties(platform::core::TFiler& Filer) {
     TcxCustomMaskEdit::DefinePublishedProperties(Filer);
     // The mask edit lists neither Action nor Align.
     DefineControlProperties(Filer, false, false);
+    DefineBeepOnEnter(Filer);
     DefineTextProperty(Filer);
     DefineVisible(Filer);
 }

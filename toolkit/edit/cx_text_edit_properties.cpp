@@ -104,6 +104,7 @@ const TcxCustomEditPropertiesClass& TcxCustomTextEditProperties::ClassRef() {
 
 TcxCustomTextEditProperties::TcxCustomTextEditProperties(pc::TPersistent* AOwner)
     : TcxCustomEditProperties(AOwner) {
+    FLookupItems.OnChange = [this](pc::TObject*) { LookupItemsChanged(); };
     RecreateOwnedParts();
 }
 
@@ -137,9 +138,9 @@ void TcxCustomTextEditProperties::Assign(const pc::TPersistent* Source) {
         SetExactTextLookup(S->FExactTextLookup);
         FValidChars = S->FValidChars;
         // Unsorted first, so the source's order arrives before its sorting does.
-        FLookupItemsSorted = false;
+        SetLookupItemsSorted(false);
         SetLookupItems(S->FLookupItems);
-        SetLookupItemsSorted(S->FLookupItemsSorted);
+        SetLookupItemsSorted(S->LookupItemsSorted());
         AssignedValues().SetDisplayFormat(false);
         if (S->AssignedValues().DisplayFormat()) SetDisplayFormat(Src->FDisplayFormat);
         AssignedValues().SetEditFormat(false);
@@ -233,14 +234,17 @@ void TcxCustomTextEditProperties::SetShowFixedListSelection(bool Value) {
 }
 
 void TcxCustomTextEditProperties::SetLookupItems(const pc::TStringList& Value) {
-    if (&Value != &FLookupItems) FLookupItems = Value;
-    LookupItemsChanged();
+    // The list reports its own change (in its sorted order while sorted).
+    FLookupItems.Assign(Value);
 }
 
 void TcxCustomTextEditProperties::SetLookupItemsSorted(bool Value) {
-    if (FLookupItemsSorted == Value) return;
-    FLookupItemsSorted = Value;
-    LookupItemsChanged();
+    if (LookupItemsSorted() == Value) return;
+    // The list reports only a sort of its items; the setting itself changes the properties too.
+    BeginUpdate();
+    FLookupItems.SetSorted(Value);
+    Changed();
+    EndUpdate();
 }
 
 void TcxCustomTextEditProperties::DefineProperties(pc::TFiler& Filer) {
@@ -251,14 +255,7 @@ void TcxCustomTextEditProperties::DefineProperties(pc::TFiler& Filer) {
         nullptr, false);
 }
 
-void TcxCustomTextEditProperties::SortLookupItems() {
-    // Each item keeps its object.
-    FLookupItems.CustomSort(
-        [](const std::string& A, const std::string& B) { return pc::AnsiCompareText(A, B) < 0; });
-}
-
 void TcxCustomTextEditProperties::LookupItemsChanged() {
-    if (FLookupItemsSorted) SortLookupItems();
     Changed();
 }
 

@@ -7,8 +7,8 @@
 // Editing styles: tesEdit free text; tesEditList a typed text must be a lookup item;
 // tesFixedList keys only choose among the lookup items; tesNoEdit no text editing at all.
 //
-// LookupItems are edited in place; SetLookupItems (or LookupItemsChanged after editing the list
-// directly) reports the change.
+// LookupItems are edited in place: every change of the list, made here or by a caller, reports
+// itself through LookupItemsChanged. While LookupItemsSorted, the list keeps itself sorted.
 
 #include "toolkit/edit/cx_edit_properties.h"
 
@@ -104,9 +104,11 @@ public:
     platform::core::TStringList& LookupItems() { return FLookupItems; }
     const platform::core::TStringList& LookupItems() const { return FLookupItems; }
     void SetLookupItems(const platform::core::TStringList& Value);
-    // Sorts the list (without case) when it becomes or stays true.
-    bool LookupItemsSorted() const { return FLookupItemsSorted; }
+    // The list's own Sorted: turning it on sorts the items without case, and items added later go
+    // to their sorted place. Each real change reports once, also over fewer than two items.
+    bool LookupItemsSorted() const { return FLookupItems.Sorted(); }
     void SetLookupItemsSorted(bool Value);
+    // The list's change notice.
     void LookupItemsChanged();
     // The stored value while assigned, else GetDefaultMaxLength.
     int MaxLength();
@@ -220,8 +222,6 @@ protected:
     std::string ApplyCharCase(const std::string& Text) const;
 
 private:
-    void SortLookupItems();
-
     TEditCharCase FCharCase = platform::forms::ecNormal;
     std::string FDisplayFormat;
     TcxEditEchoMode FEchoMode = eemNormal;
@@ -235,7 +235,6 @@ private:
     bool FImmediateUpdateText = false;
     bool FIncrementalSearch = true;
     platform::core::TStringList FLookupItems;
-    bool FLookupItemsSorted = false;
     int FMaxLength = 0;
     bool FExactTextLookup = false;
     bool FOEMConvert = false;

@@ -6,6 +6,7 @@
 #include "platform/core/tests/folder_test.h"
 
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace platform::core {
@@ -84,6 +85,189 @@ TEST(StringList, ObjectsStayWithTheirLines) {
     list.SetText("a\r\nb");
     EXPECT_EQ(list.Objects(0), nullptr);
     EXPECT_EQ(list.Objects(1), nullptr);
+}
+
+// Every change tells OnChange once, after it is made; a change that changes nothing tells nothing.
+TEST(StringList, EachChangeTellsOnChangeOnceAfterwards) {
+    TObject object;
+    TStringList other;
+    other.Add("z");
+    struct Case {
+        const char* name;
+        std::vector<std::string> start;
+        std::function<void(TStringList&)> change;
+        int notices;
+    };
+    const Case cases[] = {
+        {"Add", {"b", "a"}, [](TStringList& l) { l.Add("c"); }, 1},
+        {"AddObject", {"b", "a"}, [&](TStringList& l) { l.AddObject("c", &object); }, 1},
+        {"Insert", {"b", "a"}, [](TStringList& l) { l.Insert(1, "c"); }, 1},
+        {"InsertObject", {"b", "a"}, [&](TStringList& l) { l.InsertObject(0, "c", &object); }, 1},
+        {"Delete", {"b", "a"}, [](TStringList& l) { l.Delete(0); }, 1},
+        {"Clear", {"b", "a"}, [](TStringList& l) { l.Clear(); }, 1},
+        {"Clear of an empty list", {}, [](TStringList& l) { l.Clear(); }, 0},
+        {"SetStrings", {"b", "a"}, [](TStringList& l) { l.SetStrings(1, "c"); }, 1},
+        {"SetObjects", {"b", "a"}, [&](TStringList& l) { l.SetObjects(1, &object); }, 1},
+        {"CustomSort",
+         {"b", "a"},
+         [](TStringList& l) { l.CustomSort([](auto& a, auto& b) { return a < b; }); },
+         1},
+        {"SetText", {"b", "a"}, [](TStringList& l) { l.SetText("x\r\ny\r\nz"); }, 1},
+        {"SetText of nothing over nothing", {}, [](TStringList& l) { l.SetText(""); }, 0},
+        {"Assign", {"b", "a"}, [&](TStringList& l) { l.Assign(other); }, 1},
+        {"copy assignment", {"b", "a"}, [&](TStringList& l) { l = other; }, 1},
+        {"SetSorted on", {"b", "a"}, [](TStringList& l) { l.SetSorted(true); }, 1},
+        {"SetSorted on and off",
+         {"b", "a"},
+         [](TStringList& l) {
+             l.SetSorted(true);
+             l.SetSorted(false);
+         },
+         1},
+        {"a refused index",
+         {"b", "a"},
+         [](TStringList& l) {
+             try {
+                 l.Delete(5);
+             } catch (const Exception&) {
+             }
+         },
+         0},
+        {"a batch",
+         {"b", "a"},
+         [](TStringList& l) {
+             l.BeginUpdate();
+             l.Add("c");
+             l.Delete(0);
+             l.BeginUpdate();
+             l.SetStrings(0, "d");
+             l.EndUpdate();
+             l.Clear();
+             l.EndUpdate();
+         },
+         1},
+        {"a batch without changes",
+         {},
+         [](TStringList& l) {
+             l.BeginUpdate();
+             l.Clear();
+             l.EndUpdate();
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        TStringList list;
+        for (const std::string& s : c.start)
+            list.Add(s);
+        int notices = 0;
+        std::vector<std::string> seen;
+        list.OnChange = [&](TObject* sender) {
+            EXPECT_EQ(sender, nullptr);
+            ++notices;
+            seen = Lines(list);
+        };
+        c.change(list);
+        EXPECT_EQ(notices, c.notices) << c.name;
+        if (c.notices > 0) {
+            EXPECT_EQ(seen, Lines(list)) << c.name << ": told before the change was made";
+        }
+    }
+}
+
+TEST_F(StringListFile, LoadingTellsOnChangeOnce) {
+    const std::string path = PathOf("Names.Txt");
+    WriteBytes(path, "one\r\ntwo\r\nthree\r\n");
+    TStringList list;
+    list.Add("old");
+    int notices = 0;
+    list.OnChange = [&](TObject*) { ++notices; };
+    list.LoadFromFile(path);
+    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(list.Count(), 3);
+}
+
+// Sorting compares without case and keeps equal lines in the order they came; a line added later
+// follows its equals.
+TEST(StringList, ASortedListPlacesEachAddedLine) {
+    TObject object;
+    TStringList list;
+    list.Add("delta");
+    list.Add("b");
+    list.Add("alpha");
+    list.Add("B");
+    list.SetSorted(true);
+    EXPECT_TRUE(list.Sorted());
+    EXPECT_EQ(Lines(list), (std::vector<std::string>{"alpha", "b", "B", "delta"}));
+    const struct {
+        const char* line;
+        int index;
+    } adds[] = {{"ALPHA", 1}, {"b", 4}, {"echo", 6}, {"", 0}, {"Charlie", 6}};
+    for (const auto& add : adds) {
+        EXPECT_EQ(list.AddObject(add.line, &object), add.index) << add.line;
+        EXPECT_EQ(list[add.index], add.line);
+        EXPECT_EQ(list.Objects(add.index), &object) << add.line;
+    }
+    EXPECT_EQ(Lines(list), (std::vector<std::string>{"", "alpha", "ALPHA", "b", "B", "b", "Charlie",
+                                                     "delta", "echo"}));
+
+    // Text, copies and loaded lines arrive sorted too; a foreign order does not apply.
+    list.SetText("zulu\r\nYankee\r\nx-ray");
+    EXPECT_EQ(Lines(list), (std::vector<std::string>{"x-ray", "Yankee", "zulu"}));
+    TStringList unsorted;
+    unsorted.Add("b");
+    unsorted.Add("A");
+    list = unsorted;
+    EXPECT_TRUE(list.Sorted());
+    EXPECT_EQ(Lines(list), (std::vector<std::string>{"A", "b"}));
+    list.CustomSort([](const std::string& a, const std::string& b) { return a > b; });
+    EXPECT_EQ(Lines(list), (std::vector<std::string>{"A", "b"}));
+    const TStringList copy = list;
+    EXPECT_FALSE(copy.Sorted());
+
+    // Turned off, the lines stay where they are and new ones go to the end.
+    list.SetSorted(false);
+    EXPECT_EQ(list.Add("a"), 2);
+    list.Insert(0, "z");
+    EXPECT_EQ(Lines(list), (std::vector<std::string>{"z", "A", "b", "a"}));
+}
+
+TEST(StringList, PlacingALineByIndexIsRefusedWhileSorted) {
+    TStringList list;
+    list.Add("b");
+    list.Add("a");
+    list.SetSorted(true);
+    const std::function<void(TStringList&)> refused[] = {
+        [](TStringList& l) { l.Insert(0, "z"); },
+        [](TStringList& l) { l.InsertObject(2, "c", nullptr); },
+        [](TStringList& l) { l.SetStrings(0, "c"); },
+    };
+    int notices = 0;
+    list.OnChange = [&](TObject*) { ++notices; };
+    for (const auto& op : refused) {
+        try {
+            op(list);
+            ADD_FAILURE() << "no exception";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), "Operation not allowed on sorted list");
+        }
+    }
+    EXPECT_EQ(Lines(list), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(notices, 0);
+    list.Delete(0);
+    EXPECT_EQ(Lines(list), (std::vector<std::string>{"b"}));
+}
+
+// A copy is a list of its own: whoever watches the original does not hear of it.
+TEST(StringList, ACopyTakesTheLinesButNotTheWatcher) {
+    TStringList list;
+    list.Add("a");
+    int notices = 0;
+    list.OnChange = [&](TObject*) { ++notices; };
+    TStringList copy = list;
+    EXPECT_FALSE(copy.OnChange);
+    copy.Add("b");
+    EXPECT_EQ(notices, 0);
+    EXPECT_EQ(Lines(copy), (std::vector<std::string>{"a", "b"}));
 }
 
 TEST(StringList, IndexOfComparesWithoutCase) {

@@ -155,6 +155,21 @@ TEST_F(ComboBoxTest, AltDownOpensArrowsMoveAndEnterPicks) {
     EXPECT_EQ(Edit->Text(), "Bravo");
 }
 
+TEST_F(ComboBoxTest, AnItemAddedToASortedComboBoxShowsInItsPlaceInTheOpenList) {
+    Edit->Properties().SetSorted(true);
+    AltDown();
+    ASSERT_TRUE(Edit->DroppedDown());
+    Edit->Properties().Items().Add("Baker");
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(List().Items().Count(), 11);
+    EXPECT_EQ(Edit->Properties().Items()[1], "Baker");
+    Input.TypeKey(pw::VK_DOWN);
+    Input.TypeKey(pw::VK_DOWN);
+    Input.TypeKey(pw::VK_RETURN, "\r");
+    EXPECT_EQ(Edit->Text(), "Baker");
+    EXPECT_EQ(Edit->ItemIndex(), 1);
+}
+
 TEST_F(ComboBoxTest, ClickingARowPicksItAndCloses) {
     AltDown();
     ASSERT_TRUE(Edit->DroppedDown());

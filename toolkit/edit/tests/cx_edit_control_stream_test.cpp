@@ -327,6 +327,22 @@ TEST_F(EditControlStreamTest, ImmediatePostIsKeptOnlyWherePublished) {
     }
 }
 
+// The text, mask and combo box editors publish BeepOnEnter: turned off it comes back off, and
+// left on it is not written.
+TEST_F(EditControlStreamTest, BeepOnEnterIsKeptByEachEditorThatPublishesIt) {
+    for (const Kind& K : {Kinds()[0], Kinds()[1], Kinds()[2]}) {
+        SCOPED_TRACE(K.Name);
+        auto& Source = dynamic_cast<TcxCustomTextEdit&>(Place(K));
+        EXPECT_FALSE(Holds(Written(Source), "BeepOnEnter"));
+        Source.BeepOnEnter = false;
+        EXPECT_TRUE(Holds(Written(Source), "BeepOnEnter"));
+
+        auto& Read = dynamic_cast<TcxCustomTextEdit&>(Place(K));
+        Copy(Source, Read);
+        EXPECT_FALSE(Read.BeepOnEnter);
+    }
+}
+
 // A spin edit publishes MaxLength: a limit comes back, and so does one assigned as none.
 TEST_F(EditControlStreamTest, ASpinEditKeepsItsMaxLength) {
     for (const int Limit : {6, 0}) {

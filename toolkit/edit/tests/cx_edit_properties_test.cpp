@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace toolkit::edit {
 namespace {
@@ -253,6 +255,50 @@ TEST(TextEditPropertiesChanged, LookupItemsSortedReportsEachRealChange) {
         P.Properties.SetLookupItemsSorted(C.To);
         EXPECT_EQ(P.Changes, C.Changes);
         EXPECT_EQ(P.Properties.LookupItemsSorted(), C.To);
+    }
+}
+
+// The lookup items tell the properties of each change made to them in place, once per batch.
+TEST(TextEditPropertiesChanged, LookupItemsEditedInPlaceReportEachChange) {
+    CountedTextProperties P;
+    platform::core::TStringList& Items = P.Properties.LookupItems();
+    Items.Add("beta");
+    EXPECT_EQ(P.Changes, 1);
+    Items.BeginUpdate();
+    Items.Add("alpha");
+    Items.Delete(0);
+    Items.Add("gamma");
+    EXPECT_EQ(P.Changes, 1);
+    Items.EndUpdate();
+    EXPECT_EQ(P.Changes, 2);
+    Items.Clear();
+    Items.Clear();
+    EXPECT_EQ(P.Changes, 3);
+}
+
+// Assigning takes the source's items in their order, then the source's sorting: a sorted target
+// takes unsorted items as they are, and sorted items keep later additions in order.
+TEST(TextEditPropertiesChanged, AssignTakesTheItemsThenTheirSorting) {
+    for (const bool SourceSorted : {false, true}) {
+        SCOPED_TRACE(SourceSorted);
+        TcxTextEditProperties Source(nullptr);
+        for (const char* S : {"cherry", "Apple", "banana"})
+            Source.LookupItems().Add(S);
+        Source.SetLookupItemsSorted(SourceSorted);
+        CountedTextProperties Target;
+        Target.Properties.LookupItems().Add("old");
+        Target.Properties.SetLookupItemsSorted(true);
+        Target.Changes = 0;
+        Target.Properties.Assign(&Source);
+        EXPECT_EQ(Target.Changes, 1);
+        EXPECT_EQ(Target.Properties.LookupItemsSorted(), SourceSorted);
+        const std::vector<std::string> Expected =
+            SourceSorted ? std::vector<std::string>{"Apple", "banana", "cherry"}
+                         : std::vector<std::string>{"cherry", "Apple", "banana"};
+        EXPECT_EQ(std::vector<std::string>(Target.Properties.LookupItems().begin(),
+                                           Target.Properties.LookupItems().end()),
+                  Expected);
+        EXPECT_EQ(Target.Properties.LookupItems().Add("avocado"), SourceSorted ? 1 : 3);
     }
 }
 

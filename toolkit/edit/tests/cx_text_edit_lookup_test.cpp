@@ -314,6 +314,25 @@ TEST_F(TextEditLookupTest, ItemObjectIsTheObjectTheCurrentItemCarries) {
     EXPECT_EQ(E.GetItemObject(), nullptr);
 }
 
+// An item added to the list in place is looked up at once, in its sorted place when the items are
+// sorted, without the caller announcing the change.
+TEST_F(TextEditLookupTest, AnItemAddedInPlaceIsLookedUpAtOnce) {
+    StyledTextEdit& E = MakeEdit(tesEdit, Fruits);
+    E.SetText("cherry");
+    ASSERT_EQ(E.ItemIndex(), -1);
+    E.Properties().LookupItems().Add("Cherry");
+    EXPECT_EQ(E.ItemIndex(), 3);
+
+    E.Properties().SetLookupItemsSorted(true);
+    E.Properties().LookupItems().Add("Avocado");
+    EXPECT_EQ(E.ItemIndex(), 4) << "the text still names its item";
+    E.SetText("");
+    Type("av");
+    EXPECT_EQ(E.Text(), "Avocado");
+    EXPECT_EQ(E.ItemIndex(), 2);
+    EXPECT_EQ(Selected(E), "ocado");
+}
+
 TEST_F(TextEditLookupTest, ThePlainTextEditSwallowsUpAndDownWithoutMoving) {
     StyledTextEdit& E = MakeEdit(tesEdit, Fruits);
     E.SetItemIndex(1);
