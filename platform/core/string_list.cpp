@@ -63,7 +63,7 @@ int TStringList::SortedIndex(std::string_view s) const {
     // Binary search for the first line greater than s.
     const auto it = std::upper_bound(
         lines_.begin(), lines_.end(), s,
-        [](std::string_view a, const std::string& b) { return CompareText(a, b) < 0; });
+        [](std::string_view a, const std::string& b) { return AnsiCompareText(a, b) < 0; });
     return static_cast<int>(it - lines_.begin());
 }
 
@@ -121,7 +121,7 @@ void TStringList::SetSorted(bool value) {
     if (value == sorted_) return;
     if (value)
         CustomSort(
-            [](const std::string& a, const std::string& b) { return CompareText(a, b) < 0; });
+            [](const std::string& a, const std::string& b) { return AnsiCompareText(a, b) < 0; });
     sorted_ = value;
 }
 

@@ -5,9 +5,10 @@
 // alive as long as the line refers to it; moving, sorting and deleting lines carry it along.
 //
 // A list tells its OnChange after every change of its lines or their objects, once per batch
-// between BeginUpdate and the outermost EndUpdate. A sorted list keeps its lines in order without
-// case: Add puts a line after the lines equal to it, and placing a line by index is refused.
-// Copying a list copies its lines and objects, never its OnChange nor its Sorted setting.
+// between BeginUpdate and the outermost EndUpdate. A sorted list keeps its lines in order by the
+// locale's comparison without case: Add puts a line after the lines equal to it, and placing a
+// line by index is refused. Copying a list copies its lines and objects, never its OnChange nor its
+// Sorted setting.
 
 #include <functional>
 #include <string>
