@@ -1422,5 +1422,15 @@ TEST_F(TextEditTest, AnAutoSizedEditorFollowsItsFont) {
     }
 }
 
+// A clear sent to the editor's own window removes the selection as one sent to its inner edit.
+TEST_F(TextEditTest, ProbeAClearSentToTheEditorRemovesTheSelection) {
+    Edit->SetEditValue(Variant::String("hello"));
+    Focus();
+    Edit->SetSelection(1, 2);
+    pc::SendMessage(Edit->Handle(), pw::WM_CLEAR, 0, 0);
+    EXPECT_EQ(Edit->Text(), "hlo");
+    EXPECT_EQ(Edit->SelStart(), 1);
+}
+
 } // namespace
 } // namespace toolkit::edit
