@@ -529,5 +529,48 @@ TEST(TextEditPropertiesCompare, ValuesCompareByTheirShownTexts) {
     EXPECT_TRUE(P.CompareDisplayValues(Variant::String("a"), Variant::String("A")));
 }
 
+// A text editor's settings all come across in one change; formats and the limit come across
+// assigned only where the source assigned them.
+TEST(TextEditPropertiesAssign, ProbeCopiesEveryTextSettingInOneChange) {
+    TcxTextEditProperties Source(nullptr);
+    Source.SetShowFixedListSelection(false);
+    Source.SetTextNotEditable(true);
+    Source.SetImmediateUpdateText(true);
+    Source.SetExactTextLookup(true);
+    Source.ValidChars().set('~');
+    Source.SetEditFormat("0.0");
+    Source.SetOEMConvert(true);
+    Source.SetImeMode(platform::forms::imHira);
+    Source.SetImeName("Kana");
+    Source.SetPasswordChar('#');
+    Source.SetUseDisplayFormatWhenEditing(true);
+    Source.OnNewLookupDisplayText = [](platform::core::TObject*, const std::string&) {};
+
+    TcxTextEditProperties Target(nullptr);
+    int Changes = 0;
+    Target.OnPropertiesChanged = [&Changes](TcxCustomEditProperties*) { ++Changes; };
+    Target.SetDisplayFormat("0.00");
+    Target.SetMaxLength(4);
+    Changes = 0;
+    Target.Assign(&Source);
+    EXPECT_EQ(Changes, 1);
+    EXPECT_FALSE(Target.ShowFixedListSelection());
+    EXPECT_TRUE(Target.TextNotEditable());
+    EXPECT_TRUE(Target.ImmediateUpdateText());
+    EXPECT_TRUE(Target.ExactTextLookup());
+    EXPECT_TRUE(Target.ValidChars().test('~'));
+    EXPECT_FALSE(Target.AssignedValues().DisplayFormat());
+    EXPECT_TRUE(Target.AssignedValues().EditFormat());
+    EXPECT_EQ(Target.EditFormat(), "0.0");
+    EXPECT_FALSE(Target.AssignedValues().MaxLength());
+    EXPECT_EQ(Target.MaxLength(), 0);
+    EXPECT_TRUE(Target.OEMConvert());
+    EXPECT_EQ(Target.ImeMode(), platform::forms::imHira);
+    EXPECT_EQ(Target.ImeName(), "Kana");
+    EXPECT_EQ(Target.PasswordChar(), '#');
+    EXPECT_TRUE(Target.UseDisplayFormatWhenEditing());
+    EXPECT_TRUE(Target.OnNewLookupDisplayText);
+}
+
 } // namespace
 } // namespace toolkit::edit

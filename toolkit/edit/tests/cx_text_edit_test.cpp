@@ -1432,5 +1432,84 @@ TEST_F(TextEditTest, ProbeAClearSentToTheEditorRemovesTheSelection) {
     EXPECT_EQ(Edit->SelStart(), 1);
 }
 
+// A checked text is taken only where editing is allowed, and then counts as changed since entry.
+TEST_F(TextEditTest, ProbeACheckedTextIsTakenOnlyWhereEditingIsAllowed) {
+    Edit->SetEditValue(Variant::String("abc"));
+    Edit->OnEditing = [](pc::TObject*, bool& CanEdit) { CanEdit = false; };
+    Edit->SetTextChecked("r");
+    EXPECT_EQ(Edit->Text(), "abc");
+    EXPECT_FALSE(Edit->ModifiedAfterEnter());
+    Edit->OnEditing = nullptr;
+    Edit->Properties().SetTextNotEditable(true);
+    Edit->SetTextChecked("q");
+    EXPECT_EQ(Edit->Text(), "abc");
+    Edit->Properties().SetTextNotEditable(false);
+    Edit->SetTextChecked("xyz");
+    EXPECT_EQ(Edit->Text(), "xyz");
+    EXPECT_TRUE(Edit->ModifiedAfterEnter());
+}
+
+// An editing value replaces the selection as typing would; unfocused and validated it becomes
+// the edit value at once.
+TEST_F(TextEditTest, ProbeAnEditingValueReplacesTheSelectionAndIsPostedUnfocused) {
+    Edit->SetEditValue(Variant::String("hello"));
+    ASSERT_FALSE(Edit->Focused());
+    Edit->SetSelection(1, 3);
+    Edit->InternalSetEditingValue("EY", true);
+    EXPECT_EQ(Edit->Text(), "hEYo");
+    EXPECT_EQ(Edit->EditValue().AsString(), "hEYo");
+    EXPECT_TRUE(Edit->ModifiedAfterEnter());
+}
+
+// In a list-restricted style the maximum length does not cut a pasted item.
+TEST_F(TextEditTest, ProbeAListRestrictedEditorTakesAPastedItemBeyondTheMaxLength) {
+    auto& Combo = Form->Own<TcxComboBox>();
+    Combo.SetParent(Form);
+    Combo.Properties().Items().Add("abcdef");
+    Combo.Properties().SetDropDownListStyle(lsEditFixedList);
+    Combo.Properties().SetMaxLength(3);
+    Combo.HandleNeeded();
+    Combo.SetFocus();
+    testsupport::PumpUntilIdle();
+    pf::Clipboard().SetAsText("abcdef");
+    Combo.PasteFromClipboard();
+    EXPECT_EQ(Combo.Text(), "abcdef");
+}
+
+// The handlers of the edit's own properties and of its repository item's both hear a new text.
+TEST_F(TextEditTest, ProbeANewLookupTextIsToldToTheOwnAndTheRepositoryItemsProperties) {
+    class TTextItem : public TcxEditRepositoryItem {
+    public:
+        explicit TTextItem(pc::TComponent* AOwner) : TcxEditRepositoryItem(AOwner) {
+            CreateProperties();
+        }
+
+    protected:
+        const TcxCustomEditPropertiesClass& GetPropertiesClass() const override {
+            return TcxTextEditProperties::ClassRef();
+        }
+    };
+    auto Item = std::make_unique<TTextItem>(nullptr);
+    auto& ItemProperties = static_cast<TcxCustomTextEditProperties&>(Item->Properties());
+    pc::TStringList Items;
+    Items.Add("Apple");
+    ItemProperties.SetLookupItems(Items);
+    std::vector<std::string> Told;
+    Edit->Properties().OnNewLookupDisplayText = [&Told](pc::TObject*, const std::string& Text) {
+        Told.push_back("own " + Text);
+    };
+    ItemProperties.OnNewLookupDisplayText = [&Told](pc::TObject*, const std::string& Text) {
+        Told.push_back("item " + Text);
+    };
+    Edit->SetRepositoryItem(Item.get());
+    Focus();
+    Edit->SelectAll();
+    Type("Zed");
+    Input.TypeKey(pw::VK_TAB, "\t");
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Told, (std::vector<std::string>{"own Zed", "item Zed"}));
+    Edit->SetRepositoryItem(nullptr);
+}
+
 } // namespace
 } // namespace toolkit::edit
