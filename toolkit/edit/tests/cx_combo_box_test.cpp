@@ -1141,5 +1141,31 @@ TEST_F(ComboBoxTest, TheFirstMoveOverAListOpenedUnderThePointerSelectsNothing) {
     Input.TypeKey(pw::VK_ESCAPE, "\x1B");
 }
 
+// In the list-restricted styles a value that names no item shows as nothing while the editor has
+// the focus and as its own text without it; a shown item that leaves the list leaves the text.
+TEST_F(ComboBoxTest, ProbeAValueNamingNoItemShowsByFocusAndAnItemLeavingTheListLeavesTheText) {
+    auto& Other = Form->Own<pf::TEdit>();
+    Other.SetParent(Form);
+    Other.SetBoundsRect({10, 100, 110, 121});
+    for (const TcxEditDropDownListStyle Style : {lsEditFixedList, lsFixedList}) {
+        Edit->Properties().SetDropDownListStyle(Style);
+        Edit->SetFocus();
+        testsupport::PumpUntilIdle();
+        ASSERT_TRUE(Edit->Focused());
+        Edit->SetEditValue(Variant::String("Zulu"));
+        EXPECT_EQ(Edit->Text(), "") << Style;
+        Edit->SetEditValue(Variant::String("Bravo"));
+        ASSERT_EQ(Edit->Text(), "Bravo") << Style;
+        Edit->Properties().Items().Delete(1);
+        EXPECT_EQ(Edit->Text(), "") << Style;
+        Edit->Properties().Items().Insert(1, "Bravo");
+        Other.SetFocus();
+        testsupport::PumpUntilIdle();
+        ASSERT_FALSE(Edit->Focused());
+        Edit->SetEditValue(Variant::String("Zulu"));
+        EXPECT_EQ(Edit->Text(), "Zulu") << Style;
+    }
+}
+
 } // namespace
 } // namespace toolkit::edit
