@@ -1167,5 +1167,21 @@ TEST_F(ComboBoxTest, ProbeAValueNamingNoItemShowsByFocusAndAnItemLeavingTheListL
     }
 }
 
+// A fixed list shows its completion selected: focused, and so inverted, it marks the typed part
+// in the inverted colours.
+TEST_F(ComboBoxTest, ProbeAFocusedFixedListMarksTheTypedPartOfACompletion) {
+    Edit->Properties().SetDropDownListStyle(lsFixedList);
+    Input.TypeKey('D', "d");
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Edit->Text(), "Delta");
+    ASSERT_TRUE(Edit->LookupCompletionActive());
+    const TcxCustomTextEditViewInfo& V = Edit->TextViewInfo();
+    ASSERT_TRUE(V.Inverted);
+    EXPECT_EQ(V.Selection.Start, 0);
+    EXPECT_EQ(V.Selection.Length, 1);
+    EXPECT_EQ(V.Selection.TextColor, pg::clHighlight);
+    EXPECT_EQ(V.Selection.BackgroundColor, pg::clHighlightText);
+}
+
 } // namespace
 } // namespace toolkit::edit
