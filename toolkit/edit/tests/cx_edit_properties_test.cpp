@@ -572,5 +572,42 @@ TEST(TextEditPropertiesAssign, ProbeCopiesEveryTextSettingInOneChange) {
     EXPECT_TRUE(Target.OnNewLookupDisplayText);
 }
 
+// The text view style joins the buttons' view style and the not-editable text; each real change
+// is one change of the properties, and writing the style it has is none.
+TEST(TextEditPropertiesTextViewStyle, ProbeEachStyleReadsBackAsOneChange) {
+    struct Case {
+        int Style;
+        TcxEditButtonsViewStyle Buttons;
+        bool TextNotEditable;
+    };
+    for (const Case& C : {Case{3, bvsButtonsAutoWidth, true}, Case{1, bvsNormal, true},
+                          Case{2, bvsButtonsOnly, true}, Case{0, bvsNormal, false}}) {
+        TcxTextEditProperties P(nullptr);
+        P.SetTextViewStyle(C.Style == 0 ? 2 : 0);
+        int Changes = 0;
+        P.OnPropertiesChanged = [&Changes](TcxCustomEditProperties*) { ++Changes; };
+        P.SetTextViewStyle(C.Style);
+        EXPECT_EQ(Changes, 1) << C.Style;
+        EXPECT_EQ(P.ButtonsViewStyle(), C.Buttons) << C.Style;
+        EXPECT_EQ(P.TextNotEditable(), C.TextNotEditable) << C.Style;
+        EXPECT_EQ(P.GetTextViewStyle(), C.Style);
+        P.SetTextViewStyle(C.Style);
+        EXPECT_EQ(Changes, 1) << C.Style;
+    }
+}
+
+// Showing a fixed list's selection concerns only a fixed list: elsewhere changing it is no change.
+TEST(TextEditPropertiesChanged, ProbeTheFixedListSelectionIsNoChangeOfAFreeText) {
+    for (const bool NotEditable : {false, true}) {
+        TcxTextEditProperties P(nullptr);
+        P.SetTextNotEditable(NotEditable);
+        int Changes = 0;
+        P.OnPropertiesChanged = [&Changes](TcxCustomEditProperties*) { ++Changes; };
+        P.SetShowFixedListSelection(false);
+        EXPECT_FALSE(P.ShowFixedListSelection());
+        EXPECT_EQ(Changes, 0) << NotEditable;
+    }
+}
+
 } // namespace
 } // namespace toolkit::edit
