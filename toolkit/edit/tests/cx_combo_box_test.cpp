@@ -1183,5 +1183,20 @@ TEST_F(ComboBoxTest, ProbeAFocusedFixedListMarksTheTypedPartOfACompletion) {
     EXPECT_EQ(V.Selection.BackgroundColor, pg::clHighlightText);
 }
 
+// A window text that names no item is refused by a list-restricted combo box, and the window
+// says so; an item's name in another case is taken.
+TEST_F(ComboBoxTest, ProbeAWindowTextNamingNoItemIsRefusedAndSaysSo) {
+    Edit->Properties().SetDropDownListStyle(lsFixedList);
+    Edit->SetEditValue(Variant::String("Bravo"));
+    auto Send = [this](const char* Text) {
+        return pc::SendMessage(Edit->Handle(), pw::WM_SETTEXT, 0,
+                               reinterpret_cast<pc::LPARAM>(Text));
+    };
+    EXPECT_EQ(Send("Zulu"), 0);
+    EXPECT_EQ(Edit->Text(), "Bravo");
+    EXPECT_EQ(Send("echo"), 1);
+    EXPECT_EQ(Edit->Text(), "echo");
+}
+
 } // namespace
 } // namespace toolkit::edit
