@@ -600,6 +600,25 @@ TEST_F(EditControlTest, ACallersDropDownStaysOnTheWorkArea) {
     Combo->CloseUp();
 }
 
+// Enter counts a use of the edit's link; Tab stores the text without counting one.
+TEST_F(EditItemsTest, EnterCountsAUseOfTheLinkAndTabDoesNot) {
+    Bar->ItemLinks().UseRecentItems = true;
+    Show();
+    TdxBarItemLink* Link = Bar->ItemLinks().VisibleItems(0);
+    const int Uses = Link->UseCount;
+    TypeInto(0, "tab");
+    Input.Key(Qt::Key_Tab);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Edit->Text(), "tab");
+    EXPECT_EQ(Link->UseCount, Uses);
+    CloseMenus();
+    TypeInto(0, "enter");
+    Input.Key(Qt::Key_Return);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Edit->Text(), "enter");
+    EXPECT_EQ(Link->UseCount, Uses + 1);
+}
+
 // Alt pressed and released in the edit leaves the edit, its text stored.
 TEST_F(EditControlTest, AltLeavesTheEditForTheMainMenu) {
     TypeInto(0, "ab");
