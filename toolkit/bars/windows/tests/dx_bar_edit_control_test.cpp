@@ -4,6 +4,7 @@
 
 #include "toolkit/bars/windows/tests/dx_bar_edit_form_fixture.h"
 
+#include "toolkit/base/cx_controls_routines.h"
 #include "toolkit/base/office11.h"
 
 #include "platform/gdi/colors.h"
@@ -477,6 +478,195 @@ TEST_F(EditBorderTest, TheOfficeLookFramesAHoveredEditApartFromAFocusedOne) {
     EXPECT_NE(Editing, Hot);
     EXPECT_NE(Editing, Cold);
     CloseMenus();
+}
+
+// Alt with Up or Down opens and closes the combo's list; the combo keeps the focus.
+TEST_F(EditControlTest, AltWithAnArrowOpensAndClosesTheList) {
+    Input.Click(Centre(1));
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(ComboControl().Focused());
+    Input.HoldKey(pw::VK_MENU);
+    Input.TypeKey(pw::VK_DOWN);
+    Input.ReleaseKey(pw::VK_MENU);
+    testsupport::PumpUntilIdle();
+    EXPECT_TRUE(ComboControl().DroppedDown());
+    EXPECT_TRUE(ListShown());
+    Input.HoldKey(pw::VK_MENU);
+    Input.TypeKey(pw::VK_UP);
+    Input.ReleaseKey(pw::VK_MENU);
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(ComboControl().DroppedDown());
+    EXPECT_FALSE(ListShown());
+}
+
+// A read-only combo neither opens its list nor steps through its entries, and takes no typing.
+TEST_F(EditControlTest, AReadOnlyComboNeitherOpensNorSteps) {
+    Combo->ReadOnly = true;
+    Input.Click(Centre(1));
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(ComboControl().Focused());
+    Input.Key(Qt::Key_F4);
+    EXPECT_FALSE(ComboControl().DroppedDown());
+    Input.Key(Qt::Key_Down);
+    EXPECT_EQ(ComboControl().Window()->Text(), "alpha");
+    Type("x");
+    EXPECT_EQ(ComboControl().Window()->Text(), "alpha");
+    ClickComboButton();
+    EXPECT_FALSE(ComboControl().DroppedDown());
+    EXPECT_FALSE(ListShown());
+}
+
+// The edit takes no more characters than MaxLength.
+TEST_F(EditControlTest, MaxLengthLimitsTyping) {
+    Edit->SetMaxLength(3);
+    TypeInto(0, "abcdef");
+    Input.Key(Qt::Key_Return);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Edit->Text(), "abc");
+}
+
+// While the list is open, Down and Page Down move in the list, and the editor shows the entry.
+TEST_F(EditControlTest, DownAndPageDownMoveInTheOpenList) {
+    Input.Click(Centre(1));
+    testsupport::PumpUntilIdle();
+    Input.Key(Qt::Key_F4);
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(ComboControl().DroppedDown());
+    EXPECT_EQ(List().ItemIndex(), 0);
+    Input.Key(Qt::Key_Down);
+    EXPECT_TRUE(ComboControl().DroppedDown());
+    EXPECT_EQ(List().ItemIndex(), 1);
+    EXPECT_EQ(ComboControl().Window()->Text(), "beta");
+    Input.Key(Qt::Key_PageDown);
+    EXPECT_EQ(List().ItemIndex(), 2);
+    EXPECT_EQ(ComboControl().Window()->Text(), "gamma");
+}
+
+// Disabling the combo closes its open list and tells OnCloseUp.
+TEST_F(EditControlTest, DisablingTheComboClosesItsList) {
+    int CloseUps = 0;
+    Combo->OnCloseUp = [&](pc::TObject*) { ++CloseUps; };
+    Input.Click(Centre(1));
+    testsupport::PumpUntilIdle();
+    Input.Key(Qt::Key_F4);
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(ListShown());
+    Combo->SetEnabled(false);
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(ListShown());
+    EXPECT_EQ(CloseUps, 1);
+}
+
+// Enter on an entry reached with the arrows chooses that entry, even where an earlier entry
+// has the same text.
+TEST_F(EditControlTest, EnterChoosesTheSteppedEntryAmongEqualTexts) {
+    SetEntries({"same", "other", "same"});
+    Combo->SetItemIndex(0);
+    Input.Click(Centre(1));
+    testsupport::PumpUntilIdle();
+    Input.Key(Qt::Key_Down);
+    Input.Key(Qt::Key_Down);
+    Input.Key(Qt::Key_Return);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Combo->ItemIndex(), 2);
+    EXPECT_EQ(Combo->Text(), "same");
+}
+
+// An entry of the same text chosen anew still tells OnChange.
+TEST_F(EditControlTest, ChoosingAnEntryOfTheSameTextTellsOnChange) {
+    SetEntries({"same", "same"});
+    Combo->SetItemIndex(0);
+    int Changes = 0;
+    Combo->OnChange = [&](pc::TObject*) { ++Changes; };
+    Combo->SetItemIndex(1);
+    EXPECT_EQ(Combo->ItemIndex(), 1);
+    EXPECT_EQ(Changes, 1);
+}
+
+// Dropped down by a caller near the screen's right or left edge, the list stays on the work
+// area.
+TEST_F(EditControlTest, ACallersDropDownStaysOnTheWorkArea) {
+    const pg::TRect Area = toolkit::base::cxGetWorkAreaFromPoint({100, 100});
+    Combo->DropDown(Area.Right - 5, Area.Top + 50);
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(ListShown());
+    EXPECT_EQ(List().BoundsRect().Right, Area.Right);
+    EXPECT_EQ(List().BoundsRect().Top, Area.Top + 50);
+    Combo->CloseUp();
+    Combo->DropDown(Area.Left - 40, Area.Top - 10);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(List().BoundsRect().Left, Area.Left);
+    EXPECT_EQ(List().BoundsRect().Top, Area.Top);
+    Combo->CloseUp();
+}
+
+// Enter counts a use of the edit's link; Tab stores the text without counting one.
+TEST_F(EditItemsTest, EnterCountsAUseOfTheLinkAndTabDoesNot) {
+    Bar->ItemLinks().UseRecentItems = true;
+    Show();
+    TdxBarItemLink* Link = Bar->ItemLinks().VisibleItems(0);
+    const int Uses = Link->UseCount;
+    TypeInto(0, "tab");
+    Input.Key(Qt::Key_Tab);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Edit->Text(), "tab");
+    EXPECT_EQ(Link->UseCount, Uses);
+    CloseMenus();
+    TypeInto(0, "enter");
+    Input.Key(Qt::Key_Return);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Edit->Text(), "enter");
+    EXPECT_EQ(Link->UseCount, Uses + 1);
+}
+
+// Alt pressed and released in the edit leaves the edit, its text stored.
+TEST_F(EditControlTest, AltLeavesTheEditForTheMainMenu) {
+    TypeInto(0, "ab");
+    ASSERT_TRUE(EditControl().Focused());
+    Input.HoldKey(pw::VK_MENU);
+    Input.ReleaseKey(pw::VK_MENU);
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(EditControl().Focused());
+    EXPECT_EQ(Edit->Text(), "ab");
+    // Alt alone, as anywhere on the form, takes the keyboard to the main menu.
+    EXPECT_TRUE(Manager->IsInMenuMode());
+}
+
+// In a vertical toolbar (captions not turned) the list opens beside the control, at its
+// top-right corner.
+TEST_F(EditItemsTest, InAVerticalToolbarTheListOpensBesideTheCombo) {
+    Bar->SetRotateWhenVertical(false);
+    Bar->SetDockingStyle(dsLeft);
+    Show();
+    ASSERT_NE(dynamic_cast<TdxBarComboControl*>(Bar->ItemLinks().VisibleItems(1)->Control()),
+              nullptr);
+    Input.Click(Centre(1));
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(ComboControl().Focused());
+    Input.Key(Qt::Key_F4);
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(ListShown());
+    const pg::TRect Item = ScreenRect(1);
+    EXPECT_EQ(List().BoundsRect().Left, Item.Right);
+    EXPECT_EQ(List().BoundsRect().Top, Item.Top);
+}
+
+// A new Width lays the toolbar out again: the edit widens and the combo after it moves.
+TEST_F(EditControlTest, ANewWidthWidensTheEditOnTheToolbar) {
+    const int Left = Bar->ItemLinks().VisibleItems(1)->ItemRect.Left;
+    Edit->SetWidth(150);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Bar->ItemLinks().VisibleItems(0)->ItemRect.Width(), 150);
+    EXPECT_EQ(Bar->ItemLinks().VisibleItems(1)->ItemRect.Left, Left + 50);
+}
+
+// Escape ends the editing and leaves the control selected in its bar, its editor closed.
+TEST_F(EditControlTest, EscapeLeavesTheControlSelected) {
+    TypeInto(0, "typed");
+    Input.Key(Qt::Key_Escape);
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(EditControl().Focused());
+    EXPECT_EQ(BarWindow().SelectedControl(), &EditControl());
 }
 
 } // namespace
