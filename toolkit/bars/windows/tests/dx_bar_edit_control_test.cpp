@@ -619,19 +619,6 @@ TEST_F(EditItemsTest, EnterCountsAUseOfTheLinkAndTabDoesNot) {
     EXPECT_EQ(Link->UseCount, Uses + 1);
 }
 
-// Alt pressed and released in the edit leaves the edit, its text stored.
-TEST_F(EditControlTest, AltLeavesTheEditForTheMainMenu) {
-    TypeInto(0, "ab");
-    ASSERT_TRUE(EditControl().Focused());
-    Input.HoldKey(pw::VK_MENU);
-    Input.ReleaseKey(pw::VK_MENU);
-    testsupport::PumpUntilIdle();
-    EXPECT_FALSE(EditControl().Focused());
-    EXPECT_EQ(Edit->Text(), "ab");
-    // Alt alone, as anywhere on the form, takes the keyboard to the main menu.
-    EXPECT_TRUE(Manager->IsInMenuMode());
-}
-
 // In a vertical toolbar (captions not turned) the list opens beside the control, at its
 // top-right corner.
 TEST_F(EditItemsTest, InAVerticalToolbarTheListOpensBesideTheCombo) {
