@@ -257,8 +257,9 @@ void TcxCustomTextEdit::ChangeHandler(pc::TObject* Sender) {
 
 void TcxCustomTextEdit::UpdateDrawValue() {
     if (!HandleAllocated()) return;
-    UpdateFixedListSelection();
+    // The recalculation takes the inner edit's selection; the fixed list's record comes after.
     ShortRefreshContainer(false);
+    UpdateFixedListSelection();
     Invalidate();
 }
 
@@ -721,6 +722,10 @@ void TcxCustomTextEdit::WndProc(pc::TMessage& Message) {
             throw;
         }
         FWindowTextGuard = false;
+        return;
+    case pw::WM_CLEAR:
+        // As a cut that keeps the clipboard: only where the text may change.
+        if (!ActiveProperties().ReadOnly() && DataBinding().IsDataStorage()) DeleteSelectedText();
         return;
     case pw::WM_COMMAND:
         if (FInnerEdit && FInnerEdit->HandleAllocated() &&
