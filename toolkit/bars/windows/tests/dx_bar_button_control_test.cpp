@@ -64,6 +64,17 @@ protected:
         Input.Click(At);
         testsupport::PumpUntilIdle();
     }
+    // A click on the arrow part of the first button of an open window's links.
+    void ClickArrowOfFirstRow(TdxBarItemLinks& Links) {
+        auto* C = dynamic_cast<TdxBarButtonControl*>(Links.Items(0)->Control());
+        ASSERT_NE(C, nullptr);
+        const pg::TRect R = Links.Items(0)->ItemRect;
+        const pg::TPoint At = Links.BarControl()->ClientToScreen(
+            {R.Right - C->GetDropDownWidth() / 2, (R.Top + R.Bottom) / 2});
+        Input.MoveTo(At);
+        Input.Click(At);
+        testsupport::PumpUntilIdle();
+    }
     void Open(int Entry) {
         Input.MoveTo(CentreOf(Bar->ItemLinks(), Entry));
         Input.Click(CentreOf(Bar->ItemLinks(), Entry));
@@ -698,6 +709,32 @@ TEST_F(ButtonControlTest, LoweredAndShowCaptionReLayTheBarOut) {
     dynamic_cast<TdxBarSubItem*>(Tools->ItemLinks().Items(1)->Item())->SetShowCaption(false);
     testsupport::PumpUntilIdle();
     EXPECT_LT(Tools->ItemLinks().Items(1)->ItemRect.Width(), SubWidth);
+}
+
+// Personalised menus: a command chosen in the drop-down menu of a button that stands in a
+// sub-menu is a use of the link that opened that sub-menu.
+TEST_F(ButtonControlTest, ACommandOfADropDownInASubMenuCountsAUseOfTheSubMenusLink) {
+    TdxBarSubItem& File = Sub(Bar->ItemLinks(), "&File");
+    TdxBarItemLink* FileLink = Bar->ItemLinks().Items(0);
+    TdxBarButton& Split = Button(File.ItemLinks(), "Send");
+    Split.SetButtonStyle(bsDropDown);
+    auto& Menu = Form->Own<TdxBarPopupMenu>();
+    Menu.SetUseRecentItems(true);
+    Button(Menu.ItemLinks(), "To &All");
+    Split.SetDropDownMenu(&Menu);
+    ShowMainMenu();
+    ASSERT_TRUE(Bar->ItemLinks().UseRecentItemsEffective());
+    const int Uses = FileLink->UseCount;
+    Open(0);
+    ASSERT_NE(MenuOf(File.ItemLinks()), nullptr);
+    ClickArrowOfFirstRow(File.ItemLinks());
+    ASSERT_NE(Menu.GetSubMenuControl(), nullptr);
+    Input.Key(Qt::Key_Down);
+    Input.Key(Qt::Key_Return);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Menu.GetSubMenuControl(), nullptr);
+    EXPECT_EQ(FileLink->UseCount, Uses + 1);
+    CloseMenus();
 }
 
 } // namespace

@@ -448,5 +448,36 @@ TEST_F(FormStreamTest, TheDockSitesAreSizedFromTheStreamBeforeTheBarsLayOut) {
     EXPECT_EQ(Probe->TopHeight, Top);
 }
 
+// A popup menu's links come back hidden and out of the recent order as they were written: the
+// menu applies what its links read once it has loaded.
+TEST_F(FormStreamTest, APopupMenusLinksComeBackHiddenAndOutOfTheRecentOrder) {
+    pc::RegisterClass(TdxBarPopupMenu::ClassRef());
+    Form->Name = "Editor";
+    MakeOffice11MainMenu();
+    Manager->Name = "Bars";
+    auto& Cut = Form->Own<TdxBarButton>();
+    Cut.Name = "Cut";
+    auto& Paste = Form->Own<TdxBarButton>();
+    Paste.Name = "Paste";
+    auto& Popup = Form->Own<TdxBarPopupMenu>();
+    Popup.Name = "Popup";
+    Popup.ItemLinks().Add(&Cut)->SetVisible(false);
+    Popup.ItemLinks().Add(&Paste)->SetMostRecentlyUsed(false);
+
+    ReadBack();
+    pc::UnRegisterClass(TdxBarPopupMenu::ClassRef());
+    TdxBarPopupMenu* Read = nullptr;
+    for (int I = 0; I < Copy->ComponentCount(); ++I)
+        if (Copy->Components(I)->Name == "Popup")
+            Read = dynamic_cast<TdxBarPopupMenu*>(Copy->Components(I));
+    ASSERT_NE(Read, nullptr);
+    ASSERT_EQ(Read->ItemLinks().Count(), 2);
+    EXPECT_FALSE(Read->ItemLinks().Items(0)->Visible());
+    EXPECT_EQ(Read->ItemLinks().VisibleItemCount(), 1);
+    EXPECT_FALSE(Read->ItemLinks().Items(1)->MostRecentlyUsed());
+    EXPECT_EQ(Read->ItemLinks().Items(1)->UseCount, 0);
+    EXPECT_EQ(Written(*Copy), Written(*Form));
+}
+
 } // namespace
 } // namespace toolkit::bars

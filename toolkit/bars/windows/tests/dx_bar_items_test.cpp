@@ -13,6 +13,7 @@
 #include "toolkit/bars/windows/dx_bar_button_control.h"
 #include "toolkit/bars/windows/dx_bar_edit_control.h"
 #include "toolkit/bars/windows/dx_bar_mdi.h"
+#include "toolkit/bars/windows/dx_bar_popup_menu.h"
 #include "toolkit/bars/windows/dx_bar_quick_cust_items.h"
 #include "toolkit/bars/windows/dx_bar_sub_item_control.h"
 #include "toolkit/base/object_links.h"
@@ -722,6 +723,39 @@ TEST_F(BarItemsTest, TheUnitRegistersTheItemClassesInOrderSevenOfThemPublic) {
     EXPECT_EQ(Classes.GetRegisteredItemClass(0), &TdxBarButton::ClassRef());
     EXPECT_EQ(Classes.GetRegisteredItemClass(7), nullptr);
     EXPECT_NE(Manager->Backgrounds(), nullptr);
+}
+
+// The manager hears of each new link and of each change of a link, but not while it loads.
+TEST_F(BarItemsTest, TheManagerHearsOfNewAndChangedLinks) {
+    std::vector<std::string> Events;
+    Manager->OnItemLinkAdd = [&](TdxBarManager*, TdxBarItemLink*) { Events.push_back("add"); };
+    Manager->OnItemLinkChange = [&](TdxBarManager*, TdxBarItemLink*) {
+        Events.push_back("change");
+    };
+    TdxBarItemLinks Links(Manager, nullptr);
+    TdxBarItemLink* Link = Links.Add(&Button("a"));
+    EXPECT_EQ(Events, (std::vector<std::string>{"add", "change"}));
+    Events.clear();
+    Link->SetUserCaption("b");
+    Link->SetBeginGroup(true);
+    Link->SetVisible(false);
+    Link->SetMostRecentlyUsed(false);
+    Link->SetUserWidth(40);
+    Link->SetUserDefine(0);
+    EXPECT_EQ(Events, std::vector<std::string>(6, "change"));
+}
+
+// A drop-down button whose menu holds a sub-item cannot be put into that sub-item.
+TEST_F(BarItemsTest, ADropDownButtonWhoseMenuHoldsTheSubItemIsRefused) {
+    TdxBarSubItem& File = SubItem("&File");
+    auto& Menu = Form->Own<TdxBarPopupMenu>();
+    Menu.ItemLinks().Add(&File);
+    TdxBarButton& Drop = Button("&Drop");
+    Drop.SetButtonStyle(bsDropDown);
+    Drop.SetDropDownMenu(&Menu);
+    EXPECT_THROW(File.ItemLinks().Add(&Drop), pc::Exception);
+    EXPECT_EQ(File.ItemLinks().Count(), 0);
+    EXPECT_EQ(Drop.LinkCount(), 0);
 }
 
 } // namespace

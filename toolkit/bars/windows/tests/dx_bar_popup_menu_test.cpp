@@ -13,6 +13,7 @@
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/surface.h"
 #include "platform/win/hooks.h"
+#include "platform/win/input_state.h"
 #include "platform/win/messages.h"
 #include "platform/win/painting.h"
 #include "platform/win/window.h"
@@ -360,6 +361,110 @@ TEST_F(PopupMenuTest, AKeyMessageRunsTheShortCutItNames) {
     EXPECT_TRUE(Menu->IsShortCutKey({pw::WM_SYSKEYDOWN, 'K', pw::LPARAM{1} << 29, 0}));
     EXPECT_FALSE(Menu->IsShortCutKey({pw::WM_SYSKEYDOWN, 0, pw::LPARAM{1} << 29, 0}));
     EXPECT_EQ(Runs, (std::vector<std::string>{"cut", "keep"}));
+}
+
+// A window that holds the mouse is told to give up its mode and loses the capture before the
+// menu opens.
+TEST_F(PopupMenuTest, AWindowHoldingTheMouseIsCancelledBeforeTheMenuOpens) {
+    pw::WNDCLASS Class;
+    Class.lpszClassName = "PopupMenuTestCapture";
+    std::vector<pc::UINT> Seen;
+    Class.lpfnWndProc = [&Seen](pw::HWND W, pc::UINT Msg, pc::WPARAM WP, pc::LPARAM LP) {
+        if (Msg == pf::CM_CANCELMODE) Seen.push_back(Msg);
+        return pw::DefWindowProc(W, Msg, WP, LP);
+    };
+    pw::RegisterClass(Class);
+    const pw::HWND Holder = pw::CreateWindowEx(
+        0, Class.lpszClassName, "", pw::WS_POPUP | pw::WS_VISIBLE, 700, 500, 50, 50, pw::NullHWnd);
+    pw::SetCapture(Holder);
+    Menu->ReturnAtOnce = true;
+    Menu->Popup(200, 150);
+    EXPECT_EQ(Seen, std::vector<pc::UINT>{pf::CM_CANCELMODE});
+    EXPECT_NE(pw::GetCapture(), Holder);
+    if (TdxBarSubMenuControl* Open = Menu->GetSubMenuControl()) Open->HideAll();
+    pw::DestroyWindow(Holder);
+    pw::UnregisterClass("PopupMenuTestCapture");
+}
+
+// A raise while the menu is being shown closes the menu and reaches the caller.
+TEST_F(PopupMenuTest, ARaiseWhileShowingClosesTheMenuAndReachesTheCaller) {
+    Menu->OnPopup = [this](pc::TObject*) {
+        Events.push_back("popup");
+        throw pc::Exception("refused");
+    };
+    EXPECT_THROW(Menu->Popup(200, 150), pc::Exception);
+    EXPECT_EQ(Menu->GetSubMenuControl(), nullptr);
+    EXPECT_FALSE(Menu->Shown());
+    EXPECT_EQ(Events, (std::vector<std::string>{"popup", "closeup"}));
+    Menu->OnPopup = nullptr;
+    Menu->ReturnAtOnce = true;
+    Menu->Popup(200, 150);
+    EXPECT_NE(Menu->GetSubMenuControl(), nullptr) << "the menu opens again afterwards";
+    if (TdxBarSubMenuControl* Open = Menu->GetSubMenuControl()) Open->HideAll();
+}
+
+// Personalised: a click in a sub-menu of the menu is a use of the entry and of the link that
+// opened the sub-menu.
+TEST_F(PopupMenuTest, AClickInASubMenuCountsAUseOfTheLinkThatOpenedIt) {
+    Manager->SetStyle(bmsEnhanced);
+    Menu->SetUseRecentItems(true);
+    auto& More = Form->Own<TdxBarSubItem>();
+    More.SetCaption("&More");
+    TdxBarItemLink* MoreLink = Menu->ItemLinks().Add(&More);
+    auto& Deep = Form->Own<TdxBarButton>();
+    Deep.SetCaption("&Deep");
+    TdxBarItemLink* DeepLink = More.ItemLinks().Add(&Deep);
+    const int MoreUses = MoreLink->UseCount, DeepUses = DeepLink->UseCount;
+    Menu->ReturnAtOnce = true;
+    Menu->Popup(200, 150);
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(Menu->GetSubMenuControl(), nullptr);
+    ASSERT_EQ(Menu->ItemLinks().VisibleItemCount(), 3);
+    Input.Click(CentreOf(Menu->ItemLinks(), 2));
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(More.ItemLinks().BarControl(), nullptr);
+    Input.Click(CentreOf(More.ItemLinks(), 0));
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(DeepLink->UseCount, DeepUses + 1);
+    EXPECT_EQ(MoreLink->UseCount, MoreUses + 1);
+    EXPECT_EQ(MoreLink->GetRecentIndex(), 0);
+    if (TdxBarSubMenuControl* Open = Menu->GetSubMenuControl()) Open->HideAll();
+}
+
+// A separator set on a link of the open menu shows at once: the menu grows by it.
+TEST_F(PopupMenuTest, ASeparatorSetOnAnOpenMenusLinkShowsAtOnce) {
+    Menu->ReturnAtOnce = true;
+    Menu->Popup(200, 150);
+    TdxBarSubMenuControl* Window = Menu->GetSubMenuControl();
+    ASSERT_NE(Window, nullptr);
+    const int Height = Window->Height();
+    const int Top = Menu->ItemLinks().Items(1)->ItemRect.Top;
+    Menu->ItemLinks().Items(1)->SetBeginGroup(true);
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Menu->GetSubMenuControl(), Window);
+    EXPECT_GT(Window->Height(), Height);
+    EXPECT_GT(Menu->ItemLinks().Items(1)->ItemRect.Top, Top);
+    Window->HideAll();
+}
+
+// Personalised: a link of the open short menu taken out of the recent order leaves it at once.
+TEST_F(PopupMenuTest, ALinkTakenOutOfTheRecentOrderLeavesTheOpenShortMenu) {
+    Manager->SetStyle(bmsEnhanced);
+    Menu->SetUseRecentItems(true);
+    Button(Menu->ItemLinks(), "&Rare");
+    Menu->ItemLinks().Items(2)->SetMostRecentlyUsed(false);
+    Menu->ReturnAtOnce = true;
+    Menu->Popup(200, 150);
+    TdxBarSubMenuControl* Window = Menu->GetSubMenuControl();
+    ASSERT_NE(Window, nullptr);
+    ASSERT_EQ(Menu->ItemLinks().VisibleItemCount(), 2) << "the short menu";
+    const int Height = Window->Height();
+    Menu->ItemLinks().Items(1)->SetMostRecentlyUsed(false);
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Menu->GetSubMenuControl(), Window);
+    EXPECT_EQ(Menu->ItemLinks().VisibleItemCount(), 1);
+    EXPECT_LT(Window->Height(), Height);
+    Window->HideAll();
 }
 
 } // namespace
