@@ -758,5 +758,52 @@ TEST_F(BarItemsTest, ADropDownButtonWhoseMenuHoldsTheSubItemIsRefused) {
     EXPECT_EQ(Drop.LinkCount(), 0);
 }
 
+// A shortcut reaches the menu of a drop-down button, and only of a button that drops it down.
+TEST_F(BarItemsTest, AShortcutReachesTheMenuOfADropDownButton) {
+    TTestBar Bar;
+    TdxBarItemLinks Links(Manager, &Bar);
+    auto& Menu = Form->Own<TdxBarPopupMenu>();
+    TdxBarButton& Entry = Button("To &All");
+    const pf::TShortCut CtrlE = pf::ShortCut('E', pf::scCtrl);
+    Entry.SetShortCut(CtrlE);
+    int Runs = 0;
+    Entry.OnClick = [&](pc::TObject*) { ++Runs; };
+    Menu.ItemLinks().Add(&Entry);
+    TdxBarButton& Split = Button("Send");
+    Split.SetDropDownMenu(&Menu);
+    Links.Add(&Split);
+    EXPECT_FALSE(Links.IsShortCut(CtrlE)) << "not a drop-down button";
+    Split.SetButtonStyle(bsDropDown);
+    EXPECT_TRUE(Links.IsShortCut(CtrlE));
+    EXPECT_EQ(Runs, 1);
+}
+
+// Copying links takes each link's own values, the separator as it shows and the visibility.
+TEST_F(BarItemsTest, CopiedLinksTakeTheirValuesTheShownSeparatorAndTheVisibility) {
+    TTestBar Bar;
+    TdxBarItemLinks Source(Manager, &Bar);
+    TdxBarItemLink* First = Source.Add(&Button("a"));
+    First->SetBeginGroup(true);
+    First->Data = 7;
+    TdxBarItemLink* Hidden = Source.Add(&Button("b"));
+    Hidden->SetBeginGroup(true);
+    Hidden->SetVisible(false);
+    TdxBarItemLink* Own = Source.Add(&Button("c"));
+    Own->SetUserCaption("&Own");
+    Own->SetUserWidth(50);
+    TdxBarItemLinks Target(Manager, &Bar);
+    Target.Add(&Button("old"));
+    Target.Assign(Source);
+    ASSERT_EQ(Target.Count(), 3);
+    EXPECT_FALSE(Target.Items(0)->OwnBeginGroup()) << "the first shown link shows none";
+    EXPECT_EQ(Target.Items(0)->Data, 7);
+    EXPECT_FALSE(Target.Items(1)->Visible());
+    EXPECT_TRUE(Target.Items(1)->OwnBeginGroup());
+    EXPECT_TRUE(Target.Items(2)->BeginGroup()) << "handed on by the hidden link";
+    EXPECT_EQ(Target.Items(2)->GetCaption(), "&Own");
+    EXPECT_EQ(Target.Items(2)->GetWidth(), 50);
+    EXPECT_EQ(Target.VisibleItemCount(), 2);
+}
+
 } // namespace
 } // namespace toolkit::bars

@@ -467,5 +467,34 @@ TEST_F(PopupMenuTest, ALinkTakenOutOfTheRecentOrderLeavesTheOpenShortMenu) {
     Window->HideAll();
 }
 
+// A link freed while its entry is selected in the open menu takes the selection with it.
+TEST_F(PopupMenuTest, ALinkFreedWhileItsEntryIsSelectedTakesTheSelection) {
+    Menu->ReturnAtOnce = true;
+    Menu->Popup(200, 150);
+    TdxBarSubMenuControl* Window = Menu->GetSubMenuControl();
+    ASSERT_NE(Window, nullptr);
+    Input.MoveTo(CentreOf(Menu->ItemLinks(), 0));
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Window->SelectedControl(), Menu->ItemLinks().Items(0)->Control());
+    Menu->ItemLinks().Delete(0);
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Menu->GetSubMenuControl(), Window);
+    EXPECT_EQ(Window->SelectedControl(), nullptr);
+    EXPECT_EQ(Menu->ItemLinks().VisibleItemCount(), 1);
+    Window->HideAll();
+}
+
+// A menu on a form without a manager joins the first manager there is, and takes its font.
+TEST_F(PopupMenuTest, OneOnAFormWithoutAManagerJoinsTheFirstManager) {
+    auto& Other = Form->Own<pf::TForm>();
+    auto& Third = Form->Own<pf::TForm>();
+    Third.Own<TdxBarManager>();
+    Manager->Font().SetName("Courier New");
+    auto& Lone = Other.Own<TdxBarPopupMenu>();
+    EXPECT_EQ(Lone.BarManager(), Manager);
+    EXPECT_EQ(Lone.Font().Name(), "Courier New");
+    EXPECT_FALSE(Lone.UseOwnFont());
+}
+
 } // namespace
 } // namespace toolkit::bars
