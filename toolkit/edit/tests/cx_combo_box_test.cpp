@@ -1196,6 +1196,14 @@ TEST_F(ComboBoxTest, ProbeAWindowTextNamingNoItemIsRefusedAndSaysSo) {
     EXPECT_EQ(Edit->Text(), "Bravo");
     EXPECT_EQ(Send("echo"), 1);
     EXPECT_EQ(Edit->Text(), "echo");
+
+TEST_F(ComboBoxTest, AFixedItemHeightSetsEachRowsHeight) {
+    Edit->Properties().SetItemHeight(30);
+    Edit->Properties().SetDropDownRows(3);
+    AltDown();
+    ASSERT_TRUE(Edit->DroppedDown());
+    EXPECT_EQ(List().Height(), 3 * 30);
+    EXPECT_EQ(List().ItemRect(1).Bottom - List().ItemRect(1).Top, 30);
 }
 
 } // namespace

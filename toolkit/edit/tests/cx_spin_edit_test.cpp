@@ -1453,5 +1453,28 @@ TEST_F(SpinEditTest, AnUnreadableEditValueIs0Clamped) {
     EXPECT_EQ(Edit->Value().AsInt64(), 5);
 }
 
+TEST_F(SpinEditTest, AnEditorThatMayNotStartEditingDoesNotSpin) {
+    Edit->OnEditing = [](pc::TObject*, bool& CanEdit) { CanEdit = false; };
+    Focus();
+    Input.TypeKey(pw::VK_UP);
+    Input.TypeKey(pw::VK_PRIOR);
+    Input.Wheel(Edit->ClientToScreen({20, 10}), 120);
+    Input.Click(ButtonCentre(1));
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Value(), 0);
+    EXPECT_EQ(Edit->Text(), "0");
+}
+
+TEST_F(SpinEditTest, ASpinPutsTheCaretAtTheEndOfTheText) {
+    Focus();
+    Edit->SetValue(Variant::Double(123));
+    Edit->SetSelStart(0);
+    Edit->SetSelLength(2);
+    Input.TypeKey(pw::VK_UP);
+    EXPECT_EQ(Edit->Text(), "124");
+    EXPECT_EQ(Edit->SelStart(), 3);
+    EXPECT_EQ(Edit->SelLength(), 0);
+}
+
 } // namespace
 } // namespace toolkit::edit
