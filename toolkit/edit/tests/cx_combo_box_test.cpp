@@ -1206,5 +1206,43 @@ TEST_F(ComboBoxTest, AFixedItemHeightSetsEachRowsHeight) {
     EXPECT_EQ(List().ItemRect(1).Bottom - List().ItemRect(1).Top, 30);
 }
 
+TEST_F(ComboBoxTest, ASizeablePopupKeepsItsMinimumSize) {
+    Edit->Properties().SetDropDownRows(3);
+    Edit->Properties().SetPopupMinWidth(300);
+    Edit->Properties().SetPopupMinHeight(250);
+    AltDown();
+    ASSERT_TRUE(Edit->DroppedDown());
+    TcxCustomEditPopupWindow& W = *Edit->PopupWindow();
+    EXPECT_LT(W.Height(), 250) << "the minimum applies only to a sizeable popup";
+    Input.TypeKey(pw::VK_ESCAPE, "\x1B");
+    Edit->Properties().SetDropDownSizeable(true);
+    AltDown();
+    ASSERT_TRUE(Edit->DroppedDown());
+    EXPECT_GE(W.Width(), 300);
+    EXPECT_GE(W.Height(), 250);
+    Input.TypeKey(pw::VK_ESCAPE, "\x1B");
+}
+
+TEST_F(ComboBoxTest, APopupSizedByTheGripOpensAgainAtThatSize) {
+    Edit->Properties().SetDropDownRows(4);
+    Edit->Properties().SetDropDownSizeable(true);
+    AltDown();
+    ASSERT_TRUE(Edit->DroppedDown());
+    TcxCustomEditPopupWindow& W = *Edit->PopupWindow();
+    const pg::TRect Grip = W.EditViewInfo().GripRect;
+    const pg::TPoint From =
+        W.ClientToScreen({(Grip.Left + Grip.Right) / 2, (Grip.Top + Grip.Bottom) / 2});
+    Input.Drag(From, {From.X + 40, From.Y + 32});
+    testsupport::PumpUntilIdle();
+    const int Width = W.Width(), Height = W.Height();
+    Input.TypeKey(pw::VK_ESCAPE, "\x1B");
+    AltDown();
+    ASSERT_TRUE(Edit->DroppedDown());
+    EXPECT_EQ(W.Width(), Width);
+    EXPECT_EQ(W.Height(), Height);
+    EXPECT_EQ(List().Height(), 6 * 16);
+    Input.TypeKey(pw::VK_ESCAPE, "\x1B");
+}
+
 } // namespace
 } // namespace toolkit::edit
