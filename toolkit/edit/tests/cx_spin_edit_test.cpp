@@ -13,6 +13,7 @@
 #include "platform/forms/forms.h"
 #include "platform/forms/std_ctrls.h"
 #include "platform/win/input_state.h"
+#include "platform/win/message_beep.h"
 #include "platform/win/monitors.h"
 #include "testsupport/temp_folder.h"
 #include "testsupport/win/input_driver.h"
@@ -1474,6 +1475,34 @@ TEST_F(SpinEditTest, ASpinPutsTheCaretAtTheEndOfTheText) {
     EXPECT_EQ(Edit->Text(), "124");
     EXPECT_EQ(Edit->SelStart(), 3);
     EXPECT_EQ(Edit->SelLength(), 0);
+}
+
+TEST_F(SpinEditTest, ARefusedCharacterBeepsAndAnAcceptedOneIsTyped) {
+    struct Case {
+        TcxSpinEditValueType Type;
+        bool CanEdit;
+        char Typed;
+        bool Accepted;
+    };
+    const Case Cases[] = {
+        {vtInt, true, '.', false},    {vtInt, true, ',', false},  {vtInt, true, 'e', true},
+        {vtInt, true, '-', true},     {vtFloat, true, 'E', true}, {vtFloat, true, 'x', false},
+        {vtFloat, false, '5', false},
+    };
+    Focus();
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(std::string(1, C.Typed) + " type " + std::to_string(int(C.Type)) +
+                     (C.CanEdit ? "" : " read-only text"));
+        Edit->Properties().SetValueType(C.Type);
+        Edit->Properties().SetCanEdit(C.CanEdit);
+        Edit->SetValue(Variant::Int64(0));
+        Edit->SelectAll();
+        const int Beeps = pw::MessageBeepCount();
+        Input.TypeKey(0, QString(QChar(C.Typed)));
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Edit->Text(), C.Accepted ? std::string(1, C.Typed) : std::string("0"));
+        EXPECT_EQ(pw::MessageBeepCount() - Beeps, C.Accepted ? 0 : 1);
+    }
 }
 
 } // namespace
