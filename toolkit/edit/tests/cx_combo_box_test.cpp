@@ -1244,5 +1244,33 @@ TEST_F(ComboBoxTest, APopupSizedByTheGripOpensAgainAtThatSize) {
     Input.TypeKey(pw::VK_ESCAPE, "\x1B");
 }
 
+TEST_F(ComboBoxTest, TheDrawnTextAreaIsInTheEditorsColoursOrHighlightedWhenFocused) {
+    std::vector<std::pair<pg::TColor, pg::TColor>> Drawn;
+    Edit->Properties().OnDrawItem = [&](TcxCustomComboBox*, toolkit::base::TcxCanvas& Canvas, int,
+                                        const pg::TRect&, pf::TOwnerDrawState) {
+        Drawn.emplace_back(Canvas.Brush().Color(), Canvas.Font().Color());
+    };
+    Edit->Properties().SetDropDownListStyle(lsFixedList);
+    Edit->Style().SetColor(pg::RGB(250, 240, 200));
+    Edit->Style().SetTextColor(pg::RGB(10, 20, 30));
+    Edit->SetItemIndex(2);
+    const auto LastDrawn = [&] {
+        Drawn.clear();
+        Edit->Repaint();
+        testsupport::PumpUntilIdle();
+        return Drawn.empty() ? std::pair<pg::TColor, pg::TColor>{} : Drawn.back();
+    };
+    EXPECT_EQ(LastDrawn(),
+              (std::pair<pg::TColor, pg::TColor>{pg::clHighlight, pg::clHighlightText}));
+    auto& Other = Form->Own<TcxComboBox>();
+    Other.SetParent(Form);
+    Other.SetBoundsRect({10, 40, 160, 61});
+    Other.SetFocus();
+    testsupport::PumpUntilIdle();
+    ASSERT_FALSE(Edit->Focused());
+    EXPECT_EQ(LastDrawn(),
+              (std::pair<pg::TColor, pg::TColor>{pg::RGB(250, 240, 200), pg::RGB(10, 20, 30)}));
+}
+
 } // namespace
 } // namespace toolkit::edit
