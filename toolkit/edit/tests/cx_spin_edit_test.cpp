@@ -1505,5 +1505,22 @@ TEST_F(SpinEditTest, ARefusedCharacterBeepsAndAnAcceptedOneIsTyped) {
     }
 }
 
+// Circular is the program's setting, never a form's.
+TEST(SpinEditPropertiesTest, CircularIsNotWrittenToAForm) {
+    TcxSpinEditProperties Written(nullptr);
+    Written.SetCircular(true);
+    pc::TMemoryStream Stream;
+    {
+        pc::TWriter Writer(Stream);
+        Writer.WriteProperties(Written);
+        Writer.WriteListEnd();
+    }
+    Stream.SetPosition(0);
+    TcxSpinEditProperties Read(nullptr);
+    pc::TReader Reader(Stream);
+    Reader.ReadProperties(Read);
+    EXPECT_FALSE(Read.Circular());
+}
+
 } // namespace
 } // namespace toolkit::edit
