@@ -1272,5 +1272,21 @@ TEST_F(ComboBoxTest, TheDrawnTextAreaIsInTheEditorsColoursOrHighlightedWhenFocus
               (std::pair<pg::TColor, pg::TColor>{pg::RGB(250, 240, 200), pg::RGB(10, 20, 30)}));
 }
 
+TEST_F(ComboBoxTest, AllRowsTallerThanTheRoomLeaveRoomForTheScrollBar) {
+    Edit->Properties().SetDropDownRows(12);
+    AltDown();
+    ASSERT_TRUE(Edit->DroppedDown());
+    int Widest = 0;
+    for (int I = 0; I < 10; ++I)
+        Widest = std::max(Widest, List().GetItemWidth(I));
+    pg::TSize Size;
+    Edit->ComboLookupData().GetPopupSize(100, 0, Size);
+    EXPECT_EQ(Size.cy, 160);
+    EXPECT_EQ(Size.cx, Widest + 4 + pg::GetSystemMetrics(pg::SM_CXVSCROLL));
+    Edit->ComboLookupData().GetPopupSize(160, 0, Size);
+    EXPECT_EQ(Size.cx, Widest + 4);
+    Input.TypeKey(pw::VK_ESCAPE, "\x1B");
+}
+
 } // namespace
 } // namespace toolkit::edit
