@@ -1196,6 +1196,7 @@ TEST_F(ComboBoxTest, ProbeAWindowTextNamingNoItemIsRefusedAndSaysSo) {
     EXPECT_EQ(Edit->Text(), "Bravo");
     EXPECT_EQ(Send("echo"), 1);
     EXPECT_EQ(Edit->Text(), "echo");
+}
 
 TEST_F(ComboBoxTest, AFixedItemHeightSetsEachRowsHeight) {
     Edit->Properties().SetItemHeight(30);
