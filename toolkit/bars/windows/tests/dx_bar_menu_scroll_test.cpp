@@ -683,5 +683,45 @@ TEST_F(MenuScrollTest, SelectingTheLastCommandByKeyboardScrollsItIntoView) {
     EXPECT_EQ(Menu->TopIndex(), 0);
 }
 
+// Walking the menu with the arrow keys never leaves the selected command under an arrow: going
+// down it scrolls the command up from the bottom area, going back up it scrolls it down from the
+// top area.
+TEST_F(MenuScrollTest, WalkingWithTheArrowKeysKeepsTheSelectedCommandOffTheArrows) {
+    ASSERT_NE(Menu, nullptr);
+    auto IndexOfSelection = [&] {
+        const TdxBarItemControl* Selected = Menu->SelectedControl();
+        return Selected && Selected->ItemLink() ? Selected->ItemLink()->GetVisibleIndex() : -1;
+    };
+    auto Shown = [&](int Index) {
+        const pg::TRect R = Long->ItemLinks().VisibleItems(Index)->ItemRect;
+        pg::TRect Under{};
+        return !pg::IsRectEmpty(R) && !pg::IntersectRect(Under, R, Menu->ScrollUpArea()) &&
+               !pg::IntersectRect(Under, R, Menu->ScrollDownArea());
+    };
+    // Down over the rows next to the bottom arrow, from three rows above it.
+    const int Rows = Menu->VisibleRowCount();
+    Menu->SetSelectedControl(Long->ItemLinks().VisibleItems(Rows - 4)->Control());
+    testsupport::PumpUntilIdle();
+    for (int I = Rows - 3; I <= Rows + 1; ++I) {
+        Input.Key(Qt::Key_Down);
+        testsupport::PumpUntilIdle();
+        ASSERT_EQ(IndexOfSelection(), I);
+        EXPECT_TRUE(Shown(I)) << "down to " << I << ", top " << Menu->TopIndex();
+    }
+    // Up over the rows next to the top arrow, from three rows below it, at the end of the menu.
+    Input.Key(Qt::Key_End);
+    testsupport::PumpUntilIdle();
+    const int Top = Menu->TopIndex();
+    ASSERT_GT(Top, 3);
+    Menu->SetSelectedControl(Long->ItemLinks().VisibleItems(Top + 3)->Control());
+    testsupport::PumpUntilIdle();
+    for (int I = Top + 2; I >= Top - 2; --I) {
+        Input.Key(Qt::Key_Up);
+        testsupport::PumpUntilIdle();
+        ASSERT_EQ(IndexOfSelection(), I);
+        EXPECT_TRUE(Shown(I)) << "up to " << I << ", top " << Menu->TopIndex();
+    }
+}
+
 } // namespace
 } // namespace toolkit::bars

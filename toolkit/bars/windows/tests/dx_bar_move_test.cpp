@@ -320,6 +320,24 @@ TEST_F(BarMoveTest, CtrlHeldKeepsTheBarFloatingOverADockSite) {
     Input.Release(Over);
 }
 
+// Ctrl pressed while a docked bar is dragged along its site floats it at once, the mouse still.
+TEST_F(BarMoveTest, CtrlPressedWhileDraggingADockedBarFloatsItWithoutAMove) {
+    const pg::TPoint From = Handle();
+    const pg::TPoint Along{From.X + 30, From.Y};
+    Input.Press(From);
+    Input.MoveTo({From.X + 15, From.Y});
+    Input.MoveTo(Along);
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Tools->DockingStyle(), dsTop);
+    Input.KeyDown(Qt::Key_Control);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Tools->DockingStyle(), dsNone);
+    EXPECT_TRUE(pg::PtInRect(ScreenRect(*Tools), Along));
+    Input.KeyUp(Qt::Key_Control);
+    Input.Release(Along);
+    testsupport::PumpUntilIdle();
+}
+
 // While the user drags it along its site a docked bar stays opaque; dragged off, the floating
 // window shows through by the bar's alpha value; let go on its site again, it is opaque.
 TEST_F(BarMoveTest, ADraggedBarShowsThroughByItsAlphaValueOnlyWhileFloating) {
