@@ -338,6 +338,22 @@ TEST_F(BarMoveTest, CtrlPressedWhileDraggingADockedBarFloatsItWithoutAMove) {
     testsupport::PumpUntilIdle();
 }
 
+// The room of a docked bar that no entry takes is its drag area as much as its handle.
+TEST_F(BarMoveTest, TheEmptyRoomOfADockedBarDragsItOff) {
+    TdxBarControl& Menu = Window(*Bar);
+    const pg::TRect Last = Bar->ItemLinks().Items(Bar->ItemLinks().Count() - 1)->ItemRect;
+    ASSERT_LT(Last.Right + 40, Menu.ClientWidth() - 30);
+    const pg::TPoint From = Menu.ClientToScreen({Last.Right + 40, Menu.ClientHeight() / 2});
+    const pg::TPoint To{From.X + 200, TopSiteBottomLeft().Y + 150};
+    Input.Press(From);
+    Input.MoveTo({From.X + 100, From.Y + 60});
+    Input.MoveTo(To);
+    Input.Release(To);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(static_cast<int>(Bar->DockingStyle()), static_cast<int>(dsNone));
+    EXPECT_TRUE(pg::PtInRect(ScreenRect(*Bar), To));
+}
+
 // While the user drags it along its site a docked bar stays opaque; dragged off, the floating
 // window shows through by the bar's alpha value; let go on its site again, it is opaque.
 TEST_F(BarMoveTest, ADraggedBarShowsThroughByItsAlphaValueOnlyWhileFloating) {
