@@ -1231,6 +1231,33 @@ TEST_F(BarMoveTest, SizingByTheLeftEdgeChangesTheWidthAndTheHeightFollows) {
     EXPECT_EQ(Tools->FloatClientWidth(), W.ClientWidth());
 }
 
+// Sized by its bottom edge, the height decides: the bar narrows to the width whose lines fill
+// it, its top and left edges staying.
+TEST_F(BarMoveTest, SizingByTheBottomEdgeChangesTheHeightAndTheWidthFollows) {
+    Tools->SetUseRecentItems(false);
+    FloatByDrag();
+    TdxBarControl& W = Window(*Tools);
+    const pw::TRect Before = ScreenRect(*Tools);
+    const int Line = W.ClientHeight();
+    const pg::TPoint Edge{(Before.Left + Before.Right) / 2, Before.Bottom - 1};
+    const pg::TPoint To{Edge.X, Edge.Y + 2 * Line + Line / 2};
+    Input.Press(Edge);
+    Input.MoveTo({Edge.X, Edge.Y + Line});
+    Input.MoveTo(To);
+    Input.Release(To);
+    testsupport::PumpUntilIdle();
+    const pw::TRect After = ScreenRect(*Tools);
+    EXPECT_EQ(After.Top, Before.Top);
+    EXPECT_EQ(After.Left, Before.Left);
+    EXPECT_LT(After.Width(), Before.Width());
+    EXPECT_GT(After.Height(), Before.Height()) << "the items wrap into more lines";
+    EXPECT_LE(After.Bottom, To.Y + 1);
+    const pg::TSize Client = W.CalcSizeForLimit(dsNone, W.ClientWidth());
+    EXPECT_EQ(W.ClientHeight(), Client.cy);
+    // One pixel narrower would need another line.
+    EXPECT_GT(W.CalcSizeForLimit(dsNone, W.ClientWidth() - 1).cy, Client.cy);
+}
+
 // Sized by its top edge far above the screen, a floating bar's top stops at -15: the
 // rectangle moves down instead.
 TEST_F(BarMoveTest, SizingByTheTopEdgeAboveTheScreenStopsTheTopAt15Above) {
