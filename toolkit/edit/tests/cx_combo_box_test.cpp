@@ -1143,7 +1143,7 @@ TEST_F(ComboBoxTest, TheFirstMoveOverAListOpenedUnderThePointerSelectsNothing) {
 
 // In the list-restricted styles a value that names no item shows as nothing while the editor has
 // the focus and as its own text without it; a shown item that leaves the list leaves the text.
-TEST_F(ComboBoxTest, ProbeAValueNamingNoItemShowsByFocusAndAnItemLeavingTheListLeavesTheText) {
+TEST_F(ComboBoxTest, AValueNamingNoItemShowsByFocusAndAnItemLeavingTheListLeavesTheText) {
     auto& Other = Form->Own<pf::TEdit>();
     Other.SetParent(Form);
     Other.SetBoundsRect({10, 100, 110, 121});
@@ -1169,7 +1169,7 @@ TEST_F(ComboBoxTest, ProbeAValueNamingNoItemShowsByFocusAndAnItemLeavingTheListL
 
 // A fixed list shows its completion selected: focused, and so inverted, it marks the typed part
 // in the inverted colours.
-TEST_F(ComboBoxTest, ProbeAFocusedFixedListMarksTheTypedPartOfACompletion) {
+TEST_F(ComboBoxTest, AFocusedFixedListMarksTheTypedPartOfACompletion) {
     Edit->Properties().SetDropDownListStyle(lsFixedList);
     Input.TypeKey('D', "d");
     testsupport::PumpUntilIdle();
@@ -1185,7 +1185,7 @@ TEST_F(ComboBoxTest, ProbeAFocusedFixedListMarksTheTypedPartOfACompletion) {
 
 // A window text that names no item is refused by a list-restricted combo box, and the window
 // says so; an item's name in another case is taken.
-TEST_F(ComboBoxTest, ProbeAWindowTextNamingNoItemIsRefusedAndSaysSo) {
+TEST_F(ComboBoxTest, AWindowTextNamingNoItemIsRefusedAndSaysSo) {
     Edit->Properties().SetDropDownListStyle(lsFixedList);
     Edit->SetEditValue(Variant::String("Bravo"));
     auto Send = [this](const char* Text) {

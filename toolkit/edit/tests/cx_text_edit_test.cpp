@@ -1423,7 +1423,7 @@ TEST_F(TextEditTest, AnAutoSizedEditorFollowsItsFont) {
 }
 
 // A clear sent to the editor's own window removes the selection as one sent to its inner edit.
-TEST_F(TextEditTest, ProbeAClearSentToTheEditorRemovesTheSelection) {
+TEST_F(TextEditTest, AClearSentToTheEditorRemovesTheSelection) {
     Edit->SetEditValue(Variant::String("hello"));
     Focus();
     Edit->SetSelection(1, 2);
@@ -1433,7 +1433,7 @@ TEST_F(TextEditTest, ProbeAClearSentToTheEditorRemovesTheSelection) {
 }
 
 // A checked text is taken only where editing is allowed, and then counts as changed since entry.
-TEST_F(TextEditTest, ProbeACheckedTextIsTakenOnlyWhereEditingIsAllowed) {
+TEST_F(TextEditTest, ACheckedTextIsTakenOnlyWhereEditingIsAllowed) {
     Edit->SetEditValue(Variant::String("abc"));
     Edit->OnEditing = [](pc::TObject*, bool& CanEdit) { CanEdit = false; };
     Edit->SetTextChecked("r");
@@ -1451,7 +1451,7 @@ TEST_F(TextEditTest, ProbeACheckedTextIsTakenOnlyWhereEditingIsAllowed) {
 
 // An editing value replaces the selection as typing would; unfocused and validated it becomes
 // the edit value at once.
-TEST_F(TextEditTest, ProbeAnEditingValueReplacesTheSelectionAndIsPostedUnfocused) {
+TEST_F(TextEditTest, AnEditingValueReplacesTheSelectionAndIsPostedUnfocused) {
     Edit->SetEditValue(Variant::String("hello"));
     ASSERT_FALSE(Edit->Focused());
     Edit->SetSelection(1, 3);
@@ -1462,7 +1462,7 @@ TEST_F(TextEditTest, ProbeAnEditingValueReplacesTheSelectionAndIsPostedUnfocused
 }
 
 // In a list-restricted style the maximum length does not cut a pasted item.
-TEST_F(TextEditTest, ProbeAListRestrictedEditorTakesAPastedItemBeyondTheMaxLength) {
+TEST_F(TextEditTest, AListRestrictedEditorTakesAPastedItemBeyondTheMaxLength) {
     auto& Combo = Form->Own<TcxComboBox>();
     Combo.SetParent(Form);
     Combo.Properties().Items().Add("abcdef");
@@ -1477,7 +1477,7 @@ TEST_F(TextEditTest, ProbeAListRestrictedEditorTakesAPastedItemBeyondTheMaxLengt
 }
 
 // The handlers of the edit's own properties and of its repository item's both hear a new text.
-TEST_F(TextEditTest, ProbeANewLookupTextIsToldToTheOwnAndTheRepositoryItemsProperties) {
+TEST_F(TextEditTest, ANewLookupTextIsToldToTheOwnAndTheRepositoryItemsProperties) {
     class TTextItem : public TcxEditRepositoryItem {
     public:
         explicit TTextItem(pc::TComponent* AOwner) : TcxEditRepositoryItem(AOwner) {
