@@ -714,20 +714,22 @@ TEST(SpinEditPropertiesTest, ZeroIncrementsSurviveStreaming) {
     }
 }
 
+// Written's properties through a form stream into Read.
+void RoundTrip(const TcxSpinEditProperties& Written, TcxSpinEditProperties& Read) {
+    pc::TMemoryStream Stream;
+    {
+        pc::TWriter Writer(Stream);
+        Writer.WriteProperties(Written);
+        Writer.WriteListEnd();
+    }
+    Stream.SetPosition(0);
+    pc::TReader Reader(Stream);
+    Reader.ReadProperties(Read);
+}
+
 // The spin settings are streamed when they differ from their defaults, and ValueType whenever
 // it is assigned (vtFloat too), so that an unassigned type still follows the data after loading.
 TEST(SpinEditPropertiesTest, SpinSettingsSurviveStreaming) {
-    auto RoundTrip = [](const TcxSpinEditProperties& Written, TcxSpinEditProperties& Read) {
-        pc::TMemoryStream Stream;
-        {
-            pc::TWriter Writer(Stream);
-            Writer.WriteProperties(Written);
-            Writer.WriteListEnd();
-        }
-        Stream.SetPosition(0);
-        pc::TReader Reader(Stream);
-        Reader.ReadProperties(Read);
-    };
     TcxSpinEditProperties Written(nullptr);
     Written.SetCanEdit(false);
     Written.SetExceptionOnInvalidInput(true);
@@ -1509,16 +1511,8 @@ TEST_F(SpinEditTest, ARefusedCharacterBeepsAndAnAcceptedOneIsTyped) {
 TEST(SpinEditPropertiesTest, CircularIsNotWrittenToAForm) {
     TcxSpinEditProperties Written(nullptr);
     Written.SetCircular(true);
-    pc::TMemoryStream Stream;
-    {
-        pc::TWriter Writer(Stream);
-        Writer.WriteProperties(Written);
-        Writer.WriteListEnd();
-    }
-    Stream.SetPosition(0);
     TcxSpinEditProperties Read(nullptr);
-    pc::TReader Reader(Stream);
-    Reader.ReadProperties(Read);
+    RoundTrip(Written, Read);
     EXPECT_FALSE(Read.Circular());
 }
 
