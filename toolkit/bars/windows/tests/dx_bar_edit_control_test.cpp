@@ -20,6 +20,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -340,12 +341,16 @@ TEST_F(EditItemsTest, AComboWithoutItsEditorTakesOnlyItsEntries) {
     const pg::TRect Item = Bar->ItemLinks().VisibleItems(1)->ItemRect;
     const pg::TRect Part{Item.Left + 3, Item.Top + 3, ComboControl().ButtonPart(Item).Left - 3,
                          Item.Bottom - 3};
-    auto InkInPart = [&] {
-        int Ink = 0;
+    auto PartPixels = [&] {
+        std::vector<pg::COLORREF> Pixels;
         for (int Y = Part.Top; Y < Part.Bottom; ++Y)
             for (int X = Part.Left; X < Part.Right; ++X)
-                if (IsInk(ClientPixel(BarWindow(), X, Y))) ++Ink;
-        return Ink;
+                Pixels.push_back(ClientPixel(BarWindow(), X, Y));
+        return Pixels;
+    };
+    auto InkInPart = [&] {
+        const std::vector<pg::COLORREF> Pixels = PartPixels();
+        return std::count_if(Pixels.begin(), Pixels.end(), [](pg::COLORREF C) { return IsInk(C); });
     };
     Input.Click(Centre(1));
     testsupport::PumpUntilIdle();
@@ -359,9 +364,12 @@ TEST_F(EditItemsTest, AComboWithoutItsEditorTakesOnlyItsEntries) {
     Input.Click(Centre(1));
     testsupport::PumpUntilIdle();
     ASSERT_TRUE(ComboControl().Focused());
+    const std::vector<pg::COLORREF> Alpha = PartPixels();
     Input.Key(Qt::Key_Down);
     testsupport::PumpUntilIdle();
     EXPECT_GT(InkInPart(), 0);
+    // The entry stepped to shows at once.
+    EXPECT_NE(PartPixels(), Alpha);
     Input.Key(Qt::Key_Return);
     testsupport::PumpUntilIdle();
     EXPECT_EQ(Combo->Text(), "beta");
