@@ -157,12 +157,22 @@ void TcxCustomSpinEdit::Spin(int Button) {
                 FValue = P.PrepareSpinValue(*New);
                 FIsTextTyped = false;
                 const std::string NewText = GetDisplayTextOf(FValue);
+                // The text is set as the user's change so the edit value follows it, but a
+                // step that leaves the text as it was (a clamped bound) modifies nothing.
                 const bool Saved = FUserAction;
                 FUserAction = true;
-                InternalSetDisplayValue(Variant::String(NewText));
+                SaveModified();
+                try {
+                    InternalSetDisplayValue(Variant::String(NewText));
+                } catch (...) {
+                    FUserAction = Saved;
+                    RestoreModified();
+                    throw;
+                }
                 FUserAction = Saved;
+                RestoreModified();
                 if (NewText != OldText) {
-                    SetModified(true);
+                    MarkModifiedAfterEnter(true);
                     if (P.KeepSelectionAfterSpin())
                         SetSelection(OldStart, OldLength);
                     else

@@ -1516,5 +1516,27 @@ TEST(SpinEditPropertiesTest, CircularIsNotWrittenToAForm) {
     EXPECT_FALSE(Read.Circular());
 }
 
+// A step held at a bound leaves the text as it was, and so a cell's editor unmodified (an
+// editor of its own is marked by starting to edit, whatever the step does).
+TEST_F(SpinEditTest, ASpinThatLeavesTheTextAsItWasDoesNotModifyACellsEditor) {
+    auto& Cell = Form->Own<TcxSpinEdit>(true);
+    Cell.SetParent(Form);
+    Cell.SetBoundsRect({10, 40, 130, 61});
+    Cell.Properties().SetValueType(vtInt);
+    Cell.Properties().SetMinValue(0);
+    Cell.Properties().SetMaxValue(9);
+    Cell.SetFocus();
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(Cell.Focused());
+    Cell.SetValue(Variant::Int64(9));
+    Cell.SetModified(false);
+    Input.TypeKey(pw::VK_UP);
+    EXPECT_EQ(Cell.Text(), "9");
+    EXPECT_FALSE(Cell.Modified());
+    Input.TypeKey(pw::VK_DOWN);
+    EXPECT_EQ(Cell.Text(), "8");
+    EXPECT_TRUE(Cell.Modified());
+}
+
 } // namespace
 } // namespace toolkit::edit
