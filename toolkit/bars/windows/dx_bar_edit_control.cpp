@@ -3,6 +3,7 @@
 #include "toolkit/bars/model/dx_bar_manager.h"
 #include "toolkit/bars/model/dx_bar_unit.h"
 #include "toolkit/bars/windows/dx_bar_control.h"
+#include "toolkit/bars/windows/dx_bar_keyboard_hook.h"
 #include "toolkit/bars/windows/dx_bar_toolbar_control.h"
 
 #include "toolkit/base/object_links.h"
@@ -94,6 +95,11 @@ void TdxBarEditWindow::Dispatch(pf::TMessage& Message) {
             FControl->FReleaseToBar = false;
         } else if (Message.Msg == pw::WM_MOUSEWHEEL) {
             if (FControl->WindowMouseWheel(pw::GET_WHEEL_DELTA_WPARAM(Message.WParam))) {
+                Message.Result = 0;
+                return;
+            }
+        } else if (Message.Msg == pw::WM_SYSKEYDOWN || Message.Msg == pw::WM_SYSKEYUP) {
+            if (FControl->WindowSystemKey(Message) || FControl == nullptr) {
                 Message.Result = 0;
                 return;
             }
@@ -341,6 +347,28 @@ bool TdxBarWinControl::WindowKeyDown(std::uint16_t& Key, pf::TShiftState) {
     default:
         return false;
     }
+}
+
+bool TdxBarWinControl::WindowSystemKey(const pf::TMessage& Message) {
+    const bool Up = Message.Msg == pw::WM_SYSKEYUP;
+    const auto Key = static_cast<std::uint16_t>(Message.WParam);
+    if (Up && FSystemKeyCount == 0) return false;
+    if (!Up) ++FSystemKeyCount;
+    // Alt going down waits for what follows it, and no edit sees it.
+    if (!Up && Key == pw::VK_MENU && pw::GetKeyState(pw::VK_MENU) < 0) return true;
+    FSystemKeyCount = 0;
+    auto Self = toolkit::base::cxAddObjectLink(this);
+    if (TCustomdxBarControl* Bar = Parent()) Bar->HideAll();
+    if (!Self->Ref) return true;
+    // Shift+F10 is the focused window's context menu.
+    if (Key == pw::VK_F10 && pw::GetKeyState(pw::VK_SHIFT) < 0) return false;
+    if (Key == pw::VK_MENU) SetBarKeyboardHookAltAlone(true);
+    pw::LPARAM Flags = Message.LParam;
+    if (Up) Flags |= pw::KF_UP;
+    SetBarKeyboardHookDirectCall(true);
+    const pw::LRESULT Result = BarKeyboardHookProc(pw::HC_ACTION, Message.WParam, Flags);
+    SetBarKeyboardHookDirectCall(false);
+    return Result == 1 || !Self->Ref;
 }
 
 void TdxBarWinControl::WindowExit(pc::HWND) {
@@ -615,6 +643,17 @@ bool TCustomdxBarComboControl::WindowKeyDown(std::uint16_t& Key, pf::TShiftState
             return true;
         }
     return TdxBarEditControl::WindowKeyDown(Key, Shift);
+}
+
+bool TCustomdxBarComboControl::WindowSystemKey(const pf::TMessage& Message) {
+    const auto Key = static_cast<std::uint16_t>(Message.WParam);
+    // The list's own chord: the Alt that led to it comes up as nothing of the bars'.
+    if (Message.Msg == pw::WM_SYSKEYDOWN && (Key == pw::VK_UP || Key == pw::VK_DOWN) &&
+        pw::GetKeyState(pw::VK_MENU) < 0) {
+        FSystemKeyCount = 0;
+        return false;
+    }
+    return TdxBarEditControl::WindowSystemKey(Message);
 }
 
 // The focus going to the bar window or to the combo's own drop-down leaves the editing on.

@@ -90,6 +90,11 @@ public:
     virtual void WindowTextChanged() {}
     // The wheel turned over the hosted window; true when taken.
     virtual bool WindowMouseWheel(int Delta) { return (void)Delta, false; }
+    // A system key (Alt held, Alt itself or F10) reached the hosted window: anything but Alt
+    // going down leaves the edit and is handed to the bars' keyboard handling, so Alt alone
+    // takes the keyboard to the main menu and Alt+letter runs its accelerator as anywhere on
+    // the form. True when the key was taken.
+    virtual bool WindowSystemKey(const platform::forms::TMessage& Message);
 
     // TdxBarWindowItemControl.
     std::string GetCurText() const override { return GetText(); }
@@ -117,6 +122,9 @@ protected:
     // The characters the key being handled still has waiting for the window go.
     void RemoveWaitingChars();
     bool FSettingText = false;
+    // System keys gone down since the last one that left the edit; a key-up with none is not
+    // ours.
+    int FSystemKeyCount = 0;
 
 private:
     friend class TdxBarEditWindow;
@@ -177,6 +185,8 @@ public:
     virtual void SetDroppedDown(bool Value);
 
     bool WindowKeyDown(std::uint16_t& Key, platform::forms::TShiftState Shift) override;
+    // Alt+Up and Alt+Down toggle the list and keep the edit.
+    bool WindowSystemKey(const platform::forms::TMessage& Message) override;
     void WindowExit(platform::core::HWND NewFocus) override;
     void ControlInactivate(bool Immediately) override;
     void EnabledChanged() override;

@@ -22,6 +22,8 @@ platform::win::LRESULT BarKeyboardHookProc(int Code, platform::win::WPARAM WPara
 // Set by an in-place edit that calls BarKeyboardHookProc itself from its own message loop:
 // the next hook is not called then.
 void SetBarKeyboardHookDirectCall(bool Value);
+// Set by an in-place edit that hands Alt over: Alt went down with no other key since.
+void SetBarKeyboardHookAltAlone(bool Value);
 // Set while a toolbar's caption button is held down with the mouse captured: every key is
 // swallowed.
 void SetBarCaptionButtonCapture(bool Value);

@@ -654,10 +654,58 @@ TEST_F(KeyboardHookTest, WhileAToolbarEditHasTheFocusOtherCommandsShortcutsStill
     Chord(Qt::Key_Control, Qt::Key_C, QString(QChar(3)));
     Chord(Qt::Key_Control, Qt::Key_S, QString(QChar(19)));
     EXPECT_EQ(Runs, (std::vector<std::string>{"&Save"}));
+    EXPECT_TRUE(Control->Focused());
+    // An accelerator leaves the edit first, keeping what was typed.
     Chord(Qt::Key_Alt, Qt::Key_H, "h");
     EXPECT_EQ(Runs, (std::vector<std::string>{"&Save", "&Help"}));
+    EXPECT_FALSE(Control->Focused());
+    EXPECT_EQ(Name.Text(), "ab");
+}
+
+// Alt alone, or F10, in a toolbar's edit or combo leaves it, keeping what was typed, and takes
+// the keyboard to the main menu as anywhere on the form.
+TEST_F(KeyboardHookTest, AltOrF10InAToolbarEditLeavesItForTheMainMenu) {
+    struct Case {
+        bool Combo;
+        int QtKey;
+    };
+    for (const Case C :
+         {Case{false, Qt::Key_Alt}, Case{true, Qt::Key_Alt}, Case{false, Qt::Key_F10}}) {
+        SCOPED_TRACE(C.QtKey == Qt::Key_Alt ? (C.Combo ? "combo, Alt" : "edit, Alt") : "edit, F10");
+        MakeToolbar();
+        TdxBarEdit& Name = C.Combo ? Form->Own<TdxBarCombo>() : Form->Own<TdxBarEdit>();
+        Name.SetCaption("Name");
+        Tools->ItemLinks().Add(&Name);
+        TdxBarEditControl* Control = ClickToolbarEdit();
+        ASSERT_NE(Control, nullptr);
+        ASSERT_TRUE(Control->Focused());
+        Key(Qt::Key_A, "a");
+        Key(Qt::Key_B, "b");
+        Key(C.QtKey);
+        EXPECT_FALSE(Control->Focused());
+        EXPECT_EQ(Name.Text(), "ab");
+        EXPECT_EQ(Manager->MenuModeToolbar(), &BarWindow());
+        Key(Qt::Key_Escape);
+        EXPECT_FALSE(Manager->IsInMenuMode());
+        Tools->ItemLinks().Clear();
+    }
+}
+
+// Alt+Down opens a toolbar combo's list and leaves the combo in use when Alt comes up.
+TEST_F(KeyboardHookTest, AltDownInAToolbarComboOpensItsListAndKeepsIt) {
+    MakeToolbar();
+    auto& Kind = Form->Own<TdxBarCombo>();
+    Kind.Items().Add("alpha");
+    Tools->ItemLinks().Add(&Kind);
+    auto* Control = dynamic_cast<TCustomdxBarComboControl*>(ClickToolbarEdit());
+    ASSERT_NE(Control, nullptr);
+    Chord(Qt::Key_Alt, Qt::Key_Down);
+    EXPECT_TRUE(Control->DroppedDown());
     EXPECT_TRUE(Control->Focused());
-    EXPECT_EQ(Control->GetText(), "ab");
+    EXPECT_FALSE(Manager->IsInMenuMode());
+    Chord(Qt::Key_Alt, Qt::Key_Up);
+    EXPECT_FALSE(Control->DroppedDown());
+    EXPECT_TRUE(Control->Focused());
 }
 
 // The bar edit's own keys (Enter, Esc, Tab, Up, Down, F4) belong to a toolbar edit or combo
