@@ -304,7 +304,7 @@ void TCustomdxBarControl::SetSelectedControl(TdxBarItemControl* Control) {
     if (FSelectedControl == Control) return;
     if (FSelectedControl && FSelectedControl->Active())
         FSelectedControl->ControlInactivate(Control != nullptr);
-    if (!Alive()) return;
+    if (!dxBarUnit().BarControlExists(this)) return;
     if (auto* Sub = dynamic_cast<TdxBarSubItemControl*>(Control)) Sub->OpenedByMouse = false;
     if (Control) Control->SelectedByMouse = false;
     DoSetSelectedControl(Control);
@@ -408,7 +408,9 @@ void TCustomdxBarControl::SetActive(bool Value) {
         FSelectedControl = nullptr;
         SelectionChanged(Old);
     } else {
+        // Leaving an edit runs the item's exit handler, which may free this window.
         SetSelectedControl(nullptr);
+        if (!dxBarUnit().BarControlExists(this)) return;
     }
     if (GActiveBarControl == this) {
         TCustomdxBarControl* Prev = FPrevActiveBarControl;
@@ -419,7 +421,7 @@ void TCustomdxBarControl::SetActive(bool Value) {
 
 void TCustomdxBarControl::HideAll() {
     SetActive(false);
-    if (Alive() && FParentBarControl) FParentBarControl->HideAll();
+    if (dxBarUnit().BarControlExists(this) && FParentBarControl) FParentBarControl->HideAll();
 }
 
 void TCustomdxBarControl::SetDockingStyle(TdxBarDockingStyle Value) {

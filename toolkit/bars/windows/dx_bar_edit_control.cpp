@@ -99,10 +99,11 @@ void TdxBarEditWindow::Dispatch(pf::TMessage& Message) {
                 return;
             }
         } else if (Message.Msg == pw::WM_SYSKEYDOWN || Message.Msg == pw::WM_SYSKEYUP) {
-            if (FControl->WindowSystemKey(Message) || FControl == nullptr) {
-                Message.Result = 0;
-                return;
-            }
+            // System keys are the bars' or the window's own; the item's key events never hear
+            // them.
+            if (!FControl->WindowSystemKey(Message) && FControl != nullptr) DefaultHandler(Message);
+            Message.Result = 0;
+            return;
         }
     }
     pf::TEdit::Dispatch(Message);
@@ -278,22 +279,26 @@ void TdxBarWinControl::SetFocused(bool Value) {
     FCancelled = false;
     const std::string Typed = GetText();
     auto Self = toolkit::base::cxAddObjectLink(this);
+    auto ItemAlive = toolkit::base::cxAddObjectLink(WindowItem());
     const bool HadFocus = FWindow->Focused();
+    // Hiding the window runs the item's exit handler, which may free this control: what the
+    // focus goes back to and the typed text's item are known before.
+    const pc::HWND PrevFocus = FPrevFocus;
+    FPrevFocus = pc::NullHWnd;
+    pf::TCustomForm* Form = BarManager() ? BarManager()->Form() : nullptr;
+    const pc::HWND FormWindow = Form && Form->HandleAllocated() ? Form->Handle() : pc::NullHWnd;
     FWindow->SetVisible(false);
     if (HadFocus) {
-        pc::HWND Target = FPrevFocus;
+        pc::HWND Target = PrevFocus;
         if (Target == pc::NullHWnd || !pw::IsWindowVisible(Target)) {
-            pf::TCustomForm* Form = BarManager() ? BarManager()->Form() : nullptr;
-            Target = Form && Form->HandleAllocated() ? Form->Handle() : pc::NullHWnd;
+            Target = pc::IsWindow(FormWindow) ? FormWindow : pc::NullHWnd;
             if (Target != pc::NullHWnd && !pw::IsWindowVisible(Target))
                 Target = pw::GetWindow(Target, pw::GW_HWNDNEXT);
         }
         if (Target != pc::NullHWnd) pw::SetFocus(Target);
     }
-    FPrevFocus = pc::NullHWnd;
-    if (Self->Ref == nullptr) return;
-    if (Store)
-        if (TdxBarWindowItem* Item = WindowItem()) Item->SetText(Typed);
+    if (Store && ItemAlive)
+        if (auto* Item = dynamic_cast<TdxBarWindowItem*>(ItemAlive->Ref)) Item->SetText(Typed);
     if (Self->Ref) Repaint();
 }
 
@@ -357,16 +362,16 @@ bool TdxBarWinControl::WindowSystemKey(const pf::TMessage& Message) {
     // Alt going down waits for what follows it, and no edit sees it.
     if (!Up && Key == pw::VK_MENU && pw::GetKeyState(pw::VK_MENU) < 0) return true;
     FSystemKeyCount = 0;
+    const pw::WPARAM WParam = Message.WParam;
+    const pw::LPARAM Flags = Up ? Message.LParam | pw::KF_UP : Message.LParam;
     auto Self = toolkit::base::cxAddObjectLink(this);
+    // Leaving a menu frees this control with it: the key still goes on to the bars.
     if (TCustomdxBarControl* Bar = Parent()) Bar->HideAll();
-    if (!Self->Ref) return true;
     // Shift+F10 is the focused window's context menu.
-    if (Key == pw::VK_F10 && pw::GetKeyState(pw::VK_SHIFT) < 0) return false;
+    if (Key == pw::VK_F10 && pw::GetKeyState(pw::VK_SHIFT) < 0) return !Self->Ref;
     if (Key == pw::VK_MENU) SetBarKeyboardHookAltAlone(true);
-    pw::LPARAM Flags = Message.LParam;
-    if (Up) Flags |= pw::KF_UP;
     SetBarKeyboardHookDirectCall(true);
-    const pw::LRESULT Result = BarKeyboardHookProc(pw::HC_ACTION, Message.WParam, Flags);
+    const pw::LRESULT Result = BarKeyboardHookProc(pw::HC_ACTION, WParam, Flags);
     SetBarKeyboardHookDirectCall(false);
     return Result == 1 || !Self->Ref;
 }
@@ -415,14 +420,17 @@ void TdxBarWinControl::RemoveWaitingChars() {
     }
 }
 
+// Leaving the edit runs the item's exit handler, which may free this control.
 void TdxBarWinControl::ControlInactivate(bool Immediately) {
+    auto Self = toolkit::base::cxAddObjectLink(this);
     SetFocused(false);
-    TdxBarItemControl::ControlInactivate(Immediately);
+    if (Self->Ref) TdxBarItemControl::ControlInactivate(Immediately);
 }
 
 void TdxBarWinControl::EnabledChanged() {
+    auto Self = toolkit::base::cxAddObjectLink(this);
     SetFocused(false);
-    TdxBarItemControl::EnabledChanged();
+    if (Self->Ref) TdxBarItemControl::EnabledChanged();
 }
 
 void TdxBarWinControl::MouseDown(bool ByMouse) {
@@ -651,7 +659,8 @@ bool TCustomdxBarComboControl::WindowSystemKey(const pf::TMessage& Message) {
     if (Message.Msg == pw::WM_SYSKEYDOWN && (Key == pw::VK_UP || Key == pw::VK_DOWN) &&
         pw::GetKeyState(pw::VK_MENU) < 0) {
         FSystemKeyCount = 0;
-        return false;
+        SetDroppedDown(!FDroppedDown);
+        return true;
     }
     return TdxBarEditControl::WindowSystemKey(Message);
 }

@@ -1238,7 +1238,7 @@ void TdxBarControl::ActivateFormOnPress() {
 void TdxBarControl::SetActive(bool Value) {
     if (!Value) MenusOpen = false;
     TCustomdxBarControl::SetActive(Value);
-    if (!Value) ExitMenuMode();
+    if (!Value && dxBarUnit().BarControlExists(this)) ExitMenuMode();
 }
 
 void TdxBarControl::SetSelectedControl(TdxBarItemControl* Control) {

@@ -708,6 +708,153 @@ TEST_F(KeyboardHookTest, AltDownInAToolbarComboOpensItsListAndKeepsIt) {
     EXPECT_TRUE(Control->Focused());
 }
 
+// Alt+F4 in a toolbar's edit or combo asks the form to close, as anywhere on the form: the
+// combo's F4 is a plain key, not the chord.
+TEST_F(KeyboardHookTest, AltF4InAToolbarEditOrComboAsksTheFormToClose) {
+    for (const bool Combo : {false, true}) {
+        SCOPED_TRACE(Combo ? "combo" : "edit");
+        int Asked = 0;
+        Form->OnCloseQuery = [&](pc::TObject*, bool& CanClose) {
+            ++Asked;
+            CanClose = false;
+        };
+        MakeToolbar();
+        TdxBarEdit& Name = Combo ? Form->Own<TdxBarCombo>() : Form->Own<TdxBarEdit>();
+        if (Combo) dynamic_cast<TdxBarCombo&>(Name).Items().Add("alpha");
+        Tools->ItemLinks().Add(&Name);
+        TdxBarEditControl* Control = ClickToolbarEdit();
+        ASSERT_NE(Control, nullptr);
+        ASSERT_TRUE(Control->Focused());
+        Chord(Qt::Key_Alt, Qt::Key_F4);
+        EXPECT_EQ(Asked, 1);
+        if (Combo) {
+            auto* ComboControl = dynamic_cast<TCustomdxBarComboControl*>(Control);
+            ASSERT_NE(ComboControl, nullptr);
+            EXPECT_FALSE(ComboControl->DroppedDown());
+        }
+        Form->OnCloseQuery = nullptr;
+        Tools->ItemLinks().Clear();
+    }
+}
+
+// The item's key events hear the keys typed in its edit, not the system keys that leave it.
+TEST_F(KeyboardHookTest, TheEditItemsKeyDownDoesNotHearSystemKeys) {
+    MakeToolbar();
+    auto& Name = Form->Own<TdxBarEdit>();
+    Tools->ItemLinks().Add(&Name);
+    std::vector<std::uint16_t> Downs;
+    Name.OnKeyDown = [&](pc::TObject*, std::uint16_t& Key, pf::TShiftState) {
+        Downs.push_back(Key);
+    };
+    struct Case {
+        const char* Name;
+        int Modifier;
+        int QtKey;
+    };
+    for (const Case C : {Case{"F10", 0, Qt::Key_F10}, Case{"Alt+Z", Qt::Key_Alt, Qt::Key_Z},
+                         Case{"Shift+F10", Qt::Key_Shift, Qt::Key_F10}}) {
+        SCOPED_TRACE(C.Name);
+        if (Manager->IsInMenuMode()) Key(Qt::Key_Escape);
+        TdxBarEditControl* Control = ClickToolbarEdit();
+        ASSERT_NE(Control, nullptr);
+        ASSERT_TRUE(Control->Focused());
+        Downs.clear();
+        if (C.Modifier)
+            Chord(C.Modifier, C.QtKey);
+        else
+            Key(C.QtKey);
+        EXPECT_FALSE(Control->Focused());
+        EXPECT_EQ(std::count(Downs.begin(), Downs.end(),
+                             static_cast<std::uint16_t>(C.QtKey == Qt::Key_Z ? 'Z' : pw::VK_F10)),
+                  0);
+    }
+}
+
+// Shift+F10 in a toolbar's edit leaves it, keeping what was typed, and does not begin menu
+// mode.
+TEST_F(KeyboardHookTest, ShiftF10InAToolbarEditLeavesItKeepingTheText) {
+    MakeToolbar();
+    auto& Name = Form->Own<TdxBarEdit>();
+    Tools->ItemLinks().Add(&Name);
+    TdxBarEditControl* Control = ClickToolbarEdit();
+    ASSERT_NE(Control, nullptr);
+    ASSERT_TRUE(Control->Focused());
+    Key(Qt::Key_A, "a");
+    Chord(Qt::Key_Shift, Qt::Key_F10);
+    EXPECT_FALSE(Control->Focused());
+    EXPECT_EQ(Name.Text(), "a");
+    EXPECT_FALSE(Manager->IsInMenuMode());
+}
+
+// Alt+letter in an edit of an open menu closes the menus, keeping what was typed, and runs the
+// main menu's accelerator.
+TEST_F(KeyboardHookTest, AltLetterInAnEditOfAMenuRunsTheMainMenusAccelerator) {
+    auto& Name = Form->Own<TdxBarEdit>();
+    Name.SetCaption("Name");
+    File->ItemLinks().Add(&Name);
+    Chord(Qt::Key_Alt, Qt::Key_F, "f");
+    TdxBarSubMenuControl* Menu = MenuOf(*File);
+    ASSERT_NE(Menu, nullptr);
+    auto* Control = dynamic_cast<TdxBarEditControl*>(File->ItemLinks().Items(3)->Control());
+    ASSERT_NE(Control, nullptr);
+    Input.Click(CentreOf(File->ItemLinks(), 3));
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(Control->Focused());
+    Key(Qt::Key_A, "a");
+    Chord(Qt::Key_Alt, Qt::Key_W, "w");
+    EXPECT_EQ(Name.Text(), "a");
+    EXPECT_EQ(MenuOf(*File), nullptr);
+    EXPECT_NE(MenuOf(*Window), nullptr);
+    Key(Qt::Key_Escape);
+    Key(Qt::Key_Escape);
+    // Alt alone from the menu's edit: the main menu in menu mode, nothing open.
+    Chord(Qt::Key_Alt, Qt::Key_F, "f");
+    Control = dynamic_cast<TdxBarEditControl*>(File->ItemLinks().Items(3)->Control());
+    ASSERT_NE(Control, nullptr);
+    Input.Click(CentreOf(File->ItemLinks(), 3));
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(Control->Focused());
+    Key(Qt::Key_Alt);
+    EXPECT_EQ(MenuOf(*File), nullptr);
+    EXPECT_EQ(Manager->MenuModeToolbar(), &BarWindow());
+    Key(Qt::Key_Escape);
+}
+
+// A command run from an edit's accelerator may take the toolbar away.
+TEST_F(KeyboardHookTest, ACommandThatHidesTheToolbarMayRunFromItsEditsAccelerator) {
+    MakeToolbar();
+    auto& Name = Form->Own<TdxBarEdit>();
+    Tools->ItemLinks().Add(&Name);
+    TdxBarButton& Help = Counted(Bar->ItemLinks(), "&Help");
+    Help.SetPaintStyle(psCaption);
+    Help.OnClick = [&](pc::TObject*) { Tools->SetVisible(false); };
+    BarWindow().RefreshLayout();
+    ASSERT_NE(ClickToolbarEdit(), nullptr);
+    Key(Qt::Key_A, "a");
+    Chord(Qt::Key_Alt, Qt::Key_H, "h");
+    EXPECT_FALSE(Tools->Visible());
+    EXPECT_EQ(Name.Text(), "a");
+}
+
+// The edit's exit may take the toolbar away while Alt or Enter leaves the edit.
+TEST_F(KeyboardHookTest, AnExitHandlerMayHideTheToolbarAKeyLeaves) {
+    MakeToolbar();
+    auto& Name = Form->Own<TdxBarEdit>();
+    Tools->ItemLinks().Add(&Name);
+    Name.OnExit = [&](pc::TObject*) { Tools->SetVisible(false); };
+    for (const int Leaving : {Qt::Key_Alt, Qt::Key_Return}) {
+        SCOPED_TRACE(Leaving == Qt::Key_Alt ? "Alt" : "Enter");
+        ASSERT_NE(ClickToolbarEdit(), nullptr);
+        Key(Qt::Key_B, "b");
+        Key(Leaving);
+        EXPECT_FALSE(Tools->Visible());
+        EXPECT_EQ(Name.Text(), "b");
+        EXPECT_EQ(Manager->IsInMenuMode(), Leaving == Qt::Key_Alt);
+        if (Manager->IsInMenuMode()) Key(Qt::Key_Escape);
+    }
+    Name.OnExit = nullptr;
+}
+
 // The bar edit's own keys (Enter, Esc, Tab, Up, Down, F4) belong to a toolbar edit or combo
 // that has the focus, even where another command has one of them as its shortcut.
 struct EditKeyCase {
