@@ -202,6 +202,7 @@ void TdxBarButtonControl::OpenDropDownMenu(TdxBarButton& B, pg::TPoint P, bool B
 void TdxBarButtonControl::DropDownClosed() {
     if (!FDroppedDown) return;
     FDroppedDown = false;
+    Pressed = false;
     TCustomdxBarControl* Window = Parent();
     if (Window == nullptr || !dxBarUnit().BarControlExists(Window)) return;
     if (auto* Bar = dynamic_cast<TdxBarControl*>(Window)) Bar->MenusOpen = false;

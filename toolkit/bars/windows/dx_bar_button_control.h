@@ -28,7 +28,8 @@ public:
     bool DroppedDown() const { return FDroppedDown; }
     // Set by the bar window while the press that went down on the control runs (its
     // MouseDown): a release that comes meanwhile, from a loop a handler runs, finds the
-    // button pressed and leaves the bar window as it is.
+    // button pressed and leaves the bar window as it is. A press that opened the drop-down
+    // menu lasts until the menu closes.
     bool Pressed = false;
 
     void GlyphChanged() override;

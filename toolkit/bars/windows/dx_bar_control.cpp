@@ -745,7 +745,9 @@ void TCustomdxBarControl::WMLButtonDown(TMessage& Message) {
     auto Link = toolkit::base::cxAddObjectLink(Control);
     Control->MouseDown(true);
     if (!Alive() || Link->Ref == nullptr || !HasItemControl(Control)) return;
-    if (Button) Button->Pressed = false;
+    // A press that opened the button's drop-down menu lasts until the menu closes: the pointer
+    // leaving for the menu must not take the selection, and with it the menu, away.
+    if (Button && !Button->DroppedDown()) Button->Pressed = false;
     if (!IsSubMenuControl() && FSelectedControl && FSelectedControl->TracksMouse()) {
         FDownControl = FSelectedControl;
         FDownInside = true;

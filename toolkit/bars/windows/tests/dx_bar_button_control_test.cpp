@@ -737,5 +737,56 @@ TEST_F(ButtonControlTest, ACommandOfADropDownInASubMenuCountsAUseOfTheSubMenusLi
     CloseMenus();
 }
 
+// The drop-down menu of a button that stands in a sub-menu stays open while the pointer goes
+// into it, and a click there runs its command.
+TEST_F(ButtonControlTest, TheDropDownOfAButtonInASubMenuStaysOpenUnderThePointer) {
+    TdxBarSubItem& File = Sub(Bar->ItemLinks(), "&File");
+    TdxBarButton& Split = Button(File.ItemLinks(), "Send");
+    Split.SetButtonStyle(bsDropDown);
+    auto& Menu = Form->Own<TdxBarPopupMenu>();
+    int Runs = 0;
+    Button(Menu.ItemLinks(), "To &All").OnClick = [&](platform::core::TObject*) { ++Runs; };
+    Split.SetDropDownMenu(&Menu);
+    ShowMainMenu();
+    Open(0);
+    ASSERT_NE(MenuOf(File.ItemLinks()), nullptr);
+    ClickArrowOfFirstRow(File.ItemLinks());
+    ASSERT_NE(Menu.GetSubMenuControl(), nullptr);
+    const pg::TPoint Entry = CentreOf(Menu.ItemLinks(), 0);
+    Input.MoveTo(Entry);
+    testsupport::PumpUntilIdle();
+    EXPECT_NE(Menu.GetSubMenuControl(), nullptr) << "the drop-down closed under the pointer";
+    if (Menu.GetSubMenuControl()) {
+        Input.Click(Entry);
+        testsupport::PumpUntilIdle();
+    }
+    EXPECT_EQ(Runs, 1);
+    CloseMenus();
+}
+
+// The pointer leaving the dropped-down row for another row of the sub-menu closes the drop-down
+// and selects that row; the sub-menu stays open.
+TEST_F(ButtonControlTest, TheDropDownOfAButtonInASubMenuClosesWhenThePointerTakesAnotherRow) {
+    TdxBarSubItem& File = Sub(Bar->ItemLinks(), "&File");
+    TdxBarButton& Split = Button(File.ItemLinks(), "Send");
+    Split.SetButtonStyle(bsDropDown);
+    Button(File.ItemLinks(), "&Close");
+    auto& Menu = Form->Own<TdxBarPopupMenu>();
+    Button(Menu.ItemLinks(), "To &All");
+    Split.SetDropDownMenu(&Menu);
+    ShowMainMenu();
+    Open(0);
+    TdxBarSubMenuControl* FileMenu = MenuOf(File.ItemLinks());
+    ASSERT_NE(FileMenu, nullptr);
+    ClickArrowOfFirstRow(File.ItemLinks());
+    ASSERT_NE(Menu.GetSubMenuControl(), nullptr);
+    Input.MoveTo(CentreOf(File.ItemLinks(), 1));
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Menu.GetSubMenuControl(), nullptr);
+    EXPECT_EQ(MenuOf(File.ItemLinks()), FileMenu);
+    EXPECT_EQ(FileMenu->SelectedControl(), File.ItemLinks().Items(1)->Control());
+    CloseMenus();
+}
+
 } // namespace
 } // namespace toolkit::bars
