@@ -252,10 +252,6 @@ pw::LRESULT HandleKey(pw::WPARAM WParam, pw::LPARAM LParam) {
                          pw::GetFocus() != pw::NullHWnd &&
                          pw::GetParent(pw::GetFocus()) == Active->Handle();
     if (Editing && EditTakesKey(static_cast<std::uint16_t>(WParam))) return 0;
-    // A system key is the edit's to hand over once it has left the edit (it calls us back).
-    if (Editing && !S.DirectCall &&
-        ((LParam & pw::KF_ALTDOWN) != 0 || WParam == static_cast<pw::WPARAM>(pw::VK_F10)))
-        return 0;
     // A menu being dragged off into its toolbar hears no keys: its drag takes them.
     const TdxBarDetaching* Detaching = dxBarDetaching();
     const bool ManagerDetaching = Active && Detaching && Detaching->BarManager() &&
@@ -290,6 +286,11 @@ pw::LRESULT HandleKey(pw::WPARAM WParam, pw::LPARAM LParam) {
         if (TdxBarPopupMenuLinks* Links = GetFocusedPopupMenuLinks(Focused))
             if (Links->ProcessContextPopup(Focused, Focused->Handle(), {-1, -1})) return 1;
     }
+    // Any other system key is the edit's to hand over once it has left the edit (it calls us
+    // back).
+    if (Editing && !S.DirectCall &&
+        ((LParam & pw::KF_ALTDOWN) != 0 || WParam == static_cast<pw::WPARAM>(pw::VK_F10)))
+        return 0;
     return FormKey(WParam, LParam);
 }
 

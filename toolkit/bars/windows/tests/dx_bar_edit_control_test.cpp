@@ -565,6 +565,16 @@ TEST_F(EditControlTest, DisablingTheComboClosesItsList) {
     EXPECT_EQ(CloseUps, 1);
 }
 
+// Disabling the item being typed into ends the editing and keeps what was typed.
+TEST_F(EditControlTest, DisablingTheEditBeingTypedIntoStoresTheText) {
+    TypeInto(0, "typed");
+    ASSERT_TRUE(EditControl().Focused());
+    Edit->SetEnabled(false);
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(EditControl().Focused());
+    EXPECT_EQ(Edit->Text(), "typed");
+}
+
 // Enter on an entry reached with the arrows chooses that entry, even where an earlier entry
 // has the same text.
 TEST_F(EditControlTest, EnterChoosesTheSteppedEntryAmongEqualTexts) {

@@ -6,11 +6,13 @@
 #include "toolkit/bars/model/dx_bar_button.h"
 #include "toolkit/bars/model/dx_bar_combo.h"
 #include "toolkit/bars/model/dx_bar_edit.h"
+#include "toolkit/bars/model/dx_bar_popup_menu_links.h"
 #include "toolkit/bars/model/dx_bar_sub_item.h"
 #include "toolkit/bars/model/dx_bar_unit.h"
 #include "toolkit/bars/windows/dx_bar_edit_control.h"
 #include "toolkit/bars/windows/dx_bar_item_control.h"
 #include "toolkit/bars/windows/dx_bar_menu_control.h"
+#include "toolkit/bars/windows/dx_bar_popup_menu.h"
 #include "toolkit/bars/windows/dx_bar_sub_item_control.h"
 #include "toolkit/bars/windows/dx_bar_toolbar_control.h"
 
@@ -786,6 +788,35 @@ TEST_F(KeyboardHookTest, ShiftF10InAToolbarEditLeavesItKeepingTheText) {
     EXPECT_FALSE(Manager->IsInMenuMode());
 }
 
+// A popup menu bound to the form serves its children: the context-menu key or Shift+F10 typed
+// in a docked toolbar's edit opens it, as it would from any other edit of the form.
+TEST_F(KeyboardHookTest, ShiftF10OrTheMenuKeyInAToolbarEditOpensTheFormsPopupMenu) {
+    MakeToolbar();
+    auto& Name = Form->Own<TdxBarEdit>();
+    Tools->ItemLinks().Add(&Name);
+    auto& Menu = Form->Own<TdxBarPopupMenu>();
+    Menu.ReturnAtOnce = true;
+    Button(Menu.ItemLinks(), "&Paste");
+    TdxBarPopupMenuLink* Link = Manager->PopupMenuLinks()->Add();
+    Link->SetControl(Form);
+    Link->SetPopupMenu(&Menu);
+    Link->ProcessChildren = true;
+    for (const bool ShiftF10 : {false, true}) {
+        SCOPED_TRACE(ShiftF10 ? "Shift+F10" : "menu key");
+        TdxBarEditControl* Control = ClickToolbarEdit();
+        ASSERT_NE(Control, nullptr);
+        ASSERT_TRUE(Control->Focused());
+        if (ShiftF10)
+            Chord(Qt::Key_Shift, Qt::Key_F10);
+        else
+            Key(Qt::Key_Menu);
+        EXPECT_TRUE(Menu.Shown());
+        if (TdxBarSubMenuControl* Window = Menu.GetSubMenuControl()) Window->HideAll();
+        testsupport::PumpUntilIdle();
+        if (Manager->IsInMenuMode()) Key(Qt::Key_Escape);
+    }
+}
+
 // Alt+letter in an edit of an open menu closes the menus, keeping what was typed, and runs the
 // main menu's accelerator.
 TEST_F(KeyboardHookTest, AltLetterInAnEditOfAMenuRunsTheMainMenusAccelerator) {
@@ -817,6 +848,34 @@ TEST_F(KeyboardHookTest, AltLetterInAnEditOfAMenuRunsTheMainMenusAccelerator) {
     Key(Qt::Key_Alt);
     EXPECT_EQ(MenuOf(*File), nullptr);
     EXPECT_EQ(Manager->MenuModeToolbar(), &BarWindow());
+    Key(Qt::Key_Escape);
+}
+
+// Alt+Down and Alt+Up open and close the list of a combo in an open menu; the menu stays open
+// with the combo in use when Alt comes up.
+TEST_F(KeyboardHookTest, AltDownInAComboOfAMenuOpensItsListAndKeepsTheMenu) {
+    auto& Kind = Form->Own<TdxBarCombo>();
+    Kind.SetCaption("Kind");
+    Kind.Items().Add("alpha");
+    File->ItemLinks().Add(&Kind);
+    Chord(Qt::Key_Alt, Qt::Key_F, "f");
+    TdxBarSubMenuControl* Menu = MenuOf(*File);
+    ASSERT_NE(Menu, nullptr);
+    auto* Control = dynamic_cast<TCustomdxBarComboControl*>(File->ItemLinks().Items(3)->Control());
+    ASSERT_NE(Control, nullptr);
+    Input.Click(CentreOf(File->ItemLinks(), 3));
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(Control->Focused());
+    Chord(Qt::Key_Alt, Qt::Key_Down);
+    EXPECT_TRUE(Control->DroppedDown());
+    EXPECT_TRUE(Control->Focused());
+    EXPECT_EQ(MenuOf(*File), Menu);
+    Chord(Qt::Key_Alt, Qt::Key_Up);
+    EXPECT_FALSE(Control->DroppedDown());
+    EXPECT_TRUE(Control->Focused());
+    EXPECT_EQ(MenuOf(*File), Menu);
+    Key(Qt::Key_Escape);
+    Key(Qt::Key_Escape);
     Key(Qt::Key_Escape);
 }
 
