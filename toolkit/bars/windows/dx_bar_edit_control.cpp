@@ -127,6 +127,11 @@ void TdxBarEditWindow::CreateParams(TCreateParams& Params) {
 
 void TdxBarEditWindow::KeyDown(std::uint16_t& Key, pf::TShiftState Shift) {
     if (FControl == nullptr) return;
+    // What was typed is the item's before its key events hear the key that ends the typing.
+    if ((Key == pw::VK_RETURN || Key == pw::VK_TAB) && FControl->StoreTextForKey(Key)) {
+        Key = 0;
+        return;
+    }
     if (TdxBarWindowItem* Item = FControl->WindowItem()) {
         Item->KeyDown(Key, Shift);
         if (Key == 0 || FControl == nullptr) return;
@@ -311,16 +316,22 @@ void TdxBarWinControl::CancelEditing() {
     SetFocused(false);
 }
 
-bool TdxBarWinControl::WindowKeyDown(std::uint16_t& Key, pf::TShiftState) {
+bool TdxBarWinControl::StoreTextForKey(std::uint16_t Key) {
+    auto Self = toolkit::base::cxAddObjectLink(this);
+    CommitText();
+    if (Self->Ref == nullptr || !FWindow || !FWindow->Visible()) return true;
+    if (Key == pw::VK_RETURN)
+        if (TdxBarItemLink* Link = ItemLink()) Link->BringToTopInRecentList(true);
+    return Self->Ref == nullptr;
+}
+
+bool TdxBarWinControl::WindowKeyDown(std::uint16_t& Key, pf::TShiftState Shift) {
     TCustomdxBarControl* Bar = Parent();
     if (Bar == nullptr) return false;
     switch (Key) {
     case pw::VK_RETURN: {
         auto Self = toolkit::base::cxAddObjectLink(this);
         RemoveWaitingChars();
-        CommitText();
-        if (Self->Ref == nullptr) return true;
-        if (TdxBarItemLink* Link = ItemLink()) Link->BringToTopInRecentList(true);
         FCancelled = true; // stored already
         Bar->SetSelectedControl(nullptr);
         if (Self->Ref && FFocused) SetFocused(false);
@@ -330,21 +341,25 @@ bool TdxBarWinControl::WindowKeyDown(std::uint16_t& Key, pf::TShiftState) {
     case pw::VK_ESCAPE: {
         // The bar's selection lets the control go (the editing ends, a drop-down closes, nothing
         // is stored), then takes it back without opening it.
+        // Escape with Ctrl or Alt ends the editing and keeps what was typed.
         auto Self = toolkit::base::cxAddObjectLink(this);
-        FCancelled = true;
+        const bool Plain = (Shift & (pf::ssCtrl | pf::ssAlt)) == 0;
+        FCancelled = Plain;
         RemoveWaitingChars();
         Bar->SetSelectedControl(nullptr);
-        if (Self->Ref && FFocused) CancelEditing();
+        if (Self->Ref && FFocused) {
+            if (Plain)
+                CancelEditing();
+            else
+                SetFocused(false);
+        }
         if (Self->Ref && dxBarUnit().BarControlExists(Bar) && Bar->HasItemControl(this))
             Bar->SetSelectedControl(this);
         return true;
     }
     case pw::VK_TAB: {
-        auto Self = toolkit::base::cxAddObjectLink(this);
         RemoveWaitingChars();
-        CommitText();
-        if (Self->Ref == nullptr) return true;
-        FCancelled = true;
+        FCancelled = true; // stored already
         SetFocused(false);
         pc::SendMessage(Bar->Handle(), pw::WM_KEYDOWN, Key, 0);
         return true;

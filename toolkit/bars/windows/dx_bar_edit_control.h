@@ -83,6 +83,9 @@ public:
     virtual std::string GetText() const;
     virtual void SetFocused(bool Value);
     virtual void SetText(const std::string& Text);
+    // Enter or Tab stores the typed text in the item (Enter also brings the link to the top of
+    // the recent list) before anything else hears the key; true when that ended the editing.
+    bool StoreTextForKey(std::uint16_t Key);
     // Key handling of the hosted window; true when the key was taken.
     virtual bool WindowKeyDown(std::uint16_t& Key, platform::forms::TShiftState Shift);
     // The hosted window lost the focus to NewFocus.

@@ -287,8 +287,8 @@ pw::LRESULT HandleKey(pw::WPARAM WParam, pw::LPARAM LParam) {
             if (Links->ProcessContextPopup(Focused, Focused->Handle(), {-1, -1})) return 1;
     }
     // Any other system key is the edit's to hand over once it has left the edit (it calls us
-    // back).
-    if (Editing && !S.DirectCall &&
+    // back). Shift+F10 first looks for its popup menu and its command, as from the form.
+    if (Editing && !S.DirectCall && !ShiftF10Down &&
         ((LParam & pw::KF_ALTDOWN) != 0 || WParam == static_cast<pw::WPARAM>(pw::VK_F10)))
         return 0;
     return FormKey(WParam, LParam);

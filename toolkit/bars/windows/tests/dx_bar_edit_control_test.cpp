@@ -674,5 +674,42 @@ TEST_F(EditControlTest, EscapeLeavesTheControlSelected) {
     EXPECT_EQ(BarWindow().SelectedControl(), &EditControl());
 }
 
+// The edit stores its text on Enter or Tab before the item's key events hear the key: a
+// handler that takes the key finds the typed text stored, and the edit stays open.
+TEST_F(EditControlTest, EnterOrTabStoresTheTextBeforeTheItemsKeyDownHearsIt) {
+    for (const int QtKey : {Qt::Key_Return, Qt::Key_Tab}) {
+        SCOPED_TRACE(QtKey == Qt::Key_Return ? "Enter" : "Tab");
+        std::string Seen = "(not heard)";
+        Edit->OnKeyDown = [&](pc::TObject*, std::uint16_t& Key, platform::forms::TShiftState) {
+            if (Key != pw::VK_RETURN && Key != pw::VK_TAB) return;
+            Seen = Edit->Text();
+            Key = 0;
+        };
+        Edit->SetText("start");
+        TypeInto(0, "typed");
+        ASSERT_TRUE(EditControl().Focused());
+        Input.Key(QtKey);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Seen, "typed");
+        EXPECT_EQ(Edit->Text(), "typed");
+        EXPECT_TRUE(EditControl().Focused());
+        Input.Key(Qt::Key_Escape);
+        testsupport::PumpUntilIdle();
+        Edit->OnKeyDown = nullptr;
+    }
+}
+
+// Escape held with Ctrl is no cancel: Ctrl+Esc ends the editing and stores what was typed.
+TEST_F(EditControlTest, CtrlEscapeEndsTheEditingAndStoresTheText) {
+    TypeInto(0, "typed");
+    ASSERT_TRUE(EditControl().Focused());
+    Input.KeyDown(Qt::Key_Control);
+    Input.Key(Qt::Key_Escape);
+    Input.KeyUp(Qt::Key_Control);
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(EditControl().Focused());
+    EXPECT_EQ(Edit->Text(), "typed");
+}
+
 } // namespace
 } // namespace toolkit::bars

@@ -953,6 +953,139 @@ INSTANTIATE_TEST_SUITE_P(
                       EditKeyCase{"ComboEscape", true, Qt::Key_Escape, pw::VK_ESCAPE}),
     [](const ::testing::TestParamInfo<EditKeyCase>& Info) { return Info.param.Name; });
 
+// A command whose shortcut is Shift+F10 runs from a toolbar's edit as it does from the form's
+// own edit, where no popup menu takes the key; the key is the command's, so the edit stays open.
+TEST_F(KeyboardHookTest, AShiftF10ShortcutRunsFromAToolbarEdit) {
+    Counted(File->ItemLinks(), "&Find")
+        .SetShortCut(static_cast<pf::TShortCut>(pw::VK_F10 | pf::scShift));
+    MakeToolbar();
+    auto& Name = Form->Own<TdxBarEdit>();
+    Tools->ItemLinks().Add(&Name);
+    Chord(Qt::Key_Shift, Qt::Key_F10);
+    ASSERT_EQ(Runs, (std::vector<std::string>{"&Find"}));
+    TdxBarEditControl* Control = ClickToolbarEdit();
+    ASSERT_NE(Control, nullptr);
+    ASSERT_TRUE(Control->Focused());
+    Chord(Qt::Key_Shift, Qt::Key_F10);
+    EXPECT_EQ(Runs, (std::vector<std::string>{"&Find", "&Find"}));
+    EXPECT_TRUE(Control->Focused());
+}
+
+// Escape in an edit of an open menu ends the editing without storing and keeps the menu open
+// with the edit selected; Enter stores and closes every menu, the focus back where it was.
+TEST_F(KeyboardHookTest, EscapeAndEnterInAnEditOfAMenu) {
+    auto& Name = Form->Own<TdxBarEdit>();
+    Name.SetCaption("Name");
+    Name.SetText("start");
+    File->ItemLinks().Add(&Name);
+    for (const bool Enter : {false, true}) {
+        SCOPED_TRACE(Enter ? "Enter" : "Escape");
+        Chord(Qt::Key_Alt, Qt::Key_F, "f");
+        TdxBarSubMenuControl* Menu = MenuOf(*File);
+        ASSERT_NE(Menu, nullptr);
+        auto* Control = dynamic_cast<TdxBarEditControl*>(File->ItemLinks().Items(3)->Control());
+        ASSERT_NE(Control, nullptr);
+        Input.Click(CentreOf(File->ItemLinks(), 3));
+        testsupport::PumpUntilIdle();
+        ASSERT_TRUE(Control->Focused());
+        Key(Qt::Key_A, "a");
+        Key(Enter ? Qt::Key_Return : Qt::Key_Escape);
+        EXPECT_EQ(Name.Text(), Enter ? "a" : "start");
+        if (Enter) {
+            EXPECT_EQ(MenuOf(*File), nullptr);
+            EXPECT_FALSE(Manager->IsInMenuMode());
+            EXPECT_EQ(pw::GetFocus(), Edit->Handle());
+        } else {
+            EXPECT_FALSE(Control->Focused());
+            EXPECT_EQ(MenuOf(*File), Menu);
+            EXPECT_EQ(Menu->SelectedControl(), Control);
+            Key(Qt::Key_Escape);
+            Key(Qt::Key_Escape);
+            EXPECT_FALSE(Manager->IsInMenuMode());
+        }
+    }
+}
+
+// A combo in an open menu: F4 opens and closes its list, Up and Down step through its entries,
+// and the menu keeps the combo selected throughout.
+TEST_F(KeyboardHookTest, AComboOfAMenuTakesF4UpAndDown) {
+    auto& Kind = Form->Own<TdxBarCombo>();
+    Kind.SetCaption("Kind");
+    Kind.Items().Add("alpha");
+    Kind.Items().Add("beta");
+    Kind.SetItemIndex(0);
+    File->ItemLinks().Add(&Kind);
+    Chord(Qt::Key_Alt, Qt::Key_F, "f");
+    TdxBarSubMenuControl* Menu = MenuOf(*File);
+    ASSERT_NE(Menu, nullptr);
+    auto* Control = dynamic_cast<TCustomdxBarComboControl*>(File->ItemLinks().Items(3)->Control());
+    ASSERT_NE(Control, nullptr);
+    Input.Click(CentreOf(File->ItemLinks(), 3));
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(Control->Focused());
+    Key(Qt::Key_Down);
+    EXPECT_EQ(Control->GetText(), "beta");
+    EXPECT_EQ(Menu->SelectedControl(), Control);
+    Key(Qt::Key_Up);
+    EXPECT_EQ(Control->GetText(), "alpha");
+    Key(Qt::Key_F4);
+    EXPECT_TRUE(Control->DroppedDown());
+    Key(Qt::Key_F4);
+    EXPECT_FALSE(Control->DroppedDown());
+    EXPECT_TRUE(Control->Focused());
+    EXPECT_EQ(MenuOf(*File), Menu);
+    EXPECT_EQ(Menu->SelectedControl(), Control);
+    Key(Qt::Key_Escape);
+    Key(Qt::Key_Escape);
+    Key(Qt::Key_Escape);
+}
+
+// Tab in an edit of an open menu stores what was typed and moves the menu's selection on; the
+// menu stays open.
+TEST_F(KeyboardHookTest, TabInAnEditOfAMenuStoresTheTextAndMovesTheSelectionOn) {
+    auto& Name = Form->Own<TdxBarEdit>();
+    Name.SetCaption("Name");
+    File->ItemLinks().Add(&Name);
+    Counted(File->ItemLinks(), "&Last");
+    Chord(Qt::Key_Alt, Qt::Key_F, "f");
+    TdxBarSubMenuControl* Menu = MenuOf(*File);
+    ASSERT_NE(Menu, nullptr);
+    auto* Control = dynamic_cast<TdxBarEditControl*>(File->ItemLinks().Items(3)->Control());
+    ASSERT_NE(Control, nullptr);
+    Input.Click(CentreOf(File->ItemLinks(), 3));
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(Control->Focused());
+    Key(Qt::Key_A, "a");
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(Name.Text(), "a");
+    EXPECT_FALSE(Control->Focused());
+    EXPECT_EQ(MenuOf(*File), Menu);
+    EXPECT_EQ(Menu->SelectedControl(), File->ItemLinks().Items(4)->Control());
+    EXPECT_TRUE(Runs.empty());
+    Key(Qt::Key_Escape);
+    Key(Qt::Key_Escape);
+}
+
+// A shortcut of a popup menu bound to the form (serving its children) runs from a docked
+// toolbar's edit, as from any other edit of the form.
+TEST_F(KeyboardHookTest, AFormPopupMenusShortcutRunsFromAToolbarEdit) {
+    MakeToolbar();
+    auto& Name = Form->Own<TdxBarEdit>();
+    Tools->ItemLinks().Add(&Name);
+    auto& Menu = Form->Own<TdxBarPopupMenu>();
+    Counted(Menu.ItemLinks(), "&Paste").SetShortCut(static_cast<pf::TShortCut>('P' | pf::scCtrl));
+    TdxBarPopupMenuLink* Link = Manager->PopupMenuLinks()->Add();
+    Link->SetControl(Form);
+    Link->SetPopupMenu(&Menu);
+    Link->ProcessChildren = true;
+    TdxBarEditControl* Control = ClickToolbarEdit();
+    ASSERT_NE(Control, nullptr);
+    ASSERT_TRUE(Control->Focused());
+    Chord(Qt::Key_Control, Qt::Key_P, QString(QChar(16)));
+    EXPECT_EQ(Runs, (std::vector<std::string>{"&Paste"}));
+    EXPECT_TRUE(Control->Focused());
+}
+
 // A modal dialog keeps its keys from the bars of the form that owns its window.
 TEST_F(KeyboardHookTest, AModalDialogOwnedByTheFormDoesNotReachItsMenu) {
     pf::Application().SetMainForm(Form);
