@@ -180,6 +180,12 @@ bool IsBarEditKey(std::uint16_t Key) {
     }
 }
 
+TdxBarWinControl* FocusedBarEdit() {
+    auto* Window = dynamic_cast<TdxBarEditWindow*>(pf::FindControl(pw::GetFocus()));
+    TdxBarWinControl* Control = Window ? Window->Control() : nullptr;
+    return Control && Control->Focused() ? Control : nullptr;
+}
+
 bool TdxBarEditWindow::WantsKey(std::uint16_t Key) const {
     return IsBarEditKey(Key) || pf::TEdit::WantsKey(Key);
 }
@@ -380,10 +386,14 @@ bool TdxBarWinControl::WindowSystemKey(const pf::TMessage& Message) {
     const pw::WPARAM WParam = Message.WParam;
     const pw::LPARAM Flags = Up ? Message.LParam | pw::KF_UP : Message.LParam;
     auto Self = toolkit::base::cxAddObjectLink(this);
-    // Leaving a menu frees this control with it: the key still goes on to the bars.
+    // Leaving a menu frees this control with it: the key still goes on to the bars. An edit
+    // opened from the keyboard may stand on a bar that is not in use, which HideAll leaves be.
     if (TCustomdxBarControl* Bar = Parent()) Bar->HideAll();
+    if (Self->Ref && FFocused) SetFocused(false);
     // Shift+F10 is the focused window's context menu.
-    if (Key == pw::VK_F10 && pw::GetKeyState(pw::VK_SHIFT) < 0) return !Self->Ref;
+    if (Key == pw::VK_F10 && pw::GetKeyState(pw::VK_SHIFT) < 0 &&
+        pw::GetKeyState(pw::VK_CONTROL) >= 0 && pw::GetKeyState(pw::VK_MENU) >= 0)
+        return !Self->Ref;
     if (Key == pw::VK_MENU) SetBarKeyboardHookAltAlone(true);
     SetBarKeyboardHookDirectCall(true);
     const pw::LRESULT Result = BarKeyboardHookProc(pw::HC_ACTION, WParam, Flags);

@@ -32,12 +32,16 @@ class TdxBarWinControl;
 // The keys a bar's edit takes besides an edit's own: Enter, Esc and Tab leave it, Up, Down and F4
 // step through or open a combo's list.
 bool IsBarEditKey(std::uint16_t Key);
+// The edit control of a bar whose window has the focus and is being typed in; nil when none.
+TdxBarWinControl* FocusedBarEdit();
 
 // The hosted edit window: its keys and focus go to its control first.
 class TdxBarEditWindow : public platform::forms::TEdit {
 public:
     explicit TdxBarEditWindow(TdxBarWinControl& Control);
 
+    // The control that hosts this window; nil once it has gone.
+    TdxBarWinControl* Control() const { return FControl; }
     void Dispatch(platform::forms::TMessage& Message) override;
 
 protected:

@@ -245,12 +245,10 @@ pw::LRESULT HandleKey(pw::WPARAM WParam, pw::LPARAM LParam) {
         return 1;
     }
     TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl();
-    // Typing in an edit hosted by the bar window: the edit window takes its own keys; the
-    // others look for their command as they would from the form.
-    const bool Editing = Active && Active->HandleAllocated() && Active->SelectedControl() &&
-                         Active->SelectedControl()->IsWindowControl() &&
-                         pw::GetFocus() != pw::NullHWnd &&
-                         pw::GetParent(pw::GetFocus()) == Active->Handle();
+    // Typing in an edit hosted by a bar window (opened by the mouse, which puts its bar in use,
+    // or from the keyboard, which may not): the edit window takes its own keys; the others look
+    // for their command as they would from the form.
+    const bool Editing = FocusedBarEdit() != nullptr;
     if (Editing && EditTakesKey(static_cast<std::uint16_t>(WParam))) return 0;
     // A menu being dragged off into its toolbar hears no keys: its drag takes them.
     const TdxBarDetaching* Detaching = dxBarDetaching();

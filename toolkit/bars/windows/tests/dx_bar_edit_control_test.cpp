@@ -118,6 +118,61 @@ TEST_F(EditControlTest, TheFocusLeavingTheWindowEndsTheEditAndStoresTheText) {
     EXPECT_EQ(Enters, 1);
 }
 
+// The item hears of each change typed in its edit, not of the text the edit opens with.
+TEST_F(EditControlTest, TypingTellsTheItemOfEachChangeAndOpeningDoesNot) {
+    std::vector<std::string> Seen;
+    Edit->OnCurChange = [&](pc::TObject*) { Seen.push_back(EditControl().GetText()); };
+    Show();
+    Input.Click(Centre(0));
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(EditControl().Focused());
+    EXPECT_TRUE(Seen.empty());
+    Type("ab");
+    EXPECT_EQ(Seen, (std::vector<std::string>{"a", "ab"}));
+    EXPECT_EQ(Edit->Text(), "start");
+    Input.Key(Qt::Key_Return);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Seen.size(), 2u);
+}
+
+// A key the item's OnKeyDown clears is the handler's: Escape does not end the editing, Down
+// does not step the combo, F4 does not open its list.
+TEST_F(EditControlTest, AKeyTheItemsKeyDownClearsDoesNothingInTheEdit) {
+    struct Case {
+        const char* Name;
+        bool Combo;
+        int QtKey;
+        std::uint16_t Key;
+    };
+    Show();
+    for (const Case C :
+         {Case{"Escape", false, Qt::Key_Escape, pw::VK_ESCAPE},
+          Case{"Down", true, Qt::Key_Down, pw::VK_DOWN}, Case{"F4", true, Qt::Key_F4, pw::VK_F4}}) {
+        SCOPED_TRACE(C.Name);
+        TdxBarEdit& Item = C.Combo ? static_cast<TdxBarEdit&>(*Combo) : *Edit;
+        TdxBarEditControl& Control =
+            C.Combo ? static_cast<TdxBarEditControl&>(ComboControl()) : EditControl();
+        Item.OnKeyDown = [&](pc::TObject*, std::uint16_t& Key, platform::forms::TShiftState) {
+            if (Key == C.Key) Key = 0;
+        };
+        Input.Click(Centre(C.Combo ? 1 : 0));
+        testsupport::PumpUntilIdle();
+        ASSERT_TRUE(Control.Focused());
+        const std::string Before = Control.GetText();
+        Input.Key(C.QtKey);
+        testsupport::PumpUntilIdle();
+        EXPECT_TRUE(Control.Focused());
+        EXPECT_EQ(Control.GetText(), Before);
+        if (C.Combo) {
+            EXPECT_FALSE(ComboControl().DroppedDown());
+        }
+        Item.OnKeyDown = nullptr;
+        Input.Key(Qt::Key_Escape);
+        testsupport::PumpUntilIdle();
+        CloseMenus();
+    }
+}
+
 TEST_F(EditControlTest, TheItemsKeyEventsSeeTheKeysFirstAndMaySwallowThem) {
     std::string Seen;
     Edit->OnKeyPress = [&](pc::TObject*, char& Key) {
@@ -247,6 +302,33 @@ TEST_F(EditItemsTest, TheAcceleratorReachesTheEditOnlyWhileItsCaptionShows) {
         testsupport::PumpUntilIdle();
         EXPECT_EQ(EditControl().Focused(), Shown) << "caption shown: " << Shown;
         CloseMenus();
+    }
+}
+
+// An edit opened by its caption's accelerator is left by Alt alone, keeping what was typed, as
+// an edit opened by the mouse is.
+TEST_F(EditItemsTest, AnEditOpenedByItsAcceleratorIsLeftByAlt) {
+    Edit->SetCaption("&Name");
+    Edit->SetShowCaption(true);
+    Show();
+    for (const bool ByAccelerator : {false, true}) {
+        SCOPED_TRACE(ByAccelerator ? "accelerator" : "mouse");
+        if (ByAccelerator) {
+            Input.HoldKey(platform::win::VK_MENU);
+            Input.TypeKey('N', "n");
+            Input.ReleaseKey(platform::win::VK_MENU);
+        } else {
+            Input.Click(Centre(0));
+        }
+        testsupport::PumpUntilIdle();
+        ASSERT_TRUE(EditControl().Focused());
+        Type("ab");
+        Input.Key(Qt::Key_Alt);
+        testsupport::PumpUntilIdle();
+        EXPECT_FALSE(EditControl().Focused());
+        EXPECT_EQ(Edit->Text(), "ab");
+        CloseMenus();
+        Edit->SetText("start");
     }
 }
 

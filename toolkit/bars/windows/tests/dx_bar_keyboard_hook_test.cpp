@@ -1086,6 +1086,274 @@ TEST_F(KeyboardHookTest, AFormPopupMenusShortcutRunsFromAToolbarEdit) {
     EXPECT_TRUE(Control->Focused());
 }
 
+// A command whose shortcut is F10 with Shift and another key runs from a toolbar's edit as
+// from the form's own edit.
+TEST_F(KeyboardHookTest, AShiftF10ChordShortcutRunsFromAToolbarEdit) {
+    struct Case {
+        const char* Name;
+        int Other;
+        pf::TShortCut ShortCut;
+    };
+    for (const Case C : {Case{"Ctrl+Shift+F10", Qt::Key_Control, pf::scCtrl},
+                         Case{"Shift+Alt+F10", Qt::Key_Alt, pf::scAlt}}) {
+        SCOPED_TRACE(C.Name);
+        Runs.clear();
+        auto& Find = Counted(File->ItemLinks(), "&Find");
+        Find.SetShortCut(static_cast<pf::TShortCut>(pw::VK_F10 | pf::scShift | C.ShortCut));
+        MakeToolbar();
+        auto& Name = Form->Own<TdxBarEdit>();
+        Tools->ItemLinks().Add(&Name);
+        // Shift first, then the other key, as a user holds them.
+        const auto Typed = [&] {
+            Input.KeyDown(Qt::Key_Shift);
+            Chord(C.Other, Qt::Key_F10);
+            Input.KeyUp(Qt::Key_Shift);
+            testsupport::PumpUntilIdle();
+            if (Manager->IsInMenuMode()) Key(Qt::Key_Escape);
+        };
+        Typed();
+        ASSERT_EQ(Runs, (std::vector<std::string>{"&Find"}));
+        TdxBarEditControl* Control = ClickToolbarEdit();
+        ASSERT_NE(Control, nullptr);
+        ASSERT_TRUE(Control->Focused());
+        Typed();
+        EXPECT_EQ(Runs, (std::vector<std::string>{"&Find", "&Find"}));
+        Find.SetShortCut(0);
+        Tools->SetVisible(false);
+        testsupport::PumpUntilIdle();
+    }
+}
+
+// An edit on the main menu bar itself: Alt alone or F10 leaves it for menu mode.
+TEST_F(KeyboardHookTest, AltOrF10InAnEditOfTheMainMenuBarEntersMenuMode) {
+    auto& Name = Form->Own<TdxBarEdit>();
+    Bar->ItemLinks().Add(&Name);
+    BarWindow().RefreshLayout();
+    testsupport::PumpUntilIdle();
+    for (const int Leaving : {Qt::Key_Alt, Qt::Key_F10}) {
+        SCOPED_TRACE(Leaving == Qt::Key_Alt ? "Alt" : "F10");
+        auto* Control = dynamic_cast<TdxBarEditControl*>(Bar->ItemLinks().Items(2)->Control());
+        ASSERT_NE(Control, nullptr);
+        Input.Click(CentreOf(Bar->ItemLinks(), 2));
+        testsupport::PumpUntilIdle();
+        ASSERT_TRUE(Control->Focused());
+        Key(Qt::Key_A, "a");
+        Key(Leaving);
+        EXPECT_FALSE(Control->Focused());
+        EXPECT_EQ(Name.Text(), "a");
+        EXPECT_EQ(Manager->MenuModeToolbar(), &BarWindow());
+        EXPECT_EQ(BarWindow().SelectedControl(), EntryControl(0));
+        Key(Qt::Key_Escape);
+        EXPECT_FALSE(Manager->IsInMenuMode());
+        EXPECT_EQ(pw::GetFocus(), Edit->Handle());
+        Name.SetText("");
+    }
+}
+
+// A caller that hides the toolbar, or takes the edit's link away, while the edit is typed in
+// ends the editing: what was typed is stored and the focus goes back where it was.
+TEST_F(KeyboardHookTest, HidingTheToolbarOrRemovingTheLinkWhileTypingStoresTheText) {
+    for (const bool Remove : {false, true}) {
+        SCOPED_TRACE(Remove ? "link removed" : "toolbar hidden");
+        MakeToolbar();
+        auto& Name = Form->Own<TdxBarEdit>();
+        Tools->ItemLinks().Add(&Name);
+        TdxBarEditControl* Control = ClickToolbarEdit();
+        ASSERT_NE(Control, nullptr);
+        ASSERT_TRUE(Control->Focused());
+        Key(Qt::Key_A, "a");
+        if (Remove)
+            Tools->ItemLinks().Clear();
+        else
+            Tools->SetVisible(false);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Name.Text(), "a");
+        EXPECT_EQ(pw::GetFocus(), Edit->Handle());
+        Key(Qt::Key_B, "b");
+        EXPECT_EQ(Edit->Text(), "b");
+        Edit->SetText("");
+        Tools->SetVisible(false);
+        testsupport::PumpUntilIdle();
+    }
+}
+
+// Tab from a toolbar's edit to a button selects the button in the toolbar: Enter then runs
+// its command.
+TEST_F(KeyboardHookTest, TabFromAToolbarEditSelectsTheNextButtonAndEnterRunsIt) {
+    MakeToolbar();
+    auto& Name = Form->Own<TdxBarEdit>();
+    Tools->ItemLinks().Add(&Name);
+    Counted(Tools->ItemLinks(), "&Save");
+    TdxBarEditControl* Control = ClickToolbarEdit();
+    ASSERT_NE(Control, nullptr);
+    ASSERT_TRUE(Control->Focused());
+    Key(Qt::Key_A, "a");
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(Name.Text(), "a");
+    EXPECT_FALSE(Control->Focused());
+    auto* Window = dynamic_cast<TdxBarControl*>(Control->Parent());
+    ASSERT_NE(Window, nullptr);
+    EXPECT_EQ(Window->SelectedControl(), Tools->ItemLinks().Items(1)->Control());
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Runs, (std::vector<std::string>{"&Save"}));
+    EXPECT_FALSE(Manager->IsInMenuMode());
+    EXPECT_EQ(pw::GetFocus(), Edit->Handle());
+}
+
+// By keyboard alone: F10, Ctrl+Tab to the toolbar, Enter on its edit opens it for typing. Enter
+// there stores the text and ends menu mode; Escape leaves the text as it was and the edit
+// selected, a second Escape ends menu mode; Alt stores the text and takes menu mode to the
+// main menu.
+TEST_F(KeyboardHookTest, TheKeyboardAloneReachesAToolbarEditTypesAndLeavesIt) {
+    MakeToolbar();
+    auto& Name = Form->Own<TdxBarEdit>();
+    Tools->ItemLinks().Add(&Name);
+    Tools->SetVisible(true);
+    testsupport::PumpUntilIdle();
+    for (const int Leaving : {Qt::Key_Return, Qt::Key_Escape, Qt::Key_Alt}) {
+        SCOPED_TRACE(Leaving == Qt::Key_Return   ? "Enter"
+                     : Leaving == Qt::Key_Escape ? "Escape"
+                                                 : "Alt");
+        Name.SetText("start");
+        auto* Control = dynamic_cast<TdxBarEditControl*>(Tools->ItemLinks().Items(0)->Control());
+        ASSERT_NE(Control, nullptr);
+        Key(Qt::Key_F10);
+        ASSERT_EQ(Manager->MenuModeToolbar(), &BarWindow());
+        Input.KeyDown(Qt::Key_Control);
+        Key(Qt::Key_Tab);
+        Input.KeyUp(Qt::Key_Control);
+        testsupport::PumpUntilIdle();
+        ASSERT_EQ(Control->Parent()->SelectedControl(), Control);
+        Key(Qt::Key_Return);
+        ASSERT_TRUE(Control->Focused());
+        Key(Qt::Key_A, "a");
+        Key(Qt::Key_B, "b");
+        Key(Leaving);
+        EXPECT_FALSE(Control->Focused());
+        EXPECT_EQ(Name.Text(), Leaving == Qt::Key_Escape ? "start" : "ab");
+        if (Leaving == Qt::Key_Escape) {
+            EXPECT_EQ(Control->Parent()->SelectedControl(), Control);
+            Key(Qt::Key_Escape);
+        } else if (Leaving == Qt::Key_Alt) {
+            EXPECT_EQ(Manager->MenuModeToolbar(), &BarWindow());
+            Key(Qt::Key_Escape);
+        }
+        EXPECT_FALSE(Manager->IsInMenuMode());
+        EXPECT_EQ(pw::GetFocus(), Edit->Handle());
+        EXPECT_TRUE(Edit->Text().empty());
+    }
+}
+
+// A toolbar combo opened from the keyboard (F10, Ctrl+Tab, Enter) takes F4 for its list even
+// where another command has F4 as its shortcut, as a combo opened by the mouse does.
+TEST_F(KeyboardHookTest, AToolbarComboOpenedFromTheKeyboardTakesF4BeforeAShortcut) {
+    Counted(File->ItemLinks(), "&Find").SetShortCut(static_cast<pf::TShortCut>(pw::VK_F4));
+    MakeToolbar();
+    auto& Kind = Form->Own<TdxBarCombo>();
+    Kind.Items().Add("alpha");
+    Tools->ItemLinks().Add(&Kind);
+    Tools->SetVisible(true);
+    testsupport::PumpUntilIdle();
+    auto* Control = dynamic_cast<TCustomdxBarComboControl*>(Tools->ItemLinks().Items(0)->Control());
+    ASSERT_NE(Control, nullptr);
+    Key(Qt::Key_F10);
+    Input.KeyDown(Qt::Key_Control);
+    Key(Qt::Key_Tab);
+    Input.KeyUp(Qt::Key_Control);
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Control->Parent()->SelectedControl(), Control);
+    Key(Qt::Key_Return);
+    ASSERT_TRUE(Control->Focused());
+    Key(Qt::Key_F4);
+    EXPECT_TRUE(Runs.empty());
+    EXPECT_TRUE(Control->DroppedDown());
+    Key(Qt::Key_F4);
+    Key(Qt::Key_Escape);
+}
+
+// An edit of an open menu reached with the arrows and opened with Enter: the menu stays open
+// while it is typed in, and Alt+letter leaves it, keeping the text, for the main menu's entry.
+TEST_F(KeyboardHookTest, AnEditOfAMenuOpenedWithEnterKeepsTheMenuAndLeavesByAltLetter) {
+    auto& Name = Form->Own<TdxBarEdit>();
+    Name.SetCaption("Name");
+    File->ItemLinks().Add(&Name);
+    Chord(Qt::Key_Alt, Qt::Key_F, "f");
+    TdxBarSubMenuControl* Menu = MenuOf(*File);
+    ASSERT_NE(Menu, nullptr);
+    auto* Control = dynamic_cast<TdxBarEditControl*>(File->ItemLinks().Items(3)->Control());
+    ASSERT_NE(Control, nullptr);
+    Key(Qt::Key_Up);
+    ASSERT_EQ(Menu->SelectedControl(), Control);
+    Key(Qt::Key_Return);
+    ASSERT_TRUE(Control->Focused());
+    EXPECT_EQ(MenuOf(*File), Menu);
+    Key(Qt::Key_A, "a");
+    // The menu closes with its controls.
+    Chord(Qt::Key_Alt, Qt::Key_W, "w");
+    EXPECT_EQ(Name.Text(), "a");
+    EXPECT_EQ(MenuOf(*File), nullptr);
+    EXPECT_NE(MenuOf(*Window), nullptr);
+    Key(Qt::Key_Escape);
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(Manager->IsInMenuMode());
+}
+
+// Keys typed faster than the program takes them: what follows Enter in a toolbar's edit goes
+// to the form's edit the focus returns to, and what follows Tab into the next field of the
+// toolbar, not into the edit left behind.
+TEST_F(KeyboardHookTest, KeysTypedAheadOfEnterOrTabInAToolbarEditReachWhereTheFocusGoes) {
+    MakeToolbar();
+    auto& Name = Form->Own<TdxBarEdit>();
+    Tools->ItemLinks().Add(&Name);
+    auto& Place = Form->Own<TdxBarEdit>();
+    Tools->ItemLinks().Add(&Place);
+    for (const bool Tab : {false, true}) {
+        SCOPED_TRACE(Tab ? "Tab" : "Enter");
+        TdxBarEditControl* Control = ClickToolbarEdit();
+        ASSERT_NE(Control, nullptr);
+        ASSERT_TRUE(Control->Focused());
+        Input.Key(Qt::Key_A, "a");
+        if (Tab)
+            Input.Key(Qt::Key_Tab, "\t");
+        else
+            Input.Key(Qt::Key_Return, "\r");
+        Input.Key(Qt::Key_B, "b");
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Name.Text(), "a");
+        if (Tab) {
+            auto* Next = dynamic_cast<TdxBarEditControl*>(Tools->ItemLinks().Items(1)->Control());
+            ASSERT_NE(Next, nullptr);
+            EXPECT_TRUE(Next->Focused());
+            EXPECT_EQ(Next->GetText(), "b");
+            Key(Qt::Key_Return);
+            EXPECT_EQ(Place.Text(), "b");
+        } else {
+            EXPECT_EQ(Edit->Text(), "b");
+            EXPECT_EQ(pw::GetFocus(), Edit->Handle());
+        }
+        Name.SetText("");
+        Edit->SetText("");
+    }
+}
+
+// The control that had the focus before the edit hidden meanwhile, Enter gives the focus to the
+// form.
+TEST_F(KeyboardHookTest, EnterInAToolbarEditGivesTheFocusToTheFormWhenThePreviousControlIsHidden) {
+    MakeToolbar();
+    auto& Name = Form->Own<TdxBarEdit>();
+    Tools->ItemLinks().Add(&Name);
+    TdxBarEditControl* Control = ClickToolbarEdit();
+    ASSERT_NE(Control, nullptr);
+    ASSERT_TRUE(Control->Focused());
+    Key(Qt::Key_A, "a");
+    Edit->SetVisible(false);
+    testsupport::PumpUntilIdle();
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Name.Text(), "a");
+    EXPECT_FALSE(Control->Focused());
+    EXPECT_EQ(pw::GetFocus(), Form->Handle());
+}
+
 // A modal dialog keeps its keys from the bars of the form that owns its window.
 TEST_F(KeyboardHookTest, AModalDialogOwnedByTheFormDoesNotReachItsMenu) {
     pf::Application().SetMainForm(Form);
