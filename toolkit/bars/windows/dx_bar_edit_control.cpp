@@ -297,7 +297,12 @@ void TdxBarWinControl::SetFocused(bool Value) {
     const pc::HWND PrevFocus = FPrevFocus;
     FPrevFocus = pc::NullHWnd;
     pf::TCustomForm* Form = BarManager() ? BarManager()->Form() : nullptr;
-    const pc::HWND FormWindow = Form && Form->HandleAllocated() ? Form->Handle() : pc::NullHWnd;
+    // A form being freed frees its components after its window parts: it takes no focus.
+    const pc::TComponent* FormComponent = Form;
+    const bool FormGoing =
+        FormComponent && (FormComponent->ComponentState() & pc::csDestroying) != 0;
+    const pc::HWND FormWindow =
+        Form && !FormGoing && Form->HandleAllocated() ? Form->Handle() : pc::NullHWnd;
     FWindow->SetVisible(false);
     if (HadFocus) {
         pc::HWND Target = PrevFocus;
@@ -694,9 +699,14 @@ bool TCustomdxBarComboControl::WindowSystemKey(const pf::TMessage& Message) {
 void TCustomdxBarComboControl::WindowExit(pc::HWND NewFocus) {
     TCustomdxBarCombo* C = Combo();
     const pc::HWND DropDown = FDroppedDown && C ? C->GetDropDownWindow() : pc::NullHWnd;
-    if (NewFocus != pc::NullHWnd && (NewFocus == BarWindowHandle() || NewFocus == DropDown ||
-                                     (DropDown != pc::NullHWnd && pw::IsChild(DropDown, NewFocus))))
+    // The combo stays in use while the focus is in its own drop-down or on its bar; the item
+    // still hears that the focus left its edit.
+    if (NewFocus != pc::NullHWnd &&
+        (NewFocus == BarWindowHandle() || NewFocus == DropDown ||
+         (DropDown != pc::NullHWnd && pw::IsChild(DropDown, NewFocus)))) {
+        if (TdxBarWindowItem* Item = WindowItem()) Item->DoExit();
         return;
+    }
     RemoveWaitingChars();
     TdxBarEditControl::WindowExit(NewFocus);
 }

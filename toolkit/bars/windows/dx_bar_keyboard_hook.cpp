@@ -245,10 +245,14 @@ pw::LRESULT HandleKey(pw::WPARAM WParam, pw::LPARAM LParam) {
         return 1;
     }
     TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl();
-    // Typing in an edit hosted by a bar window (opened by the mouse, which puts its bar in use,
-    // or from the keyboard, which may not): the edit window takes its own keys; the others look
-    // for their command as they would from the form.
-    const bool Editing = FocusedBarEdit() != nullptr;
+    // Typing in an edit hosted by a bar window: the edit window takes its own keys; the others
+    // look for their command as they would from the form. The active bar window tells whether
+    // its selection is being edited (the focus may be in a combo's own drop-down); an edit
+    // opened from the keyboard may stand on a bar that is not in use, and is told by the focus.
+    const TdxBarWinControl* FocusedEdit = FocusedBarEdit();
+    const auto* SelectedEdit =
+        Active ? dynamic_cast<const TdxBarWinControl*>(Active->SelectedControl()) : nullptr;
+    const bool Editing = Active ? SelectedEdit && SelectedEdit->Focused() : FocusedEdit != nullptr;
     if (Editing && EditTakesKey(static_cast<std::uint16_t>(WParam))) return 0;
     // A menu being dragged off into its toolbar hears no keys: its drag takes them.
     const TdxBarDetaching* Detaching = dxBarDetaching();
@@ -286,7 +290,7 @@ pw::LRESULT HandleKey(pw::WPARAM WParam, pw::LPARAM LParam) {
     }
     // Any other system key is the edit's to hand over once it has left the edit (it calls us
     // back). Shift+F10 first looks for its popup menu and its command, as from the form.
-    if (Editing && !S.DirectCall && !ShiftF10Down &&
+    if (Editing && FocusedEdit && !S.DirectCall && !ShiftF10Down &&
         ((LParam & pw::KF_ALTDOWN) != 0 || WParam == static_cast<pw::WPARAM>(pw::VK_F10)))
         return 0;
     return FormKey(WParam, LParam);

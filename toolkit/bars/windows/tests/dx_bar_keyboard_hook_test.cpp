@@ -1373,6 +1373,126 @@ TEST_F(KeyboardHookTest, AModalDialogOwnedByTheFormDoesNotReachItsMenu) {
     pf::Application().SetMainForm(nullptr);
 }
 
+// A popup menu that a command opens from a toolbar's edit takes the keys that follow: the
+// arrows and Enter choose in it, as in any open menu.
+TEST_F(KeyboardHookTest, AMenuACommandOpensFromAToolbarEditTakesTheKeys) {
+    MakeToolbar();
+    auto& Name = Form->Own<TdxBarEdit>();
+    Tools->ItemLinks().Add(&Name);
+    auto& Menu = Form->Own<TdxBarPopupMenu>();
+    Menu.ReturnAtOnce = true;
+    Counted(Menu.ItemLinks(), "&Paste");
+    TdxBarButton& Show = Counted(Tools->ItemLinks(), "&Show");
+    Show.SetShortCut(static_cast<pf::TShortCut>('K' | pf::scCtrl));
+    Show.OnClick = [&](pc::TObject*) { Menu.Popup(200, 200); };
+    TdxBarEditControl* Control = ClickToolbarEdit();
+    ASSERT_NE(Control, nullptr);
+    ASSERT_TRUE(Control->Focused());
+    Chord(Qt::Key_Control, Qt::Key_K, QString(QChar(11)));
+    ASSERT_TRUE(Menu.Shown());
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Return, "\r");
+    EXPECT_EQ(Runs, (std::vector<std::string>{"&Paste"}));
+    EXPECT_FALSE(Menu.Shown());
+}
+
+// A combo whose drop-down window is the caller's own, with a field the user types in: the
+// combo stays in use while the focus is in its drop-down, and the keys reach that field.
+TEST_F(KeyboardHookTest, KeysReachTheFieldOfAComboDropDownTheCallerSupplies) {
+    MakeToolbar();
+    auto& Search = Form->Own<pf::TEdit>();
+    Search.SetParent(Form);
+    Search.SetBounds(10, 200, 100, 20);
+    Search.SetVisible(false);
+    auto& Kind = Form->Own<TdxBarCombo>();
+    Kind.OnGetDropDownWindow = [&](pc::TObject*, pc::HWND& Window) { Window = Search.Handle(); };
+    Tools->ItemLinks().Add(&Kind);
+    auto* Control = dynamic_cast<TCustomdxBarComboControl*>(ClickToolbarEdit());
+    ASSERT_NE(Control, nullptr);
+    Key(Qt::Key_F4);
+    ASSERT_TRUE(Control->DroppedDown());
+    pw::SetFocus(Search.Handle());
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(pw::GetFocus(), Search.Handle());
+    ASSERT_TRUE(Control->Focused());
+    Key(Qt::Key_A, "a");
+    Key(Qt::Key_B, "b");
+    EXPECT_EQ(Search.Text(), "ab");
+    Control->Parent()->HideAll();
+    testsupport::PumpUntilIdle();
+}
+
+// The focus going from a combo into its own drop-down keeps the combo in use, and the item
+// hears that its window has lost the focus.
+TEST_F(KeyboardHookTest, AComboHearsItsExitWhenTheFocusGoesIntoItsDropDown) {
+    MakeToolbar();
+    auto& Search = Form->Own<pf::TEdit>();
+    Search.SetParent(Form);
+    Search.SetBounds(10, 200, 100, 20);
+    Search.SetVisible(false);
+    auto& Kind = Form->Own<TdxBarCombo>();
+    Kind.OnGetDropDownWindow = [&](pc::TObject*, pc::HWND& Window) { Window = Search.Handle(); };
+    int Exits = 0;
+    Kind.OnExit = [&](pc::TObject*) { ++Exits; };
+    Tools->ItemLinks().Add(&Kind);
+    auto* Control = dynamic_cast<TCustomdxBarComboControl*>(ClickToolbarEdit());
+    ASSERT_NE(Control, nullptr);
+    Key(Qt::Key_F4);
+    ASSERT_TRUE(Control->DroppedDown());
+    pw::SetFocus(Search.Handle());
+    testsupport::PumpUntilIdle();
+    EXPECT_TRUE(Control->Focused());
+    EXPECT_EQ(Exits, 1);
+    Control->Parent()->HideAll();
+    testsupport::PumpUntilIdle();
+}
+
+// A form freed while its toolbar's combo is in use with the focus in the combo's own drop-down
+// goes without touching what is already gone.
+TEST_F(KeyboardHookTest, AFormFreedWhileTheFocusIsInAComboDropDownGoesCleanly) {
+    MakeToolbar();
+    auto& Search = Form->Own<pf::TEdit>();
+    Search.SetParent(Form);
+    Search.SetBounds(10, 200, 100, 20);
+    Search.SetVisible(false);
+    auto& Kind = Form->Own<TdxBarCombo>();
+    Kind.OnGetDropDownWindow = [&](pc::TObject*, pc::HWND& Window) { Window = Search.Handle(); };
+    Tools->ItemLinks().Add(&Kind);
+    auto* Control = dynamic_cast<TCustomdxBarComboControl*>(ClickToolbarEdit());
+    ASSERT_NE(Control, nullptr);
+    Key(Qt::Key_F4);
+    ASSERT_TRUE(Control->DroppedDown());
+    pw::SetFocus(Search.Handle());
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(Control->Focused());
+    // The fixture frees the form now.
+}
+
+// Shift+Tab from a toolbar's edit stores the text and selects the control before the edit.
+TEST_F(KeyboardHookTest, ShiftTabFromAToolbarEditSelectsThePreviousButton) {
+    MakeToolbar();
+    Counted(Tools->ItemLinks(), "&Save");
+    Counted(Tools->ItemLinks(), "&Load");
+    auto& Name = Form->Own<TdxBarEdit>();
+    Tools->ItemLinks().Add(&Name);
+    Tools->SetVisible(true);
+    testsupport::PumpUntilIdle();
+    auto* Control = dynamic_cast<TdxBarEditControl*>(Tools->ItemLinks().Items(2)->Control());
+    ASSERT_NE(Control, nullptr);
+    Input.Click(CentreOf(Tools->ItemLinks(), 2));
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(Control->Focused());
+    Key(Qt::Key_A, "a");
+    Chord(Qt::Key_Shift, Qt::Key_Tab);
+    EXPECT_EQ(Name.Text(), "a");
+    EXPECT_FALSE(Control->Focused());
+    auto* Window = dynamic_cast<TdxBarControl*>(Control->Parent());
+    ASSERT_NE(Window, nullptr);
+    EXPECT_EQ(Window->SelectedControl(), Tools->ItemLinks().Items(1)->Control());
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Runs, (std::vector<std::string>{"&Load"}));
+}
+
 // An MDI child without a manager of its own uses its frame's main menu, whatever
 // AllowCallFromAnotherForm says.
 TEST(KeyboardHookMdiTest, AnMdiChildWithoutAManagerUsesTheFramesMainMenu) {
