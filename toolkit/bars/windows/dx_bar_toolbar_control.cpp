@@ -623,6 +623,9 @@ void TdxBarControl::SetDockSite(TdxDockControl* Site, TdxBarDockingStyle Style) 
 }
 
 void TdxBarControl::PlaceFloating(TPoint Pos) {
+    // The item controls size themselves from the drawing metrics, which come with the handle:
+    // measured before it, an edit would be laid out with no height.
+    HandleNeeded();
     const TSize Size = GetSizeForDockingStyle(dsNone, -1);
     SetBounds(Pos.X, Pos.Y, Size.cx, Size.cy);
     // Measuring left the lines unmarked; a bar shown floating from hidden has no drag to lay

@@ -793,5 +793,44 @@ TEST_F(EditControlTest, CtrlEscapeEndsTheEditingAndStoresTheText) {
     EXPECT_EQ(Edit->Text(), "typed");
 }
 
+// The toolbar floats from its first showing: its edit and combo are laid out as tall as the
+// bar window's edits, and a click into either opens it for typing.
+class FloatingEditTest : public EditFormFixture {
+protected:
+    void ExpectEditsTallAndTypedInto() {
+        ASSERT_EQ(BarWindow().DockingStyle(), dsNone);
+        const int Height = BarWindow().HeightMetric();
+        EXPECT_GT(Height, 0);
+        for (int Index : {0, 1}) {
+            SCOPED_TRACE(Index == 0 ? "edit" : "combo");
+            EXPECT_EQ(Bar->ItemLinks().VisibleItems(Index)->ItemRect.Height(), Height);
+            TypeInto(Index, "ab");
+            auto& Control = Index == 0 ? static_cast<TdxBarEditControl&>(EditControl())
+                                       : static_cast<TdxBarEditControl&>(ComboControl());
+            EXPECT_TRUE(Control.Focused());
+            Input.Key(Qt::Key_Return);
+            testsupport::PumpUntilIdle();
+            EXPECT_EQ(Index == 0 ? Edit->Text() : Combo->Text(), "ab");
+        }
+    }
+};
+
+TEST_F(FloatingEditTest, AToolbarFloatingFromItsFirstShowingLaysItsEditsOutTall) {
+    Bar->SetFloatLeft(100);
+    Bar->SetFloatTop(300);
+    Bar->SetDockingStyle(dsNone);
+    Show();
+    ExpectEditsTallAndTypedInto();
+}
+
+TEST_F(FloatingEditTest, AToolbarMadeFloatingAfterBeingDockedKeepsItsEditsTall) {
+    Show();
+    Bar->SetFloatLeft(100);
+    Bar->SetFloatTop(300);
+    Bar->SetDockingStyle(dsNone);
+    testsupport::PumpUntilIdle();
+    ExpectEditsTallAndTypedInto();
+}
+
 } // namespace
 } // namespace toolkit::bars
