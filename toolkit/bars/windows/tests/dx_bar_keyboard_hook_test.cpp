@@ -96,6 +96,34 @@ protected:
         testsupport::PumpUntilIdle();
         return Control;
     }
+    // A hidden field of the form's, to serve as a combo's own drop-down window.
+    pf::TEdit& CallersField() {
+        auto& Field = Form->Own<pf::TEdit>();
+        Field.SetParent(Form);
+        Field.SetBounds(10, 200, 100, 20);
+        Field.SetVisible(false);
+        return Field;
+    }
+    // A combo whose drop-down window is Field.
+    TdxBarCombo& ComboDroppingDown(pf::TEdit& Field) {
+        auto& Combo = Form->Own<TdxBarCombo>();
+        Combo.OnGetDropDownWindow = [&Field](pc::TObject*, pc::HWND& Window) {
+            Window = Field.Handle();
+        };
+        return Combo;
+    }
+    // Puts Combo first on the toolbar, clicks it, drops it down with F4 and moves the focus into
+    // its drop-down Field; its control, or null when any step failed.
+    TCustomdxBarComboControl* DropDownIntoField(TdxBarCombo& Combo, pf::TEdit& Field) {
+        Tools->ItemLinks().Add(&Combo);
+        auto* Control = dynamic_cast<TCustomdxBarComboControl*>(ClickToolbarEdit());
+        if (Control == nullptr) return nullptr;
+        Key(Qt::Key_F4);
+        if (!Control->DroppedDown()) return nullptr;
+        pw::SetFocus(Field.Handle());
+        testsupport::PumpUntilIdle();
+        return pw::GetFocus() == Field.Handle() ? Control : nullptr;
+    }
 
     pf::TEdit* Edit = nullptr;
     TdxBarSubItem* File = nullptr;
@@ -1400,20 +1428,10 @@ TEST_F(KeyboardHookTest, AMenuACommandOpensFromAToolbarEditTakesTheKeys) {
 // combo stays in use while the focus is in its drop-down, and the keys reach that field.
 TEST_F(KeyboardHookTest, KeysReachTheFieldOfAComboDropDownTheCallerSupplies) {
     MakeToolbar();
-    auto& Search = Form->Own<pf::TEdit>();
-    Search.SetParent(Form);
-    Search.SetBounds(10, 200, 100, 20);
-    Search.SetVisible(false);
-    auto& Kind = Form->Own<TdxBarCombo>();
-    Kind.OnGetDropDownWindow = [&](pc::TObject*, pc::HWND& Window) { Window = Search.Handle(); };
-    Tools->ItemLinks().Add(&Kind);
-    auto* Control = dynamic_cast<TCustomdxBarComboControl*>(ClickToolbarEdit());
+    pf::TEdit& Search = CallersField();
+    TdxBarCombo& Kind = ComboDroppingDown(Search);
+    TCustomdxBarComboControl* Control = DropDownIntoField(Kind, Search);
     ASSERT_NE(Control, nullptr);
-    Key(Qt::Key_F4);
-    ASSERT_TRUE(Control->DroppedDown());
-    pw::SetFocus(Search.Handle());
-    testsupport::PumpUntilIdle();
-    ASSERT_EQ(pw::GetFocus(), Search.Handle());
     ASSERT_TRUE(Control->Focused());
     Key(Qt::Key_A, "a");
     Key(Qt::Key_B, "b");
@@ -1426,21 +1444,12 @@ TEST_F(KeyboardHookTest, KeysReachTheFieldOfAComboDropDownTheCallerSupplies) {
 // hears that its window has lost the focus.
 TEST_F(KeyboardHookTest, AComboHearsItsExitWhenTheFocusGoesIntoItsDropDown) {
     MakeToolbar();
-    auto& Search = Form->Own<pf::TEdit>();
-    Search.SetParent(Form);
-    Search.SetBounds(10, 200, 100, 20);
-    Search.SetVisible(false);
-    auto& Kind = Form->Own<TdxBarCombo>();
-    Kind.OnGetDropDownWindow = [&](pc::TObject*, pc::HWND& Window) { Window = Search.Handle(); };
+    pf::TEdit& Search = CallersField();
+    TdxBarCombo& Kind = ComboDroppingDown(Search);
     int Exits = 0;
     Kind.OnExit = [&](pc::TObject*) { ++Exits; };
-    Tools->ItemLinks().Add(&Kind);
-    auto* Control = dynamic_cast<TCustomdxBarComboControl*>(ClickToolbarEdit());
+    TCustomdxBarComboControl* Control = DropDownIntoField(Kind, Search);
     ASSERT_NE(Control, nullptr);
-    Key(Qt::Key_F4);
-    ASSERT_TRUE(Control->DroppedDown());
-    pw::SetFocus(Search.Handle());
-    testsupport::PumpUntilIdle();
     EXPECT_TRUE(Control->Focused());
     EXPECT_EQ(Exits, 1);
     Control->Parent()->HideAll();
@@ -1451,19 +1460,10 @@ TEST_F(KeyboardHookTest, AComboHearsItsExitWhenTheFocusGoesIntoItsDropDown) {
 // goes without touching what is already gone.
 TEST_F(KeyboardHookTest, AFormFreedWhileTheFocusIsInAComboDropDownGoesCleanly) {
     MakeToolbar();
-    auto& Search = Form->Own<pf::TEdit>();
-    Search.SetParent(Form);
-    Search.SetBounds(10, 200, 100, 20);
-    Search.SetVisible(false);
-    auto& Kind = Form->Own<TdxBarCombo>();
-    Kind.OnGetDropDownWindow = [&](pc::TObject*, pc::HWND& Window) { Window = Search.Handle(); };
-    Tools->ItemLinks().Add(&Kind);
-    auto* Control = dynamic_cast<TCustomdxBarComboControl*>(ClickToolbarEdit());
+    pf::TEdit& Search = CallersField();
+    TdxBarCombo& Kind = ComboDroppingDown(Search);
+    TCustomdxBarComboControl* Control = DropDownIntoField(Kind, Search);
     ASSERT_NE(Control, nullptr);
-    Key(Qt::Key_F4);
-    ASSERT_TRUE(Control->DroppedDown());
-    pw::SetFocus(Search.Handle());
-    testsupport::PumpUntilIdle();
     ASSERT_TRUE(Control->Focused());
     // The fixture frees the form now.
 }
