@@ -351,8 +351,7 @@ bool TdxBarWinControl::WindowKeyDown(std::uint16_t& Key, pf::TShiftState Shift) 
     }
     case pw::VK_ESCAPE: {
         // The bar's selection lets the control go (the editing ends, a drop-down closes, nothing
-        // is stored), then takes it back without opening it.
-        // Escape with Ctrl or Alt ends the editing and keeps what was typed.
+        // is stored unless Ctrl or Alt is held), then takes it back without opening it.
         auto Self = toolkit::base::cxAddObjectLink(this);
         const bool Plain = (Shift & (pf::ssCtrl | pf::ssAlt)) == 0;
         FCancelled = Plain;
