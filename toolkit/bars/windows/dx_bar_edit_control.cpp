@@ -291,7 +291,7 @@ void TdxBarWinControl::SetFocused(bool Value) {
     const std::string Typed = GetText();
     auto Self = toolkit::base::cxAddObjectLink(this);
     auto ItemAlive = toolkit::base::cxAddObjectLink(WindowItem());
-    const bool HadFocus = FWindow->Focused();
+    const bool HadFocus = HeldFocus();
     // Hiding the window runs the item's exit handler, which may free this control: what the
     // focus goes back to and the typed text's item are known before.
     const pc::HWND PrevFocus = FPrevFocus;
@@ -712,8 +712,25 @@ void TCustomdxBarComboControl::WindowExit(pc::HWND NewFocus) {
 
 void TCustomdxBarComboControl::ControlInactivate(bool Immediately) {
     FDropDownOnMouseUp = false;
+    // Closing the list hides a drop-down that may hold the focus: where it goes back to is
+    // decided as if it were still there.
+    FFocusWasInDropDown = FocusInDropDown();
+    auto Self = toolkit::base::cxAddObjectLink(this);
     SetDroppedDown(false);
-    TdxBarEditControl::ControlInactivate(Immediately);
+    if (Self->Ref) TdxBarEditControl::ControlInactivate(Immediately);
+    if (Self->Ref) FFocusWasInDropDown = false;
+}
+
+bool TCustomdxBarComboControl::FocusInDropDown() const {
+    TCustomdxBarCombo* C = Combo();
+    const pc::HWND DropDown = FDroppedDown && C ? C->GetDropDownWindow() : pc::NullHWnd;
+    const pc::HWND Focus = pw::GetFocus();
+    return DropDown != pc::NullHWnd && Focus != pc::NullHWnd &&
+           (Focus == DropDown || pw::IsChild(DropDown, Focus));
+}
+
+bool TCustomdxBarComboControl::HeldFocus() const {
+    return TdxBarEditControl::HeldFocus() || FFocusWasInDropDown || FocusInDropDown();
 }
 
 void TCustomdxBarComboControl::EnabledChanged() {

@@ -126,6 +126,8 @@ protected:
     virtual void CommitText();
     // Leaves editing without storing the text.
     void CancelEditing();
+    // The editing holds the focus (so leaving it gives the focus back).
+    virtual bool HeldFocus() const { return FWindow && FWindow->Focused(); }
     // The characters the key being handled still has waiting for the window go.
     void RemoveWaitingChars();
     bool FSettingText = false;
@@ -215,8 +217,12 @@ public:
 
 protected:
     TRect EditPart(const TRect& R) const override;
+    bool HeldFocus() const override;
 
 private:
+    // The focus is in the list's own drop-down window.
+    bool FocusInDropDown() const;
+    bool FFocusWasInDropDown = false;
     // The pointer lies over the drop-down button.
     bool CursorOnButton() const;
     bool FDropDownOnMouseUp = false;

@@ -293,10 +293,10 @@ TEST_F(FormMessagesTest, AFloatingBarPastTheRightEdgeMovesLeftUntilItsRightEdgeM
     }
 }
 
-// The same for a floating bar whose window is not made yet (its form has not been shown): the
-// position it stores, and the bounds its window will be made with, move left until the window's
-// right edge meets the work area's.
-TEST_F(FormMessagesTest, AFloatingBarWithoutAWindowYetHasItsPlaceMovedTheSame) {
+// The same for a floating bar not shown yet (its form has not been shown): the position it
+// stores, and the bounds its window will show with, move left until the window's right edge
+// meets the work area's.
+TEST_F(FormMessagesTest, AFloatingBarNotShownYetHasItsPlaceMovedTheSame) {
     Tools = Manager->Bars()->Add();
     Tools->SetCaption("ToolBar");
     for (const char* Caption : {"New", "Open", "Save"})
@@ -309,7 +309,7 @@ TEST_F(FormMessagesTest, AFloatingBarWithoutAWindowYetHasItsPlaceMovedTheSame) {
     testsupport::PumpUntilIdle();
     auto* W = dynamic_cast<TdxBarControl*>(Tools->Control());
     ASSERT_NE(W, nullptr);
-    ASSERT_FALSE(W->HandleAllocated());
+    ASSERT_FALSE(W->HandleAllocated() && pw::IsWindowVisible(W->Handle()));
     const int Width = W->Width(), Height = W->Height();
     ASSERT_GT(760 + Width, 800);
 
@@ -318,6 +318,48 @@ TEST_F(FormMessagesTest, AFloatingBarWithoutAWindowYetHasItsPlaceMovedTheSame) {
     testsupport::PumpUntilIdle();
     EXPECT_EQ(Tools->FloatLeft(), 800 - Width);
     EXPECT_EQ(Tools->FloatTop(), 100);
+    EXPECT_EQ(W->BoundsRect(), (pg::TRect{800 - Width, 100, 800, 100 + Height}));
+}
+
+// A floating bar made visible before its form is shown stays unseen, has its place
+// moved into the work area by a display change meanwhile, and shows with its form at that
+// place and at the size it would have had shown floating on the shown form.
+TEST_F(FormMessagesTest, AFloatingBarShownBeforeItsFormShowsWithItAtItsPlace) {
+    Tools = Manager->Bars()->Add();
+    Tools->SetCaption("ToolBar");
+    for (const char* Caption : {"New", "Open", "Save"})
+        Button(Tools->ItemLinks(), Caption);
+    Tools->SetFloatLeft(760);
+    Tools->SetFloatTop(100);
+    Tools->SetDockingStyle(dsNone);
+    Form->HandleNeeded();
+    Tools->SetVisible(true);
+    testsupport::PumpUntilIdle();
+    auto* W = dynamic_cast<TdxBarControl*>(Tools->Control());
+    ASSERT_NE(W, nullptr);
+    EXPECT_FALSE(W->HandleAllocated() && pw::IsWindowVisible(W->Handle()));
+    const int Width = W->Width(), Height = W->Height();
+    ASSERT_GT(760 + Width, 800);
+
+    pw::SetMonitors({{{0, 0, 800, 600}, {0, 0, 800, 580}}});
+    pc::SendMessage(Form->Handle(), pw::WM_DISPLAYCHANGE, 32, 0);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Tools->FloatLeft(), 800 - Width);
+    EXPECT_EQ(Tools->FloatTop(), 100);
+    EXPECT_FALSE(W->HandleAllocated() && pw::IsWindowVisible(W->Handle()));
+
+    ShowMainMenu();
+    W = dynamic_cast<TdxBarControl*>(Tools->Control());
+    ASSERT_NE(W, nullptr);
+    ASSERT_TRUE(W->HandleAllocated());
+    EXPECT_TRUE(pw::IsWindowVisible(W->Handle()));
+    EXPECT_EQ(W->BoundsRect(), (pg::TRect{800 - Width, 100, 800, 100 + Height}));
+    // The same bar hidden and shown floating again on the shown form has that size too.
+    Tools->SetVisible(false);
+    Tools->SetVisible(true);
+    testsupport::PumpUntilIdle();
+    W = dynamic_cast<TdxBarControl*>(Tools->Control());
+    ASSERT_NE(W, nullptr);
     EXPECT_EQ(W->BoundsRect(), (pg::TRect{800 - Width, 100, 800, 100 + Height}));
 }
 

@@ -793,6 +793,28 @@ TEST_F(EditControlTest, CtrlEscapeEndsTheEditingAndStoresTheText) {
     EXPECT_EQ(Edit->Text(), "typed");
 }
 
+// The edit opened for typing shows the text in its bar window's font, whether the bar
+// had its own font before it was shown or got it while shown.
+TEST_F(EditControlTest, TheOpenedEditTypesInTheBarWindowsFont) {
+    for (bool Before : {true, false}) {
+        SCOPED_TRACE(Before ? "font set before showing" : "font set while shown");
+        if (Before) Bar->Font().SetSize(20);
+        Show();
+        if (!Before) {
+            Bar->Font().SetSize(24);
+            testsupport::PumpUntilIdle();
+        }
+        Input.Click(Centre(0));
+        testsupport::PumpUntilIdle();
+        ASSERT_TRUE(EditControl().Focused());
+        EXPECT_EQ(BarWindow().Font().Size(), Before ? 20 : 24);
+        EXPECT_EQ(EditControl().Window()->Font().Size(), BarWindow().Font().Size());
+        EXPECT_EQ(EditControl().Window()->Font().Name(), BarWindow().Font().Name());
+        Input.Key(Qt::Key_Escape);
+        testsupport::PumpUntilIdle();
+    }
+}
+
 // The toolbar floats from its first showing: its edit and combo are laid out as tall as the
 // bar window's edits, and a click into either opens it for typing.
 class FloatingEditTest : public EditFormFixture {

@@ -1468,6 +1468,67 @@ TEST_F(KeyboardHookTest, AFormFreedWhileTheFocusIsInAComboDropDownGoesCleanly) {
     // The fixture frees the form now.
 }
 
+// Probe: the combo's use ending while the focus is in its own drop-down gives the focus back
+// to the control that had it before the combo.
+TEST_F(KeyboardHookTest, LeavingAComboWhoseDropDownHasTheFocusRestoresThePreviousFocus) {
+    MakeToolbar();
+    auto& Search = Form->Own<pf::TEdit>();
+    Search.SetParent(Form);
+    Search.SetBounds(10, 200, 100, 20);
+    Search.SetVisible(false);
+    auto& Kind = Form->Own<TdxBarCombo>();
+    Kind.OnGetDropDownWindow = [&](pc::TObject*, pc::HWND& Window) { Window = Search.Handle(); };
+    Tools->ItemLinks().Add(&Kind);
+    auto* Control = dynamic_cast<TCustomdxBarComboControl*>(ClickToolbarEdit());
+    ASSERT_NE(Control, nullptr);
+    Key(Qt::Key_A, "a");
+    Key(Qt::Key_B, "b");
+    Key(Qt::Key_F4);
+    ASSERT_TRUE(Control->DroppedDown());
+    pw::SetFocus(Search.Handle());
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(Control->Focused());
+    Control->Parent()->HideAll();
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(Control->Focused());
+    EXPECT_EQ(Kind.Text(), "ab");
+    EXPECT_EQ(pw::GetFocus(), Edit->Handle());
+}
+
+// Alt alone, or F10, while the focus is in a toolbar combo's own drop-down takes the
+// keyboard to the main menu, whose menu mode then takes the keys.
+TEST_F(KeyboardHookTest, AltOrF10InAComboDropDownEntersTheMainMenusMenuMode) {
+    for (int QtKey : {Qt::Key_Alt, Qt::Key_F10}) {
+        SCOPED_TRACE(QtKey == Qt::Key_Alt ? "Alt" : "F10");
+        MakeToolbar();
+        auto& Search = Form->Own<pf::TEdit>();
+        Search.SetParent(Form);
+        Search.SetBounds(10, 200, 100, 20);
+        Search.SetVisible(false);
+        auto& Kind = Form->Own<TdxBarCombo>();
+        Kind.OnGetDropDownWindow = [&](pc::TObject*, pc::HWND& Window) {
+            Window = Search.Handle();
+        };
+        Tools->ItemLinks().Add(&Kind);
+        auto* Control = dynamic_cast<TCustomdxBarComboControl*>(ClickToolbarEdit());
+        ASSERT_NE(Control, nullptr);
+        Key(Qt::Key_F4);
+        ASSERT_TRUE(Control->DroppedDown());
+        pw::SetFocus(Search.Handle());
+        testsupport::PumpUntilIdle();
+        ASSERT_TRUE(Control->Focused());
+        Key(QtKey);
+        EXPECT_TRUE(Manager->IsInMenuMode());
+        EXPECT_EQ(Manager->MenuModeToolbar(), &BarWindow());
+        EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), &BarWindow());
+        Key(Qt::Key_Down);
+        EXPECT_NE(MenuOf(*File), nullptr);
+        CloseMenus();
+        Tools->ItemLinks().Clear();
+        testsupport::PumpUntilIdle();
+    }
+}
+
 // Shift+Tab from a toolbar's edit stores the text and selects the control before the edit.
 TEST_F(KeyboardHookTest, ShiftTabFromAToolbarEditSelectsThePreviousButton) {
     MakeToolbar();
