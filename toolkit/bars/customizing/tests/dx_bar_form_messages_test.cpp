@@ -293,37 +293,10 @@ TEST_F(FormMessagesTest, AFloatingBarPastTheRightEdgeMovesLeftUntilItsRightEdgeM
     }
 }
 
-// The same for a floating bar not shown yet (its form has not been shown): the position it
-// stores, and the bounds its window will show with, move left until the window's right edge
-// meets the work area's.
-TEST_F(FormMessagesTest, AFloatingBarNotShownYetHasItsPlaceMovedTheSame) {
-    Tools = Manager->Bars()->Add();
-    Tools->SetCaption("ToolBar");
-    for (const char* Caption : {"New", "Open", "Save"})
-        Button(Tools->ItemLinks(), Caption);
-    Tools->SetFloatLeft(760);
-    Tools->SetFloatTop(100);
-    Tools->SetDockingStyle(dsNone);
-    Form->HandleNeeded();
-    Tools->SetVisible(true);
-    testsupport::PumpUntilIdle();
-    auto* W = dynamic_cast<TdxBarControl*>(Tools->Control());
-    ASSERT_NE(W, nullptr);
-    ASSERT_FALSE(W->HandleAllocated() && pw::IsWindowVisible(W->Handle()));
-    const int Width = W->Width(), Height = W->Height();
-    ASSERT_GT(760 + Width, 800);
-
-    pw::SetMonitors({{{0, 0, 800, 600}, {0, 0, 800, 580}}});
-    pc::SendMessage(Form->Handle(), pw::WM_DISPLAYCHANGE, 32, 0);
-    testsupport::PumpUntilIdle();
-    EXPECT_EQ(Tools->FloatLeft(), 800 - Width);
-    EXPECT_EQ(Tools->FloatTop(), 100);
-    EXPECT_EQ(W->BoundsRect(), (pg::TRect{800 - Width, 100, 800, 100 + Height}));
-}
-
-// A floating bar made visible before its form is shown stays unseen, has its place
-// moved into the work area by a display change meanwhile, and shows with its form at that
-// place and at the size it would have had shown floating on the shown form.
+// A floating bar made visible before its form is shown stays unseen; a display change
+// meanwhile moves its stored place and its window's bounds left until the right edge meets the
+// work area's, and it shows with its form there, at the size it would have had shown floating
+// on the shown form.
 TEST_F(FormMessagesTest, AFloatingBarShownBeforeItsFormShowsWithItAtItsPlace) {
     Tools = Manager->Bars()->Add();
     Tools->SetCaption("ToolBar");
@@ -346,6 +319,7 @@ TEST_F(FormMessagesTest, AFloatingBarShownBeforeItsFormShowsWithItAtItsPlace) {
     testsupport::PumpUntilIdle();
     EXPECT_EQ(Tools->FloatLeft(), 800 - Width);
     EXPECT_EQ(Tools->FloatTop(), 100);
+    EXPECT_EQ(W->BoundsRect(), (pg::TRect{800 - Width, 100, 800, 100 + Height}));
     EXPECT_FALSE(W->HandleAllocated() && pw::IsWindowVisible(W->Handle()));
 
     ShowMainMenu();
