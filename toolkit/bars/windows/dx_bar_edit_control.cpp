@@ -615,6 +615,13 @@ TCustomdxBarComboControl::TCustomdxBarComboControl(TdxBarItemLink* AItemLink)
     : TdxBarEditControl(AItemLink) {}
 
 TCustomdxBarComboControl::~TCustomdxBarComboControl() {
+    // The use ends here, while the focus may still be given back from the list's drop-down.
+    CloseListRememberingFocus();
+    if (Focused()) SetFocused(false);
+}
+
+void TCustomdxBarComboControl::CloseListRememberingFocus() {
+    FFocusWasInDropDown = FocusInDropDown();
     SetDroppedDown(false);
 }
 
@@ -712,11 +719,8 @@ void TCustomdxBarComboControl::WindowExit(pc::HWND NewFocus) {
 
 void TCustomdxBarComboControl::ControlInactivate(bool Immediately) {
     FDropDownOnMouseUp = false;
-    // Closing the list hides a drop-down that may hold the focus: where it goes back to is
-    // decided as if it were still there.
-    FFocusWasInDropDown = FocusInDropDown();
     auto Self = toolkit::base::cxAddObjectLink(this);
-    SetDroppedDown(false);
+    CloseListRememberingFocus();
     if (Self->Ref) TdxBarEditControl::ControlInactivate(Immediately);
     if (Self->Ref) FFocusWasInDropDown = false;
 }
@@ -734,8 +738,10 @@ bool TCustomdxBarComboControl::HeldFocus() const {
 }
 
 void TCustomdxBarComboControl::EnabledChanged() {
-    SetDroppedDown(false);
-    TdxBarEditControl::EnabledChanged();
+    auto Self = toolkit::base::cxAddObjectLink(this);
+    CloseListRememberingFocus();
+    if (Self->Ref) TdxBarEditControl::EnabledChanged();
+    if (Self->Ref) FFocusWasInDropDown = false;
 }
 
 void TCustomdxBarComboControl::MouseDown(bool ByMouse) {

@@ -222,6 +222,9 @@ protected:
 private:
     // The focus is in the list's own drop-down window.
     bool FocusInDropDown() const;
+    // Closing the list hides a drop-down that may hold the focus: where the focus goes back to
+    // is decided as if it were still there.
+    void CloseListRememberingFocus();
     bool FFocusWasInDropDown = false;
     // The pointer lies over the drop-down button.
     bool CursorOnButton() const;

@@ -1636,5 +1636,74 @@ TEST(KeyboardHookMdiTest, AnMdiChildsOwnMainMenuTakesAltWhenTheFrameHasNoManager
     pw::SetMonitors({});
 }
 
+// Probe: a combo whose use a caller ends (disabling the item, taking its link away) while the focus
+// is in the combo's own drop-down stores what was typed and gives the focus back to the control
+// that had it.
+TEST_F(KeyboardHookTest, EndingAComboFromOutsideWhileItsDropDownHasTheFocusRestoresTheFocus) {
+    for (const bool Remove : {false, true}) {
+        SCOPED_TRACE(Remove ? "link removed" : "item disabled");
+        MakeToolbar();
+        pf::TEdit& Search = CallersField();
+        TdxBarCombo& Kind = ComboDroppingDown(Search);
+        Tools->ItemLinks().Add(&Kind);
+        auto* Control = dynamic_cast<TCustomdxBarComboControl*>(ClickToolbarEdit());
+        ASSERT_NE(Control, nullptr);
+        Key(Qt::Key_A, "a");
+        Key(Qt::Key_F4);
+        ASSERT_TRUE(Control->DroppedDown());
+        pw::SetFocus(Search.Handle());
+        testsupport::PumpUntilIdle();
+        ASSERT_EQ(pw::GetFocus(), Search.Handle());
+        ASSERT_TRUE(Control->Focused());
+        if (Remove)
+            Tools->ItemLinks().Clear();
+        else
+            Kind.SetEnabled(false);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Kind.Text(), "a");
+        EXPECT_FALSE(Search.Visible());
+        EXPECT_EQ(pw::GetFocus(), Edit->Handle());
+        Tools->ItemLinks().Clear();
+        Tools->SetVisible(false);
+        pw::SetFocus(Edit->Handle());
+        testsupport::PumpUntilIdle();
+    }
+}
+
+// The combo's item hears each time its edit window gains or loses the focus: into its own
+// drop-down and back, and once more when its use ends, but not again when the use ends with the
+// focus in the drop-down.
+TEST_F(KeyboardHookTest, AComboHearsItsEnterAndExitAroundItsDropDown) {
+    for (const bool BackToEdit : {true, false}) {
+        SCOPED_TRACE(BackToEdit ? "focus back in the edit" : "focus left in the drop-down");
+        MakeToolbar();
+        pf::TEdit& Search = CallersField();
+        TdxBarCombo& Kind = ComboDroppingDown(Search);
+        int Enters = 0, Exits = 0;
+        Kind.OnEnter = [&](pc::TObject*) { ++Enters; };
+        Kind.OnExit = [&](pc::TObject*) { ++Exits; };
+        TCustomdxBarComboControl* Control = DropDownIntoField(Kind, Search);
+        ASSERT_NE(Control, nullptr);
+        EXPECT_EQ(Enters, 1);
+        EXPECT_EQ(Exits, 1);
+        if (BackToEdit) {
+            pw::SetFocus(Control->Window()->Handle());
+            testsupport::PumpUntilIdle();
+            EXPECT_TRUE(Control->Focused());
+            EXPECT_EQ(Enters, 2);
+            EXPECT_EQ(Exits, 1);
+        }
+        Control->Parent()->HideAll();
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Enters, BackToEdit ? 2 : 1);
+        EXPECT_EQ(Exits, BackToEdit ? 2 : 1);
+        EXPECT_EQ(pw::GetFocus(), Edit->Handle());
+        Tools->ItemLinks().Clear();
+        Tools->SetVisible(false);
+        pw::SetFocus(Edit->Handle());
+        testsupport::PumpUntilIdle();
+    }
+}
+
 } // namespace
 } // namespace toolkit::bars
