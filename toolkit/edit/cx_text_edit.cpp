@@ -725,7 +725,7 @@ void TcxCustomTextEdit::WndProc(pc::TMessage& Message) {
         return;
     case pw::WM_CLEAR:
         // As a cut that keeps the clipboard: only where the text may change.
-        if (!ActiveProperties().ReadOnly() && DataBinding().IsDataStorage()) DeleteSelectedText();
+        if (!IsReadOnly()) DeleteSelectedText();
         return;
     case pw::WM_COMMAND:
         if (FInnerEdit && FInnerEdit->HandleAllocated() &&
