@@ -19,6 +19,9 @@ struct InputState {
     HWND active{};
     HWND hover{};
     HWND tracked{};
+    // The window SetFocus is giving the focus to while it activates that window's top-level
+    // window: the window losing the focus is told where it goes, as it is within one window.
+    HWND focusComing{};
     bool applicationActive = false;
     std::array<std::uint8_t, 256> sync{};
     std::array<std::uint8_t, 256> async{};
@@ -103,7 +106,7 @@ HWND Activate(HWND wnd, WPARAM how, bool fromSystem) {
     if (s.focus != NullHWnd && GetAncestor(s.focus, GA_ROOT) != top) {
         HWND focus = s.focus;
         s.focus = NullHWnd;
-        core::SendMessage(focus, WM_KILLFOCUS, 0, 0);
+        core::SendMessage(focus, WM_KILLFOCUS, static_cast<WPARAM>(s.focusComing), 0);
     }
     if (WindowOf(top) && s.active == top) {
         core::SendMessage(top, WM_NCACTIVATE, 1, static_cast<LPARAM>(old));
@@ -164,7 +167,9 @@ HWND SetFocus(HWND wnd) {
         if (!w || !IsWindowEnabled(wnd)) return NullHWnd;
         HWND top = GetAncestor(wnd, GA_ROOT);
         if (top != s.active) {
+            s.focusComing = wnd;
             Activate(top, WA_ACTIVE, false);
+            s.focusComing = NullHWnd;
             if (!WindowOf(wnd)) return NullHWnd;
             old = s.focus;
             if (wnd == old) return old;

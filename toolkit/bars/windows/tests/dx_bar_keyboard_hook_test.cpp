@@ -1468,7 +1468,7 @@ TEST_F(KeyboardHookTest, AFormFreedWhileTheFocusIsInAComboDropDownGoesCleanly) {
     // The fixture frees the form now.
 }
 
-// Probe: the combo's use ending while the focus is in its own drop-down gives the focus back
+// the combo's use ending while the focus is in its own drop-down gives the focus back
 // to the control that had it before the combo.
 TEST_F(KeyboardHookTest, LeavingAComboWhoseDropDownHasTheFocusRestoresThePreviousFocus) {
     MakeToolbar();
@@ -1636,7 +1636,7 @@ TEST(KeyboardHookMdiTest, AnMdiChildsOwnMainMenuTakesAltWhenTheFrameHasNoManager
     pw::SetMonitors({});
 }
 
-// Probe: a combo whose use a caller ends (disabling the item, taking its link away) while the focus
+// a combo whose use a caller ends (disabling the item, taking its link away) while the focus
 // is in the combo's own drop-down stores what was typed and gives the focus back to the control
 // that had it.
 TEST_F(KeyboardHookTest, EndingAComboFromOutsideWhileItsDropDownHasTheFocusRestoresTheFocus) {
@@ -1703,6 +1703,143 @@ TEST_F(KeyboardHookTest, AComboHearsItsEnterAndExitAroundItsDropDown) {
         pw::SetFocus(Edit->Handle());
         testsupport::PumpUntilIdle();
     }
+}
+
+// With the focus in a toolbar combo's own drop-down, a press on another edit of the toolbar
+// ends the combo (storing its text) and opens that edit; Escape there gives the focus back to the
+// control that had it before the bars.
+TEST_F(KeyboardHookTest, AnotherEditOpenedFromAComboDropDownGivesTheFocusBackOnEscape) {
+    MakeToolbar();
+    pf::TEdit& Search = CallersField();
+    TdxBarCombo& Kind = ComboDroppingDown(Search);
+    auto& Name = Form->Own<TdxBarEdit>();
+    Tools->ItemLinks().Add(&Kind);
+    Tools->ItemLinks().Add(&Name);
+    auto* Control = dynamic_cast<TCustomdxBarComboControl*>(ClickToolbarEdit());
+    ASSERT_NE(Control, nullptr);
+    Key(Qt::Key_A, "a");
+    Key(Qt::Key_F4);
+    ASSERT_TRUE(Control->DroppedDown());
+    pw::SetFocus(Search.Handle());
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(pw::GetFocus(), Search.Handle());
+    Input.Click(CentreOf(Tools->ItemLinks(), 1));
+    testsupport::PumpUntilIdle();
+    auto* Second = dynamic_cast<TdxBarEditControl*>(Tools->ItemLinks().Items(1)->Control());
+    ASSERT_NE(Second, nullptr);
+    EXPECT_TRUE(Second->Focused());
+    EXPECT_EQ(Kind.Text(), "a");
+    EXPECT_FALSE(Search.Visible());
+    ASSERT_NE(Second->Window(), nullptr);
+    EXPECT_EQ(pw::GetFocus(), Second->Window()->Handle());
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(Second->Focused());
+    EXPECT_EQ(pw::GetFocus(), Edit->Handle());
+}
+
+// a combo in an open menu, with the focus in its own drop-down, ended by Alt or by the
+// menus closing, stores what was typed, gives the focus back to the form's control and tells
+// its item of no further exit.
+TEST_F(KeyboardHookTest, AMenuComboEndedWhileItsDropDownHasTheFocusRestoresTheFocus) {
+    for (const bool ByAlt : {true, false}) {
+        SCOPED_TRACE(ByAlt ? "Alt" : "menus closed");
+        pf::TEdit& Search = CallersField();
+        TdxBarCombo& Kind = ComboDroppingDown(Search);
+        Kind.SetCaption("Kind");
+        int Exits = 0;
+        Kind.OnExit = [&](pc::TObject*) { ++Exits; };
+        File->ItemLinks().Add(&Kind);
+        Chord(Qt::Key_Alt, Qt::Key_F, "f");
+        TdxBarSubMenuControl* Menu = MenuOf(*File);
+        ASSERT_NE(Menu, nullptr);
+        auto* Control =
+            dynamic_cast<TCustomdxBarComboControl*>(File->ItemLinks().Items(3)->Control());
+        ASSERT_NE(Control, nullptr);
+        Input.Click(CentreOf(File->ItemLinks(), 3));
+        testsupport::PumpUntilIdle();
+        ASSERT_TRUE(Control->Focused());
+        Key(Qt::Key_A, "a");
+        Key(Qt::Key_F4);
+        ASSERT_TRUE(Control->DroppedDown());
+        pw::SetFocus(Search.Handle());
+        testsupport::PumpUntilIdle();
+        ASSERT_EQ(pw::GetFocus(), Search.Handle());
+        ASSERT_EQ(MenuOf(*File), Menu);
+        EXPECT_EQ(Exits, 1);
+        if (ByAlt)
+            Key(Qt::Key_Alt);
+        else
+            Menu->HideAll();
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(MenuOf(*File), nullptr);
+        EXPECT_EQ(Kind.Text(), "a");
+        EXPECT_FALSE(Search.Visible());
+        EXPECT_EQ(pw::GetFocus(), Edit->Handle());
+        EXPECT_EQ(Exits, 1);
+        while (Manager->IsInMenuMode())
+            Key(Qt::Key_Escape);
+        File->ItemLinks().Delete(3);
+        pw::SetFocus(Edit->Handle());
+        testsupport::PumpUntilIdle();
+    }
+}
+
+// the focus going from a toolbar's edit to its bar window ends the edit, storing its
+// text; a combo stays in use there, its item hearing that the focus left its edit.
+TEST_F(KeyboardHookTest, TheFocusGoingToTheBarWindowEndsAnEditButNotACombo) {
+    for (const bool Combo : {false, true}) {
+        SCOPED_TRACE(Combo ? "combo" : "edit");
+        MakeToolbar();
+        TdxBarEdit& Name = Combo ? Form->Own<TdxBarCombo>() : Form->Own<TdxBarEdit>();
+        int Exits = 0;
+        Name.OnExit = [&](pc::TObject*) { ++Exits; };
+        Tools->ItemLinks().Add(&Name);
+        TdxBarEditControl* Control = ClickToolbarEdit();
+        ASSERT_NE(Control, nullptr);
+        ASSERT_TRUE(Control->Focused());
+        Key(Qt::Key_A, "a");
+        pw::SetFocus(Control->Parent()->Handle());
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Control->Focused(), Combo);
+        EXPECT_EQ(Name.Text(), Combo ? "" : "a");
+        EXPECT_EQ(Exits, 1);
+        Tools->ItemLinks().Clear();
+        Tools->SetVisible(false);
+        pw::SetFocus(Edit->Handle());
+        testsupport::PumpUntilIdle();
+    }
+}
+
+// a toolbar combo whose drop-down is a window of its own, with a field the user types in,
+// stays in use while the focus goes into that field.
+TEST_F(KeyboardHookTest, AComboStaysInUseWhileTheFocusIsInItsOwnDropDownWindow) {
+    MakeToolbar();
+    auto& List = FRoot->Own<pf::TForm>();
+    List.SetBounds(300, 300, 120, 60);
+    auto& Search = List.Own<pf::TEdit>();
+    Search.SetParent(&List);
+    Search.SetBounds(4, 4, 100, 20);
+    auto& Kind = Form->Own<TdxBarCombo>();
+    Kind.OnGetDropDownWindow = [&](pc::TObject*, pc::HWND& Window) { Window = List.Handle(); };
+    Tools->ItemLinks().Add(&Kind);
+    auto* Control = dynamic_cast<TCustomdxBarComboControl*>(ClickToolbarEdit());
+    ASSERT_NE(Control, nullptr);
+    Key(Qt::Key_A, "a");
+    Key(Qt::Key_F4);
+    ASSERT_TRUE(Control->DroppedDown());
+    pw::ShowWindow(List.Handle(), pw::SW_SHOWNOACTIVATE);
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(Control->Focused());
+    pw::SetFocus(Search.Handle());
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(pw::GetFocus(), Search.Handle());
+    EXPECT_TRUE(Control->Focused());
+    EXPECT_TRUE(Control->DroppedDown());
+    Control->Parent()->HideAll();
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Kind.Text(), "a");
+    Tools->ItemLinks().Clear();
+    Tools->SetVisible(false);
 }
 
 } // namespace
