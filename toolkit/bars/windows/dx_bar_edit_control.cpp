@@ -186,6 +186,14 @@ TdxBarWinControl* FocusedBarEdit() {
     return Control && Control->Focused() ? Control : nullptr;
 }
 
+TdxBarManager* ManagerOfComboDropDown(pc::HWND Window) {
+    TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl();
+    const auto* Combo =
+        Active ? dynamic_cast<const TCustomdxBarComboControl*>(Active->SelectedControl()) : nullptr;
+    return Combo && Combo->Focused() && Combo->IsDropDownWindow(Window) ? Active->BarManager()
+                                                                        : nullptr;
+}
+
 bool TdxBarEditWindow::WantsKey(std::uint16_t Key) const {
     return IsBarEditKey(Key) || pf::TEdit::WantsKey(Key);
 }
@@ -723,6 +731,13 @@ void TCustomdxBarComboControl::ControlInactivate(bool Immediately) {
     CloseListRememberingFocus();
     if (Self->Ref) TdxBarEditControl::ControlInactivate(Immediately);
     if (Self->Ref) FFocusWasInDropDown = false;
+}
+
+bool TCustomdxBarComboControl::IsDropDownWindow(pc::HWND Window) const {
+    TCustomdxBarCombo* C = Combo();
+    const pc::HWND DropDown = FDroppedDown && C ? C->GetDropDownWindow() : pc::NullHWnd;
+    return DropDown != pc::NullHWnd && Window != pc::NullHWnd &&
+           (Window == DropDown || Window == pw::GetAncestor(DropDown, pw::GA_ROOT));
 }
 
 bool TCustomdxBarComboControl::FocusInDropDown() const {

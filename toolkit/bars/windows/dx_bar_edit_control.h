@@ -27,6 +27,7 @@
 
 namespace toolkit::bars {
 
+class TdxBarManager;
 class TdxBarWinControl;
 
 // The keys a bar's edit takes besides an edit's own: Enter, Esc and Tab leave it, Up, Down and F4
@@ -34,6 +35,10 @@ class TdxBarWinControl;
 bool IsBarEditKey(std::uint16_t Key);
 // The edit control of a bar whose window has the focus and is being typed in; nil when none.
 TdxBarWinControl* FocusedBarEdit();
+// The manager of the bar in use whose combo, being typed in, has dropped down Window (a window of
+// its own, or the top-level window it lies in); nil when none. Such a window taking the
+// activation is part of the combo, not the form losing it.
+TdxBarManager* ManagerOfComboDropDown(platform::core::HWND Window);
 
 // The hosted edit window: its keys and focus go to its control first.
 class TdxBarEditWindow : public platform::forms::TEdit {
@@ -189,6 +194,8 @@ public:
 
     TCustomdxBarCombo* Combo() const { return dynamic_cast<TCustomdxBarCombo*>(Item()); }
     bool DroppedDown() const { return FDroppedDown; }
+    // Window is the open drop-down's window or the top-level window holding it.
+    bool IsDropDownWindow(platform::core::HWND Window) const;
     // Opens the item's drop-down under the edit part (a horizontal toolbar) or beside the
     // control, or closes it; nothing for a read-only item.
     virtual void SetDroppedDown(bool Value);

@@ -9,6 +9,7 @@
 #include "toolkit/bars/model/dx_bar_item.h"
 #include "toolkit/bars/model/dx_bar_unit.h"
 #include "toolkit/bars/windows/dx_bar_control.h"
+#include "toolkit/bars/windows/dx_bar_edit_control.h"
 #include "toolkit/bars/windows/dx_bar_item_control.h"
 #include "toolkit/bars/windows/dx_bar_mdi.h"
 #include "toolkit/bars/windows/dx_bar_quick_customize_window.h"
@@ -73,7 +74,8 @@ TdxBarItemControl* HelpControlOf(TCustomdxBarControl* Window) {
 
 bool TdxBarWindowsFloor::IsOwnBarWindow(const TdxBarManager& Manager, pw::HWND Window) const {
     auto* Other = dynamic_cast<TCustomdxBarControl*>(pf::FindControl(Window));
-    return Other != nullptr && Other->BarManager() == &Manager;
+    return (Other != nullptr && Other->BarManager() == &Manager) ||
+           ManagerOfComboDropDown(Window) == &Manager;
 }
 
 void TdxBarWindowsFloor::HideFloatingBars(TdxBarManager& Manager) {

@@ -289,10 +289,19 @@ pw::LRESULT HandleKey(pw::WPARAM WParam, pw::LPARAM LParam) {
             if (Links->ProcessContextPopup(Focused, Focused->Handle(), {-1, -1})) return 1;
     }
     // Any other system key is the edit's to hand over once it has left the edit (it calls us
-    // back). Shift+F10 first looks for its popup menu and its command, as from the form.
-    if (Editing && FocusedEdit && !S.DirectCall && !ShiftF10Down &&
-        ((LParam & pw::KF_ALTDOWN) != 0 || WParam == static_cast<pw::WPARAM>(pw::VK_F10)))
-        return 0;
+    // back). Shift+F10 first looks for its popup menu and its command, as from the form. With
+    // the focus in a combo's own drop-down the edit is told of the key as if it had it: the
+    // drop-down is part of the combo, which leaves its bar the same way.
+    const bool SystemKey =
+        (LParam & pw::KF_ALTDOWN) != 0 || WParam == static_cast<pw::WPARAM>(pw::VK_F10);
+    if (Editing && SystemKey && !S.DirectCall && !ShiftF10Down) {
+        if (FocusedEdit) return 0;
+        if (SelectedEdit && SelectedEdit->Window() && SelectedEdit->Window()->HandleAllocated()) {
+            pc::SendMessage(SelectedEdit->Window()->Handle(),
+                            Up ? pw::WM_SYSKEYUP : pw::WM_SYSKEYDOWN, WParam, LParam);
+            return 1;
+        }
+    }
     return FormKey(WParam, LParam);
 }
 

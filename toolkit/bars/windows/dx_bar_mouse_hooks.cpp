@@ -5,6 +5,7 @@
 #include "toolkit/bars/model/dx_bar_popup_menu_links.h"
 #include "toolkit/bars/model/dx_bar_unit.h"
 #include "toolkit/bars/windows/dx_bar_control.h"
+#include "toolkit/bars/windows/dx_bar_edit_control.h"
 #include "toolkit/bars/windows/dx_bar_item_drag.h"
 #include "toolkit/bars/windows/dx_bar_mdi.h"
 #include "toolkit/bars/windows/dx_bar_menu_animation.h"
@@ -233,6 +234,20 @@ TdxBarManager* ManagerOfActivatedToolbar(const pw::CWPSTRUCT& Info, pf::TWinCont
     return GetBarManagerByControl(ParentForm);
 }
 
+// The manager a combo's drop-down window passes its deactivation to, when the combo is in use
+// and the activation goes neither back to the combo's form nor to one of its bars: the form
+// kept its bars in use while the drop-down had the activation.
+TdxBarManager* ManagerOfLeftDropDown(const pw::CWPSTRUCT& Info) {
+    if (pw::LOWORD(Info.wParam) != pw::WA_INACTIVE) return nullptr;
+    TdxBarManager* Manager = ManagerOfComboDropDown(Info.hwnd);
+    pf::TCustomForm* Form = Manager ? Manager->Form() : nullptr;
+    if (Form == nullptr || !Form->HandleAllocated()) return nullptr;
+    const auto Other = static_cast<pw::HWND>(Info.lParam);
+    if (Other != pw::NullHWnd && pw::GetAncestor(Other, pw::GA_ROOT) == Form->Handle())
+        return nullptr;
+    return Manager;
+}
+
 // The floating bars of the MDI children's managers follow the frame's activation: when it
 // comes, only the active child's show; up to the child whose bar window takes it over.
 void MDIChildrenFollowFrameActivation(const pw::CWPSTRUCT& Info) {
@@ -275,6 +290,7 @@ void dxBarCallWndProcHook(int Code, pw::CWPSTRUCT& Info) {
         // not, so that a form's message sent while its manager reacts reaches it too.
         TdxBarManager* FormManager = nullptr;
         TdxBarManager* ToolbarManager = nullptr;
+        TdxBarManager* DropDownManager = nullptr;
         bool MainMDIFrame = false;
         {
             TReentryGuard Guard(GCallWndProcEntered);
@@ -285,6 +301,8 @@ void dxBarCallWndProcHook(int Code, pw::CWPSTRUCT& Info) {
                     FormManager = ManagerGoingWith(*Form);
             } else if (Info.message == pw::WM_ACTIVATE)
                 ToolbarManager = ManagerOfActivatedToolbar(Info, Control);
+            if (FormManager == nullptr && Info.message == pw::WM_ACTIVATE)
+                DropDownManager = ManagerOfLeftDropDown(Info);
             pf::TCustomForm* Main = pf::Application().MainForm();
             MainMDIFrame =
                 Main && Main->FormStyle() == pf::fsMDIForm && Main->HandleAllocated() &&
@@ -295,6 +313,8 @@ void dxBarCallWndProcHook(int Code, pw::CWPSTRUCT& Info) {
         if (FormManager) FormManager->HandleFormMessage(Info.message, Info.wParam, Info.lParam);
         if (ToolbarManager)
             ToolbarManager->HandleFormMessage(Info.message, Info.wParam, Info.lParam);
+        if (DropDownManager)
+            DropDownManager->HandleFormMessage(Info.message, Info.wParam, Info.lParam);
         if (MainMDIFrame && Info.message == pw::WM_ACTIVATE) MDIChildrenFollowFrameActivation(Info);
         if (MainMDIFrame && Info.message == pw::WM_WINDOWPOSCHANGED)
             if (TdxBarManager* Edited = dxBarCustomizingServices().CustomizingManager())

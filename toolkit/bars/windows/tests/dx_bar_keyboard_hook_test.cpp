@@ -1776,8 +1776,9 @@ TEST_F(KeyboardHookTest, AMenuComboEndedWhileItsDropDownHasTheFocusRestoresTheFo
         EXPECT_FALSE(Search.Visible());
         EXPECT_EQ(pw::GetFocus(), Edit->Handle());
         EXPECT_EQ(Exits, 1);
-        while (Manager->IsInMenuMode())
+        for (int Tries = 0; Manager->IsInMenuMode() && Tries < 4; ++Tries)
             Key(Qt::Key_Escape);
+        EXPECT_FALSE(Manager->IsInMenuMode());
         File->ItemLinks().Delete(3);
         pw::SetFocus(Edit->Handle());
         testsupport::PumpUntilIdle();
@@ -1811,7 +1812,9 @@ TEST_F(KeyboardHookTest, TheFocusGoingToTheBarWindowEndsAnEditButNotACombo) {
 }
 
 // a toolbar combo whose drop-down is a window of its own, with a field the user types in,
-// stays in use while the focus goes into that field.
+// stays in use while the focus goes into that field and back to the combo's edit; another
+// window taking the activation from the drop-down ends it as leaving the form would, keeping
+// what was typed.
 TEST_F(KeyboardHookTest, AComboStaysInUseWhileTheFocusIsInItsOwnDropDownWindow) {
     MakeToolbar();
     auto& List = FRoot->Own<pf::TForm>();
@@ -1819,25 +1822,54 @@ TEST_F(KeyboardHookTest, AComboStaysInUseWhileTheFocusIsInItsOwnDropDownWindow) 
     auto& Search = List.Own<pf::TEdit>();
     Search.SetParent(&List);
     Search.SetBounds(4, 4, 100, 20);
+    auto& Elsewhere = FRoot->Own<pf::TForm>();
+    Elsewhere.SetBounds(500, 300, 120, 60);
     auto& Kind = Form->Own<TdxBarCombo>();
     Kind.OnGetDropDownWindow = [&](pc::TObject*, pc::HWND& Window) { Window = List.Handle(); };
     Tools->ItemLinks().Add(&Kind);
-    auto* Control = dynamic_cast<TCustomdxBarComboControl*>(ClickToolbarEdit());
-    ASSERT_NE(Control, nullptr);
-    Key(Qt::Key_A, "a");
-    Key(Qt::Key_F4);
-    ASSERT_TRUE(Control->DroppedDown());
-    pw::ShowWindow(List.Handle(), pw::SW_SHOWNOACTIVATE);
-    testsupport::PumpUntilIdle();
-    ASSERT_TRUE(Control->Focused());
-    pw::SetFocus(Search.Handle());
-    testsupport::PumpUntilIdle();
-    ASSERT_EQ(pw::GetFocus(), Search.Handle());
-    EXPECT_TRUE(Control->Focused());
-    EXPECT_TRUE(Control->DroppedDown());
-    Control->Parent()->HideAll();
-    testsupport::PumpUntilIdle();
-    EXPECT_EQ(Kind.Text(), "a");
+    enum class TEnd { ComingBack, BarEnded, OtherWindow };
+    for (const TEnd End : {TEnd::ComingBack, TEnd::BarEnded, TEnd::OtherWindow}) {
+        SCOPED_TRACE(static_cast<int>(End));
+        Kind.SetText("");
+        auto* Control = dynamic_cast<TCustomdxBarComboControl*>(ClickToolbarEdit());
+        ASSERT_NE(Control, nullptr);
+        Key(Qt::Key_A, "a");
+        Key(Qt::Key_F4);
+        ASSERT_TRUE(Control->DroppedDown());
+        pw::ShowWindow(List.Handle(), pw::SW_SHOWNOACTIVATE);
+        testsupport::PumpUntilIdle();
+        ASSERT_TRUE(Control->Focused());
+        pw::SetFocus(Search.Handle());
+        testsupport::PumpUntilIdle();
+        ASSERT_EQ(pw::GetFocus(), Search.Handle());
+        EXPECT_TRUE(Control->Focused());
+        EXPECT_TRUE(Control->DroppedDown());
+        switch (End) {
+        case TEnd::ComingBack:
+            pw::SetFocus(Control->Window()->Handle());
+            testsupport::PumpUntilIdle();
+            EXPECT_TRUE(Control->Focused());
+            EXPECT_EQ(pw::GetActiveWindow(), Form->Handle());
+            Control->Parent()->HideAll();
+            break;
+        case TEnd::BarEnded:
+            Control->Parent()->HideAll();
+            break;
+        case TEnd::OtherWindow:
+            Elsewhere.Show();
+            pw::SetActiveWindow(Elsewhere.Handle());
+            testsupport::PumpUntilIdle();
+            EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
+            break;
+        }
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Kind.Text(), "a");
+        pw::ShowWindow(List.Handle(), pw::SW_HIDE);
+        Elsewhere.Hide();
+        pw::SetActiveWindow(Form->Handle());
+        pw::SetFocus(Edit->Handle());
+        testsupport::PumpUntilIdle();
+    }
     Tools->ItemLinks().Clear();
     Tools->SetVisible(false);
 }
