@@ -112,12 +112,16 @@ protected:
         };
         return Combo;
     }
-    // Puts Combo first on the toolbar, clicks it, drops it down with F4 and moves the focus into
-    // its drop-down Field; its control, or null when any step failed.
-    TCustomdxBarComboControl* DropDownIntoField(TdxBarCombo& Combo, pf::TEdit& Field) {
-        Tools->ItemLinks().Add(&Combo);
+    // Puts Combo first on the toolbar (unless it is), clicks it, types "a" when asked, drops it
+    // down with F4 and moves the focus into its drop-down Field; its control, or null when any
+    // step failed.
+    TCustomdxBarComboControl* DropDownIntoField(TdxBarCombo& Combo, pf::TEdit& Field,
+                                                bool TypeA = false) {
+        TdxBarItemLink* First = Tools->ItemLinks().Items(0);
+        if (First == nullptr || First->Item() != &Combo) Tools->ItemLinks().Add(&Combo);
         auto* Control = dynamic_cast<TCustomdxBarComboControl*>(ClickToolbarEdit());
         if (Control == nullptr) return nullptr;
+        if (TypeA) Key(Qt::Key_A, "a");
         Key(Qt::Key_F4);
         if (!Control->DroppedDown()) return nullptr;
         pw::SetFocus(Field.Handle());
@@ -1826,22 +1830,13 @@ TEST_F(KeyboardHookTest, AComboStaysInUseWhileTheFocusIsInItsOwnDropDownWindow) 
     Elsewhere.SetBounds(500, 300, 120, 60);
     auto& Kind = Form->Own<TdxBarCombo>();
     Kind.OnGetDropDownWindow = [&](pc::TObject*, pc::HWND& Window) { Window = List.Handle(); };
-    Tools->ItemLinks().Add(&Kind);
     enum class TEnd { ComingBack, BarEnded, OtherWindow };
     for (const TEnd End : {TEnd::ComingBack, TEnd::BarEnded, TEnd::OtherWindow}) {
         SCOPED_TRACE(static_cast<int>(End));
         Kind.SetText("");
-        auto* Control = dynamic_cast<TCustomdxBarComboControl*>(ClickToolbarEdit());
+        TCustomdxBarComboControl* Control = DropDownIntoField(Kind, Search, true);
         ASSERT_NE(Control, nullptr);
-        Key(Qt::Key_A, "a");
-        Key(Qt::Key_F4);
-        ASSERT_TRUE(Control->DroppedDown());
-        pw::ShowWindow(List.Handle(), pw::SW_SHOWNOACTIVATE);
-        testsupport::PumpUntilIdle();
-        ASSERT_TRUE(Control->Focused());
-        pw::SetFocus(Search.Handle());
-        testsupport::PumpUntilIdle();
-        ASSERT_EQ(pw::GetFocus(), Search.Handle());
+        EXPECT_TRUE(pw::IsWindowVisible(List.Handle()));
         EXPECT_TRUE(Control->Focused());
         EXPECT_TRUE(Control->DroppedDown());
         switch (End) {
@@ -1864,7 +1859,7 @@ TEST_F(KeyboardHookTest, AComboStaysInUseWhileTheFocusIsInItsOwnDropDownWindow) 
         }
         testsupport::PumpUntilIdle();
         EXPECT_EQ(Kind.Text(), "a");
-        pw::ShowWindow(List.Handle(), pw::SW_HIDE);
+        EXPECT_FALSE(pw::IsWindowVisible(List.Handle()));
         Elsewhere.Hide();
         pw::SetActiveWindow(Form->Handle());
         pw::SetFocus(Edit->Handle());
