@@ -19,6 +19,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/date_time.h"
 #include "platform/forms/application.h"
+#include "platform/forms/ext_ctrls.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/std_ctrls.h"
 #include "platform/win/input_state.h"
@@ -1867,6 +1868,64 @@ TEST_F(KeyboardHookTest, AComboStaysInUseWhileTheFocusIsInItsOwnDropDownWindow) 
     }
     Tools->ItemLinks().Clear();
     Tools->SetVisible(false);
+}
+
+// Probe: a press of the mouse on the field inside a toolbar combo's drop-down (a panel of the
+// form, or a window of its own) puts the focus there and keeps the combo in use, as the same
+// focus move made by the program does.
+TEST_F(KeyboardHookTest, ProbeAPressOnTheFieldOfAComboDropDownKeepsTheComboInUse) {
+    for (const bool OwnWindow : {false, true}) {
+        SCOPED_TRACE(OwnWindow ? "a window of its own" : "a panel of the form");
+        MakeToolbar();
+        pf::TWinControl* Holder = nullptr;
+        if (OwnWindow) {
+            auto& List = FRoot->Own<pf::TForm>();
+            List.SetBounds(300, 300, 120, 60);
+            Holder = &List;
+        } else {
+            auto& Panel = Form->Own<pf::TPanel>();
+            Panel.SetParent(Form);
+            Panel.SetBounds(10, 150, 120, 60);
+            Panel.SetVisible(false);
+            Holder = &Panel;
+        }
+        auto& Search = Holder->Own<pf::TEdit>();
+        Search.SetParent(Holder);
+        Search.SetBounds(4, 4, 100, 20);
+        auto& Kind = Form->Own<TdxBarCombo>();
+        Kind.OnGetDropDownWindow = [&](pc::TObject*, pc::HWND& Window) {
+            Window = Holder->Handle();
+        };
+        Tools->ItemLinks().Add(&Kind);
+        auto* Control = dynamic_cast<TCustomdxBarComboControl*>(ClickToolbarEdit());
+        ASSERT_NE(Control, nullptr);
+        Key(Qt::Key_A, "a");
+        Key(Qt::Key_F4);
+        ASSERT_TRUE(Control->DroppedDown());
+        pw::ShowWindow(Holder->Handle(), pw::SW_SHOWNOACTIVATE);
+        // Clear of the bars, where nothing else lies over it.
+        pw::SetWindowPos(Holder->Handle(), pw::NullHWnd, OwnWindow ? 300 : 10,
+                         OwnWindow ? 300 : 150, 0, 0,
+                         pw::SWP_NOSIZE | pw::SWP_NOZORDER | pw::SWP_NOACTIVATE);
+        testsupport::PumpUntilIdle();
+        ASSERT_TRUE(Control->Focused());
+        Input.Click(Search.ClientToScreen({10, 10}));
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(pw::GetFocus(), Search.Handle());
+        EXPECT_TRUE(Control->Focused());
+        EXPECT_TRUE(Control->DroppedDown());
+        EXPECT_NE(TCustomdxBarControl::ActiveBarControl(), nullptr);
+        if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
+            Active->HideAll();
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Kind.Text(), "a");
+        pw::ShowWindow(Holder->Handle(), pw::SW_HIDE);
+        pw::SetActiveWindow(Form->Handle());
+        pw::SetFocus(Edit->Handle());
+        testsupport::PumpUntilIdle();
+        Tools->ItemLinks().Clear();
+        Tools->SetVisible(false);
+    }
 }
 
 } // namespace
