@@ -1928,5 +1928,111 @@ TEST_F(KeyboardHookTest, ProbeAPressOnTheFieldOfAComboDropDownKeepsTheComboInUse
     }
 }
 
+// Alt alone, F10 or Alt with a menu's letter typed while the focus is in the field of a
+// toolbar combo's drop-down that is a window of its own leave the combo (storing what was
+// typed) and take the keyboard to the form's main menu.
+TEST_F(KeyboardHookTest, SystemKeysInAComboOwnDropDownWindowReachTheMainMenu) {
+    MakeToolbar();
+    auto& List = FRoot->Own<pf::TForm>();
+    List.SetBounds(300, 300, 120, 60);
+    auto& Search = List.Own<pf::TEdit>();
+    Search.SetParent(&List);
+    Search.SetBounds(4, 4, 100, 20);
+    auto& Kind = Form->Own<TdxBarCombo>();
+    Kind.OnGetDropDownWindow = [&](pc::TObject*, pc::HWND& Window) { Window = List.Handle(); };
+    Tools->ItemLinks().Add(&Kind);
+    enum class TKeys { Alt, F10, AltF };
+    for (const TKeys Keys : {TKeys::Alt, TKeys::F10, TKeys::AltF}) {
+        SCOPED_TRACE(static_cast<int>(Keys));
+        Kind.SetText("");
+        auto* Control = dynamic_cast<TCustomdxBarComboControl*>(ClickToolbarEdit());
+        ASSERT_NE(Control, nullptr);
+        Key(Qt::Key_A, "a");
+        Key(Qt::Key_F4);
+        ASSERT_TRUE(Control->DroppedDown());
+        pw::ShowWindow(List.Handle(), pw::SW_SHOWNOACTIVATE);
+        testsupport::PumpUntilIdle();
+        pw::SetFocus(Search.Handle());
+        testsupport::PumpUntilIdle();
+        ASSERT_EQ(pw::GetFocus(), Search.Handle());
+        ASSERT_TRUE(Control->Focused());
+        switch (Keys) {
+        case TKeys::Alt:
+            Key(Qt::Key_Alt);
+            break;
+        case TKeys::F10:
+            Key(Qt::Key_F10);
+            break;
+        case TKeys::AltF:
+            Chord(Qt::Key_Alt, Qt::Key_F, "f");
+            break;
+        }
+        EXPECT_EQ(Kind.Text(), "a");
+        EXPECT_EQ(pw::GetActiveWindow(), Form->Handle());
+        EXPECT_TRUE(Manager->IsInMenuMode());
+        EXPECT_EQ(Manager->MenuModeToolbar(), &BarWindow());
+        if (Keys == TKeys::AltF) {
+            EXPECT_NE(MenuOf(*File), nullptr);
+        } else {
+            EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), &BarWindow());
+        }
+        CloseMenus();
+        EXPECT_FALSE(Manager->IsInMenuMode());
+        EXPECT_EQ(pw::GetFocus(), Edit->Handle());
+        pw::ShowWindow(List.Handle(), pw::SW_HIDE);
+        pw::SetActiveWindow(Form->Handle());
+        pw::SetFocus(Edit->Handle());
+        testsupport::PumpUntilIdle();
+    }
+    Tools->ItemLinks().Clear();
+    Tools->SetVisible(false);
+}
+
+// A combo in an open menu whose drop-down is a window of its own stays in use with the
+// menu open while the focus is in that window's field; Alt then closes the menus, stores what
+// was typed and gives the focus back to the form's control.
+TEST_F(KeyboardHookTest, AMenuComboKeepsTheMenuWhileItsOwnDropDownWindowHasTheFocus) {
+    auto& List = FRoot->Own<pf::TForm>();
+    List.SetBounds(300, 300, 120, 60);
+    auto& Search = List.Own<pf::TEdit>();
+    Search.SetParent(&List);
+    Search.SetBounds(4, 4, 100, 20);
+    auto& Kind = Form->Own<TdxBarCombo>();
+    Kind.SetCaption("Kind");
+    Kind.OnGetDropDownWindow = [&](pc::TObject*, pc::HWND& Window) { Window = List.Handle(); };
+    File->ItemLinks().Add(&Kind);
+    Chord(Qt::Key_Alt, Qt::Key_F, "f");
+    TdxBarSubMenuControl* Menu = MenuOf(*File);
+    ASSERT_NE(Menu, nullptr);
+    auto* Control = dynamic_cast<TCustomdxBarComboControl*>(File->ItemLinks().Items(3)->Control());
+    ASSERT_NE(Control, nullptr);
+    Input.Click(CentreOf(File->ItemLinks(), 3));
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(Control->Focused());
+    Key(Qt::Key_A, "a");
+    Key(Qt::Key_F4);
+    ASSERT_TRUE(Control->DroppedDown());
+    pw::ShowWindow(List.Handle(), pw::SW_SHOWNOACTIVATE);
+    testsupport::PumpUntilIdle();
+    pw::SetFocus(Search.Handle());
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(pw::GetFocus(), Search.Handle());
+    EXPECT_EQ(MenuOf(*File), Menu);
+    EXPECT_TRUE(Control->Focused());
+    EXPECT_TRUE(Control->DroppedDown());
+    Key(Qt::Key_B, "b");
+    EXPECT_EQ(Search.Text(), "b");
+    Key(Qt::Key_Alt);
+    EXPECT_EQ(MenuOf(*File), nullptr);
+    EXPECT_EQ(Kind.Text(), "a");
+    EXPECT_EQ(pw::GetActiveWindow(), Form->Handle());
+    EXPECT_EQ(pw::GetFocus(), Edit->Handle());
+    for (int Tries = 0; Manager->IsInMenuMode() && Tries < 4; ++Tries)
+        Key(Qt::Key_Escape);
+    pw::ShowWindow(List.Handle(), pw::SW_HIDE);
+    File->ItemLinks().Delete(3);
+    testsupport::PumpUntilIdle();
+}
+
 } // namespace
 } // namespace toolkit::bars
