@@ -2034,5 +2034,66 @@ TEST_F(KeyboardHookTest, AMenuComboKeepsTheMenuWhileItsOwnDropDownWindowHasTheFo
     testsupport::PumpUntilIdle();
 }
 
+// Probe: the focus leaving a toolbar combo's drop-down for another control of the form (Tab
+// typed in the drop-down's field, or the program moving it) is the focus leaving the combo for
+// a window that is neither its bar window nor its drop-down: the combo's use ends, storing what
+// was typed, and the focus stays where it went.
+TEST_F(KeyboardHookTest, ProbeTheFocusLeavingAComboDropDownForTheFormEndsTheCombo) {
+    enum class TWay { TabFromPanel, ProgramFromPanel, ProgramFromOwnWindow };
+    for (const TWay Way :
+         {TWay::TabFromPanel, TWay::ProgramFromPanel, TWay::ProgramFromOwnWindow}) {
+        SCOPED_TRACE(static_cast<int>(Way));
+        MakeToolbar();
+        Edit->TabStop = true;
+        pf::TEdit* Search = nullptr;
+        pf::TForm* List = nullptr;
+        if (Way == TWay::ProgramFromOwnWindow) {
+            List = &FRoot->Own<pf::TForm>();
+            List->SetBounds(300, 300, 120, 60);
+            Search = &List->Own<pf::TEdit>();
+            Search->SetParent(List);
+            Search->SetBounds(4, 4, 100, 20);
+        } else {
+            Search = &CallersField();
+            Search->TabStop = true;
+        }
+        auto& Kind = Form->Own<TdxBarCombo>();
+        Kind.OnGetDropDownWindow = [&](pc::TObject*, pc::HWND& Window) {
+            Window = List ? List->Handle() : Search->Handle();
+        };
+        Tools->ItemLinks().Add(&Kind);
+        auto* Control = dynamic_cast<TCustomdxBarComboControl*>(ClickToolbarEdit());
+        ASSERT_NE(Control, nullptr);
+        Key(Qt::Key_A, "a");
+        Key(Qt::Key_F4);
+        ASSERT_TRUE(Control->DroppedDown());
+        if (List) pw::ShowWindow(List->Handle(), pw::SW_SHOWNOACTIVATE);
+        pw::SetFocus(Search->Handle());
+        testsupport::PumpUntilIdle();
+        ASSERT_EQ(pw::GetFocus(), Search->Handle());
+        ASSERT_TRUE(Control->Focused());
+        if (Way == TWay::TabFromPanel) {
+            Key(Qt::Key_Tab);
+        } else {
+            pw::SetFocus(Edit->Handle());
+            testsupport::PumpUntilIdle();
+        }
+        EXPECT_EQ(pw::GetFocus(), Edit->Handle());
+        EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
+        EXPECT_FALSE(Manager->IsInMenuMode());
+        EXPECT_EQ(Kind.Text(), "a");
+        if (TCustomdxBarControl::ActiveBarControl()) {
+            TCustomdxBarControl::ActiveBarControl()->HideAll();
+            testsupport::PumpUntilIdle();
+        }
+        if (List) pw::ShowWindow(List->Handle(), pw::SW_HIDE);
+        Tools->ItemLinks().Clear();
+        Tools->SetVisible(false);
+        pw::SetActiveWindow(Form->Handle());
+        pw::SetFocus(Edit->Handle());
+        testsupport::PumpUntilIdle();
+    }
+}
+
 } // namespace
 } // namespace toolkit::bars
