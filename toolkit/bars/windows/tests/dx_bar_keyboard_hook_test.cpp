@@ -2095,5 +2095,55 @@ TEST_F(KeyboardHookTest, ProbeTheFocusLeavingAComboDropDownForTheFormEndsTheComb
     }
 }
 
+// Probe: Alt+Down typed while the focus is in the field of a toolbar combo's drop-down (a field
+// of the form, or a window of its own) reaches the combo as from its edit: the list closes and
+// the combo stays in use, as Alt+Down in the combo's edit toggles the list and keeps it.
+TEST_F(KeyboardHookTest, ProbeAltDownInAComboDropDownClosesTheListAndKeepsTheCombo) {
+    for (const bool OwnWindow : {false, true}) {
+        SCOPED_TRACE(OwnWindow ? "a window of its own" : "a field of the form");
+        MakeToolbar();
+        pf::TEdit* Search = nullptr;
+        pf::TForm* List = nullptr;
+        if (OwnWindow) {
+            List = &FRoot->Own<pf::TForm>();
+            List->SetBounds(300, 300, 120, 60);
+            Search = &List->Own<pf::TEdit>();
+            Search->SetParent(List);
+            Search->SetBounds(4, 4, 100, 20);
+        } else {
+            Search = &CallersField();
+        }
+        auto& Kind = Form->Own<TdxBarCombo>();
+        Kind.OnGetDropDownWindow = [&](pc::TObject*, pc::HWND& Window) {
+            Window = List ? List->Handle() : Search->Handle();
+        };
+        Tools->ItemLinks().Add(&Kind);
+        auto* Control = dynamic_cast<TCustomdxBarComboControl*>(ClickToolbarEdit());
+        ASSERT_NE(Control, nullptr);
+        Key(Qt::Key_A, "a");
+        Key(Qt::Key_F4);
+        ASSERT_TRUE(Control->DroppedDown());
+        if (List) pw::ShowWindow(List->Handle(), pw::SW_SHOWNOACTIVATE);
+        pw::SetFocus(Search->Handle());
+        testsupport::PumpUntilIdle();
+        ASSERT_EQ(pw::GetFocus(), Search->Handle());
+        ASSERT_TRUE(Control->Focused());
+        Chord(Qt::Key_Alt, Qt::Key_Down);
+        EXPECT_FALSE(Control->DroppedDown());
+        EXPECT_TRUE(Control->Focused());
+        EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), Control->Parent());
+        if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
+            Active->HideAll();
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Kind.Text(), "a");
+        if (List) pw::ShowWindow(List->Handle(), pw::SW_HIDE);
+        Tools->ItemLinks().Clear();
+        Tools->SetVisible(false);
+        pw::SetActiveWindow(Form->Handle());
+        pw::SetFocus(Edit->Handle());
+        testsupport::PumpUntilIdle();
+    }
+}
+
 } // namespace
 } // namespace toolkit::bars
