@@ -103,15 +103,20 @@ HWND Activate(HWND wnd, WPARAM how, bool fromSystem) {
         if (appWasActive) Broadcast(WM_ACTIVATEAPP, 0, 0);
         return old;
     }
-    if (s.focus != NullHWnd && GetAncestor(s.focus, GA_ROOT) != top) {
+    // The focus leaves the other top-level window naming where it goes: the window SetFocus is
+    // taking it to, or else the one the activated window's default handling gives it to.
+    auto focusLeavesOtherWindow = [&s] {
+        if (s.focus == NullHWnd || GetAncestor(s.focus, GA_ROOT) == s.active) return;
         HWND focus = s.focus;
         s.focus = NullHWnd;
         core::SendMessage(focus, WM_KILLFOCUS, static_cast<WPARAM>(s.focusComing), 0);
-    }
+    };
+    if (s.focusComing != NullHWnd) focusLeavesOtherWindow();
     if (WindowOf(top) && s.active == top) {
         core::SendMessage(top, WM_NCACTIVATE, 1, static_cast<LPARAM>(old));
         core::SendMessage(top, WM_ACTIVATE, how, static_cast<LPARAM>(old));
     }
+    focusLeavesOtherWindow();
     auto* w = WindowOf(top);
     if (!fromSystem && w && w->host && w->ManagedByDesktop() && w->host->isVisible())
         w->host->activateWindow();

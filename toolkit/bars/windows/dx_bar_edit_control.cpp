@@ -186,6 +186,13 @@ TdxBarWinControl* FocusedBarEdit() {
     return Control && Control->Focused() ? Control : nullptr;
 }
 
+void ComboDropDownFocusMoved(pc::HWND From, pc::HWND To) {
+    TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl();
+    auto* Combo =
+        Active ? dynamic_cast<TCustomdxBarComboControl*>(Active->SelectedControl()) : nullptr;
+    if (Combo && Combo->Focused()) Combo->DropDownFocusMoved(From, To);
+}
+
 TdxBarManager* ManagerOfComboDropDown(pc::HWND Window) {
     TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl();
     const auto* Combo =
@@ -393,7 +400,7 @@ bool TdxBarWinControl::WindowSystemKey(const pf::TMessage& Message) {
     if (Up && FSystemKeyCount == 0) return false;
     if (!Up) ++FSystemKeyCount;
     // Alt going down waits for what follows it, and no edit sees it.
-    if (!Up && Key == pw::VK_MENU && pw::GetKeyState(pw::VK_MENU) < 0) return true;
+    if (!Up && Key == pw::VK_MENU) return true;
     FSystemKeyCount = 0;
     const pw::WPARAM WParam = Message.WParam;
     const pw::LPARAM Flags = Up ? Message.LParam | pw::KF_UP : Message.LParam;
@@ -703,7 +710,11 @@ bool TCustomdxBarComboControl::WindowSystemKey(const pf::TMessage& Message) {
     if (Message.Msg == pw::WM_SYSKEYDOWN && (Key == pw::VK_UP || Key == pw::VK_DOWN) &&
         pw::GetKeyState(pw::VK_MENU) < 0) {
         FSystemKeyCount = 0;
+        // Typed in the drop-down, the chord closes it and the typing goes on in the edit.
+        const bool FromDropDown = FocusInDropDown();
+        auto Self = toolkit::base::cxAddObjectLink(this);
         SetDroppedDown(!FDroppedDown);
+        if (Self->Ref && FromDropDown && Focused() && Window()) Window()->SetFocus();
         return true;
     }
     return TdxBarEditControl::WindowSystemKey(Message);
@@ -711,13 +722,9 @@ bool TCustomdxBarComboControl::WindowSystemKey(const pf::TMessage& Message) {
 
 // The focus going to the bar window or to the combo's own drop-down leaves the editing on.
 void TCustomdxBarComboControl::WindowExit(pc::HWND NewFocus) {
-    TCustomdxBarCombo* C = Combo();
-    const pc::HWND DropDown = FDroppedDown && C ? C->GetDropDownWindow() : pc::NullHWnd;
     // The combo stays in use while the focus is in its own drop-down or on its bar; the item
     // still hears that the focus left its edit.
-    if (NewFocus != pc::NullHWnd &&
-        (NewFocus == BarWindowHandle() || NewFocus == DropDown ||
-         (DropDown != pc::NullHWnd && pw::IsChild(DropDown, NewFocus)))) {
+    if (NewFocus != pc::NullHWnd && (NewFocus == BarWindowHandle() || InDropDown(NewFocus))) {
         if (TdxBarWindowItem* Item = WindowItem()) Item->DoExit();
         return;
     }
@@ -740,12 +747,22 @@ bool TCustomdxBarComboControl::IsDropDownWindow(pc::HWND Window) const {
            (Window == DropDown || Window == pw::GetAncestor(DropDown, pw::GA_ROOT));
 }
 
-bool TCustomdxBarComboControl::FocusInDropDown() const {
+bool TCustomdxBarComboControl::InDropDown(pc::HWND Window) const {
     TCustomdxBarCombo* C = Combo();
     const pc::HWND DropDown = FDroppedDown && C ? C->GetDropDownWindow() : pc::NullHWnd;
-    const pc::HWND Focus = pw::GetFocus();
-    return DropDown != pc::NullHWnd && Focus != pc::NullHWnd &&
-           (Focus == DropDown || pw::IsChild(DropDown, Focus));
+    return DropDown != pc::NullHWnd && Window != pc::NullHWnd &&
+           (Window == DropDown || pw::IsChild(DropDown, Window));
+}
+
+bool TCustomdxBarComboControl::FocusInDropDown() const {
+    return InDropDown(pw::GetFocus());
+}
+
+void TCustomdxBarComboControl::DropDownFocusMoved(pc::HWND From, pc::HWND To) {
+    if (!InDropDown(From) || To == pc::NullHWnd || InDropDown(To) || To == BarWindowHandle() ||
+        (Window() && Window()->HandleAllocated() && To == Window()->Handle()))
+        return;
+    WindowExit(To);
 }
 
 bool TCustomdxBarComboControl::HeldFocus() const {

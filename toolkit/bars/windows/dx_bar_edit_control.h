@@ -39,6 +39,9 @@ TdxBarWinControl* FocusedBarEdit();
 // its own, or the top-level window it lies in); nil when none. Such a window taking the
 // activation is part of the combo, not the form losing it.
 TdxBarManager* ManagerOfComboDropDown(platform::core::HWND Window);
+// The focus moved from From to To: the combo being typed in hears of it when From lies in its
+// open drop-down.
+void ComboDropDownFocusMoved(platform::core::HWND From, platform::core::HWND To);
 
 // The hosted edit window: its keys and focus go to its control first.
 class TdxBarEditWindow : public platform::forms::TEdit {
@@ -204,6 +207,9 @@ public:
     // Alt+Up and Alt+Down toggle the list and keep the edit.
     bool WindowSystemKey(const platform::forms::TMessage& Message) override;
     void WindowExit(platform::core::HWND NewFocus) override;
+    // The focus left the open drop-down's From for To: leaving for neither the drop-down, nor
+    // the edit, nor the bar window is leaving the combo.
+    void DropDownFocusMoved(platform::core::HWND From, platform::core::HWND To);
     void ControlInactivate(bool Immediately) override;
     void EnabledChanged() override;
     // A press on the button opens a list that is up; one that finds it down is remembered
@@ -227,6 +233,8 @@ protected:
     bool HeldFocus() const override;
 
 private:
+    // Window is the open list's own drop-down window or one of its children.
+    bool InDropDown(platform::core::HWND Window) const;
     // The focus is in the list's own drop-down window.
     bool FocusInDropDown() const;
     // Closing the list hides a drop-down that may hold the focus: where the focus goes back to

@@ -49,13 +49,19 @@ TCustomdxBarControl* BarControlOf(pw::HWND Wnd) {
     return dynamic_cast<TCustomdxBarControl*>(pf::FindControl(Wnd));
 }
 
-// The active bar window and every bar window it was opened from.
+// Target is the window the bar window holds dropped down, or one of that window's children.
+bool InOpenPopup(const TCustomdxBarControl& Bar, pw::HWND Target) {
+    return Target != pw::NullHWnd && Bar.OpenPopup != pw::NullHWnd &&
+           (Target == Bar.OpenPopup || pw::IsChild(Bar.OpenPopup, Target));
+}
+
+// The active bar window and every bar window it was opened from, with what each holds dropped
+// down.
 bool InsideActiveChain(TCustomdxBarControl* Active, pw::HWND Target) {
     for (TCustomdxBarControl* C = Active; C; C = C->ParentBarControl()) {
         if (!C->HandleAllocated()) continue;
         const pw::HWND Wnd = C->Handle();
-        if (Target == Wnd || pw::IsChild(Wnd, Target)) return true;
-        if (Target != pw::NullHWnd && Target == C->OpenPopup) return true;
+        if (Target == Wnd || pw::IsChild(Wnd, Target) || InOpenPopup(*C, Target)) return true;
     }
     return false;
 }
@@ -68,9 +74,7 @@ TdxBarItemControl* ItemControlUnder(TCustomdxBarControl* Active, pw::TPoint Poin
     if (pw::GetCapture() != pw::NullHWnd) {
         if (Active->HandleAllocated() && AtPoint == Active->Handle())
             return Active->SelectedControl();
-        if (AtPoint != pw::NullHWnd && Active->OpenPopup != pw::NullHWnd &&
-            (AtPoint == Active->OpenPopup || pw::IsChild(Active->OpenPopup, AtPoint)))
-            return Active->SelectedControl();
+        if (InOpenPopup(*Active, AtPoint)) return Active->SelectedControl();
         return nullptr;
     }
     TCustomdxBarControl* Bar = BarControlOf(AtPoint);
@@ -315,6 +319,8 @@ void dxBarCallWndProcHook(int Code, pw::CWPSTRUCT& Info) {
             ToolbarManager->HandleFormMessage(Info.message, Info.wParam, Info.lParam);
         if (DropDownManager)
             DropDownManager->HandleFormMessage(Info.message, Info.wParam, Info.lParam);
+        if (Info.message == pw::WM_SETFOCUS)
+            ComboDropDownFocusMoved(static_cast<pw::HWND>(Info.wParam), Info.hwnd);
         if (MainMDIFrame && Info.message == pw::WM_ACTIVATE) MDIChildrenFollowFrameActivation(Info);
         if (MainMDIFrame && Info.message == pw::WM_WINDOWPOSCHANGED)
             if (TdxBarManager* Edited = dxBarCustomizingServices().CustomizingManager())

@@ -105,11 +105,22 @@ protected:
         Field.SetVisible(false);
         return Field;
     }
-    // A combo whose drop-down window is Field.
-    TdxBarCombo& ComboDroppingDown(pf::TEdit& Field) {
+    // A field in a top-level window of its own, to serve with that window as a combo's own
+    // drop-down.
+    pf::TEdit& FieldInOwnWindow() {
+        auto& List = FRoot->Own<pf::TForm>();
+        List.SetBounds(300, 300, 120, 60);
+        auto& Field = List.Own<pf::TEdit>();
+        Field.SetParent(&List);
+        Field.SetBounds(4, 4, 100, 20);
+        List.HandleNeeded();
+        return Field;
+    }
+    // A combo whose drop-down window is Field, or the top-level window holding it.
+    TdxBarCombo& ComboDroppingDown(pf::TEdit& Field, bool ItsWindow = false) {
         auto& Combo = Form->Own<TdxBarCombo>();
-        Combo.OnGetDropDownWindow = [&Field](pc::TObject*, pc::HWND& Window) {
-            Window = Field.Handle();
+        Combo.OnGetDropDownWindow = [&Field, ItsWindow](pc::TObject*, pc::HWND& Window) {
+            Window = ItsWindow ? pw::GetAncestor(Field.Handle(), pw::GA_ROOT) : Field.Handle();
         };
         return Combo;
     }
@@ -127,7 +138,8 @@ protected:
         if (!Control->DroppedDown()) return nullptr;
         pw::SetFocus(Field.Handle());
         testsupport::PumpUntilIdle();
-        return pw::GetFocus() == Field.Handle() ? Control : nullptr;
+        return Field.Handle() != pc::NullHWnd && pw::GetFocus() == Field.Handle() ? Control
+                                                                                  : nullptr;
     }
 
     pf::TEdit* Edit = nullptr;
@@ -1742,14 +1754,17 @@ TEST_F(KeyboardHookTest, AnotherEditOpenedFromAComboDropDownGivesTheFocusBackOnE
     EXPECT_EQ(pw::GetFocus(), Edit->Handle());
 }
 
-// a combo in an open menu, with the focus in its own drop-down, ended by Alt or by the
-// menus closing, stores what was typed, gives the focus back to the form's control and tells
-// its item of no further exit.
+// a combo in an open menu keeps the menu open while the focus is in its own drop-down (a
+// field of the form, or a window of its own), whose field takes what is typed. Ended by Alt or
+// by the menus closing, it stores what was typed, gives the focus back to the form's control and
+// tells its item of no further exit.
 TEST_F(KeyboardHookTest, AMenuComboEndedWhileItsDropDownHasTheFocusRestoresTheFocus) {
-    for (const bool ByAlt : {true, false}) {
+    for (const auto& [OwnWindow, ByAlt] :
+         {std::pair{false, true}, {false, false}, {true, true}, {true, false}}) {
         SCOPED_TRACE(ByAlt ? "Alt" : "menus closed");
-        pf::TEdit& Search = CallersField();
-        TdxBarCombo& Kind = ComboDroppingDown(Search);
+        SCOPED_TRACE(OwnWindow ? "a window of its own" : "a field of the form");
+        pf::TEdit& Search = OwnWindow ? FieldInOwnWindow() : CallersField();
+        TdxBarCombo& Kind = ComboDroppingDown(Search, OwnWindow);
         Kind.SetCaption("Kind");
         int Exits = 0;
         Kind.OnExit = [&](pc::TObject*) { ++Exits; };
@@ -1770,7 +1785,10 @@ TEST_F(KeyboardHookTest, AMenuComboEndedWhileItsDropDownHasTheFocusRestoresTheFo
         testsupport::PumpUntilIdle();
         ASSERT_EQ(pw::GetFocus(), Search.Handle());
         ASSERT_EQ(MenuOf(*File), Menu);
+        EXPECT_TRUE(Control->Focused());
         EXPECT_EQ(Exits, 1);
+        Key(Qt::Key_B, "b");
+        EXPECT_EQ(Search.Text(), "b");
         if (ByAlt)
             Key(Qt::Key_Alt);
         else
@@ -1778,7 +1796,8 @@ TEST_F(KeyboardHookTest, AMenuComboEndedWhileItsDropDownHasTheFocusRestoresTheFo
         testsupport::PumpUntilIdle();
         EXPECT_EQ(MenuOf(*File), nullptr);
         EXPECT_EQ(Kind.Text(), "a");
-        EXPECT_FALSE(Search.Visible());
+        EXPECT_FALSE(pw::IsWindowVisible(Search.Handle()));
+        EXPECT_EQ(pw::GetActiveWindow(), Form->Handle());
         EXPECT_EQ(pw::GetFocus(), Edit->Handle());
         EXPECT_EQ(Exits, 1);
         for (int Tries = 0; Manager->IsInMenuMode() && Tries < 4; ++Tries)
@@ -1822,22 +1841,18 @@ TEST_F(KeyboardHookTest, TheFocusGoingToTheBarWindowEndsAnEditButNotACombo) {
 // what was typed.
 TEST_F(KeyboardHookTest, AComboStaysInUseWhileTheFocusIsInItsOwnDropDownWindow) {
     MakeToolbar();
-    auto& List = FRoot->Own<pf::TForm>();
-    List.SetBounds(300, 300, 120, 60);
-    auto& Search = List.Own<pf::TEdit>();
-    Search.SetParent(&List);
-    Search.SetBounds(4, 4, 100, 20);
+    pf::TEdit& Search = FieldInOwnWindow();
+    const pc::HWND List = pw::GetAncestor(Search.Handle(), pw::GA_ROOT);
     auto& Elsewhere = FRoot->Own<pf::TForm>();
     Elsewhere.SetBounds(500, 300, 120, 60);
-    auto& Kind = Form->Own<TdxBarCombo>();
-    Kind.OnGetDropDownWindow = [&](pc::TObject*, pc::HWND& Window) { Window = List.Handle(); };
+    TdxBarCombo& Kind = ComboDroppingDown(Search, true);
     enum class TEnd { ComingBack, BarEnded, OtherWindow };
     for (const TEnd End : {TEnd::ComingBack, TEnd::BarEnded, TEnd::OtherWindow}) {
         SCOPED_TRACE(static_cast<int>(End));
         Kind.SetText("");
         TCustomdxBarComboControl* Control = DropDownIntoField(Kind, Search, true);
         ASSERT_NE(Control, nullptr);
-        EXPECT_TRUE(pw::IsWindowVisible(List.Handle()));
+        EXPECT_TRUE(pw::IsWindowVisible(List));
         EXPECT_TRUE(Control->Focused());
         EXPECT_TRUE(Control->DroppedDown());
         switch (End) {
@@ -1860,7 +1875,7 @@ TEST_F(KeyboardHookTest, AComboStaysInUseWhileTheFocusIsInItsOwnDropDownWindow) 
         }
         testsupport::PumpUntilIdle();
         EXPECT_EQ(Kind.Text(), "a");
-        EXPECT_FALSE(pw::IsWindowVisible(List.Handle()));
+        EXPECT_FALSE(pw::IsWindowVisible(List));
         Elsewhere.Hide();
         pw::SetActiveWindow(Form->Handle());
         pw::SetFocus(Edit->Handle());
@@ -1870,10 +1885,10 @@ TEST_F(KeyboardHookTest, AComboStaysInUseWhileTheFocusIsInItsOwnDropDownWindow) 
     Tools->SetVisible(false);
 }
 
-// Probe: a press of the mouse on the field inside a toolbar combo's drop-down (a panel of the
+// a press of the mouse on the field inside a toolbar combo's drop-down (a panel of the
 // form, or a window of its own) puts the focus there and keeps the combo in use, as the same
 // focus move made by the program does.
-TEST_F(KeyboardHookTest, ProbeAPressOnTheFieldOfAComboDropDownKeepsTheComboInUse) {
+TEST_F(KeyboardHookTest, APressOnTheFieldOfAComboDropDownKeepsTheComboInUse) {
     for (const bool OwnWindow : {false, true}) {
         SCOPED_TRACE(OwnWindow ? "a window of its own" : "a panel of the form");
         MakeToolbar();
@@ -1933,28 +1948,14 @@ TEST_F(KeyboardHookTest, ProbeAPressOnTheFieldOfAComboDropDownKeepsTheComboInUse
 // typed) and take the keyboard to the form's main menu.
 TEST_F(KeyboardHookTest, SystemKeysInAComboOwnDropDownWindowReachTheMainMenu) {
     MakeToolbar();
-    auto& List = FRoot->Own<pf::TForm>();
-    List.SetBounds(300, 300, 120, 60);
-    auto& Search = List.Own<pf::TEdit>();
-    Search.SetParent(&List);
-    Search.SetBounds(4, 4, 100, 20);
-    auto& Kind = Form->Own<TdxBarCombo>();
-    Kind.OnGetDropDownWindow = [&](pc::TObject*, pc::HWND& Window) { Window = List.Handle(); };
-    Tools->ItemLinks().Add(&Kind);
+    pf::TEdit& Search = FieldInOwnWindow();
+    TdxBarCombo& Kind = ComboDroppingDown(Search, true);
     enum class TKeys { Alt, F10, AltF };
     for (const TKeys Keys : {TKeys::Alt, TKeys::F10, TKeys::AltF}) {
         SCOPED_TRACE(static_cast<int>(Keys));
         Kind.SetText("");
-        auto* Control = dynamic_cast<TCustomdxBarComboControl*>(ClickToolbarEdit());
+        TCustomdxBarComboControl* Control = DropDownIntoField(Kind, Search, true);
         ASSERT_NE(Control, nullptr);
-        Key(Qt::Key_A, "a");
-        Key(Qt::Key_F4);
-        ASSERT_TRUE(Control->DroppedDown());
-        pw::ShowWindow(List.Handle(), pw::SW_SHOWNOACTIVATE);
-        testsupport::PumpUntilIdle();
-        pw::SetFocus(Search.Handle());
-        testsupport::PumpUntilIdle();
-        ASSERT_EQ(pw::GetFocus(), Search.Handle());
         ASSERT_TRUE(Control->Focused());
         switch (Keys) {
         case TKeys::Alt:
@@ -1979,7 +1980,7 @@ TEST_F(KeyboardHookTest, SystemKeysInAComboOwnDropDownWindowReachTheMainMenu) {
         CloseMenus();
         EXPECT_FALSE(Manager->IsInMenuMode());
         EXPECT_EQ(pw::GetFocus(), Edit->Handle());
-        pw::ShowWindow(List.Handle(), pw::SW_HIDE);
+        EXPECT_FALSE(pw::IsWindowVisible(Kind.GetDropDownWindow()));
         pw::SetActiveWindow(Form->Handle());
         pw::SetFocus(Edit->Handle());
         testsupport::PumpUntilIdle();
@@ -1988,89 +1989,23 @@ TEST_F(KeyboardHookTest, SystemKeysInAComboOwnDropDownWindowReachTheMainMenu) {
     Tools->SetVisible(false);
 }
 
-// A combo in an open menu whose drop-down is a window of its own stays in use with the
-// menu open while the focus is in that window's field; Alt then closes the menus, stores what
-// was typed and gives the focus back to the form's control.
-TEST_F(KeyboardHookTest, AMenuComboKeepsTheMenuWhileItsOwnDropDownWindowHasTheFocus) {
-    auto& List = FRoot->Own<pf::TForm>();
-    List.SetBounds(300, 300, 120, 60);
-    auto& Search = List.Own<pf::TEdit>();
-    Search.SetParent(&List);
-    Search.SetBounds(4, 4, 100, 20);
-    auto& Kind = Form->Own<TdxBarCombo>();
-    Kind.SetCaption("Kind");
-    Kind.OnGetDropDownWindow = [&](pc::TObject*, pc::HWND& Window) { Window = List.Handle(); };
-    File->ItemLinks().Add(&Kind);
-    Chord(Qt::Key_Alt, Qt::Key_F, "f");
-    TdxBarSubMenuControl* Menu = MenuOf(*File);
-    ASSERT_NE(Menu, nullptr);
-    auto* Control = dynamic_cast<TCustomdxBarComboControl*>(File->ItemLinks().Items(3)->Control());
-    ASSERT_NE(Control, nullptr);
-    Input.Click(CentreOf(File->ItemLinks(), 3));
-    testsupport::PumpUntilIdle();
-    ASSERT_TRUE(Control->Focused());
-    Key(Qt::Key_A, "a");
-    Key(Qt::Key_F4);
-    ASSERT_TRUE(Control->DroppedDown());
-    pw::ShowWindow(List.Handle(), pw::SW_SHOWNOACTIVATE);
-    testsupport::PumpUntilIdle();
-    pw::SetFocus(Search.Handle());
-    testsupport::PumpUntilIdle();
-    ASSERT_EQ(pw::GetFocus(), Search.Handle());
-    EXPECT_EQ(MenuOf(*File), Menu);
-    EXPECT_TRUE(Control->Focused());
-    EXPECT_TRUE(Control->DroppedDown());
-    Key(Qt::Key_B, "b");
-    EXPECT_EQ(Search.Text(), "b");
-    Key(Qt::Key_Alt);
-    EXPECT_EQ(MenuOf(*File), nullptr);
-    EXPECT_EQ(Kind.Text(), "a");
-    EXPECT_EQ(pw::GetActiveWindow(), Form->Handle());
-    EXPECT_EQ(pw::GetFocus(), Edit->Handle());
-    for (int Tries = 0; Manager->IsInMenuMode() && Tries < 4; ++Tries)
-        Key(Qt::Key_Escape);
-    pw::ShowWindow(List.Handle(), pw::SW_HIDE);
-    File->ItemLinks().Delete(3);
-    testsupport::PumpUntilIdle();
-}
-
-// Probe: the focus leaving a toolbar combo's drop-down for another control of the form (Tab
+// the focus leaving a toolbar combo's drop-down for another control of the form (Tab
 // typed in the drop-down's field, or the program moving it) is the focus leaving the combo for
 // a window that is neither its bar window nor its drop-down: the combo's use ends, storing what
 // was typed, and the focus stays where it went.
-TEST_F(KeyboardHookTest, ProbeTheFocusLeavingAComboDropDownForTheFormEndsTheCombo) {
+TEST_F(KeyboardHookTest, TheFocusLeavingAComboDropDownForTheFormEndsTheCombo) {
     enum class TWay { TabFromPanel, ProgramFromPanel, ProgramFromOwnWindow };
     for (const TWay Way :
          {TWay::TabFromPanel, TWay::ProgramFromPanel, TWay::ProgramFromOwnWindow}) {
         SCOPED_TRACE(static_cast<int>(Way));
         MakeToolbar();
         Edit->TabStop = true;
-        pf::TEdit* Search = nullptr;
-        pf::TForm* List = nullptr;
-        if (Way == TWay::ProgramFromOwnWindow) {
-            List = &FRoot->Own<pf::TForm>();
-            List->SetBounds(300, 300, 120, 60);
-            Search = &List->Own<pf::TEdit>();
-            Search->SetParent(List);
-            Search->SetBounds(4, 4, 100, 20);
-        } else {
-            Search = &CallersField();
-            Search->TabStop = true;
-        }
-        auto& Kind = Form->Own<TdxBarCombo>();
-        Kind.OnGetDropDownWindow = [&](pc::TObject*, pc::HWND& Window) {
-            Window = List ? List->Handle() : Search->Handle();
-        };
-        Tools->ItemLinks().Add(&Kind);
-        auto* Control = dynamic_cast<TCustomdxBarComboControl*>(ClickToolbarEdit());
+        const bool OwnWindow = Way == TWay::ProgramFromOwnWindow;
+        pf::TEdit& Search = OwnWindow ? FieldInOwnWindow() : CallersField();
+        Search.TabStop = true;
+        TdxBarCombo& Kind = ComboDroppingDown(Search, OwnWindow);
+        TCustomdxBarComboControl* Control = DropDownIntoField(Kind, Search, true);
         ASSERT_NE(Control, nullptr);
-        Key(Qt::Key_A, "a");
-        Key(Qt::Key_F4);
-        ASSERT_TRUE(Control->DroppedDown());
-        if (List) pw::ShowWindow(List->Handle(), pw::SW_SHOWNOACTIVATE);
-        pw::SetFocus(Search->Handle());
-        testsupport::PumpUntilIdle();
-        ASSERT_EQ(pw::GetFocus(), Search->Handle());
         ASSERT_TRUE(Control->Focused());
         if (Way == TWay::TabFromPanel) {
             Key(Qt::Key_Tab);
@@ -2082,11 +2017,11 @@ TEST_F(KeyboardHookTest, ProbeTheFocusLeavingAComboDropDownForTheFormEndsTheComb
         EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
         EXPECT_FALSE(Manager->IsInMenuMode());
         EXPECT_EQ(Kind.Text(), "a");
+        EXPECT_FALSE(pw::IsWindowVisible(Kind.GetDropDownWindow()));
         if (TCustomdxBarControl::ActiveBarControl()) {
             TCustomdxBarControl::ActiveBarControl()->HideAll();
             testsupport::PumpUntilIdle();
         }
-        if (List) pw::ShowWindow(List->Handle(), pw::SW_HIDE);
         Tools->ItemLinks().Clear();
         Tools->SetVisible(false);
         pw::SetActiveWindow(Form->Handle());
@@ -2095,48 +2030,27 @@ TEST_F(KeyboardHookTest, ProbeTheFocusLeavingAComboDropDownForTheFormEndsTheComb
     }
 }
 
-// Probe: Alt+Down typed while the focus is in the field of a toolbar combo's drop-down (a field
+// Alt+Down typed while the focus is in the field of a toolbar combo's drop-down (a field
 // of the form, or a window of its own) reaches the combo as from its edit: the list closes and
 // the combo stays in use, as Alt+Down in the combo's edit toggles the list and keeps it.
-TEST_F(KeyboardHookTest, ProbeAltDownInAComboDropDownClosesTheListAndKeepsTheCombo) {
+TEST_F(KeyboardHookTest, AltDownInAComboDropDownClosesTheListAndKeepsTheCombo) {
     for (const bool OwnWindow : {false, true}) {
         SCOPED_TRACE(OwnWindow ? "a window of its own" : "a field of the form");
         MakeToolbar();
-        pf::TEdit* Search = nullptr;
-        pf::TForm* List = nullptr;
-        if (OwnWindow) {
-            List = &FRoot->Own<pf::TForm>();
-            List->SetBounds(300, 300, 120, 60);
-            Search = &List->Own<pf::TEdit>();
-            Search->SetParent(List);
-            Search->SetBounds(4, 4, 100, 20);
-        } else {
-            Search = &CallersField();
-        }
-        auto& Kind = Form->Own<TdxBarCombo>();
-        Kind.OnGetDropDownWindow = [&](pc::TObject*, pc::HWND& Window) {
-            Window = List ? List->Handle() : Search->Handle();
-        };
-        Tools->ItemLinks().Add(&Kind);
-        auto* Control = dynamic_cast<TCustomdxBarComboControl*>(ClickToolbarEdit());
+        pf::TEdit& Search = OwnWindow ? FieldInOwnWindow() : CallersField();
+        TdxBarCombo& Kind = ComboDroppingDown(Search, OwnWindow);
+        TCustomdxBarComboControl* Control = DropDownIntoField(Kind, Search, true);
         ASSERT_NE(Control, nullptr);
-        Key(Qt::Key_A, "a");
-        Key(Qt::Key_F4);
-        ASSERT_TRUE(Control->DroppedDown());
-        if (List) pw::ShowWindow(List->Handle(), pw::SW_SHOWNOACTIVATE);
-        pw::SetFocus(Search->Handle());
-        testsupport::PumpUntilIdle();
-        ASSERT_EQ(pw::GetFocus(), Search->Handle());
         ASSERT_TRUE(Control->Focused());
         Chord(Qt::Key_Alt, Qt::Key_Down);
         EXPECT_FALSE(Control->DroppedDown());
         EXPECT_TRUE(Control->Focused());
+        EXPECT_EQ(pw::GetFocus(), Control->Window()->Handle());
         EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), Control->Parent());
         if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
             Active->HideAll();
         testsupport::PumpUntilIdle();
         EXPECT_EQ(Kind.Text(), "a");
-        if (List) pw::ShowWindow(List->Handle(), pw::SW_HIDE);
         Tools->ItemLinks().Clear();
         Tools->SetVisible(false);
         pw::SetActiveWindow(Form->Handle());
