@@ -101,7 +101,9 @@ void TdxBarEditWindow::Dispatch(pf::TMessage& Message) {
         } else if (Message.Msg == pw::WM_SYSKEYDOWN || Message.Msg == pw::WM_SYSKEYUP) {
             // System keys are the bars' or the window's own; the item's key events never hear
             // them.
-            if (!FControl->WindowSystemKey(Message) && FControl != nullptr) DefaultHandler(Message);
+            if (!FControl->WindowSystemKey(Message, pw::GetKeyState(pw::VK_MENU) < 0) &&
+                FControl != nullptr)
+                DefaultHandler(Message);
             Message.Result = 0;
             return;
         }
@@ -186,19 +188,33 @@ TdxBarWinControl* FocusedBarEdit() {
     return Control && Control->Focused() ? Control : nullptr;
 }
 
+TCustomdxBarComboControl* ComboInUse() {
+    if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl()) {
+        auto* Combo = dynamic_cast<TCustomdxBarComboControl*>(Active->SelectedControl());
+        return Combo && Combo->Focused() ? Combo : nullptr;
+    }
+    // Opened from the keyboard, the combo stands on a bar that is not in use: its bar window
+    // holds the list's window as the one dropped down.
+    const TdxBarUnit& Unit = dxBarUnit();
+    for (int I = 0; I < Unit.BarControlCount(); ++I) {
+        TCustomdxBarControl* Bar = Unit.BarControls(I);
+        if (Bar->OpenPopup == pc::NullHWnd || Bar->ItemLinks() == nullptr) continue;
+        for (int L = 0; L < Bar->ItemLinks()->Count(); ++L)
+            if (auto* Combo =
+                    dynamic_cast<TCustomdxBarComboControl*>(Bar->ItemLinks()->Items(L)->Control());
+                Combo && Combo->Focused() && Combo->DroppedDown())
+                return Combo;
+    }
+    return nullptr;
+}
+
 void ComboDropDownFocusMoved(pc::HWND From, pc::HWND To) {
-    TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl();
-    auto* Combo =
-        Active ? dynamic_cast<TCustomdxBarComboControl*>(Active->SelectedControl()) : nullptr;
-    if (Combo && Combo->Focused()) Combo->DropDownFocusMoved(From, To);
+    if (TCustomdxBarComboControl* Combo = ComboInUse()) Combo->DropDownFocusMoved(From, To);
 }
 
 TdxBarManager* ManagerOfComboDropDown(pc::HWND Window) {
-    TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl();
-    const auto* Combo =
-        Active ? dynamic_cast<const TCustomdxBarComboControl*>(Active->SelectedControl()) : nullptr;
-    return Combo && Combo->Focused() && Combo->IsDropDownWindow(Window) ? Active->BarManager()
-                                                                        : nullptr;
+    const TCustomdxBarComboControl* Combo = ComboInUse();
+    return Combo && Combo->IsDropDownWindow(Window) ? Combo->BarManager() : nullptr;
 }
 
 bool TdxBarEditWindow::WantsKey(std::uint16_t Key) const {
@@ -394,13 +410,13 @@ bool TdxBarWinControl::WindowKeyDown(std::uint16_t& Key, pf::TShiftState Shift) 
     }
 }
 
-bool TdxBarWinControl::WindowSystemKey(const pf::TMessage& Message) {
+bool TdxBarWinControl::WindowSystemKey(const pf::TMessage& Message, bool AltHeld) {
     const bool Up = Message.Msg == pw::WM_SYSKEYUP;
     const auto Key = static_cast<std::uint16_t>(Message.WParam);
     if (Up && FSystemKeyCount == 0) return false;
     if (!Up) ++FSystemKeyCount;
     // Alt going down waits for what follows it, and no edit sees it.
-    if (!Up && Key == pw::VK_MENU) return true;
+    if (!Up && Key == pw::VK_MENU && AltHeld) return true;
     FSystemKeyCount = 0;
     const pw::WPARAM WParam = Message.WParam;
     const pw::LPARAM Flags = Up ? Message.LParam | pw::KF_UP : Message.LParam;
@@ -692,7 +708,7 @@ void TCustomdxBarComboControl::SetDroppedDown(bool Value) {
 bool TCustomdxBarComboControl::WindowKeyDown(std::uint16_t& Key, pf::TShiftState Shift) {
     const bool Alt = (Shift & pf::ssAlt) != 0;
     if (Key == pw::VK_F4 || (Alt && (Key == pw::VK_UP || Key == pw::VK_DOWN))) {
-        SetDroppedDown(!FDroppedDown);
+        ToggleDroppedDown();
         return true;
     }
     if (FDroppedDown)
@@ -704,20 +720,16 @@ bool TCustomdxBarComboControl::WindowKeyDown(std::uint16_t& Key, pf::TShiftState
     return TdxBarEditControl::WindowKeyDown(Key, Shift);
 }
 
-bool TCustomdxBarComboControl::WindowSystemKey(const pf::TMessage& Message) {
+bool TCustomdxBarComboControl::WindowSystemKey(const pf::TMessage& Message, bool AltHeld) {
     const auto Key = static_cast<std::uint16_t>(Message.WParam);
     // The list's own chord: the Alt that led to it comes up as nothing of the bars'.
     if (Message.Msg == pw::WM_SYSKEYDOWN && (Key == pw::VK_UP || Key == pw::VK_DOWN) &&
         pw::GetKeyState(pw::VK_MENU) < 0) {
         FSystemKeyCount = 0;
-        // Typed in the drop-down, the chord closes it and the typing goes on in the edit.
-        const bool FromDropDown = FocusInDropDown();
-        auto Self = toolkit::base::cxAddObjectLink(this);
-        SetDroppedDown(!FDroppedDown);
-        if (Self->Ref && FromDropDown && Focused() && Window()) Window()->SetFocus();
+        ToggleDroppedDown();
         return true;
     }
-    return TdxBarEditControl::WindowSystemKey(Message);
+    return TdxBarEditControl::WindowSystemKey(Message, AltHeld);
 }
 
 // The focus going to the bar window or to the combo's own drop-down leaves the editing on.
@@ -729,7 +741,11 @@ void TCustomdxBarComboControl::WindowExit(pc::HWND NewFocus) {
         return;
     }
     RemoveWaitingChars();
-    TdxBarEditControl::WindowExit(NewFocus);
+    // A combo opened from the keyboard stands on a bar not in use, whose end would not close
+    // the list.
+    auto Self = toolkit::base::cxAddObjectLink(this);
+    SetDroppedDown(false);
+    if (Self->Ref) TdxBarEditControl::WindowExit(NewFocus);
 }
 
 void TCustomdxBarComboControl::ControlInactivate(bool Immediately) {
@@ -762,6 +778,9 @@ void TCustomdxBarComboControl::DropDownFocusMoved(pc::HWND From, pc::HWND To) {
     if (!InDropDown(From) || To == pc::NullHWnd || InDropDown(To) || To == BarWindowHandle() ||
         (Window() && Window()->HandleAllocated() && To == Window()->Handle()))
         return;
+    // A top-level window takes the focus in passing as it is activated, before it hands it to
+    // its active control; a click there ends the combo as any press outside the bars does.
+    if (pw::GetAncestor(To, pw::GA_ROOT) == To) return;
     WindowExit(To);
 }
 
@@ -787,10 +806,23 @@ void TCustomdxBarComboControl::MouseDown(bool ByMouse) {
 void TCustomdxBarComboControl::ControlClick(bool ByMouse) {
     if (ByMouse && std::exchange(FDropDownOnMouseUp, false) && FDroppedDown && CursorOnButton()) {
         auto Self = toolkit::base::cxAddObjectLink(this);
-        SetDroppedDown(false);
+        ToggleDroppedDown();
         if (Self->Ref == nullptr) return;
     }
     TdxBarEditControl::ControlClick(ByMouse);
+}
+
+void TCustomdxBarComboControl::ToggleDroppedDown() {
+    const bool FromDropDown = FocusInDropDown();
+    auto Self = toolkit::base::cxAddObjectLink(this);
+    SetDroppedDown(!FDroppedDown);
+    if (!Self->Ref || !FromDropDown || FDroppedDown || !Focused() || !Window()) return;
+    // The edit takes the typing up where it was left: coming back selects nothing new.
+    const int Start = Window()->SelStart();
+    const int Length = Window()->SelLength();
+    Window()->SetFocus();
+    Window()->SetSelStart(Start);
+    Window()->SetSelLength(Length);
 }
 
 bool TCustomdxBarComboControl::CursorOnButton() const {

@@ -27,6 +27,7 @@
 
 namespace toolkit::bars {
 
+class TCustomdxBarComboControl;
 class TdxBarManager;
 class TdxBarWinControl;
 
@@ -35,6 +36,9 @@ class TdxBarWinControl;
 bool IsBarEditKey(std::uint16_t Key);
 // The edit control of a bar whose window has the focus and is being typed in; nil when none.
 TdxBarWinControl* FocusedBarEdit();
+// The combo being typed in: the active bar window's selection, or, with no bar in use, a combo
+// opened from the keyboard whose list is down; nil when none.
+TCustomdxBarComboControl* ComboInUse();
 // The manager of the bar in use whose combo, being typed in, has dropped down Window (a window of
 // its own, or the top-level window it lies in); nil when none. Such a window taking the
 // activation is part of the combo, not the form losing it.
@@ -106,10 +110,12 @@ public:
     // The wheel turned over the hosted window; true when taken.
     virtual bool WindowMouseWheel(int Delta) { return (void)Delta, false; }
     // A system key (Alt held, Alt itself or F10) reached the hosted window: anything but Alt
-    // going down leaves the edit and is handed to the bars' keyboard handling, so Alt alone
-    // takes the keyboard to the main menu and Alt+letter runs its accelerator as anywhere on
-    // the form. True when the key was taken.
-    virtual bool WindowSystemKey(const platform::forms::TMessage& Message);
+    // going down while held leaves the edit and is handed to the bars' keyboard handling, so
+    // Alt alone takes the keyboard to the main menu and Alt+letter runs its accelerator as
+    // anywhere on the form. AltHeld: the Alt key is down (the key table says so for the
+    // window's own keys; the keyboard hook, which hands on the keys typed in a combo's own
+    // drop-down, runs before the table knows). True when the key was taken.
+    virtual bool WindowSystemKey(const platform::forms::TMessage& Message, bool AltHeld);
 
     // TdxBarWindowItemControl.
     std::string GetCurText() const override { return GetText(); }
@@ -205,7 +211,7 @@ public:
 
     bool WindowKeyDown(std::uint16_t& Key, platform::forms::TShiftState Shift) override;
     // Alt+Up and Alt+Down toggle the list and keep the edit.
-    bool WindowSystemKey(const platform::forms::TMessage& Message) override;
+    bool WindowSystemKey(const platform::forms::TMessage& Message, bool AltHeld) override;
     void WindowExit(platform::core::HWND NewFocus) override;
     // The focus left the open drop-down's From for To: leaving for neither the drop-down, nor
     // the edit, nor the bar window is leaving the combo.
@@ -218,6 +224,9 @@ public:
     // closes it.
     void MouseDown(bool ByMouse) override;
     void ControlClick(bool ByMouse) override;
+    // The user opens or closes the list; closed from the drop-down, the typing goes on in the
+    // edit.
+    void ToggleDroppedDown();
     // Whether the press going on found the list down.
     bool DropDownOnMouseUp() const { return FDropDownOnMouseUp; }
     void Paint(const TRect& R, TdxBarPaintType Kind) override;

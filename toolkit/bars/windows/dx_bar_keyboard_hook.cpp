@@ -250,9 +250,12 @@ pw::LRESULT HandleKey(pw::WPARAM WParam, pw::LPARAM LParam) {
     // its selection is being edited (the focus may be in a combo's own drop-down); an edit
     // opened from the keyboard may stand on a bar that is not in use, and is told by the focus.
     const TdxBarWinControl* FocusedEdit = FocusedBarEdit();
-    const auto* SelectedEdit =
-        Active ? dynamic_cast<const TdxBarWinControl*>(Active->SelectedControl()) : nullptr;
-    const bool Editing = Active ? SelectedEdit && SelectedEdit->Focused() : FocusedEdit != nullptr;
+    TdxBarWinControl* SelectedEdit =
+        Active ? dynamic_cast<TdxBarWinControl*>(Active->SelectedControl()) : nullptr;
+    // A combo opened from the keyboard may have the focus in its own drop-down.
+    if (Active == nullptr && FocusedEdit == nullptr) SelectedEdit = ComboInUse();
+    const bool Editing =
+        Active ? SelectedEdit && SelectedEdit->Focused() : FocusedEdit || SelectedEdit;
     if (Editing && EditTakesKey(static_cast<std::uint16_t>(WParam))) return 0;
     // A menu being dragged off into its toolbar hears no keys: its drag takes them.
     const TdxBarDetaching* Detaching = dxBarDetaching();
@@ -296,10 +299,11 @@ pw::LRESULT HandleKey(pw::WPARAM WParam, pw::LPARAM LParam) {
         (LParam & pw::KF_ALTDOWN) != 0 || WParam == static_cast<pw::WPARAM>(pw::VK_F10);
     if (Editing && SystemKey && !S.DirectCall && !ShiftF10Down) {
         if (FocusedEdit) return 0;
-        if (SelectedEdit && SelectedEdit->Window() && SelectedEdit->Window()->HandleAllocated()) {
-            pc::SendMessage(SelectedEdit->Window()->Handle(),
-                            Up ? pw::WM_SYSKEYUP : pw::WM_SYSKEYDOWN, WParam, LParam);
-            return 1;
+        if (SelectedEdit) {
+            const pf::TMessage Key{Up ? pw::WM_SYSKEYUP : pw::WM_SYSKEYDOWN, WParam, LParam, 0};
+            // The key going down is held, though the key table learns it only after the hook.
+            const bool AltHeld = KeyDownNow(pw::VK_MENU) || (!Up && WParam == pw::VK_MENU);
+            return SelectedEdit->WindowSystemKey(Key, AltHeld) ? 1 : 0;
         }
     }
     return FormKey(WParam, LParam);

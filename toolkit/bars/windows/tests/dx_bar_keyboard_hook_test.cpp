@@ -97,6 +97,15 @@ protected:
         testsupport::PumpUntilIdle();
         return Control;
     }
+    // Empties and hides the toolbar and gives the focus back to the form's edit, for the next
+    // case.
+    void ResetToolbar() {
+        Tools->ItemLinks().Clear();
+        Tools->SetVisible(false);
+        pw::SetActiveWindow(Form->Handle());
+        pw::SetFocus(Edit->Handle());
+        testsupport::PumpUntilIdle();
+    }
     // A hidden field of the form's, to serve as a combo's own drop-down window.
     pf::TEdit& CallersField() {
         auto& Field = Form->Own<pf::TEdit>();
@@ -1680,10 +1689,7 @@ TEST_F(KeyboardHookTest, EndingAComboFromOutsideWhileItsDropDownHasTheFocusResto
         EXPECT_EQ(Kind.Text(), "a");
         EXPECT_FALSE(Search.Visible());
         EXPECT_EQ(pw::GetFocus(), Edit->Handle());
-        Tools->ItemLinks().Clear();
-        Tools->SetVisible(false);
-        pw::SetFocus(Edit->Handle());
-        testsupport::PumpUntilIdle();
+        ResetToolbar();
     }
 }
 
@@ -1715,10 +1721,7 @@ TEST_F(KeyboardHookTest, AComboHearsItsEnterAndExitAroundItsDropDown) {
         EXPECT_EQ(Enters, BackToEdit ? 2 : 1);
         EXPECT_EQ(Exits, BackToEdit ? 2 : 1);
         EXPECT_EQ(pw::GetFocus(), Edit->Handle());
-        Tools->ItemLinks().Clear();
-        Tools->SetVisible(false);
-        pw::SetFocus(Edit->Handle());
-        testsupport::PumpUntilIdle();
+        ResetToolbar();
     }
 }
 
@@ -1828,10 +1831,7 @@ TEST_F(KeyboardHookTest, TheFocusGoingToTheBarWindowEndsAnEditButNotACombo) {
         EXPECT_EQ(Control->Focused(), Combo);
         EXPECT_EQ(Name.Text(), Combo ? "" : "a");
         EXPECT_EQ(Exits, 1);
-        Tools->ItemLinks().Clear();
-        Tools->SetVisible(false);
-        pw::SetFocus(Edit->Handle());
-        testsupport::PumpUntilIdle();
+        ResetToolbar();
     }
 }
 
@@ -2022,18 +2022,51 @@ TEST_F(KeyboardHookTest, TheFocusLeavingAComboDropDownForTheFormEndsTheCombo) {
             TCustomdxBarControl::ActiveBarControl()->HideAll();
             testsupport::PumpUntilIdle();
         }
-        Tools->ItemLinks().Clear();
-        Tools->SetVisible(false);
-        pw::SetActiveWindow(Form->Handle());
-        pw::SetFocus(Edit->Handle());
-        testsupport::PumpUntilIdle();
+        ResetToolbar();
     }
 }
 
-// Alt+Down typed while the focus is in the field of a toolbar combo's drop-down (a field
-// of the form, or a window of its own) reaches the combo as from its edit: the list closes and
-// the combo stays in use, as Alt+Down in the combo's edit toggles the list and keeps it.
-TEST_F(KeyboardHookTest, AltDownInAComboDropDownClosesTheListAndKeepsTheCombo) {
+// Alt+Down typed, or a press on the combo's button, while the focus is in the field of a toolbar
+// combo's drop-down (a field of the form, or a window of its own) closes the list as from the
+// combo's edit: the combo stays in use with the focus back in its edit, which takes what is
+// typed next where the typing was left.
+TEST_F(KeyboardHookTest, AltDownOrTheButtonInAComboDropDownClosesTheListBackIntoTheEdit) {
+    for (const auto& [OwnWindow, ByButton] :
+         {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
+        SCOPED_TRACE(OwnWindow ? "a window of its own" : "a field of the form");
+        SCOPED_TRACE(ByButton ? "the button" : "Alt+Down");
+        MakeToolbar();
+        pf::TEdit& Search = OwnWindow ? FieldInOwnWindow() : CallersField();
+        TdxBarCombo& Kind = ComboDroppingDown(Search, OwnWindow);
+        TCustomdxBarComboControl* Control = DropDownIntoField(Kind, Search, true);
+        ASSERT_NE(Control, nullptr);
+        ASSERT_TRUE(Control->Focused());
+        if (ByButton) {
+            const auto R = Control->Parent()->GetItemScreenRect(Control);
+            Input.Click({R.Right - 4, (R.Top + R.Bottom) / 2});
+            testsupport::PumpUntilIdle();
+        } else {
+            Chord(Qt::Key_Alt, Qt::Key_Down);
+        }
+        EXPECT_FALSE(Control->DroppedDown());
+        EXPECT_TRUE(Control->Focused());
+        ASSERT_NE(Control->Window(), nullptr);
+        EXPECT_EQ(pw::GetFocus(), Control->Window()->Handle());
+        EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), Control->Parent());
+        Key(Qt::Key_B, "b");
+        EXPECT_EQ(Control->GetText(), "ab");
+        if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
+            Active->HideAll();
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Kind.Text(), "ab");
+        ResetToolbar();
+    }
+}
+
+// A click on a bare spot of the form while the focus is in the field of a toolbar combo's
+// drop-down (a field of the form, or a window of its own) ends the combo, storing what was
+// typed, and gives the focus back to the control that had it before the combo.
+TEST_F(KeyboardHookTest, AClickOnTheFormFromAComboDropDownGivesTheFocusBack) {
     for (const bool OwnWindow : {false, true}) {
         SCOPED_TRACE(OwnWindow ? "a window of its own" : "a field of the form");
         MakeToolbar();
@@ -2041,21 +2074,105 @@ TEST_F(KeyboardHookTest, AltDownInAComboDropDownClosesTheListAndKeepsTheCombo) {
         TdxBarCombo& Kind = ComboDroppingDown(Search, OwnWindow);
         TCustomdxBarComboControl* Control = DropDownIntoField(Kind, Search, true);
         ASSERT_NE(Control, nullptr);
-        ASSERT_TRUE(Control->Focused());
-        Chord(Qt::Key_Alt, Qt::Key_Down);
-        EXPECT_FALSE(Control->DroppedDown());
-        EXPECT_TRUE(Control->Focused());
-        EXPECT_EQ(pw::GetFocus(), Control->Window()->Handle());
-        EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), Control->Parent());
+        Input.Click(Form->ClientToScreen({400, 250}));
+        testsupport::PumpUntilIdle();
+        EXPECT_FALSE(Control->Focused());
+        EXPECT_EQ(Kind.Text(), "a");
+        EXPECT_EQ(pw::GetActiveWindow(), Form->Handle());
+        EXPECT_EQ(pw::GetFocus(), Edit->Handle());
+        Key(Qt::Key_B, "b");
+        EXPECT_EQ(Edit->Text(), "b");
+        Edit->SetText("");
         if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
             Active->HideAll();
         testsupport::PumpUntilIdle();
-        EXPECT_EQ(Kind.Text(), "a");
-        Tools->ItemLinks().Clear();
-        Tools->SetVisible(false);
-        pw::SetActiveWindow(Form->Handle());
-        pw::SetFocus(Edit->Handle());
-        testsupport::PumpUntilIdle();
+        ResetToolbar();
+    }
+}
+
+// Alt going down told to a toolbar edit's window while the Alt key is not held (a caller sending
+// the message) leaves the edit at once, storing what was typed, as any other system key does.
+TEST_F(KeyboardHookTest, AnAltDownSentToAToolbarEditWithoutAltHeldLeavesIt) {
+    MakeToolbar();
+    auto& Name = Form->Own<TdxBarEdit>();
+    Tools->ItemLinks().Add(&Name);
+    TdxBarEditControl* Control = ClickToolbarEdit();
+    ASSERT_NE(Control, nullptr);
+    ASSERT_TRUE(Control->Focused());
+    Key(Qt::Key_A, "a");
+    ASSERT_GE(pw::GetKeyState(pw::VK_MENU), 0);
+    pc::SendMessage(Control->Window()->Handle(), pw::WM_SYSKEYDOWN, pw::VK_MENU, pw::KF_ALTDOWN);
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(Control->Focused());
+    EXPECT_EQ(Name.Text(), "a");
+    EXPECT_EQ(pw::GetFocus(), Edit->Handle());
+    if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl()) Active->HideAll();
+    testsupport::PumpUntilIdle();
+}
+
+// A toolbar combo reached from the keyboard alone (F10, Ctrl+Tab, Enter) and dropped down with
+// F4, with the focus then in the field of its drop-down (a field of the form, or a window of its
+// own), is left as one opened by the mouse is: Alt takes the keyboard to the main menu, storing
+// what was typed; Alt+Down closes the list back into the edit; the focus going to another control
+// of the form ends the combo, storing what was typed.
+TEST_F(KeyboardHookTest, AComboOpenedFromTheKeyboardIsLeftFromItsDropDownAsByTheMouse) {
+    enum class TWay { Alt, AltDown, FocusToForm };
+    for (const TWay Way : {TWay::Alt, TWay::AltDown, TWay::FocusToForm}) {
+        for (const bool OwnWindow : {false, true}) {
+            SCOPED_TRACE(static_cast<int>(Way));
+            SCOPED_TRACE(OwnWindow ? "a window of its own" : "a field of the form");
+            MakeToolbar();
+            pf::TEdit& Search = OwnWindow ? FieldInOwnWindow() : CallersField();
+            TdxBarCombo& Kind = ComboDroppingDown(Search, OwnWindow);
+            Tools->ItemLinks().Add(&Kind);
+            Tools->SetVisible(true);
+            testsupport::PumpUntilIdle();
+            auto* Control =
+                dynamic_cast<TCustomdxBarComboControl*>(Tools->ItemLinks().Items(0)->Control());
+            ASSERT_NE(Control, nullptr);
+            Key(Qt::Key_F10);
+            Input.KeyDown(Qt::Key_Control);
+            Key(Qt::Key_Tab);
+            Input.KeyUp(Qt::Key_Control);
+            Key(Qt::Key_Return);
+            ASSERT_TRUE(Control->Focused());
+            Key(Qt::Key_A, "a");
+            Key(Qt::Key_F4);
+            ASSERT_TRUE(Control->DroppedDown());
+            pw::SetFocus(Search.Handle());
+            testsupport::PumpUntilIdle();
+            ASSERT_EQ(pw::GetFocus(), Search.Handle());
+            ASSERT_TRUE(Control->Focused());
+            switch (Way) {
+            case TWay::Alt:
+                Key(Qt::Key_Alt);
+                EXPECT_FALSE(Control->Focused());
+                EXPECT_EQ(Kind.Text(), "a");
+                EXPECT_EQ(pw::GetActiveWindow(), Form->Handle());
+                EXPECT_EQ(Manager->MenuModeToolbar(), &BarWindow());
+                break;
+            case TWay::AltDown:
+                Chord(Qt::Key_Alt, Qt::Key_Down);
+                EXPECT_FALSE(Control->DroppedDown());
+                EXPECT_TRUE(Control->Focused());
+                ASSERT_NE(Control->Window(), nullptr);
+                EXPECT_EQ(pw::GetFocus(), Control->Window()->Handle());
+                break;
+            case TWay::FocusToForm:
+                pw::SetFocus(Edit->Handle());
+                testsupport::PumpUntilIdle();
+                EXPECT_FALSE(Control->Focused());
+                EXPECT_EQ(Kind.Text(), "a");
+                EXPECT_FALSE(pw::IsWindowVisible(Kind.GetDropDownWindow()));
+                EXPECT_EQ(pw::GetFocus(), Edit->Handle());
+                break;
+            }
+            for (int Tries = 0; Manager->IsInMenuMode() && Tries < 3; ++Tries)
+                Key(Qt::Key_Escape);
+            if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
+                Active->HideAll();
+            ResetToolbar();
+        }
     }
 }
 
