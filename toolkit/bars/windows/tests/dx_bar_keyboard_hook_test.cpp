@@ -2176,5 +2176,63 @@ TEST_F(KeyboardHookTest, AComboOpenedFromTheKeyboardIsLeftFromItsDropDownAsByThe
     }
 }
 
+// A toolbar combo dropped down with F4, with the focus then in the field of its drop-down window
+// of its own, ends when the program activates another window of the application (a bare one, or
+// one with a field of its own): what was typed is stored and the list closes, whether the combo
+// was clicked into or reached from the keyboard alone.
+TEST_F(KeyboardHookTest, AComboEndsWhenItsOwnDropDownHandsTheActivationToAnotherWindow) {
+    for (const auto& [ByKeyboard, WithField] :
+         {std::pair{false, false}, {false, true}, {true, false}, {true, true}}) {
+        SCOPED_TRACE(ByKeyboard ? "reached from the keyboard" : "clicked into");
+        SCOPED_TRACE(WithField ? "a window with a field" : "a bare window");
+        MakeToolbar();
+        pf::TEdit& Search = FieldInOwnWindow();
+        auto& Elsewhere = FRoot->Own<pf::TForm>();
+        Elsewhere.SetBounds(500, 300, 120, 60);
+        if (WithField) {
+            auto& Field = Elsewhere.Own<pf::TEdit>();
+            Field.SetParent(&Elsewhere);
+            Field.SetBounds(4, 4, 100, 20);
+        }
+        TdxBarCombo& Kind = ComboDroppingDown(Search, true);
+        TCustomdxBarComboControl* Control = nullptr;
+        if (ByKeyboard) {
+            Tools->ItemLinks().Add(&Kind);
+            Tools->SetVisible(true);
+            testsupport::PumpUntilIdle();
+            Control =
+                dynamic_cast<TCustomdxBarComboControl*>(Tools->ItemLinks().Items(0)->Control());
+            ASSERT_NE(Control, nullptr);
+            Key(Qt::Key_F10);
+            Input.KeyDown(Qt::Key_Control);
+            Key(Qt::Key_Tab);
+            Input.KeyUp(Qt::Key_Control);
+            Key(Qt::Key_Return);
+            ASSERT_TRUE(Control->Focused());
+            Key(Qt::Key_A, "a");
+            Key(Qt::Key_F4);
+            ASSERT_TRUE(Control->DroppedDown());
+            pw::SetFocus(Search.Handle());
+            testsupport::PumpUntilIdle();
+        } else {
+            Control = DropDownIntoField(Kind, Search, true);
+            ASSERT_NE(Control, nullptr);
+        }
+        ASSERT_EQ(pw::GetFocus(), Search.Handle());
+        ASSERT_TRUE(Control->Focused());
+        Elsewhere.Show();
+        pw::SetActiveWindow(Elsewhere.Handle());
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(pw::GetActiveWindow(), Elsewhere.Handle());
+        EXPECT_FALSE(Control->Focused());
+        EXPECT_EQ(Kind.Text(), "a");
+        EXPECT_FALSE(pw::IsWindowVisible(Kind.GetDropDownWindow()));
+        Elsewhere.Hide();
+        if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
+            Active->HideAll();
+        ResetToolbar();
+    }
+}
+
 } // namespace
 } // namespace toolkit::bars
