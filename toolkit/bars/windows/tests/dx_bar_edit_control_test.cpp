@@ -7,6 +7,7 @@
 #include "toolkit/base/cx_controls_routines.h"
 #include "toolkit/base/office11.h"
 
+#include "platform/forms/std_ctrls.h"
 #include "platform/gdi/colors.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/visual_styles.h"
@@ -28,6 +29,7 @@ namespace toolkit::bars {
 namespace {
 
 namespace pc = platform::core;
+namespace pf = platform::forms;
 namespace pg = platform::gdi;
 namespace pw = platform::win;
 
@@ -852,6 +854,38 @@ TEST_F(FloatingEditTest, AToolbarMadeFloatingAfterBeingDockedKeepsItsEditsTall) 
     Bar->SetDockingStyle(dsNone);
     testsupport::PumpUntilIdle();
     ExpectEditsTallAndTypedInto();
+}
+
+// Typing in the edit or the combo of a floating toolbar and then clicking a field of the form (the
+// click activating the form) stores what was typed, and the field takes the focus and the typing
+// that follows.
+TEST_F(FloatingEditTest, AClickIntoAFieldOfTheFormLeavesAFloatingToolbarsEdit) {
+    auto& Field = Form->Own<pf::TEdit>();
+    Field.SetParent(Form);
+    Field.SetBounds(20, 200, 100, 20);
+    Bar->SetFloatLeft(100);
+    Bar->SetFloatTop(400);
+    Bar->SetDockingStyle(dsNone);
+    Show();
+    for (int Index : {0, 1}) {
+        SCOPED_TRACE(Index == 0 ? "edit" : "combo");
+        TypeInto(Index, "ab");
+        auto& Control = Index == 0 ? static_cast<TdxBarEditControl&>(EditControl())
+                                   : static_cast<TdxBarEditControl&>(ComboControl());
+        ASSERT_TRUE(Control.Focused());
+        Input.Click(Field.ClientToScreen({10, 10}));
+        testsupport::PumpUntilIdle();
+        EXPECT_FALSE(Control.Focused());
+        EXPECT_EQ(Index == 0 ? Edit->Text() : Combo->Text(), "ab");
+        EXPECT_EQ(pw::GetActiveWindow(), Form->Handle());
+        EXPECT_EQ(pw::GetFocus(), Field.Handle());
+        Field.SetText("");
+        Type("c");
+        EXPECT_EQ(Field.Text(), "c");
+        if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
+            Active->HideAll();
+        testsupport::PumpUntilIdle();
+    }
 }
 
 } // namespace
