@@ -2234,5 +2234,46 @@ TEST_F(KeyboardHookTest, AComboEndsWhenItsOwnDropDownHandsTheActivationToAnother
     }
 }
 
+// A click on a bare spot of the form while the focus is in the field of the drop-down of a toolbar
+// combo reached from the keyboard alone (a field of the form, or a window of its own) ends the
+// combo as for one clicked into: what was typed is stored, the list closes and the focus goes
+// back to the control that had it before the combo.
+TEST_F(KeyboardHookTest, AClickOnTheFormFromTheDropDownOfAComboReachedFromTheKeyboardEndsIt) {
+    for (const bool OwnWindow : {false, true}) {
+        SCOPED_TRACE(OwnWindow ? "a window of its own" : "a field of the form");
+        MakeToolbar();
+        pf::TEdit& Search = OwnWindow ? FieldInOwnWindow() : CallersField();
+        TdxBarCombo& Kind = ComboDroppingDown(Search, OwnWindow);
+        Tools->ItemLinks().Add(&Kind);
+        Tools->SetVisible(true);
+        testsupport::PumpUntilIdle();
+        auto* Control =
+            dynamic_cast<TCustomdxBarComboControl*>(Tools->ItemLinks().Items(0)->Control());
+        ASSERT_NE(Control, nullptr);
+        Key(Qt::Key_F10);
+        Input.KeyDown(Qt::Key_Control);
+        Key(Qt::Key_Tab);
+        Input.KeyUp(Qt::Key_Control);
+        Key(Qt::Key_Return);
+        ASSERT_TRUE(Control->Focused());
+        Key(Qt::Key_A, "a");
+        Key(Qt::Key_F4);
+        ASSERT_TRUE(Control->DroppedDown());
+        pw::SetFocus(Search.Handle());
+        testsupport::PumpUntilIdle();
+        ASSERT_EQ(pw::GetFocus(), Search.Handle());
+        Input.Click(Form->ClientToScreen({400, 250}));
+        testsupport::PumpUntilIdle();
+        EXPECT_FALSE(Control->Focused());
+        EXPECT_EQ(Kind.Text(), "a");
+        EXPECT_FALSE(pw::IsWindowVisible(Kind.GetDropDownWindow()));
+        EXPECT_EQ(pw::GetActiveWindow(), Form->Handle());
+        EXPECT_EQ(pw::GetFocus(), Edit->Handle());
+        if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
+            Active->HideAll();
+        ResetToolbar();
+    }
+}
+
 } // namespace
 } // namespace toolkit::bars
