@@ -2275,5 +2275,52 @@ TEST_F(KeyboardHookTest, AClickOnTheFormFromTheDropDownOfAComboReachedFromTheKey
     }
 }
 
+// The application losing the activation while the focus is in the field of a toolbar combo's
+// drop-down (a field of the form, or a window of its own) ends the combo, whether it was clicked
+// into or reached from the keyboard alone: what was typed is stored and the list closes.
+TEST_F(KeyboardHookTest, TheApplicationDeactivatedFromAComboDropDownEndsTheCombo) {
+    for (const auto& [ByKeyboard, OwnWindow] :
+         {std::pair{false, false}, {false, true}, {true, false}, {true, true}}) {
+        SCOPED_TRACE(ByKeyboard ? "reached from the keyboard" : "clicked into");
+        SCOPED_TRACE(OwnWindow ? "a window of its own" : "a field of the form");
+        MakeToolbar();
+        pf::TEdit& Search = OwnWindow ? FieldInOwnWindow() : CallersField();
+        TdxBarCombo& Kind = ComboDroppingDown(Search, OwnWindow);
+        TCustomdxBarComboControl* Control = nullptr;
+        if (ByKeyboard) {
+            Tools->ItemLinks().Add(&Kind);
+            Tools->SetVisible(true);
+            testsupport::PumpUntilIdle();
+            Control =
+                dynamic_cast<TCustomdxBarComboControl*>(Tools->ItemLinks().Items(0)->Control());
+            ASSERT_NE(Control, nullptr);
+            Key(Qt::Key_F10);
+            Input.KeyDown(Qt::Key_Control);
+            Key(Qt::Key_Tab);
+            Input.KeyUp(Qt::Key_Control);
+            Key(Qt::Key_Return);
+            ASSERT_TRUE(Control->Focused());
+            Key(Qt::Key_A, "a");
+            Key(Qt::Key_F4);
+            ASSERT_TRUE(Control->DroppedDown());
+            pw::SetFocus(Search.Handle());
+            testsupport::PumpUntilIdle();
+        } else {
+            Control = DropDownIntoField(Kind, Search, true);
+            ASSERT_NE(Control, nullptr);
+        }
+        ASSERT_EQ(pw::GetFocus(), Search.Handle());
+        ASSERT_TRUE(Control->Focused());
+        Input.DeactivateApplication();
+        testsupport::PumpUntilIdle();
+        EXPECT_FALSE(Control->Focused());
+        EXPECT_EQ(Kind.Text(), "a");
+        EXPECT_FALSE(pw::IsWindowVisible(Kind.GetDropDownWindow()));
+        if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
+            Active->HideAll();
+        ResetToolbar();
+    }
+}
+
 } // namespace
 } // namespace toolkit::bars
