@@ -2322,5 +2322,30 @@ TEST_F(KeyboardHookTest, TheApplicationDeactivatedFromAComboDropDownEndsTheCombo
     }
 }
 
+// The program giving the focus to the form's own window while the focus is in the field of a
+// toolbar combo's drop-down (a field of the form, or a window of its own) is the focus leaving the
+// combo for a window that is neither its bar window nor its drop-down: the combo's use ends,
+// storing what was typed, and the list closes.
+TEST_F(KeyboardHookTest, TheFocusGivenToTheFormItselfFromAComboDropDownEndsTheCombo) {
+    for (const bool OwnWindow : {false, true}) {
+        SCOPED_TRACE(OwnWindow ? "a window of its own" : "a field of the form");
+        MakeToolbar();
+        pf::TEdit& Search = OwnWindow ? FieldInOwnWindow() : CallersField();
+        TdxBarCombo& Kind = ComboDroppingDown(Search, OwnWindow);
+        TCustomdxBarComboControl* Control = DropDownIntoField(Kind, Search, true);
+        ASSERT_NE(Control, nullptr);
+        ASSERT_TRUE(Control->Focused());
+        pw::SetFocus(Form->Handle());
+        testsupport::PumpUntilIdle();
+        EXPECT_FALSE(Control->Focused());
+        EXPECT_EQ(Kind.Text(), "a");
+        EXPECT_FALSE(pw::IsWindowVisible(Kind.GetDropDownWindow()));
+        EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
+        if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
+            Active->HideAll();
+        ResetToolbar();
+    }
+}
+
 } // namespace
 } // namespace toolkit::bars
