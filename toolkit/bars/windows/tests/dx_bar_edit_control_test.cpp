@@ -857,18 +857,26 @@ TEST_F(FloatingEditTest, AToolbarMadeFloatingAfterBeingDockedKeepsItsEditsTall) 
 }
 
 // Typing in the edit or the combo of a floating toolbar and then clicking a field of the form (the
-// click activating the form) stores what was typed, and the field takes the focus and the typing
-// that follows.
+// click activating the form) stores what was typed, the item hears its enter and its exit once
+// each, and the field takes the focus and the typing that follows.
 TEST_F(FloatingEditTest, AClickIntoAFieldOfTheFormLeavesAFloatingToolbarsEdit) {
     auto& Field = Form->Own<pf::TEdit>();
     Field.SetParent(Form);
     Field.SetBounds(20, 200, 100, 20);
+    int Enters = 0;
+    int Exits = 0;
+    for (TdxBarWindowItem* Item : std::initializer_list<TdxBarWindowItem*>{Edit, Combo}) {
+        Item->OnEnter = [&Enters](pc::TObject*) { ++Enters; };
+        Item->OnExit = [&Exits](pc::TObject*) { ++Exits; };
+    }
     Bar->SetFloatLeft(100);
     Bar->SetFloatTop(400);
     Bar->SetDockingStyle(dsNone);
     Show();
     for (int Index : {0, 1}) {
         SCOPED_TRACE(Index == 0 ? "edit" : "combo");
+        Enters = 0;
+        Exits = 0;
         TypeInto(Index, "ab");
         auto& Control = Index == 0 ? static_cast<TdxBarEditControl&>(EditControl())
                                    : static_cast<TdxBarEditControl&>(ComboControl());
@@ -879,6 +887,8 @@ TEST_F(FloatingEditTest, AClickIntoAFieldOfTheFormLeavesAFloatingToolbarsEdit) {
         EXPECT_EQ(Index == 0 ? Edit->Text() : Combo->Text(), "ab");
         EXPECT_EQ(pw::GetActiveWindow(), Form->Handle());
         EXPECT_EQ(pw::GetFocus(), Field.Handle());
+        EXPECT_EQ(Enters, 1);
+        EXPECT_EQ(Exits, 1);
         Field.SetText("");
         Type("c");
         EXPECT_EQ(Field.Text(), "c");
