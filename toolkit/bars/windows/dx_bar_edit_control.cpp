@@ -208,6 +208,17 @@ TCustomdxBarComboControl* ComboInUse() {
     return nullptr;
 }
 
+void EndComboOpenedFromTheKeyboard(pc::HWND Target) {
+    if (TCustomdxBarControl::ActiveBarControl() != nullptr) return;
+    TCustomdxBarComboControl* Combo = ComboInUse();
+    if (Combo == nullptr) return;
+    const pc::HWND Bar = Combo->BarWindowHandle();
+    if (Target != pc::NullHWnd &&
+        (Target == Bar || pw::IsChild(Bar, Target) || Combo->InDropDown(Target)))
+        return;
+    Combo->ControlInactivate(true);
+}
+
 void ComboDropDownFocusMoved(pc::HWND From, pc::HWND To) {
     if (TCustomdxBarComboControl* Combo = ComboInUse()) Combo->DropDownFocusMoved(From, To);
 }
@@ -778,9 +789,10 @@ void TCustomdxBarComboControl::DropDownFocusMoved(pc::HWND From, pc::HWND To) {
     if (!InDropDown(From) || To == pc::NullHWnd || InDropDown(To) || To == BarWindowHandle() ||
         (Window() && Window()->HandleAllocated() && To == Window()->Handle()))
         return;
-    // A top-level window takes the focus in passing as it is activated, before it hands it to
-    // its active control; a click there ends the combo as any press outside the bars does.
-    if (pw::GetAncestor(To, pw::GA_ROOT) == To) return;
+    // A top-level window takes the focus in passing as it is activated from the drop-down's
+    // window, before it hands it to its active control; a click there ends the combo as any
+    // press outside the bars does.
+    if (pw::GetAncestor(To, pw::GA_ROOT) == To && pw::GetAncestor(From, pw::GA_ROOT) != To) return;
     WindowExit(To);
 }
 

@@ -39,6 +39,11 @@ TdxBarWinControl* FocusedBarEdit();
 // The combo being typed in: the active bar window's selection, or, with no bar in use, a combo
 // opened from the keyboard whose list is down; nil when none.
 TCustomdxBarComboControl* ComboInUse();
+// A combo opened from the keyboard stands on a bar not in use, whose end would not reach it:
+// what ends a bar's use (a press outside, another window or application taking the activation)
+// ends it here, as the bar's end does. Target: the window a press went to; a press on the
+// combo's bar window or its own drop-down leaves it be.
+void EndComboOpenedFromTheKeyboard(platform::core::HWND Target = platform::core::NullHWnd);
 // The manager of the bar in use whose combo, being typed in, has dropped down Window (a window of
 // its own, or the top-level window it lies in); nil when none. Such a window taking the
 // activation is part of the combo, not the form losing it.
@@ -205,6 +210,8 @@ public:
     bool DroppedDown() const { return FDroppedDown; }
     // Window is the open drop-down's window or the top-level window holding it.
     bool IsDropDownWindow(platform::core::HWND Window) const;
+    // Window is the open list's own drop-down window or one of its children.
+    bool InDropDown(platform::core::HWND Window) const;
     // Opens the item's drop-down under the edit part (a horizontal toolbar) or beside the
     // control, or closes it; nothing for a read-only item.
     virtual void SetDroppedDown(bool Value);
@@ -242,8 +249,6 @@ protected:
     bool HeldFocus() const override;
 
 private:
-    // Window is the open list's own drop-down window or one of its children.
-    bool InDropDown(platform::core::HWND Window) const;
     // The focus is in the list's own drop-down window.
     bool FocusInDropDown() const;
     // Closing the list hides a drop-down that may hold the focus: where the focus goes back to

@@ -173,6 +173,7 @@ bool dxBarMouseHookSwallows(int Code, pw::UINT HookMessage, const pw::MOUSEHOOKS
     CloseQuickControlOutside(Message, Info);
     TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl();
     if (Active == nullptr) {
+        if (pw::IsMouseButtonPress(Message)) EndComboOpenedFromTheKeyboard(Info.hwnd);
         if (Message == pw::WM_RBUTTONUP || Message == pw::WM_NCRBUTTONUP)
             return OpenBoundPopupMenu(Info.hwnd, Info.pt);
         return false;
@@ -317,8 +318,10 @@ void dxBarCallWndProcHook(int Code, pw::CWPSTRUCT& Info) {
         if (FormManager) FormManager->HandleFormMessage(Info.message, Info.wParam, Info.lParam);
         if (ToolbarManager)
             ToolbarManager->HandleFormMessage(Info.message, Info.wParam, Info.lParam);
-        if (DropDownManager)
+        if (DropDownManager) {
             DropDownManager->HandleFormMessage(Info.message, Info.wParam, Info.lParam);
+            EndComboOpenedFromTheKeyboard();
+        }
         if (Info.message == pw::WM_SETFOCUS)
             ComboDropDownFocusMoved(static_cast<pw::HWND>(Info.wParam), Info.hwnd);
         if (MainMDIFrame && Info.message == pw::WM_ACTIVATE) MDIChildrenFollowFrameActivation(Info);

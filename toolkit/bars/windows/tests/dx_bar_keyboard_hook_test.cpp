@@ -133,14 +133,29 @@ protected:
         };
         return Combo;
     }
-    // Puts Combo first on the toolbar (unless it is), clicks it, types "a" when asked, drops it
-    // down with F4 and moves the focus into its drop-down Field; its control, or null when any
-    // step failed.
+    // The toolbar's first link, an edit or a combo, reached with the keyboard alone (F10,
+    // Ctrl+Tab to the toolbar, Enter), its bar then not in use; its control, or null.
+    TdxBarEditControl* ReachToolbarEditByKeyboard() {
+        Tools->SetVisible(true);
+        testsupport::PumpUntilIdle();
+        auto* Control = dynamic_cast<TdxBarEditControl*>(Tools->ItemLinks().Items(0)->Control());
+        if (Control == nullptr) return nullptr;
+        Key(Qt::Key_F10);
+        Input.KeyDown(Qt::Key_Control);
+        Key(Qt::Key_Tab);
+        Input.KeyUp(Qt::Key_Control);
+        Key(Qt::Key_Return);
+        return Control->Focused() ? Control : nullptr;
+    }
+    // Puts Combo first on the toolbar (unless it is), clicks it (or reaches it with the keyboard
+    // alone), types "a" when asked, drops it down with F4 and moves the focus into its drop-down
+    // Field; its control, or null when any step failed.
     TCustomdxBarComboControl* DropDownIntoField(TdxBarCombo& Combo, pf::TEdit& Field,
-                                                bool TypeA = false) {
+                                                bool TypeA = false, bool ByKeyboard = false) {
         TdxBarItemLink* First = Tools->ItemLinks().Items(0);
         if (First == nullptr || First->Item() != &Combo) Tools->ItemLinks().Add(&Combo);
-        auto* Control = dynamic_cast<TCustomdxBarComboControl*>(ClickToolbarEdit());
+        auto* Control = dynamic_cast<TCustomdxBarComboControl*>(
+            ByKeyboard ? ReachToolbarEditByKeyboard() : ClickToolbarEdit());
         if (Control == nullptr) return nullptr;
         if (TypeA) Key(Qt::Key_A, "a");
         Key(Qt::Key_F4);
@@ -2124,23 +2139,8 @@ TEST_F(KeyboardHookTest, AComboOpenedFromTheKeyboardIsLeftFromItsDropDownAsByThe
             MakeToolbar();
             pf::TEdit& Search = OwnWindow ? FieldInOwnWindow() : CallersField();
             TdxBarCombo& Kind = ComboDroppingDown(Search, OwnWindow);
-            Tools->ItemLinks().Add(&Kind);
-            Tools->SetVisible(true);
-            testsupport::PumpUntilIdle();
-            auto* Control =
-                dynamic_cast<TCustomdxBarComboControl*>(Tools->ItemLinks().Items(0)->Control());
+            TCustomdxBarComboControl* Control = DropDownIntoField(Kind, Search, true, true);
             ASSERT_NE(Control, nullptr);
-            Key(Qt::Key_F10);
-            Input.KeyDown(Qt::Key_Control);
-            Key(Qt::Key_Tab);
-            Input.KeyUp(Qt::Key_Control);
-            Key(Qt::Key_Return);
-            ASSERT_TRUE(Control->Focused());
-            Key(Qt::Key_A, "a");
-            Key(Qt::Key_F4);
-            ASSERT_TRUE(Control->DroppedDown());
-            pw::SetFocus(Search.Handle());
-            testsupport::PumpUntilIdle();
             ASSERT_EQ(pw::GetFocus(), Search.Handle());
             ASSERT_TRUE(Control->Focused());
             switch (Way) {
@@ -2195,29 +2195,8 @@ TEST_F(KeyboardHookTest, AComboEndsWhenItsOwnDropDownHandsTheActivationToAnother
             Field.SetBounds(4, 4, 100, 20);
         }
         TdxBarCombo& Kind = ComboDroppingDown(Search, true);
-        TCustomdxBarComboControl* Control = nullptr;
-        if (ByKeyboard) {
-            Tools->ItemLinks().Add(&Kind);
-            Tools->SetVisible(true);
-            testsupport::PumpUntilIdle();
-            Control =
-                dynamic_cast<TCustomdxBarComboControl*>(Tools->ItemLinks().Items(0)->Control());
-            ASSERT_NE(Control, nullptr);
-            Key(Qt::Key_F10);
-            Input.KeyDown(Qt::Key_Control);
-            Key(Qt::Key_Tab);
-            Input.KeyUp(Qt::Key_Control);
-            Key(Qt::Key_Return);
-            ASSERT_TRUE(Control->Focused());
-            Key(Qt::Key_A, "a");
-            Key(Qt::Key_F4);
-            ASSERT_TRUE(Control->DroppedDown());
-            pw::SetFocus(Search.Handle());
-            testsupport::PumpUntilIdle();
-        } else {
-            Control = DropDownIntoField(Kind, Search, true);
-            ASSERT_NE(Control, nullptr);
-        }
+        TCustomdxBarComboControl* Control = DropDownIntoField(Kind, Search, true, ByKeyboard);
+        ASSERT_NE(Control, nullptr);
         ASSERT_EQ(pw::GetFocus(), Search.Handle());
         ASSERT_TRUE(Control->Focused());
         Elsewhere.Show();
@@ -2244,23 +2223,8 @@ TEST_F(KeyboardHookTest, AClickOnTheFormFromTheDropDownOfAComboReachedFromTheKey
         MakeToolbar();
         pf::TEdit& Search = OwnWindow ? FieldInOwnWindow() : CallersField();
         TdxBarCombo& Kind = ComboDroppingDown(Search, OwnWindow);
-        Tools->ItemLinks().Add(&Kind);
-        Tools->SetVisible(true);
-        testsupport::PumpUntilIdle();
-        auto* Control =
-            dynamic_cast<TCustomdxBarComboControl*>(Tools->ItemLinks().Items(0)->Control());
+        TCustomdxBarComboControl* Control = DropDownIntoField(Kind, Search, true, true);
         ASSERT_NE(Control, nullptr);
-        Key(Qt::Key_F10);
-        Input.KeyDown(Qt::Key_Control);
-        Key(Qt::Key_Tab);
-        Input.KeyUp(Qt::Key_Control);
-        Key(Qt::Key_Return);
-        ASSERT_TRUE(Control->Focused());
-        Key(Qt::Key_A, "a");
-        Key(Qt::Key_F4);
-        ASSERT_TRUE(Control->DroppedDown());
-        pw::SetFocus(Search.Handle());
-        testsupport::PumpUntilIdle();
         ASSERT_EQ(pw::GetFocus(), Search.Handle());
         Input.Click(Form->ClientToScreen({400, 250}));
         testsupport::PumpUntilIdle();
@@ -2286,29 +2250,8 @@ TEST_F(KeyboardHookTest, TheApplicationDeactivatedFromAComboDropDownEndsTheCombo
         MakeToolbar();
         pf::TEdit& Search = OwnWindow ? FieldInOwnWindow() : CallersField();
         TdxBarCombo& Kind = ComboDroppingDown(Search, OwnWindow);
-        TCustomdxBarComboControl* Control = nullptr;
-        if (ByKeyboard) {
-            Tools->ItemLinks().Add(&Kind);
-            Tools->SetVisible(true);
-            testsupport::PumpUntilIdle();
-            Control =
-                dynamic_cast<TCustomdxBarComboControl*>(Tools->ItemLinks().Items(0)->Control());
-            ASSERT_NE(Control, nullptr);
-            Key(Qt::Key_F10);
-            Input.KeyDown(Qt::Key_Control);
-            Key(Qt::Key_Tab);
-            Input.KeyUp(Qt::Key_Control);
-            Key(Qt::Key_Return);
-            ASSERT_TRUE(Control->Focused());
-            Key(Qt::Key_A, "a");
-            Key(Qt::Key_F4);
-            ASSERT_TRUE(Control->DroppedDown());
-            pw::SetFocus(Search.Handle());
-            testsupport::PumpUntilIdle();
-        } else {
-            Control = DropDownIntoField(Kind, Search, true);
-            ASSERT_NE(Control, nullptr);
-        }
+        TCustomdxBarComboControl* Control = DropDownIntoField(Kind, Search, true, ByKeyboard);
+        ASSERT_NE(Control, nullptr);
         ASSERT_EQ(pw::GetFocus(), Search.Handle());
         ASSERT_TRUE(Control->Focused());
         Input.DeactivateApplication();
