@@ -246,8 +246,8 @@ public:
                                         std::vector<TdxBarItemLink*>& Selectable) const;
 
     // --- The form's messages (TdxBarManager::HandleFormMessage) ---
-    // Window is one of the manager's bar windows, or the window a combo of its bar in use has
-    // dropped down.
+    // Window is one of the manager's bar windows, or the window a combo of its being typed in
+    // has dropped down.
     virtual bool IsOwnBarWindow(const TdxBarManager& Manager, platform::core::HWND Window) const;
     // The visible floating bars' windows hide (the form minimised, closed or hidden), or show
     // again without activation (restored, maximised).

@@ -208,10 +208,10 @@ TCustomdxBarComboControl* ComboInUse() {
     return nullptr;
 }
 
-void EndComboOpenedFromTheKeyboard(pc::HWND Target) {
+void EndComboOpenedFromTheKeyboard(pc::HWND Target, const TdxBarManager* Manager) {
     if (TCustomdxBarControl::ActiveBarControl() != nullptr) return;
     TCustomdxBarComboControl* Combo = ComboInUse();
-    if (Combo == nullptr) return;
+    if (Combo == nullptr || (Manager && Combo->BarManager() != Manager)) return;
     const pc::HWND Bar = Combo->BarWindowHandle();
     if (Target != pc::NullHWnd &&
         (Target == Bar || pw::IsChild(Bar, Target) || Combo->InDropDown(Target)))
@@ -747,7 +747,8 @@ bool TCustomdxBarComboControl::WindowSystemKey(const pf::TMessage& Message, bool
 void TCustomdxBarComboControl::WindowExit(pc::HWND NewFocus) {
     // The combo stays in use while the focus is in its own drop-down or on its bar; the item
     // still hears that the focus left its edit.
-    if (NewFocus != pc::NullHWnd && (NewFocus == BarWindowHandle() || InDropDown(NewFocus))) {
+    if (NewFocus != pc::NullHWnd &&
+        (NewFocus == BarWindowHandle() || InDropDown(NewFocus) || IsDropDownWindow(NewFocus))) {
         if (TdxBarWindowItem* Item = WindowItem()) Item->DoExit();
         return;
     }
@@ -770,8 +771,11 @@ void TCustomdxBarComboControl::ControlInactivate(bool Immediately) {
 bool TCustomdxBarComboControl::IsDropDownWindow(pc::HWND Window) const {
     TCustomdxBarCombo* C = Combo();
     const pc::HWND DropDown = FDroppedDown && C ? C->GetDropDownWindow() : pc::NullHWnd;
-    return DropDown != pc::NullHWnd && Window != pc::NullHWnd &&
-           (Window == DropDown || Window == pw::GetAncestor(DropDown, pw::GA_ROOT));
+    if (DropDown == pc::NullHWnd || Window == pc::NullHWnd) return false;
+    if (Window == DropDown) return true;
+    pf::TCustomForm* Form = BarManager() ? BarManager()->Form() : nullptr;
+    const pc::HWND Root = pw::GetAncestor(DropDown, pw::GA_ROOT);
+    return Window == Root && !(Form && Form->HandleAllocated() && Form->Handle() == Root);
 }
 
 bool TCustomdxBarComboControl::InDropDown(pc::HWND Window) const {

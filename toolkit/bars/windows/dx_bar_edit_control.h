@@ -42,10 +42,11 @@ TCustomdxBarComboControl* ComboInUse();
 // A combo opened from the keyboard stands on a bar not in use, whose end would not reach it:
 // what ends a bar's use (a press outside, another window or application taking the activation)
 // ends it here, as the bar's end does. Target: the window a press went to; a press on the
-// combo's bar window or its own drop-down leaves it be.
-void EndComboOpenedFromTheKeyboard(platform::core::HWND Target = platform::core::NullHWnd);
-// The manager of the bar in use whose combo, being typed in, has dropped down Window (a window of
-// its own, or the top-level window it lies in); nil when none. Such a window taking the
+// combo's bar window or its own drop-down leaves it be. Manager: only a combo of its.
+void EndComboOpenedFromTheKeyboard(platform::core::HWND Target = platform::core::NullHWnd,
+                                   const TdxBarManager* Manager = nullptr);
+// The manager of the combo being typed in (ComboInUse) when it has dropped down Window (a window
+// of its own, or another top-level window it lies in); nil when none. Such a window taking the
 // activation is part of the combo, not the form losing it.
 TdxBarManager* ManagerOfComboDropDown(platform::core::HWND Window);
 // The focus moved from From to To: the combo being typed in hears of it when From lies in its
@@ -208,7 +209,8 @@ public:
 
     TCustomdxBarCombo* Combo() const { return dynamic_cast<TCustomdxBarCombo*>(Item()); }
     bool DroppedDown() const { return FDroppedDown; }
-    // Window is the open drop-down's window or the top-level window holding it.
+    // Window is the open drop-down's window or the top-level window holding it, when that is not
+    // the manager's form.
     bool IsDropDownWindow(platform::core::HWND Window) const;
     // Window is the open list's own drop-down window or one of its children.
     bool InDropDown(platform::core::HWND Window) const;

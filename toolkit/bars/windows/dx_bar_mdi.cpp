@@ -4,6 +4,7 @@
 #include "toolkit/bars/model/dx_bar_button.h"
 #include "toolkit/bars/model/dx_bar_unit.h"
 #include "toolkit/bars/windows/dx_bar_control.h"
+#include "toolkit/bars/windows/dx_bar_edit_control.h"
 #include "toolkit/bars/windows/dx_bar_quick_customize_window.h"
 #include "toolkit/bars/windows/dx_bar_toolbar_control.h"
 
@@ -470,8 +471,11 @@ void UpdateFloatingBars(TdxBarManager& Manager, bool Active, bool Force, pw::HWN
     }
     if (Manager.IsDestroying() || Form == nullptr || !Form->HandleAllocated()) return;
     if (Other != pw::NullHWnd && pw::IsChild(Form->Handle(), Other)) return;
-    if (TCustomdxBarControl* ActiveBar = TCustomdxBarControl::ActiveBarControl())
+    if (TCustomdxBarControl* ActiveBar = TCustomdxBarControl::ActiveBarControl()) {
         if (ClosesWithForm(Manager, *ActiveBar)) ActiveBar->HideAll();
+    } else {
+        EndComboOpenedFromTheKeyboard(pw::NullHWnd, &Manager);
+    }
     if (!Hides) {
         CloseQuickCustomize(Manager);
         return;

@@ -250,6 +250,8 @@ TdxBarManager* ManagerOfLeftDropDown(const pw::CWPSTRUCT& Info) {
     const auto Other = static_cast<pw::HWND>(Info.lParam);
     if (Other != pw::NullHWnd && pw::GetAncestor(Other, pw::GA_ROOT) == Form->Handle())
         return nullptr;
+    if (const TCustomdxBarControl* Bar = BarControlOf(Other); Bar && Bar->BarManager() == Manager)
+        return nullptr;
     return Manager;
 }
 
@@ -320,7 +322,7 @@ void dxBarCallWndProcHook(int Code, pw::CWPSTRUCT& Info) {
             ToolbarManager->HandleFormMessage(Info.message, Info.wParam, Info.lParam);
         if (DropDownManager) {
             DropDownManager->HandleFormMessage(Info.message, Info.wParam, Info.lParam);
-            EndComboOpenedFromTheKeyboard();
+            EndComboOpenedFromTheKeyboard(pw::NullHWnd, DropDownManager);
         }
         if (Info.message == pw::WM_SETFOCUS)
             ComboDropDownFocusMoved(static_cast<pw::HWND>(Info.wParam), Info.hwnd);

@@ -2290,5 +2290,215 @@ TEST_F(KeyboardHookTest, TheFocusGivenToTheFormItselfFromAComboDropDownEndsTheCo
     }
 }
 
+// The program activating another window of the application (a bare one, or one with a field of
+// its own) while a toolbar edit or combo clicked into has the focus ends the editing, storing what
+// was typed, and leaves the activation with the other window.
+TEST_F(KeyboardHookTest, AnotherWindowActivatedWhileTypingInAToolbarEditKeepsTheActivation) {
+    for (const auto& [IsCombo, WithField] :
+         {std::pair{false, false}, {false, true}, {true, false}, {true, true}}) {
+        SCOPED_TRACE(IsCombo ? "combo" : "edit");
+        SCOPED_TRACE(WithField ? "a window with a field" : "a bare window");
+        MakeToolbar();
+        auto& Elsewhere = FRoot->Own<pf::TForm>();
+        Elsewhere.SetBounds(500, 300, 120, 60);
+        pf::TEdit* Field = nullptr;
+        if (WithField) {
+            Field = &Elsewhere.Own<pf::TEdit>();
+            Field->SetParent(&Elsewhere);
+            Field->SetBounds(4, 4, 100, 20);
+        }
+        TdxBarWindowItem* Item = nullptr;
+        if (IsCombo)
+            Item = &Form->Own<TdxBarCombo>();
+        else
+            Item = &Form->Own<TdxBarEdit>();
+        Tools->ItemLinks().Add(Item);
+        TdxBarEditControl* Control = ClickToolbarEdit();
+        ASSERT_NE(Control, nullptr);
+        ASSERT_TRUE(Control->Focused());
+        Key(Qt::Key_A, "a");
+        Elsewhere.Show();
+        pw::SetActiveWindow(Elsewhere.Handle());
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(pw::GetActiveWindow(), Elsewhere.Handle());
+        EXPECT_FALSE(Control->Focused());
+        EXPECT_EQ(Item->Text(), "a");
+        EXPECT_EQ(pw::GetFocus(), WithField ? Field->Handle() : Elsewhere.Handle());
+        Elsewhere.Hide();
+        if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
+            Active->HideAll();
+        ResetToolbar();
+    }
+}
+
+// A click on the edit of a toolbar combo (docked or floating) while the focus is in the field of
+// its drop-down window of its own gives the edit the focus back with the list still down: the
+// combo stays in use and takes what is typed next, whether it was clicked into or reached from
+// the keyboard alone.
+TEST_F(KeyboardHookTest, AClickOnAComboEditFromItsOwnDropDownWindowKeepsTheCombo) {
+    for (const auto& [Floating, ByKeyboard] :
+         {std::pair{false, false}, {false, true}, {true, false}, {true, true}}) {
+        SCOPED_TRACE(Floating ? "floating" : "docked");
+        SCOPED_TRACE(ByKeyboard ? "reached from the keyboard" : "clicked into");
+        MakeToolbar();
+        if (Floating) {
+            Tools->SetFloatLeft(40);
+            Tools->SetFloatTop(420);
+            Tools->SetDockingStyle(dsNone);
+        }
+        pf::TEdit& Search = FieldInOwnWindow();
+        TdxBarCombo& Kind = ComboDroppingDown(Search, true);
+        TCustomdxBarComboControl* Control = DropDownIntoField(Kind, Search, true, ByKeyboard);
+        if (Control == nullptr) {
+            ADD_FAILURE() << "the combo was not reached";
+            ResetToolbar();
+            continue;
+        }
+        ASSERT_NE(Control->Window(), nullptr);
+        const pc::HWND ComboEdit = Control->Window()->Handle();
+        Input.Click(Control->Window()->ClientToScreen({6, Control->Window()->Height() / 2}));
+        testsupport::PumpUntilIdle();
+        EXPECT_TRUE(Control->Focused());
+        EXPECT_TRUE(Control->DroppedDown());
+        EXPECT_EQ(pw::GetFocus(), ComboEdit);
+        Key(Qt::Key_End);
+        Key(Qt::Key_B, "b");
+        EXPECT_EQ(Control->GetText(), "ab");
+        Key(Qt::Key_Return);
+        EXPECT_EQ(Kind.Text(), "ab");
+        if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
+            Active->HideAll();
+        Tools->SetDockingStyle(dsTop);
+        ResetToolbar();
+    }
+}
+
+// A right click on the field of a toolbar combo's drop-down (a field of the form, or a window of
+// its own) is a click inside the combo: the field hears the release and the combo stays in use
+// with its list down, whether it was clicked into or reached from the keyboard alone.
+TEST_F(KeyboardHookTest, ARightClickOnTheFieldOfAComboDropDownReachesItAndKeepsTheCombo) {
+    for (const auto& [OwnWindow, ByKeyboard] :
+         {std::pair{false, false}, {false, true}, {true, false}, {true, true}}) {
+        SCOPED_TRACE(OwnWindow ? "a window of its own" : "a field of the form");
+        SCOPED_TRACE(ByKeyboard ? "reached from the keyboard" : "clicked into");
+        MakeToolbar();
+        pf::TEdit& Search = OwnWindow ? FieldInOwnWindow() : CallersField();
+        int RightUps = 0;
+        Search.OnMouseUp = [&RightUps](pc::TObject*, pf::TMouseButton Button, pf::TShiftState, int,
+                                       int) {
+            if (Button == pf::mbRight) ++RightUps;
+        };
+        TdxBarCombo& Kind = ComboDroppingDown(Search, OwnWindow);
+        TCustomdxBarComboControl* Control = DropDownIntoField(Kind, Search, true, ByKeyboard);
+        ASSERT_NE(Control, nullptr);
+        // Clear of the bars, where nothing else lies over it.
+        const pc::HWND Holder =
+            OwnWindow ? pw::GetAncestor(Search.Handle(), pw::GA_ROOT) : Search.Handle();
+        pw::ShowWindow(Holder, pw::SW_SHOWNOACTIVATE);
+        pw::SetWindowPos(Holder, pw::NullHWnd, OwnWindow ? 300 : 10, OwnWindow ? 300 : 200, 0, 0,
+                         pw::SWP_NOSIZE | pw::SWP_NOZORDER | pw::SWP_NOACTIVATE);
+        testsupport::PumpUntilIdle();
+        ASSERT_EQ(pw::WindowFromPoint(Search.ClientToScreen({10, 10})), Search.Handle());
+        ASSERT_TRUE(Control->Focused());
+        Input.Click(Search.ClientToScreen({10, 10}), Qt::RightButton);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(RightUps, 1);
+        EXPECT_TRUE(Control->Focused());
+        EXPECT_TRUE(Control->DroppedDown());
+        if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
+            Active->HideAll();
+        if (Control->Focused()) Control->ControlInactivate(true);
+        Search.OnMouseUp = nullptr;
+        ResetToolbar();
+    }
+}
+
+// A toolbar combo whose drop-down is a field inside a top-level window: a press on that field
+// puts the focus there and keeps the combo in use with its list down, as the same focus move made
+// by the program does, whether the combo was clicked into or reached from the keyboard alone.
+TEST_F(KeyboardHookTest, APressOnAComboDropDownFieldInAWindowOfItsOwnKeepsTheCombo) {
+    for (const auto& [ByKeyboard, ByProgram] :
+         {std::pair{false, false}, {true, false}, {false, true}}) {
+        SCOPED_TRACE(ByKeyboard ? "reached from the keyboard" : "clicked into");
+        SCOPED_TRACE(ByProgram ? "the program moving the focus" : "a press");
+        MakeToolbar();
+        pf::TEdit& Search = FieldInOwnWindow();
+        const pc::HWND List = pw::GetAncestor(Search.Handle(), pw::GA_ROOT);
+        TdxBarCombo& Kind = ComboDroppingDown(Search, false);
+        Tools->ItemLinks().Add(&Kind);
+        auto* Control = dynamic_cast<TCustomdxBarComboControl*>(
+            ByKeyboard ? ReachToolbarEditByKeyboard() : ClickToolbarEdit());
+        ASSERT_NE(Control, nullptr);
+        Key(Qt::Key_A, "a");
+        Key(Qt::Key_F4);
+        ASSERT_TRUE(Control->DroppedDown());
+        // Clear of the bars, where nothing else lies over it.
+        pw::ShowWindow(List, pw::SW_SHOWNOACTIVATE);
+        pw::SetWindowPos(List, pw::NullHWnd, 300, 300, 0, 0,
+                         pw::SWP_NOSIZE | pw::SWP_NOZORDER | pw::SWP_NOACTIVATE);
+        pw::SetWindowPos(Search.Handle(), pw::NullHWnd, 4, 4, 0, 0,
+                         pw::SWP_NOSIZE | pw::SWP_NOZORDER | pw::SWP_NOACTIVATE);
+        testsupport::PumpUntilIdle();
+        ASSERT_EQ(pw::WindowFromPoint(Search.ClientToScreen({10, 10})), Search.Handle());
+        ASSERT_TRUE(Control->Focused());
+        if (ByProgram)
+            pw::SetFocus(Search.Handle());
+        else
+            Input.Click(Search.ClientToScreen({10, 10}));
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(pw::GetFocus(), Search.Handle());
+        EXPECT_TRUE(Control->Focused());
+        EXPECT_TRUE(Control->DroppedDown());
+        if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
+            Active->HideAll();
+        if (Control->Focused()) Control->ControlInactivate(true);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Kind.Text(), "a");
+        pw::ShowWindow(List, pw::SW_HIDE);
+        ResetToolbar();
+    }
+}
+
+// The program activating another window of the application (or giving the focus to a field of
+// it) while the focus is in the field of a toolbar combo's drop-down that is a field of the form
+// ends the combo, as it does from the combo's edit or from a drop-down window of its own: what
+// was typed is stored and the list closes, whether the combo was clicked into or reached from the
+// keyboard alone.
+TEST_F(KeyboardHookTest, AnotherWindowActivatedFromAComboDropDownFieldOfTheFormEndsTheCombo) {
+    for (const auto& [ByKeyboard, ByFocus] :
+         {std::pair{false, false}, {false, true}, {true, false}, {true, true}}) {
+        SCOPED_TRACE(ByKeyboard ? "reached from the keyboard" : "clicked into");
+        SCOPED_TRACE(ByFocus ? "the focus given to its field" : "the window activated");
+        MakeToolbar();
+        pf::TEdit& Search = CallersField();
+        auto& Elsewhere = FRoot->Own<pf::TForm>();
+        Elsewhere.SetBounds(500, 300, 120, 60);
+        auto& Field = Elsewhere.Own<pf::TEdit>();
+        Field.SetParent(&Elsewhere);
+        Field.SetBounds(4, 4, 100, 20);
+        TdxBarCombo& Kind = ComboDroppingDown(Search);
+        TCustomdxBarComboControl* Control = DropDownIntoField(Kind, Search, true, ByKeyboard);
+        ASSERT_NE(Control, nullptr);
+        ASSERT_EQ(pw::GetFocus(), Search.Handle());
+        ASSERT_TRUE(Control->Focused());
+        Elsewhere.Show();
+        if (ByFocus)
+            pw::SetFocus(Field.Handle());
+        else
+            pw::SetActiveWindow(Elsewhere.Handle());
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(pw::GetActiveWindow(), Elsewhere.Handle());
+        EXPECT_FALSE(Control->Focused());
+        EXPECT_FALSE(Control->DroppedDown());
+        EXPECT_EQ(Kind.Text(), "a");
+        EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
+        Elsewhere.Hide();
+        if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
+            Active->HideAll();
+        if (Control->Focused()) Control->ControlInactivate(true);
+        ResetToolbar();
+    }
+}
+
 } // namespace
 } // namespace toolkit::bars
