@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <cstring>
+#include <utility>
 
 namespace platform::win {
 
@@ -22,6 +23,9 @@ struct InputState {
     // The window SetFocus is giving the focus to while it activates that window's top-level
     // window: the window losing the focus is told where it goes, as it is within one window.
     HWND focusComing{};
+    // The window being told it loses the focus: a focus change its handler makes does not tell
+    // it again.
+    HWND losing{};
     bool applicationActive = false;
     std::array<std::uint8_t, 256> sync{};
     std::array<std::uint8_t, 256> async{};
@@ -180,7 +184,13 @@ HWND SetFocus(HWND wnd) {
             if (wnd == old) return old;
         }
     }
-    if (WindowOf(old)) core::SendMessage(old, WM_KILLFOCUS, static_cast<WPARAM>(wnd), 0);
+    if (WindowOf(old) && old != s.losing) {
+        const HWND was = std::exchange(s.losing, old);
+        core::SendMessage(old, WM_KILLFOCUS, static_cast<WPARAM>(wnd), 0);
+        s.losing = was;
+        // A handler that moved the focus elsewhere as it lost it has the last word.
+        if (s.focus != old) return WindowOf(old) ? old : NullHWnd;
+    }
     s.focus = WindowOf(wnd) ? wnd : NullHWnd;
     if (s.focus != NullHWnd) core::SendMessage(wnd, WM_SETFOCUS, static_cast<WPARAM>(old), 0);
     return WindowOf(old) ? old : NullHWnd;

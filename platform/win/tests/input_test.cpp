@@ -526,6 +526,43 @@ TEST_F(ActivationTest, AClickOnAnInactiveWindowAsksWhetherToActivate) {
     EXPECT_EQ(activate[0].wParam, WA_CLICKACTIVE);
 }
 
+// A control that takes the focus back to a sibling as it loses it to another top-level window
+// (clicked, or activated by the program) leaves the activation and the focus together: the
+// focused window is in the active one, and the control hears its loss once.
+TEST_F(ActivationTest, AControlTakingTheFocusBackAsItLosesItKeepsFocusAndActivationTogether) {
+    for (const bool ByClick : {true, false}) {
+        SCOPED_TRACE(ByClick ? "a click" : "the program");
+        HWND a = Create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, gdi::Bounds(0, 0, 100, 100));
+        HWND first = Create(WS_CHILD | WS_VISIBLE, gdi::Bounds(0, 0, 50, 20), a);
+        HWND second = Create(WS_CHILD | WS_VISIBLE, gdi::Bounds(0, 30, 50, 20), a);
+        HWND b = Create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, gdi::Bounds(200, 0, 100, 100));
+        SetActiveWindow(a);
+        SetFocus(first);
+        ASSERT_EQ(GetFocus(), first);
+        Forget();
+        bool taken = false;
+        handler = [&](HWND h, UINT msg, WPARAM, LPARAM, LRESULT&) {
+            if (h == first && msg == WM_KILLFOCUS && !taken) {
+                taken = true;
+                SetFocus(second);
+            }
+            return false;
+        };
+        if (ByClick)
+            input.Click({250, 50});
+        else
+            SetActiveWindow(b);
+        PumpUntilIdle();
+        handler = nullptr;
+        EXPECT_NE(GetFocus(), NullHWnd);
+        EXPECT_EQ(GetAncestor(GetFocus(), GA_ROOT), GetActiveWindow());
+        EXPECT_EQ(Got(first, {WM_KILLFOCUS}).size(), 1u);
+        DestroyWindow(b);
+        DestroyWindow(a);
+        PumpUntilIdle();
+    }
+}
+
 TEST_F(ActivationTest, TimersOfRealWindowsArriveAsWmTimerOnTheManualClock) {
     HWND wnd = Create(WS_POPUP, gdi::Bounds(0, 0, 10, 10));
     core::SetTimer(wnd, 7, 50);

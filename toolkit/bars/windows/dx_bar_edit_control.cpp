@@ -773,9 +773,11 @@ bool TCustomdxBarComboControl::IsDropDownWindow(pc::HWND Window) const {
     const pc::HWND DropDown = FDroppedDown && C ? C->GetDropDownWindow() : pc::NullHWnd;
     if (DropDown == pc::NullHWnd || Window == pc::NullHWnd) return false;
     if (Window == DropDown) return true;
+    // The form's own top-level window (an MDI child's is its frame's) is not the drop-down's.
     pf::TCustomForm* Form = BarManager() ? BarManager()->Form() : nullptr;
     const pc::HWND Root = pw::GetAncestor(DropDown, pw::GA_ROOT);
-    return Window == Root && !(Form && Form->HandleAllocated() && Form->Handle() == Root);
+    return Window == Root && !(Form && Form->HandleAllocated() &&
+                               pw::GetAncestor(Form->Handle(), pw::GA_ROOT) == Root);
 }
 
 bool TCustomdxBarComboControl::InDropDown(pc::HWND Window) const {

@@ -210,7 +210,7 @@ public:
     TCustomdxBarCombo* Combo() const { return dynamic_cast<TCustomdxBarCombo*>(Item()); }
     bool DroppedDown() const { return FDroppedDown; }
     // Window is the open drop-down's window or the top-level window holding it, when that is not
-    // the manager's form.
+    // the manager's form's.
     bool IsDropDownWindow(platform::core::HWND Window) const;
     // Window is the open list's own drop-down window or one of its children.
     bool InDropDown(platform::core::HWND Window) const;

@@ -297,8 +297,10 @@ pw::LRESULT HandleKey(pw::WPARAM WParam, pw::LPARAM LParam) {
     // drop-down is part of the combo, which leaves its bar the same way.
     const bool SystemKey =
         (LParam & pw::KF_ALTDOWN) != 0 || WParam == static_cast<pw::WPARAM>(pw::VK_F10);
-    if (Editing && SystemKey && !S.DirectCall && !ShiftF10Down) {
-        if (FocusedEdit) return 0;
+    if (Editing && SystemKey && !S.DirectCall) {
+        if (FocusedEdit) return ShiftF10Down ? FormKey(WParam, LParam) : 0;
+        // Shift+F10 too leaves a combo from its drop-down as from its edit, then reaches the
+        // window with the focus.
         if (SelectedEdit) {
             const pf::TMessage Key{Up ? pw::WM_SYSKEYUP : pw::WM_SYSKEYDOWN, WParam, LParam, 0};
             // The key going down is held, though the key table learns it only after the hook.

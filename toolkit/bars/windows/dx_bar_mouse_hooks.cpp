@@ -271,6 +271,8 @@ void MDIChildrenFollowFrameActivation(const pw::CWPSTRUCT& Info) {
     for (TdxBarManager* M : Children) {
         if (!dxBarUnit().BarManagerList().Contains(M)) continue;
         if (Active && M->Form() != ActiveChild) continue;
+        // The child's combo dropping into a window of its own keeps its bars in use.
+        if (!Active && ManagerOfComboDropDown(Other) == M) continue;
         UpdateFloatingBars(*M, Active, false, Other);
         if (auto* Window = dynamic_cast<TCustomdxBarControl*>(pf::FindControl(Other));
             Window && Window->BarManager() == M)

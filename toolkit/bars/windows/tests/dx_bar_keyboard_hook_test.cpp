@@ -2499,6 +2499,222 @@ TEST_F(KeyboardHookTest, AnotherWindowActivatedFromAComboDropDownFieldOfTheFormE
         ResetToolbar();
     }
 }
+// Shift+F10 typed in the field of a toolbar combo's drop-down (a field of the form, or a window
+// of its own) leaves the combo as it does in the combo's edit: what was typed is kept and the
+// list closes.
+TEST_F(KeyboardHookTest, ShiftF10InAComboDropDownLeavesTheComboKeepingTheText) {
+    for (const bool OwnWindow : {false, true}) {
+        SCOPED_TRACE(OwnWindow ? "a window of its own" : "a field of the form");
+        MakeToolbar();
+        pf::TEdit& Search = OwnWindow ? FieldInOwnWindow() : CallersField();
+        TdxBarCombo& Kind = ComboDroppingDown(Search, OwnWindow);
+        TCustomdxBarComboControl* Control = DropDownIntoField(Kind, Search, true);
+        ASSERT_NE(Control, nullptr);
+        ASSERT_TRUE(Control->Focused());
+        Chord(Qt::Key_Shift, Qt::Key_F10);
+        EXPECT_FALSE(Control->Focused());
+        EXPECT_EQ(Kind.Text(), "a");
+        EXPECT_FALSE(pw::IsWindowVisible(Kind.GetDropDownWindow()));
+        EXPECT_FALSE(Manager->IsInMenuMode());
+        if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
+            Active->HideAll();
+        ResetToolbar();
+    }
+}
+
+// The program activating another window of the application while a floating toolbar's edit or
+// combo clicked into has the focus ends the editing, storing what was typed, and leaves the
+// activation and the focus with the other window.
+TEST_F(KeyboardHookTest,
+       AnotherWindowActivatedWhileTypingInAFloatingToolbarEditKeepsTheActivation) {
+    for (const bool IsCombo : {false, true}) {
+        SCOPED_TRACE(IsCombo ? "combo" : "edit");
+        MakeToolbar();
+        Tools->SetFloatLeft(40);
+        Tools->SetFloatTop(420);
+        Tools->SetDockingStyle(dsNone);
+        auto& Elsewhere = FRoot->Own<pf::TForm>();
+        Elsewhere.SetBounds(500, 300, 120, 60);
+        auto& Field = Elsewhere.Own<pf::TEdit>();
+        Field.SetParent(&Elsewhere);
+        Field.SetBounds(4, 4, 100, 20);
+        TdxBarWindowItem* Item = nullptr;
+        if (IsCombo)
+            Item = &Form->Own<TdxBarCombo>();
+        else
+            Item = &Form->Own<TdxBarEdit>();
+        Tools->ItemLinks().Add(Item);
+        TdxBarEditControl* Control = ClickToolbarEdit();
+        ASSERT_NE(Control, nullptr);
+        ASSERT_TRUE(Control->Focused());
+        Key(Qt::Key_A, "a");
+        Elsewhere.Show();
+        pw::SetActiveWindow(Elsewhere.Handle());
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(pw::GetActiveWindow(), Elsewhere.Handle());
+        EXPECT_FALSE(Control->Focused());
+        EXPECT_EQ(Item->Text(), "a");
+        EXPECT_EQ(pw::GetFocus(), Field.Handle());
+        Elsewhere.Hide();
+        if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
+            Active->HideAll();
+        Tools->SetDockingStyle(dsTop);
+        ResetToolbar();
+    }
+}
+
+// The program putting the focus into a field of another window of the application while a
+// toolbar's edit or combo (docked or floating) clicked into has the focus ends the editing,
+// storing what was typed; the other window is active and its field keeps the focus.
+TEST_F(KeyboardHookTest, TheFocusPutIntoAnotherWindowWhileTypingInAToolbarEditStaysThere) {
+    for (const auto& [IsCombo, Floating] :
+         {std::pair{false, false}, {false, true}, {true, false}, {true, true}}) {
+        SCOPED_TRACE(IsCombo ? "combo" : "edit");
+        SCOPED_TRACE(Floating ? "floating" : "docked");
+        MakeToolbar();
+        if (Floating) {
+            Tools->SetFloatLeft(40);
+            Tools->SetFloatTop(420);
+            Tools->SetDockingStyle(dsNone);
+        }
+        auto& Elsewhere = FRoot->Own<pf::TForm>();
+        Elsewhere.SetBounds(500, 300, 120, 60);
+        auto& Field = Elsewhere.Own<pf::TEdit>();
+        Field.SetParent(&Elsewhere);
+        Field.SetBounds(4, 4, 100, 20);
+        TdxBarWindowItem* Item = nullptr;
+        if (IsCombo)
+            Item = &Form->Own<TdxBarCombo>();
+        else
+            Item = &Form->Own<TdxBarEdit>();
+        Tools->ItemLinks().Add(Item);
+        TdxBarEditControl* Control = ClickToolbarEdit();
+        ASSERT_NE(Control, nullptr);
+        ASSERT_TRUE(Control->Focused());
+        Key(Qt::Key_A, "a");
+        Elsewhere.Show();
+        pw::SetFocus(Field.Handle());
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(pw::GetActiveWindow(), Elsewhere.Handle());
+        EXPECT_EQ(pw::GetFocus(), Field.Handle());
+        EXPECT_FALSE(Control->Focused());
+        EXPECT_EQ(Item->Text(), "a");
+        Elsewhere.Hide();
+        if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
+            Active->HideAll();
+        Tools->SetDockingStyle(dsTop);
+        ResetToolbar();
+    }
+}
+
+// An MDI frame, the main form, without a manager, and its child with a manager and an empty
+// toolbar docked on top.
+class MdiChildComboTest : public ::testing::Test {
+protected:
+    MdiChildComboTest() {
+        pw::SetMonitors({{{0, 0, 1024, 768}, {0, 0, 1024, 768}}});
+        Frame = &Root->Own<pf::TForm>(pf::fsMDIForm);
+        pf::Application().SetMainForm(Frame);
+        Frame->SetBounds(0, 0, 640, 400);
+        Frame->Show();
+        Child = &Root->Own<pf::TForm>(pf::fsMDIChild);
+        Child->SetBounds(10, 10, 400, 200);
+        Manager = &Child->Own<TdxBarManager>();
+        Tools = Manager->Bars()->Add();
+        Tools->SetCaption("ToolBar");
+        Tools->SetDockingStyle(dsTop);
+    }
+    ~MdiChildComboTest() override {
+        if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
+            Active->HideAll();
+        pf::Application().SetMainForm(nullptr);
+        Root.reset();
+        testsupport::PumpUntilIdle();
+        pw::SetMonitors({});
+    }
+    // A combo whose drop-down is Field, or the top-level window holding it.
+    TdxBarCombo& ComboDroppingDown(pf::TEdit& Field, bool ItsWindow) {
+        auto& Combo = Child->Own<TdxBarCombo>();
+        Combo.OnGetDropDownWindow = [&Field, ItsWindow](pc::TObject*, pc::HWND& Window) {
+            Window = ItsWindow ? pw::GetAncestor(Field.Handle(), pw::GA_ROOT) : Field.Handle();
+        };
+        return Combo;
+    }
+    // Shows the child with Combo on its toolbar, clicks the combo, types "a", drops it down with
+    // F4 and moves the focus into Field; its control, or null when any step failed.
+    TCustomdxBarComboControl* DropDownIntoField(TdxBarCombo& Combo, pf::TEdit& Field) {
+        Tools->ItemLinks().Add(&Combo);
+        Child->Show();
+        Tools->SetVisible(true);
+        testsupport::PumpUntilIdle();
+        if (Frame->ActiveMDIChild() != Child) return nullptr;
+        auto* Control =
+            dynamic_cast<TCustomdxBarComboControl*>(Tools->ItemLinks().Items(0)->Control());
+        if (Control == nullptr) return nullptr;
+        const pw::TRect R = Tools->ItemLinks().VisibleItems(0)->ItemRect;
+        Input.Click(Tools->ItemLinks().BarControl()->ClientToScreen(
+            {(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2}));
+        testsupport::PumpUntilIdle();
+        if (!Control->Focused()) return nullptr;
+        Input.Key(Qt::Key_A, "a");
+        Input.Key(Qt::Key_F4);
+        testsupport::PumpUntilIdle();
+        if (!Control->DroppedDown()) return nullptr;
+        pw::SetFocus(Field.Handle());
+        testsupport::PumpUntilIdle();
+        return pw::GetFocus() == Field.Handle() ? Control : nullptr;
+    }
+
+    pc::ManualClock Clock{1000};
+    pc::ClockOverride Override{Clock};
+    // Time stamps move with the clock, never with the wall clock.
+    pc::NowOverride ClockDate{Clock, pc::EncodeDate(2026, 3, 7) + pc::EncodeTime(9, 0, 0, 0)};
+    TdxBarUnit Unit;
+    testsupport::InputDriver Input;
+    std::unique_ptr<pc::TComponent> Root = std::make_unique<pc::TComponent>(nullptr);
+    pf::TForm* Frame = nullptr;
+    pf::TForm* Child = nullptr;
+    TdxBarManager* Manager = nullptr;
+    TdxBar* Tools = nullptr;
+};
+
+// A combo on a toolbar of an MDI child, clicked into and dropped down with F4, stays in use while
+// the focus is in the field of its drop-down, a top-level window of its own that the frame hands
+// the activation to.
+TEST_F(MdiChildComboTest, TheComboStaysInUseWhileTheFocusIsInItsOwnDropDownWindow) {
+    auto& List = Root->Own<pf::TForm>();
+    List.SetBounds(300, 300, 120, 60);
+    auto& Field = List.Own<pf::TEdit>();
+    Field.SetParent(&List);
+    Field.SetBounds(4, 4, 100, 20);
+    List.HandleNeeded();
+    TdxBarCombo& Kind = ComboDroppingDown(Field, true);
+    TCustomdxBarComboControl* Control = DropDownIntoField(Kind, Field);
+    ASSERT_NE(Control, nullptr);
+    EXPECT_TRUE(Control->Focused());
+    EXPECT_TRUE(Control->DroppedDown());
+}
+
+// The program giving the focus to the frame's own window while the focus is in the field of a
+// combo's drop-down on the MDI child (a hidden field of the child) is the focus leaving the combo
+// for a window that is neither its bar window nor its drop-down: the combo's use ends, storing
+// what was typed, and the list closes.
+TEST_F(MdiChildComboTest, TheFocusGivenToTheFrameFromTheComboDropDownEndsTheCombo) {
+    auto& Field = Child->Own<pf::TEdit>();
+    Field.SetParent(Child);
+    Field.SetBounds(10, 120, 100, 20);
+    Field.SetVisible(false);
+    TdxBarCombo& Kind = ComboDroppingDown(Field, false);
+    TCustomdxBarComboControl* Control = DropDownIntoField(Kind, Field);
+    ASSERT_NE(Control, nullptr);
+    ASSERT_TRUE(Control->Focused());
+    pw::SetFocus(Frame->Handle());
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(Control->Focused());
+    EXPECT_EQ(Kind.Text(), "a");
+    EXPECT_FALSE(pw::IsWindowVisible(Kind.GetDropDownWindow()));
+    EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
+}
 
 } // namespace
 } // namespace toolkit::bars
