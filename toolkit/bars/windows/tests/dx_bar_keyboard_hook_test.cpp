@@ -2522,57 +2522,24 @@ TEST_F(KeyboardHookTest, ShiftF10InAComboDropDownLeavesTheComboKeepingTheText) {
     }
 }
 
-// The program activating another window of the application while a floating toolbar's edit or
-// combo clicked into has the focus ends the editing, storing what was typed, and leaves the
-// activation and the focus with the other window.
-TEST_F(KeyboardHookTest,
-       AnotherWindowActivatedWhileTypingInAFloatingToolbarEditKeepsTheActivation) {
-    for (const bool IsCombo : {false, true}) {
-        SCOPED_TRACE(IsCombo ? "combo" : "edit");
+// The program activating another window of the application, or putting the focus into a field
+// of it, while a toolbar's edit or combo (docked or floating) clicked into has the focus ends the
+// editing, storing what was typed; the other window is active and its field has the focus.
+TEST_F(KeyboardHookTest, AnotherWindowTakingTheFocusWhileTypingInAToolbarEditKeepsIt) {
+    struct TCase {
+        bool IsCombo, Floating, ByActivation;
+    };
+    for (const TCase Case : {TCase{false, false, false},
+                             {false, true, false},
+                             {true, false, false},
+                             {true, true, false},
+                             {false, true, true},
+                             {true, true, true}}) {
+        SCOPED_TRACE(Case.IsCombo ? "combo" : "edit");
+        SCOPED_TRACE(Case.Floating ? "floating" : "docked");
+        SCOPED_TRACE(Case.ByActivation ? "the window activated" : "the focus put into its field");
         MakeToolbar();
-        Tools->SetFloatLeft(40);
-        Tools->SetFloatTop(420);
-        Tools->SetDockingStyle(dsNone);
-        auto& Elsewhere = FRoot->Own<pf::TForm>();
-        Elsewhere.SetBounds(500, 300, 120, 60);
-        auto& Field = Elsewhere.Own<pf::TEdit>();
-        Field.SetParent(&Elsewhere);
-        Field.SetBounds(4, 4, 100, 20);
-        TdxBarWindowItem* Item = nullptr;
-        if (IsCombo)
-            Item = &Form->Own<TdxBarCombo>();
-        else
-            Item = &Form->Own<TdxBarEdit>();
-        Tools->ItemLinks().Add(Item);
-        TdxBarEditControl* Control = ClickToolbarEdit();
-        ASSERT_NE(Control, nullptr);
-        ASSERT_TRUE(Control->Focused());
-        Key(Qt::Key_A, "a");
-        Elsewhere.Show();
-        pw::SetActiveWindow(Elsewhere.Handle());
-        testsupport::PumpUntilIdle();
-        EXPECT_EQ(pw::GetActiveWindow(), Elsewhere.Handle());
-        EXPECT_FALSE(Control->Focused());
-        EXPECT_EQ(Item->Text(), "a");
-        EXPECT_EQ(pw::GetFocus(), Field.Handle());
-        Elsewhere.Hide();
-        if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
-            Active->HideAll();
-        Tools->SetDockingStyle(dsTop);
-        ResetToolbar();
-    }
-}
-
-// The program putting the focus into a field of another window of the application while a
-// toolbar's edit or combo (docked or floating) clicked into has the focus ends the editing,
-// storing what was typed; the other window is active and its field keeps the focus.
-TEST_F(KeyboardHookTest, TheFocusPutIntoAnotherWindowWhileTypingInAToolbarEditStaysThere) {
-    for (const auto& [IsCombo, Floating] :
-         {std::pair{false, false}, {false, true}, {true, false}, {true, true}}) {
-        SCOPED_TRACE(IsCombo ? "combo" : "edit");
-        SCOPED_TRACE(Floating ? "floating" : "docked");
-        MakeToolbar();
-        if (Floating) {
+        if (Case.Floating) {
             Tools->SetFloatLeft(40);
             Tools->SetFloatTop(420);
             Tools->SetDockingStyle(dsNone);
@@ -2583,7 +2550,7 @@ TEST_F(KeyboardHookTest, TheFocusPutIntoAnotherWindowWhileTypingInAToolbarEditSt
         Field.SetParent(&Elsewhere);
         Field.SetBounds(4, 4, 100, 20);
         TdxBarWindowItem* Item = nullptr;
-        if (IsCombo)
+        if (Case.IsCombo)
             Item = &Form->Own<TdxBarCombo>();
         else
             Item = &Form->Own<TdxBarEdit>();
@@ -2593,7 +2560,10 @@ TEST_F(KeyboardHookTest, TheFocusPutIntoAnotherWindowWhileTypingInAToolbarEditSt
         ASSERT_TRUE(Control->Focused());
         Key(Qt::Key_A, "a");
         Elsewhere.Show();
-        pw::SetFocus(Field.Handle());
+        if (Case.ByActivation)
+            pw::SetActiveWindow(Elsewhere.Handle());
+        else
+            pw::SetFocus(Field.Handle());
         testsupport::PumpUntilIdle();
         EXPECT_EQ(pw::GetActiveWindow(), Elsewhere.Handle());
         EXPECT_EQ(pw::GetFocus(), Field.Handle());
