@@ -188,8 +188,10 @@ HWND SetFocus(HWND wnd) {
         const HWND was = std::exchange(s.losing, old);
         core::SendMessage(old, WM_KILLFOCUS, static_cast<WPARAM>(wnd), 0);
         s.losing = was;
-        // A handler that moved the focus elsewhere as it lost it has the last word.
-        if (s.focus != old) return WindowOf(old) ? old : NullHWnd;
+        // A handler that moved the focus into another top-level window as it lost it, and so
+        // the activation, has the last word: the focus stays with the activation.
+        if (s.focus != old && GetAncestor(wnd, GA_ROOT) != s.active)
+            return WindowOf(old) ? old : NullHWnd;
     }
     s.focus = WindowOf(wnd) ? wnd : NullHWnd;
     if (s.focus != NullHWnd) core::SendMessage(wnd, WM_SETFOCUS, static_cast<WPARAM>(old), 0);

@@ -230,6 +230,42 @@ TEST_F(EditControlTest, F4OpensAndClosesTheListUnderTheEditPart) {
 }
 
 // The same form, shown by each test once it has set the items up.
+// Typing in the docked toolbar's edit or combo, reached from one field of the form, and then
+// clicking another field of the form (or the program focusing it) stores what was typed and leaves
+// the focus in the field clicked, not the one the editing began from.
+TEST_F(EditControlTest,
+       AClickIntoAnotherFieldOfTheFormWhileTypingInAToolbarEditKeepsTheFocusThere) {
+    auto& First = Form->Own<pf::TEdit>();
+    First.SetParent(Form);
+    First.SetBounds(20, 200, 100, 20);
+    auto& Second = Form->Own<pf::TEdit>();
+    Second.SetParent(Form);
+    Second.SetBounds(20, 240, 100, 20);
+    testsupport::PumpUntilIdle();
+    for (const auto& [Index, ByClick] : {std::pair{0, true}, {1, true}, {0, false}, {1, false}}) {
+        SCOPED_TRACE(Index == 0 ? "edit" : "combo");
+        SCOPED_TRACE(ByClick ? "clicked" : "focused by the program");
+        Input.Click(First.ClientToScreen({10, 10}));
+        testsupport::PumpUntilIdle();
+        ASSERT_EQ(pw::GetFocus(), First.Handle());
+        TypeInto(Index, "ab");
+        auto& Control = Index == 0 ? static_cast<TdxBarEditControl&>(EditControl())
+                                   : static_cast<TdxBarEditControl&>(ComboControl());
+        ASSERT_TRUE(Control.Focused());
+        if (ByClick)
+            Input.Click(Second.ClientToScreen({10, 10}));
+        else
+            pw::SetFocus(Second.Handle());
+        testsupport::PumpUntilIdle();
+        EXPECT_FALSE(Control.Focused());
+        EXPECT_EQ(Index == 0 ? Edit->Text() : Combo->Text(), "ab");
+        EXPECT_EQ(pw::GetFocus(), Second.Handle());
+        if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
+            Active->HideAll();
+        testsupport::PumpUntilIdle();
+    }
+}
+
 class EditItemsTest : public EditFormFixture {
 protected:
     // The first and last white pixel across the middle of Item in the bar window.

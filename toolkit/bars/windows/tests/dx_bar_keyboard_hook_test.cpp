@@ -2577,6 +2577,72 @@ TEST_F(KeyboardHookTest, AnotherWindowTakingTheFocusWhileTypingInAToolbarEditKee
     }
 }
 
+// A click on a field of another window of the application while a docked toolbar's edit or combo
+// clicked into has the focus ends the editing, storing what was typed; the other window is active
+// and its field has the focus.
+TEST_F(KeyboardHookTest, AClickOnAnotherWindowWhileTypingInADockedToolbarEditKeepsTheActivation) {
+    for (const bool IsCombo : {false, true}) {
+        SCOPED_TRACE(IsCombo ? "combo" : "edit");
+        MakeToolbar();
+        auto& Elsewhere = FRoot->Own<pf::TForm>();
+        Elsewhere.SetBounds(500, 300, 120, 60);
+        auto& Field = Elsewhere.Own<pf::TEdit>();
+        Field.SetParent(&Elsewhere);
+        Field.SetBounds(4, 4, 100, 20);
+        TdxBarWindowItem* Item = nullptr;
+        if (IsCombo)
+            Item = &Form->Own<TdxBarCombo>();
+        else
+            Item = &Form->Own<TdxBarEdit>();
+        Tools->ItemLinks().Add(Item);
+        TdxBarEditControl* Control = ClickToolbarEdit();
+        ASSERT_NE(Control, nullptr);
+        ASSERT_TRUE(Control->Focused());
+        Key(Qt::Key_A, "a");
+        Elsewhere.Show();
+        Input.Click(Field.ClientToScreen({10, 10}));
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(pw::GetActiveWindow(), Elsewhere.Handle());
+        EXPECT_EQ(pw::GetFocus(), Field.Handle());
+        EXPECT_FALSE(Control->Focused());
+        EXPECT_EQ(Item->Text(), "a");
+        Elsewhere.Hide();
+        if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
+            Active->HideAll();
+        ResetToolbar();
+    }
+}
+
+// Another window of the application activated, by the program or by a click on it, while the
+// main menu bar is in menu mode ends menu mode; the other window keeps the activation and its
+// field the keys.
+TEST_F(KeyboardHookTest, AnotherWindowActivatedLeavesMenuMode) {
+    for (const bool ByClick : {false, true}) {
+        SCOPED_TRACE(ByClick ? "clicked" : "activated by the program");
+        auto& Elsewhere = FRoot->Own<pf::TForm>();
+        Elsewhere.SetBounds(500, 300, 120, 60);
+        auto& Field = Elsewhere.Own<pf::TEdit>();
+        Field.SetParent(&Elsewhere);
+        Field.SetBounds(4, 4, 100, 20);
+        EnterByAlt();
+        ASSERT_TRUE(Manager->IsInMenuMode());
+        Elsewhere.Show();
+        if (ByClick)
+            Input.Click(Field.ClientToScreen({10, 10}));
+        else
+            pw::SetActiveWindow(Elsewhere.Handle());
+        testsupport::PumpUntilIdle();
+        EXPECT_FALSE(Manager->IsInMenuMode());
+        EXPECT_FALSE(BarWindow().Active());
+        EXPECT_EQ(pw::GetActiveWindow(), Elsewhere.Handle());
+        EXPECT_EQ(pw::GetAncestor(pw::GetFocus(), pw::GA_ROOT), Elsewhere.Handle());
+        Elsewhere.Hide();
+        pw::SetActiveWindow(Form->Handle());
+        pw::SetFocus(Edit->Handle());
+        testsupport::PumpUntilIdle();
+    }
+}
+
 // An MDI frame, the main form, without a manager, and its child with a manager and an empty
 // toolbar docked on top.
 class MdiChildComboTest : public ::testing::Test {
