@@ -768,9 +768,13 @@ void TCustomdxBarComboControl::ControlInactivate(bool Immediately) {
     if (Self->Ref) FFocusWasInDropDown = false;
 }
 
-bool TCustomdxBarComboControl::IsDropDownWindow(pc::HWND Window) const {
+pc::HWND TCustomdxBarComboControl::OpenDropDown() const {
     TCustomdxBarCombo* C = Combo();
-    const pc::HWND DropDown = FDroppedDown && C ? C->GetDropDownWindow() : pc::NullHWnd;
+    return FDroppedDown && C ? C->GetDropDownWindow() : pc::NullHWnd;
+}
+
+bool TCustomdxBarComboControl::IsDropDownWindow(pc::HWND Window) const {
+    const pc::HWND DropDown = OpenDropDown();
     if (DropDown == pc::NullHWnd || Window == pc::NullHWnd) return false;
     if (Window == DropDown) return true;
     // The form's own top-level window (an MDI child's is its frame's) is not the drop-down's.
@@ -781,8 +785,7 @@ bool TCustomdxBarComboControl::IsDropDownWindow(pc::HWND Window) const {
 }
 
 bool TCustomdxBarComboControl::InDropDown(pc::HWND Window) const {
-    TCustomdxBarCombo* C = Combo();
-    const pc::HWND DropDown = FDroppedDown && C ? C->GetDropDownWindow() : pc::NullHWnd;
+    const pc::HWND DropDown = OpenDropDown();
     return DropDown != pc::NullHWnd && Window != pc::NullHWnd &&
            (Window == DropDown || pw::IsChild(DropDown, Window));
 }

@@ -251,6 +251,8 @@ protected:
     bool HeldFocus() const override;
 
 private:
+    // The list's drop-down window while the list is down; nil otherwise.
+    platform::core::HWND OpenDropDown() const;
     // The focus is in the list's own drop-down window.
     bool FocusInDropDown() const;
     // Closing the list hides a drop-down that may hold the focus: where the focus goes back to
