@@ -349,14 +349,35 @@ TEST_F(KeyboardHookTest, TheArrowsFollowTheBarsSide) {
 // The mouse opens a menu with nothing selected in it, also when the keyboard opened the
 // previous one.
 TEST_F(KeyboardHookTest, AClickOnAnotherEntryInMenuModeOpensItsMenuAsTheMouseDoes) {
+    // The mouse already rests on the entry, so only the press reaches it.
+    const pw::TPoint At = CentreOf(Bar->ItemLinks(), 1);
+    Input.MoveTo(At);
     EnterByAlt();
     Key(Qt::Key_Down);
-    const pw::TRect R = BarWindow().GetItemScreenRect(EntryControl(1));
-    Input.Click({(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2});
+    Input.Press(At);
+    Input.Release(At);
     testsupport::PumpUntilIdle();
     EXPECT_EQ(MenuOf(*File), nullptr);
     ASSERT_NE(MenuOf(*Window), nullptr);
     EXPECT_EQ(Selected(*Window), nullptr);
+    EXPECT_TRUE(Manager->IsInMenuMode());
+}
+
+TEST_F(KeyboardHookTest, TheMouseMovingOntoAnotherEntryInMenuModeOpensItsMenuAndAPressThereEndsIt) {
+    Input.MoveTo(CentreOf(Bar->ItemLinks(), 0));
+    EnterByAlt();
+    Key(Qt::Key_Down);
+    const pw::TPoint At = CentreOf(Bar->ItemLinks(), 1);
+    Input.MoveTo(At);
+    EXPECT_EQ(MenuOf(*File), nullptr);
+    ASSERT_NE(MenuOf(*Window), nullptr);
+    // A press on the entry whose menu is open puts the bar away, as on any menu bar.
+    Input.Press(At);
+    Input.Release(At);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(MenuOf(*Window), nullptr);
+    EXPECT_FALSE(Manager->IsInMenuMode());
+    EXPECT_EQ(pw::GetFocus(), Edit->Handle());
 }
 
 TEST_F(KeyboardHookTest, EnterRunsTheSelectedCommandAndLeavesMenuMode) {
