@@ -2773,5 +2773,40 @@ TEST_F(MdiChildComboTest, TheFocusGivenToTheFrameFromTheComboDropDownEndsTheComb
     EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
 }
 
+// A combo on a toolbar of an MDI child, dropped down into a top-level window of its own, takes the
+// focus back into its edit from that window (by the program, or by a click on the edit) and stays
+// in use with its list down, as a combo of a form that is not an MDI child does.
+class MdiChildComboBackTest : public MdiChildComboTest,
+                              public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MdiChildComboBackTest, TheFocusBackInTheComboEditFromItsOwnDropDownWindowKeepsTheCombo) {
+    const bool ByClick = GetParam();
+    auto& List = Root->Own<pf::TForm>();
+    List.SetBounds(300, 300, 120, 60);
+    auto& Field = List.Own<pf::TEdit>();
+    Field.SetParent(&List);
+    Field.SetBounds(4, 4, 100, 20);
+    List.HandleNeeded();
+    TdxBarCombo& Kind = ComboDroppingDown(Field, true);
+    TCustomdxBarComboControl* Control = DropDownIntoField(Kind, Field);
+    ASSERT_NE(Control, nullptr);
+    ASSERT_TRUE(Control->Focused());
+    ASSERT_NE(Control->Window(), nullptr);
+    const pc::HWND ComboEdit = Control->Window()->Handle();
+    if (ByClick)
+        Input.Click(Control->Window()->ClientToScreen({6, Control->Window()->Height() / 2}));
+    else
+        pw::SetFocus(ComboEdit);
+    testsupport::PumpUntilIdle();
+    EXPECT_TRUE(Control->Focused());
+    EXPECT_TRUE(Control->DroppedDown());
+    EXPECT_EQ(pw::GetFocus(), ComboEdit);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, MdiChildComboBackTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& Info) {
+                             return Info.param ? "AClickOnTheEdit" : "TheProgram";
+                         });
+
 } // namespace
 } // namespace toolkit::bars
