@@ -2664,6 +2664,60 @@ TEST_F(KeyboardHookTest, AnotherWindowActivatedLeavesMenuMode) {
     }
 }
 
+// A press on another edit of the toolbar while a combo of it is in use ends the combo (storing
+// what was typed and closing its list) and opens that edit; Escape there gives the focus back to
+// the control that had it before the bars. The focus may be in the combo's edit or in the field of
+// its drop-down (a field of the form, or a window of its own); the combo clicked into or reached
+// from the keyboard alone.
+TEST_F(KeyboardHookTest, AnotherEditOfTheToolbarPressedWhileAComboIsInUseTakesOver) {
+    enum class TFocus { ComboEdit, FormField, OwnWindow };
+    struct TCase {
+        TFocus Focus;
+        bool ByKeyboard;
+    };
+    for (const TCase Case : {TCase{TFocus::ComboEdit, true},
+                             {TFocus::FormField, true},
+                             {TFocus::OwnWindow, true},
+                             {TFocus::OwnWindow, false}}) {
+        SCOPED_TRACE(static_cast<int>(Case.Focus));
+        SCOPED_TRACE(Case.ByKeyboard ? "reached from the keyboard" : "clicked into");
+        MakeToolbar();
+        const bool OwnWindow = Case.Focus == TFocus::OwnWindow;
+        pf::TEdit& Search = OwnWindow ? FieldInOwnWindow() : CallersField();
+        TdxBarCombo& Kind = ComboDroppingDown(Search, OwnWindow);
+        auto& Name = Form->Own<TdxBarEdit>();
+        Tools->ItemLinks().Add(&Kind);
+        Tools->ItemLinks().Add(&Name);
+        TCustomdxBarComboControl* Control = nullptr;
+        if (Case.Focus == TFocus::ComboEdit) {
+            Control = dynamic_cast<TCustomdxBarComboControl*>(ReachToolbarEditByKeyboard());
+            if (Control) Key(Qt::Key_A, "a");
+        } else {
+            Control = DropDownIntoField(Kind, Search, true, Case.ByKeyboard);
+        }
+        ASSERT_NE(Control, nullptr);
+        ASSERT_TRUE(Control->Focused());
+        Input.Click(CentreOf(Tools->ItemLinks(), 1));
+        testsupport::PumpUntilIdle();
+        auto* Second = dynamic_cast<TdxBarEditControl*>(Tools->ItemLinks().Items(1)->Control());
+        ASSERT_NE(Second, nullptr);
+        EXPECT_TRUE(Second->Focused());
+        EXPECT_FALSE(Control->Focused());
+        EXPECT_EQ(Kind.Text(), "a");
+        EXPECT_FALSE(Control->DroppedDown());
+        ASSERT_NE(Second->Window(), nullptr);
+        EXPECT_EQ(pw::GetFocus(), Second->Window()->Handle());
+        Key(Qt::Key_Escape);
+        EXPECT_FALSE(Second->Focused());
+        EXPECT_EQ(pw::GetFocus(), Edit->Handle());
+        if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
+            Active->HideAll();
+        if (Control->Focused()) Control->ControlInactivate(true);
+        if (Second->Focused()) Second->ControlInactivate(true);
+        ResetToolbar();
+    }
+}
+
 // An MDI frame, the main form, without a manager, and its child with a manager and an empty
 // toolbar docked on top.
 class MdiChildComboTest : public ::testing::Test {
