@@ -208,15 +208,22 @@ TCustomdxBarComboControl* ComboInUse() {
     return nullptr;
 }
 
-void EndComboOpenedFromTheKeyboard(pc::HWND Target, const TdxBarManager* Manager) {
+void EndComboOpenedFromTheKeyboard(const TdxBarManager* Manager) {
     if (TCustomdxBarControl::ActiveBarControl() != nullptr) return;
     TCustomdxBarComboControl* Combo = ComboInUse();
-    if (Combo == nullptr || (Manager && Combo->BarManager() != Manager)) return;
-    const pc::HWND Bar = Combo->BarWindowHandle();
-    if (Target != pc::NullHWnd &&
-        (Target == Bar || pw::IsChild(Bar, Target) || Combo->InDropDown(Target)))
+    if (Combo && (Manager == nullptr || Combo->BarManager() == Manager))
+        Combo->ControlInactivate(true);
+}
+
+void EditOpenedFromTheKeyboardPressed(pc::HWND Target, pg::TPoint At) {
+    if (TCustomdxBarControl::ActiveBarControl() != nullptr) return;
+    TCustomdxBarComboControl* Combo = ComboInUse();
+    TdxBarWinControl* Control = Combo ? Combo : FocusedBarEdit();
+    if (Control == nullptr || (Combo && Combo->InDropDown(Target))) return;
+    const pc::HWND Bar = Control->BarWindowHandle();
+    if ((Target == Bar || pw::IsChild(Bar, Target)) && pg::PtInRect(Control->GetScreenRect(), At))
         return;
-    Combo->ControlInactivate(true);
+    Control->ControlInactivate(true);
 }
 
 void ComboDropDownFocusMoved(pc::HWND From, pc::HWND To) {

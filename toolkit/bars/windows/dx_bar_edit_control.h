@@ -41,10 +41,12 @@ TdxBarWinControl* FocusedBarEdit();
 TCustomdxBarComboControl* ComboInUse();
 // A combo opened from the keyboard stands on a bar not in use, whose end would not reach it:
 // what ends a bar's use (a press outside, another window or application taking the activation)
-// ends it here, as the bar's end does. Target: the window a press went to; a press on the
-// combo's bar window or its own drop-down leaves it be. Manager: only a combo of its.
-void EndComboOpenedFromTheKeyboard(platform::core::HWND Target = platform::core::NullHWnd,
-                                   const TdxBarManager* Manager = nullptr);
+// ends it here, as the bar's end does. Manager: only a combo of its.
+void EndComboOpenedFromTheKeyboard(const TdxBarManager* Manager = nullptr);
+// A press went to Target at At (screen): it ends an edit or combo opened from the keyboard
+// unless it lands on that control itself or in the combo's own drop-down. Anything else on its
+// bar, another item taken, ends it first, as the press ends one clicked into.
+void EditOpenedFromTheKeyboardPressed(platform::core::HWND Target, platform::gdi::TPoint At);
 // The manager of the combo being typed in (ComboInUse) when it has dropped down Window (a window
 // of its own, or another top-level window it lies in); nil when none. Such a window taking the
 // activation is part of the combo, not the form losing it.

@@ -108,7 +108,7 @@ void TdxBarWindowsFloor::DeactivateApplication(TdxBarManager& Manager) {
         if (TCustomdxBarControl* Window = Selected->Parent(); Window && Window->HandleAllocated())
             pc::SendMessage(Window->Handle(), pw::WM_MOUSELEAVE, 0, 0);
     Manager.SetSelectedItem(nullptr);
-    EndComboOpenedFromTheKeyboard(pw::NullHWnd, &Manager);
+    EndComboOpenedFromTheKeyboard(&Manager);
 }
 
 void TdxBarWindowsFloor::MoveFloatingBarsIntoWorkArea(TdxBarManager& Manager) {

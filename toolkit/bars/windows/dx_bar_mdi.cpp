@@ -474,7 +474,7 @@ void UpdateFloatingBars(TdxBarManager& Manager, bool Active, bool Force, pw::HWN
     if (TCustomdxBarControl* ActiveBar = TCustomdxBarControl::ActiveBarControl()) {
         if (ClosesWithForm(Manager, *ActiveBar)) ActiveBar->HideAll();
     } else {
-        EndComboOpenedFromTheKeyboard(pw::NullHWnd, &Manager);
+        EndComboOpenedFromTheKeyboard(&Manager);
     }
     if (!Hides) {
         CloseQuickCustomize(Manager);

@@ -173,7 +173,7 @@ bool dxBarMouseHookSwallows(int Code, pw::UINT HookMessage, const pw::MOUSEHOOKS
     CloseQuickControlOutside(Message, Info);
     TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl();
     if (Active == nullptr) {
-        if (pw::IsMouseButtonPress(Message)) EndComboOpenedFromTheKeyboard(Info.hwnd);
+        if (pw::IsMouseButtonPress(Message)) EditOpenedFromTheKeyboardPressed(Info.hwnd, Info.pt);
         if (Message == pw::WM_RBUTTONUP || Message == pw::WM_NCRBUTTONUP)
             return OpenBoundPopupMenu(Info.hwnd, Info.pt);
         return false;
@@ -247,8 +247,10 @@ TdxBarManager* ManagerOfLeftDropDown(const pw::CWPSTRUCT& Info) {
     TdxBarManager* Manager = ManagerOfComboDropDown(Info.hwnd);
     pf::TCustomForm* Form = Manager ? Manager->Form() : nullptr;
     if (Form == nullptr || !Form->HandleAllocated()) return nullptr;
+    // An MDI child's activation is its frame's: the activation coming back there is the form's.
     const auto Other = static_cast<pw::HWND>(Info.lParam);
-    if (Other != pw::NullHWnd && pw::GetAncestor(Other, pw::GA_ROOT) == Form->Handle())
+    if (Other != pw::NullHWnd &&
+        pw::GetAncestor(Other, pw::GA_ROOT) == pw::GetAncestor(Form->Handle(), pw::GA_ROOT))
         return nullptr;
     if (const TCustomdxBarControl* Bar = BarControlOf(Other); Bar && Bar->BarManager() == Manager)
         return nullptr;
@@ -324,7 +326,7 @@ void dxBarCallWndProcHook(int Code, pw::CWPSTRUCT& Info) {
             ToolbarManager->HandleFormMessage(Info.message, Info.wParam, Info.lParam);
         if (DropDownManager) {
             DropDownManager->HandleFormMessage(Info.message, Info.wParam, Info.lParam);
-            EndComboOpenedFromTheKeyboard(pw::NullHWnd, DropDownManager);
+            EndComboOpenedFromTheKeyboard(DropDownManager);
         }
         if (Info.message == pw::WM_SETFOCUS)
             ComboDropDownFocusMoved(static_cast<pw::HWND>(Info.wParam), Info.hwnd);
