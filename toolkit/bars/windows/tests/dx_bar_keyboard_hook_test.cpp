@@ -21,6 +21,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/ext_ctrls.h"
 #include "platform/forms/forms.h"
+#include "platform/forms/screen.h"
 #include "platform/forms/std_ctrls.h"
 #include "platform/win/input_state.h"
 #include "platform/win/monitors.h"
@@ -2716,6 +2717,331 @@ TEST_F(KeyboardHookTest, AnotherEditOfTheToolbarPressedWhileAComboIsInUseTakesOv
         if (Second->Focused()) Second->ControlInactivate(true);
         ResetToolbar();
     }
+}
+
+// Ways the program or the user gives another window of the application the activation.
+enum class TOtherWindowBy { Click, SetActiveWindow, SetForegroundWindow, FocusIntoField };
+
+const char* OtherWindowByName(TOtherWindowBy By) {
+    switch (By) {
+    case TOtherWindowBy::Click:
+        return "clicked";
+    case TOtherWindowBy::SetActiveWindow:
+        return "activated by the program";
+    case TOtherWindowBy::SetForegroundWindow:
+        return "brought to the foreground by the program";
+    case TOtherWindowBy::FocusIntoField:
+        return "the focus put into its field";
+    }
+    return "";
+}
+
+void GiveOtherWindow(testsupport::InputDriver& Input, pf::TForm& Other, pf::TEdit& Field,
+                     TOtherWindowBy By) {
+    switch (By) {
+    case TOtherWindowBy::Click:
+        Input.Click(Field.ClientToScreen({10, 10}));
+        break;
+    case TOtherWindowBy::SetActiveWindow:
+        pw::SetActiveWindow(Other.Handle());
+        break;
+    case TOtherWindowBy::SetForegroundWindow:
+        pw::SetForegroundWindow(Other.Handle());
+        break;
+    case TOtherWindowBy::FocusIntoField:
+        pw::SetFocus(Field.Handle());
+        break;
+    }
+    testsupport::PumpUntilIdle();
+}
+
+constexpr TOtherWindowBy AllOtherWindowWays[] = {
+    TOtherWindowBy::Click, TOtherWindowBy::SetActiveWindow, TOtherWindowBy::SetForegroundWindow,
+    TOtherWindowBy::FocusIntoField};
+
+// Another window of the application given the activation in any way while a toolbar's edit or
+// combo (docked or floating) clicked into is being typed in ends the editing once, storing what
+// was typed; the other window keeps the activation and its field the focus and the keys.
+TEST_F(KeyboardHookTest, AnotherWindowTakingOverWhileTypingInAToolbarEditEndsItOnce) {
+    for (const bool IsCombo : {false, true})
+        for (const bool Floating : {false, true})
+            for (const TOtherWindowBy By : AllOtherWindowWays) {
+                SCOPED_TRACE(IsCombo ? "combo" : "edit");
+                SCOPED_TRACE(Floating ? "floating" : "docked");
+                SCOPED_TRACE(OtherWindowByName(By));
+                MakeToolbar();
+                if (Floating) {
+                    Tools->SetFloatLeft(40);
+                    Tools->SetFloatTop(420);
+                    Tools->SetDockingStyle(dsNone);
+                }
+                auto& Elsewhere = FRoot->Own<pf::TForm>();
+                Elsewhere.SetBounds(500, 300, 120, 60);
+                auto& Field = Elsewhere.Own<pf::TEdit>();
+                Field.SetParent(&Elsewhere);
+                Field.SetBounds(4, 4, 100, 20);
+                TdxBarWindowItem* Item = nullptr;
+                if (IsCombo)
+                    Item = &Form->Own<TdxBarCombo>();
+                else
+                    Item = &Form->Own<TdxBarEdit>();
+                int Exits = 0;
+                Item->OnExit = [&Exits](pc::TObject*) { ++Exits; };
+                Tools->ItemLinks().Add(Item);
+                TdxBarEditControl* Control = ClickToolbarEdit();
+                ASSERT_NE(Control, nullptr);
+                ASSERT_TRUE(Control->Focused());
+                Key(Qt::Key_A, "a");
+                Elsewhere.Show();
+                GiveOtherWindow(Input, Elsewhere, Field, By);
+                EXPECT_EQ(pw::GetActiveWindow(), Elsewhere.Handle());
+                EXPECT_EQ(pw::GetFocus(), Field.Handle());
+                EXPECT_EQ(pf::Screen().ActiveForm(), &Elsewhere);
+                EXPECT_FALSE(Control->Focused());
+                EXPECT_EQ(Item->Text(), "a");
+                EXPECT_EQ(Exits, 1);
+                EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
+                Key(Qt::Key_X, "x");
+                EXPECT_EQ(Field.Text(), "x");
+                EXPECT_EQ(Item->Text(), "a");
+                Elsewhere.Hide();
+                if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
+                    Active->HideAll();
+                if (Control->Focused()) Control->ControlInactivate(true);
+                Tools->SetDockingStyle(dsTop);
+                ResetToolbar();
+            }
+}
+
+// Another window of the application given the activation in any way while the bars are in use
+// (menu mode by Alt or F10, a menu opened from the keyboard or by a click) ends their use: no
+// menu stays open, menu mode is left and no entry stays selected; the other window keeps the
+// activation and its field the focus and the keys.
+TEST_F(KeyboardHookTest, AnotherWindowTakingOverEndsTheBarsUse) {
+    enum class TUse { Alt, F10, MenuByKeyboard, MenuByClick };
+    for (const TUse Use : {TUse::Alt, TUse::F10, TUse::MenuByKeyboard, TUse::MenuByClick})
+        for (const TOtherWindowBy By : AllOtherWindowWays) {
+            SCOPED_TRACE(static_cast<int>(Use));
+            SCOPED_TRACE(OtherWindowByName(By));
+            auto& Elsewhere = FRoot->Own<pf::TForm>();
+            Elsewhere.SetBounds(500, 300, 120, 60);
+            auto& Field = Elsewhere.Own<pf::TEdit>();
+            Field.SetParent(&Elsewhere);
+            Field.SetBounds(4, 4, 100, 20);
+            switch (Use) {
+            case TUse::Alt:
+                EnterByAlt();
+                break;
+            case TUse::F10:
+                Key(Qt::Key_F10);
+                break;
+            case TUse::MenuByKeyboard:
+                EnterByAlt();
+                Key(Qt::Key_Down);
+                break;
+            case TUse::MenuByClick: {
+                // Well apart from the last case's click: not a double click.
+                Clock.Advance(1000);
+                const pw::TRect R = BarWindow().GetItemScreenRect(EntryControl(0));
+                Input.Click({(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2});
+                testsupport::PumpUntilIdle();
+                break;
+            }
+            }
+            ASSERT_TRUE(Manager->IsInMenuMode() || MenuOf(*File) != nullptr);
+            Elsewhere.Show();
+            GiveOtherWindow(Input, Elsewhere, Field, By);
+            EXPECT_FALSE(Manager->IsInMenuMode());
+            EXPECT_EQ(MenuOf(*File), nullptr);
+            EXPECT_FALSE(BarWindow().Active());
+            EXPECT_EQ(BarWindow().SelectedControl(), nullptr);
+            EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
+            EXPECT_EQ(pw::GetActiveWindow(), Elsewhere.Handle());
+            EXPECT_EQ(pw::GetFocus(), Field.Handle());
+            Key(Qt::Key_X, "x");
+            EXPECT_EQ(Field.Text(), "x");
+            EXPECT_TRUE(Runs.empty());
+            Runs.clear();
+            Elsewhere.Hide();
+            if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
+                Active->HideAll();
+            pw::SetActiveWindow(Form->Handle());
+            pw::SetFocus(Edit->Handle());
+            testsupport::PumpUntilIdle();
+        }
+}
+
+// Another window of the application given the activation in any way while an edit is typed in
+// that was reached from the keyboard alone on the toolbar, or clicked into in an open menu, ends
+// the editing once, storing what was typed, and leaves the bars out of use; the other window
+// keeps the activation and its field the focus and the keys.
+TEST_F(KeyboardHookTest, AnotherWindowTakingOverWhileTypingInAnEditReachedOtherwiseEndsItOnce) {
+    for (const bool InMenu : {false, true})
+        for (const TOtherWindowBy By : AllOtherWindowWays) {
+            SCOPED_TRACE(InMenu ? "an edit in a menu" : "a toolbar edit reached by keyboard");
+            SCOPED_TRACE(OtherWindowByName(By));
+            MakeToolbar();
+            auto& Elsewhere = FRoot->Own<pf::TForm>();
+            Elsewhere.SetBounds(500, 300, 120, 60);
+            auto& Field = Elsewhere.Own<pf::TEdit>();
+            Field.SetParent(&Elsewhere);
+            Field.SetBounds(4, 4, 100, 20);
+            auto& Item = Form->Own<TdxBarEdit>();
+            int Exits = 0;
+            Item.OnExit = [&Exits](pc::TObject*) { ++Exits; };
+            TdxBarEditControl* Control = nullptr;
+            if (InMenu) {
+                File->ItemLinks().Add(&Item);
+                Clock.Advance(1000);
+                const pw::TRect R = BarWindow().GetItemScreenRect(EntryControl(0));
+                Input.Click({(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2});
+                testsupport::PumpUntilIdle();
+                ASSERT_NE(MenuOf(*File), nullptr);
+                TdxBarItemLinks& Links = File->ItemLinks();
+                Control =
+                    dynamic_cast<TdxBarEditControl*>(Links.Items(Links.Count() - 1)->Control());
+                ASSERT_NE(Control, nullptr);
+                Clock.Advance(1000);
+                Input.Click(CentreOf(Links, Links.VisibleItemCount() - 1));
+                testsupport::PumpUntilIdle();
+            } else {
+                Tools->ItemLinks().Add(&Item);
+                Control = ReachToolbarEditByKeyboard();
+            }
+            ASSERT_NE(Control, nullptr);
+            ASSERT_TRUE(Control->Focused());
+            Key(Qt::Key_A, "a");
+            Elsewhere.Show();
+            Clock.Advance(1000);
+            GiveOtherWindow(Input, Elsewhere, Field, By);
+            EXPECT_EQ(pw::GetActiveWindow(), Elsewhere.Handle());
+            EXPECT_EQ(pw::GetFocus(), Field.Handle());
+            EXPECT_EQ(pf::Screen().ActiveForm(), &Elsewhere);
+            // The menu's controls go with the menu: the item tells whether it is still edited.
+            EXPECT_EQ(Item.GetEditingLink(), nullptr);
+            EXPECT_EQ(Item.Text(), "a");
+            EXPECT_EQ(Exits, 1);
+            EXPECT_FALSE(Manager->IsInMenuMode());
+            EXPECT_EQ(MenuOf(*File), nullptr);
+            EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
+            Key(Qt::Key_X, "x");
+            EXPECT_EQ(Field.Text(), "x");
+            Elsewhere.Hide();
+            if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
+                Active->HideAll();
+            if (TdxBarItemLink* Editing = Item.GetEditingLink())
+                if (TdxBarItemControl* C = Editing->Control()) C->ControlInactivate(true);
+            if (InMenu) File->ItemLinks().Delete(File->ItemLinks().Count() - 1);
+            ResetToolbar();
+        }
+}
+
+// Another window of the application given the activation in any way while the bars of another
+// form are in use ends that use: a sub-menu opened by a click on a floating toolbar, or a popup
+// menu the program showed, closes, and the other window keeps the activation and its field the
+// focus and the keys.
+TEST_F(KeyboardHookTest, AnotherWindowTakingOverClosesAFloatingToolbarsMenuOrAPopupMenu) {
+    for (const bool Popup : {false, true})
+        for (const TOtherWindowBy By : AllOtherWindowWays) {
+            SCOPED_TRACE(Popup ? "a popup menu" : "a floating toolbar's menu");
+            SCOPED_TRACE(OtherWindowByName(By));
+            MakeToolbar();
+            Tools->SetFloatLeft(40);
+            Tools->SetFloatTop(420);
+            Tools->SetDockingStyle(dsNone);
+            auto& Elsewhere = FRoot->Own<pf::TForm>();
+            Elsewhere.SetBounds(500, 300, 120, 60);
+            auto& Field = Elsewhere.Own<pf::TEdit>();
+            Field.SetParent(&Elsewhere);
+            Field.SetBounds(4, 4, 100, 20);
+            TdxBarSubItem& More = Sub(Tools->ItemLinks(), "&More");
+            Counted(More.ItemLinks(), "&Go");
+            auto& Menu = Form->Own<TdxBarPopupMenu>();
+            Counted(Menu.ItemLinks(), "&Paste");
+            Tools->SetVisible(true);
+            testsupport::PumpUntilIdle();
+            if (Popup) {
+                Menu.ReturnAtOnce = true;
+                Menu.Popup(200, 150);
+                testsupport::PumpUntilIdle();
+                ASSERT_TRUE(Menu.Shown());
+            } else {
+                Clock.Advance(1000);
+                Input.Click(CentreOf(Tools->ItemLinks(), 0));
+                testsupport::PumpUntilIdle();
+                ASSERT_NE(MenuOf(More), nullptr);
+            }
+            Elsewhere.Show();
+            Clock.Advance(1000);
+            GiveOtherWindow(Input, Elsewhere, Field, By);
+            EXPECT_FALSE(Menu.Shown());
+            EXPECT_EQ(MenuOf(More), nullptr);
+            EXPECT_FALSE(Manager->IsInMenuMode());
+            EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
+            EXPECT_EQ(pw::GetActiveWindow(), Elsewhere.Handle());
+            EXPECT_EQ(pw::GetFocus(), Field.Handle());
+            Key(Qt::Key_X, "x");
+            EXPECT_EQ(Field.Text(), "x");
+            EXPECT_TRUE(Runs.empty());
+            Runs.clear();
+            Elsewhere.Hide();
+            if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
+                Active->HideAll();
+            Tools->SetDockingStyle(dsTop);
+            ResetToolbar();
+        }
+}
+
+// The form whose toolbar edit (docked or floating) was being typed in when another window of the
+// application took over gives the focus back, when activated again, to the field the typing came
+// from; the keys reach that field.
+TEST_F(KeyboardHookTest, AFormLeftWhileTypingInAToolbarEditRefocusesItsFieldWhenActivatedAgain) {
+    for (const bool Floating : {false, true})
+        for (const TOtherWindowBy By : AllOtherWindowWays)
+            for (const bool BackByClick : {false, true}) {
+                SCOPED_TRACE(Floating ? "floating" : "docked");
+                SCOPED_TRACE(OtherWindowByName(By));
+                SCOPED_TRACE(BackByClick ? "clicked back" : "activated back by the program");
+                MakeToolbar();
+                if (Floating) {
+                    Tools->SetFloatLeft(40);
+                    Tools->SetFloatTop(420);
+                    Tools->SetDockingStyle(dsNone);
+                }
+                auto& Elsewhere = FRoot->Own<pf::TForm>();
+                Elsewhere.SetBounds(500, 300, 120, 60);
+                auto& Field = Elsewhere.Own<pf::TEdit>();
+                Field.SetParent(&Elsewhere);
+                Field.SetBounds(4, 4, 100, 20);
+                auto& Item = Form->Own<TdxBarEdit>();
+                Tools->ItemLinks().Add(&Item);
+                Edit->SetText("");
+                TdxBarEditControl* Control = ClickToolbarEdit();
+                ASSERT_NE(Control, nullptr);
+                ASSERT_TRUE(Control->Focused());
+                Key(Qt::Key_A, "a");
+                Elsewhere.Show();
+                Clock.Advance(1000);
+                GiveOtherWindow(Input, Elsewhere, Field, By);
+                ASSERT_EQ(pw::GetActiveWindow(), Elsewhere.Handle());
+                Clock.Advance(1000);
+                if (BackByClick)
+                    Input.Click(Form->ClientToScreen({300, 200}));
+                else
+                    pw::SetActiveWindow(Form->Handle());
+                testsupport::PumpUntilIdle();
+                EXPECT_EQ(pw::GetActiveWindow(), Form->Handle());
+                EXPECT_EQ(pw::GetFocus(), Edit->Handle());
+                Key(Qt::Key_X, "x");
+                EXPECT_EQ(Edit->Text(), "x");
+                EXPECT_EQ(Item.Text(), "a");
+                Elsewhere.Hide();
+                if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
+                    Active->HideAll();
+                if (Control->Focused()) Control->ControlInactivate(true);
+                Tools->SetDockingStyle(dsTop);
+                ResetToolbar();
+            }
 }
 
 // An MDI frame, the main form, without a manager, and its child with a manager and an empty
