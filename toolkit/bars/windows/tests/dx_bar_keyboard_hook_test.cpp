@@ -2719,11 +2719,14 @@ TEST_F(KeyboardHookTest, AnotherEditOfTheToolbarPressedWhileAComboIsInUseTakesOv
     }
 }
 
-// Ways the program or the user gives another window of the application the activation.
-enum class TOtherWindowBy { Click, SetActiveWindow, SetForegroundWindow, FocusIntoField };
+// Ways the desktop, the user or the program gives another window of the application the
+// activation.
+enum class TOtherWindowBy { Desktop, Click, SetActiveWindow, SetForegroundWindow, FocusIntoField };
 
 const char* OtherWindowByName(TOtherWindowBy By) {
     switch (By) {
+    case TOtherWindowBy::Desktop:
+        return "activated by the desktop";
     case TOtherWindowBy::Click:
         return "clicked";
     case TOtherWindowBy::SetActiveWindow:
@@ -2739,6 +2742,9 @@ const char* OtherWindowByName(TOtherWindowBy By) {
 void GiveOtherWindow(testsupport::InputDriver& Input, pf::TForm& Other, pf::TEdit& Field,
                      TOtherWindowBy By) {
     switch (By) {
+    case TOtherWindowBy::Desktop:
+        Input.ActivateWindow(Other.Handle());
+        break;
     case TOtherWindowBy::Click:
         Input.Click(Field.ClientToScreen({10, 10}));
         break;
@@ -2756,8 +2762,8 @@ void GiveOtherWindow(testsupport::InputDriver& Input, pf::TForm& Other, pf::TEdi
 }
 
 constexpr TOtherWindowBy AllOtherWindowWays[] = {
-    TOtherWindowBy::Click, TOtherWindowBy::SetActiveWindow, TOtherWindowBy::SetForegroundWindow,
-    TOtherWindowBy::FocusIntoField};
+    TOtherWindowBy::Desktop, TOtherWindowBy::Click, TOtherWindowBy::SetActiveWindow,
+    TOtherWindowBy::SetForegroundWindow, TOtherWindowBy::FocusIntoField};
 
 // Another window of the application given the activation in any way while a toolbar's edit or
 // combo (docked or floating) clicked into is being typed in ends the editing once, storing what
