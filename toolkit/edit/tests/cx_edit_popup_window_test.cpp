@@ -266,6 +266,57 @@ TEST_F(EditPopupWindowTest, ActivatingAnotherWindowClosesIt) {
     EXPECT_FALSE(Popup->IsVisible());
 }
 
+// Another window of the application taking over while the popup has the keys, in any way (the
+// desktop activating it, a click on its field, the program activating it or focusing its field),
+// closes the popup and leaves that window the activation and its field the focus.
+TEST_F(EditPopupWindowTest, AnotherWindowTakingOverKeepsTheActivationAndTheFocus) {
+    enum class TBy { Desktop, Click, SetActiveWindow, SetForegroundWindow, FocusIntoField };
+    for (const TBy By : {TBy::Desktop, TBy::Click, TBy::SetActiveWindow, TBy::SetForegroundWindow,
+                         TBy::FocusIntoField}) {
+        static const char* const Names[] = {
+            "the desktop activating it", "a click on its field", "the program activating it",
+            "the program bringing it forward", "the program focusing its field"};
+        SCOPED_TRACE(Names[static_cast<int>(By)]);
+        auto& Other = FOwner->Own<pf::TForm>();
+        Other.AfterConstruction();
+        Other.SetBounds(600, 100, 200, 100);
+        auto& Field = Other.Own<pf::TEdit>();
+        Field.SetParent(&Other);
+        Field.SetBounds(4, 4, 100, 20);
+        Other.Show();
+        pw::SetActiveWindow(Form->Handle());
+        OwnerButton->SetFocus();
+        testsupport::PumpUntilIdle();
+        Open();
+        ASSERT_EQ(pw::GetFocus(), Inner->Handle());
+        Clock.Advance(1000);
+        switch (By) {
+        case TBy::Desktop:
+            Input.ActivateWindow(Other.Handle());
+            break;
+        case TBy::Click:
+            Input.Click(Field.ClientToScreen({10, 10}));
+            break;
+        case TBy::SetActiveWindow:
+            pw::SetActiveWindow(Other.Handle());
+            break;
+        case TBy::SetForegroundWindow:
+            pw::SetForegroundWindow(Other.Handle());
+            break;
+        case TBy::FocusIntoField:
+            pw::SetFocus(Field.Handle());
+            break;
+        }
+        testsupport::PumpUntilIdle();
+        EXPECT_FALSE(Popup->IsVisible());
+        EXPECT_EQ(pw::GetActiveWindow(), Other.Handle());
+        EXPECT_EQ(pw::GetFocus(), Field.Handle());
+        if (Popup->IsVisible()) Popup->CloseUp();
+        Other.Hide();
+        testsupport::PumpUntilIdle();
+    }
+}
+
 TEST_F(EditPopupWindowTest, TheApplicationLosingTheActivationClosesIt) {
     Open();
     Input.DeactivateApplication();
