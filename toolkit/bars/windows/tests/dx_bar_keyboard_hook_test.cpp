@@ -3050,6 +3050,54 @@ TEST_F(KeyboardHookTest, AFormLeftWhileTypingInAToolbarEditRefocusesItsFieldWhen
             }
 }
 
+// Another window of the application with nothing to take the keys, given the activation while a
+// toolbar's edit is typed in, ends the editing once, storing what was typed, and keeps the
+// activation: the focus does not go back to the form left.
+TEST_F(KeyboardHookTest, AnotherWindowWithoutAFieldTakingOverWhileTypingInAToolbarEditEndsIt) {
+    for (const bool Floating : {false, true})
+        for (const bool ByClick : {false, true}) {
+            SCOPED_TRACE(Floating ? "floating" : "docked");
+            SCOPED_TRACE(ByClick ? "clicked" : "activated by the program");
+            MakeToolbar();
+            if (Floating) {
+                Tools->SetFloatLeft(40);
+                Tools->SetFloatTop(420);
+                Tools->SetDockingStyle(dsNone);
+            }
+            auto& Elsewhere = FRoot->Own<pf::TForm>();
+            Elsewhere.SetBounds(500, 300, 120, 60);
+            auto& Item = Form->Own<TdxBarEdit>();
+            int Exits = 0;
+            Item.OnExit = [&Exits](pc::TObject*) { ++Exits; };
+            Tools->ItemLinks().Add(&Item);
+            TdxBarEditControl* Control = ClickToolbarEdit();
+            ASSERT_NE(Control, nullptr);
+            ASSERT_TRUE(Control->Focused());
+            Key(Qt::Key_A, "a");
+            Elsewhere.Show();
+            Clock.Advance(1000);
+            if (ByClick)
+                Input.Click(Elsewhere.ClientToScreen({20, 20}));
+            else
+                pw::SetActiveWindow(Elsewhere.Handle());
+            testsupport::PumpUntilIdle();
+            EXPECT_EQ(pw::GetActiveWindow(), Elsewhere.Handle());
+            const pw::HWND Focus = pw::GetFocus();
+            EXPECT_TRUE(Focus == pc::NullHWnd ||
+                        pw::GetAncestor(Focus, pw::GA_ROOT) == Elsewhere.Handle());
+            EXPECT_FALSE(Control->Focused());
+            EXPECT_EQ(Item.Text(), "a");
+            EXPECT_EQ(Exits, 1);
+            EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
+            Elsewhere.Hide();
+            if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
+                Active->HideAll();
+            if (Control->Focused()) Control->ControlInactivate(true);
+            Tools->SetDockingStyle(dsTop);
+            ResetToolbar();
+        }
+}
+
 // An MDI frame, the main form, without a manager, and its child with a manager and an empty
 // toolbar docked on top.
 class MdiChildComboTest : public ::testing::Test {
