@@ -3098,6 +3098,55 @@ TEST_F(KeyboardHookTest, AnotherWindowWithoutAFieldTakingOverWhileTypingInAToolb
         }
 }
 
+// Another window of the application taking over in any way while a toolbar combo (docked or
+// floating) is dropped down from the keyboard closes its list and ends it once, storing what was
+// typed; the other window keeps the activation and its field the focus.
+TEST_F(KeyboardHookTest, AnotherWindowTakingOverFromADroppedDownToolbarComboEndsItOnce) {
+    for (const bool Floating : {false, true})
+        for (const TOtherWindowBy By : AllOtherWindowWays) {
+            SCOPED_TRACE(Floating ? "floating" : "docked");
+            SCOPED_TRACE(OtherWindowByName(By));
+            MakeToolbar();
+            if (Floating) {
+                Tools->SetFloatLeft(40);
+                Tools->SetFloatTop(420);
+                Tools->SetDockingStyle(dsNone);
+            }
+            auto& Elsewhere = FRoot->Own<pf::TForm>();
+            Elsewhere.SetBounds(500, 300, 120, 60);
+            auto& Field = Elsewhere.Own<pf::TEdit>();
+            Field.SetParent(&Elsewhere);
+            Field.SetBounds(4, 4, 100, 20);
+            auto& Combo = Form->Own<TdxBarCombo>();
+            Combo.Items().Add("alpha");
+            int Exits = 0;
+            Combo.OnExit = [&Exits](pc::TObject*) { ++Exits; };
+            Tools->ItemLinks().Add(&Combo);
+            auto* Control = dynamic_cast<TCustomdxBarComboControl*>(ClickToolbarEdit());
+            ASSERT_NE(Control, nullptr);
+            ASSERT_TRUE(Control->Focused());
+            Key(Qt::Key_A, "a");
+            Key(Qt::Key_F4);
+            ASSERT_TRUE(Control->DroppedDown());
+            Elsewhere.Show();
+            Clock.Advance(1000);
+            GiveOtherWindow(Input, Elsewhere, Field, By);
+            EXPECT_EQ(pw::GetActiveWindow(), Elsewhere.Handle());
+            EXPECT_EQ(pw::GetFocus(), Field.Handle());
+            EXPECT_FALSE(Control->DroppedDown());
+            EXPECT_FALSE(Control->Focused());
+            EXPECT_EQ(Combo.Text(), "a");
+            EXPECT_EQ(Exits, 1);
+            EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
+            Elsewhere.Hide();
+            if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
+                Active->HideAll();
+            if (Control->Focused()) Control->ControlInactivate(true);
+            Tools->SetDockingStyle(dsTop);
+            ResetToolbar();
+        }
+}
+
 // An MDI frame, the main form, without a manager, and its child with a manager and an empty
 // toolbar docked on top.
 class MdiChildComboTest : public ::testing::Test {
