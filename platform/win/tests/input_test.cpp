@@ -563,6 +563,43 @@ TEST_F(ActivationTest, AControlTakingTheFocusBackAsItLosesItKeepsFocusAndActivat
     }
 }
 
+// The program putting the focus into a field of another window while the window losing the
+// activation takes the focus back into itself (as its control loses the focus, or as it hears of
+// its deactivation): the focus and the activation end up in the same window.
+TEST_F(ActivationTest, FocusingAFieldOfAnotherWindowThatIsRefusedKeepsFocusAndActivationTogether) {
+    for (const bool OnDeactivation : {false, true}) {
+        SCOPED_TRACE(OnDeactivation ? "taken back on its deactivation"
+                                    : "taken back as it loses it");
+        HWND a = Create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, gdi::Bounds(0, 0, 100, 100));
+        HWND first = Create(WS_CHILD | WS_VISIBLE, gdi::Bounds(0, 0, 50, 20), a);
+        HWND second = Create(WS_CHILD | WS_VISIBLE, gdi::Bounds(0, 30, 50, 20), a);
+        HWND b = Create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, gdi::Bounds(200, 0, 100, 100));
+        HWND field = Create(WS_CHILD | WS_VISIBLE, gdi::Bounds(0, 0, 50, 20), b);
+        SetActiveWindow(a);
+        SetFocus(first);
+        ASSERT_EQ(GetFocus(), first);
+        Forget();
+        bool taken = false;
+        handler = [&](HWND h, UINT msg, WPARAM w, LPARAM, LRESULT&) {
+            const bool Losing = OnDeactivation ? h == a && msg == WM_ACTIVATE && w == WA_INACTIVE
+                                               : h == first && msg == WM_KILLFOCUS;
+            if (Losing && !taken) {
+                taken = true;
+                SetFocus(second);
+            }
+            return false;
+        };
+        SetFocus(field);
+        PumpUntilIdle();
+        handler = nullptr;
+        EXPECT_NE(GetFocus(), NullHWnd);
+        EXPECT_EQ(GetAncestor(GetFocus(), GA_ROOT), GetActiveWindow());
+        DestroyWindow(b);
+        DestroyWindow(a);
+        PumpUntilIdle();
+    }
+}
+
 TEST_F(ActivationTest, TimersOfRealWindowsArriveAsWmTimerOnTheManualClock) {
     HWND wnd = Create(WS_POPUP, gdi::Bounds(0, 0, 10, 10));
     core::SetTimer(wnd, 7, 50);
