@@ -176,10 +176,12 @@ HWND SetFocus(HWND wnd) {
         if (!w || !IsWindowEnabled(wnd)) return NullHWnd;
         HWND top = GetAncestor(wnd, GA_ROOT);
         if (top != s.active) {
-            s.focusComing = wnd;
+            const HWND coming = std::exchange(s.focusComing, wnd);
             Activate(top, WA_ACTIVE, false);
-            s.focusComing = NullHWnd;
-            if (!WindowOf(wnd)) return NullHWnd;
+            s.focusComing = coming;
+            // A window that took the activation back as it lost it keeps it, and the focus
+            // stays with the activation.
+            if (!WindowOf(wnd) || s.active != top) return NullHWnd;
             old = s.focus;
             if (wnd == old) return old;
         }

@@ -616,12 +616,17 @@ void TcxCustomPopupWindow::DoShowing() {
 void TcxCustomPopupWindow::VisibleChanged() {
     if (Visible() || !FCaptureFocus || !FOwnerControl) return;
     pf::TCustomForm* Form = FOwnerControl->ParentForm();
+    if (Form == nullptr || !Form->HandleAllocated()) return;
     const HWND Focus = pw::GetFocus();
-    const bool FormHoldsFocus =
-        Form && Form->HandleAllocated() &&
-        (Focus == pw::NullHWnd || Focus == Form->Handle() || pw::IsChild(Form->Handle(), Focus));
-    // Another popup taking the activation keeps the focus it is given.
     const HWND Active = pw::GetActiveWindow();
+    // No focus at all is the popup's own, gone with it, unless another window has taken the
+    // activation: that one keeps it, and the focus follows.
+    const bool FocusWentWithPopup =
+        Focus == pw::NullHWnd && (Active == pw::NullHWnd || HasWindow(Active) ||
+                                  Active == pw::GetAncestor(Form->Handle(), pw::GA_ROOT));
+    const bool FormHoldsFocus =
+        FocusWentWithPopup || Focus == Form->Handle() || pw::IsChild(Form->Handle(), Focus);
+    // Another popup taking the activation keeps the focus it is given.
     for (TcxCustomPopupWindow* Other : TcxPopupHooks::Get().Visible)
         if (Other != this && Other->HasWindow(Active)) return;
     if (FormHoldsFocus && FOwnerControl->CanFocus()) FOwnerControl->SetFocus();

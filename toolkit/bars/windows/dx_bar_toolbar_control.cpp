@@ -915,6 +915,10 @@ void TdxBarControl::Paint() {
 void TdxBarControl::WndProc(TMessage& Message) {
     if (MarkMessage(Message) || ItemSizingMessage(Message) || FrameMessage(Message)) return;
     switch (Message.Msg) {
+    case pw::WM_SETFOCUS:
+        // A toolbar keeps the focus it is given: an edit of a floating toolbar opened from the
+        // keyboard takes it through the toolbar's activation.
+        return;
     case pw::WM_NCCALCSIZE:
         WMNCCalcSize(Message);
         return;

@@ -381,6 +381,15 @@ TEST_F(KeyboardHookTest, TheMouseMovingOntoAnotherEntryInMenuModeOpensItsMenuAnd
     EXPECT_EQ(pw::GetFocus(), Edit->Handle());
 }
 
+TEST_F(KeyboardHookTest, AMenuGivenTheFocusGivesItBackToTheForm) {
+    EnterByAlt();
+    Key(Qt::Key_Down);
+    ASSERT_NE(MenuOf(*File), nullptr);
+    pw::SetFocus(MenuOf(*File)->Handle());
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(pw::GetFocus(), Form->Handle());
+}
+
 TEST_F(KeyboardHookTest, EnterRunsTheSelectedCommandAndLeavesMenuMode) {
     EnterByAlt();
     Key(Qt::Key_Down);

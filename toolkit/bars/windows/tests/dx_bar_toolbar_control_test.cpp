@@ -1140,9 +1140,10 @@ TEST_F(ToolbarInputTest, AVerticalBarMovesWithUpAndDown) {
     Bar->SetDockingStyle(dsTop);
 }
 
-TEST_F(ToolbarInputTest, TheFocusGoesBackToTheForm) {
+// Unlike a menu, which gives it back to the form.
+TEST_F(ToolbarInputTest, AToolbarKeepsTheFocusItIsGiven) {
     platform::win::SetFocus(W().Handle());
-    EXPECT_EQ(platform::win::GetFocus(), Form->Handle());
+    EXPECT_EQ(platform::win::GetFocus(), W().Handle());
 }
 
 TEST_F(ToolbarInputTest, LosingTheFocusToNoWindowClosesTheBarsUse) {
