@@ -107,6 +107,34 @@ protected:
         pw::SetFocus(Edit->Handle());
         testsupport::PumpUntilIdle();
     }
+    // Floats the toolbar clear of the form.
+    void FloatTools() {
+        Tools->SetFloatLeft(40);
+        Tools->SetFloatTop(420);
+        Tools->SetDockingStyle(dsNone);
+    }
+    // Ends whatever a case left in use (the bars, Control's editing) and docks and resets the
+    // toolbar, for the next case.
+    void EndToolbarCase(TdxBarWinControl* Control) {
+        if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
+            Active->HideAll();
+        if (Control && Control->Focused()) Control->ControlInactivate(true);
+        Tools->SetDockingStyle(dsTop);
+        ResetToolbar();
+    }
+    // Another top-level window of the application, not yet shown, with a field.
+    struct TOtherWindow {
+        pf::TForm& Window;
+        pf::TEdit& Field;
+    };
+    TOtherWindow OtherWindowWithField() {
+        auto& Window = FRoot->Own<pf::TForm>();
+        Window.SetBounds(500, 300, 120, 60);
+        auto& Field = Window.Own<pf::TEdit>();
+        Field.SetParent(&Window);
+        Field.SetBounds(4, 4, 100, 20);
+        return {Window, Field};
+    }
     // A hidden field of the form's, to serve as a combo's own drop-down window.
     pf::TEdit& CallersField() {
         auto& Field = Form->Own<pf::TEdit>();
@@ -2372,11 +2400,7 @@ TEST_F(KeyboardHookTest, AClickOnAComboEditFromItsOwnDropDownWindowKeepsTheCombo
         SCOPED_TRACE(Floating ? "floating" : "docked");
         SCOPED_TRACE(ByKeyboard ? "reached from the keyboard" : "clicked into");
         MakeToolbar();
-        if (Floating) {
-            Tools->SetFloatLeft(40);
-            Tools->SetFloatTop(420);
-            Tools->SetDockingStyle(dsNone);
-        }
+        if (Floating) FloatTools();
         pf::TEdit& Search = FieldInOwnWindow();
         TdxBarCombo& Kind = ComboDroppingDown(Search, true);
         TCustomdxBarComboControl* Control = DropDownIntoField(Kind, Search, true, ByKeyboard);
@@ -2502,11 +2526,7 @@ TEST_F(KeyboardHookTest, AnotherWindowActivatedFromAComboDropDownFieldOfTheFormE
         SCOPED_TRACE(ByFocus ? "the focus given to its field" : "the window activated");
         MakeToolbar();
         pf::TEdit& Search = CallersField();
-        auto& Elsewhere = FRoot->Own<pf::TForm>();
-        Elsewhere.SetBounds(500, 300, 120, 60);
-        auto& Field = Elsewhere.Own<pf::TEdit>();
-        Field.SetParent(&Elsewhere);
-        Field.SetBounds(4, 4, 100, 20);
+        auto [Elsewhere, Field] = OtherWindowWithField();
         TdxBarCombo& Kind = ComboDroppingDown(Search);
         TCustomdxBarComboControl* Control = DropDownIntoField(Kind, Search, true, ByKeyboard);
         ASSERT_NE(Control, nullptr);
@@ -2550,127 +2570,6 @@ TEST_F(KeyboardHookTest, ShiftF10InAComboDropDownLeavesTheComboKeepingTheText) {
         if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
             Active->HideAll();
         ResetToolbar();
-    }
-}
-
-// The program activating another window of the application, or putting the focus into a field
-// of it, while a toolbar's edit or combo (docked or floating) clicked into has the focus ends the
-// editing, storing what was typed; the other window is active and its field has the focus.
-TEST_F(KeyboardHookTest, AnotherWindowTakingTheFocusWhileTypingInAToolbarEditKeepsIt) {
-    struct TCase {
-        bool IsCombo, Floating, ByActivation;
-    };
-    for (const TCase Case : {TCase{false, false, false},
-                             {false, true, false},
-                             {true, false, false},
-                             {true, true, false},
-                             {false, true, true},
-                             {true, true, true}}) {
-        SCOPED_TRACE(Case.IsCombo ? "combo" : "edit");
-        SCOPED_TRACE(Case.Floating ? "floating" : "docked");
-        SCOPED_TRACE(Case.ByActivation ? "the window activated" : "the focus put into its field");
-        MakeToolbar();
-        if (Case.Floating) {
-            Tools->SetFloatLeft(40);
-            Tools->SetFloatTop(420);
-            Tools->SetDockingStyle(dsNone);
-        }
-        auto& Elsewhere = FRoot->Own<pf::TForm>();
-        Elsewhere.SetBounds(500, 300, 120, 60);
-        auto& Field = Elsewhere.Own<pf::TEdit>();
-        Field.SetParent(&Elsewhere);
-        Field.SetBounds(4, 4, 100, 20);
-        TdxBarWindowItem* Item = nullptr;
-        if (Case.IsCombo)
-            Item = &Form->Own<TdxBarCombo>();
-        else
-            Item = &Form->Own<TdxBarEdit>();
-        Tools->ItemLinks().Add(Item);
-        TdxBarEditControl* Control = ClickToolbarEdit();
-        ASSERT_NE(Control, nullptr);
-        ASSERT_TRUE(Control->Focused());
-        Key(Qt::Key_A, "a");
-        Elsewhere.Show();
-        if (Case.ByActivation)
-            pw::SetActiveWindow(Elsewhere.Handle());
-        else
-            pw::SetFocus(Field.Handle());
-        testsupport::PumpUntilIdle();
-        EXPECT_EQ(pw::GetActiveWindow(), Elsewhere.Handle());
-        EXPECT_EQ(pw::GetFocus(), Field.Handle());
-        EXPECT_FALSE(Control->Focused());
-        EXPECT_EQ(Item->Text(), "a");
-        Elsewhere.Hide();
-        if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
-            Active->HideAll();
-        Tools->SetDockingStyle(dsTop);
-        ResetToolbar();
-    }
-}
-
-// A click on a field of another window of the application while a docked toolbar's edit or combo
-// clicked into has the focus ends the editing, storing what was typed; the other window is active
-// and its field has the focus.
-TEST_F(KeyboardHookTest, AClickOnAnotherWindowWhileTypingInADockedToolbarEditKeepsTheActivation) {
-    for (const bool IsCombo : {false, true}) {
-        SCOPED_TRACE(IsCombo ? "combo" : "edit");
-        MakeToolbar();
-        auto& Elsewhere = FRoot->Own<pf::TForm>();
-        Elsewhere.SetBounds(500, 300, 120, 60);
-        auto& Field = Elsewhere.Own<pf::TEdit>();
-        Field.SetParent(&Elsewhere);
-        Field.SetBounds(4, 4, 100, 20);
-        TdxBarWindowItem* Item = nullptr;
-        if (IsCombo)
-            Item = &Form->Own<TdxBarCombo>();
-        else
-            Item = &Form->Own<TdxBarEdit>();
-        Tools->ItemLinks().Add(Item);
-        TdxBarEditControl* Control = ClickToolbarEdit();
-        ASSERT_NE(Control, nullptr);
-        ASSERT_TRUE(Control->Focused());
-        Key(Qt::Key_A, "a");
-        Elsewhere.Show();
-        Input.Click(Field.ClientToScreen({10, 10}));
-        testsupport::PumpUntilIdle();
-        EXPECT_EQ(pw::GetActiveWindow(), Elsewhere.Handle());
-        EXPECT_EQ(pw::GetFocus(), Field.Handle());
-        EXPECT_FALSE(Control->Focused());
-        EXPECT_EQ(Item->Text(), "a");
-        Elsewhere.Hide();
-        if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
-            Active->HideAll();
-        ResetToolbar();
-    }
-}
-
-// Another window of the application activated, by the program or by a click on it, while the
-// main menu bar is in menu mode ends menu mode; the other window keeps the activation and its
-// field the keys.
-TEST_F(KeyboardHookTest, AnotherWindowActivatedLeavesMenuMode) {
-    for (const bool ByClick : {false, true}) {
-        SCOPED_TRACE(ByClick ? "clicked" : "activated by the program");
-        auto& Elsewhere = FRoot->Own<pf::TForm>();
-        Elsewhere.SetBounds(500, 300, 120, 60);
-        auto& Field = Elsewhere.Own<pf::TEdit>();
-        Field.SetParent(&Elsewhere);
-        Field.SetBounds(4, 4, 100, 20);
-        EnterByAlt();
-        ASSERT_TRUE(Manager->IsInMenuMode());
-        Elsewhere.Show();
-        if (ByClick)
-            Input.Click(Field.ClientToScreen({10, 10}));
-        else
-            pw::SetActiveWindow(Elsewhere.Handle());
-        testsupport::PumpUntilIdle();
-        EXPECT_FALSE(Manager->IsInMenuMode());
-        EXPECT_FALSE(BarWindow().Active());
-        EXPECT_EQ(pw::GetActiveWindow(), Elsewhere.Handle());
-        EXPECT_EQ(pw::GetAncestor(pw::GetFocus(), pw::GA_ROOT), Elsewhere.Handle());
-        Elsewhere.Hide();
-        pw::SetActiveWindow(Form->Handle());
-        pw::SetFocus(Edit->Handle());
-        testsupport::PumpUntilIdle();
     }
 }
 
@@ -2785,16 +2684,8 @@ TEST_F(KeyboardHookTest, AnotherWindowTakingOverWhileTypingInAToolbarEditEndsItO
                 SCOPED_TRACE(Floating ? "floating" : "docked");
                 SCOPED_TRACE(OtherWindowByName(By));
                 MakeToolbar();
-                if (Floating) {
-                    Tools->SetFloatLeft(40);
-                    Tools->SetFloatTop(420);
-                    Tools->SetDockingStyle(dsNone);
-                }
-                auto& Elsewhere = FRoot->Own<pf::TForm>();
-                Elsewhere.SetBounds(500, 300, 120, 60);
-                auto& Field = Elsewhere.Own<pf::TEdit>();
-                Field.SetParent(&Elsewhere);
-                Field.SetBounds(4, 4, 100, 20);
+                if (Floating) FloatTools();
+                auto [Elsewhere, Field] = OtherWindowWithField();
                 TdxBarWindowItem* Item = nullptr;
                 if (IsCombo)
                     Item = &Form->Own<TdxBarCombo>();
@@ -2820,54 +2711,73 @@ TEST_F(KeyboardHookTest, AnotherWindowTakingOverWhileTypingInAToolbarEditEndsItO
                 EXPECT_EQ(Field.Text(), "x");
                 EXPECT_EQ(Item->Text(), "a");
                 Elsewhere.Hide();
-                if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
-                    Active->HideAll();
-                if (Control->Focused()) Control->ControlInactivate(true);
-                Tools->SetDockingStyle(dsTop);
-                ResetToolbar();
+                EndToolbarCase(Control);
             }
 }
 
 // Another window of the application given the activation in any way while the bars are in use
-// (menu mode by Alt or F10, a menu opened from the keyboard or by a click) ends their use: no
-// menu stays open, menu mode is left and no entry stays selected; the other window keeps the
-// activation and its field the focus and the keys.
+// ends their use: menu mode by Alt or F10, a menu opened from the keyboard or by a click, a
+// sub-menu opened by a click on a floating toolbar, a popup menu the program showed. No menu stays
+// open, menu mode is left and no entry stays selected; the other window keeps the activation and
+// its field the focus and the keys.
 TEST_F(KeyboardHookTest, AnotherWindowTakingOverEndsTheBarsUse) {
-    enum class TUse { Alt, F10, MenuByKeyboard, MenuByClick };
-    for (const TUse Use : {TUse::Alt, TUse::F10, TUse::MenuByKeyboard, TUse::MenuByClick})
+    enum class TUse { Alt, F10, MenuByKeyboard, MenuByClick, FloatingToolbarMenu, PopupMenu };
+    for (const TUse Use : {TUse::Alt, TUse::F10, TUse::MenuByKeyboard, TUse::MenuByClick,
+                           TUse::FloatingToolbarMenu, TUse::PopupMenu})
         for (const TOtherWindowBy By : AllOtherWindowWays) {
             SCOPED_TRACE(static_cast<int>(Use));
             SCOPED_TRACE(OtherWindowByName(By));
-            auto& Elsewhere = FRoot->Own<pf::TForm>();
-            Elsewhere.SetBounds(500, 300, 120, 60);
-            auto& Field = Elsewhere.Own<pf::TEdit>();
-            Field.SetParent(&Elsewhere);
-            Field.SetBounds(4, 4, 100, 20);
+            MakeToolbar();
+            FloatTools();
+            auto [Elsewhere, Field] = OtherWindowWithField();
+            TdxBarSubItem& More = Sub(Tools->ItemLinks(), "&More");
+            Counted(More.ItemLinks(), "&Go");
+            auto& Menu = Form->Own<TdxBarPopupMenu>();
+            Counted(Menu.ItemLinks(), "&Paste");
+            Tools->SetVisible(true);
+            testsupport::PumpUntilIdle();
+            // Well apart from the last case's click: not a double click.
+            Clock.Advance(1000);
             switch (Use) {
             case TUse::Alt:
                 EnterByAlt();
+                ASSERT_TRUE(Manager->IsInMenuMode());
                 break;
             case TUse::F10:
                 Key(Qt::Key_F10);
+                ASSERT_TRUE(Manager->IsInMenuMode());
                 break;
             case TUse::MenuByKeyboard:
                 EnterByAlt();
                 Key(Qt::Key_Down);
+                ASSERT_NE(MenuOf(*File), nullptr);
                 break;
             case TUse::MenuByClick: {
-                // Well apart from the last case's click: not a double click.
-                Clock.Advance(1000);
                 const pw::TRect R = BarWindow().GetItemScreenRect(EntryControl(0));
                 Input.Click({(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2});
                 testsupport::PumpUntilIdle();
+                ASSERT_NE(MenuOf(*File), nullptr);
                 break;
             }
+            case TUse::FloatingToolbarMenu:
+                Input.Click(CentreOf(Tools->ItemLinks(), 0));
+                testsupport::PumpUntilIdle();
+                ASSERT_NE(MenuOf(More), nullptr);
+                break;
+            case TUse::PopupMenu:
+                Menu.ReturnAtOnce = true;
+                Menu.Popup(200, 150);
+                testsupport::PumpUntilIdle();
+                ASSERT_TRUE(Menu.Shown());
+                break;
             }
-            ASSERT_TRUE(Manager->IsInMenuMode() || MenuOf(*File) != nullptr);
             Elsewhere.Show();
+            Clock.Advance(1000);
             GiveOtherWindow(Input, Elsewhere, Field, By);
             EXPECT_FALSE(Manager->IsInMenuMode());
             EXPECT_EQ(MenuOf(*File), nullptr);
+            EXPECT_EQ(MenuOf(More), nullptr);
+            EXPECT_FALSE(Menu.Shown());
             EXPECT_FALSE(BarWindow().Active());
             EXPECT_EQ(BarWindow().SelectedControl(), nullptr);
             EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
@@ -2878,11 +2788,7 @@ TEST_F(KeyboardHookTest, AnotherWindowTakingOverEndsTheBarsUse) {
             EXPECT_TRUE(Runs.empty());
             Runs.clear();
             Elsewhere.Hide();
-            if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
-                Active->HideAll();
-            pw::SetActiveWindow(Form->Handle());
-            pw::SetFocus(Edit->Handle());
-            testsupport::PumpUntilIdle();
+            EndToolbarCase(nullptr);
         }
 }
 
@@ -2896,11 +2802,7 @@ TEST_F(KeyboardHookTest, AnotherWindowTakingOverWhileTypingInAnEditReachedOtherw
             SCOPED_TRACE(InMenu ? "an edit in a menu" : "a toolbar edit reached by keyboard");
             SCOPED_TRACE(OtherWindowByName(By));
             MakeToolbar();
-            auto& Elsewhere = FRoot->Own<pf::TForm>();
-            Elsewhere.SetBounds(500, 300, 120, 60);
-            auto& Field = Elsewhere.Own<pf::TEdit>();
-            Field.SetParent(&Elsewhere);
-            Field.SetBounds(4, 4, 100, 20);
+            auto [Elsewhere, Field] = OtherWindowWithField();
             auto& Item = Form->Own<TdxBarEdit>();
             int Exits = 0;
             Item.OnExit = [&Exits](pc::TObject*) { ++Exits; };
@@ -2951,62 +2853,6 @@ TEST_F(KeyboardHookTest, AnotherWindowTakingOverWhileTypingInAnEditReachedOtherw
         }
 }
 
-// Another window of the application given the activation in any way while the bars of another
-// form are in use ends that use: a sub-menu opened by a click on a floating toolbar, or a popup
-// menu the program showed, closes, and the other window keeps the activation and its field the
-// focus and the keys.
-TEST_F(KeyboardHookTest, AnotherWindowTakingOverClosesAFloatingToolbarsMenuOrAPopupMenu) {
-    for (const bool Popup : {false, true})
-        for (const TOtherWindowBy By : AllOtherWindowWays) {
-            SCOPED_TRACE(Popup ? "a popup menu" : "a floating toolbar's menu");
-            SCOPED_TRACE(OtherWindowByName(By));
-            MakeToolbar();
-            Tools->SetFloatLeft(40);
-            Tools->SetFloatTop(420);
-            Tools->SetDockingStyle(dsNone);
-            auto& Elsewhere = FRoot->Own<pf::TForm>();
-            Elsewhere.SetBounds(500, 300, 120, 60);
-            auto& Field = Elsewhere.Own<pf::TEdit>();
-            Field.SetParent(&Elsewhere);
-            Field.SetBounds(4, 4, 100, 20);
-            TdxBarSubItem& More = Sub(Tools->ItemLinks(), "&More");
-            Counted(More.ItemLinks(), "&Go");
-            auto& Menu = Form->Own<TdxBarPopupMenu>();
-            Counted(Menu.ItemLinks(), "&Paste");
-            Tools->SetVisible(true);
-            testsupport::PumpUntilIdle();
-            if (Popup) {
-                Menu.ReturnAtOnce = true;
-                Menu.Popup(200, 150);
-                testsupport::PumpUntilIdle();
-                ASSERT_TRUE(Menu.Shown());
-            } else {
-                Clock.Advance(1000);
-                Input.Click(CentreOf(Tools->ItemLinks(), 0));
-                testsupport::PumpUntilIdle();
-                ASSERT_NE(MenuOf(More), nullptr);
-            }
-            Elsewhere.Show();
-            Clock.Advance(1000);
-            GiveOtherWindow(Input, Elsewhere, Field, By);
-            EXPECT_FALSE(Menu.Shown());
-            EXPECT_EQ(MenuOf(More), nullptr);
-            EXPECT_FALSE(Manager->IsInMenuMode());
-            EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
-            EXPECT_EQ(pw::GetActiveWindow(), Elsewhere.Handle());
-            EXPECT_EQ(pw::GetFocus(), Field.Handle());
-            Key(Qt::Key_X, "x");
-            EXPECT_EQ(Field.Text(), "x");
-            EXPECT_TRUE(Runs.empty());
-            Runs.clear();
-            Elsewhere.Hide();
-            if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
-                Active->HideAll();
-            Tools->SetDockingStyle(dsTop);
-            ResetToolbar();
-        }
-}
-
 // The form whose toolbar edit (docked or floating) was being typed in when another window of the
 // application took over gives the focus back, when activated again, to the field the typing came
 // from; the keys reach that field.
@@ -3018,16 +2864,8 @@ TEST_F(KeyboardHookTest, AFormLeftWhileTypingInAToolbarEditRefocusesItsFieldWhen
                 SCOPED_TRACE(OtherWindowByName(By));
                 SCOPED_TRACE(BackByClick ? "clicked back" : "activated back by the program");
                 MakeToolbar();
-                if (Floating) {
-                    Tools->SetFloatLeft(40);
-                    Tools->SetFloatTop(420);
-                    Tools->SetDockingStyle(dsNone);
-                }
-                auto& Elsewhere = FRoot->Own<pf::TForm>();
-                Elsewhere.SetBounds(500, 300, 120, 60);
-                auto& Field = Elsewhere.Own<pf::TEdit>();
-                Field.SetParent(&Elsewhere);
-                Field.SetBounds(4, 4, 100, 20);
+                if (Floating) FloatTools();
+                auto [Elsewhere, Field] = OtherWindowWithField();
                 auto& Item = Form->Own<TdxBarEdit>();
                 Tools->ItemLinks().Add(&Item);
                 Edit->SetText("");
@@ -3051,11 +2889,7 @@ TEST_F(KeyboardHookTest, AFormLeftWhileTypingInAToolbarEditRefocusesItsFieldWhen
                 EXPECT_EQ(Edit->Text(), "x");
                 EXPECT_EQ(Item.Text(), "a");
                 Elsewhere.Hide();
-                if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
-                    Active->HideAll();
-                if (Control->Focused()) Control->ControlInactivate(true);
-                Tools->SetDockingStyle(dsTop);
-                ResetToolbar();
+                EndToolbarCase(Control);
             }
 }
 
@@ -3068,11 +2902,7 @@ TEST_F(KeyboardHookTest, AnotherWindowWithoutAFieldTakingOverWhileTypingInAToolb
             SCOPED_TRACE(Floating ? "floating" : "docked");
             SCOPED_TRACE(ByClick ? "clicked" : "activated by the program");
             MakeToolbar();
-            if (Floating) {
-                Tools->SetFloatLeft(40);
-                Tools->SetFloatTop(420);
-                Tools->SetDockingStyle(dsNone);
-            }
+            if (Floating) FloatTools();
             auto& Elsewhere = FRoot->Own<pf::TForm>();
             Elsewhere.SetBounds(500, 300, 120, 60);
             auto& Item = Form->Own<TdxBarEdit>();
@@ -3099,11 +2929,7 @@ TEST_F(KeyboardHookTest, AnotherWindowWithoutAFieldTakingOverWhileTypingInAToolb
             EXPECT_EQ(Exits, 1);
             EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
             Elsewhere.Hide();
-            if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
-                Active->HideAll();
-            if (Control->Focused()) Control->ControlInactivate(true);
-            Tools->SetDockingStyle(dsTop);
-            ResetToolbar();
+            EndToolbarCase(Control);
         }
 }
 
@@ -3116,16 +2942,8 @@ TEST_F(KeyboardHookTest, AnotherWindowTakingOverFromADroppedDownToolbarComboEnds
             SCOPED_TRACE(Floating ? "floating" : "docked");
             SCOPED_TRACE(OtherWindowByName(By));
             MakeToolbar();
-            if (Floating) {
-                Tools->SetFloatLeft(40);
-                Tools->SetFloatTop(420);
-                Tools->SetDockingStyle(dsNone);
-            }
-            auto& Elsewhere = FRoot->Own<pf::TForm>();
-            Elsewhere.SetBounds(500, 300, 120, 60);
-            auto& Field = Elsewhere.Own<pf::TEdit>();
-            Field.SetParent(&Elsewhere);
-            Field.SetBounds(4, 4, 100, 20);
+            if (Floating) FloatTools();
+            auto [Elsewhere, Field] = OtherWindowWithField();
             auto& Combo = Form->Own<TdxBarCombo>();
             Combo.Items().Add("alpha");
             int Exits = 0;
@@ -3148,11 +2966,7 @@ TEST_F(KeyboardHookTest, AnotherWindowTakingOverFromADroppedDownToolbarComboEnds
             EXPECT_EQ(Exits, 1);
             EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
             Elsewhere.Hide();
-            if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
-                Active->HideAll();
-            if (Control->Focused()) Control->ControlInactivate(true);
-            Tools->SetDockingStyle(dsTop);
-            ResetToolbar();
+            EndToolbarCase(Control);
         }
 }
 
