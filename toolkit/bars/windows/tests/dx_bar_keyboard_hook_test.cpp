@@ -13,6 +13,7 @@
 #include "toolkit/bars/windows/dx_bar_item_control.h"
 #include "toolkit/bars/windows/dx_bar_menu_control.h"
 #include "toolkit/bars/windows/dx_bar_popup_menu.h"
+#include "toolkit/bars/windows/dx_bar_quick_customize.h"
 #include "toolkit/bars/windows/dx_bar_sub_item_control.h"
 #include "toolkit/bars/windows/dx_bar_toolbar_control.h"
 
@@ -3113,6 +3114,261 @@ INSTANTIATE_TEST_SUITE_P(Ways, MdiChildComboBackTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& Info) {
                              return Info.param ? "AClickOnTheEdit" : "TheProgram";
                          });
+
+namespace pg = platform::gdi;
+// A toolbar, docked or floating, never keeps the keys from the form: after a click on its empty
+// part, its caption or a button, a drag by its caption, a double click that docks it, a visit of
+// menu mode, the Customize dialog, or an edit of it clicked into or reached from the keyboard and
+// left by Escape, Enter or Tab, the form is active and the keys typed reach the form's field.
+TEST_F(KeyboardHookTest, AToolbarLeavesTheKeysWithTheFormsField) {
+    enum class TDo {
+        EmptyPart,
+        Caption,
+        DragCaption,
+        SaveButton,
+        EditEscape,
+        EditEnter,
+        EditTab,
+        KeyEditEscape,
+        KeyEditEnter,
+        AltCtrlTab,
+        DblClickCaption,
+        CustomizeDialog
+    };
+    const char* Names[] = {"empty part",
+                           "caption",
+                           "dragged by the caption",
+                           "button",
+                           "edit, Escape",
+                           "edit, Enter",
+                           "edit, Tab",
+                           "edit from the keyboard, Escape",
+                           "edit from the keyboard, Enter",
+                           "Alt, Ctrl+Tab, Escape",
+                           "caption double-clicked",
+                           "Customize dialog"};
+    for (const bool Floating : {false, true})
+        for (int D = 0; D <= static_cast<int>(TDo::CustomizeDialog); ++D) {
+            const auto Do = static_cast<TDo>(D);
+            if (!Floating &&
+                (Do == TDo::Caption || Do == TDo::DragCaption || Do == TDo::DblClickCaption))
+                continue;
+            SCOPED_TRACE(Floating ? "floating" : "docked");
+            SCOPED_TRACE(Names[D]);
+            MakeToolbar();
+            auto& Name = Form->Own<TdxBarEdit>();
+            Tools->ItemLinks().Add(&Name);
+            Counted(Tools->ItemLinks(), "&Save");
+            if (Floating) {
+                Tools->SetFloatLeft(40);
+                Tools->SetFloatTop(420);
+                Tools->SetFloatClientWidth(400);
+                Tools->SetDockingStyle(dsNone);
+            }
+            Tools->SetVisible(true);
+            testsupport::PumpUntilIdle();
+            auto* W = dynamic_cast<TdxBarControl*>(Tools->Control());
+            ASSERT_NE(W, nullptr);
+            Edit->SetText("");
+            Runs.clear();
+            Clock.Advance(1000);
+            const pc::HWND Wnd = W->Handle();
+            auto CaptionAt = [&] {
+                const pg::TRect C = W->GetCaptionRect();
+                return W->WindowToScreen({C.Left + 8, (C.Top + C.Bottom) / 2});
+            };
+            switch (Do) {
+            case TDo::EmptyPart:
+                Input.Click(W->ClientToScreen({W->ClientWidth() - 20, W->ClientHeight() / 2}));
+                break;
+            case TDo::Caption:
+                Input.Click(CaptionAt());
+                break;
+            case TDo::DragCaption: {
+                const pg::TPoint From = CaptionAt();
+                Input.Press(From);
+                Input.MoveTo({From.X + 20, From.Y + 10});
+                Input.MoveTo({From.X + 40, From.Y + 20});
+                Clock.Advance(100);
+                Input.Release({From.X + 40, From.Y + 20});
+                break;
+            }
+            case TDo::SaveButton:
+                Input.Click(CentreOf(Tools->ItemLinks(), 1));
+                break;
+            case TDo::EditEscape:
+            case TDo::EditEnter:
+            case TDo::EditTab:
+                Input.Click(CentreOf(Tools->ItemLinks(), 0));
+                testsupport::PumpUntilIdle();
+                Key(Qt::Key_A, "a");
+                Key(Do == TDo::EditEscape  ? Qt::Key_Escape
+                    : Do == TDo::EditEnter ? Qt::Key_Return
+                                           : Qt::Key_Tab);
+                if (Manager->IsInMenuMode() || TCustomdxBarControl::ActiveBarControl())
+                    Key(Qt::Key_Escape);
+                break;
+            case TDo::KeyEditEscape:
+            case TDo::KeyEditEnter:
+                Key(Qt::Key_F10);
+                Input.KeyDown(Qt::Key_Control);
+                Key(Qt::Key_Tab);
+                Input.KeyUp(Qt::Key_Control);
+                Key(Qt::Key_Return);
+                EXPECT_TRUE(Name.Text().empty());
+                Key(Qt::Key_A, "a");
+                Key(Do == TDo::KeyEditEscape ? Qt::Key_Escape : Qt::Key_Return);
+                if (Manager->IsInMenuMode() || TCustomdxBarControl::ActiveBarControl())
+                    Key(Qt::Key_Escape);
+                break;
+            case TDo::AltCtrlTab:
+                EnterByAlt();
+                Input.KeyDown(Qt::Key_Control);
+                Key(Qt::Key_Tab);
+                Input.KeyUp(Qt::Key_Control);
+                EXPECT_EQ(Manager->MenuModeToolbar(), W);
+                Key(Qt::Key_Escape);
+                break;
+            case TDo::DblClickCaption: {
+                const pg::TPoint At = CaptionAt();
+                Input.Click(At);
+                Input.Click(At);
+                break;
+            }
+            case TDo::CustomizeDialog:
+                Manager->Customizing(true);
+                testsupport::PumpUntilIdle();
+                Input.Click(CentreOf(Tools->ItemLinks(), 1));
+                testsupport::PumpUntilIdle();
+                Manager->Customizing(false);
+                break;
+            }
+            testsupport::PumpUntilIdle();
+            EXPECT_FALSE(Manager->IsInMenuMode());
+            EXPECT_EQ(pw::GetActiveWindow(), Form->Handle());
+            EXPECT_EQ(pw::GetFocus(), Edit->Handle());
+            EXPECT_NE(pw::GetFocus(), Wnd);
+            Key(Qt::Key_X, "x");
+            EXPECT_EQ(Edit->Text(), "x");
+            if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
+                Active->HideAll();
+            Tools->SetDockingStyle(dsTop);
+            ResetToolbar();
+        }
+}
+
+// An edit or a combo (its list up or down) reached from the keyboard alone, its bar not in use,
+// then a press on a button or a sub-item of its toolbar, the toolbar's drag handle or mark,
+// another toolbar's button or a main-menu entry: the editing ends once, storing what was typed,
+// and what was pressed acts as it does with no edit open.
+TEST_F(KeyboardHookTest, APressElsewhereOnTheBarsEndsAnEditReachedFromTheKeyboardOnce) {
+    enum class TOn { Button, SubItem, DragHandle, Mark, OtherToolbar, MainMenuEntry };
+    const char* Names[] = {"button", "sub-item",        "drag handle",
+                           "mark",   "another toolbar", "main-menu entry"};
+    TdxBarSubItem& Help = Sub(Bar->ItemLinks(), "&Help");
+    Counted(Help.ItemLinks(), "&About");
+    testsupport::PumpUntilIdle();
+    for (const bool IsCombo : {false, true})
+        for (const bool Dropped : {false, true})
+            for (int O = 0; O <= static_cast<int>(TOn::MainMenuEntry); ++O) {
+                if (Dropped && !IsCombo) continue;
+                const auto On = static_cast<TOn>(O);
+                SCOPED_TRACE(IsCombo ? (Dropped ? "combo dropped" : "combo") : "edit");
+                SCOPED_TRACE(Names[O]);
+                MakeToolbar();
+                TdxBarWindowItem* Item = nullptr;
+                if (IsCombo) {
+                    auto& C = Form->Own<TdxBarCombo>();
+                    C.Items().Add("one");
+                    Item = &C;
+                } else {
+                    Item = &Form->Own<TdxBarEdit>();
+                }
+                int Exits = 0;
+                Item->OnExit = [&](pc::TObject*) { ++Exits; };
+                Tools->ItemLinks().Add(Item);
+                Counted(Tools->ItemLinks(), "&Save");
+                TdxBarSubItem& More = Sub(Tools->ItemLinks(), "&More");
+                Counted(More.ItemLinks(), "&Inner");
+                TdxBar* Other = Manager->Bars()->Add();
+                Other->SetCaption("Other");
+                Other->SetDockingStyle(dsTop);
+                Other->SetRow(2);
+                Counted(Other->ItemLinks(), "&Print");
+                Other->SetVisible(true);
+                Runs.clear();
+                TdxBarEditControl* Control = ReachToolbarEditByKeyboard();
+                ASSERT_NE(Control, nullptr);
+                Key(Qt::Key_A, "a");
+                if (Dropped) {
+                    Key(Qt::Key_F4);
+                    EXPECT_TRUE(dynamic_cast<TCustomdxBarComboControl*>(Control)->DroppedDown());
+                }
+                auto* W = dynamic_cast<TdxBarControl*>(Tools->Control());
+                ASSERT_NE(W, nullptr);
+                Clock.Advance(1000);
+                bool Acted = false;
+                switch (On) {
+                case TOn::Button:
+                    Input.Click(CentreOf(Tools->ItemLinks(), 1));
+                    testsupport::PumpUntilIdle();
+                    Acted = Runs == std::vector<std::string>{"&Save"};
+                    break;
+                case TOn::SubItem:
+                    Input.Click(CentreOf(Tools->ItemLinks(), 2));
+                    testsupport::PumpUntilIdle();
+                    Acted = MenuOf(More) != nullptr;
+                    break;
+                case TOn::DragHandle: {
+                    const pg::TPoint From = W->WindowToScreen({3, W->Height() / 2});
+                    const pg::TPoint To{From.X + 200, From.Y + 200};
+                    Input.Press(From);
+                    Input.MoveTo({From.X + 100, From.Y + 100});
+                    Input.MoveTo(To);
+                    Input.Release(To);
+                    testsupport::PumpUntilIdle();
+                    Acted = Tools->DockingStyle() == dsNone;
+                    break;
+                }
+                case TOn::Mark: {
+                    const pg::TRect M = W->GetMarkScreenRect();
+                    Input.Click({(M.Left + M.Right) / 2, (M.Top + M.Bottom) / 2});
+                    testsupport::PumpUntilIdle();
+                    Acted = TdxBarCustomizePopups::Of(*Manager).QuickControl() != nullptr;
+                    break;
+                }
+                case TOn::OtherToolbar:
+                    Input.Click(CentreOf(Other->ItemLinks(), 0));
+                    testsupport::PumpUntilIdle();
+                    Acted = Runs == std::vector<std::string>{"&Print"};
+                    break;
+                case TOn::MainMenuEntry: {
+                    // Clear of the combo's list, which drops over the main menu's first entries.
+                    const pg::TRect R = Bar->ItemLinks().VisibleItems(2)->ItemRect;
+                    Input.Click(BarWindow().ClientToScreen({R.Right - 3, (R.Top + R.Bottom) / 2}));
+                    testsupport::PumpUntilIdle();
+                    Acted = MenuOf(Help) != nullptr;
+                    break;
+                }
+                }
+                EXPECT_TRUE(Acted);
+                EXPECT_EQ(FocusedBarEdit(), nullptr);
+                EXPECT_EQ(ComboInUse(), nullptr);
+                EXPECT_EQ(Exits, 1);
+                EXPECT_EQ(Item->Text(), "a");
+                if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
+                    Active->HideAll();
+                testsupport::PumpUntilIdle();
+                if (TdxBarCustomizePopups::Of(*Manager).QuickControl()) {
+                    Key(Qt::Key_Escape);
+                }
+                EXPECT_EQ(pw::GetFocus(), Edit->Handle());
+                Item->OnExit = nullptr;
+                Other->SetVisible(false);
+                Tools->SetDockingStyle(dsTop);
+                ResetToolbar();
+            }
+}
 
 } // namespace
 } // namespace toolkit::bars
