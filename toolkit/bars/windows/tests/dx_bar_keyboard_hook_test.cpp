@@ -3370,5 +3370,65 @@ TEST_F(KeyboardHookTest, APressElsewhereOnTheBarsEndsAnEditReachedFromTheKeyboar
             }
 }
 
+// Tab in an edit reached from the keyboard alone (F10, Ctrl+Tab, Enter) stores the text and moves
+// the toolbar's selection on, as in an edit clicked into: the next button is selected, Enter runs
+// it and the keys go back to the form's field; Shift+Tab selects the button before it.
+TEST_F(KeyboardHookTest, TabInAToolbarEditReachedFromTheKeyboardMovesTheSelectionOn) {
+    for (const bool Floating : {false, true})
+        for (const bool Backward : {false, true}) {
+            SCOPED_TRACE(Floating ? "floating" : "docked");
+            SCOPED_TRACE(Backward ? "Shift+Tab" : "Tab");
+            MakeToolbar();
+            Counted(Tools->ItemLinks(), "&Back");
+            auto& Name = Form->Own<TdxBarEdit>();
+            Tools->ItemLinks().Add(&Name);
+            Counted(Tools->ItemLinks(), "&Save");
+            if (Floating) {
+                Tools->SetFloatLeft(40);
+                Tools->SetFloatTop(420);
+                Tools->SetDockingStyle(dsNone);
+            }
+            Tools->SetVisible(true);
+            testsupport::PumpUntilIdle();
+            auto* Control =
+                dynamic_cast<TdxBarEditControl*>(Tools->ItemLinks().Items(1)->Control());
+            ASSERT_NE(Control, nullptr);
+            Key(Qt::Key_F10);
+            Input.KeyDown(Qt::Key_Control);
+            Key(Qt::Key_Tab);
+            Input.KeyUp(Qt::Key_Control);
+            Key(Qt::Key_Right);
+            ASSERT_EQ(Control->Parent()->SelectedControl(), Control);
+            Key(Qt::Key_Return);
+            ASSERT_TRUE(Control->Focused());
+            Runs.clear();
+            Edit->SetText("");
+            Key(Qt::Key_A, "a");
+            if (Backward) {
+                Input.KeyDown(Qt::Key_Shift);
+                Key(Qt::Key_Tab);
+                Input.KeyUp(Qt::Key_Shift);
+            } else {
+                Key(Qt::Key_Tab);
+            }
+            EXPECT_EQ(Name.Text(), "a");
+            EXPECT_FALSE(Control->Focused());
+            EXPECT_EQ(Control->Parent()->SelectedControl(),
+                      Tools->ItemLinks().Items(Backward ? 0 : 2)->Control());
+            Key(Qt::Key_Return);
+            EXPECT_EQ(Runs, (std::vector<std::string>{Backward ? "&Back" : "&Save"}));
+            EXPECT_FALSE(Manager->IsInMenuMode());
+            EXPECT_EQ(pw::GetActiveWindow(), Form->Handle());
+            EXPECT_EQ(pw::GetFocus(), Edit->Handle());
+            Key(Qt::Key_X, "x");
+            EXPECT_EQ(Edit->Text(), "x");
+            if (Control->Focused()) Control->ControlInactivate(true);
+            if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
+                Active->HideAll();
+            Tools->SetDockingStyle(dsTop);
+            ResetToolbar();
+        }
+}
+
 } // namespace
 } // namespace toolkit::bars
