@@ -323,6 +323,30 @@ TEST_F(EditPopupWindowTest, TheApplicationLosingTheActivationClosesIt) {
     EXPECT_FALSE(Popup->IsVisible());
 }
 
+// The application losing the activation while a popup that takes the focus is open: the popup
+// closes and the application stays inactive; no window of it takes the activation or the focus
+// back, nor asks the desktop for the foreground.
+TEST_F(EditPopupWindowTest, TheApplicationLosingTheActivationStaysInactive) {
+    for (const bool Capturing : {true, false}) {
+        SCOPED_TRACE(Capturing ? "capturing" : "not capturing");
+        Popup->SetCaptureFocus(Capturing);
+        pw::SetActiveWindow(Form->Handle());
+        pw::SetFocus(OwnerButton->Handle());
+        testsupport::PumpUntilIdle();
+        Open();
+        if (Capturing) {
+            pw::SetFocus(Inner->Handle());
+            testsupport::PumpUntilIdle();
+        }
+        Input.DeactivateApplication();
+        testsupport::PumpUntilIdle();
+        EXPECT_FALSE(Popup->IsVisible());
+        EXPECT_EQ(pw::GetActiveWindow(), pw::NullHWnd);
+        EXPECT_EQ(pw::GetFocus(), pw::NullHWnd);
+        EXPECT_FALSE(Form->Active());
+    }
+}
+
 TEST_F(EditPopupWindowTest, HidingTheOwnerClosesIt) {
     Open();
     OwnerButton->Hide();
