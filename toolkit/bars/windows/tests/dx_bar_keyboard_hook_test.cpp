@@ -3430,5 +3430,59 @@ TEST_F(KeyboardHookTest, TabInAToolbarEditReachedFromTheKeyboardMovesTheSelectio
         }
 }
 
+// The application losing the activation while a toolbar's edit or combo (docked or floating,
+// clicked into or reached from the keyboard) is typed in ends the editing, storing the text; the
+// application stays inactive: no window of it takes the activation back. Back in the form, its
+// toolbar shows and the keys reach the form's field.
+TEST_F(KeyboardHookTest, TheApplicationDeactivatedWhileTypingInAToolbarEditStaysInactive) {
+    for (const bool IsCombo : {false, true})
+        for (const bool Floating : {false, true})
+            for (const bool ByKeyboard : {false, true}) {
+                SCOPED_TRACE(IsCombo ? "combo" : "edit");
+                SCOPED_TRACE(Floating ? "floating" : "docked");
+                SCOPED_TRACE(ByKeyboard ? "reached from the keyboard" : "clicked into");
+                MakeToolbar();
+                if (Floating) {
+                    Tools->SetFloatLeft(40);
+                    Tools->SetFloatTop(420);
+                    Tools->SetDockingStyle(dsNone);
+                }
+                TdxBarWindowItem* Item = nullptr;
+                if (IsCombo)
+                    Item = &Form->Own<TdxBarCombo>();
+                else
+                    Item = &Form->Own<TdxBarEdit>();
+                Tools->ItemLinks().Add(Item);
+                Clock.Advance(1000);
+                TdxBarEditControl* Control =
+                    ByKeyboard ? ReachToolbarEditByKeyboard() : ClickToolbarEdit();
+                ASSERT_NE(Control, nullptr);
+                ASSERT_TRUE(Control->Focused());
+                Key(Qt::Key_A, "a");
+                Input.DeactivateApplication();
+                testsupport::PumpUntilIdle();
+                EXPECT_FALSE(Control->Focused());
+                EXPECT_EQ(Item->Text(), "a");
+                EXPECT_EQ(pw::GetActiveWindow(), pc::NullHWnd);
+                EXPECT_EQ(pw::GetFocus(), pc::NullHWnd);
+                // The user comes back to the form: its floating toolbar shows again and the keys
+                // reach the field the typing came from.
+                Edit->SetText("");
+                Input.ActivateWindow(Form->Handle());
+                testsupport::PumpUntilIdle();
+                EXPECT_EQ(pw::GetActiveWindow(), Form->Handle());
+                EXPECT_TRUE(
+                    pw::IsWindowVisible(dynamic_cast<TdxBarControl*>(Tools->Control())->Handle()));
+                EXPECT_EQ(pw::GetFocus(), Edit->Handle());
+                Key(Qt::Key_X, "x");
+                EXPECT_EQ(Edit->Text(), "x");
+                if (Control->Focused()) Control->ControlInactivate(true);
+                if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
+                    Active->HideAll();
+                Tools->SetDockingStyle(dsTop);
+                ResetToolbar();
+            }
+}
+
 } // namespace
 } // namespace toolkit::bars
