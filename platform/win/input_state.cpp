@@ -27,6 +27,9 @@ struct InputState {
     // it again.
     HWND losing{};
     bool applicationActive = false;
+    // While the application hears that it loses the activation: a window of it cannot take the
+    // activation back then, as a program in the background cannot take the foreground.
+    bool applicationLeaving = false;
     std::array<std::uint8_t, 256> sync{};
     std::array<std::uint8_t, 256> async{};
     TPoint cursor{};
@@ -87,6 +90,7 @@ HWND Activate(HWND wnd, WPARAM how, bool fromSystem) {
     auto& s = State();
     HWND top = WindowOf(wnd) ? GetAncestor(wnd, GA_ROOT) : NullHWnd;
     HWND old = s.active;
+    if (s.applicationLeaving && top != NullHWnd && !fromSystem) return NullHWnd;
     // With no active window the application may still be active, until it loses activation.
     if (top == old && (top != NullHWnd || !s.applicationActive)) return old;
     const bool appWasActive = s.applicationActive;
@@ -94,6 +98,7 @@ HWND Activate(HWND wnd, WPARAM how, bool fromSystem) {
     s.applicationActive = appNowActive;
     if (!appWasActive && appNowActive) Broadcast(WM_ACTIVATEAPP, 1, 0);
     s.active = top;
+    const bool leaving = std::exchange(s.applicationLeaving, !appNowActive || s.applicationLeaving);
     if (WindowOf(old)) {
         core::SendMessage(old, WM_NCACTIVATE, 0, static_cast<LPARAM>(top));
         core::SendMessage(old, WM_ACTIVATE, WA_INACTIVE, static_cast<LPARAM>(top));
@@ -105,8 +110,10 @@ HWND Activate(HWND wnd, WPARAM how, bool fromSystem) {
             core::SendMessage(focus, WM_KILLFOCUS, 0, 0);
         }
         if (appWasActive) Broadcast(WM_ACTIVATEAPP, 0, 0);
+        s.applicationLeaving = leaving;
         return old;
     }
+    s.applicationLeaving = leaving;
     // The focus leaves the other top-level window naming where it goes: the window SetFocus is
     // taking it to, or else the one the activated window's default handling gives it to.
     auto focusLeavesOtherWindow = [&s] {
@@ -176,6 +183,7 @@ HWND SetFocus(HWND wnd) {
         if (!w || !IsWindowEnabled(wnd)) return NullHWnd;
         HWND top = GetAncestor(wnd, GA_ROOT);
         if (top != s.active) {
+            if (s.applicationLeaving) return NullHWnd;
             const HWND coming = std::exchange(s.focusComing, wnd);
             Activate(top, WA_ACTIVE, false);
             s.focusComing = coming;

@@ -619,11 +619,11 @@ void TcxCustomPopupWindow::VisibleChanged() {
     if (Form == nullptr || !Form->HandleAllocated()) return;
     const HWND Focus = pw::GetFocus();
     const HWND Active = pw::GetActiveWindow();
-    // No focus at all is the popup's own, gone with it, unless another window has taken the
-    // activation: that one keeps it, and the focus follows.
+    // No focus at all is the popup's own, gone with it, unless another window or application
+    // has taken the activation: that one keeps it, and the focus follows.
     const bool FocusWentWithPopup =
-        Focus == pw::NullHWnd && (Active == pw::NullHWnd || HasWindow(Active) ||
-                                  Active == pw::GetAncestor(Form->Handle(), pw::GA_ROOT));
+        Focus == pw::NullHWnd &&
+        (HasWindow(Active) || Active == pw::GetAncestor(Form->Handle(), pw::GA_ROOT));
     const bool FormHoldsFocus =
         FocusWentWithPopup || Focus == Form->Handle() || pw::IsChild(Form->Handle(), Focus);
     // Another popup taking the activation keeps the focus it is given.

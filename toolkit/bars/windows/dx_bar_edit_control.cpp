@@ -352,16 +352,23 @@ void TdxBarWinControl::SetFocused(bool Value) {
         FormComponent && (FormComponent->ComponentState() & pc::csDestroying) != 0;
     const pc::HWND FormWindow =
         Form && !FormGoing && Form->HandleAllocated() ? Form->Handle() : pc::NullHWnd;
+    const pf::TWinControl* EditWindow = FWindow.get();
     FWindow->SetVisible(false);
-    if (HadFocus) {
-        pc::HWND Target = PrevFocus;
-        if (Target == pc::NullHWnd || !pw::IsWindowVisible(Target)) {
-            Target = pc::IsWindow(FormWindow) ? FormWindow : pc::NullHWnd;
-            if (Target != pc::NullHWnd && !pw::IsWindowVisible(Target))
-                Target = pw::GetWindow(Target, pw::GW_HWNDNEXT);
-        }
-        if (Target != pc::NullHWnd) pw::SetFocus(Target);
+    pc::HWND Target = PrevFocus;
+    if (Target == pc::NullHWnd || !pw::IsWindowVisible(Target)) {
+        Target = pc::IsWindow(FormWindow) ? FormWindow : pc::NullHWnd;
+        if (Target != pc::NullHWnd && !pw::IsWindowVisible(Target))
+            Target = pw::GetWindow(Target, pw::GW_HWNDNEXT);
     }
+    // The form remembers the control the typing came from, not the edit's window now hidden:
+    // the focus goes back there when the form is activated again, after the application lost
+    // the activation meanwhile.
+    if (auto* FormNow = dynamic_cast<pf::TCustomForm*>(pf::FindControl(FormWindow));
+        FormNow && FormNow->ActiveControl() == EditWindow)
+        if (auto* Back = dynamic_cast<pf::TWinControl*>(pf::FindControl(Target));
+            Back && Back != FormNow && FormNow->ContainsControl(Back))
+            FormNow->FocusControl(Back);
+    if (HadFocus && Target != pc::NullHWnd) pw::SetFocus(Target);
     if (Store && ItemAlive)
         if (auto* Item = dynamic_cast<TdxBarWindowItem*>(ItemAlive->Ref)) Item->SetText(Typed);
     if (Self->Ref) Repaint();
@@ -417,9 +424,16 @@ bool TdxBarWinControl::WindowKeyDown(std::uint16_t& Key, pf::TShiftState Shift) 
         return true;
     }
     case pw::VK_TAB: {
+        auto Self = toolkit::base::cxAddObjectLink(this);
         RemoveWaitingChars();
         FCancelled = true; // stored already
         SetFocused(false);
+        if (!dxBarUnit().BarControlExists(Bar)) return true;
+        // Reached from the keyboard, the edit stands on a bar not in use: the bar takes the
+        // keys up again from this control, so that the selection moves on from here.
+        if (auto* Toolbar = dynamic_cast<TdxBarControl*>(Bar);
+            Self->Ref && Toolbar && !Toolbar->Active() && Toolbar->HasItemControl(this))
+            Toolbar->EnterMenuMode(this);
         pc::SendMessage(Bar->Handle(), pw::WM_KEYDOWN, Key, 0);
         return true;
     }
