@@ -3383,11 +3383,7 @@ TEST_F(KeyboardHookTest, TabInAToolbarEditReachedFromTheKeyboardMovesTheSelectio
             auto& Name = Form->Own<TdxBarEdit>();
             Tools->ItemLinks().Add(&Name);
             Counted(Tools->ItemLinks(), "&Save");
-            if (Floating) {
-                Tools->SetFloatLeft(40);
-                Tools->SetFloatTop(420);
-                Tools->SetDockingStyle(dsNone);
-            }
+            if (Floating) FloatTools();
             Tools->SetVisible(true);
             testsupport::PumpUntilIdle();
             auto* Control =
@@ -3422,11 +3418,7 @@ TEST_F(KeyboardHookTest, TabInAToolbarEditReachedFromTheKeyboardMovesTheSelectio
             EXPECT_EQ(pw::GetFocus(), Edit->Handle());
             Key(Qt::Key_X, "x");
             EXPECT_EQ(Edit->Text(), "x");
-            if (Control->Focused()) Control->ControlInactivate(true);
-            if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
-                Active->HideAll();
-            Tools->SetDockingStyle(dsTop);
-            ResetToolbar();
+            EndToolbarCase(Control);
         }
 }
 
@@ -3442,11 +3434,7 @@ TEST_F(KeyboardHookTest, TheApplicationDeactivatedWhileTypingInAToolbarEditStays
                 SCOPED_TRACE(Floating ? "floating" : "docked");
                 SCOPED_TRACE(ByKeyboard ? "reached from the keyboard" : "clicked into");
                 MakeToolbar();
-                if (Floating) {
-                    Tools->SetFloatLeft(40);
-                    Tools->SetFloatTop(420);
-                    Tools->SetDockingStyle(dsNone);
-                }
+                if (Floating) FloatTools();
                 TdxBarWindowItem* Item = nullptr;
                 if (IsCombo)
                     Item = &Form->Own<TdxBarCombo>();
@@ -3476,11 +3464,7 @@ TEST_F(KeyboardHookTest, TheApplicationDeactivatedWhileTypingInAToolbarEditStays
                 EXPECT_EQ(pw::GetFocus(), Edit->Handle());
                 Key(Qt::Key_X, "x");
                 EXPECT_EQ(Edit->Text(), "x");
-                if (Control->Focused()) Control->ControlInactivate(true);
-                if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
-                    Active->HideAll();
-                Tools->SetDockingStyle(dsTop);
-                ResetToolbar();
+                EndToolbarCase(Control);
             }
 }
 
