@@ -347,6 +347,39 @@ TEST_F(EditPopupWindowTest, TheApplicationLosingTheActivationStaysInactive) {
     }
 }
 
+// The application left while a popup is open (taking the focus or not): when the user comes back
+// to the form, the focus is with the popup's owner, not with the form's first control in tab
+// order, and the keys reach it.
+TEST_F(EditPopupWindowTest, BackInTheFormAfterTheApplicationWasLeftTheOwnerHasTheFocus) {
+    OwnerButton->TabOrder = 1;
+    OutsideButton->TabOrder = 0;
+    for (const bool Capturing : {true, false}) {
+        SCOPED_TRACE(Capturing ? "capturing" : "not capturing");
+        Popup->SetCaptureFocus(Capturing);
+        pw::SetActiveWindow(Form->Handle());
+        pw::SetFocus(OwnerButton->Handle());
+        testsupport::PumpUntilIdle();
+        Open();
+        if (Capturing) {
+            pw::SetFocus(Inner->Handle());
+            testsupport::PumpUntilIdle();
+        }
+        Input.DeactivateApplication();
+        testsupport::PumpUntilIdle();
+        ASSERT_FALSE(Popup->IsVisible());
+        Clock.Advance(1000);
+        Input.ActivateWindow(Form->Handle());
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(pw::GetActiveWindow(), Form->Handle());
+        EXPECT_EQ(pw::GetFocus(), OwnerButton->Handle());
+        OwnerClicks = OutsideClicks = 0;
+        Input.TypeKey(pw::VK_SPACE, " ");
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(OwnerClicks, 1);
+        EXPECT_EQ(OutsideClicks, 0);
+    }
+}
+
 TEST_F(EditPopupWindowTest, HidingTheOwnerClosesIt) {
     Open();
     OwnerButton->Hide();

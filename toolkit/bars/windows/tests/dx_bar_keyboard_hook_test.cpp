@@ -20,6 +20,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/date_time.h"
 #include "platform/forms/application.h"
+#include "platform/forms/dialogs.h"
 #include "platform/forms/ext_ctrls.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/screen.h"
@@ -3466,6 +3467,300 @@ TEST_F(KeyboardHookTest, TheApplicationDeactivatedWhileTypingInAToolbarEditStays
                 EXPECT_EQ(Edit->Text(), "x");
                 EndToolbarCase(Control);
             }
+}
+
+// Tab and Shift+Tab in a toolbar edit reached from the keyboard alone move the selection on round
+// the bar's ends, on a bar docked across, down the side or floating: the bar holds the keys with
+// the next (previous) entry selected; Escape then ends menu mode with the focus back in the form's
+// field the typing came from. On a bar with the edit alone the selection stays on it and the edit
+// takes the keys again.
+TEST_F(KeyboardHookTest, TabFromAToolbarEditReachedFromTheKeyboardGoesRoundTheBar) {
+    struct TCase {
+        const char* Name;
+        std::vector<std::string> Links; // "" is the edit
+        int EditAt;
+        bool Backward;
+        TdxBarDockingStyle Docking;
+        int Expected; // the link selected after the key
+    };
+    const TCase Cases[] = {
+        {"edit last, Tab", {"&Back", ""}, 1, false, dsTop, 0},
+        {"edit first, Shift+Tab", {"", "&Save"}, 0, true, dsTop, 1},
+        {"down the side, Tab", {"&Back", "", "&Save"}, 1, false, dsLeft, 2},
+        {"down the side, Shift+Tab", {"&Back", "", "&Save"}, 1, true, dsLeft, 0},
+        {"floating, edit last, Tab", {"&Back", ""}, 1, false, dsNone, 0},
+        {"edit alone, Tab", {""}, 0, false, dsTop, 0},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        MakeToolbar();
+        TdxBarEdit* Name = nullptr;
+        for (const std::string& L : C.Links)
+            if (L.empty()) {
+                Name = &Form->Own<TdxBarEdit>();
+                Tools->ItemLinks().Add(Name);
+            } else {
+                Counted(Tools->ItemLinks(), L);
+            }
+        if (C.Docking == dsNone) {
+            FloatTools();
+        } else {
+            // Down the side without rotated captions the edit stays an edit.
+            Tools->SetRotateWhenVertical(false);
+            Tools->SetDockingStyle(C.Docking);
+        }
+        Tools->SetVisible(true);
+        testsupport::PumpUntilIdle();
+        auto* Control =
+            dynamic_cast<TdxBarEditControl*>(Tools->ItemLinks().Items(C.EditAt)->Control());
+        ASSERT_NE(Control, nullptr);
+        auto* Toolbar = dynamic_cast<TdxBarControl*>(Tools->Control());
+        ASSERT_NE(Toolbar, nullptr);
+        Key(Qt::Key_F10);
+        Input.KeyDown(Qt::Key_Control);
+        Key(Qt::Key_Tab);
+        Input.KeyUp(Qt::Key_Control);
+        for (int I = 0; I < C.EditAt; ++I)
+            Key(C.Docking == dsLeft ? Qt::Key_Down : Qt::Key_Right);
+        ASSERT_EQ(Toolbar->SelectedControl(), Control);
+        Key(Qt::Key_Return);
+        ASSERT_TRUE(Control->Focused());
+        ASSERT_FALSE(Manager->IsInMenuMode());
+        Runs.clear();
+        Edit->SetText("");
+        Key(Qt::Key_A, "a");
+        if (C.Backward) Input.KeyDown(Qt::Key_Shift);
+        Key(Qt::Key_Tab);
+        if (C.Backward) Input.KeyUp(Qt::Key_Shift);
+        EXPECT_EQ(Name->Text(), "a");
+        EXPECT_TRUE(Manager->IsInMenuMode());
+        EXPECT_EQ(Toolbar->SelectedControl(), Tools->ItemLinks().Items(C.Expected)->Control());
+        EXPECT_EQ(Toolbar->SavedFocus, Edit->Handle());
+        if (C.Links.size() == 1) {
+            EXPECT_TRUE(Control->Focused());
+            Key(Qt::Key_Escape);
+            EXPECT_FALSE(Control->Focused());
+        } else {
+            EXPECT_FALSE(Control->Focused());
+        }
+        Key(Qt::Key_Escape);
+        EXPECT_FALSE(Manager->IsInMenuMode());
+        EXPECT_TRUE(Runs.empty());
+        EXPECT_EQ(pw::GetActiveWindow(), Form->Handle());
+        EXPECT_EQ(pw::GetFocus(), Edit->Handle());
+        Key(Qt::Key_X, "x");
+        EXPECT_EQ(Edit->Text(), "x");
+        EXPECT_EQ(Name->Text(), "a");
+        EndToolbarCase(Control);
+    }
+}
+
+// A form whose field (not its first in tab order) was typed from into a toolbar edit or combo
+// (docked or floating, clicked into or reached from the keyboard, a combo's list down or not)
+// gives that field the focus again when it is activated again after the application was left, or
+// after another window of the application took over.
+TEST_F(KeyboardHookTest, AFieldNotFirstInTabOrderHasTheFocusBackAfterTheApplicationReturns) {
+    auto& Before = Form->Own<pf::TEdit>();
+    Before.SetParent(Form);
+    Before.SetBounds(10, 140, 100, 20);
+    Before.TabOrder = -1;
+    enum class TItem { Edit, Combo, ComboDown };
+    for (const TItem Kind : {TItem::Edit, TItem::Combo, TItem::ComboDown})
+        for (const bool Floating : {false, true})
+            for (const bool ByKeyboard : {false, true})
+                for (const bool OtherWindow : {false, true}) {
+                    SCOPED_TRACE(Kind == TItem::Edit    ? "edit"
+                                 : Kind == TItem::Combo ? "combo"
+                                                        : "combo, list down");
+                    SCOPED_TRACE(Floating ? "floating" : "docked");
+                    SCOPED_TRACE(ByKeyboard ? "reached from the keyboard" : "clicked into");
+                    SCOPED_TRACE(OtherWindow ? "another window took over" : "application left");
+                    MakeToolbar();
+                    if (Floating) FloatTools();
+                    auto [Elsewhere, Field] = OtherWindowWithField();
+                    TdxBarWindowItem* Item = nullptr;
+                    if (Kind == TItem::Edit) {
+                        Item = &Form->Own<TdxBarEdit>();
+                    } else {
+                        auto& Combo = Form->Own<TdxBarCombo>();
+                        Combo.Items().Add("alpha");
+                        Item = &Combo;
+                    }
+                    Tools->ItemLinks().Add(Item);
+                    Clock.Advance(1000);
+                    TdxBarEditControl* Control =
+                        ByKeyboard ? ReachToolbarEditByKeyboard() : ClickToolbarEdit();
+                    ASSERT_NE(Control, nullptr);
+                    ASSERT_TRUE(Control->Focused());
+                    Key(Qt::Key_A, "a");
+                    if (Kind == TItem::ComboDown) {
+                        Key(Qt::Key_F4);
+                        auto* Combo = dynamic_cast<TCustomdxBarComboControl*>(Control);
+                        ASSERT_TRUE(Combo && Combo->DroppedDown());
+                    }
+                    Clock.Advance(1000);
+                    if (OtherWindow) {
+                        Elsewhere.Show();
+                        Input.ActivateWindow(Elsewhere.Handle());
+                        testsupport::PumpUntilIdle();
+                        EXPECT_EQ(pw::GetActiveWindow(), Elsewhere.Handle());
+                    } else {
+                        Input.DeactivateApplication();
+                        testsupport::PumpUntilIdle();
+                        EXPECT_EQ(pw::GetActiveWindow(), pc::NullHWnd);
+                    }
+                    EXPECT_FALSE(Control->Focused());
+                    EXPECT_EQ(Item->Text(), "a");
+                    Clock.Advance(1000);
+                    Edit->SetText("");
+                    Before.SetText("");
+                    Input.ActivateWindow(Form->Handle());
+                    testsupport::PumpUntilIdle();
+                    EXPECT_EQ(pw::GetActiveWindow(), Form->Handle());
+                    EXPECT_EQ(pw::GetFocus(), Edit->Handle());
+                    Key(Qt::Key_X, "x");
+                    EXPECT_EQ(Edit->Text(), "x");
+                    EXPECT_EQ(Before.Text(), "");
+                    Elsewhere.Hide();
+                    EndToolbarCase(Control);
+                }
+}
+
+// The application left while the bars are in use (menu mode by Alt, a menu opened from the
+// keyboard or by a click, a popup menu, a combo's list down) stays inactive with the bars' use
+// ended; activated again, the form gives the focus back to its field, not its first in tab order,
+// and the keys reach that field.
+TEST_F(KeyboardHookTest, TheApplicationLeftWhileTheBarsAreInUseComesBackToTheFormsField) {
+    auto& Before = Form->Own<pf::TEdit>();
+    Before.SetParent(Form);
+    Before.SetBounds(10, 140, 100, 20);
+    Before.TabOrder = -1;
+    MakeToolbar();
+    auto& Kind = Form->Own<TdxBarCombo>();
+    Kind.Items().Add("alpha");
+    Tools->ItemLinks().Add(&Kind);
+    auto& Menu = Form->Own<TdxBarPopupMenu>();
+    Menu.ReturnAtOnce = true;
+    Counted(Menu.ItemLinks(), "&Paste");
+    enum class TUse { Alt, MenuByKeyboard, MenuByClick, PopupMenu, ComboListDown };
+    for (const TUse Use : {TUse::Alt, TUse::MenuByKeyboard, TUse::MenuByClick, TUse::PopupMenu,
+                           TUse::ComboListDown}) {
+        SCOPED_TRACE(static_cast<int>(Use));
+        Tools->SetVisible(true);
+        pw::SetActiveWindow(Form->Handle());
+        pw::SetFocus(Edit->Handle());
+        testsupport::PumpUntilIdle();
+        Clock.Advance(1000);
+        switch (Use) {
+        case TUse::Alt:
+            EnterByAlt();
+            ASSERT_TRUE(Manager->IsInMenuMode());
+            break;
+        case TUse::MenuByKeyboard:
+            Chord(Qt::Key_Alt, Qt::Key_F);
+            ASSERT_NE(MenuOf(*File), nullptr);
+            break;
+        case TUse::MenuByClick:
+            Input.Click(CentreOf(Bar->ItemLinks(), 0));
+            testsupport::PumpUntilIdle();
+            ASSERT_NE(MenuOf(*File), nullptr);
+            break;
+        case TUse::PopupMenu:
+            Menu.Popup(200, 200);
+            testsupport::PumpUntilIdle();
+            ASSERT_TRUE(Menu.Shown());
+            break;
+        case TUse::ComboListDown: {
+            TdxBarEditControl* Control = ClickToolbarEdit();
+            ASSERT_NE(Control, nullptr);
+            Key(Qt::Key_F4);
+            auto* Combo = dynamic_cast<TCustomdxBarComboControl*>(Control);
+            ASSERT_TRUE(Combo && Combo->DroppedDown());
+            break;
+        }
+        }
+        Clock.Advance(1000);
+        Input.DeactivateApplication();
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(pw::GetActiveWindow(), pc::NullHWnd);
+        EXPECT_EQ(pw::GetFocus(), pc::NullHWnd);
+        EXPECT_FALSE(Manager->IsInMenuMode());
+        EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
+        EXPECT_EQ(MenuOf(*File), nullptr);
+        EXPECT_FALSE(Menu.Shown());
+        Clock.Advance(1000);
+        Edit->SetText("");
+        Before.SetText("");
+        Input.ActivateWindow(Form->Handle());
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(pw::GetActiveWindow(), Form->Handle());
+        EXPECT_EQ(pw::GetFocus(), Edit->Handle());
+        Key(Qt::Key_X, "x");
+        EXPECT_EQ(Edit->Text(), "x");
+        EXPECT_EQ(Before.Text(), "");
+        if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
+            Active->HideAll();
+    }
+}
+
+// A dialog of the program (a modal form with a field, a message box) shown by a toolbar command
+// while the application is left: the application stays inactive, and when the user comes back to
+// the form, the dialog is the active window again and takes the keys.
+TEST_F(KeyboardHookTest, ADialogUpWhenTheApplicationIsLeftIsActiveAgainWhenItComesBack) {
+    pf::Application().SetMainForm(Form);
+    for (const bool Box : {false, true}) {
+        SCOPED_TRACE(Box ? "message box" : "modal form");
+        MakeToolbar();
+        TdxBarButton& Ask = Counted(Tools->ItemLinks(), "&Ask");
+        auto& Dialog = FRoot->Own<pf::TForm>();
+        Dialog.SetBounds(300, 300, 200, 100);
+        auto& Answer = Dialog.Own<pf::TEdit>();
+        Answer.SetParent(&Dialog);
+        Answer.SetBounds(10, 10, 100, 20);
+        pw::HWND ActiveWhileLeft = pw::HWND(1), ActiveBack{}, FocusBack{}, FocusRoot{}, Dialogs{};
+        std::string Typed;
+        int Result = 0;
+        Clock.Schedule(Clock.Now() + 100, [&] {
+            Dialogs = pw::GetActiveWindow();
+            Input.DeactivateApplication();
+            testsupport::PumpUntilIdle();
+            ActiveWhileLeft = pw::GetActiveWindow();
+            Input.ActivateWindow(Form->Handle());
+            testsupport::PumpUntilIdle();
+            ActiveBack = pw::GetActiveWindow();
+            FocusBack = pw::GetFocus();
+            FocusRoot = pw::GetAncestor(FocusBack, pw::GA_ROOT);
+            if (Box) {
+                Input.Key(Qt::Key_Escape, "\x1b");
+            } else {
+                Input.Key(Qt::Key_X, "x");
+                testsupport::PumpUntilIdle();
+                Typed = Answer.Text();
+                Dialog.SetModalResult(pf::mrOk);
+            }
+        });
+        Ask.OnClick = [&](pc::TObject*) {
+            Result =
+                Box ? pf::MessageBox("Go on?", "Question", pf::MB_OKCANCEL) : Dialog.ShowModal();
+        };
+        Tools->SetVisible(true);
+        testsupport::PumpUntilIdle();
+        Input.Click(CentreOf(Tools->ItemLinks(), 0));
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Result, Box ? pf::IDCANCEL : pf::mrOk);
+        EXPECT_NE(Dialogs, Form->Handle());
+        EXPECT_EQ(ActiveWhileLeft, pc::NullHWnd);
+        EXPECT_EQ(ActiveBack, Dialogs);
+        if (Box) {
+            EXPECT_EQ(FocusRoot, Dialogs);
+        } else {
+            EXPECT_EQ(FocusBack, Answer.Handle());
+            EXPECT_EQ(Typed, "x");
+        }
+        EXPECT_EQ(pw::GetActiveWindow(), Form->Handle());
+        ResetToolbar();
+    }
+    pf::Application().SetMainForm(nullptr);
 }
 
 } // namespace

@@ -1,10 +1,14 @@
 #include "toolkit/bars/windows/dx_bar_mdi.h"
 #include "toolkit/bars/windows/tests/dx_bar_menu_form_fixture.h"
 
+#include "toolkit/bars/windows/dx_bar_edit_control.h"
 #include "toolkit/bars/windows/dx_bar_menu_control.h"
+
+#include "toolkit/bars/model/dx_bar_edit.h"
 
 #include "platform/forms/application.h"
 #include "platform/forms/graphics.h"
+#include "platform/forms/std_ctrls.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/objects.h"
@@ -918,6 +922,52 @@ TEST_F(FloatingBarActivationTest, WithoutHidingTheBarsStayAndAMinimisedFormShows
     pw::ShowWindow(Form->Handle(), pw::SW_MINIMIZE);
     UpdateFloatingBars(*Manager, true, false, pw::NullHWnd);
     EXPECT_FALSE(pw::IsWindowVisible(FloatingWnd()));
+}
+
+// A child's toolbar edit being typed in when the user clicks into the field of another child: the
+// other child becomes the active one and its field has the focus and the keys; the edit's text is
+// stored.
+TEST_F(MDIChildMainMenuTest, ClickingAnotherChildWhileTypingInAChildsToolbarEditActivatesIt) {
+    auto& Field = Child->Own<pf::TEdit>();
+    Field.SetParent(Child);
+    Field.SetBounds(10, 100, 100, 20);
+    TdxBar* Tools = ChildManager->Bars()->Add();
+    Tools->SetCaption("Child Tools");
+    Tools->SetDockingStyle(dsTop);
+    Tools->SetRow(1);
+    auto& Name = Child->Own<TdxBarEdit>();
+    Tools->ItemLinks().Add(&Name);
+    auto& Other = Form->Own<pf::TForm>(pf::fsMDIChild);
+    Other.SetBounds(320, 10, 250, 200);
+    auto& OtherField = Other.Own<pf::TEdit>();
+    OtherField.SetParent(&Other);
+    OtherField.SetBounds(10, 10, 100, 20);
+    Other.Show();
+    testsupport::PumpUntilIdle();
+    ShowChild(pf::wsNormal);
+    Tools->SetVisible(true);
+    testsupport::PumpUntilIdle();
+    Input.Click(Field.ClientToScreen({10, 10}));
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Form->ActiveMDIChild(), Child);
+    ASSERT_EQ(pw::GetFocus(), Field.Handle());
+    auto* Control = dynamic_cast<TdxBarEditControl*>(Tools->ItemLinks().Items(0)->Control());
+    ASSERT_NE(Control, nullptr);
+    Input.Click(CentreOf(Tools->ItemLinks(), 0));
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(Control->Focused());
+    Input.Key(Qt::Key_A, "a");
+    testsupport::PumpUntilIdle();
+    Input.Click(OtherField.ClientToScreen({10, 10}));
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(Control->Focused());
+    EXPECT_EQ(Name.Text(), "a");
+    EXPECT_EQ(Form->ActiveMDIChild(), &Other);
+    EXPECT_EQ(pw::GetFocus(), OtherField.Handle());
+    Input.Key(Qt::Key_X, "x");
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(OtherField.Text(), "x");
+    EXPECT_EQ(Field.Text(), "");
 }
 
 } // namespace
