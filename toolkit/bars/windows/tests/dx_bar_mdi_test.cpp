@@ -970,5 +970,48 @@ TEST_F(MDIChildMainMenuTest, ClickingAnotherChildWhileTypingInAChildsToolbarEdit
     EXPECT_EQ(Field.Text(), "");
 }
 
+// A child's toolbar edit being typed in when the application is left: back in the frame, the
+// child's field the typing came from (not its first in tab order) has the focus and the keys.
+TEST_F(MDIChildMainMenuTest, AChildsFieldHasTheFocusBackAfterTheApplicationReturns) {
+    auto& First = Child->Own<pf::TEdit>();
+    First.SetParent(Child);
+    First.SetBounds(10, 70, 100, 20);
+    auto& Field = Child->Own<pf::TEdit>();
+    Field.SetParent(Child);
+    Field.SetBounds(10, 100, 100, 20);
+    TdxBar* Tools = ChildManager->Bars()->Add();
+    Tools->SetCaption("Child Tools");
+    Tools->SetDockingStyle(dsTop);
+    Tools->SetRow(1);
+    auto& Name = Child->Own<TdxBarEdit>();
+    Tools->ItemLinks().Add(&Name);
+    ShowChild(pf::wsNormal);
+    Tools->SetVisible(true);
+    testsupport::PumpUntilIdle();
+    Input.Click(Field.ClientToScreen({10, 10}));
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(pw::GetFocus(), Field.Handle());
+    auto* Control = dynamic_cast<TdxBarEditControl*>(Tools->ItemLinks().Items(0)->Control());
+    ASSERT_NE(Control, nullptr);
+    Input.Click(CentreOf(Tools->ItemLinks(), 0));
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(Control->Focused());
+    Input.Key(Qt::Key_A, "a");
+    testsupport::PumpUntilIdle();
+    Input.DeactivateApplication();
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(pw::GetActiveWindow(), pc::NullHWnd);
+    EXPECT_FALSE(Control->Focused());
+    EXPECT_EQ(Name.Text(), "a");
+    Input.ActivateWindow(Form->Handle());
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Form->ActiveMDIChild(), Child);
+    EXPECT_EQ(pw::GetFocus(), Field.Handle());
+    Input.Key(Qt::Key_X, "x");
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Field.Text(), "x");
+    EXPECT_EQ(First.Text(), "");
+}
+
 } // namespace
 } // namespace toolkit::bars
