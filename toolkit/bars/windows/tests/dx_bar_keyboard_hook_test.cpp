@@ -3763,5 +3763,45 @@ TEST_F(KeyboardHookTest, ADialogUpWhenTheApplicationIsLeftIsActiveAgainWhenItCom
     pf::Application().SetMainForm(nullptr);
 }
 
+// Tab in a toolbar combo reached from the keyboard alone, its list down or not, stores the text,
+// closes the list and moves the selection on to the next entry; Escape then ends menu mode with the
+// focus back in the form's field.
+TEST_F(KeyboardHookTest, TabFromAToolbarComboReachedFromTheKeyboardMovesTheSelectionOn) {
+    for (const bool ListDown : {false, true}) {
+        SCOPED_TRACE(ListDown ? "list down" : "list up");
+        MakeToolbar();
+        auto& Kind = Form->Own<TdxBarCombo>();
+        Kind.Items().Add("alpha");
+        Tools->ItemLinks().Add(&Kind);
+        Counted(Tools->ItemLinks(), "&Save");
+        auto* Control = dynamic_cast<TCustomdxBarComboControl*>(ReachToolbarEditByKeyboard());
+        ASSERT_NE(Control, nullptr);
+        Edit->SetText("");
+        Runs.clear();
+        Key(Qt::Key_A, "a");
+        if (ListDown) {
+            Key(Qt::Key_F4);
+            ASSERT_TRUE(Control->DroppedDown());
+        }
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(Kind.Text(), "a");
+        EXPECT_FALSE(Control->Focused());
+        EXPECT_FALSE(Control->DroppedDown());
+        EXPECT_FALSE(pw::IsWindowVisible(Kind.GetDropDownWindow()));
+        EXPECT_TRUE(Manager->IsInMenuMode());
+        auto* Toolbar = dynamic_cast<TdxBarControl*>(Tools->Control());
+        ASSERT_NE(Toolbar, nullptr);
+        EXPECT_EQ(Toolbar->SelectedControl(), Tools->ItemLinks().Items(1)->Control());
+        Key(Qt::Key_Escape);
+        EXPECT_FALSE(Manager->IsInMenuMode());
+        EXPECT_TRUE(Runs.empty());
+        EXPECT_EQ(pw::GetActiveWindow(), Form->Handle());
+        EXPECT_EQ(pw::GetFocus(), Edit->Handle());
+        Key(Qt::Key_X, "x");
+        EXPECT_EQ(Edit->Text(), "x");
+        EndToolbarCase(Control);
+    }
+}
+
 } // namespace
 } // namespace toolkit::bars
