@@ -3803,5 +3803,57 @@ TEST_F(KeyboardHookTest, TabFromAToolbarComboReachedFromTheKeyboardMovesTheSelec
     }
 }
 
+// The program answering the end of a toolbar edit's typing with a message box (its change handler
+// asks the user) when the application is left: the user comes back to the form and finds the box
+// active, answers it, and the form is the active window again with the keys in its field.
+TEST_F(KeyboardHookTest,
+       AMessageBoxTheProgramShowsAsTheApplicationIsLeftIsActiveWhenTheUserComesBack) {
+    pf::Application().SetMainForm(Form);
+    MakeToolbar();
+    auto& Name = Form->Own<TdxBarEdit>();
+    Tools->ItemLinks().Add(&Name);
+    pw::HWND Box{}, ActiveBack{}, FocusRootBack{};
+    int Answer = 0;
+    bool Asked = false;
+    Name.OnChange = [&](pc::TObject*) {
+        if (Asked) return;
+        Asked = true;
+        Clock.Schedule(Clock.Now() + 100, [&] {
+            Box = pw::GetActiveWindow();
+            Input.ActivateWindow(Form->Handle());
+            testsupport::PumpUntilIdle();
+            ActiveBack = pw::GetActiveWindow();
+            FocusRootBack = pw::GetAncestor(pw::GetFocus(), pw::GA_ROOT);
+            Input.Key(Qt::Key_Escape, "\x1b");
+        });
+        // Should the keys not reach the box, it is closed as it would be at last.
+        Clock.Schedule(Clock.Now() + 200, [&] {
+            for (int I = 0; I < pf::Screen().FormCount(); ++I)
+                if (pf::TCustomForm* F = pf::Screen().Forms(I); F->Caption() == "Question")
+                    F->SetModalResult(pf::mrCancel);
+        });
+        Answer = pf::MessageBox("Keep this name?", "Question", pf::MB_OKCANCEL);
+    };
+    TdxBarEditControl* Control = ClickToolbarEdit();
+    ASSERT_NE(Control, nullptr);
+    ASSERT_TRUE(Control->Focused());
+    Key(Qt::Key_A, "a");
+    Input.DeactivateApplication();
+    testsupport::PumpUntilIdle();
+    EXPECT_TRUE(Asked);
+    EXPECT_EQ(Answer, pf::IDCANCEL);
+    EXPECT_EQ(Box, pc::NullHWnd);
+    EXPECT_NE(ActiveBack, pc::NullHWnd);
+    EXPECT_NE(ActiveBack, Form->Handle());
+    EXPECT_EQ(FocusRootBack, ActiveBack);
+    EXPECT_EQ(pw::GetActiveWindow(), Form->Handle());
+    EXPECT_EQ(pw::GetFocus(), Edit->Handle());
+    Edit->SetText("");
+    Key(Qt::Key_X, "x");
+    EXPECT_EQ(Edit->Text(), "x");
+    EndToolbarCase(Control);
+    pf::Application().SetMainForm(nullptr);
+}
+
 } // namespace
 } // namespace toolkit::bars
