@@ -3855,5 +3855,32 @@ TEST_F(KeyboardHookTest,
     pf::Application().SetMainForm(nullptr);
 }
 
+// A floating toolbar over its form stays over it while its edit reached from the keyboard is left
+// with Tab and the bar holds the keys: the entry selected shows, and a click on it runs it.
+TEST_F(KeyboardHookTest, AFloatingToolbarOverItsFormStaysOverItAfterTabFromItsEdit) {
+    MakeToolbar();
+    auto& Name = Form->Own<TdxBarEdit>();
+    Tools->ItemLinks().Add(&Name);
+    Counted(Tools->ItemLinks(), "&Save");
+    Tools->SetFloatLeft(100);
+    Tools->SetFloatTop(120);
+    Tools->SetDockingStyle(dsNone);
+    TdxBarEditControl* Control = ReachToolbarEditByKeyboard();
+    ASSERT_NE(Control, nullptr);
+    auto* Toolbar = dynamic_cast<TdxBarControl*>(Tools->Control());
+    ASSERT_NE(Toolbar, nullptr);
+    Runs.clear();
+    Key(Qt::Key_Tab);
+    ASSERT_EQ(Toolbar->SelectedControl(), Tools->ItemLinks().Items(1)->Control());
+    const pw::TPoint Save = CentreOf(Tools->ItemLinks(), 1);
+    EXPECT_EQ(pw::WindowFromPoint(Save), Toolbar->Handle());
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(pw::WindowFromPoint(Save), Toolbar->Handle());
+    Input.Click(Save);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Runs, (std::vector<std::string>{"&Save"}));
+    EndToolbarCase(Control);
+}
+
 } // namespace
 } // namespace toolkit::bars
