@@ -3882,5 +3882,34 @@ TEST_F(KeyboardHookTest, AFloatingToolbarOverItsFormStaysOverItAfterTabFromItsEd
     EndToolbarCase(Control);
 }
 
+// Tab from a toolbar edit reached from the keyboard onto a second edit opens that one for typing:
+// the keys are its own, Enter stores them and the focus goes back to the form's field.
+TEST_F(KeyboardHookTest, TabFromAToolbarEditReachedFromTheKeyboardOntoAnotherEditTypesThere) {
+    MakeToolbar();
+    auto& First = Form->Own<TdxBarEdit>();
+    Tools->ItemLinks().Add(&First);
+    auto& Second = Form->Own<TdxBarEdit>();
+    Tools->ItemLinks().Add(&Second);
+    TdxBarEditControl* Control = ReachToolbarEditByKeyboard();
+    ASSERT_NE(Control, nullptr);
+    auto* Next = dynamic_cast<TdxBarEditControl*>(Tools->ItemLinks().Items(1)->Control());
+    ASSERT_NE(Next, nullptr);
+    Key(Qt::Key_A, "a");
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(First.Text(), "a");
+    EXPECT_FALSE(Control->Focused());
+    EXPECT_TRUE(Next->Focused());
+    Key(Qt::Key_B, "b");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Second.Text(), "b");
+    EXPECT_FALSE(Next->Focused());
+    EXPECT_FALSE(Manager->IsInMenuMode());
+    EXPECT_EQ(pw::GetFocus(), Edit->Handle());
+    Edit->SetText("");
+    Key(Qt::Key_X, "x");
+    EXPECT_EQ(Edit->Text(), "x");
+    EndToolbarCase(Next);
+}
+
 } // namespace
 } // namespace toolkit::bars
