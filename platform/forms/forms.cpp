@@ -690,6 +690,17 @@ bool TCustomForm::WMSetFocus(TMessage& message) {
         win::SetFocus(activeControl_->Handle());
         return true;
     }
+    // An MDI frame passes the focus on to its active child, which gives it to its own active
+    // control; not back to a child that gave it up.
+    if (formStyle_ == fsMDIForm)
+        if (TCustomForm* child = ActiveMDIChild();
+            child && child->HandleAllocated() && IsWindowVisible(child->Handle())) {
+            const auto from = static_cast<HWND>(message.WParam);
+            if (from != child->Handle() && !IsChild(child->Handle(), from)) {
+                win::SetFocus(child->Handle());
+                return true;
+            }
+        }
     return false;
 }
 

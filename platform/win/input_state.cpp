@@ -104,12 +104,15 @@ HWND Activate(HWND wnd, WPARAM how, bool fromSystem) {
         core::SendMessage(old, WM_ACTIVATE, WA_INACTIVE, static_cast<LPARAM>(top));
     }
     if (!appNowActive) {
-        if (WindowOf(s.capture)) core::SendMessage(s.capture, WM_CANCELMODE, 0, 0);
-        if (HWND focus = s.focus; WindowOf(focus)) {
+        // A handler may run a modal loop (a message box) in which the user comes back: that
+        // activation has done the rest, and the application is no longer leaving.
+        if (!s.applicationActive && WindowOf(s.capture))
+            core::SendMessage(s.capture, WM_CANCELMODE, 0, 0);
+        if (HWND focus = s.focus; !s.applicationActive && WindowOf(focus)) {
             s.focus = NullHWnd;
             core::SendMessage(focus, WM_KILLFOCUS, 0, 0);
         }
-        if (appWasActive) Broadcast(WM_ACTIVATEAPP, 0, 0);
+        if (appWasActive && !s.applicationActive) Broadcast(WM_ACTIVATEAPP, 0, 0);
         s.applicationLeaving = leaving;
         return old;
     }
@@ -317,6 +320,9 @@ void NoteHoverWindow(HWND wnd) {
 }
 
 void ActivateFromSystem(HWND wnd, WPARAM how) {
+    // The user coming back to the application ends its leaving, even while a handler of that
+    // still runs (a message box it showed).
+    if (WindowOf(wnd)) State().applicationLeaving = false;
     // The desktop activated a window the program has disabled (a click on the main window while
     // a modal box stands, which a window manager also lifts to the front): as on the platform,
     // the enabled window above it takes the activation and comes to the front instead.
