@@ -33,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -3909,6 +3910,142 @@ TEST_F(KeyboardHookTest, TabFromAToolbarEditReachedFromTheKeyboardOntoAnotherEdi
     Key(Qt::Key_X, "x");
     EXPECT_EQ(Edit->Text(), "x");
     EndToolbarCase(Next);
+}
+
+// With the floating toolbars kept shown while the application is inactive, the user comes back by
+// a click into an edit of one: typing there and leaving it with Enter, Escape or Tab, the form is
+// the active window and the keys reach its field.
+TEST_F(KeyboardHookTest, TheUserComingBackByAClickOnAFloatingToolbarEditFindsTheKeysInTheField) {
+    Manager->SetHideFloatingBarsWhenInactive(false);
+    for (const int Leave : {Qt::Key_Return, Qt::Key_Escape, Qt::Key_Tab}) {
+        SCOPED_TRACE(Leave == Qt::Key_Return   ? "Enter"
+                     : Leave == Qt::Key_Escape ? "Escape"
+                                               : "Tab");
+        MakeToolbar();
+        auto& Name = Form->Own<TdxBarEdit>();
+        Tools->ItemLinks().Add(&Name);
+        FloatTools();
+        Tools->SetVisible(true);
+        testsupport::PumpUntilIdle();
+        Clock.Advance(1000);
+        Input.DeactivateApplication();
+        testsupport::PumpUntilIdle();
+        ASSERT_EQ(pw::GetActiveWindow(), pc::NullHWnd);
+        TdxBarEditControl* Control = ClickToolbarEdit();
+        ASSERT_NE(Control, nullptr);
+        ASSERT_TRUE(Control->Focused());
+        Key(Qt::Key_A, "a");
+        Key(Leave);
+        // Tab leaves the edit, alone on its bar, selected and taking the keys again.
+        for (int I = 0; I < 2 && (Manager->IsInMenuMode() ||
+                                  TCustomdxBarControl::ActiveBarControl() || Control->Focused());
+             ++I)
+            Key(Qt::Key_Escape);
+        EXPECT_FALSE(Control->Focused());
+        EXPECT_EQ(pw::GetActiveWindow(), Form->Handle());
+        EXPECT_EQ(pw::GetFocus(), Edit->Handle());
+        Edit->SetText("");
+        Key(Qt::Key_X, "x");
+        EXPECT_EQ(Edit->Text(), "x");
+        EndToolbarCase(Control);
+    }
+}
+
+// A form with a toolbar edit whose change handler shows a modal form of the program (not a message
+// box) with a field: the handler runs as the edit's use ends.
+class ModalFromToolbarEditTest : public KeyboardHookTest {
+protected:
+    ModalFromToolbarEditTest() {
+        pf::Application().SetMainForm(Form);
+        MakeToolbar();
+        Tools->ItemLinks().Add(&Name);
+        Dialog.SetBounds(300, 300, 200, 100);
+        DialogField.SetParent(&Dialog);
+        DialogField.SetBounds(4, 4, 100, 20);
+        Dialog.KeyPreview = true;
+        Dialog.OnKeyDown = [this](pc::TObject*, std::uint16_t& K, pf::TShiftState) {
+            if (K == pw::VK_ESCAPE) Dialog.SetModalResult(pf::mrCancel);
+        };
+        Name.OnChange = [this](pc::TObject*) {
+            if (Asked) return;
+            Asked = true;
+            if (WhileShown) Clock.Schedule(Clock.Now() + 100, WhileShown);
+            // Should nothing close it, it is closed as it would be at last.
+            Clock.Schedule(Clock.Now() + 200, [this] { Dialog.SetModalResult(pf::mrAbort); });
+            Result = Dialog.ShowModal();
+        };
+    }
+    ~ModalFromToolbarEditTest() override {
+        Name.OnChange = nullptr;
+        pf::Application().SetMainForm(nullptr);
+    }
+    // Clicks the edit, types "a" and leaves the application; false when the edit took no focus.
+    bool TypeAndLeave() {
+        TdxBarEditControl* Control = ClickToolbarEdit();
+        if (Control == nullptr || !Control->Focused()) return false;
+        Key(Qt::Key_A, "a");
+        Input.DeactivateApplication();
+        testsupport::PumpUntilIdle();
+        return true;
+    }
+    void ExpectFormFieldHasTheKeys() {
+        EXPECT_EQ(Name.Text(), "a");
+        EXPECT_EQ(pw::GetActiveWindow(), Form->Handle());
+        EXPECT_EQ(pw::GetFocus(), Edit->Handle());
+        Edit->SetText("");
+        Key(Qt::Key_X, "x");
+        EXPECT_EQ(Edit->Text(), "x");
+    }
+
+    TdxBarEdit& Name = Form->Own<TdxBarEdit>();
+    pf::TForm& Dialog = FRoot->Own<pf::TForm>();
+    pf::TEdit& DialogField = Dialog.Own<pf::TEdit>();
+    std::function<void()> WhileShown;
+    bool Asked = false;
+    int Result = 0;
+};
+
+// The program closes the modal form it showed as the application was left before the user comes
+// back: the application stays inactive, and when the user comes back the form's field has the
+// keys.
+TEST_F(ModalFromToolbarEditTest, ClosedByTheProgramBeforeTheUserComesBack) {
+    WhileShown = [this] { Dialog.SetModalResult(pf::mrOk); };
+    ASSERT_TRUE(TypeAndLeave());
+    EXPECT_TRUE(Asked);
+    EXPECT_EQ(Result, pf::mrOk);
+    EXPECT_EQ(pw::GetActiveWindow(), pc::NullHWnd);
+    Input.ActivateWindow(Form->Handle());
+    testsupport::PumpUntilIdle();
+    ExpectFormFieldHasTheKeys();
+}
+
+// The application left twice in a row, the second time while still inactive, and then left again
+// after the user came back with a toolbar edit in use: each time the user comes back the keys
+// reach the form's field.
+TEST_F(KeyboardHookTest, TheApplicationLeftTwiceGivesTheFieldBackEachTime) {
+    MakeToolbar();
+    auto& Name = Form->Own<TdxBarEdit>();
+    Tools->ItemLinks().Add(&Name);
+    for (int Round = 0; Round < 2; ++Round) {
+        SCOPED_TRACE(Round);
+        TdxBarEditControl* Control = ClickToolbarEdit();
+        ASSERT_NE(Control, nullptr);
+        ASSERT_TRUE(Control->Focused());
+        Key(Qt::Key_A, "a");
+        Input.DeactivateApplication();
+        testsupport::PumpUntilIdle();
+        Input.DeactivateApplication();
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(pw::GetActiveWindow(), pc::NullHWnd);
+        Input.ActivateWindow(Form->Handle());
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(pw::GetActiveWindow(), Form->Handle());
+        EXPECT_EQ(pw::GetFocus(), Edit->Handle());
+        Edit->SetText("");
+        Key(Qt::Key_X, "x");
+        EXPECT_EQ(Edit->Text(), "x");
+    }
+    EndToolbarCase(nullptr);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "toolkit/bars/model/dx_bar_edit.h"
 
 #include "platform/forms/application.h"
+#include "platform/forms/ext_ctrls.h"
 #include "platform/forms/graphics.h"
 #include "platform/forms/std_ctrls.h"
 #include "platform/gdi/device_context.h"
@@ -1011,6 +1012,177 @@ TEST_F(MDIChildMainMenuTest, AChildsFieldHasTheFocusBackAfterTheApplicationRetur
     testsupport::PumpUntilIdle();
     EXPECT_EQ(Field.Text(), "x");
     EXPECT_EQ(First.Text(), "");
+}
+
+// An MDI frame with a main menu ("&File", "&Window" holding "&Next", which brings the next child
+// forward), a field of its own in a panel along its bottom, outside the MDI client, and two
+// children with a field each; the first child is the active one.
+class MDIFrameFocusTest : public MenuFormFixture {
+protected:
+    MDIFrameFocusTest() : MenuFormFixture(pf::fsMDIForm) {
+        pf::Application().SetMainForm(Form);
+        auto& Panel = Form->Own<pf::TPanel>();
+        Panel.SetParent(Form);
+        Panel.SetHeight(30);
+        Panel.SetAlign(pf::alBottom);
+        FrameField = &Form->Own<pf::TEdit>();
+        FrameField->SetParent(&Panel);
+        FrameField->SetBounds(4, 4, 100, 20);
+        MakeMainMenu();
+        Sub(Bar->ItemLinks(), "&File");
+        TdxBarSubItem& Window = Sub(Bar->ItemLinks(), "&Window");
+        Button(Window.ItemLinks(), "&Next").OnClick = [this](pc::TObject*) { Form->Next(); };
+        ShowMainMenu();
+        Second = &MakeChild(300, SecondField);
+        First = &MakeChild(10, FirstField);
+        FirstField->OnEnter = [this](pc::TObject*) { ++FirstEnters; };
+        Input.ActivateWindow(Form->Handle());
+        testsupport::PumpUntilIdle();
+        // Each child's field has had the keys once, the first child's last.
+        ClickInto(*SecondField);
+        ClickInto(*FirstField);
+    }
+    ~MDIFrameFocusTest() override { pf::Application().SetMainForm(nullptr); }
+
+    pf::TForm& MakeChild(int Left, pf::TEdit*& Field) {
+        auto& Child = Form->Own<pf::TForm>(pf::fsMDIChild);
+        Child.SetBounds(Left, 10, 250, 120);
+        Field = &Child.Own<pf::TEdit>();
+        Field->SetParent(&Child);
+        Field->SetBounds(10, 10, 100, 20);
+        Child.Show();
+        testsupport::PumpUntilIdle();
+        return Child;
+    }
+    void ClickInto(pf::TEdit& Field) {
+        Input.Click(Field.ClientToScreen({10, 10}));
+        testsupport::PumpUntilIdle();
+    }
+    void Key(int QtKey, const QString& Text = {}) {
+        Input.Key(QtKey, Text);
+        testsupport::PumpUntilIdle();
+    }
+    void LeaveAndComeBack() {
+        Input.DeactivateApplication();
+        testsupport::PumpUntilIdle();
+        Input.ActivateWindow(Form->Handle());
+        testsupport::PumpUntilIdle();
+    }
+    // The keys reach Field alone.
+    void ExpectKeysIn(pf::TEdit& Field) {
+        SCOPED_TRACE(FocusName());
+        for (pf::TEdit* F : {FrameField, FirstField, SecondField})
+            F->SetText("");
+        Key(Qt::Key_X, "x");
+        for (pf::TEdit* F : {FrameField, FirstField, SecondField})
+            EXPECT_EQ(F->Text(), F == &Field ? "x" : "");
+    }
+
+    // Where the focus is, by name.
+    std::string FocusName() const {
+        const pw::HWND Focus = pw::GetFocus();
+        if (Focus == pc::NullHWnd) return "focus: none";
+        if (Focus == Form->Handle()) return "focus: the frame";
+        if (Focus == FrameField->Handle()) return "focus: the frame's field";
+        if (First && Focus == First->Handle()) return "focus: the first child";
+        if (First && Focus == FirstField->Handle()) return "focus: the first child's field";
+        if (Focus == Second->Handle()) return "focus: the second child";
+        if (Focus == SecondField->Handle()) return "focus: the second child's field";
+        return "focus: another window";
+    }
+
+    pf::TEdit* FrameField = nullptr;
+    pf::TForm* First = nullptr;
+    pf::TEdit* FirstField = nullptr;
+    pf::TForm* Second = nullptr;
+    pf::TEdit* SecondField = nullptr;
+    int FirstEnters = 0;
+};
+
+// The user typing in the frame's own field when the application is left finds the keys there
+// when coming back, and the active child's field is not entered meanwhile.
+TEST_F(MDIFrameFocusTest, TheFramesOwnFieldHasTheKeysBackWhenTheApplicationReturns) {
+    ClickInto(*FrameField);
+    ASSERT_EQ(pw::GetFocus(), FrameField->Handle());
+    ASSERT_EQ(Form->ActiveMDIChild(), First);
+    const int Enters = FirstEnters;
+    LeaveAndComeBack();
+    EXPECT_EQ(pw::GetActiveWindow(), Form->Handle());
+    EXPECT_EQ(pw::GetFocus(), FrameField->Handle());
+    EXPECT_EQ(FirstEnters, Enters);
+    ExpectKeysIn(*FrameField);
+}
+
+// The Window menu's "Next", chosen with the keyboard or the mouse while the first child's field
+// has the keys, brings the second child forward with the keys in its field.
+TEST_F(MDIFrameFocusTest, NextFromTheWindowMenuGivesTheKeysToTheNextChildsField) {
+    for (const bool ByMouse : {false, true}) {
+        SCOPED_TRACE(ByMouse ? "mouse" : "keyboard");
+        First->Show();
+        testsupport::PumpUntilIdle();
+        ClickInto(*FirstField);
+        ASSERT_EQ(Form->ActiveMDIChild(), First);
+        ASSERT_EQ(pw::GetFocus(), FirstField->Handle());
+        if (ByMouse) {
+            Input.Click(CentreOf(Bar->ItemLinks(), 1));
+            testsupport::PumpUntilIdle();
+            auto& Window = *dynamic_cast<TdxBarSubItem*>(Bar->ItemLinks().Items(1)->Item());
+            ASSERT_NE(MenuOf(Window), nullptr);
+            Input.Click(CentreOf(Window.ItemLinks(), 0));
+        } else {
+            Key(Qt::Key_Alt);
+            Key(Qt::Key_W, "w");
+            Key(Qt::Key_N, "n");
+        }
+        testsupport::PumpUntilIdle();
+        EXPECT_FALSE(Manager->IsInMenuMode());
+        EXPECT_EQ(Form->ActiveMDIChild(), Second);
+        EXPECT_EQ(pw::GetFocus(), SecondField->Handle());
+        ExpectKeysIn(*SecondField);
+    }
+}
+
+// Alt with a child's field or the frame's own field in use, then Escape: the keys are back in
+// that field.
+TEST_F(MDIFrameFocusTest, EscapeFromMenuModeGivesTheKeysBackToTheFieldInUse) {
+    for (const bool FrameOwn : {false, true}) {
+        SCOPED_TRACE(FrameOwn ? "the frame's field" : "the child's field");
+        pf::TEdit& Field = FrameOwn ? *FrameField : *FirstField;
+        ClickInto(Field);
+        Key(Qt::Key_Alt);
+        ASSERT_TRUE(Manager->IsInMenuMode());
+        Key(Qt::Key_Escape);
+        EXPECT_FALSE(Manager->IsInMenuMode());
+        EXPECT_EQ(pw::GetFocus(), Field.Handle());
+        ExpectKeysIn(Field);
+    }
+}
+
+// The active child closing while its field has the keys: the other child comes forward with the
+// keys in its field.
+TEST_F(MDIFrameFocusTest, TheActiveChildClosingGivesTheKeysToTheNextChildsField) {
+    ClickInto(*FirstField);
+    First->OnClose = [](pc::TObject*, pf::TCloseAction& Action) { Action = pf::caFree; };
+    First->Close();
+    First = nullptr;
+    FirstField = SecondField;
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Form->ActiveMDIChild(), Second);
+    EXPECT_EQ(pw::GetActiveWindow(), Form->Handle());
+    EXPECT_EQ(pw::GetFocus(), SecondField->Handle());
+    ExpectKeysIn(*SecondField);
+}
+
+// A maximised child's field has the keys back when the application returns.
+TEST_F(MDIFrameFocusTest, AMaximisedChildsFieldHasTheKeysBackWhenTheApplicationReturns) {
+    ClickInto(*FirstField);
+    First->SetWindowState(pf::wsMaximized);
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(pw::GetFocus(), FirstField->Handle());
+    LeaveAndComeBack();
+    EXPECT_EQ(Form->ActiveMDIChild(), First);
+    EXPECT_EQ(pw::GetFocus(), FirstField->Handle());
+    ExpectKeysIn(*FirstField);
 }
 
 } // namespace
