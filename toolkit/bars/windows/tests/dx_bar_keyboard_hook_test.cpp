@@ -4019,6 +4019,30 @@ TEST_F(ModalFromToolbarEditTest, ClosedByTheProgramBeforeTheUserComesBack) {
     ExpectFormFieldHasTheKeys();
 }
 
+// The user comes back while the modal form shown as the application was left stands: it is the
+// active window, its field has the focus and takes the keys typed, and Escape closes it; the
+// form's field then has the keys.
+TEST_F(ModalFromToolbarEditTest, TheUserComingBackTypesInItAndClosesIt) {
+    pw::HWND ActiveBack{}, FocusBack{};
+    std::string Typed;
+    WhileShown = [&] {
+        Input.ActivateWindow(Form->Handle());
+        testsupport::PumpUntilIdle();
+        ActiveBack = pw::GetActiveWindow();
+        FocusBack = pw::GetFocus();
+        Key(Qt::Key_Q, "q");
+        Typed = DialogField.Text();
+        Key(Qt::Key_Escape, "\x1b");
+    };
+    ASSERT_TRUE(TypeAndLeave());
+    EXPECT_TRUE(Asked);
+    EXPECT_EQ(ActiveBack, Dialog.Handle());
+    EXPECT_EQ(FocusBack, DialogField.Handle());
+    EXPECT_EQ(Typed, "q");
+    EXPECT_EQ(Result, pf::mrCancel);
+    ExpectFormFieldHasTheKeys();
+}
+
 // The application left twice in a row, the second time while still inactive, and then left again
 // after the user came back with a toolbar edit in use: each time the user comes back the keys
 // reach the form's field.
