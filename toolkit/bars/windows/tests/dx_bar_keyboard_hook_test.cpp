@@ -4072,5 +4072,43 @@ TEST_F(KeyboardHookTest, TheApplicationLeftTwiceGivesTheFieldBackEachTime) {
     EndToolbarCase(nullptr);
 }
 
+// A toolbar edit's key handler answers F2 with a modal form of the program, which the program
+// closes: the form is the active window again and the keys typed reach the form's field (or the
+// edit, still in use), whether the toolbar is docked or floating.
+TEST_F(KeyboardHookTest, AfterAModalFormAToolbarEditsKeyHandlerShowsTheKeysReachTheForm) {
+    pf::Application().SetMainForm(Form);
+    for (const bool Floating : {false, true}) {
+        SCOPED_TRACE(Floating ? "floating" : "docked");
+        MakeToolbar();
+        auto& Name = Form->Own<TdxBarEdit>();
+        Tools->ItemLinks().Add(&Name);
+        auto& Dialog = FRoot->Own<pf::TForm>();
+        Dialog.SetBounds(300, 300, 200, 100);
+        int Result = 0;
+        Name.OnKeyDown = [&](pc::TObject*, std::uint16_t& K, pf::TShiftState) {
+            if (K != 0x71) return; // F2
+            K = 0;
+            Clock.Schedule(Clock.Now() + 100, [&] { Dialog.SetModalResult(pf::mrOk); });
+            Result = Dialog.ShowModal();
+        };
+        if (Floating) FloatTools();
+        TdxBarEditControl* Control = ClickToolbarEdit();
+        ASSERT_NE(Control, nullptr);
+        ASSERT_TRUE(Control->Focused());
+        Key(Qt::Key_A, "a");
+        Key(Qt::Key_F2);
+        EXPECT_EQ(Result, pf::mrOk);
+        EXPECT_EQ(pw::GetActiveWindow(), Form->Handle());
+        const bool InEdit = Control->Focused();
+        if (!InEdit) EXPECT_EQ(pw::GetFocus(), Edit->Handle());
+        Edit->SetText("");
+        Key(Qt::Key_X, "x");
+        EXPECT_EQ(InEdit ? Control->Window()->Text() : Edit->Text(), InEdit ? "ax" : "x");
+        Name.OnKeyDown = nullptr;
+        EndToolbarCase(Control);
+    }
+    pf::Application().SetMainForm(nullptr);
+}
+
 } // namespace
 } // namespace toolkit::bars
