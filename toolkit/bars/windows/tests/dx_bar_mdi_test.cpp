@@ -1113,6 +1113,20 @@ TEST_F(MDIFrameFocusTest, TheFramesOwnFieldHasTheKeysBackWhenTheApplicationRetur
     ExpectKeysIn(*FrameField);
 }
 
+// The user typing in the active child's field, after typing in the frame's own field, when the
+// application is left: coming back, the keys are the child's field's again.
+TEST_F(MDIFrameFocusTest,
+       AChildsFieldUsedAfterTheFramesOwnHasTheKeysBackWhenTheApplicationReturns) {
+    ClickInto(*FrameField);
+    ClickInto(*FirstField);
+    ASSERT_EQ(pw::GetFocus(), FirstField->Handle());
+    LeaveAndComeBack();
+    EXPECT_EQ(pw::GetActiveWindow(), Form->Handle());
+    EXPECT_EQ(Form->ActiveMDIChild(), First);
+    EXPECT_EQ(pw::GetFocus(), FirstField->Handle());
+    ExpectKeysIn(*FirstField);
+}
+
 // The Window menu's "Next", chosen with the keyboard or the mouse while the first child's field
 // has the keys, brings the second child forward with the keys in its field.
 TEST_F(MDIFrameFocusTest, NextFromTheWindowMenuGivesTheKeysToTheNextChildsField) {
