@@ -1199,5 +1199,58 @@ TEST_F(MDIFrameFocusTest, AMaximisedChildsFieldHasTheKeysBackWhenTheApplicationR
     ExpectKeysIn(*FirstField);
 }
 
+// A child whose field has never had the keys comes forward (shown anew, brought forward by the
+// Window menu's "Next", or left the active one when the child in use closes): the keys go to that
+// child, into its field, not to the field of the child behind it.
+TEST_F(MDIFrameFocusTest, AChildComingForwardWhoseFieldNeverHadTheKeysTakesThem) {
+    enum class TWay { ShownAnew, NextFromTheMenu, TheActiveChildCloses };
+    for (const TWay Way : {TWay::ShownAnew, TWay::NextFromTheMenu, TWay::TheActiveChildCloses}) {
+        SCOPED_TRACE(Way == TWay::ShownAnew         ? "shown anew"
+                     : Way == TWay::NextFromTheMenu ? "Next from the Window menu"
+                                                    : "the active child closes");
+        pf::TEdit* NewField = nullptr;
+        pf::TForm& Fresh = Way == TWay::ShownAnew ? MakeChild(60, NewField) : [&]() -> pf::TForm& {
+            auto& Child = Form->Own<pf::TForm>(pf::fsMDIChild);
+            Child.SetBounds(60, 60, 250, 120);
+            NewField = &Child.Own<pf::TEdit>();
+            NewField->SetParent(&Child);
+            NewField->SetBounds(10, 10, 100, 20);
+            // Shown behind the child in use, which keeps the keys.
+            Child.Show();
+            testsupport::PumpUntilIdle();
+            return Child;
+        }();
+        if (Way != TWay::ShownAnew) {
+            First->Show();
+            testsupport::PumpUntilIdle();
+            ClickInto(*FirstField);
+            ASSERT_EQ(pw::GetFocus(), FirstField->Handle());
+            if (Way == TWay::NextFromTheMenu) {
+                Key(Qt::Key_Alt);
+                Key(Qt::Key_W, "w");
+                Key(Qt::Key_N, "n");
+            } else {
+                First->OnClose = [](pc::TObject*, pf::TCloseAction& Action) {
+                    Action = pf::caHide;
+                };
+                First->Close();
+                testsupport::PumpUntilIdle();
+            }
+        }
+        ASSERT_EQ(Form->ActiveMDIChild(), &Fresh);
+        EXPECT_EQ(pw::GetFocus(), NewField->Handle());
+        NewField->SetText("");
+        FirstField->SetText("");
+        Key(Qt::Key_X, "x");
+        EXPECT_EQ(NewField->Text(), "x");
+        EXPECT_EQ(FirstField->Text(), "");
+        Fresh.Hide();
+        First->OnClose = nullptr;
+        First->Show();
+        testsupport::PumpUntilIdle();
+        ClickInto(*FirstField);
+    }
+}
+
 } // namespace
 } // namespace toolkit::bars
