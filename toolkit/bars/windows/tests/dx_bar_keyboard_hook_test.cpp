@@ -4110,5 +4110,53 @@ TEST_F(KeyboardHookTest, AfterAModalFormAToolbarEditsKeyHandlerShowsTheKeysReach
     pf::Application().SetMainForm(nullptr);
 }
 
+// A popup menu of the program, open when the application is left (opened with a click on the form)
+// or opened by a toolbar edit's change handler as the application is left: when the user comes
+// back, a menu still shown closes with Escape, and the keys reach the form's field.
+TEST_F(KeyboardHookTest, APopupMenuOfTheProgramAsTheApplicationIsLeftLeavesTheFieldItsKeys) {
+    for (const bool FromHandler : {false, true}) {
+        SCOPED_TRACE(FromHandler ? "opened by a change handler" : "open before");
+        MakeToolbar();
+        auto& Name = Form->Own<TdxBarEdit>();
+        Tools->ItemLinks().Add(&Name);
+        auto& Menu = Form->Own<TdxBarPopupMenu>();
+        Menu.ReturnAtOnce = true;
+        Counted(Menu.ItemLinks(), "&Paste");
+        bool Opened = false;
+        TdxBarEditControl* Control = nullptr;
+        if (FromHandler) {
+            Name.OnChange = [&](pc::TObject*) {
+                if (Opened) return;
+                Opened = true;
+                Menu.Popup(200, 200);
+            };
+            Control = ClickToolbarEdit();
+            ASSERT_NE(Control, nullptr);
+            ASSERT_TRUE(Control->Focused());
+            Key(Qt::Key_A, "a");
+        } else {
+            Menu.Popup(200, 200);
+            testsupport::PumpUntilIdle();
+            Opened = Menu.Shown();
+        }
+        Input.DeactivateApplication();
+        testsupport::PumpUntilIdle();
+        EXPECT_TRUE(Opened);
+        EXPECT_EQ(pw::GetActiveWindow(), pc::NullHWnd);
+        Input.ActivateWindow(Form->Handle());
+        testsupport::PumpUntilIdle();
+        if (Menu.Shown()) Key(Qt::Key_Escape, "\x1b");
+        EXPECT_FALSE(Menu.Shown());
+        EXPECT_EQ(pw::GetActiveWindow(), Form->Handle());
+        EXPECT_EQ(pw::GetFocus(), Edit->Handle());
+        Edit->SetText("");
+        Key(Qt::Key_X, "x");
+        EXPECT_EQ(Edit->Text(), "x");
+        EXPECT_TRUE(Runs.empty());
+        Name.OnChange = nullptr;
+        EndToolbarCase(Control);
+    }
+}
+
 } // namespace
 } // namespace toolkit::bars

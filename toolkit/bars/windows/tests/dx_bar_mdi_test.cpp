@@ -1252,5 +1252,52 @@ TEST_F(MDIFrameFocusTest, AChildComingForwardWhoseFieldNeverHadTheKeysTakesThem)
     }
 }
 
+// A toolbar edit of the frame's own manager, docked or floating, typed in while the active child's
+// field has the keys and left with Enter, with Escape or by leaving the application and coming
+// back: the child stays the active one and its field has the keys.
+TEST_F(MDIFrameFocusTest, TheFramesToolbarEditEndedGivesTheKeysBackToTheChildsField) {
+    MakeToolbar();
+    auto& Name = Form->Own<TdxBarEdit>();
+    Tools->ItemLinks().Add(&Name);
+    enum class TEnd { Enter, Escape, LeaveTheApplication };
+    for (const bool Floating : {false, true})
+        for (const TEnd End : {TEnd::Enter, TEnd::Escape, TEnd::LeaveTheApplication}) {
+            SCOPED_TRACE(Floating ? "floating" : "docked");
+            SCOPED_TRACE(End == TEnd::Enter    ? "Enter"
+                         : End == TEnd::Escape ? "Escape"
+                                               : "the application left");
+            if (Floating) {
+                Tools->SetFloatLeft(40);
+                Tools->SetFloatTop(420);
+                Tools->SetDockingStyle(dsNone);
+            } else {
+                Tools->SetDockingStyle(dsTop);
+            }
+            Tools->SetVisible(true);
+            testsupport::PumpUntilIdle();
+            ClickInto(*FirstField);
+            ASSERT_EQ(pw::GetFocus(), FirstField->Handle());
+            auto* Control =
+                dynamic_cast<TdxBarEditControl*>(Tools->ItemLinks().Items(0)->Control());
+            ASSERT_NE(Control, nullptr);
+            Input.Click(CentreOf(Tools->ItemLinks(), 0));
+            testsupport::PumpUntilIdle();
+            ASSERT_TRUE(Control->Focused());
+            Key(Qt::Key_A, "a");
+            if (End == TEnd::LeaveTheApplication)
+                LeaveAndComeBack();
+            else
+                Key(End == TEnd::Enter ? Qt::Key_Return : Qt::Key_Escape);
+            if (TCustomdxBarControl::ActiveBarControl()) Key(Qt::Key_Escape);
+            EXPECT_FALSE(Control->Focused());
+            EXPECT_EQ(pw::GetActiveWindow(), Form->Handle());
+            EXPECT_EQ(Form->ActiveMDIChild(), First);
+            EXPECT_EQ(pw::GetFocus(), FirstField->Handle());
+            ExpectKeysIn(*FirstField);
+            Tools->SetVisible(false);
+            testsupport::PumpUntilIdle();
+        }
+}
+
 } // namespace
 } // namespace toolkit::bars
