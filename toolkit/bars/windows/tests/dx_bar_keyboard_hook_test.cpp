@@ -4158,5 +4158,36 @@ TEST_F(KeyboardHookTest, APopupMenuOfTheProgramAsTheApplicationIsLeftLeavesTheFi
     }
 }
 
+// A floating toolbar's edit in use takes the activation, yet the form's caption stays active; the
+// application left while the edit is in use turns the form's caption inactive (the floating bars
+// hidden, or kept shown), and it is active again when the user comes back.
+class FormCaptionWithFloatingEditTest : public KeyboardHookTest {
+protected:
+    void Run(bool Hide) {
+        Manager->SetHideFloatingBarsWhenInactive(Hide);
+        MakeToolbar();
+        auto& Name = Form->Own<TdxBarEdit>();
+        Tools->ItemLinks().Add(&Name);
+        FloatTools();
+        TdxBarEditControl* Control = ClickToolbarEdit();
+        ASSERT_NE(Control, nullptr);
+        ASSERT_TRUE(Control->Focused());
+        EXPECT_EQ(pw::GetActiveWindow(), dynamic_cast<TdxBarControl*>(Tools->Control())->Handle());
+        EXPECT_TRUE(pw::IsFrameActive(Form->Handle()));
+        Input.DeactivateApplication();
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(pw::GetActiveWindow(), pc::NullHWnd);
+        EXPECT_FALSE(pw::IsFrameActive(Form->Handle()));
+        Input.ActivateWindow(Form->Handle());
+        testsupport::PumpUntilIdle();
+        EXPECT_TRUE(pw::IsFrameActive(Form->Handle()));
+        EndToolbarCase(Control);
+    }
+};
+
+TEST_F(FormCaptionWithFloatingEditTest, FloatingBarsHiddenWhenInactive) {
+    Run(true);
+}
+
 } // namespace
 } // namespace toolkit::bars
