@@ -4189,5 +4189,9 @@ TEST_F(FormCaptionWithFloatingEditTest, FloatingBarsHiddenWhenInactive) {
     Run(true);
 }
 
+TEST_F(FormCaptionWithFloatingEditTest, FloatingBarsKeptWhenInactive) {
+    Run(false);
+}
+
 } // namespace
 } // namespace toolkit::bars
