@@ -4193,5 +4193,31 @@ TEST_F(FormCaptionWithFloatingEditTest, FloatingBarsKeptWhenInactive) {
     Run(false);
 }
 
+// A message box a toolbar edit's change handler shows as the application is left: the user comes
+// back and answers it with Escape; what the program would answer at last (should the key not reach
+// the box) is told apart from that.
+TEST_F(ModalFromToolbarEditTest, AMessageBoxShownAsTheApplicationIsLeftTakesTheUsersEscape) {
+    int Answer = 0;
+    Name.OnChange = [&](pc::TObject*) {
+        if (Asked) return;
+        Asked = true;
+        Clock.Schedule(Clock.Now() + 100, [&] {
+            Input.ActivateWindow(Form->Handle());
+            testsupport::PumpUntilIdle();
+            Key(Qt::Key_Escape, "\x1b");
+        });
+        Clock.Schedule(Clock.Now() + 200, [&] {
+            for (int I = 0; I < pf::Screen().FormCount(); ++I)
+                if (pf::TCustomForm* F = pf::Screen().Forms(I); F->Caption() == "Question")
+                    F->SetModalResult(pf::mrIgnore);
+        });
+        Answer = pf::MessageBox("Keep this name?", "Question", pf::MB_OKCANCEL);
+    };
+    ASSERT_TRUE(TypeAndLeave());
+    EXPECT_TRUE(Asked);
+    EXPECT_EQ(Answer, pf::IDCANCEL);
+    ExpectFormFieldHasTheKeys();
+}
+
 } // namespace
 } // namespace toolkit::bars
