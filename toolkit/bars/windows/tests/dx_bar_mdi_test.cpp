@@ -1324,5 +1324,37 @@ TEST_F(MDIFrameFocusTest, CtrlF6GivesTheKeysToTheNextChildsField) {
     }
 }
 
+// A toolbar edit of the frame's own manager reached from the keyboard alone (F10, Ctrl+Tab,
+// Enter) while the active child's field has the keys, left with Tab and then Escape: the keys are
+// back in the child's field.
+TEST_F(MDIFrameFocusTest, TabThenEscapeFromTheFramesToolbarEditReachedByKeysGivesTheChildItsKeys) {
+    MakeToolbar();
+    auto& Name = Form->Own<TdxBarEdit>();
+    Tools->ItemLinks().Add(&Name);
+    Button(Tools->ItemLinks(), "&Save");
+    Tools->SetVisible(true);
+    testsupport::PumpUntilIdle();
+    ClickInto(*FirstField);
+    auto* Control = dynamic_cast<TdxBarEditControl*>(Tools->ItemLinks().Items(0)->Control());
+    ASSERT_NE(Control, nullptr);
+    Key(Qt::Key_F10);
+    Input.KeyDown(Qt::Key_Control);
+    Key(Qt::Key_Tab);
+    Input.KeyUp(Qt::Key_Control);
+    Key(Qt::Key_Return);
+    ASSERT_TRUE(Control->Focused());
+    Key(Qt::Key_A, "a");
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(Name.Text(), "a");
+    EXPECT_FALSE(Control->Focused());
+    for (int I = 0; I < 2 && (Manager->IsInMenuMode() || TCustomdxBarControl::ActiveBarControl());
+         ++I)
+        Key(Qt::Key_Escape);
+    EXPECT_FALSE(Manager->IsInMenuMode());
+    EXPECT_EQ(Form->ActiveMDIChild(), First);
+    EXPECT_EQ(pw::GetFocus(), FirstField->Handle());
+    ExpectKeysIn(*FirstField);
+}
+
 } // namespace
 } // namespace toolkit::bars
