@@ -458,8 +458,12 @@ void TCustomForm::SetActiveControl(TWinControl* control) {
 void TCustomForm::FocusControl(TWinControl* control) {
     activeControl_ = control;
     if (formStyle_ == fsMDIChild)
-        if (TCustomForm* parent = MDIParent(); parent && parent->activeChild_ != this)
-            parent->ActivateMDIChild(this);
+        if (TCustomForm* parent = MDIParent()) {
+            // The keys are in the child now, not in a control of the frame's own: the frame's
+            // activation passes them on to the child.
+            if (control) parent->activeControl_ = nullptr;
+            if (parent->activeChild_ != this) parent->ActivateMDIChild(this);
+        }
 }
 
 void TCustomForm::SetFocusedControl(TWinControl* control) {
@@ -684,7 +688,7 @@ bool TCustomForm::WMSetFocus(TMessage& message) {
     // The form's own window takes the focus on its way to the active control (activation
     // gives it there first): the control keeps it, so that nothing is left and entered again.
     // A control that hands the focus to its form (a toolbar does) does not get it back.
-    if (formStyle_ != fsMDIForm && activeControl_ && activeControl_ != this &&
+    if (activeControl_ && activeControl_ != this &&
         activeControl_->CanFocus() &&
         static_cast<HWND>(message.WParam) != activeControl_->Handle()) {
         win::SetFocus(activeControl_->Handle());

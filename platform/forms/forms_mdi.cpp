@@ -146,9 +146,14 @@ void TCustomForm::ActivateMDIChild(TCustomForm* child) {
                               static_cast<WPARAM>(handleOf(old)), handleOf(child));
         }
         child->Activate();
-        if (child->activeControl_ && child->activeControl_->CanFocus() &&
-            GetActiveWindow() == handle_)
-            win::SetFocus(child->activeControl_->Handle());
+        // The child coming forward takes the keys: at its control that had them, or else at
+        // its first control.
+        if (GetActiveWindow() == handle_) {
+            if (child->activeControl_ && child->activeControl_->CanFocus())
+                win::SetFocus(child->activeControl_->Handle());
+            else if (!child->activeControl_)
+                child->SelectNext(nullptr, true);
+        }
     }
     Screen().ActiveFormChanged();
 }

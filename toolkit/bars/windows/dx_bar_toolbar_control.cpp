@@ -912,13 +912,33 @@ void TdxBarControl::Paint() {
 
 // --- Messages ---
 
+bool TdxBarControl::HasFocusedEdit() const {
+    const TdxBarItemLinks* Links = ItemLinks();
+    for (int I = 0; Links && I < Links->VisibleItemCount(); ++I)
+        if (auto* Edit = dynamic_cast<TdxBarWinControl*>(Links->VisibleItems(I)->Control());
+            Edit && Edit->Focused())
+            return true;
+    return false;
+}
+
 void TdxBarControl::WndProc(TMessage& Message) {
     if (MarkMessage(Message) || ItemSizingMessage(Message) || FrameMessage(Message)) return;
     switch (Message.Msg) {
     case pw::WM_SETFOCUS:
-        // A toolbar keeps the focus it is given: an edit of a floating toolbar opened from the
-        // keyboard takes it through the toolbar's activation.
-        return;
+        // A toolbar keeps the focus on the way to its edit being opened (an edit of a floating
+        // toolbar takes it through the toolbar's activation); otherwise it gives it back to the
+        // form as any bar window does, so that a toolbar the desktop activates again (after a
+        // modal form) does not keep the keys from the form.
+        if (HasFocusedEdit()) return;
+        // Straight to the control the form would pass it on to: through the form's activation
+        // the form's own window would hear the focus come from that very control.
+        if (TdxBarManager* Manager = BarManager(); Manager && Manager->Form())
+            if (pf::TWinControl* Back = Manager->Form()->ActiveControl();
+                Back && Back != Manager->Form() && Back->CanFocus() && !IsCustomizing()) {
+                pw::SetFocus(Back->Handle());
+                return;
+            }
+        break;
     case pw::WM_NCCALCSIZE:
         WMNCCalcSize(Message);
         return;

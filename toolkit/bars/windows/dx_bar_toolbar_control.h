@@ -45,6 +45,8 @@ public:
     // The entry menu mode selects when given none: the first shown one that is not a
     // maximised child's system-menu entry.
     TdxBarItemControl* FirstMenuModeControl() const;
+    // One of the bar's edits or combos is being typed in (or is taking the focus to be).
+    bool HasFocusedEdit() const;
     // Ctrl+Tab (Ctrl+Shift+Tab backward): menu mode moves on to the next (previous) bar of the
     // manager, round the end, that has a window and a link to select; nothing when none.
     void MoveToNextToolbar(bool Backward);

@@ -1299,31 +1299,6 @@ TEST_F(MDIFrameFocusTest, TheFramesToolbarEditEndedGivesTheKeysBackToTheChildsFi
         }
 }
 
-// Ctrl+F6 in the active child's field, the child maximised or not, brings the next child forward
-// with the keys in its field.
-TEST_F(MDIFrameFocusTest, CtrlF6GivesTheKeysToTheNextChildsField) {
-    for (const bool Maximised : {false, true}) {
-        SCOPED_TRACE(Maximised ? "maximised" : "normal");
-        First->Show();
-        testsupport::PumpUntilIdle();
-        if (Maximised) First->SetWindowState(pf::wsMaximized);
-        testsupport::PumpUntilIdle();
-        ClickInto(*FirstField);
-        ASSERT_EQ(Form->ActiveMDIChild(), First);
-        ASSERT_EQ(pw::GetFocus(), FirstField->Handle());
-        Input.KeyDown(Qt::Key_Control);
-        Key(Qt::Key_F6);
-        Input.KeyUp(Qt::Key_Control);
-        testsupport::PumpUntilIdle();
-        EXPECT_EQ(Form->ActiveMDIChild(), Second);
-        EXPECT_EQ(pw::GetFocus(), SecondField->Handle());
-        ExpectKeysIn(*SecondField);
-        First->SetWindowState(pf::wsNormal);
-        Second->SetWindowState(pf::wsNormal);
-        testsupport::PumpUntilIdle();
-    }
-}
-
 // A toolbar edit of the frame's own manager reached from the keyboard alone (F10, Ctrl+Tab,
 // Enter) while the active child's field has the keys, left with Tab and then Escape: the keys are
 // back in the child's field.

@@ -1140,10 +1140,9 @@ TEST_F(ToolbarInputTest, AVerticalBarMovesWithUpAndDown) {
     Bar->SetDockingStyle(dsTop);
 }
 
-// Unlike a menu, which gives it back to the form.
-TEST_F(ToolbarInputTest, AToolbarKeepsTheFocusItIsGiven) {
+TEST_F(ToolbarInputTest, TheFocusGoesBackToTheForm) {
     platform::win::SetFocus(W().Handle());
-    EXPECT_EQ(platform::win::GetFocus(), W().Handle());
+    EXPECT_EQ(platform::win::GetFocus(), Form->Handle());
 }
 
 TEST_F(ToolbarInputTest, LosingTheFocusToNoWindowClosesTheBarsUse) {
