@@ -688,8 +688,7 @@ bool TCustomForm::WMSetFocus(TMessage& message) {
     // The form's own window takes the focus on its way to the active control (activation
     // gives it there first): the control keeps it, so that nothing is left and entered again.
     // A control that hands the focus to its form (a toolbar does) does not get it back.
-    if (activeControl_ && activeControl_ != this &&
-        activeControl_->CanFocus() &&
+    if (activeControl_ && activeControl_ != this && activeControl_->CanFocus() &&
         static_cast<HWND>(message.WParam) != activeControl_->Handle()) {
         win::SetFocus(activeControl_->Handle());
         return true;
