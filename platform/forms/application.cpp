@@ -28,6 +28,34 @@ namespace {
 constexpr std::uintptr_t HintShowTimer = 1;
 constexpr std::uintptr_t HintHideTimer = 2;
 
+// The keys of a multiple-document child's system menu, which work wherever in the child the
+// keys are: Ctrl with F4, F5, F6 (Shift for the previous child) and F10. Zero for other keys.
+WPARAM MDIChildCommandOf(const core::MSG& msg) {
+    if (msg.message != WM_KEYDOWN || GetKeyState(VK_CONTROL) >= 0 || GetKeyState(VK_MENU) < 0)
+        return 0;
+    switch (static_cast<int>(msg.wParam)) {
+    case VK_F4:
+        return SC_CLOSE;
+    case VK_F5:
+        return SC_RESTORE;
+    case VK_F6:
+        return GetKeyState(VK_SHIFT) < 0 ? SC_PREVWINDOW : SC_NEXTWINDOW;
+    case VK_F10:
+        return SC_MAXIMIZE;
+    default:
+        return 0;
+    }
+}
+
+// The frame's active child when wnd lies inside it, else none.
+TCustomForm* ActiveMDIChildHolding(TCustomForm* main, HWND wnd) {
+    TCustomForm* child = main ? main->ActiveMDIChild() : nullptr;
+    if (!child || !child->HandleAllocated()) return nullptr;
+    for (; wnd != NullHWnd; wnd = GetParent(wnd))
+        if (wnd == child->Handle()) return child;
+    return nullptr;
+}
+
 } // namespace
 
 std::string GetShortHint(const std::string& hint) {
@@ -166,6 +194,13 @@ void TApplication::DispatchOne(core::MSG& msg) {
         }
         if (handled) {
             msg.message = WM_NULL;
+            return;
+        }
+    }
+    if (const WPARAM command = MDIChildCommandOf(msg)) {
+        if (TCustomForm* child = ActiveMDIChildHolding(mainForm_, msg.hwnd)) {
+            msg.message = WM_NULL;
+            child->Perform(WM_SYSCOMMAND, command, 0);
             return;
         }
     }

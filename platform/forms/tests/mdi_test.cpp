@@ -408,6 +408,71 @@ TEST_F(MdiTest, TheChildsSystemMenuCommandsWorkAsItsButtonsDo) {
     Application().SetMainForm(nullptr);
 }
 
+// The keys of a child's system menu work from a field of the child: Ctrl+F10 maximises, Ctrl+F5
+// restores, Ctrl+F6 and Ctrl+Shift+F6 go round the children with the keys in the field of the
+// one that comes forward, and Ctrl+F4 asks to close. A field of the frame's own keeps them.
+TEST_F(MdiTest, TheChildsSystemMenuKeysDoItsCommands) {
+    TForm& main = ShowMainFrame();
+    TEdit& frameField = main.Own<TEdit>();
+    frameField.SetParent(&main);
+    frameField.SetAlign(alTop);
+    auto childWithField = [&](TRect bounds) -> std::pair<TForm*, TEdit*> {
+        TForm& child = MakeFixedChild(bsSizeable, bounds);
+        TEdit& field = child.Own<TEdit>();
+        field.SetParent(&child);
+        field.SetBounds(10, 10, 100, 21);
+        child.Show();
+        return {&child, &field};
+    };
+    auto [a, aField] = childWithField({10, 10, 210, 160});
+    auto [b, bField] = childWithField({40, 40, 240, 190});
+    Pump();
+    int closes = 0;
+    b->OnClose = [&](TObject*, TCloseAction& action) {
+        ++closes;
+        action = caNone;
+    };
+    bField->SetFocus();
+    Pump();
+    ASSERT_TRUE(bField->Focused());
+    struct Step {
+        const char* name;
+        int key;
+        bool shift;
+        TWindowState state;
+        TEdit* focused;
+    };
+    const Step steps[] = {
+        {"Ctrl+F10", VK_F10, false, wsMaximized, bField},
+        {"Ctrl+F5", VK_F5, false, wsNormal, bField},
+        {"Ctrl+F6", VK_F6, false, wsNormal, aField},
+        {"Ctrl+Shift+F6", VK_F6, true, wsNormal, bField},
+        {"Ctrl+F4", VK_F4, false, wsNormal, bField},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        driver.HoldKey(VK_CONTROL);
+        if (step.shift) driver.HoldKey(VK_SHIFT);
+        driver.TypeKey(step.key);
+        if (step.shift) driver.ReleaseKey(VK_SHIFT);
+        driver.ReleaseKey(VK_CONTROL);
+        Pump();
+        EXPECT_EQ(b->WindowState(), step.state);
+        EXPECT_TRUE(step.focused->Focused());
+        EXPECT_EQ(main.ActiveMDIChild(), step.focused == aField ? a : b);
+    }
+    EXPECT_EQ(closes, 1);
+    frameField.SetFocus();
+    Pump();
+    driver.HoldKey(VK_CONTROL);
+    driver.TypeKey(VK_F6);
+    driver.ReleaseKey(VK_CONTROL);
+    Pump();
+    EXPECT_EQ(main.ActiveMDIChild(), b);
+    EXPECT_TRUE(frameField.Focused());
+    Application().SetMainForm(nullptr);
+}
+
 // A click on a minimised child's icon drops its window menu below the icon (above it when the
 // screen has no room below); what is chosen there is done, through the close protocol for
 // Close, and Esc or a click elsewhere leaves the child as it was.

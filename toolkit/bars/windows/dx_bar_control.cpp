@@ -403,6 +403,13 @@ void TCustomdxBarControl::SetActive(bool Value) {
         if (!IsCustomizing() && FItemLinks) FItemLinks->UpdateActions();
         return;
     }
+    // The window is no longer the one in use before its selection goes: leaving an edit runs
+    // the item's handlers, and a dialog one of them shows takes the keys itself.
+    if (GActiveBarControl == this) {
+        TCustomdxBarControl* Prev = FPrevActiveBarControl;
+        GActiveBarControl =
+            Prev && dxBarUnit().BarControlExists(Prev) && Prev->Active() ? Prev : nullptr;
+    }
     if (IsCustomizing()) {
         TdxBarItemControl* Old = FSelectedControl;
         FSelectedControl = nullptr;
@@ -410,12 +417,6 @@ void TCustomdxBarControl::SetActive(bool Value) {
     } else {
         // Leaving an edit runs the item's exit handler, which may free this window.
         SetSelectedControl(nullptr);
-        if (!dxBarUnit().BarControlExists(this)) return;
-    }
-    if (GActiveBarControl == this) {
-        TCustomdxBarControl* Prev = FPrevActiveBarControl;
-        GActiveBarControl =
-            Prev && dxBarUnit().BarControlExists(Prev) && Prev->Active() ? Prev : nullptr;
     }
 }
 
@@ -682,10 +683,17 @@ void TCustomdxBarControl::WndProc(TMessage& Message) {
         if (Message.WParam == 0) HideAll();
         return;
     case pw::WM_NCACTIVATE:
-        // The form keeps its active caption while one of its bars is used.
-        if (Message.WParam != 0 && !IsCustomizing() && HandleAllocated())
-            if (const pw::HWND Parent = pw::GetParent(handle_); Parent != pw::NullHWnd)
-                platform::core::SendMessage(Parent, pw::WM_NCACTIVATE, 1, 0);
+        // The form keeps its active caption while one of its bars is used, and loses it with
+        // the bar when the activation goes elsewhere than to the form or another of its bars
+        // (another program, a dialog).
+        if (!IsCustomizing() && HandleAllocated())
+            if (const pw::HWND Parent = pw::GetParent(handle_); Parent != pw::NullHWnd) {
+                const auto Next = static_cast<pw::HWND>(Message.LParam);
+                if (Message.WParam != 0)
+                    platform::core::SendMessage(Parent, pw::WM_NCACTIVATE, 1, 0);
+                else if (Next != Parent && (Next == pw::NullHWnd || pw::GetParent(Next) != Parent))
+                    platform::core::SendMessage(Parent, pw::WM_NCACTIVATE, 0, 0);
+            }
         Message.WParam = 1;
         break;
     case pw::WM_WINDOWPOSCHANGED: {

@@ -4019,6 +4019,56 @@ TEST_F(ModalFromToolbarEditTest, ClosedByTheProgramBeforeTheUserComesBack) {
     ExpectFormFieldHasTheKeys();
 }
 
+// The user comes back while the modal form shown as the application was left stands: it is the
+// active window, its field has the focus and takes the keys typed, and Escape closes it; the
+// form's field then has the keys.
+TEST_F(ModalFromToolbarEditTest, TheUserComingBackTypesInItAndClosesIt) {
+    pw::HWND ActiveBack{}, FocusBack{};
+    std::string Typed;
+    WhileShown = [&] {
+        Input.ActivateWindow(Form->Handle());
+        testsupport::PumpUntilIdle();
+        ActiveBack = pw::GetActiveWindow();
+        FocusBack = pw::GetFocus();
+        Key(Qt::Key_Q, "q");
+        Typed = DialogField.Text();
+        Key(Qt::Key_Escape, "\x1b");
+    };
+    ASSERT_TRUE(TypeAndLeave());
+    EXPECT_TRUE(Asked);
+    EXPECT_EQ(ActiveBack, Dialog.Handle());
+    EXPECT_EQ(FocusBack, DialogField.Handle());
+    EXPECT_EQ(Typed, "q");
+    EXPECT_EQ(Result, pf::mrCancel);
+    ExpectFormFieldHasTheKeys();
+}
+
+// A message box a toolbar edit's change handler shows as the application is left: the user comes
+// back and answers it with Escape; what the program would answer at last (should the key not reach
+// the box) is told apart from that.
+TEST_F(ModalFromToolbarEditTest, AMessageBoxShownAsTheApplicationIsLeftTakesTheUsersEscape) {
+    int Answer = 0;
+    Name.OnChange = [&](pc::TObject*) {
+        if (Asked) return;
+        Asked = true;
+        Clock.Schedule(Clock.Now() + 100, [&] {
+            Input.ActivateWindow(Form->Handle());
+            testsupport::PumpUntilIdle();
+            Key(Qt::Key_Escape, "\x1b");
+        });
+        Clock.Schedule(Clock.Now() + 200, [&] {
+            for (int I = 0; I < pf::Screen().FormCount(); ++I)
+                if (pf::TCustomForm* F = pf::Screen().Forms(I); F->Caption() == "Question")
+                    F->SetModalResult(pf::mrIgnore);
+        });
+        Answer = pf::MessageBox("Keep this name?", "Question", pf::MB_OKCANCEL);
+    };
+    ASSERT_TRUE(TypeAndLeave());
+    EXPECT_TRUE(Asked);
+    EXPECT_EQ(Answer, pf::IDCANCEL);
+    ExpectFormFieldHasTheKeys();
+}
+
 // The application left twice in a row, the second time while still inactive, and then left again
 // after the user came back with a toolbar edit in use: each time the user comes back the keys
 // reach the form's field.
@@ -4165,6 +4215,10 @@ protected:
 
 TEST_F(FormCaptionWithFloatingEditTest, FloatingBarsHiddenWhenInactive) {
     Run(true);
+}
+
+TEST_F(FormCaptionWithFloatingEditTest, FloatingBarsKeptWhenInactive) {
+    Run(false);
 }
 
 } // namespace

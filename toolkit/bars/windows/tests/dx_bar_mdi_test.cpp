@@ -1331,5 +1331,30 @@ TEST_F(MDIFrameFocusTest, TabThenEscapeFromTheFramesToolbarEditReachedByKeysGive
     ExpectKeysIn(*FirstField);
 }
 
+// Ctrl+F6 in the active child's field, the child maximised or not, brings the next child forward
+// with the keys in its field.
+TEST_F(MDIFrameFocusTest, CtrlF6GivesTheKeysToTheNextChildsField) {
+    for (const bool Maximised : {false, true}) {
+        SCOPED_TRACE(Maximised ? "maximised" : "normal");
+        First->Show();
+        testsupport::PumpUntilIdle();
+        if (Maximised) First->SetWindowState(pf::wsMaximized);
+        testsupport::PumpUntilIdle();
+        ClickInto(*FirstField);
+        ASSERT_EQ(Form->ActiveMDIChild(), First);
+        ASSERT_EQ(pw::GetFocus(), FirstField->Handle());
+        Input.KeyDown(Qt::Key_Control);
+        Key(Qt::Key_F6);
+        Input.KeyUp(Qt::Key_Control);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Form->ActiveMDIChild(), Second);
+        EXPECT_EQ(pw::GetFocus(), SecondField->Handle());
+        ExpectKeysIn(*SecondField);
+        First->SetWindowState(pf::wsNormal);
+        Second->SetWindowState(pf::wsNormal);
+        testsupport::PumpUntilIdle();
+    }
+}
+
 } // namespace
 } // namespace toolkit::bars
