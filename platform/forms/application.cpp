@@ -31,8 +31,9 @@ constexpr std::uintptr_t HintHideTimer = 2;
 // The keys of a multiple-document child's system menu, which work wherever in the child the
 // keys are: Ctrl with F4, F5, F6 (Shift for the previous child) and F10. Zero for other keys.
 WPARAM MDIChildCommandOf(const core::MSG& msg) {
-    if (msg.message != WM_KEYDOWN || GetKeyState(VK_CONTROL) >= 0 || GetKeyState(VK_MENU) < 0)
-        return 0;
+    // F10 comes as a system key.
+    const bool keyDown = msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN;
+    if (!keyDown || GetKeyState(VK_CONTROL) >= 0 || GetKeyState(VK_MENU) < 0) return 0;
     switch (static_cast<int>(msg.wParam)) {
     case VK_F4:
         return SC_CLOSE;

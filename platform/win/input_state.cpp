@@ -186,12 +186,12 @@ HWND SetFocus(HWND wnd) {
         if (!w || !IsWindowEnabled(wnd)) return NullHWnd;
         HWND top = GetAncestor(wnd, GA_ROOT);
         if (top != s.active) {
-            if (s.applicationLeaving) return NullHWnd;
             const HWND coming = std::exchange(s.focusComing, wnd);
             Activate(top, WA_ACTIVE, false);
             s.focusComing = coming;
-            // A window that took the activation back as it lost it keeps it, and the focus
-            // stays with the activation.
+            // A window that took the activation back as it lost it keeps it, the application
+            // being left gives it to none of its windows, and the focus stays with the
+            // activation.
             if (!WindowOf(wnd) || s.active != top) return NullHWnd;
             old = s.focus;
             if (wnd == old) return old;
