@@ -4043,6 +4043,32 @@ TEST_F(ModalFromToolbarEditTest, TheUserComingBackTypesInItAndClosesIt) {
     ExpectFormFieldHasTheKeys();
 }
 
+// The edit's use ended by a click into the form's field: the modal form its change handler shows
+// is the active window with the keys, Escape closes it, and the field clicked has the keys.
+TEST_F(ModalFromToolbarEditTest, EndedByAClickInTheFormItTakesTheKeys) {
+    pw::HWND ActiveThen{}, FocusThen{};
+    std::string Typed;
+    WhileShown = [&] {
+        ActiveThen = pw::GetActiveWindow();
+        FocusThen = pw::GetFocus();
+        Key(Qt::Key_Q, "q");
+        Typed = DialogField.Text();
+        Key(Qt::Key_Escape, "\x1b");
+    };
+    TdxBarEditControl* Control = ClickToolbarEdit();
+    ASSERT_NE(Control, nullptr);
+    ASSERT_TRUE(Control->Focused());
+    Key(Qt::Key_A, "a");
+    Input.Click(Edit->ClientToScreen({10, 10}));
+    testsupport::PumpUntilIdle();
+    EXPECT_TRUE(Asked);
+    EXPECT_EQ(ActiveThen, Dialog.Handle());
+    EXPECT_EQ(FocusThen, DialogField.Handle());
+    EXPECT_EQ(Typed, "q");
+    EXPECT_EQ(Result, pf::mrCancel);
+    ExpectFormFieldHasTheKeys();
+}
+
 // A message box a toolbar edit's change handler shows as the application is left: the user comes
 // back and answers it with Escape; what the program would answer at last (should the key not reach
 // the box) is told apart from that.
