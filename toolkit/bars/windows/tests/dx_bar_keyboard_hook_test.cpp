@@ -3997,12 +3997,38 @@ protected:
         EXPECT_EQ(Edit->Text(), "x");
     }
 
+    // While the modal form is shown the user (coming back first, when the application was left)
+    // types in it and closes it with Escape.
+    void UserTypesInTheDialogAndEscapes(bool ComeBack) {
+        WhileShown = [this, ComeBack] {
+            if (ComeBack) {
+                Input.ActivateWindow(Form->Handle());
+                testsupport::PumpUntilIdle();
+            }
+            ActiveThen = pw::GetActiveWindow();
+            FocusThen = pw::GetFocus();
+            Key(Qt::Key_Q, "q");
+            Typed = DialogField.Text();
+            Key(Qt::Key_Escape, "\x1b");
+        };
+    }
+    void ExpectTheDialogHadTheKeys() {
+        EXPECT_TRUE(Asked);
+        EXPECT_EQ(ActiveThen, Dialog.Handle());
+        EXPECT_EQ(FocusThen, DialogField.Handle());
+        EXPECT_EQ(Typed, "q");
+        EXPECT_EQ(Result, pf::mrCancel);
+        ExpectFormFieldHasTheKeys();
+    }
+
     TdxBarEdit& Name = Form->Own<TdxBarEdit>();
     pf::TForm& Dialog = FRoot->Own<pf::TForm>();
     pf::TEdit& DialogField = Dialog.Own<pf::TEdit>();
     std::function<void()> WhileShown;
     bool Asked = false;
     int Result = 0;
+    pw::HWND ActiveThen{}, FocusThen{};
+    std::string Typed;
 };
 
 // The program closes the modal form it showed as the application was left before the user comes
@@ -4023,50 +4049,22 @@ TEST_F(ModalFromToolbarEditTest, ClosedByTheProgramBeforeTheUserComesBack) {
 // active window, its field has the focus and takes the keys typed, and Escape closes it; the
 // form's field then has the keys.
 TEST_F(ModalFromToolbarEditTest, TheUserComingBackTypesInItAndClosesIt) {
-    pw::HWND ActiveBack{}, FocusBack{};
-    std::string Typed;
-    WhileShown = [&] {
-        Input.ActivateWindow(Form->Handle());
-        testsupport::PumpUntilIdle();
-        ActiveBack = pw::GetActiveWindow();
-        FocusBack = pw::GetFocus();
-        Key(Qt::Key_Q, "q");
-        Typed = DialogField.Text();
-        Key(Qt::Key_Escape, "\x1b");
-    };
+    UserTypesInTheDialogAndEscapes(true);
     ASSERT_TRUE(TypeAndLeave());
-    EXPECT_TRUE(Asked);
-    EXPECT_EQ(ActiveBack, Dialog.Handle());
-    EXPECT_EQ(FocusBack, DialogField.Handle());
-    EXPECT_EQ(Typed, "q");
-    EXPECT_EQ(Result, pf::mrCancel);
-    ExpectFormFieldHasTheKeys();
+    ExpectTheDialogHadTheKeys();
 }
 
 // The edit's use ended by a click into the form's field: the modal form its change handler shows
 // is the active window with the keys, Escape closes it, and the field clicked has the keys.
 TEST_F(ModalFromToolbarEditTest, EndedByAClickInTheFormItTakesTheKeys) {
-    pw::HWND ActiveThen{}, FocusThen{};
-    std::string Typed;
-    WhileShown = [&] {
-        ActiveThen = pw::GetActiveWindow();
-        FocusThen = pw::GetFocus();
-        Key(Qt::Key_Q, "q");
-        Typed = DialogField.Text();
-        Key(Qt::Key_Escape, "\x1b");
-    };
+    UserTypesInTheDialogAndEscapes(false);
     TdxBarEditControl* Control = ClickToolbarEdit();
     ASSERT_NE(Control, nullptr);
     ASSERT_TRUE(Control->Focused());
     Key(Qt::Key_A, "a");
     Input.Click(Edit->ClientToScreen({10, 10}));
     testsupport::PumpUntilIdle();
-    EXPECT_TRUE(Asked);
-    EXPECT_EQ(ActiveThen, Dialog.Handle());
-    EXPECT_EQ(FocusThen, DialogField.Handle());
-    EXPECT_EQ(Typed, "q");
-    EXPECT_EQ(Result, pf::mrCancel);
-    ExpectFormFieldHasTheKeys();
+    ExpectTheDialogHadTheKeys();
 }
 
 // A message box a toolbar edit's change handler shows as the application is left: the user comes
