@@ -77,14 +77,17 @@ void TdxBarManager::HandleFormMessage(pc::UINT Message, pc::WPARAM WParam, pc::L
         ShowPendingBars();
         break;
     case pw::WM_ACTIVATE: {
-        // The form stays active for its bars while one of its own bar windows takes over.
-        if (WParam == pw::WA_INACTIVE &&
-            Windows.IsOwnBarWindow(*this, static_cast<pw::HWND>(LParam)))
+        // The form stays active for its bars while one of its own bar windows takes over, or
+        // one of its active MDI child's (a menu of the child's own main menu bar, whose edit
+        // the user clicks into).
+        const auto Other = static_cast<pw::HWND>(LParam);
+        TdxBarManager* Child = ActiveMDIChildManager(*this);
+        if (WParam == pw::WA_INACTIVE && (Windows.IsOwnBarWindow(*this, Other) ||
+                                          (Child && Windows.IsOwnBarWindow(*Child, Other))))
             break;
         FFormActive = WParam != 0;
-        Windows.UpdateFloatingBars(*this, FFormActive, false, static_cast<pw::HWND>(LParam));
-        if (TdxBarManager* Child = ActiveMDIChildManager(*this))
-            Child->HandleFormMessage(Message, WParam, LParam);
+        Windows.UpdateFloatingBars(*this, FFormActive, false, Other);
+        if (Child) Child->HandleFormMessage(Message, WParam, LParam);
         // The form disabled by the open Customize dialog was activated (by the program): the
         // dialog takes over, so that the bars still answer the user's customising. A floating
         // bar's activation, passed on here, is not the form's.

@@ -275,10 +275,12 @@ void MDIChildrenFollowFrameActivation(const pw::CWPSTRUCT& Info) {
         if (Active && M->Form() != ActiveChild) continue;
         // The child's combo dropping into a window of its own keeps its bars in use.
         if (!Active && ManagerOfComboDropDown(Other) == M) continue;
-        UpdateFloatingBars(*M, Active, false, Other);
+        // The child whose bar window takes the activation keeps its bars in use (a menu of its
+        // own main menu bar whose edit the user clicks into), as its form's own message does.
         if (auto* Window = dynamic_cast<TCustomdxBarControl*>(pf::FindControl(Other));
             Window && Window->BarManager() == M)
             break;
+        UpdateFloatingBars(*M, Active, false, Other);
     }
 }
 

@@ -1014,6 +1014,36 @@ TEST_F(MDIChildMainMenuTest, AChildsFieldHasTheFocusBackAfterTheApplicationRetur
     EXPECT_EQ(First.Text(), "");
 }
 
+// A click on an edit in a menu of the child's own main menu bar opens it for typing: the menu
+// stays open, what is typed goes into the edit, and Enter stores it, closes the menus and gives the
+// keys back to the child's field.
+TEST_F(MDIChildMainMenuTest, AnEditInAMenuOfTheChildsOwnMainMenuBarTakesAClick) {
+    auto& Field = Child->Own<pf::TEdit>();
+    Field.SetParent(Child);
+    Field.SetBounds(10, 100, 100, 20);
+    auto* EditMenu = dynamic_cast<TdxBarSubItem*>(ChildBar->ItemLinks().Items(0)->Item());
+    auto& Name = Child->Own<TdxBarEdit>();
+    Name.SetCaption("Name");
+    EditMenu->ItemLinks().Add(&Name);
+    ShowChild(pf::wsNormal);
+    Input.Click(Field.ClientToScreen({10, 10}));
+    testsupport::PumpUntilIdle();
+    Input.Click(CentreOf(ChildBar->ItemLinks(), 0));
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(MenuOf(*EditMenu), nullptr);
+    auto* Control = dynamic_cast<TdxBarEditControl*>(EditMenu->ItemLinks().Items(0)->Control());
+    Input.Click(CentreOf(EditMenu->ItemLinks(), 0));
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(MenuOf(*EditMenu), nullptr);
+    EXPECT_TRUE(Control->Focused());
+    Input.Key(Qt::Key_A, "a");
+    Input.Key(Qt::Key_Return, "\r");
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Name.Text(), "a");
+    EXPECT_EQ(MenuOf(*EditMenu), nullptr);
+    EXPECT_EQ(pw::GetFocus(), Field.Handle());
+}
+
 // An MDI frame with a main menu ("&File", "&Window" holding "&Next", which brings the next child
 // forward), a field of its own in a panel along its bottom, outside the MDI client, and two
 // children with a field each; the first child is the active one.
