@@ -1044,6 +1044,40 @@ TEST_F(MDIChildMainMenuTest, AnEditInAMenuOfTheChildsOwnMainMenuBarTakesAClick) 
     EXPECT_EQ(pw::GetFocus(), Field.Handle());
 }
 
+// A click on an edit of the child's own floating toolbar opens it for typing: what is typed goes
+// into it, and Enter stores it and gives the keys back to the child's field.
+TEST_F(MDIChildMainMenuTest, AnEditOfTheChildsOwnFloatingToolbarTakesAClick) {
+    auto& Field = Child->Own<pf::TEdit>();
+    Field.SetParent(Child);
+    Field.SetBounds(10, 100, 100, 20);
+    TdxBar* Tools = ChildManager->Bars()->Add();
+    Tools->SetCaption("Child Tools");
+    auto& Name = Child->Own<TdxBarEdit>();
+    Tools->ItemLinks().Add(&Name);
+    Tools->SetFloatLeft(40);
+    Tools->SetFloatTop(420);
+    Tools->SetDockingStyle(dsNone);
+    ShowChild(pf::wsNormal);
+    Tools->SetVisible(true);
+    testsupport::PumpUntilIdle();
+    Input.Click(Field.ClientToScreen({10, 10}));
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(pw::GetFocus(), Field.Handle());
+    auto* Control = dynamic_cast<TdxBarEditControl*>(Tools->ItemLinks().Items(0)->Control());
+    ASSERT_NE(Control, nullptr);
+    Input.Click(CentreOf(Tools->ItemLinks(), 0));
+    testsupport::PumpUntilIdle();
+    EXPECT_TRUE(Control->Focused());
+    Input.Key(Qt::Key_A, "a");
+    testsupport::PumpUntilIdle();
+    Input.Key(Qt::Key_Return, "\r");
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Name.Text(), "a");
+    EXPECT_EQ(Field.Text(), "");
+    EXPECT_EQ(pw::GetActiveWindow(), Form->Handle());
+    EXPECT_EQ(pw::GetFocus(), Field.Handle());
+}
+
 // An MDI frame with a main menu ("&File", "&Window" holding "&Next", which brings the next child
 // forward), a field of its own in a panel along its bottom, outside the MDI client, and two
 // children with a field each; the first child is the active one.
