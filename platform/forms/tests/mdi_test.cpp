@@ -473,6 +473,51 @@ TEST_F(MdiTest, TheChildsSystemMenuKeysDoItsCommands) {
     Application().SetMainForm(nullptr);
 }
 
+// The active child's caption goes inactive with the frame's, when the application is left or
+// another window of it is activated, and is active again when the frame is.
+TEST_F(MdiTest, TheActiveChildsCaptionFollowsTheFramesActivation) {
+    TForm& main = ShowMainFrame();
+    TForm& other = MakeForm<TForm>();
+    other.SetBounds(600, 400, 150, 100);
+    TForm& child = MakeFixedChild(bsSizeable, {20, 20, 320, 220});
+    child.Show();
+    Pump();
+    driver.ActivateWindow(main.Handle());
+    Pump();
+    ASSERT_EQ(main.ActiveMDIChild(), &child);
+    // A point of the child's caption bar clear of its text and buttons.
+    const auto caption = [&] {
+        TRect window;
+        GetWindowRect(child.Handle(), &window);
+        const TRect button = child.CaptionButtonRect(TCustomForm::cbMinimize);
+        return testsupport::ScreenPixel(
+            {window.Left + button.Left - 8, window.Top + (button.Top + button.Bottom) / 2});
+    };
+    const gdi::COLORREF active = gdi::GetSysColor(gdi::COLOR_ACTIVECAPTION);
+    const gdi::COLORREF inactive = gdi::GetSysColor(gdi::COLOR_INACTIVECAPTION);
+    ASSERT_NE(active, inactive);
+    ASSERT_EQ(caption(), active);
+    for (const bool leave : {true, false}) {
+        SCOPED_TRACE(leave ? "the application left" : "another window activated");
+        if (leave) {
+            driver.DeactivateApplication();
+        } else {
+            other.Show();
+            Pump();
+            driver.ActivateWindow(other.Handle());
+        }
+        Pump();
+        EXPECT_FALSE(IsFrameActive(main.Handle()));
+        EXPECT_EQ(caption(), inactive);
+        if (!leave) other.Hide();
+        driver.ActivateWindow(main.Handle());
+        Pump();
+        EXPECT_TRUE(IsFrameActive(main.Handle()));
+        EXPECT_EQ(caption(), active);
+    }
+    Application().SetMainForm(nullptr);
+}
+
 // A click on a minimised child's icon drops its window menu below the icon (above it when the
 // screen has no room below); what is chosen there is done, through the close protocol for
 // Close, and Esc or a click elsewhere leaves the child as it was.
