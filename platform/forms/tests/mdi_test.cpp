@@ -518,6 +518,42 @@ TEST_F(MdiTest, TheActiveChildsCaptionFollowsTheFramesActivation) {
     Application().SetMainForm(nullptr);
 }
 
+// A child whose field that had the keys was disabled while it stood behind another: brought
+// forward, it takes the keys, and what is typed no longer reaches the child gone behind.
+TEST_F(MdiTest, AChildComingForwardTakesTheKeysThoughItsFieldCannotHaveThem) {
+    TForm& main = ShowMainFrame();
+    auto childWithField = [&](TRect bounds) -> std::pair<TForm*, TEdit*> {
+        TForm& child = MakeFixedChild(bsSizeable, bounds);
+        TEdit& field = child.Own<TEdit>();
+        field.SetParent(&child);
+        field.SetBounds(10, 10, 100, 21);
+        child.Show();
+        Pump();
+        return {&child, &field};
+    };
+    auto [a, aField] = childWithField({10, 10, 210, 160});
+    auto [b, bField] = childWithField({240, 10, 440, 160});
+    Click(*bField);
+    Pump();
+    Click(*aField);
+    Pump();
+    ASSERT_EQ(main.ActiveMDIChild(), a);
+    ASSERT_TRUE(aField->Focused());
+    bField->SetEnabled(false);
+    driver.HoldKey(VK_CONTROL);
+    driver.TypeKey(VK_F6);
+    driver.ReleaseKey(VK_CONTROL);
+    Pump();
+    ASSERT_EQ(main.ActiveMDIChild(), b);
+    const HWND focus = GetFocus();
+    EXPECT_TRUE(focus == b->Handle() || IsChild(b->Handle(), focus));
+    aField->SetText("");
+    driver.TypeKey('X', "x");
+    Pump();
+    EXPECT_EQ(aField->Text(), "");
+    Application().SetMainForm(nullptr);
+}
+
 // A click on a minimised child's icon drops its window menu below the icon (above it when the
 // screen has no room below); what is chosen there is done, through the close protocol for
 // Close, and Esc or a click elsewhere leaves the child as it was.
