@@ -554,6 +554,43 @@ TEST_F(MdiTest, AChildComingForwardTakesTheKeysThoughItsFieldCannotHaveThem) {
     Application().SetMainForm(nullptr);
 }
 
+// The only child, its field having the keys, minimised with its caption button: what is typed
+// does not go into the field no longer shown; restored by a double click on its icon, the field
+// has the keys again.
+TEST_F(MdiTest, AMinimisedChildsFieldTakesNoKeysUntilItIsRestored) {
+    TForm& main = ShowMainFrame();
+    TForm& child = MakeFixedChild(bsSizeable, {30, 20, 330, 220}, "Child");
+    TEdit& field = child.Own<TEdit>();
+    field.SetParent(&child);
+    field.SetBounds(10, 10, 100, 21);
+    child.Show();
+    Pump();
+    Click(field);
+    Pump();
+    ASSERT_TRUE(field.Focused());
+    driver.Click(ButtonAt(child, TCustomForm::cbMinimize));
+    Pump();
+    ASSERT_EQ(child.WindowState(), wsMinimized);
+    driver.TypeKey('X', "x");
+    Pump();
+    EXPECT_EQ(field.Text(), "");
+    const TRect icon = IconRect(main, child);
+    const TPoint caption = main.ClientToScreen(
+        {icon.Left + 60, icon.Top + gdi::GetSystemMetrics(gdi::SM_CYMINIMIZED) / 2});
+    After(100, [&] { driver.Click(caption); });
+    driver.MoveTo(caption);
+    driver.Click(caption);
+    Pump();
+    ASSERT_EQ(child.WindowState(), wsNormal);
+    EXPECT_EQ(main.ActiveMDIChild(), &child);
+    EXPECT_TRUE(field.Focused());
+    field.SetText("");
+    driver.TypeKey('Y', "y");
+    Pump();
+    EXPECT_EQ(field.Text(), "y");
+    Application().SetMainForm(nullptr);
+}
+
 // A click on a minimised child's icon drops its window menu below the icon (above it when the
 // screen has no room below); what is chosen there is done, through the close protocol for
 // Close, and Esc or a click elsewhere leaves the child as it was.
