@@ -591,6 +591,38 @@ TEST_F(MdiTest, AMinimisedChildsFieldTakesNoKeysUntilItIsRestored) {
     Application().SetMainForm(nullptr);
 }
 
+// The active child, its field having the keys, minimised with its caption button while another
+// child is open: the other child comes forward with the keys in its field.
+TEST_F(MdiTest, MinimisingTheActiveChildGivesTheKeysToTheNextChildsField) {
+    TForm& main = ShowMainFrame();
+    auto childWithField = [&](TRect bounds) -> std::pair<TForm*, TEdit*> {
+        TForm& child = MakeFixedChild(bsSizeable, bounds);
+        TEdit& field = child.Own<TEdit>();
+        field.SetParent(&child);
+        field.SetBounds(10, 10, 100, 21);
+        child.Show();
+        Pump();
+        return {&child, &field};
+    };
+    auto [a, aField] = childWithField({10, 10, 210, 160});
+    auto [b, bField] = childWithField({240, 10, 440, 160});
+    Click(*aField);
+    Pump();
+    Click(*bField);
+    Pump();
+    ASSERT_TRUE(bField->Focused());
+    driver.Click(ButtonAt(*b, TCustomForm::cbMinimize));
+    Pump();
+    ASSERT_EQ(b->WindowState(), wsMinimized);
+    EXPECT_EQ(main.ActiveMDIChild(), a);
+    EXPECT_TRUE(aField->Focused());
+    driver.TypeKey('X', "x");
+    Pump();
+    EXPECT_EQ(aField->Text(), "x");
+    EXPECT_EQ(bField->Text(), "");
+    Application().SetMainForm(nullptr);
+}
+
 // A click on a minimised child's icon drops its window menu below the icon (above it when the
 // screen has no room below); what is chosen there is done, through the close protocol for
 // Close, and Esc or a click elsewhere leaves the child as it was.
