@@ -623,6 +623,48 @@ TEST_F(MdiTest, MinimisingTheActiveChildGivesTheKeysToTheNextChildsField) {
     Application().SetMainForm(nullptr);
 }
 
+// Ctrl+F4 in the field of the active child, maximised or not, closes it: the other child comes
+// forward with the keys in its field.
+TEST_F(MdiTest, CtrlF4ClosingTheActiveChildGivesTheKeysToTheNextChildsField) {
+    TForm& main = ShowMainFrame();
+    for (const bool maximised : {false, true}) {
+        SCOPED_TRACE(maximised ? "maximised" : "normal");
+        auto childWithField = [&](TRect bounds) -> std::pair<TForm*, TEdit*> {
+            TForm& child = MakeFixedChild(bsSizeable, bounds);
+            TEdit& field = child.Own<TEdit>();
+            field.SetParent(&child);
+            field.SetBounds(10, 10, 100, 21);
+            child.OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
+            child.Show();
+            Pump();
+            return {&child, &field};
+        };
+        auto [a, aField] = childWithField({10, 10, 210, 160});
+        auto [b, bField] = childWithField({240, 10, 440, 160});
+        Click(*aField);
+        Pump();
+        Click(*bField);
+        Pump();
+        if (maximised) b->SetWindowState(wsMaximized);
+        Pump();
+        ASSERT_TRUE(bField->Focused());
+        driver.HoldKey(VK_CONTROL);
+        driver.TypeKey(VK_F4);
+        driver.ReleaseKey(VK_CONTROL);
+        Pump();
+        ASSERT_EQ(main.MDIChildCount(), 1);
+        EXPECT_EQ(main.ActiveMDIChild(), a);
+        EXPECT_TRUE(aField->Focused());
+        aField->SetText("");
+        driver.TypeKey('X', "x");
+        Pump();
+        EXPECT_EQ(aField->Text(), "x");
+        a->Release();
+        Pump();
+    }
+    Application().SetMainForm(nullptr);
+}
+
 // A click on a minimised child's icon drops its window menu below the icon (above it when the
 // screen has no room below); what is chosen there is done, through the close protocol for
 // Close, and Esc or a click elsewhere leaves the child as it was.
