@@ -665,6 +665,40 @@ TEST_F(MdiTest, CtrlF4ClosingTheActiveChildGivesTheKeysToTheNextChildsField) {
     Application().SetMainForm(nullptr);
 }
 
+// A new child with a field shown by the program while the application is inactive (a transfer
+// finishing in the background): when the user comes back to the frame, the new child is the
+// active one and its field has the keys.
+TEST_F(MdiTest, AChildShownWhileTheApplicationIsInactiveTakesTheKeysWhenTheUserComesBack) {
+    TForm& main = ShowMainFrame();
+    TForm& old = MakeFixedChild(bsSizeable, {10, 10, 210, 160});
+    TEdit& oldField = old.Own<TEdit>();
+    oldField.SetParent(&old);
+    oldField.SetBounds(10, 10, 100, 21);
+    old.Show();
+    Pump();
+    Click(oldField);
+    Pump();
+    ASSERT_TRUE(oldField.Focused());
+    driver.DeactivateApplication();
+    Pump();
+    ASSERT_EQ(GetActiveWindow(), NullHWnd);
+    TForm& shown = MakeFixedChild(bsSizeable, {240, 10, 440, 160});
+    TEdit& field = shown.Own<TEdit>();
+    field.SetParent(&shown);
+    field.SetBounds(10, 10, 100, 21);
+    shown.Show();
+    Pump();
+    driver.ActivateWindow(main.Handle());
+    Pump();
+    EXPECT_EQ(main.ActiveMDIChild(), &shown);
+    EXPECT_TRUE(field.Focused());
+    driver.TypeKey('X', "x");
+    Pump();
+    EXPECT_EQ(field.Text(), "x");
+    EXPECT_EQ(oldField.Text(), "");
+    Application().SetMainForm(nullptr);
+}
+
 // A click on a minimised child's icon drops its window menu below the icon (above it when the
 // screen has no room below); what is chosen there is done, through the close protocol for
 // Close, and Esc or a click elsewhere leaves the child as it was.
