@@ -528,6 +528,48 @@ TEST_F(ModalTest, ADialogShownWhileNoFormWasActiveLeavesTheMainFormActive) {
     EXPECT_EQ(GetActiveWindow(), main.Handle());
 }
 
+// A dialog the program shows and closes by itself while the user works in another application
+// (a transfer running in the background): the application stays inactive throughout, with no
+// active caption; when the user comes back, the main form's field has the keys.
+TEST_F(ModalTest, ADialogShownAndClosedWhileTheApplicationIsInactiveLeavesItInactive) {
+    TForm& main = MakeForm();
+    main.SetBounds(10, 10, 400, 300);
+    TEdit& field = PlaceOn<TEdit>(main, 10, 10, 100, 21);
+    main.Show();
+    Application().SetMainForm(&main);
+    struct Forget {
+        ~Forget() { Application().SetMainForm(nullptr); }
+    } forget;
+    Pump();
+    driver.ActivateWindow(main.Handle());
+    Pump();
+    field.SetFocus();
+    Pump();
+    ASSERT_TRUE(field.Focused());
+    driver.DeactivateApplication();
+    Pump();
+    ASSERT_EQ(GetActiveWindow(), NullHWnd);
+    TForm& box = MakeForm();
+    box.SetBounds(100, 100, 200, 100);
+    HWND activeWhileShown = HWND(1);
+    bool boxCaptionActive = true;
+    After(100, [&] {
+        activeWhileShown = GetActiveWindow();
+        boxCaptionActive = IsFrameActive(box.Handle());
+        box.SetModalResult(mrOk);
+    });
+    box.ShowModal();
+    Pump();
+    EXPECT_EQ(activeWhileShown, NullHWnd);
+    EXPECT_FALSE(boxCaptionActive);
+    EXPECT_EQ(GetActiveWindow(), NullHWnd);
+    EXPECT_FALSE(IsFrameActive(main.Handle()));
+    driver.ActivateWindow(main.Handle());
+    Pump();
+    EXPECT_EQ(GetActiveWindow(), main.Handle());
+    EXPECT_TRUE(field.Focused());
+}
+
 TEST_F(ModalTest, TimerKeepsTickingInsideAModalDialog) {
     TForm& dialog = MakeForm();
     dialog.SetBounds(100, 100, 300, 200);
