@@ -4245,5 +4245,134 @@ TEST_F(FormCaptionWithFloatingEditTest, FloatingBarsKeptWhenInactive) {
     Run(false);
 }
 
+// An edit of an open menu whose change handler shows a modal form with a field: the user ends the
+// edit with Enter, or with a click on the form's field; the modal form takes the keys typed in it
+// and Escape closes it, the menus are closed, and the keys reach the form's field afterwards.
+TEST_F(KeyboardHookTest, AModalFormAMenuEditsChangeHandlerShowsTakesTheKeys) {
+    pf::Application().SetMainForm(Form);
+    auto& Name = Form->Own<TdxBarEdit>();
+    Name.SetCaption("Name");
+    File->ItemLinks().Add(&Name);
+    for (const bool ByEnter : {true, false}) {
+        SCOPED_TRACE(ByEnter ? "Enter" : "a click on the form's field");
+        auto& Dialog = FRoot->Own<pf::TForm>();
+        Dialog.SetBounds(300, 300, 200, 100);
+        auto& DialogField = Dialog.Own<pf::TEdit>();
+        DialogField.SetParent(&Dialog);
+        DialogField.SetBounds(4, 4, 100, 20);
+        Dialog.KeyPreview = true;
+        Dialog.OnKeyDown = [&](pc::TObject*, std::uint16_t& K, pf::TShiftState) {
+            if (K == pw::VK_ESCAPE) Dialog.SetModalResult(pf::mrCancel);
+        };
+        bool Asked = false;
+        int Result = 0;
+        std::string Typed;
+        pw::HWND FocusRoot{};
+        Name.OnChange = [&](pc::TObject*) {
+            if (Asked) return;
+            Asked = true;
+            Clock.Schedule(Clock.Now() + 100, [&] {
+                FocusRoot = pw::GetAncestor(pw::GetFocus(), pw::GA_ROOT);
+                Key(Qt::Key_Q, "q");
+                Typed = DialogField.Text();
+                Key(Qt::Key_Escape, "\x1b");
+            });
+            // Should the keys not reach it, it is closed as it would be at last.
+            Clock.Schedule(Clock.Now() + 200, [&] { Dialog.SetModalResult(pf::mrAbort); });
+            Result = Dialog.ShowModal();
+        };
+        Name.SetText("");
+        Chord(Qt::Key_Alt, Qt::Key_F, "f");
+        ASSERT_NE(MenuOf(*File), nullptr);
+        auto* Control = dynamic_cast<TdxBarEditControl*>(File->ItemLinks().Items(3)->Control());
+        ASSERT_NE(Control, nullptr);
+        Input.Click(CentreOf(File->ItemLinks(), 3));
+        testsupport::PumpUntilIdle();
+        ASSERT_TRUE(Control->Focused());
+        Key(Qt::Key_A, "a");
+        if (ByEnter) {
+            Key(Qt::Key_Return, "\r");
+        } else {
+            Input.Click(Edit->ClientToScreen({10, 10}));
+            testsupport::PumpUntilIdle();
+        }
+        EXPECT_TRUE(Asked);
+        EXPECT_EQ(FocusRoot, Dialog.Handle());
+        EXPECT_EQ(Typed, "q");
+        EXPECT_EQ(Result, pf::mrCancel);
+        EXPECT_EQ(Name.Text(), "a");
+        EXPECT_EQ(MenuOf(*File), nullptr);
+        EXPECT_FALSE(Manager->IsInMenuMode());
+        EXPECT_EQ(pw::GetActiveWindow(), Form->Handle());
+        EXPECT_EQ(pw::GetFocus(), Edit->Handle());
+        Edit->SetText("");
+        Key(Qt::Key_X, "x");
+        EXPECT_EQ(Edit->Text(), "x");
+        Name.OnChange = nullptr;
+        if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
+            Active->HideAll();
+        pw::SetActiveWindow(Form->Handle());
+        pw::SetFocus(Edit->Handle());
+        testsupport::PumpUntilIdle();
+    }
+    pf::Application().SetMainForm(nullptr);
+}
+
+// While a floating toolbar's edit is in use the form's caption is active; a modal form its key
+// handler shows, or another window of the application the user activates, takes the active
+// caption from the form, which has it again once the form is active again.
+TEST_F(KeyboardHookTest, AWindowTakingTheActivationFromAFloatingToolbarEditTakesTheFormsCaption) {
+    pf::Application().SetMainForm(Form);
+    for (const bool Modal : {true, false}) {
+        SCOPED_TRACE(Modal ? "a modal form of the edit's handler"
+                           : "another window the user activates");
+        MakeToolbar();
+        auto& Name = Form->Own<TdxBarEdit>();
+        Tools->ItemLinks().Add(&Name);
+        TOtherWindow Other = OtherWindowWithField();
+        bool FormCaptionWhileOther = true, OtherCaption = false;
+        pw::HWND ActiveWhileOther{};
+        Name.OnKeyDown = [&](pc::TObject*, std::uint16_t& K, pf::TShiftState) {
+            if (K != 0x71) return; // F2
+            K = 0;
+            Clock.Schedule(Clock.Now() + 100, [&] {
+                ActiveWhileOther = pw::GetActiveWindow();
+                FormCaptionWhileOther = pw::IsFrameActive(Form->Handle());
+                OtherCaption = pw::IsFrameActive(Other.Window.Handle());
+                Other.Window.SetModalResult(pf::mrOk);
+            });
+            Other.Window.ShowModal();
+        };
+        FloatTools();
+        TdxBarEditControl* Control = ClickToolbarEdit();
+        ASSERT_NE(Control, nullptr);
+        ASSERT_TRUE(Control->Focused());
+        ASSERT_TRUE(pw::IsFrameActive(Form->Handle()));
+        Key(Qt::Key_A, "a");
+        if (Modal) {
+            Key(Qt::Key_F2);
+        } else {
+            Other.Window.Show();
+            testsupport::PumpUntilIdle();
+            Input.ActivateWindow(Other.Window.Handle());
+            testsupport::PumpUntilIdle();
+            ActiveWhileOther = pw::GetActiveWindow();
+            FormCaptionWhileOther = pw::IsFrameActive(Form->Handle());
+            OtherCaption = pw::IsFrameActive(Other.Window.Handle());
+            Other.Window.Hide();
+            testsupport::PumpUntilIdle();
+            Input.ActivateWindow(Form->Handle());
+            testsupport::PumpUntilIdle();
+        }
+        EXPECT_EQ(ActiveWhileOther, Other.Window.Handle());
+        EXPECT_TRUE(OtherCaption);
+        EXPECT_FALSE(FormCaptionWhileOther);
+        EXPECT_TRUE(pw::IsFrameActive(Form->Handle()));
+        Name.OnKeyDown = nullptr;
+        EndToolbarCase(Control);
+    }
+    pf::Application().SetMainForm(nullptr);
+}
+
 } // namespace
 } // namespace toolkit::bars

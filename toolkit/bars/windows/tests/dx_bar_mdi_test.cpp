@@ -1420,5 +1420,54 @@ TEST_F(MDIFrameFocusTest, CtrlF6GivesTheKeysToTheNextChildsField) {
     }
 }
 
+// A floating toolbar of the frame, kept shown while the application is inactive, with the active
+// child's field having the keys: a modal form its button shows and the program closes, or a click
+// on the floating toolbar's caption as the user comes back to the application, leaves the frame
+// active with the keys in the child's field, also after the application is left once more.
+TEST_F(MDIFrameFocusTest, TheFramesFloatingToolbarUsedLeavesTheKeysInTheChildsField) {
+    Manager->SetHideFloatingBarsWhenInactive(false);
+    MakeToolbar();
+    auto& Dialog = FRoot->Own<pf::TForm>();
+    Dialog.SetBounds(300, 300, 200, 100);
+    int Result = 0;
+    Button(Tools->ItemLinks(), "&Ask").OnClick = [&](pc::TObject*) {
+        Clock.Schedule(Clock.Now() + 100, [&] { Dialog.SetModalResult(pf::mrOk); });
+        Result = Dialog.ShowModal();
+    };
+    Tools->SetFloatLeft(40);
+    Tools->SetFloatTop(420);
+    Tools->SetDockingStyle(dsNone);
+    Tools->SetVisible(true);
+    testsupport::PumpUntilIdle();
+    auto* Floating = dynamic_cast<TdxBarControl*>(Tools->Control());
+    ASSERT_NE(Floating, nullptr);
+    for (const bool Modal : {true, false}) {
+        SCOPED_TRACE(Modal ? "a modal form of its button" : "a click on its caption coming back");
+        ClickInto(*FirstField);
+        ASSERT_EQ(pw::GetFocus(), FirstField->Handle());
+        if (Modal) {
+            Input.Click(CentreOf(Tools->ItemLinks(), 0));
+            testsupport::PumpUntilIdle();
+            EXPECT_EQ(Result, pf::mrOk);
+        } else {
+            Input.DeactivateApplication();
+            testsupport::PumpUntilIdle();
+            pw::TRect R;
+            pw::GetWindowRect(Floating->Handle(), &R);
+            Input.Click({R.Left + 6, R.Top + 6});
+            testsupport::PumpUntilIdle();
+        }
+        EXPECT_EQ(pw::GetActiveWindow(), Form->Handle());
+        EXPECT_EQ(Form->ActiveMDIChild(), First);
+        EXPECT_EQ(pw::GetFocus(), FirstField->Handle());
+        ExpectKeysIn(*FirstField);
+        // The application left and come back to the frame after that: the keys are still the
+        // child's field's.
+        LeaveAndComeBack();
+        EXPECT_EQ(pw::GetFocus(), FirstField->Handle());
+        ExpectKeysIn(*FirstField);
+    }
+}
+
 } // namespace
 } // namespace toolkit::bars
