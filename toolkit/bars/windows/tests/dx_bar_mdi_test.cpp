@@ -7,8 +7,10 @@
 #include "toolkit/bars/model/dx_bar_edit.h"
 
 #include "platform/forms/application.h"
+#include "platform/forms/dialogs.h"
 #include "platform/forms/ext_ctrls.h"
 #include "platform/forms/graphics.h"
+#include "platform/forms/screen.h"
 #include "platform/forms/std_ctrls.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/drawing.h"
@@ -1467,6 +1469,88 @@ TEST_F(MDIFrameFocusTest, TheFramesFloatingToolbarUsedLeavesTheKeysInTheChildsFi
         EXPECT_EQ(pw::GetFocus(), FirstField->Handle());
         ExpectKeysIn(*FirstField);
     }
+}
+
+// A toolbar edit of the frame, typed in while the active child's field has the keys, whose change
+// handler shows a modal form with a field or a message box as the edit is left with Enter or as the
+// application is left: the user (coming back) types in the form and closes it with Escape, or
+// answers the box with Escape; then the frame is active and the keys are in the child's field.
+TEST_F(MDIFrameFocusTest, ADialogAToolbarEditsHandlerShowsTakesTheKeysThenTheChildsFieldHasThem) {
+    MakeToolbar();
+    auto& Name = Form->Own<TdxBarEdit>();
+    Tools->ItemLinks().Add(&Name);
+    Tools->SetVisible(true);
+    testsupport::PumpUntilIdle();
+    for (const bool Box : {false, true})
+        for (const bool Leave : {false, true}) {
+            SCOPED_TRACE(Box ? "message box" : "modal form");
+            SCOPED_TRACE(Leave ? "the application left" : "Enter");
+            auto& Dialog = FRoot->Own<pf::TForm>();
+            Dialog.SetBounds(300, 300, 200, 100);
+            auto& DialogField = Dialog.Own<pf::TEdit>();
+            DialogField.SetParent(&Dialog);
+            DialogField.SetBounds(4, 4, 100, 20);
+            Dialog.KeyPreview = true;
+            Dialog.OnKeyDown = [&](pc::TObject*, std::uint16_t& K, pf::TShiftState) {
+                if (K == pw::VK_ESCAPE) Dialog.SetModalResult(pf::mrCancel);
+            };
+            bool Asked = false;
+            int Result = 0;
+            std::string Typed;
+            Name.SetText("");
+            Name.OnChange = [&](pc::TObject*) {
+                if (Asked) return;
+                Asked = true;
+                Clock.Schedule(Clock.Now() + 100, [&] {
+                    if (Leave) {
+                        Input.ActivateWindow(Form->Handle());
+                        testsupport::PumpUntilIdle();
+                    }
+                    if (!Box) {
+                        Key(Qt::Key_Q, "q");
+                        Typed = DialogField.Text();
+                    }
+                    Key(Qt::Key_Escape, "\x1b");
+                });
+                // Should the keys not reach it, the program closes it as it would at last.
+                Clock.Schedule(Clock.Now() + 200, [&] {
+                    Dialog.SetModalResult(pf::mrAbort);
+                    for (int I = 0; I < pf::Screen().FormCount(); ++I)
+                        if (pf::TCustomForm* F = pf::Screen().Forms(I); F->Caption() == "Question")
+                            F->SetModalResult(pf::mrIgnore);
+                });
+                Result = Box ? pf::MessageBox("Keep this name?", "Question", pf::MB_OKCANCEL)
+                             : Dialog.ShowModal();
+            };
+            ClickInto(*FirstField);
+            ASSERT_EQ(pw::GetFocus(), FirstField->Handle());
+            auto* Control =
+                dynamic_cast<TdxBarEditControl*>(Tools->ItemLinks().Items(0)->Control());
+            ASSERT_NE(Control, nullptr);
+            Input.Click(CentreOf(Tools->ItemLinks(), 0));
+            testsupport::PumpUntilIdle();
+            ASSERT_TRUE(Control->Focused());
+            Key(Qt::Key_A, "a");
+            if (Leave) {
+                Input.DeactivateApplication();
+                testsupport::PumpUntilIdle();
+            } else {
+                Key(Qt::Key_Return, "\r");
+            }
+            EXPECT_TRUE(Asked);
+            EXPECT_EQ(Result, Box ? pf::IDCANCEL : pf::mrCancel);
+            if (!Box) EXPECT_EQ(Typed, "q");
+            EXPECT_EQ(Name.Text(), "a");
+            EXPECT_FALSE(Control->Focused());
+            EXPECT_EQ(pw::GetActiveWindow(), Form->Handle());
+            EXPECT_EQ(Form->ActiveMDIChild(), First);
+            EXPECT_EQ(pw::GetFocus(), FirstField->Handle());
+            ExpectKeysIn(*FirstField);
+            Name.OnChange = nullptr;
+            // What the program would have done at last is done with, before the next case.
+            Clock.Advance(1000);
+            testsupport::PumpUntilIdle();
+        }
 }
 
 } // namespace
