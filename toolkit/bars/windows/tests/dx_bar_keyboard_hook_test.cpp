@@ -4268,6 +4268,7 @@ TEST_F(KeyboardHookTest, AModalFormAMenuEditsChangeHandlerShowsTakesTheKeys) {
         int Result = 0;
         std::string Typed;
         pw::HWND FocusRoot{};
+        Name.SetText("");
         Name.OnChange = [&](pc::TObject*) {
             if (Asked) return;
             Asked = true;
@@ -4281,7 +4282,6 @@ TEST_F(KeyboardHookTest, AModalFormAMenuEditsChangeHandlerShowsTakesTheKeys) {
             Clock.Schedule(Clock.Now() + 200, [&] { Dialog.SetModalResult(pf::mrAbort); });
             Result = Dialog.ShowModal();
         };
-        Name.SetText("");
         Chord(Qt::Key_Alt, Qt::Key_F, "f");
         ASSERT_NE(MenuOf(*File), nullptr);
         auto* Control = dynamic_cast<TdxBarEditControl*>(File->ItemLinks().Items(3)->Control());
@@ -4309,6 +4309,8 @@ TEST_F(KeyboardHookTest, AModalFormAMenuEditsChangeHandlerShowsTakesTheKeys) {
         Key(Qt::Key_X, "x");
         EXPECT_EQ(Edit->Text(), "x");
         Name.OnChange = nullptr;
+        // What the program would have done at last is done with, before the next case.
+        Clock.Advance(1000);
         if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
             Active->HideAll();
         pw::SetActiveWindow(Form->Handle());
