@@ -1553,5 +1553,24 @@ TEST_F(MDIFrameFocusTest, ADialogAToolbarEditsHandlerShowsTakesTheKeysThenTheChi
         }
 }
 
+// The frame's own field having the keys, a click on a child's caption (the other child's, or the
+// active child's) brings that child forward with the keys in its field.
+TEST_F(MDIFrameFocusTest, AClickOnAChildsCaptionFromTheFramesFieldGivesTheChildTheKeys) {
+    for (const bool Active : {false, true}) {
+        SCOPED_TRACE(Active ? "the active child" : "the other child");
+        ClickInto(*FirstField);
+        ClickInto(*FrameField);
+        ASSERT_EQ(pw::GetFocus(), FrameField->Handle());
+        ASSERT_EQ(Form->ActiveMDIChild(), First);
+        pf::TForm& Target = Active ? *First : *Second;
+        pf::TEdit& Field = Active ? *FirstField : *SecondField;
+        Input.Click(Target.ClientToScreen({120, -8}));
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Form->ActiveMDIChild(), &Target);
+        EXPECT_EQ(pw::GetFocus(), Field.Handle());
+        ExpectKeysIn(Field);
+    }
+}
+
 } // namespace
 } // namespace toolkit::bars
