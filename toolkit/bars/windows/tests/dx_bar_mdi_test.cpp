@@ -1539,7 +1539,9 @@ TEST_F(MDIFrameFocusTest, ADialogAToolbarEditsHandlerShowsTakesTheKeysThenTheChi
             }
             EXPECT_TRUE(Asked);
             EXPECT_EQ(Result, Box ? pf::IDCANCEL : pf::mrCancel);
-            if (!Box) EXPECT_EQ(Typed, "q");
+            if (!Box) {
+                EXPECT_EQ(Typed, "q");
+            }
             EXPECT_EQ(Name.Text(), "a");
             EXPECT_FALSE(Control->Focused());
             EXPECT_EQ(pw::GetActiveWindow(), Form->Handle());
