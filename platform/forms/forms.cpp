@@ -694,13 +694,13 @@ bool TCustomForm::WMSetFocus(TMessage& message) {
         return true;
     }
     // An MDI frame passes the focus on to its active child, which gives it to its own active
-    // control; not back to a child that gave it up.
+    // control (or its first, when none had it yet); not back to a child that gave it up.
     if (formStyle_ == fsMDIForm)
         if (TCustomForm* child = ActiveMDIChild();
             child && child->HandleAllocated() && IsWindowVisible(child->Handle())) {
             const auto from = static_cast<HWND>(message.WParam);
             if (from != child->Handle() && !IsChild(child->Handle(), from)) {
-                win::SetFocus(child->Handle());
+                GiveMDIChildTheKeys(*child);
                 return true;
             }
         }
@@ -724,6 +724,11 @@ bool TCustomForm::WMNCPaintOrActivate(TMessage& message) {
     DefaultHandler(message);
     if (formStyle_ == fsMDIChild && (GetWindowLong(handle_, GWL_STYLE) & WS_CAPTION))
         PaintChildCaption();
+    // The active child's caption follows the frame's (the child may be going already).
+    if (formStyle_ == fsMDIForm && message.Msg == WM_NCACTIVATE && activeChild_)
+        for (TCustomForm* child : MDIChildList(false))
+            if (child == activeChild_ && (GetWindowLong(child->handle_, GWL_STYLE) & WS_CAPTION))
+                child->PaintChildCaption();
     if (message.Msg == WM_NCACTIVATE) message.Result = 1;
     return true;
 }

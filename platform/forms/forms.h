@@ -211,6 +211,10 @@ private:
     void RestoreMDIChild();
     void MaximizeMDIChild();
     void ActivateMDIChild(TCustomForm* child);
+    // The active child takes the keys while the frame is active: at its control that had
+    // them, or else at its first control, or else itself (a minimised child, one whose
+    // controls cannot take them).
+    void GiveMDIChildTheKeys(TCustomForm& child);
     void MDIChildGone(TCustomForm* child);
     std::vector<TCustomForm*> MDIChildList(bool includeHidden) const;
     TCustomForm* MDIParent() const;

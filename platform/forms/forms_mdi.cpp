@@ -55,6 +55,8 @@ void TCustomForm::MinimizeMDIChild() {
         auto rest = parent->MDIChildList(false);
         std::erase_if(rest, [](TCustomForm* f) { return f->windowState_ == wsMinimized; });
         parent->ActivateMDIChild(rest.empty() ? this : rest.front());
+        // The only child left active as an icon keeps the keys from its hidden fields.
+        if (parent->activeChild_ == this) parent->GiveMDIChildTheKeys(*this);
     }
 }
 
@@ -120,8 +122,11 @@ void TCustomForm::ActivateMDIChild(TCustomForm* child) {
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     if (child == activeChild_) {
         // The platform tells an MDI child that is sized or brought forward again, too.
-        if (child && child->handle_ != NullHWnd)
+        if (child && child->handle_ != NullHWnd) {
             core::SendMessage(child->handle_, WM_CHILDACTIVATE, 0, 0);
+            // A child restored from its icon gives the keys it held itself back to its field.
+            if (GetFocus() == child->handle_ && !child->Iconic()) GiveMDIChildTheKeys(*child);
+        }
         return;
     }
     TCustomForm* old = activeChild_;
@@ -146,16 +151,23 @@ void TCustomForm::ActivateMDIChild(TCustomForm* child) {
                               static_cast<WPARAM>(handleOf(old)), handleOf(child));
         }
         child->Activate();
-        // The child coming forward takes the keys: at its control that had them, or else at
-        // its first control.
-        if (GetActiveWindow() == handle_) {
-            if (child->activeControl_ && child->activeControl_->CanFocus())
-                win::SetFocus(child->activeControl_->Handle());
-            else if (!child->activeControl_)
-                child->SelectNext(nullptr, true);
-        }
+        // The child coming forward takes the keys, so that none stay in a child gone behind.
+        GiveMDIChildTheKeys(*child);
     }
     Screen().ActiveFormChanged();
+}
+
+void TCustomForm::GiveMDIChildTheKeys(TCustomForm& child) {
+    if (GetActiveWindow() != handle_ || child.handle_ == NullHWnd) return;
+    if (!child.Iconic()) {
+        if (child.activeControl_ && child.activeControl_->CanFocus())
+            win::SetFocus(child.activeControl_->Handle());
+        else
+            child.SelectNext(nullptr, true);
+    }
+    const HWND focus = GetFocus();
+    if (focus != child.handle_ && (child.Iconic() || !IsChild(child.handle_, focus)))
+        win::SetFocus(child.handle_);
 }
 
 void TCustomForm::MDIChildGone(TCustomForm* child) {
@@ -349,10 +361,12 @@ void TCustomForm::PaintChildCaption() {
     TRect bar = CaptionBar();
     if (bar.Height() <= 0) return;
     const bool icon = Iconic();
+    // The active child's caption is as active as its frame's.
+    const bool active = active_ && IsFrameActive(handle_);
     gdi::HDC dc = GetWindowDC(handle_);
     gdi::FillRect(
         dc, &bar,
-        gdi::GetSysColorBrush(active_ ? gdi::COLOR_ACTIVECAPTION : gdi::COLOR_INACTIVECAPTION));
+        gdi::GetSysColorBrush(active ? gdi::COLOR_ACTIVECAPTION : gdi::COLOR_INACTIVECAPTION));
     int textLeft = bar.Left + 4;
     if (icon) {
         const int size = std::min(gdi::GetSystemMetrics(gdi::SM_CXSMICON), bar.Height());
@@ -367,7 +381,7 @@ void TCustomForm::PaintChildCaption() {
     gdi::SelectObject(dc, font.Handle());
     gdi::SetBkMode(dc, gdi::TRANSPARENT);
     gdi::SetTextColor(
-        dc, gdi::GetSysColor(active_ ? gdi::COLOR_CAPTIONTEXT : gdi::COLOR_INACTIVECAPTIONTEXT));
+        dc, gdi::GetSysColor(active ? gdi::COLOR_CAPTIONTEXT : gdi::COLOR_INACTIVECAPTIONTEXT));
     int textRight = bar.Right - 2;
     for (const TCaptionButton b : {cbMinimize, cbMaximize, cbClose})
         if (HasCaptionButton(b)) {
@@ -457,6 +471,12 @@ bool TCustomForm::WMNCHitTest(TMessage& message) {
 
 bool TCustomForm::WMNCLButtonDown(TMessage& message) {
     if (formStyle_ != fsMDIChild) return false;
+    // A press on the frame of the active child takes the keys into it from wherever they were
+    // (a field of the frame's own), as a press on another child brings that one forward.
+    if (TCustomForm* parent = MDIParent(); parent && parent->activeChild_ == this) {
+        const HWND focus = GetFocus();
+        if (focus != handle_ && !IsChild(handle_, focus)) parent->GiveMDIChildTheKeys(*this);
+    }
     switch (static_cast<int>(message.WParam)) {
     case HTCAPTION:
         // A double click on an icon restores it, a click opens its window menu; an icon or a

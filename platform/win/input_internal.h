@@ -17,6 +17,9 @@ void NoteCursorPos(TPoint screen);
 void NoteHoverWindow(HWND wnd);
 // The window system (Qt) activated wnd's top-level window, or took activation away (NullHWnd).
 void ActivateFromSystem(HWND wnd, WPARAM how);
+// The user pressed a button on a window of the program: the program may take the activation
+// again, as one that has the user's last input may on the platform.
+void NoteUserPress();
 
 } // namespace platform::win
 

@@ -30,6 +30,9 @@ struct InputState {
     // While the application hears that it loses the activation: a window of it cannot take the
     // activation back then, as a program in the background cannot take the foreground.
     bool applicationLeaving = false;
+    // The desktop took the activation to another program: until the user comes back, the
+    // program cannot take it back (a dialog it shows and closes by itself meanwhile).
+    bool applicationLeft = false;
     std::array<std::uint8_t, 256> sync{};
     std::array<std::uint8_t, 256> async{};
     TPoint cursor{};
@@ -90,7 +93,9 @@ HWND Activate(HWND wnd, WPARAM how, bool fromSystem) {
     auto& s = State();
     HWND top = WindowOf(wnd) ? GetAncestor(wnd, GA_ROOT) : NullHWnd;
     HWND old = s.active;
-    if (s.applicationLeaving && top != NullHWnd && !fromSystem) return NullHWnd;
+    if ((s.applicationLeaving || s.applicationLeft) && top != NullHWnd && !fromSystem)
+        return NullHWnd;
+    if (fromSystem) s.applicationLeft = top == NullHWnd;
     // With no active window the application may still be active, until it loses activation.
     if (top == old && (top != NullHWnd || !s.applicationActive)) return old;
     const bool appWasActive = s.applicationActive;
@@ -322,7 +327,10 @@ void NoteHoverWindow(HWND wnd) {
 void ActivateFromSystem(HWND wnd, WPARAM how) {
     // The user coming back to the application ends its leaving, even while a handler of that
     // still runs (a message box it showed).
-    if (WindowOf(wnd)) State().applicationLeaving = false;
+    if (WindowOf(wnd)) {
+        State().applicationLeaving = false;
+        State().applicationLeft = false;
+    }
     // The desktop activated a window the program has disabled (a click on the main window while
     // a modal box stands, which a window manager also lifts to the front): as on the platform,
     // the enabled window above it takes the activation and comes to the front instead.
@@ -339,6 +347,10 @@ void ActivateFromSystem(HWND wnd, WPARAM how) {
         }
     }
     Activate(wnd, how, true);
+}
+
+void NoteUserPress() {
+    State().applicationLeft = false;
 }
 
 void ForgetInputWindow(HWND wnd, bool destroying) {

@@ -118,6 +118,7 @@ void TranslateMouse(TPoint p, int button, bool down, bool move) {
                               static_cast<WPARAM>(static_cast<LPARAM>(HTERROR)), PointToLParam(p));
             return;
         }
+        if (down && !move) NoteUserPress();
         if (down && !move && MouseActivate(target, hit, clientMsg)) return;
         if (!IsWindow(target)) return;
     }

@@ -330,7 +330,8 @@ TEST_F(EditPopupWindowTest, TheApplicationLosingTheActivationStaysInactive) {
     for (const bool Capturing : {true, false}) {
         SCOPED_TRACE(Capturing ? "capturing" : "not capturing");
         Popup->SetCaptureFocus(Capturing);
-        pw::SetActiveWindow(Form->Handle());
+        // The user is back from the last case.
+        Input.ActivateWindow(Form->Handle());
         pw::SetFocus(OwnerButton->Handle());
         testsupport::PumpUntilIdle();
         Open();

@@ -2309,6 +2309,9 @@ TEST_F(KeyboardHookTest, TheApplicationDeactivatedFromAComboDropDownEndsTheCombo
          {std::pair{false, false}, {false, true}, {true, false}, {true, true}}) {
         SCOPED_TRACE(ByKeyboard ? "reached from the keyboard" : "clicked into");
         SCOPED_TRACE(OwnWindow ? "a window of its own" : "a field of the form");
+        // The user is back from the last case.
+        Input.ActivateWindow(Form->Handle());
+        testsupport::PumpUntilIdle();
         MakeToolbar();
         pf::TEdit& Search = OwnWindow ? FieldInOwnWindow() : CallersField();
         TdxBarCombo& Kind = ComboDroppingDown(Search, OwnWindow);
