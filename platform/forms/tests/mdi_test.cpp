@@ -699,6 +699,42 @@ TEST_F(MdiTest, AChildShownWhileTheApplicationIsInactiveTakesTheKeysWhenTheUserC
     Application().SetMainForm(nullptr);
 }
 
+// The only child, its field having the keys, in each of its states while the user works in
+// another application: back in the frame, the keys are where they were (in the field, or in the
+// child itself while it is an icon, so that nothing typed goes into a field not shown).
+TEST_F(MdiTest, TheOnlyChildKeepsTheKeysInEachStateWhenTheUserComesBack) {
+    TForm& main = ShowMainFrame();
+    TForm& child = MakeFixedChild(bsSizeable, {30, 20, 330, 220}, "Child");
+    TEdit& field = child.Own<TEdit>();
+    field.SetParent(&child);
+    field.SetBounds(10, 10, 100, 21);
+    child.Show();
+    Pump();
+    for (const TWindowState state : {wsNormal, wsMaximized, wsMinimized}) {
+        SCOPED_TRACE(static_cast<int>(state));
+        child.SetWindowState(wsNormal);
+        Pump();
+        Click(field);
+        Pump();
+        ASSERT_TRUE(field.Focused());
+        child.SetWindowState(state);
+        Pump();
+        const HWND keys = state == wsMinimized ? child.Handle() : field.Handle();
+        ASSERT_EQ(GetFocus(), keys);
+        driver.DeactivateApplication();
+        Pump();
+        driver.ActivateWindow(main.Handle());
+        Pump();
+        EXPECT_EQ(main.ActiveMDIChild(), &child);
+        EXPECT_EQ(GetFocus(), keys);
+        field.SetText("");
+        driver.TypeKey('X', "x");
+        Pump();
+        EXPECT_EQ(field.Text(), state == wsMinimized ? "" : "x");
+    }
+    Application().SetMainForm(nullptr);
+}
+
 // A click on a minimised child's icon drops its window menu below the icon (above it when the
 // screen has no room below); what is chosen there is done, through the close protocol for
 // Close, and Esc or a click elsewhere leaves the child as it was.
