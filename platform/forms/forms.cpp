@@ -687,8 +687,9 @@ void TCustomForm::WndProc(TMessage& message) {
 bool TCustomForm::WMSetFocus(TMessage& message) {
     // The form's own window takes the focus on its way to the active control (activation
     // gives it there first): the control keeps it, so that nothing is left and entered again.
-    // A control that hands the focus to its form (a toolbar does) does not get it back.
-    if (activeControl_ && activeControl_ != this && activeControl_->CanFocus() &&
+    // A control that hands the focus to its form (a toolbar does) does not get it back, nor
+    // does one of a minimised child, which keeps the keys itself.
+    if (activeControl_ && activeControl_ != this && !Iconic() && activeControl_->CanFocus() &&
         static_cast<HWND>(message.WParam) != activeControl_->Handle()) {
         win::SetFocus(activeControl_->Handle());
         return true;
