@@ -735,6 +735,43 @@ TEST_F(MdiTest, TheOnlyChildKeepsTheKeysInEachStateWhenTheUserComesBack) {
     Application().SetMainForm(nullptr);
 }
 
+// Ctrl+F6 from the field of a child brings forward the other child, an icon: the icon has the
+// keys, and what is typed goes into neither the field left nor the icon's field not shown.
+TEST_F(MdiTest, CtrlF6ToAMinimisedChildTypesIntoNoField) {
+    TForm& main = ShowMainFrame();
+    auto childWithField = [&](TRect bounds) -> std::pair<TForm*, TEdit*> {
+        TForm& child = MakeFixedChild(bsSizeable, bounds);
+        TEdit& field = child.Own<TEdit>();
+        field.SetParent(&child);
+        field.SetBounds(10, 10, 100, 21);
+        child.Show();
+        Pump();
+        return {&child, &field};
+    };
+    auto [a, aField] = childWithField({10, 10, 210, 160});
+    auto [b, bField] = childWithField({240, 10, 440, 160});
+    Click(*bField);
+    Pump();
+    driver.Click(ButtonAt(*b, TCustomForm::cbMinimize));
+    Pump();
+    ASSERT_EQ(b->WindowState(), wsMinimized);
+    Click(*aField);
+    Pump();
+    ASSERT_EQ(main.ActiveMDIChild(), a);
+    ASSERT_TRUE(aField->Focused());
+    driver.HoldKey(VK_CONTROL);
+    driver.TypeKey(VK_F6);
+    driver.ReleaseKey(VK_CONTROL);
+    Pump();
+    ASSERT_EQ(main.ActiveMDIChild(), b);
+    EXPECT_EQ(GetFocus(), b->Handle());
+    driver.TypeKey('X', "x");
+    Pump();
+    EXPECT_EQ(aField->Text(), "");
+    EXPECT_EQ(bField->Text(), "");
+    Application().SetMainForm(nullptr);
+}
+
 // A click on a minimised child's icon drops its window menu below the icon (above it when the
 // screen has no room below); what is chosen there is done, through the close protocol for
 // Close, and Esc or a click elsewhere leaves the child as it was.
