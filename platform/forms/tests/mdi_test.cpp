@@ -44,6 +44,16 @@ protected:
         child.AfterConstruction();
         return child;
     }
+    // A child at bounds, shown, with a field at its corner.
+    std::pair<TForm*, TEdit*> ChildWithField(TRect bounds) {
+        TForm& child = MakeFixedChild(bsSizeable, bounds);
+        TEdit& field = child.Own<TEdit>();
+        field.SetParent(&child);
+        field.SetBounds(10, 10, 100, 21);
+        child.Show();
+        Pump();
+        return {&child, &field};
+    }
     static TMDIClient& ClientOf(TCustomForm& main) {
         return *dynamic_cast<TMDIClient*>(FindControl(main.ClientHandle()));
     }
@@ -416,16 +426,8 @@ TEST_F(MdiTest, TheChildsSystemMenuKeysDoItsCommands) {
     TEdit& frameField = main.Own<TEdit>();
     frameField.SetParent(&main);
     frameField.SetAlign(alTop);
-    auto childWithField = [&](TRect bounds) -> std::pair<TForm*, TEdit*> {
-        TForm& child = MakeFixedChild(bsSizeable, bounds);
-        TEdit& field = child.Own<TEdit>();
-        field.SetParent(&child);
-        field.SetBounds(10, 10, 100, 21);
-        child.Show();
-        return {&child, &field};
-    };
-    auto [a, aField] = childWithField({10, 10, 210, 160});
-    auto [b, bField] = childWithField({40, 40, 240, 190});
+    auto [a, aField] = ChildWithField({10, 10, 210, 160});
+    auto [b, bField] = ChildWithField({40, 40, 240, 190});
     Pump();
     int closes = 0;
     b->OnClose = [&](TObject*, TCloseAction& action) {
@@ -522,17 +524,8 @@ TEST_F(MdiTest, TheActiveChildsCaptionFollowsTheFramesActivation) {
 // forward, it takes the keys, and what is typed no longer reaches the child gone behind.
 TEST_F(MdiTest, AChildComingForwardTakesTheKeysThoughItsFieldCannotHaveThem) {
     TForm& main = ShowMainFrame();
-    auto childWithField = [&](TRect bounds) -> std::pair<TForm*, TEdit*> {
-        TForm& child = MakeFixedChild(bsSizeable, bounds);
-        TEdit& field = child.Own<TEdit>();
-        field.SetParent(&child);
-        field.SetBounds(10, 10, 100, 21);
-        child.Show();
-        Pump();
-        return {&child, &field};
-    };
-    auto [a, aField] = childWithField({10, 10, 210, 160});
-    auto [b, bField] = childWithField({240, 10, 440, 160});
+    auto [a, aField] = ChildWithField({10, 10, 210, 160});
+    auto [b, bField] = ChildWithField({240, 10, 440, 160});
     Click(*bField);
     Pump();
     Click(*aField);
@@ -559,12 +552,9 @@ TEST_F(MdiTest, AChildComingForwardTakesTheKeysThoughItsFieldCannotHaveThem) {
 // has the keys again.
 TEST_F(MdiTest, AMinimisedChildsFieldTakesNoKeysUntilItIsRestored) {
     TForm& main = ShowMainFrame();
-    TForm& child = MakeFixedChild(bsSizeable, {30, 20, 330, 220}, "Child");
-    TEdit& field = child.Own<TEdit>();
-    field.SetParent(&child);
-    field.SetBounds(10, 10, 100, 21);
-    child.Show();
-    Pump();
+    auto [childForm, fieldEdit] = ChildWithField({30, 20, 330, 220});
+    TForm& child = *childForm;
+    TEdit& field = *fieldEdit;
     Click(field);
     Pump();
     ASSERT_TRUE(field.Focused());
@@ -595,17 +585,8 @@ TEST_F(MdiTest, AMinimisedChildsFieldTakesNoKeysUntilItIsRestored) {
 // child is open: the other child comes forward with the keys in its field.
 TEST_F(MdiTest, MinimisingTheActiveChildGivesTheKeysToTheNextChildsField) {
     TForm& main = ShowMainFrame();
-    auto childWithField = [&](TRect bounds) -> std::pair<TForm*, TEdit*> {
-        TForm& child = MakeFixedChild(bsSizeable, bounds);
-        TEdit& field = child.Own<TEdit>();
-        field.SetParent(&child);
-        field.SetBounds(10, 10, 100, 21);
-        child.Show();
-        Pump();
-        return {&child, &field};
-    };
-    auto [a, aField] = childWithField({10, 10, 210, 160});
-    auto [b, bField] = childWithField({240, 10, 440, 160});
+    auto [a, aField] = ChildWithField({10, 10, 210, 160});
+    auto [b, bField] = ChildWithField({240, 10, 440, 160});
     Click(*aField);
     Pump();
     Click(*bField);
@@ -629,18 +610,10 @@ TEST_F(MdiTest, CtrlF4ClosingTheActiveChildGivesTheKeysToTheNextChildsField) {
     TForm& main = ShowMainFrame();
     for (const bool maximised : {false, true}) {
         SCOPED_TRACE(maximised ? "maximised" : "normal");
-        auto childWithField = [&](TRect bounds) -> std::pair<TForm*, TEdit*> {
-            TForm& child = MakeFixedChild(bsSizeable, bounds);
-            TEdit& field = child.Own<TEdit>();
-            field.SetParent(&child);
-            field.SetBounds(10, 10, 100, 21);
-            child.OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
-            child.Show();
-            Pump();
-            return {&child, &field};
-        };
-        auto [a, aField] = childWithField({10, 10, 210, 160});
-        auto [b, bField] = childWithField({240, 10, 440, 160});
+        auto [a, aField] = ChildWithField({10, 10, 210, 160});
+        auto [b, bField] = ChildWithField({240, 10, 440, 160});
+        for (TForm* child : {a, b})
+            child->OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
         Click(*aField);
         Pump();
         Click(*bField);
@@ -670,24 +643,16 @@ TEST_F(MdiTest, CtrlF4ClosingTheActiveChildGivesTheKeysToTheNextChildsField) {
 // active one and its field has the keys.
 TEST_F(MdiTest, AChildShownWhileTheApplicationIsInactiveTakesTheKeysWhenTheUserComesBack) {
     TForm& main = ShowMainFrame();
-    TForm& old = MakeFixedChild(bsSizeable, {10, 10, 210, 160});
-    TEdit& oldField = old.Own<TEdit>();
-    oldField.SetParent(&old);
-    oldField.SetBounds(10, 10, 100, 21);
-    old.Show();
-    Pump();
+    TEdit& oldField = *ChildWithField({10, 10, 210, 160}).second;
     Click(oldField);
     Pump();
     ASSERT_TRUE(oldField.Focused());
     driver.DeactivateApplication();
     Pump();
     ASSERT_EQ(GetActiveWindow(), NullHWnd);
-    TForm& shown = MakeFixedChild(bsSizeable, {240, 10, 440, 160});
-    TEdit& field = shown.Own<TEdit>();
-    field.SetParent(&shown);
-    field.SetBounds(10, 10, 100, 21);
-    shown.Show();
-    Pump();
+    auto [shownForm, fieldEdit] = ChildWithField({240, 10, 440, 160});
+    TForm& shown = *shownForm;
+    TEdit& field = *fieldEdit;
     driver.ActivateWindow(main.Handle());
     Pump();
     EXPECT_EQ(main.ActiveMDIChild(), &shown);
@@ -704,12 +669,9 @@ TEST_F(MdiTest, AChildShownWhileTheApplicationIsInactiveTakesTheKeysWhenTheUserC
 // child itself while it is an icon, so that nothing typed goes into a field not shown).
 TEST_F(MdiTest, TheOnlyChildKeepsTheKeysInEachStateWhenTheUserComesBack) {
     TForm& main = ShowMainFrame();
-    TForm& child = MakeFixedChild(bsSizeable, {30, 20, 330, 220}, "Child");
-    TEdit& field = child.Own<TEdit>();
-    field.SetParent(&child);
-    field.SetBounds(10, 10, 100, 21);
-    child.Show();
-    Pump();
+    auto [childForm, fieldEdit] = ChildWithField({30, 20, 330, 220});
+    TForm& child = *childForm;
+    TEdit& field = *fieldEdit;
     for (const TWindowState state : {wsNormal, wsMaximized, wsMinimized}) {
         SCOPED_TRACE(static_cast<int>(state));
         child.SetWindowState(wsNormal);
@@ -739,17 +701,8 @@ TEST_F(MdiTest, TheOnlyChildKeepsTheKeysInEachStateWhenTheUserComesBack) {
 // keys, and what is typed goes into neither the field left nor the icon's field not shown.
 TEST_F(MdiTest, CtrlF6ToAMinimisedChildTypesIntoNoField) {
     TForm& main = ShowMainFrame();
-    auto childWithField = [&](TRect bounds) -> std::pair<TForm*, TEdit*> {
-        TForm& child = MakeFixedChild(bsSizeable, bounds);
-        TEdit& field = child.Own<TEdit>();
-        field.SetParent(&child);
-        field.SetBounds(10, 10, 100, 21);
-        child.Show();
-        Pump();
-        return {&child, &field};
-    };
-    auto [a, aField] = childWithField({10, 10, 210, 160});
-    auto [b, bField] = childWithField({240, 10, 440, 160});
+    auto [a, aField] = ChildWithField({10, 10, 210, 160});
+    auto [b, bField] = ChildWithField({240, 10, 440, 160});
     Click(*bField);
     Pump();
     driver.Click(ButtonAt(*b, TCustomForm::cbMinimize));
