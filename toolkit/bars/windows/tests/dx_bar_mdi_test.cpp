@@ -727,6 +727,32 @@ protected:
         Child->SetWindowState(State);
         testsupport::PumpUntilIdle();
     }
+    // The child's own toolbar with Name on it (docked at the top, or floating), the child shown
+    // with the keys in Field; then a click on Name, whose control it answers.
+    TdxBarEditControl* ClickChildToolbarEdit(pf::TEdit& Field, TdxBarEdit& Name, bool Floating) {
+        TdxBar* Tools = ChildManager->Bars()->Add();
+        Tools->SetCaption("Child Tools");
+        Tools->ItemLinks().Add(&Name);
+        if (Floating) {
+            Tools->SetFloatLeft(40);
+            Tools->SetFloatTop(420);
+            Tools->SetDockingStyle(dsNone);
+        } else {
+            Tools->SetDockingStyle(dsTop);
+            Tools->SetRow(1);
+        }
+        ShowChild(pf::wsNormal);
+        Tools->SetVisible(true);
+        testsupport::PumpUntilIdle();
+        Input.Click(Field.ClientToScreen({10, 10}));
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(pw::GetFocus(), Field.Handle());
+        auto* Control = dynamic_cast<TdxBarEditControl*>(Tools->ItemLinks().Items(0)->Control());
+        if (Control == nullptr) return nullptr;
+        Input.Click(CentreOf(Tools->ItemLinks(), 0));
+        testsupport::PumpUntilIdle();
+        return Control;
+    }
     // The frame bar's captions, the system-menu entry as "[-]".
     std::vector<std::string> FrameEntries() {
         std::vector<std::string> Result;
@@ -982,22 +1008,9 @@ TEST_F(MDIChildMainMenuTest, AChildsFieldHasTheFocusBackAfterTheApplicationRetur
     auto& Field = Child->Own<pf::TEdit>();
     Field.SetParent(Child);
     Field.SetBounds(10, 100, 100, 20);
-    TdxBar* Tools = ChildManager->Bars()->Add();
-    Tools->SetCaption("Child Tools");
-    Tools->SetDockingStyle(dsTop);
-    Tools->SetRow(1);
     auto& Name = Child->Own<TdxBarEdit>();
-    Tools->ItemLinks().Add(&Name);
-    ShowChild(pf::wsNormal);
-    Tools->SetVisible(true);
-    testsupport::PumpUntilIdle();
-    Input.Click(Field.ClientToScreen({10, 10}));
-    testsupport::PumpUntilIdle();
-    ASSERT_EQ(pw::GetFocus(), Field.Handle());
-    auto* Control = dynamic_cast<TdxBarEditControl*>(Tools->ItemLinks().Items(0)->Control());
+    TdxBarEditControl* Control = ClickChildToolbarEdit(Field, Name, false);
     ASSERT_NE(Control, nullptr);
-    Input.Click(CentreOf(Tools->ItemLinks(), 0));
-    testsupport::PumpUntilIdle();
     ASSERT_TRUE(Control->Focused());
     Input.Key(Qt::Key_A, "a");
     testsupport::PumpUntilIdle();
@@ -1052,23 +1065,9 @@ TEST_F(MDIChildMainMenuTest, AnEditOfTheChildsOwnFloatingToolbarTakesAClick) {
     auto& Field = Child->Own<pf::TEdit>();
     Field.SetParent(Child);
     Field.SetBounds(10, 100, 100, 20);
-    TdxBar* Tools = ChildManager->Bars()->Add();
-    Tools->SetCaption("Child Tools");
     auto& Name = Child->Own<TdxBarEdit>();
-    Tools->ItemLinks().Add(&Name);
-    Tools->SetFloatLeft(40);
-    Tools->SetFloatTop(420);
-    Tools->SetDockingStyle(dsNone);
-    ShowChild(pf::wsNormal);
-    Tools->SetVisible(true);
-    testsupport::PumpUntilIdle();
-    Input.Click(Field.ClientToScreen({10, 10}));
-    testsupport::PumpUntilIdle();
-    ASSERT_EQ(pw::GetFocus(), Field.Handle());
-    auto* Control = dynamic_cast<TdxBarEditControl*>(Tools->ItemLinks().Items(0)->Control());
+    TdxBarEditControl* Control = ClickChildToolbarEdit(Field, Name, true);
     ASSERT_NE(Control, nullptr);
-    Input.Click(CentreOf(Tools->ItemLinks(), 0));
-    testsupport::PumpUntilIdle();
     EXPECT_TRUE(Control->Focused());
     Input.Key(Qt::Key_A, "a");
     testsupport::PumpUntilIdle();
