@@ -725,6 +725,46 @@ TEST_F(MdiTest, CtrlF6ToAMinimisedChildTypesIntoNoField) {
     Application().SetMainForm(nullptr);
 }
 
+// The only child, minimised while its field has the keys, keeps them itself through Tab and
+// Shift+Tab, which would move them between its fields were it shown: what is typed then goes
+// into none of its fields not shown.
+TEST_F(MdiTest, AnIconWithTheKeysKeepsThemThroughTabAndShiftTab) {
+    TForm& main = ShowMainFrame();
+    TForm& child = MakeFixedChild(bsSizeable, {30, 20, 330, 220}, "Child");
+    TEdit& field = child.Own<TEdit>();
+    field.SetParent(&child);
+    field.SetBounds(10, 10, 100, 21);
+    TEdit& second = child.Own<TEdit>();
+    second.SetParent(&child);
+    second.SetBounds(10, 40, 100, 21);
+    child.Show();
+    Pump();
+    for (const bool shift : {false, true}) {
+        SCOPED_TRACE(shift ? "Shift+Tab" : "Tab");
+        child.SetWindowState(wsNormal);
+        Pump();
+        Click(field);
+        Pump();
+        ASSERT_TRUE(field.Focused());
+        child.SetWindowState(wsMinimized);
+        Pump();
+        ASSERT_EQ(GetFocus(), child.Handle());
+        if (shift) driver.HoldKey(VK_SHIFT);
+        driver.TypeKey(VK_TAB, "\t");
+        if (shift) driver.ReleaseKey(VK_SHIFT);
+        Pump();
+        EXPECT_EQ(main.ActiveMDIChild(), &child);
+        EXPECT_EQ(GetFocus(), child.Handle());
+        field.SetText("");
+        second.SetText("");
+        driver.TypeKey('X', "x");
+        Pump();
+        EXPECT_EQ(field.Text(), "");
+        EXPECT_EQ(second.Text(), "");
+    }
+    Application().SetMainForm(nullptr);
+}
+
 // A click on a minimised child's icon drops its window menu below the icon (above it when the
 // screen has no room below); what is chosen there is done, through the close protocol for
 // Close, and Esc or a click elsewhere leaves the child as it was.
