@@ -765,6 +765,39 @@ TEST_F(MdiTest, AnIconWithTheKeysKeepsThemThroughTabAndShiftTab) {
     Application().SetMainForm(nullptr);
 }
 
+// The only child, minimised while its field has the keys: the letter of the accelerator of the
+// label of that field, typed into the icon, does not take the keys into the field not shown, and
+// what is typed next goes into no field.
+TEST_F(MdiTest, ALabelsLetterTypedIntoAnIconLeavesTheKeysThere) {
+    TForm& main = ShowMainFrame();
+    TForm& child = MakeFixedChild(bsSizeable, {30, 20, 330, 220}, "Child");
+    TEdit& field = child.Own<TEdit>();
+    field.SetParent(&child);
+    field.SetBounds(60, 10, 100, 21);
+    TLabel& label = child.Own<TLabel>();
+    label.SetParent(&child);
+    label.SetBounds(10, 12, 45, 17);
+    label.SetCaption("&Name");
+    label.SetFocusControl(&field);
+    child.Show();
+    Pump();
+    Click(field);
+    Pump();
+    ASSERT_TRUE(field.Focused());
+    child.SetWindowState(wsMinimized);
+    Pump();
+    ASSERT_EQ(GetFocus(), child.Handle());
+    driver.TypeKey('N', "n");
+    Pump();
+    EXPECT_EQ(main.ActiveMDIChild(), &child);
+    EXPECT_EQ(GetFocus(), child.Handle());
+    field.SetText("");
+    driver.TypeKey('X', "x");
+    Pump();
+    EXPECT_EQ(field.Text(), "");
+    Application().SetMainForm(nullptr);
+}
+
 // A click on a minimised child's icon drops its window menu below the icon (above it when the
 // screen has no room below); what is chosen there is done, through the close protocol for
 // Close, and Esc or a click elsewhere leaves the child as it was.
