@@ -798,6 +798,63 @@ TEST_F(MdiTest, ALabelsLetterTypedIntoAnIconLeavesTheKeysThere) {
     Application().SetMainForm(nullptr);
 }
 
+// The only child, minimised while its field has the keys: a button's accelerator letter, Enter
+// and Esc typed into the icon press none of its buttons not shown (neither the one of the letter
+// nor the default nor the cancel button).
+TEST_F(MdiTest, KeysTypedIntoAnIconPressNoneOfItsButtons) {
+    TForm& main = ShowMainFrame();
+    TForm& child = MakeFixedChild(bsSizeable, {30, 20, 330, 220}, "Child");
+    TEdit& field = child.Own<TEdit>();
+    field.SetParent(&child);
+    field.SetBounds(10, 10, 100, 21);
+    int pressed = 0;
+    int top = 40;
+    auto button = [&](const char* caption, bool isDefault, bool isCancel) {
+        TButton& b = child.Own<TButton>();
+        b.SetParent(&child);
+        b.SetBounds(10, top, 75, 25);
+        top += 30;
+        b.SetCaption(caption);
+        b.Default = isDefault;
+        b.Cancel = isCancel;
+        b.OnClick = [&](TObject*) { ++pressed; };
+    };
+    button("&Save", false, false);
+    button("OK", true, false);
+    button("Cancel", false, true);
+    child.Show();
+    Pump();
+    struct Case {
+        const char* name;
+        int key;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"a button's letter", 'S', "s"},
+        {"Enter", VK_RETURN, "\r"},
+        {"Esc", VK_ESCAPE, "\x1b"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        child.SetWindowState(wsNormal);
+        Pump();
+        Click(field);
+        Pump();
+        ASSERT_TRUE(field.Focused());
+        child.SetWindowState(wsMinimized);
+        Pump();
+        ASSERT_EQ(GetFocus(), child.Handle());
+        pressed = 0;
+        driver.TypeKey(c.key, c.text);
+        Pump();
+        EXPECT_EQ(pressed, 0);
+        EXPECT_EQ(child.WindowState(), wsMinimized);
+        EXPECT_EQ(GetFocus(), child.Handle());
+    }
+    EXPECT_EQ(main.ActiveMDIChild(), &child);
+    Application().SetMainForm(nullptr);
+}
+
 // A click on a minimised child's icon drops its window menu below the icon (above it when the
 // screen has no room below); what is chosen there is done, through the close protocol for
 // Close, and Esc or a click elsewhere leaves the child as it was.
