@@ -525,6 +525,8 @@ void TCustomForm::SelectNext(TWinControl* current, bool forward) {
 }
 
 bool TCustomForm::DialogKey(WORD key, TShiftState shift) {
+    // A minimised child shows none of its controls: the keys its icon holds reach none of them.
+    if (Iconic()) return false;
     switch (key) {
     case VK_TAB:
         if (shift & (ssCtrl | ssAlt)) return false;
@@ -600,6 +602,7 @@ char CaptionAccelerator(const std::string& caption) {
 }
 
 bool TCustomForm::DialogChar(char key) {
+    if (Iconic()) return false;
     if (OfferDialogChar(this, key)) return true;
     const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(key)));
     TControl* c = FindAccelerated(this, lower);
