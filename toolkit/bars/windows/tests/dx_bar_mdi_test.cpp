@@ -1079,6 +1079,45 @@ TEST_F(MDIChildMainMenuTest, AnEditOfTheChildsOwnFloatingToolbarTakesAClick) {
     EXPECT_EQ(pw::GetFocus(), Field.Handle());
 }
 
+// The child's own floating toolbar goes with the child into its icon and stays away while the
+// child is an icon: the user leaving the application and coming back does not bring it back; the
+// child restored from its icon's menu shows it again.
+TEST_F(MDIChildMainMenuTest, AMinimisedChildsFloatingToolbarStaysAwayUntilTheChildIsRestored) {
+    auto& Field = Child->Own<pf::TEdit>();
+    Field.SetParent(Child);
+    Field.SetBounds(10, 100, 100, 20);
+    auto& Name = Child->Own<TdxBarEdit>();
+    TdxBarEditControl* Control = ClickChildToolbarEdit(Field, Name, true);
+    ASSERT_NE(Control, nullptr);
+    Input.Key(Qt::Key_Return, "\r");
+    testsupport::PumpUntilIdle();
+    TdxBar* Tools = ChildManager->Bars()->Items(ChildManager->Bars()->Count() - 1);
+    auto* Window = dynamic_cast<TdxBarControl*>(Tools->Control());
+    ASSERT_NE(Window, nullptr);
+    ASSERT_TRUE(pw::IsWindowVisible(Window->Handle()));
+    const auto CaptionButton = [this](pf::TCustomForm::TCaptionButton Button) {
+        pg::TRect R;
+        pw::GetWindowRect(Child->Handle(), &R);
+        const pg::TRect B = Child->CaptionButtonRect(Button);
+        return pg::TPoint{R.Left + (B.Left + B.Right) / 2, R.Top + (B.Top + B.Bottom) / 2};
+    };
+    Input.Click(CaptionButton(pf::TCustomForm::cbMinimize));
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Child->WindowState(), pf::wsMinimized);
+    EXPECT_FALSE(pw::IsWindowVisible(Window->Handle()));
+    Input.DeactivateApplication();
+    testsupport::PumpUntilIdle();
+    Input.ActivateWindow(Form->Handle());
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Form->ActiveMDIChild(), Child);
+    EXPECT_FALSE(pw::IsWindowVisible(Window->Handle())) << "back in the application";
+    // Restore, as the icon's menu gives it.
+    pc::SendMessage(Child->Handle(), pw::WM_SYSCOMMAND, pw::SC_RESTORE, 0);
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Child->WindowState(), pf::wsNormal);
+    EXPECT_TRUE(pw::IsWindowVisible(Window->Handle())) << "restored";
+}
+
 // An MDI frame with a main menu ("&File", "&Window" holding "&Next", which brings the next child
 // forward), a field of its own in a panel along its bottom, outside the MDI client, and two
 // children with a field each; the first child is the active one.
