@@ -189,6 +189,47 @@ TEST_F(FormEventsTest, TabMovesTheFocusInTabOrder) {
                                                "enter second"}));
 }
 
+// A form minimised, as its caption button does it, with its field having the keys: what is typed
+// then goes into no field of its (none is shown), or, with another form behind it, into that
+// form's field; restored, the form's field has the keys again.
+TEST_F(FormEventsTest, AMinimisedFormsFieldTakesNoKeysUntilTheFormIsRestored) {
+    for (const bool otherBehind : {false, true}) {
+        SCOPED_TRACE(otherBehind ? "another form behind" : "alone");
+        TForm& other = MakeForm();
+        other.SetBounds(400, 300, 300, 200);
+        TEdit& otherField = PlaceOn<TEdit>(other, 10, 10, 100, 21);
+        if (otherBehind) other.Show();
+        TForm& form = MakeForm();
+        form.SetBounds(10, 10, 300, 200);
+        TEdit& field = PlaceOn<TEdit>(form, 10, 10, 100, 21);
+        PlaceOn<TEdit>(form, 10, 40, 100, 21);
+        form.Show();
+        Pump();
+        Click(field);
+        Pump();
+        ASSERT_TRUE(field.Focused());
+        core::SendMessage(form.Handle(), win::WM_SYSCOMMAND, win::SC_MINIMIZE, 0);
+        Pump();
+        ASSERT_EQ(form.WindowState(), wsMinimized);
+        driver.TypeKey('X', "x");
+        Pump();
+        EXPECT_EQ(field.Text(), "");
+        EXPECT_EQ(otherField.Text(), otherBehind ? "x" : "");
+        core::SendMessage(form.Handle(), win::WM_SYSCOMMAND, win::SC_RESTORE, 0);
+        Pump();
+        ASSERT_EQ(form.WindowState(), wsNormal);
+        driver.ActivateWindow(form.Handle());
+        Pump();
+        EXPECT_TRUE(field.Focused());
+        driver.TypeKey('Y', "y");
+        Pump();
+        EXPECT_EQ(field.Text(), "y");
+        form.Hide();
+        other.Hide();
+        Pump();
+    }
+}
+
 // A form whose edits A and B stand on panels of their own, and an edit C straight on the form;
 // every enter and exit is logged by name.
 class FocusWalkTest : public FormsTest {
