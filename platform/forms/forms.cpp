@@ -644,7 +644,29 @@ void TCustomForm::SetWindowState(TWindowState value) {
             RestoreMDIChild();
         return;
     }
+    const bool active = GetActiveWindow() == handle_;
     ApplyWindowState();
+    if (active) KeysAfterWindowState();
+}
+
+void TCustomForm::KeysAfterWindowState() {
+    if (windowState_ != wsMinimized) {
+        // Back from its icon, the form gives the keys it held itself to its field again.
+        if (GetFocus() == handle_ && activeControl_ && activeControl_->CanFocus())
+            win::SetFocus(activeControl_->Handle());
+        return;
+    }
+    // As the platform does, the next shown form of the program takes the activation; with none,
+    // the form keeps it and the keys itself, so that none go into its fields not shown.
+    for (int i = 0; i < Screen().FormCount(); ++i) {
+        TCustomForm* next = Screen().Forms(i);
+        if (next == this || next->formStyle_ == fsMDIChild || next->handle_ == NullHWnd ||
+            !IsWindowVisible(next->handle_) || !IsWindowEnabled(next->handle_) || next->Iconic())
+            continue;
+        SetActiveWindow(next->handle_);
+        return;
+    }
+    win::SetFocus(handle_);
 }
 
 void TCustomForm::ApplyWindowState() {

@@ -207,6 +207,8 @@ private:
     void ApplyVisibility();
     void ApplyPosition();
     void ApplyWindowState();
+    // Where the keys go once the active form was minimised or restored by its window state.
+    void KeysAfterWindowState();
     void MinimizeMDIChild();
     void RestoreMDIChild();
     void MaximizeMDIChild();

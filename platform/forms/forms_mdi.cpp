@@ -496,14 +496,18 @@ bool TCustomForm::WMNCLButtonDown(TMessage& message) {
         moveBounds_ = BoundsRect();
         win::SetCapture(handle_);
         return true;
+    // The caption buttons give the system commands, which the hooks see (a manager hides the
+    // child's floating bars as it is minimised).
     case HTMINBUTTON:
-        SetWindowState(windowState_ == wsMinimized ? wsNormal : wsMinimized);
+        core::SendMessage(handle_, WM_SYSCOMMAND,
+                          windowState_ == wsMinimized ? SC_RESTORE : SC_MINIMIZE, 0);
         return true;
     case HTMAXBUTTON:
-        SetWindowState(windowState_ == wsMaximized ? wsNormal : wsMaximized);
+        core::SendMessage(handle_, WM_SYSCOMMAND,
+                          windowState_ == wsMaximized ? SC_RESTORE : SC_MAXIMIZE, 0);
         return true;
     case HTCLOSE:
-        Close();
+        core::SendMessage(handle_, WM_SYSCOMMAND, SC_CLOSE, 0);
         return true;
     default:
         return false;
