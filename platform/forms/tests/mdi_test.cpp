@@ -475,6 +475,33 @@ TEST_F(MdiTest, TheChildsSystemMenuKeysDoItsCommands) {
     Application().SetMainForm(nullptr);
 }
 
+// With three children, Ctrl+Shift+F6 goes back the way Ctrl+F6 goes on: to the child at the back,
+// then Ctrl+F6 to the one that had the keys, its field taking them again.
+TEST_F(MdiTest, CtrlShiftF6GoesToThePreviousChild) {
+    TForm& main = ShowMainFrame();
+    auto [a, aField] = ChildWithField({10, 10, 210, 160});
+    ChildWithField({40, 40, 240, 190});
+    auto [c, cField] = ChildWithField({70, 70, 270, 220});
+    Click(*cField);
+    Pump();
+    ASSERT_EQ(main.ActiveMDIChild(), c);
+    const auto ctrlF6 = [&](bool shift) {
+        driver.HoldKey(VK_CONTROL);
+        if (shift) driver.HoldKey(VK_SHIFT);
+        driver.TypeKey(VK_F6);
+        if (shift) driver.ReleaseKey(VK_SHIFT);
+        driver.ReleaseKey(VK_CONTROL);
+        Pump();
+    };
+    ctrlF6(true);
+    EXPECT_EQ(main.ActiveMDIChild(), a);
+    EXPECT_TRUE(aField->Focused());
+    ctrlF6(false);
+    EXPECT_EQ(main.ActiveMDIChild(), c);
+    EXPECT_TRUE(cField->Focused());
+    Application().SetMainForm(nullptr);
+}
+
 // The active child's caption goes inactive with the frame's, when the application is left or
 // another window of it is activated, and is active again when the frame is.
 TEST_F(MdiTest, TheActiveChildsCaptionFollowsTheFramesActivation) {
