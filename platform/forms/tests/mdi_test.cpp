@@ -54,6 +54,18 @@ protected:
         Pump();
         return {&child, &field};
     }
+    // Gives field the keys with a click on child restored, then minimises child: its icon then
+    // holds the keys.
+    void MinimiseWithTheKeysIn(TForm& child, TEdit& field) {
+        child.SetWindowState(wsNormal);
+        Pump();
+        Click(field);
+        Pump();
+        ASSERT_TRUE(field.Focused());
+        child.SetWindowState(wsMinimized);
+        Pump();
+        ASSERT_EQ(GetFocus(), child.Handle());
+    }
     static TMDIClient& ClientOf(TCustomForm& main) {
         return *dynamic_cast<TMDIClient*>(FindControl(main.ClientHandle()));
     }
@@ -768,14 +780,7 @@ TEST_F(MdiTest, AnIconWithTheKeysKeepsThemThroughTabAndShiftTab) {
     Pump();
     for (const bool shift : {false, true}) {
         SCOPED_TRACE(shift ? "Shift+Tab" : "Tab");
-        child.SetWindowState(wsNormal);
-        Pump();
-        Click(field);
-        Pump();
-        ASSERT_TRUE(field.Focused());
-        child.SetWindowState(wsMinimized);
-        Pump();
-        ASSERT_EQ(GetFocus(), child.Handle());
+        ASSERT_NO_FATAL_FAILURE(MinimiseWithTheKeysIn(child, field));
         if (shift) driver.HoldKey(VK_SHIFT);
         driver.TypeKey(VK_TAB, "\t");
         if (shift) driver.ReleaseKey(VK_SHIFT);
@@ -808,12 +813,7 @@ TEST_F(MdiTest, ALabelsLetterTypedIntoAnIconLeavesTheKeysThere) {
     label.SetFocusControl(&field);
     child.Show();
     Pump();
-    Click(field);
-    Pump();
-    ASSERT_TRUE(field.Focused());
-    child.SetWindowState(wsMinimized);
-    Pump();
-    ASSERT_EQ(GetFocus(), child.Handle());
+    ASSERT_NO_FATAL_FAILURE(MinimiseWithTheKeysIn(child, field));
     driver.TypeKey('N', "n");
     Pump();
     EXPECT_EQ(main.ActiveMDIChild(), &child);
@@ -863,14 +863,7 @@ TEST_F(MdiTest, KeysTypedIntoAnIconPressNoneOfItsButtons) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        child.SetWindowState(wsNormal);
-        Pump();
-        Click(field);
-        Pump();
-        ASSERT_TRUE(field.Focused());
-        child.SetWindowState(wsMinimized);
-        Pump();
-        ASSERT_EQ(GetFocus(), child.Handle());
+        ASSERT_NO_FATAL_FAILURE(MinimiseWithTheKeysIn(child, field));
         pressed = 0;
         driver.TypeKey(c.key, c.text);
         Pump();
