@@ -364,6 +364,27 @@ TEST_F(FormMessagesTest, F1OnAMenuEntryAsksForItsHelpContext) {
     pf::Application().HelpFile.clear();
 }
 
+// A form with the help button in its caption (and no minimise or maximise button): F1 on a menu
+// entry still shows the entry's help, as it does on a form without that button.
+TEST_F(FormMessagesTest, F1OnAMenuEntryOfAFormWithTheHelpButtonShowsTheEntrysHelp) {
+    Form->SetBorderIcons(pf::biSystemMenu | pf::biHelp);
+    TdxBarSubItem& File = Sub(Bar->ItemLinks(), "&File");
+    Button(File.ItemLinks(), "&Open").HelpContext = 41;
+    ShowMainMenu();
+    BarHelpViewer Viewer;
+    pf::Application().HelpFile = "bars.chm";
+    Input.MoveTo(CentreOf(Bar->ItemLinks(), 0));
+    Input.Click(CentreOf(Bar->ItemLinks(), 0));
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(File.ItemLinks().BarControl(), nullptr);
+    Input.MoveTo(CentreOf(File.ItemLinks(), 0));
+    testsupport::PumpUntilIdle();
+    Input.Key(Qt::Key_F1);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Viewer.Shown, (std::vector<int>{41}));
+    pf::Application().HelpFile.clear();
+}
+
 // A bar docked on a dock site that is on no parent yet waits; the form places it when it gets
 // its window (the site is on the form by then).
 TEST_F(FormMessagesTest, ABarWaitingForItsDockSiteIsPlacedWhenTheFormGetsItsWindow) {
