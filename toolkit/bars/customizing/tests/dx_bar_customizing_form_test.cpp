@@ -9,6 +9,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/help_manager.h"
+#include "platform/forms/std_ctrls.h"
 #include "platform/win/cursors.h"
 #include "platform/win/input_state.h"
 #include "platform/win/message_beep.h"
@@ -282,6 +283,31 @@ TEST_F(CustomizingFormTest, TheDisabledFormsBarsStillTakeClicksAndDrags) {
     for (int I = 0; I < Links.Count(); ++I)
         Captions.push_back(Links.Items(I)->Item()->Caption());
     EXPECT_EQ(Captions, (std::vector<std::string>{"B2", "B3", "B1", "B4"}));
+}
+
+// Over a field of the form disabled under the dialog the pointer is the arrow, not the text
+// cursor the field shows when it takes input; over a toolbar's drag handle it is still the
+// four-way arrow, for the toolbar may be dragged.
+TEST_F(CustomizingFormTest, OverTheDisabledFormsFieldThePointerIsTheArrow) {
+    auto& Field = Form->Own<pf::TEdit>();
+    Field.SetParent(Form);
+    Field.SetBounds(10, 150, 120, 22);
+    Tools->SetBorderStyle(bbsSingle);
+    testsupport::PumpUntilIdle();
+    auto* Window = dynamic_cast<TdxBarControl*>(Tools->Control());
+    ASSERT_NE(Window, nullptr);
+    const pg::TRect Links = Tools->ItemLinks().VisibleItems(0)->ItemRect;
+    Input.MoveTo(Field.ClientToScreen({20, 10}));
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(pw::GetCursor(), pw::ScreenCursor(pf::crIBeam)) << "enabled, the field's own";
+    Open();
+    ASSERT_EQ(pw::WindowFromPoint(Field.ClientToScreen({30, 10})), Field.Handle());
+    Input.MoveTo(Field.ClientToScreen({30, 10}));
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(pw::GetCursor(), pw::ScreenCursor(pf::crArrow));
+    Input.MoveTo(Window->ClientToScreen({-3, Links.Top + 2}));
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(pw::GetCursor(), pw::ScreenCursor(pf::crSizeAll));
 }
 
 // The form is disabled under the dialog: the dialog holds the mouse while the user drags a
