@@ -975,6 +975,47 @@ TEST_F(MdiTest, AClickOnAnIconOpensItsWindowMenu) {
     Application().SetMainForm(nullptr);
 }
 
+// Alt and the minus key typed in a child's field open the child's window menu below its
+// caption's left end, as a click on an icon does; the minus goes into no field. Esc closes the
+// menu and leaves the keys in the field.
+TEST_F(MdiTest, AltMinusInAChildsFieldOpensTheChildsWindowMenu) {
+    ShowMainFrame();
+    auto [child, field] = ChildWithField({30, 20, 330, 220});
+    field->SetFocus();
+    Pump();
+    ASSERT_TRUE(field->Focused());
+    bool menuOpen = false;
+    std::vector<std::string> shown;
+    TRect menuRect{};
+    const core::ManualClock::ActionId look = clock.Schedule(clock.Now() + 100, [&, c = child] {
+        TPopupMenu* menu = c->WindowMenu();
+        menuOpen = menu != nullptr;
+        if (!menu) return;
+        GetWindowRect(menu->WindowHandle(), &menuRect);
+        for (int i = 0; i < menu->Items().Count(); ++i)
+            shown.push_back(menu->Items().Items(i)->Caption);
+        driver.TypeKey(VK_ESCAPE, "\x1b");
+    });
+    driver.HoldKey(VK_MENU);
+    driver.TypeKey(VK_OEM_MINUS, "-");
+    driver.ReleaseKey(VK_MENU);
+    Pump();
+    clock.Cancel(look);
+    EXPECT_TRUE(menuOpen);
+    EXPECT_EQ(shown, (std::vector<std::string>{"Restore", "Move", "Size", "Minimize", "Maximize",
+                                               "-", "Close", "-", "Next"}));
+    TRect childRect;
+    GetWindowRect(child->Handle(), &childRect);
+    if (menuOpen) EXPECT_EQ(menuRect.Left, childRect.Left);
+    EXPECT_EQ(field->Text(), "");
+    EXPECT_EQ(child->WindowMenu(), nullptr);
+    EXPECT_TRUE(field->Focused());
+    driver.TypeKey('X', "x");
+    Pump();
+    EXPECT_EQ(field->Text(), "x");
+    Application().SetMainForm(nullptr);
+}
+
 // Two clicks on an icon's caption within the double-click time restore the child, though the
 // first opened the window menu; a second click later only closes the menu.
 TEST_F(MdiTest, ADoubleClickOnAnIconRestoresItThoughTheFirstClickOpensTheMenu) {
