@@ -4379,5 +4379,57 @@ TEST_F(KeyboardHookTest, AWindowTakingTheActivationFromAFloatingToolbarEditTakes
     pf::Application().SetMainForm(nullptr);
 }
 
+// The form minimised with its field having the keys, no other form to take them: the menu keys
+// find no menu bar shown and run or open nothing, a menu command's shortcut still runs, Shift+F10
+// opens no menu for the field not shown; restored, the field has the keys and takes what is typed.
+TEST_F(KeyboardHookTest, OnAMinimisedFormTheMenuKeysOpenNothingAndRestoredItsFieldHasTheKeys) {
+    Open->SetShortCut(static_cast<pf::TShortCut>('N' | pf::scCtrl));
+    auto& Menu = Form->Own<TdxBarPopupMenu>();
+    Menu.ReturnAtOnce = true;
+    Button(Menu.ItemLinks(), "&Paste");
+    TdxBarPopupMenuLink* Link = Manager->PopupMenuLinks()->Add();
+    Link->SetControl(Edit);
+    Link->SetPopupMenu(&Menu);
+    struct Case {
+        const char* Name;
+        std::function<void()> Type;
+        std::vector<std::string> Runs;
+    };
+    const Case Cases[] = {
+        {"Alt alone", [this] { Key(Qt::Key_Alt); }, {}},
+        {"F10", [this] { Key(Qt::Key_F10); }, {}},
+        {"Alt+F", [this] { Chord(Qt::Key_Alt, Qt::Key_F, "f"); }, {}},
+        {"the shortcut of Open", [this] { Chord(Qt::Key_Control, Qt::Key_N); }, {"&Open"}},
+        {"Shift+F10", [this] { Chord(Qt::Key_Shift, Qt::Key_F10); }, {}},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Runs.clear();
+        Edit->SetText("");
+        pc::SendMessage(Form->Handle(), pw::WM_SYSCOMMAND, pw::SC_MINIMIZE, 0);
+        testsupport::PumpUntilIdle();
+        ASSERT_TRUE(pw::IsIconic(Form->Handle()));
+        C.Type();
+        EXPECT_FALSE(Manager->IsInMenuMode()) << "no bar shown takes the keys";
+        // What a menu in use would take: an entry's menu opened and its first command run.
+        Key(Qt::Key_Down);
+        Key(Qt::Key_Return);
+        EXPECT_EQ(Runs, C.Runs);
+        EXPECT_FALSE(Manager->IsInMenuMode());
+        EXPECT_EQ(MenuOf(*File), nullptr);
+        EXPECT_FALSE(Menu.Shown());
+        if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
+            Active->HideAll();
+        pc::SendMessage(Form->Handle(), pw::WM_SYSCOMMAND, pw::SC_RESTORE, 0);
+        Input.ActivateWindow(Form->Handle());
+        testsupport::PumpUntilIdle();
+        ASSERT_FALSE(pw::IsIconic(Form->Handle()));
+        EXPECT_EQ(pw::GetFocus(), Edit->Handle());
+        Key(Qt::Key_Y, "y");
+        EXPECT_EQ(Edit->Text(), "y");
+        EXPECT_FALSE(Manager->IsInMenuMode());
+    }
+}
+
 } // namespace
 } // namespace toolkit::bars
