@@ -1203,6 +1203,47 @@ protected:
     int FirstEnters = 0;
 };
 
+// Alt and the minus key typed in a child's field open that child's window menu: its own, for a
+// child in its frame, or the entry that stands for it first in the frame's menu bar, for a
+// maximised one. The minus goes into no field and the frame's menu bar is not put in use; Esc
+// closes the menu and the child's field has the keys again.
+TEST_F(MDIFrameFocusTest, AltMinusInAChildsFieldOpensTheChildsWindowMenu) {
+    for (const bool Maximised : {false, true}) {
+        SCOPED_TRACE(Maximised ? "maximised" : "in its frame");
+        First->SetWindowState(Maximised ? pf::wsMaximized : pf::wsNormal);
+        testsupport::PumpUntilIdle();
+        ClickInto(*FirstField);
+        ASSERT_EQ(pw::GetFocus(), FirstField->Handle());
+        FirstField->SetText("");
+        TdxBarItemLinks* EntryMenu = nullptr;
+        if (auto* Entry = dynamic_cast<TSystemMenuSubItem*>(Bar->ItemLinks().Items(0)->Item()))
+            EntryMenu = &Entry->ItemLinks();
+        ASSERT_EQ(EntryMenu != nullptr, Maximised);
+        bool OwnMenuOpened = false;
+        const pc::ManualClock::ActionId Look = Clock.Schedule(Clock.Now() + 100, [&] {
+            OwnMenuOpened = First->WindowMenu() != nullptr;
+            if (OwnMenuOpened) Input.Key(Qt::Key_Escape);
+        });
+        Input.KeyDown(Qt::Key_Alt);
+        Input.Key(Qt::Key_Minus, "-");
+        Input.KeyUp(Qt::Key_Alt);
+        testsupport::PumpUntilIdle();
+        Clock.Cancel(Look);
+        const bool EntryMenuOpened = EntryMenu && EntryMenu->BarControl() != nullptr;
+        EXPECT_TRUE(OwnMenuOpened || EntryMenuOpened) << "the child's window menu opened";
+        EXPECT_EQ(FirstField->Text(), "");
+        if (EntryMenuOpened) {
+            Key(Qt::Key_Escape);
+            Key(Qt::Key_Escape);
+        }
+        EXPECT_FALSE(Manager->IsInMenuMode());
+        EXPECT_EQ(First->WindowState(), Maximised ? pf::wsMaximized : pf::wsNormal);
+        ExpectKeysIn(*FirstField);
+    }
+    First->SetWindowState(pf::wsNormal);
+    testsupport::PumpUntilIdle();
+}
+
 // The user typing in the frame's own field when the application is left finds the keys there
 // when coming back, and the active child's field is not entered meanwhile.
 TEST_F(MDIFrameFocusTest, TheFramesOwnFieldHasTheKeysBackWhenTheApplicationReturns) {
