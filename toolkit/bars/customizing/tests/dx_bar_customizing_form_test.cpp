@@ -310,6 +310,27 @@ TEST_F(CustomizingFormTest, OverTheDisabledFormsFieldThePointerIsTheArrow) {
     EXPECT_EQ(pw::GetCursor(), pw::ScreenCursor(pf::crSizeAll));
 }
 
+// The form is disabled under the dialog: a double click on a docked toolbar's drag handle still
+// floats the toolbar, as it does with the dialog closed, and the dialog stays open.
+TEST_F(CustomizingFormTest, ADoubleClickOnTheDisabledFormsToolbarHandleFloatsIt) {
+    Tools->SetBorderStyle(bbsSingle);
+    Tools->SetFloatLeft(200);
+    Tools->SetFloatTop(420);
+    testsupport::PumpUntilIdle();
+    auto* Window = dynamic_cast<TdxBarControl*>(Tools->Control());
+    ASSERT_NE(Window, nullptr);
+    const pg::TRect Links = Tools->ItemLinks().VisibleItems(0)->ItemRect;
+    const pg::TPoint Handle = Window->ClientToScreen({-3, Links.Top + 2});
+    TdxBarCustomizingForm& Dialog = Open();
+    ASSERT_FALSE(pw::IsWindowEnabled(Form->Handle()));
+    Input.MoveTo(Handle);
+    Input.Click(Handle);
+    Input.Click(Handle);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Tools->DockingStyle(), dsNone);
+    EXPECT_EQ(GetCustomizingForm(), &Dialog);
+}
+
 // The form is disabled under the dialog: the dialog holds the mouse while the user drags a
 // toolbar away by its handle, and lets it go with the button.
 TEST_F(CustomizingFormTest, TheDialogHoldsTheMouseWhileAToolbarIsDragged) {
