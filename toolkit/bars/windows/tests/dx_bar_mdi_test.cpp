@@ -1203,6 +1203,36 @@ protected:
     int FirstEnters = 0;
 };
 
+// The frame minimised from the child's field: Alt alone or F10 on the frame's icon puts no
+// menu bar in use, so Right, Down and Enter run nothing from a menu not shown, and the frame
+// comes back from its icon with its menu bar not in use.
+TEST_F(MDIFrameFocusTest, OnTheMinimisedFramesIconTheMenuKeysPutNoMenuBarInUse) {
+    int Nexts = 0;
+    TdxBarSubItem& Window = *dynamic_cast<TdxBarSubItem*>(Bar->ItemLinks().Items(1)->Item());
+    Window.ItemLinks().Items(0)->Item()->OnClick = [&](pc::TObject*) { ++Nexts; };
+    for (const int MenuKey : {Qt::Key_Alt, Qt::Key_F10}) {
+        SCOPED_TRACE(MenuKey == Qt::Key_Alt ? "Alt" : "F10");
+        ASSERT_EQ(pw::GetFocus(), FirstField->Handle());
+        pc::SendMessage(Form->Handle(), pw::WM_SYSCOMMAND, pw::SC_MINIMIZE, 0);
+        testsupport::PumpUntilIdle();
+        ASSERT_TRUE(pw::IsIconic(Form->Handle()));
+        Key(MenuKey);
+        EXPECT_FALSE(Manager->IsInMenuMode()) << "no bar shown takes the keys";
+        Key(Qt::Key_Right);
+        Key(Qt::Key_Down);
+        Key(Qt::Key_Return);
+        EXPECT_EQ(Nexts, 0);
+        if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
+            Active->HideAll();
+        pc::SendMessage(Form->Handle(), pw::WM_SYSCOMMAND, pw::SC_RESTORE, 0);
+        Input.ActivateWindow(Form->Handle());
+        testsupport::PumpUntilIdle();
+        ASSERT_FALSE(pw::IsIconic(Form->Handle()));
+        EXPECT_FALSE(Manager->IsInMenuMode());
+        ClickInto(*FirstField);
+    }
+}
+
 // Alt and the minus key typed in a child's field open that child's window menu: its own, for a
 // child in its frame, or the entry that stands for it first in the frame's menu bar, for a
 // maximised one. The minus goes into no field and the frame's menu bar is not put in use; Esc
