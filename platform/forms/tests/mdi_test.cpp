@@ -620,6 +620,39 @@ TEST_F(MdiTest, AMinimisedChildsFieldTakesNoKeysUntilItIsRestored) {
     Application().SetMainForm(nullptr);
 }
 
+// The frame itself minimised, as its caption button does it, while the active child's field has
+// the keys: what is typed goes into no field (none is shown); restored, the child's field has the
+// keys again, the frame's own field not.
+TEST_F(MdiTest, TheMinimisedFramesChildFieldHasTheKeysAgainWhenTheFrameIsRestored) {
+    TForm& main = ShowMainFrame();
+    TEdit& frameField = main.Own<TEdit>();
+    frameField.SetParent(&main);
+    frameField.SetAlign(alTop);
+    auto [child, field] = ChildWithField({30, 40, 330, 240});
+    Click(*field);
+    Pump();
+    ASSERT_TRUE(field->Focused());
+    core::SendMessage(main.Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    Pump();
+    ASSERT_EQ(main.WindowState(), wsMinimized);
+    driver.TypeKey('X', "x");
+    Pump();
+    EXPECT_EQ(field->Text(), "");
+    EXPECT_EQ(frameField.Text(), "");
+    core::SendMessage(main.Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
+    Pump();
+    ASSERT_EQ(main.WindowState(), wsNormal);
+    driver.ActivateWindow(main.Handle());
+    Pump();
+    EXPECT_EQ(main.ActiveMDIChild(), child);
+    EXPECT_TRUE(field->Focused());
+    driver.TypeKey('Y', "y");
+    Pump();
+    EXPECT_EQ(field->Text(), "y");
+    EXPECT_EQ(frameField.Text(), "");
+    Application().SetMainForm(nullptr);
+}
+
 // The active child, its field having the keys, minimised with its caption button while another
 // child is open: the other child comes forward with the keys in its field.
 TEST_F(MdiTest, MinimisingTheActiveChildGivesTheKeysToTheNextChildsField) {
