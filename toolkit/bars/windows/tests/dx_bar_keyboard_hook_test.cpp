@@ -4431,5 +4431,42 @@ TEST_F(KeyboardHookTest, OnAMinimisedFormTheMenuKeysOpenNothingAndRestoredItsFie
     }
 }
 
+// The main form, whose menu another form may use, minimised: the other form takes the keys, and
+// Alt or F10 typed in its field puts no menu bar in use, the main form's not being shown, so
+// Down and Enter run nothing and what is typed next goes into the field.
+TEST_F(KeyboardHookTest, TheMinimisedMainFormsMenuIsNotPutInUseFromAnotherForm) {
+    pf::Application().SetMainForm(Form);
+    Manager->AllowCallFromAnotherForm = true;
+    TOtherWindow Other = OtherWindowWithField();
+    Other.Window.Show();
+    testsupport::PumpUntilIdle();
+    Input.ActivateWindow(Form->Handle());
+    pw::SetFocus(Edit->Handle());
+    testsupport::PumpUntilIdle();
+    pc::SendMessage(Form->Handle(), pw::WM_SYSCOMMAND, pw::SC_MINIMIZE, 0);
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(pw::IsIconic(Form->Handle()));
+    ASSERT_EQ(pw::GetActiveWindow(), Other.Window.Handle());
+    for (const int MenuKey : {Qt::Key_Alt, Qt::Key_F10}) {
+        SCOPED_TRACE(MenuKey == Qt::Key_Alt ? "Alt" : "F10");
+        Input.Click(Other.Field.ClientToScreen({5, 5}));
+        testsupport::PumpUntilIdle();
+        ASSERT_EQ(pw::GetFocus(), Other.Field.Handle());
+        Other.Field.SetText("");
+        Key(MenuKey);
+        EXPECT_FALSE(Manager->IsInMenuMode()) << "no bar shown takes the keys";
+        Key(Qt::Key_Down);
+        Key(Qt::Key_Return);
+        EXPECT_TRUE(Runs.empty());
+        if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
+            Active->HideAll();
+        testsupport::PumpUntilIdle();
+        Key(Qt::Key_Y, "y");
+        EXPECT_EQ(Other.Field.Text(), "y");
+        Runs.clear();
+    }
+    pf::Application().SetMainForm(nullptr);
+}
+
 } // namespace
 } // namespace toolkit::bars
