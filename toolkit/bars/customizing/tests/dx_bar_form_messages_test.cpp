@@ -10,7 +10,9 @@
 
 #include "toolkit/bars/customizing/dx_bar_customizing_commands.h"
 #include "toolkit/bars/customizing/dx_bar_customizing_form.h"
+#include "toolkit/bars/model/dx_bar_edit.h"
 #include "toolkit/bars/windows/dx_bar_dock_control.h"
+#include "toolkit/bars/windows/dx_bar_edit_control.h"
 #include "toolkit/bars/windows/dx_bar_item_control.h"
 #include "toolkit/bars/windows/dx_bar_menu_control.h"
 #include "toolkit/bars/windows/dx_bar_quick_customize_window.h"
@@ -382,6 +384,36 @@ TEST_F(FormMessagesTest, F1OnAMenuEntryOfAFormWithTheHelpButtonShowsTheEntrysHel
     Input.Key(Qt::Key_F1);
     testsupport::PumpUntilIdle();
     EXPECT_EQ(Viewer.Shown, (std::vector<int>{41}));
+    pf::Application().HelpFile.clear();
+}
+
+// F1 typed in a toolbar's edit item the user is typing in shows the edit item's help, as F1 on
+// a menu entry shows the entry's; the text typed stays.
+TEST_F(FormMessagesTest, F1InAToolbarsEditItemShowsItsHelp) {
+    Sub(Bar->ItemLinks(), "&File");
+    ShowMainMenu();
+    MakeToolbar();
+    auto& Find = Form->Own<TdxBarEdit>();
+    Find.SetCaption("Find");
+    Find.HelpContext = 70;
+    Tools->ItemLinks().Add(&Find);
+    Tools->SetVisible(true);
+    testsupport::PumpUntilIdle();
+    auto* Control = dynamic_cast<TdxBarEditControl*>(Tools->ItemLinks().Items(0)->Control());
+    ASSERT_NE(Control, nullptr);
+    BarHelpViewer Viewer;
+    pf::Application().HelpFile = "bars.chm";
+    Input.Click(CentreOf(Tools->ItemLinks(), 0));
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(Control->Focused());
+    ASSERT_EQ(TCustomdxBarControl::ActiveBarControl(), Control->Parent()) << "the toolbar in use";
+    Input.Key(Qt::Key_A, "a");
+    Input.Key(Qt::Key_F1);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Viewer.Shown, (std::vector<int>{70}));
+    Input.Key(Qt::Key_Return);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Find.Text(), "a");
     pf::Application().HelpFile.clear();
 }
 
