@@ -4468,5 +4468,37 @@ TEST_F(KeyboardHookTest, TheMinimisedMainFormsMenuIsNotPutInUseFromAnotherForm) 
     pf::Application().SetMainForm(nullptr);
 }
 
+// The form minimised while its menu bar is in use, with or without a menu open (the window
+// manager minimises it, as its caption button does): the bar is no longer in use, Down and Enter
+// run nothing from a menu not shown, and restored, the form's field has the keys.
+TEST_F(KeyboardHookTest, MinimisingTheFormEndsTheUseOfItsMenuBar) {
+    for (const bool MenuOpen : {false, true}) {
+        SCOPED_TRACE(MenuOpen ? "File open" : "menu bar in use");
+        Runs.clear();
+        Edit->SetText("");
+        EnterByAlt();
+        if (MenuOpen) Key(Qt::Key_Down);
+        ASSERT_TRUE(Manager->IsInMenuMode());
+        ASSERT_EQ(MenuOf(*File) != nullptr, MenuOpen);
+        pc::SendMessage(Form->Handle(), pw::WM_SYSCOMMAND, pw::SC_MINIMIZE, 0);
+        testsupport::PumpUntilIdle();
+        ASSERT_TRUE(pw::IsIconic(Form->Handle()));
+        EXPECT_FALSE(Manager->IsInMenuMode()) << "no bar shown takes the keys";
+        EXPECT_EQ(MenuOf(*File), nullptr);
+        Key(Qt::Key_Down);
+        Key(Qt::Key_Return);
+        EXPECT_TRUE(Runs.empty());
+        if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
+            Active->HideAll();
+        pc::SendMessage(Form->Handle(), pw::WM_SYSCOMMAND, pw::SC_RESTORE, 0);
+        Input.ActivateWindow(Form->Handle());
+        testsupport::PumpUntilIdle();
+        ASSERT_FALSE(pw::IsIconic(Form->Handle()));
+        EXPECT_EQ(pw::GetFocus(), Edit->Handle());
+        Key(Qt::Key_Y, "y");
+        EXPECT_EQ(Edit->Text(), "y");
+    }
+}
+
 } // namespace
 } // namespace toolkit::bars
