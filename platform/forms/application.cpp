@@ -370,7 +370,10 @@ bool TApplication::HelpContext(int context) {
 bool TApplication::HelpCommand(WORD command, std::intptr_t data) {
     switch (command) {
     case HELP_CONTEXT:
+    case HELP_CONTEXTPOPUP:
         return HelpManager().ShowContextHelp(static_cast<int>(data), HelpFile);
+    case HELP_SETPOPUP_POS:
+        return true;
     case HELP_CONTENTS:
     case HELP_FINDER:
         return HelpShowTableOfContents();

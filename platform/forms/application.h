@@ -22,7 +22,9 @@ using TExceptionEvent = std::function<void(TObject* Sender, const std::exception
 inline constexpr WORD HELP_CONTEXT = 1;
 inline constexpr WORD HELP_QUIT = 2;
 inline constexpr WORD HELP_CONTENTS = 3;
+inline constexpr WORD HELP_CONTEXTPOPUP = 8;
 inline constexpr WORD HELP_FINDER = 11;
+inline constexpr WORD HELP_SETPOPUP_POS = 13;
 
 class TApplication : public TComponent {
 public:
@@ -59,7 +61,9 @@ public:
     // each request is true when a viewer took it.
     std::string HelpFile;
     bool HelpContext(int context);
-    // HELP_CONTEXT with the context number; HELP_CONTENTS or HELP_FINDER: the contents.
+    // HELP_CONTEXT or HELP_CONTEXTPOPUP with the context number; HELP_CONTENTS or HELP_FINDER:
+    // the contents. HELP_SETPOPUP_POS is taken and has nothing to place: every viewer opens a
+    // window of its own.
     bool HelpCommand(WORD command, std::intptr_t data);
     bool HelpKeyword(const std::string& keyword);
     bool HelpJump(const std::string& topic);

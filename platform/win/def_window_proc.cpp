@@ -258,6 +258,16 @@ LRESULT ImeChar(WindowData& w, WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
+// F1 asks for help on the window that has the keys; unanswered, the request goes up (Help).
+LRESULT KeyF1(WindowData& w, WPARAM, LPARAM) {
+    HELPINFO info;
+    info.iContextType = HELPINFO_WINDOW;
+    info.hItemHandle = w.handle;
+    GetCursorPos(&info.MousePos);
+    core::SendMessage(w.handle, WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+    return 0;
+}
+
 LRESULT KeyUp(WindowData& w, WPARAM wParam, LPARAM) {
     if (wParam == static_cast<WPARAM>(VK_APPS))
         core::SendMessage(w.handle, WM_CONTEXTMENU, static_cast<WPARAM>(w.handle), -1);
@@ -317,6 +327,7 @@ LRESULT DefWindowProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CONTEXTMENU: return ToParent(*w, msg, wParam, lParam);
     case WM_MOUSEWHEEL: return ToParent(*w, msg, wParam, lParam);
     case WM_HELP: return Help(*w, wParam, lParam);
+    case WM_KEYF1: return KeyF1(*w, wParam, lParam);
     case WM_KEYUP: return KeyUp(*w, wParam, lParam);
     case WM_IME_CHAR: return ImeChar(*w, wParam, lParam);
     case WM_SYSKEYDOWN: return SysKeyDown(*w, wParam, lParam);

@@ -205,6 +205,9 @@ bool FilterMessage(MSG& msg) {
                     core::PostMessageAhead(keyWindow, charMessage, static_cast<std::uint8_t>(*it),
                                            msg.lParam);
             }
+            if (original == WM_KEYDOWN && keyCode == static_cast<WPARAM>(VK_F1) &&
+                msg.message == original && msg.hwnd == keyWindow && GetKeyState(VK_CONTROL) >= 0)
+                core::PostMessageAhead(keyWindow, WM_KEYF1, 0, 0);
         }
     }
     return true;

@@ -107,17 +107,23 @@ void TranslateMouse(TPoint p, int button, bool down, bool move) {
         target = WindowAndHitFromPoint(p, &hit);
         NoteHoverWindow(target);
         if (!WindowOf(target)) return;
-        core::SendMessage(target, WM_SETCURSOR, static_cast<WPARAM>(target),
-                          MAKELPARAM(hit, static_cast<int>(clientMsg)));
-        if (!IsWindow(target)) return;
-        // A disabled window takes no input: its top-level window is told of the press with the
-        // hit code HTERROR, which only a mouse hook acts on (a window under a modeless dialog
-        // that disables it may still let some of its parts take the mouse).
+        // A disabled window takes no input: its top-level window is told of the mouse with the
+        // hit code HTERROR, which shows the arrow and which only a mouse hook acts on (a window
+        // under a modeless dialog that disables it may still let some of its parts take the
+        // mouse, a double click included).
         if (HWND root = GetAncestor(target, GA_ROOT); !IsWindowEnabled(root)) {
-            core::PostMessage(root, clientMsg - NonClientMouseOffset,
+            core::SendMessage(root, WM_SETCURSOR, static_cast<WPARAM>(root),
+                              MAKELPARAM(HTERROR, static_cast<int>(clientMsg)));
+            if (!IsWindow(root)) return;
+            UINT msg = clientMsg;
+            if (down && !move && IsDoubleClick(root, button, p)) msg += 2;
+            core::PostMessage(root, msg - NonClientMouseOffset,
                               static_cast<WPARAM>(static_cast<LPARAM>(HTERROR)), PointToLParam(p));
             return;
         }
+        core::SendMessage(target, WM_SETCURSOR, static_cast<WPARAM>(target),
+                          MAKELPARAM(hit, static_cast<int>(clientMsg)));
+        if (!IsWindow(target)) return;
         if (down && !move) NoteUserPress();
         if (down && !move && MouseActivate(target, hit, clientMsg)) return;
         if (!IsWindow(target)) return;

@@ -57,6 +57,8 @@ inline constexpr UINT WM_SETFONT = 0x0030;
 inline constexpr UINT WM_GETFONT = 0x0031;
 inline constexpr UINT WM_WINDOWPOSCHANGING = 0x0046;
 inline constexpr UINT WM_WINDOWPOSCHANGED = 0x0047;
+// Follows the key-down of F1 (without Ctrl) that no hook took; the default answer is WM_HELP.
+inline constexpr UINT WM_KEYF1 = 0x004D;
 inline constexpr UINT WM_HELP = 0x0053;
 inline constexpr UINT WM_CONTEXTMENU = 0x007B;
 inline constexpr UINT WM_DISPLAYCHANGE = 0x007E;

@@ -1039,7 +1039,9 @@ TEST_F(MdiTest, AltMinusInAChildsFieldOpensTheChildsWindowMenu) {
                                                "-", "Close", "-", "Next"}));
     TRect childRect;
     GetWindowRect(child->Handle(), &childRect);
-    if (menuOpen) EXPECT_EQ(menuRect.Left, childRect.Left);
+    if (menuOpen) {
+        EXPECT_EQ(menuRect.Left, childRect.Left);
+    }
     EXPECT_EQ(field->Text(), "");
     EXPECT_EQ(child->WindowMenu(), nullptr);
     EXPECT_TRUE(field->Focused());

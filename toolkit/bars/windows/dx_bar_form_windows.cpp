@@ -166,8 +166,9 @@ void TdxBarWindowsFloor::HelpRequested(TdxBarManager& Manager, const pw::HELPINF
     }
     if (Context == 0) return;
     if (pf::TCustomForm* Form = Manager.Form(); Form && (Form->BorderIcons() & pf::biHelp) != 0) {
-        // The context pop-up at the help point; no viewer here tells positions apart.
-        pf::Application().HelpCommand(8, Context);
+        // The context pop-up, at the help point.
+        pf::Application().HelpCommand(pf::HELP_SETPOPUP_POS, pw::MAKELPARAM(At.X, At.Y));
+        pf::Application().HelpCommand(pf::HELP_CONTEXTPOPUP, Context);
         return;
     }
     pf::Application().HelpContext(Context);

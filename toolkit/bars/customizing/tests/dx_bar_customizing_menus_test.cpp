@@ -39,9 +39,11 @@ protected:
     }
     ~CustomizingMenusTest() override { EndCustomizing(); }
 
+    // A click of its own: the user's next press comes later than a double click's second.
     void Click(pg::TPoint P, Qt::MouseButton Button = Qt::LeftButton) {
         Input.Click(P, Button);
         testsupport::PumpUntilIdle();
+        Clock.Advance(pw::GetDoubleClickTime() + 1);
     }
     TdxBarItemControl* FileControl() { return Bar->ItemLinks().Items(0)->Control(); }
 
