@@ -934,5 +934,35 @@ TEST_F(FloatingEditTest, AClickIntoAFieldOfTheFormLeavesAFloatingToolbarsEdit) {
     }
 }
 
+// A large button makes the toolbar's row taller than the combo, which stands centred in it: the
+// list still opens right under the combo's edit part, with no strip of the bar between them.
+TEST_F(EditItemsTest, InARowTallerThanTheComboTheListOpensRightUnderIt) {
+    Manager->SetLargeIcons(true);
+    auto& Large = Form->Own<TdxBarButton>();
+    Large.SetCaption("Large");
+    Bar->ItemLinks().Add(&Large);
+    Show();
+    const pg::TRect Item = ScreenRect(1);
+    ASSERT_LT(Item.Height(), ScreenRect(2).Height());
+    // Where the combo's face ends, as drawn: up from the bar's bottom edge under its button, the
+    // first pixel that is not the bar's own face.
+    const pg::TRect Button = ComboControl().ButtonPart(Bar->ItemLinks().VisibleItems(1)->ItemRect);
+    const int X = (Button.Left + Button.Right) / 2;
+    int Bottom = BarWindow().ClientHeight() - 1;
+    const pg::COLORREF Face = ClientPixel(BarWindow(), X, Bottom);
+    while (Bottom > 0 && ClientPixel(BarWindow(), X, Bottom - 1) == Face)
+        --Bottom;
+    const int DrawnBottom = BarWindow().ClientToScreen({X, Bottom}).Y;
+    ASSERT_LT(DrawnBottom, BarWindow().ClientToScreen({X, BarWindow().ClientHeight()}).Y);
+    Input.Click(Centre(1));
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(ComboControl().Focused());
+    Input.Key(Qt::Key_F4);
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(ListShown());
+    EXPECT_EQ(List().BoundsRect().Left, Item.Left);
+    EXPECT_EQ(List().BoundsRect().Top, DrawnBottom);
+}
+
 } // namespace
 } // namespace toolkit::bars
