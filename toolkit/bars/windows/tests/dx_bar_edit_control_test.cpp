@@ -964,5 +964,40 @@ TEST_F(EditItemsTest, InARowTallerThanTheComboTheListOpensRightUnderIt) {
     EXPECT_EQ(List().BoundsRect().Top, DrawnBottom);
 }
 
+// In a menu too, a press on the caption of the edit being typed into is the edit's: its caret
+// goes to the start of the text and the typing goes on there.
+TEST_F(EditItemsTest, InAMenuAPressOnTheCaptionOfTheEditBeingTypedIntoMovesItsCaret) {
+    auto& Menu = Form->Own<TdxBarSubItem>();
+    Menu.SetCaption("Find");
+    Bar->ItemLinks().Add(&Menu);
+    auto& Text = Form->Own<TdxBarEdit>();
+    Text.SetCaption("Text");
+    Menu.ItemLinks().Add(&Text);
+    Show();
+    Input.Click(Centre(2));
+    testsupport::PumpUntilIdle();
+    TdxBarSubMenuControl* Window = MenuOf(Menu);
+    ASSERT_NE(Window, nullptr);
+    auto* Control = dynamic_cast<TdxBarEditControl*>(Menu.ItemLinks().VisibleItems(0)->Control());
+    ASSERT_NE(Control, nullptr);
+    const pg::TRect Part = Control->Bounds();
+    ASSERT_FALSE(pg::IsRectEmpty(Part));
+    const int Middle = (Part.Top + Part.Bottom) / 2;
+    Input.Click(Window->ClientToScreen({(Part.Left + Part.Right) / 2, Middle}));
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(Control->Focused());
+    Type("abc");
+    ASSERT_EQ(Control->Window()->SelStart(), 3);
+    const int CaptionX = (Menu.ItemLinks().VisibleItems(0)->ItemRect.Left + Part.Left) / 2;
+    Input.Click(Window->ClientToScreen({CaptionX, Middle}));
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(MenuOf(Menu), Window);
+    EXPECT_TRUE(Control->Focused());
+    EXPECT_EQ(Control->Window()->SelStart(), 0);
+    Type("x");
+    EXPECT_EQ(Text.GetCurText(), "xabc");
+    CloseMenus();
+}
+
 } // namespace
 } // namespace toolkit::bars
