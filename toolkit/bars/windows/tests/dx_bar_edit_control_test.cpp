@@ -279,6 +279,18 @@ protected:
             }
         return {First, Last};
     }
+    // In a vertical toolbar, where the combo's face ends on the right, as drawn (client x, one
+    // past its last pixel): in from the bar's right edge across the combo's middle, the first
+    // pixel that is not the bar's own face.
+    int DrawnComboRight() {
+        const pg::TRect Item = Bar->ItemLinks().VisibleItems(1)->ItemRect;
+        const int Y = (Item.Top + Item.Bottom) / 2;
+        int Right = BarWindow().ClientWidth() - 1;
+        const pg::COLORREF Face = ClientPixel(BarWindow(), Right, Y);
+        while (Right > 0 && ClientPixel(BarWindow(), Right - 1, Y) == Face)
+            --Right;
+        return Right;
+    }
 };
 
 // Laid out and painted alike: the caption takes its room beside the edit part, which keeps the
@@ -997,6 +1009,27 @@ TEST_F(EditItemsTest, InAMenuAPressOnTheCaptionOfTheEditBeingTypedIntoMovesItsCa
     Type("x");
     EXPECT_EQ(Text.GetCurText(), "xabc");
     CloseMenus();
+}
+
+// In a vertical toolbar whose column a wider edit makes wider than the combo, the combo stands
+// centred in it: its list opens beside the combo's own right edge, at its top.
+TEST_F(EditItemsTest, InAWideVerticalColumnTheListOpensBesideTheCombosOwnEdge) {
+    Bar->SetRotateWhenVertical(false);
+    Bar->SetDockingStyle(dsLeft);
+    Edit->SetWidth(Combo->Width() + 60);
+    Show();
+    const pg::TRect Item = ScreenRect(1);
+    ASSERT_LT(Item.Width(), ScreenRect(0).Width());
+    const int DrawnRight = BarWindow().ClientToScreen({DrawnComboRight(), 0}).X;
+    ASSERT_LT(DrawnRight, BarWindow().ClientToScreen({BarWindow().ClientWidth(), 0}).X);
+    Input.Click(Centre(1));
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(ComboControl().Focused());
+    Input.Key(Qt::Key_F4);
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(ListShown());
+    EXPECT_EQ(List().BoundsRect().Left, DrawnRight);
+    EXPECT_EQ(List().BoundsRect().Top, Item.Top);
 }
 
 } // namespace
