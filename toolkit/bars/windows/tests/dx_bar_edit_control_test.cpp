@@ -1032,5 +1032,23 @@ TEST_F(EditItemsTest, InAWideVerticalColumnTheListOpensBesideTheCombosOwnEdge) {
     EXPECT_EQ(List().BoundsRect().Top, Item.Top);
 }
 
+// In a vertical toolbar whose column is wider than the combo, a press and release on the combo's
+// drop-down button, where it is drawn, opens the list.
+TEST_F(EditItemsTest, InAWideVerticalColumnTheCombosButtonOpensTheList) {
+    Bar->SetRotateWhenVertical(false);
+    Bar->SetDockingStyle(dsLeft);
+    Edit->SetWidth(Combo->Width() + 60);
+    Show();
+    ASSERT_LT(ScreenRect(1).Width(), ScreenRect(0).Width());
+    // Four pixels in from the right end of the combo as drawn: on its drop-down button.
+    const int DrawnRight = DrawnComboRight();
+    ASSERT_LT(DrawnRight, BarWindow().ClientWidth());
+    const pg::TRect Item = Bar->ItemLinks().VisibleItems(1)->ItemRect;
+    Input.Click(BarWindow().ClientToScreen({DrawnRight - 4, (Item.Top + Item.Bottom) / 2}));
+    testsupport::PumpUntilIdle();
+    EXPECT_TRUE(ComboControl().DroppedDown());
+    EXPECT_TRUE(ListShown());
+}
+
 } // namespace
 } // namespace toolkit::bars
