@@ -742,5 +742,31 @@ TEST_F(MenuControlTest, AMenuOverTheManagersSubMenuBitmapPaintsDoubleBuffered) {
     EXPECT_TRUE(MenuOf(*File)->DoubleBuffered);
 }
 
+// On the left with its captions unturned, the menu bar's entries are as wide as their captions
+// and stand centred in its column: the menu of the narrower "&File" opens right beside the entry
+// as drawn, as it opens right under it on top.
+TEST_F(MenuControlTest, OnTheLeftAnUnturnedMenuBarOpensAMenuRightBesideItsEntry) {
+    Bar->SetRotateWhenVertical(false);
+    Bar->SetDockingStyle(dsLeft);
+    testsupport::PumpUntilIdle();
+    ASSERT_LT(Bar->ItemLinks().VisibleItems(0)->ItemRect.Width(),
+              Bar->ItemLinks().VisibleItems(1)->ItemRect.Width());
+    ClickFile();
+    TdxBarSubMenuControl* Menu = MenuOf(*File);
+    ASSERT_NE(Menu, nullptr);
+    // Where the open entry's face ends, as drawn: in from the bar's right edge across its
+    // middle, the first pixel that is not the bar's own face.
+    TdxBarControl& W = BarWindow();
+    const pg::TRect Entry = Bar->ItemLinks().VisibleItems(0)->ItemRect;
+    const int Y = (Entry.Top + Entry.Bottom) / 2;
+    int Right = W.ClientWidth() - 1;
+    const pg::COLORREF Face = ClientPixel(W, Right, Y);
+    while (Right > 0 && ClientPixel(W, Right - 1, Y) == Face)
+        --Right;
+    ASSERT_LT(Right, W.ClientWidth());
+    EXPECT_EQ(Menu->Left(), W.ClientToScreen({Right, 0}).X);
+    CloseMenus();
+}
+
 } // namespace
 } // namespace toolkit::bars
