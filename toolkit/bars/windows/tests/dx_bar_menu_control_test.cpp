@@ -768,5 +768,30 @@ TEST_F(MenuControlTest, OnTheLeftAnUnturnedMenuBarOpensAMenuRightBesideItsEntry)
     CloseMenus();
 }
 
+// A nested menu opens with its first row level with its entry's row, whether or not the entry
+// begins a group: the separator drawn above "&Recent" does not lift the menu.
+TEST_F(MenuControlTest, ANestedMenuOpensLevelWithItsEntrysRow) {
+    for (const bool Group : {false, true}) {
+        SCOPED_TRACE(Group ? "beginning a group" : "no group");
+        File->ItemLinks().Items(2)->SetBeginGroup(Group);
+        Clock.Advance(pw::GetDoubleClickTime() + 1);
+        ClickFile();
+        TdxBarSubMenuControl* Menu = MenuOf(*File);
+        ASSERT_NE(Menu, nullptr);
+        Input.MoveTo(CentreOf(File->ItemLinks(), 2));
+        testsupport::PumpUntilIdle();
+        Clock.Advance(400);
+        testsupport::PumpUntilIdle();
+        TdxBarSubMenuControl* Nested = MenuOf(*Recent);
+        ASSERT_NE(Nested, nullptr);
+        const pg::TRect Entry = File->ItemLinks().Items(2)->ItemRect;
+        const pg::TRect First = Recent->ItemLinks().Items(0)->ItemRect;
+        EXPECT_EQ(Nested->ClientToScreen({0, First.Top}).Y, Menu->ClientToScreen({0, Entry.Top}).Y);
+        Menu->HideAll();
+        testsupport::PumpUntilIdle();
+        ASSERT_EQ(MenuOf(*File), nullptr);
+    }
+}
+
 } // namespace
 } // namespace toolkit::bars
