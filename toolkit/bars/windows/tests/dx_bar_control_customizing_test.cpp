@@ -239,6 +239,28 @@ TEST_F(BarControlCustomizingTest, TheSelectionFrameRingsStandWhereTheEntryKindSa
     }
 }
 
+// The selected entry's frame lies on the entry itself, also for an entry that begins a group:
+// the separator above "&Save" stays outside it.
+TEST_F(BarControlCustomizingTest, TheSelectionFrameOfAnEntryBeginningAGroupLeavesItsSeparatorOut) {
+    OpenFile();
+    Click(CentreOf(File->ItemLinks(), 2));
+    TdxBarSubMenuControl* Menu = MenuOf(*File);
+    ASSERT_NE(Menu, nullptr);
+    TdxBarItemControl* Control = File->ItemLinks().Items(2)->Control();
+    ASSERT_EQ(Manager->SelectedItem(), Control);
+    TestSurface S(Menu->ClientWidth(), Menu->ClientHeight(), White);
+    Menu->DrawSelectionFrame(S.DC());
+    const pg::TRect Entry = File->ItemLinks().Items(2)->ItemRect;
+    const int MidX = (Entry.Left + Entry.Right) / 2;
+    const pg::COLORREF Text = pg::GetSysColor(pg::COLOR_WINDOWTEXT) & 0xFFFFFF;
+    EXPECT_EQ(S.At(MidX, Entry.Top), Text);
+    EXPECT_EQ(S.At(MidX, Entry.Top + 1), Text);
+    for (int Y = 0; Y < Entry.Top; ++Y)
+        EXPECT_EQ(S.At(MidX, Y), White) << "above the entry at " << Y;
+    FileControl()->ControlInactivate(true);
+    testsupport::PumpUntilIdle();
+}
+
 // A drop on the separator before a group's first link puts the item before that link, not at
 // the end of the bar or menu.
 TEST_F(BarControlCustomizingTest, AnItemDroppedOnASeparatorGoesBeforeTheLinkAfterIt) {
