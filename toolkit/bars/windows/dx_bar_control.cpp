@@ -286,7 +286,8 @@ bool TCustomdxBarControl::IsAncestorOf(const TCustomdxBarControl* Control) const
 void TCustomdxBarControl::UpdateControl(TdxBarItemControl* Control) {
     UpdateBkBrush();
     if (Control == nullptr || !HandleAllocated()) return;
-    const pg::TRect R = GetItemRect(Control);
+    // A menu row is drawn with the separator above it.
+    const pg::TRect R = GetItemRectEx(Control);
     pw::InvalidateRect(handle_, &R, false);
     pw::UpdateWindow(handle_);
 }

@@ -160,9 +160,10 @@ bool TdxBarSubMenuControl::IsBeginGroupRow(int VisibleIndex) const {
     return ItemLinks()->VisibleItems(VisibleIndex)->BeginGroup();
 }
 
-// The separator above a begin-group row belongs to the row.
-pg::TRect TdxBarSubMenuControl::GetItemRect(const TdxBarItemControl* Control) const {
-    TRect R = TCustomdxBarControl::GetItemRect(Control);
+// A drop on the separator above a begin-group row lands on the row; the row itself, as drawn,
+// framed and opened from, stays below it.
+pg::TRect TdxBarSubMenuControl::GetItemRectEx(const TdxBarItemControl* Control) const {
+    TRect R = TCustomdxBarControl::GetItemRectEx(Control);
     if (Control == nullptr || Control->ItemLink() == nullptr || R.Bottom <= R.Top) return R;
     if (Control->BlockStart && Painter().SeparatorIncreasesGap()) ++R.Top;
     if (IsBeginGroupRow(Control->ItemLink()->GetVisibleIndex())) R.Top -= GetSeparatorSize();
@@ -616,7 +617,7 @@ void TdxBarSubMenuControl::UpdateControl(TdxBarItemControl* Control) {
         TCustomdxBarControl::UpdateControl(Control);
         return;
     }
-    TRect R = GetItemRect(Control);
+    TRect R = GetItemRectEx(Control);
     const TRect Client = ClientRect();
     pg::IntersectRect(R, R, Client);
     if (pg::IsRectEmpty(R)) return;

@@ -75,7 +75,7 @@ public:
     void CalcDrawingConsts() override;
     int ExpandButtonHeight() const { return FExpandButtonHeight; }
     int ReferenceGlyphSize() const { return FReferenceGlyphSize; }
-    TRect GetItemRect(const TdxBarItemControl* Control) const override;
+    TRect GetItemRectEx(const TdxBarItemControl* Control) const override;
     // Nothing takes a drop on the scroll arrows or the expand area.
     TdxBarItemControl* ItemAtPosEx(TPoint ClientPoint, bool& Outside, bool& Vertical,
                                    bool& Before) const override;

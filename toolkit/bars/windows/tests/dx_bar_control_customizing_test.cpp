@@ -281,7 +281,7 @@ TEST_F(BarControlCustomizingTest, AnItemDroppedOnASeparatorGoesBeforeTheLinkAfte
         TdxBarSubMenuControl* Menu = MenuOf(*File);
         TdxBarItemLink* Save = File->ItemLinks().Items(2);
         const pg::TRect Row = Save->ItemRect;
-        const pg::TRect WithSeparator = Menu->GetItemRect(Save->Control());
+        const pg::TRect WithSeparator = Menu->GetItemRectEx(Save->Control());
         ASSERT_LT(WithSeparator.Top, Row.Top);
         const pg::TPoint To =
             Menu->ClientToScreen({(Row.Left + Row.Right) / 2, (WithSeparator.Top + Row.Top) / 2});
