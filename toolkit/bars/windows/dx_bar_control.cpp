@@ -765,6 +765,23 @@ void TCustomdxBarControl::WMLButtonDown(TMessage& Message) {
     }
 }
 
+bool TCustomdxBarControl::PassPressToEdit(TdxBarItemControl* Control, TPoint ClientPoint,
+                                          pw::WPARAM Keys) {
+    auto* Editing = dynamic_cast<TdxBarWinControl*>(FSelectedControl);
+    if (Control == nullptr || Control != Editing || IsCustomizing() || !Editing->Focused() ||
+        Editing->Window() == nullptr || pg::PtInRect(Editing->GetWindowRect(), ClientPoint))
+        return false;
+    // The drop-down button keeps its own press: it opens or closes the list.
+    if (auto* Combo = dynamic_cast<TCustomdxBarComboControl*>(Editing);
+        Combo && pg::PtInRect(Combo->ButtonPart(Combo->ItemLink()->ItemRect), ClientPoint))
+        return false;
+    pg::TPoint At = ClientPoint;
+    pw::MapWindowPoints(Handle(), Editing->Window()->Handle(), &At, 1);
+    platform::core::SendMessage(Editing->Window()->Handle(), pw::WM_LBUTTONDOWN, Keys,
+                                pw::MAKELPARAM(At.X, At.Y));
+    return true;
+}
+
 void TCustomdxBarControl::WMMouseMove(TMessage& Message) {
     if (FDestroyingControls) return;
     const TPoint P = pw::LParamToPoint(Message.LParam);

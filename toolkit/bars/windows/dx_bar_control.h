@@ -243,6 +243,11 @@ protected:
     void TakeDoubleClickAsPress(TMessage& Message) const;
     // The window's own input handling; each answers whether it took the message.
     virtual void WMLButtonDown(TMessage& Message);
+    // A press on the selected edit being typed into, beside its edit part and its drop-down
+    // button (on its caption), is the edit's: handed to its window, whose caret goes to the
+    // nearer end. True when the press went there.
+    bool PassPressToEdit(TdxBarItemControl* Control, TPoint ClientPoint,
+                         platform::win::WPARAM Keys);
     virtual void WMLButtonUp(TMessage& Message);
     virtual void WMMouseMove(TMessage& Message);
     virtual void WMCaptureChanged(TMessage& Message);

@@ -154,6 +154,9 @@ void TdxBarSubMenuControl::WMLButtonDown(TMessage& Message) {
     const TPoint P = pw::LParamToPoint(Message.LParam);
     // The rows under the scroll arrows are not there to be clicked.
     if (pg::PtInRect(ScrollUpArea(), P) || pg::PtInRect(ScrollDownArea(), P)) return;
+    if (!IgnoreNextButtonUp && pg::PtInRect(ClientRect(), P) &&
+        PassPressToEdit(ItemAtPos(P), P, Message.WParam))
+        return;
     TCustomdxBarControl::WMLButtonDown(Message);
     if (!dxBarUnit().BarControlExists(this) || IgnoreNextButtonUp) return;
     if (FDetachCaptionSelected) {

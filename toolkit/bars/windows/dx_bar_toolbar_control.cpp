@@ -1188,14 +1188,7 @@ void TdxBarControl::WMLButtonDown(TMessage& Message) {
                 // Another entry taken: its menu opens by the press itself, not by the
                 // selection moving onto it.
                 MenusOpen = false;
-            } else if (Editing && Editing->Focused() && Editing->Window() &&
-                       !pg::PtInRect(Editing->GetWindowRect(), P) && !OnComboButton(Editing, P)) {
-                // Beside the edit being typed into (on its caption): the edit takes the
-                // press as its own, its caret going to the nearer end.
-                pg::TPoint At = P;
-                pw::MapWindowPoints(Handle(), Editing->Window()->Handle(), &At, 1);
-                platform::core::SendMessage(Editing->Window()->Handle(), pw::WM_LBUTTONDOWN,
-                                            Message.WParam, pw::MAKELPARAM(At.X, At.Y));
+            } else if (PassPressToEdit(Control, P, Message.WParam)) {
                 return;
             } else if (MenusOpen && !Editing && !dynamic_cast<TdxBarButtonControl*>(Control)) {
                 // A second press on the entry whose menu is open puts the bar away: the
@@ -1244,11 +1237,6 @@ bool TdxBarControl::OnMark(TPoint P) const {
 bool TdxBarControl::IsRememberedBorder(int Code) {
     // Not none, the client area, the drag area nor the close button.
     return Code != 0 && Code != pw::HTCLIENT && Code != 2 && Code != 20;
-}
-
-bool TdxBarControl::OnComboButton(const TdxBarItemControl* Control, TPoint P) const {
-    const auto* Combo = dynamic_cast<const TCustomdxBarComboControl*>(Control);
-    return Combo && pg::PtInRect(Combo->ButtonPart(Combo->ItemLink()->ItemRect), P);
 }
 
 void TdxBarControl::ActivateFormOnPress() {

@@ -281,8 +281,6 @@ private:
     // Where the cursor holds the window as a drag begins, as two ratios of its size.
     void TakeGrab(TPoint Cursor);
     static int ScaleGrab(int Size, int Part, int Whole);
-    // Whether P lies on the drop-down button of Control, a combo (its own part, not its edit).
-    bool OnComboButton(const TdxBarItemControl* Control, TPoint P) const;
     // Whether P (client coordinates) is on the mark, docked or in a floating bar's caption.
     bool OnMark(TPoint P) const;
     // A press on a floating bar activates its form.
