@@ -142,7 +142,7 @@ void TdxBarButtonControl::DropDown(bool ByMouse) {
     if (!Active()) ControlActivate(true);
     Repaint();
     // Below the button in a horizontal toolbar; beside it in a menu or a vertical toolbar.
-    const TRect R = Window->GetItemRect(this);
+    const TRect R = Window->GetDrawnItemRect(this);
     const auto* Bar = dynamic_cast<TdxBarControl*>(Window);
     const bool Below = Bar != nullptr && !Bar->IsDockedVertically();
     pg::TPoint P = Below ? pg::TPoint{R.Left, R.Bottom} : pg::TPoint{R.Right, R.Top};
@@ -158,7 +158,7 @@ void TdxBarButtonControl::OpenDropDownMenu(TdxBarButton& B, pg::TPoint P, bool B
     TdxBarPopupMenu* Menu = B.DropDownMenu();
     TCustomdxBarControl* Window = Parent();
     if (Menu == nullptr || Window == nullptr) return;
-    const TRect Avoid = Window->GetItemScreenRect(this);
+    const TRect Avoid = Window->GetDrawnItemScreenRect(this);
     const auto* Bar = dynamic_cast<TdxBarControl*>(Window);
     const bool Below = Bar != nullptr && !Bar->IsDockedVertically();
     const int OwnerWidth = Below ? 0 : Avoid.Right - Avoid.Left;

@@ -188,6 +188,10 @@ pg::HFONT TCustomdxBarControl::GetFontHandle() const {
 }
 
 pg::TRect TCustomdxBarControl::GetItemRect(const TdxBarItemControl* Control) const {
+    return GetDrawnItemRect(Control);
+}
+
+pg::TRect TCustomdxBarControl::GetDrawnItemRect(const TdxBarItemControl* Control) const {
     if (Control == nullptr || Control->ItemLink() == nullptr) return {};
     return Control->ItemLink()->ItemRect;
 }
@@ -271,6 +275,12 @@ pg::TPoint TCustomdxBarControl::WindowToScreen(TPoint P) const {
 
 pg::TRect TCustomdxBarControl::GetItemScreenRect(const TdxBarItemControl* Control) const {
     pg::TRect R = GetItemRect(Control);
+    const TPoint O = ClientToScreen({0, 0});
+    return {R.Left + O.X, R.Top + O.Y, R.Right + O.X, R.Bottom + O.Y};
+}
+
+pg::TRect TCustomdxBarControl::GetDrawnItemScreenRect(const TdxBarItemControl* Control) const {
+    pg::TRect R = GetDrawnItemRect(Control);
     const TPoint O = ClientToScreen({0, 0});
     return {R.Left + O.X, R.Top + O.Y, R.Right + O.X, R.Bottom + O.Y};
 }

@@ -109,7 +109,13 @@ public:
     virtual bool IsItemCustomizingAllowed() const;
     virtual bool IsFlatBorder() const;
     virtual platform::gdi::HFONT GetFontHandle() const;
+    // The control's rectangle as the window sees it: a toolbar's stretches across its row, so
+    // that a drop anywhere in the row finds it.
     virtual TRect GetItemRect(const TdxBarItemControl* Control) const;
+    // The rectangle the control is drawn in, as laid out: what opens from the control opens
+    // at its edges, its frame lies on it and its parts are hit within it, whatever the
+    // thickness of the row it stands in.
+    TRect GetDrawnItemRect(const TdxBarItemControl* Control) const;
     // Where a control takes drops: its rectangle, with what belongs to it around it (its
     // separator). The region is the caller's to delete.
     virtual TRect GetItemRectEx(const TdxBarItemControl* Control) const;
@@ -175,6 +181,7 @@ public:
     bool HasItemControl(const TdxBarItemControl* Control) const;
     TPoint WindowToScreen(TPoint P) const;
     TRect GetItemScreenRect(const TdxBarItemControl* Control) const;
+    TRect GetDrawnItemScreenRect(const TdxBarItemControl* Control) const;
     bool IsAncestorOf(const TCustomdxBarControl* Control) const;
 
     // Leave tracking: a tracked window hears WM_MOUSELEAVE once, when the cursor leaves it or

@@ -131,7 +131,7 @@ void TCustomdxBarControl::DrawSelectionFrame(pg::HDC DC) {
     else if (Drag == nullptr && FSelectedControl && FBarManager->SelectedItem() == FSelectedControl)
         Control = FSelectedControl;
     if (Control == nullptr) return;
-    pg::TRect R = GetItemRect(Control);
+    pg::TRect R = GetDrawnItemRect(Control);
     if (pg::IsRectEmpty(R)) return;
     if (IsSubMenuControl() && dynamic_cast<TdxBarSubItemControl*>(Control)) {
         // A menu entry that opens a menu of its own: inverted outlines, which show on the

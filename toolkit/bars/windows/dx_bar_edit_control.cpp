@@ -480,7 +480,7 @@ bool TdxBarWinControl::CanClick() const {
 }
 
 TdxBarItemControl::TRect TdxBarWinControl::GetScreenRect() const {
-    return Parent() ? Parent()->GetItemScreenRect(this) : TRect{};
+    return Parent() ? Parent()->GetDrawnItemScreenRect(this) : TRect{};
 }
 
 bool TdxBarWinControl::InHorizontalToolbar() const {
@@ -725,7 +725,7 @@ void TCustomdxBarComboControl::SetDroppedDown(bool Value) {
         return;
     }
     // Under the edit part in a horizontal toolbar, beside the control elsewhere.
-    const TRect R = Bar->GetItemRect(this);
+    const TRect R = Bar->GetDrawnItemRect(this);
     const pg::TPoint At = InHorizontalToolbar()
                               ? Bar->ClientToScreen({R.Left + CaptionAreaWidth(), R.Bottom})
                               : Bar->ClientToScreen({R.Right, R.Top});
@@ -871,7 +871,8 @@ bool TCustomdxBarComboControl::CursorOnButton() const {
     if (Parent() == nullptr || !Parent()->HandleAllocated()) return false;
     pg::TPoint Cursor{};
     pw::GetCursorPos(&Cursor);
-    return pg::PtInRect(ButtonPart(Parent()->GetItemRect(this)), Parent()->ScreenToClient(Cursor));
+    return pg::PtInRect(ButtonPart(Parent()->GetDrawnItemRect(this)),
+                        Parent()->ScreenToClient(Cursor));
 }
 
 // ---- TdxBarComboControl ----

@@ -160,7 +160,7 @@ void TdxBarWindowsFloor::HelpRequested(TdxBarManager& Manager, const pw::HELPINF
         TdxBarItemControl* Control = Window->ItemAtPos(Window->ScreenToClient(At));
         if (Control == nullptr || Control->Item() == nullptr) return;
         Context = Control->Item()->HelpContext;
-        const pg::TRect R = Window->GetItemScreenRect(Control);
+        const pg::TRect R = Window->GetDrawnItemScreenRect(Control);
         At = {(R.Left + R.Right) / 2, R.Bottom};
         if (TCustomdxBarControl* Open = TCustomdxBarControl::ActiveBarControl()) Open->HideAll();
     }

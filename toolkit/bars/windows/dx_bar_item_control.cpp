@@ -375,12 +375,15 @@ void TdxBarItemControl::FillPaintedItem(TdxBarItemControlState& State) const {
         TdxBarControlState& Menu = Open->PaintedBar();
         State.OpenMenu = &Menu;
         // The painter moves the menu's join strip by the difference of the two positions: the
-        // menu's is taken so that the strip lands in this window's client coordinates.
+        // menu's is taken so that the strip lands in this window's client coordinates, on the
+        // control's own edge where the menu touches it (one pixel onto it from the menu's). The
+        // control keeps to its rectangle, and its side toward the menu opens into the menu.
         if (State.Parent && FParent->HandleAllocated() && Open->HandleAllocated()) {
-            const pg::TPoint Origin = Open->WindowToScreen({0, 0});
+            const pg::TRect Strip = Open->GetOwnerJoinRect(false);
+            const pg::TRect OnControl = Open->GetOwnerJoinRect(true);
             const pg::TPoint Client = FParent->ClientToScreen({0, 0});
-            Menu.Position = {State.Parent->Position.X + Origin.X - Client.X,
-                             State.Parent->Position.Y + Origin.Y - Client.Y};
+            Menu.Position = {State.Parent->Position.X + OnControl.Left - Strip.Left - Client.X,
+                             State.Parent->Position.Y + OnControl.Top - Strip.Top - Client.Y};
         }
     }
 }

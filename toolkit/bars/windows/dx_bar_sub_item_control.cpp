@@ -140,7 +140,7 @@ void TdxBarSubItemControl::OpenMenu(TCustomdxBarControl* Window) {
     auto Self = toolkit::base::cxAddObjectLink(this);
     TdxBarSubMenuControl* Menu = CreateSubMenuControl();
     if (Menu == nullptr) return;
-    const TRect R = Window->GetItemRect(this);
+    const TRect R = Window->GetDrawnItemRect(this);
     pg::TPoint P{};
     if (Window->IsSubMenuControl()) {
         P = {R.Right, R.Top - Menu->GetBorderSize()};
@@ -154,7 +154,7 @@ void TdxBarSubItemControl::OpenMenu(TCustomdxBarControl* Window) {
     }
     Menu->SubItemControl = this;
     // A toolbar's menu hangs from its item: the two cast one shadow.
-    if (!Window->IsSubMenuControl()) Menu->OwnerItemRect = Window->GetItemScreenRect(this);
+    if (!Window->IsSubMenuControl()) Menu->OwnerItemRect = Window->GetDrawnItemScreenRect(this);
     P = Window->ClientToScreen(P);
     Menu->SetBounds(P.X, P.Y, Menu->Width(), Menu->Height());
     Window->SetSubMenuControl(Menu);

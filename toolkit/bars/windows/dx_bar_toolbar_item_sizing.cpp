@@ -63,14 +63,14 @@ bool TdxBarControl::ItemSizingMessage(TMessage& Message) {
         if (!FResizingItem) return false;
         if (TdxBarEditControl* Control = SizableControl(*this)) {
             pw::SetCapture(Handle());
-            MoveItemSizingFrame(GetItemRect(Control).Width() - Control->CaptionAreaWidth());
+            MoveItemSizingFrame(GetDrawnItemRect(Control).Width() - Control->CaptionAreaWidth());
         }
         return true;
     case pw::WM_MOUSEMOVE: {
         if (!FResizingItem || pw::GetCapture() != Handle()) return false;
         TdxBarEditControl* Control = SizableControl(*this);
         if (Control == nullptr) return true;
-        const TRect R = GetItemRect(Control);
+        const TRect R = GetDrawnItemRect(Control);
         const int X = pw::LParamToPoint(Message.LParam).X;
         const int Distance = FResizeFromLeft ? R.Right - X : X - R.Left;
         const int Widest = std::max(kMinEditWidth, pg::GetSystemMetrics(pg::SM_CXSCREEN));
@@ -83,7 +83,7 @@ bool TdxBarControl::ItemSizingMessage(TMessage& Message) {
         TdxBarEditControl* Control = SizableControl(*this);
         TdxBarItemLink* Link = Control ? Control->ItemLink() : nullptr;
         const int Current =
-            Control ? GetItemRect(Control).Width() - Control->CaptionAreaWidth() : 0;
+            Control ? GetDrawnItemRect(Control).Width() - Control->CaptionAreaWidth() : 0;
         const int Width = FNewItemWidth;
         const bool Moved = !pg::IsRectEmpty(FItemSizingFrame);
         // Letting the capture go ends the sizing (WM_CAPTURECHANGED) and erases the frame.
@@ -117,7 +117,7 @@ bool TdxBarControl::ItemSizingCursor() {
     TPoint P;
     pw::GetCursorPos(&P);
     P = ScreenToClient(P);
-    const TRect R = GetItemRect(Control);
+    const TRect R = GetDrawnItemRect(Control);
     if (P.Y < R.Top || P.Y >= R.Bottom) return false;
     const bool Left = P.X >= R.Left && P.X < R.Left + kSizingStrip;
     const bool Right = P.X >= R.Right - kSizingStrip && P.X < R.Right;
@@ -132,7 +132,7 @@ void TdxBarControl::MoveItemSizingFrame(int Width) {
     TdxBarEditControl* Control = SizableControl(*this);
     if (Control == nullptr || !HandleAllocated()) return;
     FNewItemWidth = Width;
-    const TRect R = GetItemRect(Control);
+    const TRect R = GetDrawnItemRect(Control);
     const int Extent = Control->CaptionAreaWidth() + Width;
     const TRect Frame = FResizeFromLeft ? TRect{R.Right - Extent, R.Top, R.Right, R.Bottom}
                                         : TRect{R.Left, R.Top, R.Left + Extent, R.Bottom};

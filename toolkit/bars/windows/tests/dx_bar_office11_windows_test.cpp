@@ -185,6 +185,29 @@ TEST_F(Office11WindowsTest, AMenuUnderItsEntryOpensItsTopEdgeAlongTheEntry) {
         EXPECT_EQ(TopRow(C.X), C.Colour) << C.X - Window.Left;
 }
 
+// The entry's side of the same join: its frame runs round its own rectangle but leaves open
+// the edge the menu hangs from, inside the entry's ends; the bar below the entry is untouched.
+TEST_F(Office11WindowsTest, AnOpenEntrysFrameLeavesTheEdgeItsMenuHangsFromOpen) {
+    TdxBarSubItem& File = Sub(Bar->ItemLinks(), "&File");
+    Button(File.ItemLinks(), "&Open a rather long file name");
+    ShowMainMenu();
+    TdxBarControl& W = BarWindow();
+    const pg::TRect Entry = Bar->ItemLinks().Items(0)->ItemRect;
+    const int Mid = (Entry.Left + Entry.Right) / 2;
+    const bool RoomBelow = Entry.Bottom < W.ClientHeight();
+    const pg::COLORREF BelowClosed = RoomBelow ? ClientPixel(W, Mid, Entry.Bottom) : 0;
+    Input.Click(CentreOf(Bar->ItemLinks(), 0));
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(dynamic_cast<TdxBarSubMenuControl*>(File.ItemLinks().BarControl()), nullptr);
+    Keep(W, "open_entry.png");
+    const pg::COLORREF Border = pg::ColorToRGB(tb::dxOffice11MenuBorderColor());
+    EXPECT_EQ(ClientPixel(W, Mid, Entry.Top), Border) << "the frame's far edge";
+    EXPECT_EQ(ClientPixel(W, Entry.Left, Entry.Bottom - 1), Border) << "the frame's corner";
+    for (const int X : {Entry.Left + 1, Mid, Entry.Right - 2})
+        EXPECT_NE(ClientPixel(W, X, Entry.Bottom - 1), Border) << X - Entry.Left;
+    if (RoomBelow) EXPECT_EQ(ClientPixel(W, Mid, Entry.Bottom), BelowClosed);
+}
+
 // A toolbar docked on the left: its site shows the dock gradient's start colour from edge to
 // edge (the colour the top site starts with), and the toolbar's rounded corners show the site.
 TEST_F(Office11WindowsTest, ALeftSiteShowsTheDockGradientsStartBehindItsToolbar) {
