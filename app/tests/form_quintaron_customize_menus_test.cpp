@@ -2,6 +2,7 @@
 
 #include "app/tests/main_window_fixture.h"
 #include "platform/forms/dialogs.h"
+#include "platform/win/input_state.h"
 #include "platform/win/painting.h"
 #include "platform/win/window.h"
 #include "toolkit/bars/customizing/dx_bar_customizing_commands.h"
@@ -127,9 +128,11 @@ protected:
     static pw::TPoint CentreOf(bars::TdxBarItemLinks& links, int index) {
         return links.BarControl()->ClientToScreen(Centre(links.VisibleItems(index)->ItemRect));
     }
+    // A click of its own: the user's next press comes later than a double click's second.
     void Click(pw::TPoint p) {
         driver.Click(p);
         testsupport::PumpUntilIdle();
+        clock.Advance(pw::GetDoubleClickTime() + 1);
     }
     // The menu windows the manager holds now.
     std::vector<bars::TdxBarSubMenuControl*> Menus() {

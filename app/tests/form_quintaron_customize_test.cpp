@@ -3,6 +3,7 @@
 #include "app/tests/main_window_fixture.h"
 #include "platform/forms/dialogs.h"
 #include "platform/gdi/surface.h"
+#include "platform/win/input_state.h"
 #include "platform/win/painting.h"
 #include "platform/win/window.h"
 #include "toolkit/bars/customizing/dx_bar_customizing_commands.h"
@@ -366,6 +367,8 @@ TEST_F(MainCustomizeTest, WithTheDialogOpenAPressPutsTheBarUnderItInMenuMode) {
         tools.ItemLinks().VisibleItems(tools.ItemLinks().VisibleItemCount() - 1)->ItemRect;
     const pw::TPoint from = CentreOf(menuLinks, 1);
     const pw::TPoint to = Toolbar().ClientToScreen({last.Right - 2, Centre(last).Y});
+    // Later than a double click's second press.
+    clock.Advance(pw::GetDoubleClickTime() + 1);
     driver.Press(from);
     driver.MoveTo({from.X + 8, from.Y});
     driver.MoveTo(to);

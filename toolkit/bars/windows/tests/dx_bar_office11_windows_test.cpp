@@ -205,7 +205,9 @@ TEST_F(Office11WindowsTest, AnOpenEntrysFrameLeavesTheEdgeItsMenuHangsFromOpen) 
     EXPECT_EQ(ClientPixel(W, Entry.Left, Entry.Bottom - 1), Border) << "the frame's corner";
     for (const int X : {Entry.Left + 1, Mid, Entry.Right - 2})
         EXPECT_NE(ClientPixel(W, X, Entry.Bottom - 1), Border) << X - Entry.Left;
-    if (RoomBelow) EXPECT_EQ(ClientPixel(W, Mid, Entry.Bottom), BelowClosed);
+    if (RoomBelow) {
+        EXPECT_EQ(ClientPixel(W, Mid, Entry.Bottom), BelowClosed);
+    }
 }
 
 // A toolbar docked on the left: its site shows the dock gradient's start colour from edge to
