@@ -651,9 +651,13 @@ void TCustomForm::SetWindowState(TWindowState value) {
 
 void TCustomForm::KeysAfterWindowState() {
     if (windowState_ != wsMinimized) {
-        // Back from its icon, the form gives the keys it held itself to its field again.
-        if (GetFocus() == handle_ && activeControl_ && activeControl_->CanFocus())
+        // Back from its icon, the form gives the keys it held itself to its field again (an MDI
+        // frame's field may be its active child's).
+        if (GetFocus() != handle_) return;
+        if (activeControl_ && activeControl_ != this && activeControl_->CanFocus())
             win::SetFocus(activeControl_->Handle());
+        else if (TCustomForm* child = formStyle_ == fsMDIForm ? ActiveMDIChild() : nullptr)
+            GiveMDIChildTheKeys(*child);
         return;
     }
     // As the platform does, the next shown form of the program takes the activation; with none,

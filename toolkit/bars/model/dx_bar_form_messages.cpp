@@ -149,8 +149,14 @@ void TdxBarManager::HandleFormMessage(pc::UINT Message, pc::WPARAM WParam, pc::L
         switch (WParam & 0xFFF0) {
         case pw::SC_CLOSE:
             if (FDesignMode) Windows.CloseActiveBarWindow(*this);
-            [[fallthrough]];
+            Windows.HideFloatingBars(*this);
+            break;
         case pw::SC_MINIMIZE:
+            // The form's icon keeps the activation here: the bars' use ends with what is shown,
+            // so that no key goes to a menu the user cannot see.
+            Windows.CloseActiveBarWindow(*this);
+            if (TdxBarManager* Child = ActiveMDIChildManager(*this))
+                Windows.CloseActiveBarWindow(*Child);
             Windows.HideFloatingBars(*this);
             break;
         case pw::SC_MAXIMIZE:

@@ -82,6 +82,14 @@ TdxBarControl* MainMenuBarWindow(const TdxBarManager* Manager) {
     return Manager ? dynamic_cast<TdxBarControl*>(Manager->GetMainMenuControl()) : nullptr;
 }
 
+// A bar window the user can see: neither it nor a window it lies in is hidden or minimised.
+bool OnTheScreen(TCustomdxBarControl& Bar) {
+    if (!Bar.HandleAllocated()) return false;
+    for (pw::HWND W = Bar.Handle(); W != pw::NullHWnd; W = pw::GetParent(W))
+        if (!pw::IsWindowVisible(W) || pw::IsIconic(W)) return false;
+    return true;
+}
+
 // The bars whose keys count: the main menu bar, then the visible bars with a visible window.
 template <class F> bool ForEachKeyBar(TdxBarManager* Manager, F&& Each) {
     if (TdxBar* Main = Manager->MainMenuBar(); Main && Each(*Main)) return true;
@@ -191,7 +199,8 @@ pw::LRESULT FormKey(pw::WPARAM WParam, pw::LPARAM LParam) {
         return 0;
     const auto Key = static_cast<std::uint16_t>(WParam);
     if (LParam & (pw::LPARAM{1} << 31)) {
-        if (TdxBarControl* Bar = MainMenuBarWindow(MenuManager)) {
+        // A menu bar not on the screen (its form an icon) takes no keys the user cannot follow.
+        if (TdxBarControl* Bar = MainMenuBarWindow(MenuManager); Bar && OnTheScreen(*Bar)) {
             const bool AltAlone = Key == pw::VK_MENU && S.AltAlone && !IsAnyKeyPressedBut(Key);
             const bool F10 = Key == pw::VK_F10 && MenuManager->UseF10ForMenu &&
                              !KeyDownNow(pw::VK_SHIFT) && !KeyDownNow(pw::VK_CONTROL) &&
