@@ -704,7 +704,7 @@ void TCustomForm::WndProc(TMessage& message) {
             if (GetCapture() == handle_) ReleaseCapture();
             TPoint p;
             GetCursorPos(&p);
-            if (Iconic() && ChildHitTest(p) == HTCAPTION) ShowIconMenu();
+            if (Iconic() && ChildHitTest(p) == HTCAPTION) ShowWindowMenu();
             return;
         }
     }
@@ -815,6 +815,13 @@ bool TCustomForm::WMSysCommand(TMessage& message) {
     case SC_CLOSE:
         Close();
         return true;
+    case SC_KEYMENU:
+        // Alt and the minus key: a multiple-document child's window menu.
+        if (formStyle_ == fsMDIChild && message.LParam == '-') {
+            ShowWindowMenu();
+            return true;
+        }
+        return false;
     case SC_NEXTWINDOW:
     case SC_PREVWINDOW:
         // A multiple-document child's system menu goes round its siblings.

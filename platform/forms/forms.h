@@ -229,8 +229,9 @@ private:
     bool HasCaptionButton(TCaptionButton button) const;
     void PaintChildCaption();
     int ChildHitTest(TPoint screen) const;
-    // The icon's window menu, after a click on its caption.
-    void ShowIconMenu();
+    // A child's window menu, below its caption (its icon's, after a click there), or below the
+    // top of its client area while it is maximised.
+    void ShowWindowMenu();
     bool moving_ = false;
     TPoint moveStart_;
     TRect moveBounds_;

@@ -422,7 +422,7 @@ std::string ItemCaption(const std::string& text) {
 
 } // namespace
 
-void TCustomForm::ShowIconMenu() {
+void TCustomForm::ShowWindowMenu() {
     const HMENU system = GetSystemMenu(handle_, false);
     if (system == nullptr || windowMenu_) return;
     TPopupMenu menu(nullptr);
@@ -442,14 +442,21 @@ void TCustomForm::ShowIconMenu() {
         if (const std::size_t tab = info.dwTypeData.find('\t'); tab != std::string::npos)
             item.ShortCut = TextToShortCut(std::string_view(info.dwTypeData).substr(tab + 1));
     }
-    TRect icon;
-    GetWindowRect(handle_, &icon);
+    TRect beside;
+    GetWindowRect(handle_, &beside);
+    if (windowState_ == wsMaximized) {
+        TPoint origin{0, 0};
+        win::ClientToScreen(handle_, &origin);
+        beside = {origin.X, origin.Y, origin.X + 1, origin.Y};
+    } else if (!Iconic()) {
+        beside.Bottom = beside.Top + CaptionBar().Bottom;
+    }
     windowMenu_ = &menu;
     struct Forget {
         TPopupMenu*& menu;
         ~Forget() { menu = nullptr; }
     } forget{windowMenu_};
-    menu.PopupBeside(icon);
+    menu.PopupBeside(beside);
     // A command may have closed the child.
     if (!core::IsWindow(wnd)) return;
     // The menu took the second press of a double click on the icon: the double click restores.

@@ -268,6 +268,18 @@ LRESULT KeyF1(WindowData& w, WPARAM, LPARAM) {
     return 0;
 }
 
+// Alt and the minus key open the window menu of the multiple-document child the keys are in.
+LRESULT SysChar(WindowData& w, WPARAM wParam, LPARAM) {
+    if (wParam != static_cast<WPARAM>('-')) return 0;
+    for (WindowData* in = &w; in != nullptr; in = in->IsChild() ? WindowOf(in->parent) : nullptr) {
+        if (in->exStyle & WS_EX_MDICHILD) {
+            core::SendMessage(in->handle, WM_SYSCOMMAND, SC_KEYMENU, '-');
+            break;
+        }
+    }
+    return 0;
+}
+
 LRESULT KeyUp(WindowData& w, WPARAM wParam, LPARAM) {
     if (wParam == static_cast<WPARAM>(VK_APPS))
         core::SendMessage(w.handle, WM_CONTEXTMENU, static_cast<WPARAM>(w.handle), -1);
@@ -331,6 +343,7 @@ LRESULT DefWindowProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_KEYUP: return KeyUp(*w, wParam, lParam);
     case WM_IME_CHAR: return ImeChar(*w, wParam, lParam);
     case WM_SYSKEYDOWN: return SysKeyDown(*w, wParam, lParam);
+    case WM_SYSCHAR: return SysChar(*w, wParam, lParam);
     case WM_CANCELMODE: return CancelMode(*w, wParam, lParam);
     case WM_SETREDRAW: return SetRedraw(*w, wParam, lParam);
     default: return 0;

@@ -1018,6 +1018,7 @@ TEST_F(MdiTest, AltMinusInAChildsFieldOpensTheChildsWindowMenu) {
     Pump();
     ASSERT_TRUE(field->Focused());
     bool menuOpen = false;
+    bool altHeld = true;
     std::vector<std::string> shown;
     TRect menuRect{};
     const core::ManualClock::ActionId look = clock.Schedule(clock.Now() + 100, [&, c = child] {
@@ -1027,11 +1028,14 @@ TEST_F(MdiTest, AltMinusInAChildsFieldOpensTheChildsWindowMenu) {
         GetWindowRect(menu->WindowHandle(), &menuRect);
         for (int i = 0; i < menu->Items().Count(); ++i)
             shown.push_back(menu->Items().Items(i)->Caption);
+        // The user lets Alt go before Esc.
+        driver.ReleaseKey(VK_MENU);
+        altHeld = false;
         driver.TypeKey(VK_ESCAPE, "\x1b");
     });
     driver.HoldKey(VK_MENU);
     driver.TypeKey(VK_OEM_MINUS, "-");
-    driver.ReleaseKey(VK_MENU);
+    if (altHeld) driver.ReleaseKey(VK_MENU);
     Pump();
     clock.Cancel(look);
     EXPECT_TRUE(menuOpen);

@@ -1250,13 +1250,18 @@ TEST_F(MDIFrameFocusTest, AltMinusInAChildsFieldOpensTheChildsWindowMenu) {
             EntryMenu = &Entry->ItemLinks();
         ASSERT_EQ(EntryMenu != nullptr, Maximised);
         bool OwnMenuOpened = false;
+        bool AltHeld = true;
         const pc::ManualClock::ActionId Look = Clock.Schedule(Clock.Now() + 100, [&] {
             OwnMenuOpened = First->WindowMenu() != nullptr;
-            if (OwnMenuOpened) Input.Key(Qt::Key_Escape);
+            if (!OwnMenuOpened) return;
+            // The user lets Alt go before Esc.
+            Input.KeyUp(Qt::Key_Alt);
+            AltHeld = false;
+            Input.Key(Qt::Key_Escape);
         });
         Input.KeyDown(Qt::Key_Alt);
         Input.Key(Qt::Key_Minus, "-");
-        Input.KeyUp(Qt::Key_Alt);
+        if (AltHeld) Input.KeyUp(Qt::Key_Alt);
         testsupport::PumpUntilIdle();
         Clock.Cancel(Look);
         const bool EntryMenuOpened = EntryMenu && EntryMenu->BarControl() != nullptr;
