@@ -4406,9 +4406,7 @@ TEST_F(KeyboardHookTest, OnAMinimisedFormTheMenuKeysOpenNothingAndRestoredItsFie
         SCOPED_TRACE(C.Name);
         Runs.clear();
         Edit->SetText("");
-        pc::SendMessage(Form->Handle(), pw::WM_SYSCOMMAND, pw::SC_MINIMIZE, 0);
-        testsupport::PumpUntilIdle();
-        ASSERT_TRUE(pw::IsIconic(Form->Handle()));
+        ASSERT_NO_FATAL_FAILURE(MinimiseForm());
         C.Type();
         EXPECT_FALSE(Manager->IsInMenuMode()) << "no bar shown takes the keys";
         // What a menu in use would take: an entry's menu opened and its first command run.
@@ -4418,12 +4416,7 @@ TEST_F(KeyboardHookTest, OnAMinimisedFormTheMenuKeysOpenNothingAndRestoredItsFie
         EXPECT_FALSE(Manager->IsInMenuMode());
         EXPECT_EQ(MenuOf(*File), nullptr);
         EXPECT_FALSE(Menu.Shown());
-        if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
-            Active->HideAll();
-        pc::SendMessage(Form->Handle(), pw::WM_SYSCOMMAND, pw::SC_RESTORE, 0);
-        Input.ActivateWindow(Form->Handle());
-        testsupport::PumpUntilIdle();
-        ASSERT_FALSE(pw::IsIconic(Form->Handle()));
+        ASSERT_NO_FATAL_FAILURE(RestoreFormAndComeBack());
         EXPECT_EQ(pw::GetFocus(), Edit->Handle());
         Key(Qt::Key_Y, "y");
         EXPECT_EQ(Edit->Text(), "y");
@@ -4443,9 +4436,7 @@ TEST_F(KeyboardHookTest, TheMinimisedMainFormsMenuIsNotPutInUseFromAnotherForm) 
     Input.ActivateWindow(Form->Handle());
     pw::SetFocus(Edit->Handle());
     testsupport::PumpUntilIdle();
-    pc::SendMessage(Form->Handle(), pw::WM_SYSCOMMAND, pw::SC_MINIMIZE, 0);
-    testsupport::PumpUntilIdle();
-    ASSERT_TRUE(pw::IsIconic(Form->Handle()));
+    ASSERT_NO_FATAL_FAILURE(MinimiseForm());
     ASSERT_EQ(pw::GetActiveWindow(), Other.Window.Handle());
     for (const int MenuKey : {Qt::Key_Alt, Qt::Key_F10}) {
         SCOPED_TRACE(MenuKey == Qt::Key_Alt ? "Alt" : "F10");
@@ -4480,20 +4471,13 @@ TEST_F(KeyboardHookTest, MinimisingTheFormEndsTheUseOfItsMenuBar) {
         if (MenuOpen) Key(Qt::Key_Down);
         ASSERT_TRUE(Manager->IsInMenuMode());
         ASSERT_EQ(MenuOf(*File) != nullptr, MenuOpen);
-        pc::SendMessage(Form->Handle(), pw::WM_SYSCOMMAND, pw::SC_MINIMIZE, 0);
-        testsupport::PumpUntilIdle();
-        ASSERT_TRUE(pw::IsIconic(Form->Handle()));
+        ASSERT_NO_FATAL_FAILURE(MinimiseForm());
         EXPECT_FALSE(Manager->IsInMenuMode()) << "no bar shown takes the keys";
         EXPECT_EQ(MenuOf(*File), nullptr);
         Key(Qt::Key_Down);
         Key(Qt::Key_Return);
         EXPECT_TRUE(Runs.empty());
-        if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
-            Active->HideAll();
-        pc::SendMessage(Form->Handle(), pw::WM_SYSCOMMAND, pw::SC_RESTORE, 0);
-        Input.ActivateWindow(Form->Handle());
-        testsupport::PumpUntilIdle();
-        ASSERT_FALSE(pw::IsIconic(Form->Handle()));
+        ASSERT_NO_FATAL_FAILURE(RestoreFormAndComeBack());
         EXPECT_EQ(pw::GetFocus(), Edit->Handle());
         Key(Qt::Key_Y, "y");
         EXPECT_EQ(Edit->Text(), "y");

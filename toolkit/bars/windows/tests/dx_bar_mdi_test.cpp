@@ -1213,21 +1213,14 @@ TEST_F(MDIFrameFocusTest, OnTheMinimisedFramesIconTheMenuKeysPutNoMenuBarInUse) 
     for (const int MenuKey : {Qt::Key_Alt, Qt::Key_F10}) {
         SCOPED_TRACE(MenuKey == Qt::Key_Alt ? "Alt" : "F10");
         ASSERT_EQ(pw::GetFocus(), FirstField->Handle());
-        pc::SendMessage(Form->Handle(), pw::WM_SYSCOMMAND, pw::SC_MINIMIZE, 0);
-        testsupport::PumpUntilIdle();
-        ASSERT_TRUE(pw::IsIconic(Form->Handle()));
+        ASSERT_NO_FATAL_FAILURE(MinimiseForm());
         Key(MenuKey);
         EXPECT_FALSE(Manager->IsInMenuMode()) << "no bar shown takes the keys";
         Key(Qt::Key_Right);
         Key(Qt::Key_Down);
         Key(Qt::Key_Return);
         EXPECT_EQ(Nexts, 0);
-        if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
-            Active->HideAll();
-        pc::SendMessage(Form->Handle(), pw::WM_SYSCOMMAND, pw::SC_RESTORE, 0);
-        Input.ActivateWindow(Form->Handle());
-        testsupport::PumpUntilIdle();
-        ASSERT_FALSE(pw::IsIconic(Form->Handle()));
+        ASSERT_NO_FATAL_FAILURE(RestoreFormAndComeBack());
         EXPECT_FALSE(Manager->IsInMenuMode());
         ClickInto(*FirstField);
     }

@@ -21,8 +21,10 @@
 #include "platform/gdi/objects.h"
 #include "platform/gdi/text_out.h"
 #include "platform/gdi/visual_styles.h"
+#include "platform/win/messages.h"
 #include "platform/win/monitors.h"
 #include "platform/win/painting.h"
+#include "platform/win/window.h"
 #include "testsupport/win/input_driver.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +50,23 @@ inline int ManagerTextWidth(TdxBarManager& Manager, const std::string& Text) {
 
 class MenuFormFixture : public ::testing::Test {
 protected:
+    // The form minimised, as its caption button does it.
+    void MinimiseForm() {
+        platform::core::SendMessage(Form->Handle(), platform::win::WM_SYSCOMMAND,
+                                    platform::win::SC_MINIMIZE, 0);
+        testsupport::PumpUntilIdle();
+        ASSERT_TRUE(platform::win::IsIconic(Form->Handle()));
+    }
+    // The form restored and the user back in it; a bar a failed check left in use goes first.
+    void RestoreFormAndComeBack() {
+        if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
+            Active->HideAll();
+        platform::core::SendMessage(Form->Handle(), platform::win::WM_SYSCOMMAND,
+                                    platform::win::SC_RESTORE, 0);
+        Input.ActivateWindow(Form->Handle());
+        testsupport::PumpUntilIdle();
+        ASSERT_FALSE(platform::win::IsIconic(Form->Handle()));
+    }
     explicit MenuFormFixture(platform::forms::TFormStyle Style = platform::forms::fsNormal)
         : FRoot(std::make_unique<platform::core::TComponent>(nullptr)) {
         platform::win::SetMonitors({{{0, 0, 1024, 768}, {0, 0, 1024, 768}}});
