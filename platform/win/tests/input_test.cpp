@@ -194,6 +194,27 @@ TEST_F(KeyboardTest, KeysReachTheFocusWindowWithTheirCharactersInWindows1252) {
     EXPECT_EQ(got[3].wParam, WPARAM{0xE9});
 }
 
+// F1 asks once for help on the window with the keys, which nobody answering passes up to its
+// parent; Ctrl+F1 asks for nothing.
+TEST_F(KeyboardTest, F1AsksForHelpOnTheFocusWindowAndTheRequestClimbsToItsParent) {
+    HWND top = Create(WS_POPUP | WS_VISIBLE, gdi::Bounds(0, 0, 100, 100));
+    HWND edit = Create(WS_CHILD | WS_VISIBLE, gdi::Bounds(0, 0, 50, 20), top);
+    SetFocus(edit);
+    std::vector<std::pair<HWND, HWND>> asked; // the window asked, the window the help is on
+    HHOOK hook = SetWindowsHookEx(WH_CALLWNDPROC, [&](int, WPARAM, LPARAM l) -> LRESULT {
+        auto* info = reinterpret_cast<CWPSTRUCT*>(l);
+        if (info->message == WM_HELP)
+            asked.emplace_back(info->hwnd, reinterpret_cast<HELPINFO*>(info->lParam)->hItemHandle);
+        return 0;
+    });
+    input.Key(Qt::Key_F1);
+    input.KeyDown(Qt::Key_Control);
+    input.Key(Qt::Key_F1);
+    input.KeyUp(Qt::Key_Control);
+    UnhookWindowsHookEx(hook);
+    EXPECT_EQ(asked, (std::vector<std::pair<HWND, HWND>>{{edit, edit}, {top, edit}}));
+}
+
 // The test driver's keys by virtual-key code reach the window as those very codes: the tests
 // above this layer name keys as the program does.
 TEST_F(KeyboardTest, TheDriversVirtualKeysArriveAsTheCodesTheyName) {
