@@ -417,6 +417,59 @@ TEST_F(FormMessagesTest, F1InAToolbarsEditItemShowsItsHelp) {
     pf::Application().HelpFile.clear();
 }
 
+// While a modal dialog is up over the form, the form's bars act on no click and no double click:
+// a floating toolbar's button (one that stays up while its form is inactive) runs nothing, the
+// main menu's entry opens no menu, and no bar is put in use.
+TEST_F(FormMessagesTest, UnderAModalDialogTheFormsBarsActOnNoClick) {
+    Manager->SetHideFloatingBarsWhenInactive(false);
+    TdxBarControl& Floating = FloatingToolbar(700, 200);
+    TdxBarSubItem& File = *dynamic_cast<TdxBarSubItem*>(Bar->ItemLinks().Items(0)->Item());
+    std::vector<std::string> Runs;
+    for (int I = 0; I < Tools->ItemLinks().Count(); ++I) {
+        TdxBarItem* Item = Tools->ItemLinks().Items(I)->Item();
+        dynamic_cast<TdxBarButton*>(Item)->OnClick = [&Runs, Item](pc::TObject*) {
+            Runs.push_back(Item->Caption());
+        };
+    }
+    pf::Application().SetMainForm(Form);
+    auto& Dialog = FRoot->Own<pf::TForm>();
+    Dialog.SetBounds(300, 400, 200, 100);
+    struct Seen {
+        bool FloatingShown = false;
+        bool MenuOpen = false;
+        bool InUse = false;
+    };
+    std::vector<Seen> Seens;
+    const auto Look = [&] {
+        testsupport::PumpUntilIdle();
+        Seens.push_back({pw::IsWindowVisible(Floating.Handle()) != 0,
+                         File.ItemLinks().BarControl() != nullptr,
+                         TCustomdxBarControl::ActiveBarControl() != nullptr});
+    };
+    Clock.Schedule(Clock.Now() + 100, [&] {
+        for (const bool Double : {false, true}) {
+            for (const pg::TPoint At :
+                 {CentreOf(Tools->ItemLinks(), 0), CentreOf(Bar->ItemLinks(), 0)}) {
+                Clock.Advance(pw::GetDoubleClickTime() + 1);
+                Input.Click(At);
+                if (Double) Input.Click(At);
+                Look();
+            }
+        }
+        Dialog.SetModalResult(pf::mrOk);
+    });
+    EXPECT_EQ(Dialog.ShowModal(), pf::mrOk);
+    EXPECT_EQ(Runs, std::vector<std::string>{});
+    ASSERT_EQ(Seens.size(), 4u);
+    for (std::size_t I = 0; I < Seens.size(); ++I) {
+        SCOPED_TRACE(I);
+        EXPECT_TRUE(Seens[I].FloatingShown);
+        EXPECT_FALSE(Seens[I].MenuOpen);
+        EXPECT_FALSE(Seens[I].InUse);
+    }
+    pf::Application().SetMainForm(nullptr);
+}
+
 // A bar docked on a dock site that is on no parent yet waits; the form places it when it gets
 // its window (the site is on the form by then).
 TEST_F(FormMessagesTest, ABarWaitingForItsDockSiteIsPlacedWhenTheFormGetsItsWindow) {
