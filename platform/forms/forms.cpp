@@ -374,6 +374,13 @@ void TCustomForm::DisableOtherForms(std::vector<HWND>& disabled) {
             disabled.push_back(f->handle_);
         }
     }
+    // The program's other windows shown on their own (a form's floating toolbars) take no input
+    // either while the dialog is up, as the platform disables every window of the task.
+    for (HWND wnd : TopLevelWindows()) {
+        if (wnd == handle_ || !IsWindowVisible(wnd) || !IsWindowEnabled(wnd)) continue;
+        EnableWindow(wnd, 0);
+        disabled.push_back(wnd);
+    }
 }
 
 TModalResult TCustomForm::ShowModal() {
