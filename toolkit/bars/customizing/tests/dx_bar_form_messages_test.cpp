@@ -417,6 +417,32 @@ TEST_F(FormMessagesTest, F1InAToolbarsEditItemShowsItsHelp) {
     pf::Application().HelpFile.clear();
 }
 
+// The help button put into the caption of the shown form (its window made anew for it): the
+// form's menu bar is still shown where it was, and a click on File opens File's menu.
+TEST_F(FormMessagesTest, TheMenuBarStaysShownWhenTheHelpButtonIsPutIntoTheCaption) {
+    TdxBarSubItem& File = Sub(Bar->ItemLinks(), "&File");
+    Button(File.ItemLinks(), "&Open");
+    ShowMainMenu();
+    Input.ActivateWindow(Form->Handle());
+    testsupport::PumpUntilIdle();
+    auto* Window = dynamic_cast<TdxBarControl*>(Bar->Control());
+    ASSERT_NE(Window, nullptr);
+    const pg::TPoint Before = CentreOf(Bar->ItemLinks(), 0);
+    ASSERT_EQ(pw::WindowFromPoint(Before), Window->Handle());
+    Form->SetBorderIcons(pf::biSystemMenu | pf::biHelp);
+    testsupport::PumpUntilIdle();
+    Input.ActivateWindow(Form->Handle());
+    testsupport::PumpUntilIdle();
+    Window = dynamic_cast<TdxBarControl*>(Bar->Control());
+    ASSERT_NE(Window, nullptr);
+    EXPECT_TRUE(pw::IsWindowVisible(Window->Handle()));
+    EXPECT_EQ(CentreOf(Bar->ItemLinks(), 0), Before);
+    Input.Click(CentreOf(Bar->ItemLinks(), 0));
+    testsupport::PumpUntilIdle();
+    EXPECT_NE(File.ItemLinks().BarControl(), nullptr);
+    CloseMenus();
+}
+
 // While a modal dialog is up over the form, the form's bars act on no click and no double click:
 // a floating toolbar's button (one that stays up while its form is inactive) runs nothing, the
 // main menu's entry opens no menu, and no bar is put in use.
