@@ -230,6 +230,28 @@ TEST_F(FormEventsTest, AMinimisedFormsFieldTakesNoKeysUntilTheFormIsRestored) {
     }
 }
 
+// A shown form whose window is made anew (its caption gets the help button) stays shown and
+// active, with the keys in its field.
+TEST_F(FormEventsTest, AShownFormMadeAnewStaysShownWithItsKeys) {
+    TForm& form = MakeForm();
+    form.SetBounds(10, 10, 300, 200);
+    TEdit& field = PlaceOn<TEdit>(form, 10, 10, 100, 21);
+    form.Show();
+    Pump();
+    Click(field);
+    Pump();
+    ASSERT_TRUE(field.Focused());
+    form.SetBorderIcons(biSystemMenu | biHelp);
+    Pump();
+    EXPECT_TRUE(IsWindowVisible(form.Handle()));
+    EXPECT_EQ(GetActiveWindow(), form.Handle());
+    driver.TypeKey('Y', "y");
+    Pump();
+    EXPECT_EQ(field.Text(), "y");
+    form.Hide();
+    Pump();
+}
+
 // A form whose edits A and B stand on panels of their own, and an edit C straight on the form;
 // every enter and exit is logged by name.
 class FocusWalkTest : public FormsTest {
