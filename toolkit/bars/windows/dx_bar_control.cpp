@@ -274,15 +274,17 @@ pg::TPoint TCustomdxBarControl::WindowToScreen(TPoint P) const {
 }
 
 pg::TRect TCustomdxBarControl::GetItemScreenRect(const TdxBarItemControl* Control) const {
-    pg::TRect R = GetItemRect(Control);
-    const TPoint O = ClientToScreen({0, 0});
-    return {R.Left + O.X, R.Top + O.Y, R.Right + O.X, R.Bottom + O.Y};
+    return ClientRectToScreen(GetItemRect(Control));
 }
 
 pg::TRect TCustomdxBarControl::GetDrawnItemScreenRect(const TdxBarItemControl* Control) const {
-    pg::TRect R = GetDrawnItemRect(Control);
+    return ClientRectToScreen(GetDrawnItemRect(Control));
+}
+
+pg::TRect TCustomdxBarControl::ClientRectToScreen(TRect R) const {
     const TPoint O = ClientToScreen({0, 0});
-    return {R.Left + O.X, R.Top + O.Y, R.Right + O.X, R.Bottom + O.Y};
+    pg::OffsetRect(R, O.X, O.Y);
+    return R;
 }
 
 bool TCustomdxBarControl::IsAncestorOf(const TCustomdxBarControl* Control) const {

@@ -284,6 +284,8 @@ protected:
     TdxBarItemControl* SelectableControl(int Step, bool First) const;
 
 private:
+    // A rectangle of the client area, on the screen.
+    TRect ClientRectToScreen(TRect R) const;
     // How many of the visible links, from the first, the keys reach: a toolbar's stop at the
     // first one it has no room for.
     int KeyReachableCount() const;

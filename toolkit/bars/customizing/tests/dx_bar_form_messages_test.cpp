@@ -340,50 +340,38 @@ TEST_F(FormMessagesTest, AFloatingBarShownBeforeItsFormShowsWithItAtItsPlace) {
 }
 
 // F1 on a menu entry asks for the entry's help context; an entry without one gives the help of
-// the entry whose menu it is in.
+// the entry whose menu it is in. A form with the help button in its caption (and no minimise or
+// maximise button) shows the same help.
 TEST_F(FormMessagesTest, F1OnAMenuEntryAsksForItsHelpContext) {
     TdxBarSubItem& File = Sub(Bar->ItemLinks(), "&File");
     File.HelpContext = 40;
     Button(File.ItemLinks(), "&Open").HelpContext = 41;
     Button(File.ItemLinks(), "&Save");
     ShowMainMenu();
-    BarHelpViewer Viewer;
     pf::Application().HelpFile = "bars.chm";
-    Input.MoveTo(CentreOf(Bar->ItemLinks(), 0));
-    Input.Click(CentreOf(Bar->ItemLinks(), 0));
-    testsupport::PumpUntilIdle();
-    ASSERT_NE(File.ItemLinks().BarControl(), nullptr);
-    Input.MoveTo(CentreOf(File.ItemLinks(), 0));
-    testsupport::PumpUntilIdle();
-    Input.Key(Qt::Key_F1);
-    testsupport::PumpUntilIdle();
-    EXPECT_EQ(Viewer.Shown, (std::vector<int>{41}));
-    Input.MoveTo(CentreOf(File.ItemLinks(), 1));
-    testsupport::PumpUntilIdle();
-    Input.Key(Qt::Key_F1);
-    testsupport::PumpUntilIdle();
-    EXPECT_EQ(Viewer.Shown, (std::vector<int>{41, 40}));
-    pf::Application().HelpFile.clear();
-}
-
-// A form with the help button in its caption (and no minimise or maximise button): F1 on a menu
-// entry still shows the entry's help, as it does on a form without that button.
-TEST_F(FormMessagesTest, F1OnAMenuEntryOfAFormWithTheHelpButtonShowsTheEntrysHelp) {
-    Form->SetBorderIcons(pf::biSystemMenu | pf::biHelp);
-    TdxBarSubItem& File = Sub(Bar->ItemLinks(), "&File");
-    Button(File.ItemLinks(), "&Open").HelpContext = 41;
-    ShowMainMenu();
-    BarHelpViewer Viewer;
-    pf::Application().HelpFile = "bars.chm";
-    Input.MoveTo(CentreOf(Bar->ItemLinks(), 0));
-    Input.Click(CentreOf(Bar->ItemLinks(), 0));
-    testsupport::PumpUntilIdle();
-    ASSERT_NE(File.ItemLinks().BarControl(), nullptr);
-    Input.MoveTo(CentreOf(File.ItemLinks(), 0));
-    testsupport::PumpUntilIdle();
-    Input.Key(Qt::Key_F1);
-    testsupport::PumpUntilIdle();
-    EXPECT_EQ(Viewer.Shown, (std::vector<int>{41}));
+    for (const bool HelpButton : {false, true}) {
+        SCOPED_TRACE(HelpButton ? "with the help button" : "without the help button");
+        if (HelpButton) Form->SetBorderIcons(pf::biSystemMenu | pf::biHelp);
+        testsupport::PumpUntilIdle();
+        BarHelpViewer Viewer;
+        Input.MoveTo(CentreOf(Bar->ItemLinks(), 0));
+        Input.Click(CentreOf(Bar->ItemLinks(), 0));
+        testsupport::PumpUntilIdle();
+        ASSERT_NE(File.ItemLinks().BarControl(), nullptr);
+        Input.MoveTo(CentreOf(File.ItemLinks(), 0));
+        testsupport::PumpUntilIdle();
+        Input.Key(Qt::Key_F1);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Viewer.Shown, (std::vector<int>{41}));
+        Input.MoveTo(CentreOf(File.ItemLinks(), 1));
+        testsupport::PumpUntilIdle();
+        Input.Key(Qt::Key_F1);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Viewer.Shown, (std::vector<int>{41, 40}));
+        CloseMenus();
+        // The next press is one of its own, not the second of a double click.
+        Clock.Advance(pw::GetDoubleClickTime() + 1);
+    }
     pf::Application().HelpFile.clear();
 }
 
