@@ -1,4 +1,5 @@
 #include "testsupport/qt_test_environment.h"
+#include "testsupport/win/fresh_input_state.h"
 
 #include <QApplication>
 
@@ -6,5 +7,7 @@ namespace {
 
 [[maybe_unused]] auto* const environment =
     testsupport::AddQtTestEnvironment<QApplication>("toolkit_bars_customizing_tests");
+
+[[maybe_unused]] const bool freshInputState = testsupport::AddFreshInputStatePerTest();
 
 } // namespace
