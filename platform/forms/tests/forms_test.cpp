@@ -252,6 +252,61 @@ TEST_F(FormEventsTest, AShownFormMadeAnewStaysShownWithItsKeys) {
     Pump();
 }
 
+// A form whose window is made anew (its caption gets the help button) stays as the user left
+// it: hidden, minimised or maximised, where it was, and restored to its own place afterwards.
+TEST_F(FormEventsTest, AFormMadeAnewKeepsItsStateAndPlace) {
+    struct Case {
+        const char* name;
+        WPARAM command; // the caption's button the user pressed, or none (0) for a hidden form
+        bool hidden;
+    };
+    const Case cases[] = {
+        {"hidden", 0, true},
+        {"minimised", win::SC_MINIMIZE, false},
+        {"maximised", win::SC_MAXIMIZE, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TForm& form = MakeForm();
+        form.SetBounds(10, 10, 300, 200);
+        TEdit& field = PlaceOn<TEdit>(form, 10, 10, 100, 21);
+        form.Show();
+        Pump();
+        Click(field);
+        Pump();
+        ASSERT_TRUE(field.Focused());
+        if (c.hidden) form.Hide();
+        if (c.command != 0) core::SendMessage(form.Handle(), win::WM_SYSCOMMAND, c.command, 0);
+        Pump();
+        const TWindowState state = form.WindowState();
+        const bool iconic = IsIconic(form.Handle()) != 0;
+        const bool zoomed = IsZoomed(form.Handle()) != 0;
+        TRect before;
+        GetWindowRect(form.Handle(), &before);
+        form.SetBorderIcons(biSystemMenu | biMinimize | biMaximize | biHelp);
+        Pump();
+        EXPECT_EQ(IsWindowVisible(form.Handle()) != 0, !c.hidden);
+        EXPECT_EQ(form.Visible(), !c.hidden);
+        EXPECT_EQ(form.WindowState(), state);
+        EXPECT_EQ(IsIconic(form.Handle()) != 0, iconic);
+        EXPECT_EQ(IsZoomed(form.Handle()) != 0, zoomed);
+        TRect after;
+        GetWindowRect(form.Handle(), &after);
+        EXPECT_EQ(after, before);
+        if (c.command != 0) {
+            core::SendMessage(form.Handle(), win::WM_SYSCOMMAND, win::SC_RESTORE, 0);
+            driver.ActivateWindow(form.Handle());
+            Pump();
+            EXPECT_EQ(form.BoundsRect(), (TRect{10, 10, 310, 210}));
+            driver.TypeKey('Y', "y");
+            Pump();
+            EXPECT_EQ(field.Text(), "y");
+        }
+        form.Hide();
+        Pump();
+    }
+}
+
 // A form whose edits A and B stand on panels of their own, and an edit C straight on the form;
 // every enter and exit is logged by name.
 class FocusWalkTest : public FormsTest {
