@@ -307,6 +307,35 @@ TEST_F(FormEventsTest, AFormMadeAnewKeepsItsStateAndPlace) {
     }
 }
 
+// A form made anew behind the active one stays behind it: the active form keeps the activation,
+// the keys and its place in front.
+TEST_F(FormEventsTest, AFormMadeAnewBehindTheActiveOneStaysBehindIt) {
+    TForm& back = MakeForm();
+    back.SetBounds(10, 10, 300, 200);
+    back.Show();
+    TForm& front = MakeForm();
+    front.SetBounds(100, 100, 300, 200);
+    TEdit& field = PlaceOn<TEdit>(front, 10, 10, 100, 21);
+    front.Show();
+    Pump();
+    Click(field);
+    Pump();
+    ASSERT_TRUE(field.Focused());
+    back.SetBorderIcons(biSystemMenu | biHelp);
+    Pump();
+    EXPECT_TRUE(IsWindowVisible(back.Handle()));
+    EXPECT_EQ(GetActiveWindow(), front.Handle());
+    const HWND under = WindowFromPoint({250, 180});
+    EXPECT_EQ(under, front.Handle()) << (under == back.Handle() ? "the form made anew is in front"
+                                                                : "another window is in front");
+    driver.TypeKey('Y', "y");
+    Pump();
+    EXPECT_EQ(field.Text(), "y");
+    back.Hide();
+    front.Hide();
+    Pump();
+}
+
 // A form whose edits A and B stand on panels of their own, and an edit C straight on the form;
 // every enter and exit is logged by name.
 class FocusWalkTest : public FormsTest {
