@@ -629,6 +629,37 @@ TEST_F(ModalTest, OtherFormsTakeNoInputWhileADialogRuns) {
     EXPECT_TRUE(IsWindowEnabled(main.Handle()));
 }
 
+// A form whose window is made anew while a dialog runs (the dialog's handler changes the form's
+// caption buttons) takes no input until the dialog is closed, as before, and the dialog stays
+// the active window.
+TEST_F(ModalTest, AFormMadeAnewWhileADialogRunsTakesNoInputUntilItCloses) {
+    TForm& main = MakeForm();
+    main.SetBounds(10, 10, 400, 300);
+    TButton& other = PlaceOn<TButton>(main, 10, 10, 75, 25);
+    int otherClicks = 0;
+    other.OnClick = [&](TObject*) { ++otherClicks; };
+    main.Show();
+    TForm& dialog = MakeForm();
+    dialog.SetBounds(500, 100, 200, 100);
+    bool enabledWhileUp = true;
+    HWND activeWhileUp = NullHWnd;
+    After(100, [&] { main.SetBorderIcons(biSystemMenu | biHelp); });
+    After(200, [&] {
+        enabledWhileUp = IsWindowEnabled(main.Handle()) != 0;
+        activeWhileUp = GetActiveWindow();
+        Click(other);
+    });
+    After(300, [&] { dialog.SetModalResult(mrCancel); });
+    dialog.ShowModal();
+    EXPECT_FALSE(enabledWhileUp);
+    EXPECT_EQ(activeWhileUp, dialog.Handle());
+    EXPECT_EQ(otherClicks, 0);
+    EXPECT_TRUE(IsWindowEnabled(main.Handle()));
+    Click(other);
+    Pump();
+    EXPECT_EQ(otherClicks, 1);
+}
+
 // A stay-on-top form (the intro) stands over the dialog that start-up shows: the dialog must take
 // the click the user aims at it, and the form is on top again once the dialog is gone.
 TEST_F(ModalTest, ADialogTakesClicksOverAStayOnTopForm) {
