@@ -1055,6 +1055,51 @@ TEST_F(MdiTest, AltMinusInAChildsFieldOpensTheChildsWindowMenu) {
     Application().SetMainForm(nullptr);
 }
 
+// A child whose window is made anew (its caption gets the help button) stays as it was: the
+// active child, in its state and place, with the keys in its field when it had them.
+TEST_F(MdiTest, AChildMadeAnewKeepsItsStateAndTheKeys) {
+    struct Case {
+        const char* name;
+        TWindowState state;
+    };
+    const Case cases[] = {
+        {"normal", wsNormal}, {"maximised", wsMaximized}, {"minimised", wsMinimized}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TForm& main = ShowMainFrame();
+        auto [child, field] = ChildWithField({30, 20, 330, 220});
+        Click(*field);
+        Pump();
+        ASSERT_TRUE(field->Focused());
+        child->SetWindowState(c.state);
+        Pump();
+        ASSERT_EQ(main.ActiveMDIChild(), child);
+        const bool hadKeys = GetFocus() == field->Handle();
+        TRect before;
+        GetWindowRect(child->Handle(), &before);
+        child->SetBorderIcons(biSystemMenu | biMinimize | biMaximize | biHelp);
+        Pump();
+        EXPECT_TRUE(IsWindowVisible(child->Handle()));
+        EXPECT_EQ(main.ActiveMDIChild(), child);
+        EXPECT_EQ(child->WindowState(), c.state);
+        EXPECT_EQ(IsZoomed(child->Handle()) != 0, c.state == wsMaximized);
+        EXPECT_EQ(IsIconic(child->Handle()) != 0, c.state == wsMinimized);
+        TRect after;
+        GetWindowRect(child->Handle(), &after);
+        EXPECT_EQ(after, before);
+        if (c.state != wsMinimized) {
+            ASSERT_TRUE(hadKeys);
+            EXPECT_TRUE(field->Focused());
+            driver.TypeKey('Y', "y");
+            Pump();
+            EXPECT_EQ(field->Text(), "y");
+        }
+        Application().SetMainForm(nullptr);
+        main.Hide();
+        Pump();
+    }
+}
+
 // Two clicks on an icon's caption within the double-click time restore the child, though the
 // first opened the window menu; a second click later only closes the menu.
 TEST_F(MdiTest, ADoubleClickOnAnIconRestoresItThoughTheFirstClickOpensTheMenu) {
