@@ -1055,6 +1055,51 @@ TEST_F(MdiTest, AltMinusInAChildsFieldOpensTheChildsWindowMenu) {
     Application().SetMainForm(nullptr);
 }
 
+// Alt and the minus key typed in a field of the frame's own open the window menu of the active
+// child, beside the child's caption, as they do from the child's field; after Esc the frame's
+// field has the keys again.
+TEST_F(MdiTest, AltMinusInTheFramesFieldOpensTheActiveChildsWindowMenu) {
+    TForm& main = ShowMainFrame();
+    TEdit& frameField = main.Own<TEdit>();
+    frameField.SetParent(&main);
+    frameField.SetAlign(alTop);
+    auto [child, field] = ChildWithField({30, 20, 330, 220});
+    frameField.SetFocus();
+    Pump();
+    ASSERT_TRUE(frameField.Focused());
+    ASSERT_EQ(main.ActiveMDIChild(), child);
+    bool menuOpen = false;
+    bool altHeld = true;
+    TRect menuRect{};
+    const core::ManualClock::ActionId look = clock.Schedule(clock.Now() + 100, [&, c = child] {
+        TPopupMenu* menu = c->WindowMenu();
+        menuOpen = menu != nullptr;
+        if (menu) GetWindowRect(menu->WindowHandle(), &menuRect);
+        driver.ReleaseKey(VK_MENU);
+        altHeld = false;
+        driver.TypeKey(VK_ESCAPE, "\x1b");
+    });
+    driver.HoldKey(VK_MENU);
+    driver.TypeKey(VK_OEM_MINUS, "-");
+    if (altHeld) driver.ReleaseKey(VK_MENU);
+    Pump();
+    clock.Cancel(look);
+    EXPECT_TRUE(menuOpen);
+    TRect childRect;
+    GetWindowRect(child->Handle(), &childRect);
+    if (menuOpen) {
+        EXPECT_EQ(menuRect.Left, childRect.Left);
+    }
+    EXPECT_EQ(frameField.Text(), "");
+    EXPECT_EQ(child->WindowMenu(), nullptr);
+    EXPECT_TRUE(frameField.Focused());
+    driver.TypeKey('X', "x");
+    Pump();
+    EXPECT_EQ(frameField.Text(), "x");
+    EXPECT_EQ(field->Text(), "");
+    Application().SetMainForm(nullptr);
+}
+
 // A child whose window is made anew (its caption gets the help button) stays as it was: the
 // active child, in its state and place, with the keys in its field when it had them.
 TEST_F(MdiTest, AChildMadeAnewKeepsItsStateAndTheKeys) {
