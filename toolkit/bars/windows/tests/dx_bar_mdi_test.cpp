@@ -1272,6 +1272,52 @@ TEST_F(MDIFrameFocusTest, AltMinusInAChildsFieldOpensTheChildsWindowMenu) {
     testsupport::PumpUntilIdle();
 }
 
+// Alt and the minus key typed in the frame's own field open the window menu of the active child,
+// as from the child's field: its own, or the entry standing for it first in the frame's menu bar
+// when it is maximised. The minus goes into no field; after Esc the frame's field has the keys.
+TEST_F(MDIFrameFocusTest, AltMinusInTheFramesFieldOpensTheActiveChildsWindowMenu) {
+    for (const bool Maximised : {false, true}) {
+        SCOPED_TRACE(Maximised ? "maximised" : "in its frame");
+        First->SetWindowState(Maximised ? pf::wsMaximized : pf::wsNormal);
+        testsupport::PumpUntilIdle();
+        ClickInto(*FirstField);
+        ClickInto(*FrameField);
+        ASSERT_EQ(pw::GetFocus(), FrameField->Handle());
+        ASSERT_EQ(Form->ActiveMDIChild(), First);
+        FrameField->SetText("");
+        TdxBarItemLinks* EntryMenu = nullptr;
+        if (auto* Entry = dynamic_cast<TSystemMenuSubItem*>(Bar->ItemLinks().Items(0)->Item()))
+            EntryMenu = &Entry->ItemLinks();
+        ASSERT_EQ(EntryMenu != nullptr, Maximised);
+        bool OwnMenuOpened = false;
+        bool AltHeld = true;
+        const pc::ManualClock::ActionId Look = Clock.Schedule(Clock.Now() + 100, [&] {
+            OwnMenuOpened = First->WindowMenu() != nullptr;
+            if (!OwnMenuOpened) return;
+            Input.KeyUp(Qt::Key_Alt);
+            AltHeld = false;
+            Input.Key(Qt::Key_Escape);
+        });
+        Input.KeyDown(Qt::Key_Alt);
+        Input.Key(Qt::Key_Minus, "-");
+        if (AltHeld) Input.KeyUp(Qt::Key_Alt);
+        testsupport::PumpUntilIdle();
+        Clock.Cancel(Look);
+        const bool EntryMenuOpened = EntryMenu && EntryMenu->BarControl() != nullptr;
+        EXPECT_TRUE(OwnMenuOpened || EntryMenuOpened) << "the active child's window menu opened";
+        EXPECT_EQ(FrameField->Text(), "");
+        if (EntryMenuOpened) {
+            Key(Qt::Key_Escape);
+            Key(Qt::Key_Escape);
+        }
+        EXPECT_FALSE(Manager->IsInMenuMode());
+        EXPECT_EQ(First->WindowState(), Maximised ? pf::wsMaximized : pf::wsNormal);
+        ExpectKeysIn(*FrameField);
+    }
+    First->SetWindowState(pf::wsNormal);
+    testsupport::PumpUntilIdle();
+}
+
 // The user typing in the frame's own field when the application is left finds the keys there
 // when coming back, and the active child's field is not entered meanwhile.
 TEST_F(MDIFrameFocusTest, TheFramesOwnFieldHasTheKeysBackWhenTheApplicationReturns) {
