@@ -484,6 +484,46 @@ TEST_F(FormMessagesTest, UnderAModalDialogTheFormsBarsActOnNoClick) {
     pf::Application().SetMainForm(nullptr);
 }
 
+// A floating toolbar of the form that comes up while a modal dialog is up over the form (the
+// dialog's handler shows it) takes no click either until the dialog is closed; afterwards its
+// buttons run their commands again, as those of a toolbar that was up before.
+TEST_F(FormMessagesTest, AToolbarShownUnderAModalDialogRunsNoCommandUntilTheDialogCloses) {
+    Manager->SetHideFloatingBarsWhenInactive(false);
+    FloatingToolbar(700, 200);
+    std::vector<std::string> Runs;
+    for (int I = 0; I < Tools->ItemLinks().Count(); ++I) {
+        TdxBarItem* Item = Tools->ItemLinks().Items(I)->Item();
+        dynamic_cast<TdxBarButton*>(Item)->OnClick = [&Runs, Item](pc::TObject*) {
+            Runs.push_back(Item->Caption());
+        };
+    }
+    Tools->SetVisible(false);
+    testsupport::PumpUntilIdle();
+    pf::Application().SetMainForm(Form);
+    auto& Dialog = FRoot->Own<pf::TForm>();
+    Dialog.SetBounds(300, 400, 200, 100);
+    bool ShownWhileUp = false;
+    Clock.Schedule(Clock.Now() + 100, [&] {
+        Tools->SetVisible(true);
+        testsupport::PumpUntilIdle();
+        auto* Window = dynamic_cast<TdxBarControl*>(Tools->Control());
+        ShownWhileUp = Window && pw::IsWindowVisible(Window->Handle());
+        Input.Click(CentreOf(Tools->ItemLinks(), 0));
+        testsupport::PumpUntilIdle();
+        Dialog.SetModalResult(pf::mrOk);
+    });
+    EXPECT_EQ(Dialog.ShowModal(), pf::mrOk);
+    EXPECT_TRUE(ShownWhileUp);
+    EXPECT_EQ(Runs, std::vector<std::string>{});
+    testsupport::PumpUntilIdle();
+    Runs.clear();
+    Clock.Advance(pw::GetDoubleClickTime() + 1);
+    Input.Click(CentreOf(Tools->ItemLinks(), 1));
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Runs, std::vector<std::string>{"Open"});
+    pf::Application().SetMainForm(nullptr);
+}
+
 // A bar docked on a dock site that is on no parent yet waits; the form places it when it gets
 // its window (the site is on the form by then).
 TEST_F(FormMessagesTest, ABarWaitingForItsDockSiteIsPlacedWhenTheFormGetsItsWindow) {
