@@ -1145,6 +1145,35 @@ TEST_F(MdiTest, AChildMadeAnewKeepsItsStateAndTheKeys) {
     }
 }
 
+// The frame whose window is made anew (its caption gets the help button) keeps its children:
+// each shown where it was, the active one still active with the keys in its field.
+TEST_F(MdiTest, AFrameMadeAnewKeepsItsChildren) {
+    TForm& main = ShowMainFrame();
+    auto [back, backField] = ChildWithField({200, 150, 500, 350});
+    auto [child, field] = ChildWithField({30, 20, 330, 220});
+    Click(*field);
+    Pump();
+    ASSERT_TRUE(field->Focused());
+    TRect before;
+    GetWindowRect(child->Handle(), &before);
+    main.SetBorderIcons(biSystemMenu | biMinimize | biMaximize | biHelp);
+    Pump();
+    EXPECT_EQ(main.MDIChildCount(), 2);
+    EXPECT_TRUE(IsWindowVisible(child->Handle()));
+    EXPECT_TRUE(IsWindowVisible(back->Handle()));
+    EXPECT_EQ(GetAncestor(child->Handle(), GA_ROOT), main.Handle());
+    TRect after;
+    GetWindowRect(child->Handle(), &after);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(main.ActiveMDIChild(), child);
+    EXPECT_EQ(GetActiveWindow(), main.Handle());
+    driver.TypeKey('Y', "y");
+    Pump();
+    EXPECT_EQ(field->Text(), "y");
+    EXPECT_EQ(backField->Text(), "");
+    Application().SetMainForm(nullptr);
+}
+
 // Two clicks on an icon's caption within the double-click time restore the child, though the
 // first opened the window menu; a second click later only closes the menu.
 TEST_F(MdiTest, ADoubleClickOnAnIconRestoresItThoughTheFirstClickOpensTheMenu) {
