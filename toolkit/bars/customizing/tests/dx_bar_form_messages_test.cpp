@@ -524,6 +524,46 @@ TEST_F(FormMessagesTest, AToolbarShownUnderAModalDialogRunsNoCommandUntilTheDial
     pf::Application().SetMainForm(nullptr);
 }
 
+// The form's window made anew while another form is the active one: its floating toolbar, hidden
+// while the form is inactive, stays hidden, and the other form keeps the activation and the keys;
+// the form activated again shows the toolbar where it was.
+TEST_F(FormMessagesTest, TheToolbarOfAnInactiveFormMadeAnewStaysHiddenUntilTheFormIsActive) {
+    FloatingToolbar(700, 200);
+    const auto WindowRect = [this] {
+        pg::TRect R{};
+        auto* W = dynamic_cast<TdxBarControl*>(Tools->Control());
+        if (W && W->HandleAllocated()) pw::GetWindowRect(W->Handle(), &R);
+        return R;
+    };
+    const auto ToolbarShown = [this] {
+        auto* W = dynamic_cast<TdxBarControl*>(Tools->Control());
+        return W && W->HandleAllocated() && pw::IsWindowVisible(W->Handle());
+    };
+    const pg::TRect Before = WindowRect();
+    auto& Other = FRoot->Own<pf::TForm>();
+    Other.SetBounds(300, 450, 300, 200);
+    auto& Edit = Other.Own<pf::TEdit>();
+    Edit.SetParent(&Other);
+    Edit.SetBounds(10, 10, 120, 22);
+    Other.Show();
+    testsupport::PumpUntilIdle();
+    Input.Click(Edit.ClientToScreen({5, 5}));
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(pw::GetFocus(), Edit.Handle());
+    ASSERT_FALSE(ToolbarShown());
+    Form->SetBorderIcons(pf::biSystemMenu | pf::biMinimize | pf::biMaximize | pf::biHelp);
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(ToolbarShown());
+    EXPECT_EQ(pw::GetActiveWindow(), Other.Handle());
+    Input.Key(Qt::Key_Y, "y");
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Edit.Text(), "y");
+    Input.ActivateWindow(Form->Handle());
+    testsupport::PumpUntilIdle();
+    EXPECT_TRUE(ToolbarShown());
+    EXPECT_EQ(WindowRect(), Before);
+}
+
 // A bar docked on a dock site that is on no parent yet waits; the form places it when it gets
 // its window (the site is on the form by then).
 TEST_F(FormMessagesTest, ABarWaitingForItsDockSiteIsPlacedWhenTheFormGetsItsWindow) {
