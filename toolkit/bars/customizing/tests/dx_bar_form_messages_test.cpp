@@ -11,10 +11,12 @@
 #include "toolkit/bars/customizing/dx_bar_customizing_commands.h"
 #include "toolkit/bars/customizing/dx_bar_customizing_form.h"
 #include "toolkit/bars/model/dx_bar_edit.h"
+#include "toolkit/bars/model/dx_bar_popup_menu_links.h"
 #include "toolkit/bars/windows/dx_bar_dock_control.h"
 #include "toolkit/bars/windows/dx_bar_edit_control.h"
 #include "toolkit/bars/windows/dx_bar_item_control.h"
 #include "toolkit/bars/windows/dx_bar_menu_control.h"
+#include "toolkit/bars/windows/dx_bar_popup_menu.h"
 #include "toolkit/bars/windows/dx_bar_quick_customize_window.h"
 
 #include "platform/core/window_handle.h"
@@ -522,6 +524,86 @@ TEST_F(FormMessagesTest, AToolbarShownUnderAModalDialogRunsNoCommandUntilTheDial
     testsupport::PumpUntilIdle();
     EXPECT_EQ(Runs, std::vector<std::string>{"Open"});
     pf::Application().SetMainForm(nullptr);
+}
+
+// A right click on a field of the form, which a menu is bound to, while the Customize dialog is
+// up (the form disabled): the bound menu does not open, no bar is put in use, and the dialog
+// stays the active window.
+TEST_F(CustomizeDialogBarsTest, ARightClickOnTheDisabledFormsFieldOpensNoBoundMenu) {
+    auto& Field = Form->Own<pf::TEdit>();
+    Field.SetParent(Form);
+    Field.SetBounds(20, 120, 120, 22);
+    auto& Menu = Form->Own<TdxBarPopupMenu>();
+    Menu.ReturnAtOnce = true;
+    auto& Paste = Form->Own<TdxBarButton>();
+    Paste.SetCaption("&Paste");
+    int Pastes = 0;
+    Paste.OnClick = [&Pastes](pc::TObject*) { ++Pastes; };
+    Menu.ItemLinks().Add(&Paste);
+    TdxBarPopupMenuLink* Link = Manager->PopupMenuLinks()->Add();
+    Link->SetControl(&Field);
+    Link->SetPopupMenu(&Menu);
+    testsupport::PumpUntilIdle();
+    TdxBarCustomizingForm& Dialog = OpenDialog();
+    ASSERT_FALSE(pw::IsWindowEnabled(Form->Handle()));
+    const pg::TPoint At = Field.ClientToScreen({10, 10});
+    Input.Click(At, Qt::RightButton);
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(Menu.Shown());
+    EXPECT_EQ(Menu.ItemLinks().BarControl(), nullptr);
+    EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
+    EXPECT_EQ(pw::GetActiveWindow(), Dialog.Handle());
+    Input.Key(Qt::Key_Down);
+    Input.Key(Qt::Key_Return);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Pastes, 0);
+    EXPECT_EQ(Field.Text(), "");
+    if (Menu.Shown())
+        if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
+            Active->HideAll();
+}
+
+// The form's window made anew while it is shown (its caption gets the help button): its floating
+// toolbar is up again where it was and runs its commands, the menu bar opens its menu on a
+// click and is put in use by Alt, and the form keeps the activation.
+TEST_F(FormMessagesTest, TheFormsBarsWorkOnAfterItsWindowIsMadeAnew) {
+    FloatingToolbar(700, 200);
+    TdxBarSubItem& File = *dynamic_cast<TdxBarSubItem*>(Bar->ItemLinks().Items(0)->Item());
+    std::vector<std::string> Runs;
+    for (int I = 0; I < Tools->ItemLinks().Count(); ++I) {
+        TdxBarItem* Item = Tools->ItemLinks().Items(I)->Item();
+        dynamic_cast<TdxBarButton*>(Item)->OnClick = [&Runs, Item](pc::TObject*) {
+            Runs.push_back(Item->Caption());
+        };
+    }
+    const auto WindowRect = [](TdxBarControl* W) {
+        pg::TRect R{};
+        if (W && W->HandleAllocated()) pw::GetWindowRect(W->Handle(), &R);
+        return R;
+    };
+    const pg::TRect Before = WindowRect(dynamic_cast<TdxBarControl*>(Tools->Control()));
+    Form->SetBorderIcons(pf::biSystemMenu | pf::biMinimize | pf::biMaximize | pf::biHelp);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(pw::GetActiveWindow(), Form->Handle());
+    auto* Floating = dynamic_cast<TdxBarControl*>(Tools->Control());
+    ASSERT_NE(Floating, nullptr);
+    EXPECT_TRUE(pw::IsWindowVisible(Floating->Handle()));
+    EXPECT_EQ(WindowRect(Floating), Before);
+    Input.Click(CentreOf(Tools->ItemLinks(), 1));
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Runs, std::vector<std::string>{"Open"});
+    Input.Click(CentreOf(Bar->ItemLinks(), 0));
+    testsupport::PumpUntilIdle();
+    EXPECT_NE(File.ItemLinks().BarControl(), nullptr);
+    Input.Key(Qt::Key_Escape);
+    Input.Key(Qt::Key_Escape);
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(Manager->IsInMenuMode());
+    Input.Key(Qt::Key_Alt);
+    testsupport::PumpUntilIdle();
+    EXPECT_TRUE(Manager->IsInMenuMode());
+    Input.Key(Qt::Key_Escape);
+    testsupport::PumpUntilIdle();
 }
 
 // The form's window made anew while another form is the active one: its floating toolbar, hidden

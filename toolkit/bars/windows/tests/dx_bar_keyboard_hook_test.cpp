@@ -4484,5 +4484,45 @@ TEST_F(KeyboardHookTest, MinimisingTheFormEndsTheUseOfItsMenuBar) {
     }
 }
 
+// The form minimised while the menu bound to its field is open (opened by a right click or by
+// Shift+F10; the window manager minimises the form, as its caption button does): the menu is
+// closed and no bar is in use, Down and Enter run nothing from it, and restored, the form shows
+// no menu and its field has the keys.
+TEST_F(KeyboardHookTest, MinimisingTheFormClosesTheMenuBoundToItsField) {
+    auto& Menu = Form->Own<TdxBarPopupMenu>();
+    Menu.ReturnAtOnce = true;
+    Counted(Menu.ItemLinks(), "&Paste");
+    TdxBarPopupMenuLink* Link = Manager->PopupMenuLinks()->Add();
+    Link->SetControl(Edit);
+    Link->SetPopupMenu(&Menu);
+    for (const bool ByMouse : {true, false}) {
+        SCOPED_TRACE(ByMouse ? "right click" : "Shift+F10");
+        Runs.clear();
+        Edit->SetText("");
+        if (ByMouse) {
+            Input.Click(Edit->ClientToScreen({10, 10}), Qt::RightButton);
+            testsupport::PumpUntilIdle();
+        } else {
+            Chord(Qt::Key_Shift, Qt::Key_F10);
+        }
+        ASSERT_TRUE(Menu.Shown());
+        ASSERT_NO_FATAL_FAILURE(MinimiseForm());
+        EXPECT_FALSE(Menu.Shown());
+        EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr) << "no bar in use";
+        Key(Qt::Key_Down);
+        Key(Qt::Key_Return);
+        EXPECT_TRUE(Runs.empty());
+        // Restored by the user, with nothing closed on the way: what shows is what was left.
+        pc::SendMessage(Form->Handle(), pw::WM_SYSCOMMAND, pw::SC_RESTORE, 0);
+        Input.ActivateWindow(Form->Handle());
+        testsupport::PumpUntilIdle();
+        EXPECT_FALSE(Menu.Shown());
+        EXPECT_EQ(Menu.ItemLinks().BarControl(), nullptr);
+        EXPECT_EQ(pw::GetFocus(), Edit->Handle());
+        Key(Qt::Key_Y, "y");
+        EXPECT_EQ(Edit->Text(), "y");
+        EXPECT_TRUE(Runs.empty());
+    }
+}
 } // namespace
 } // namespace toolkit::bars

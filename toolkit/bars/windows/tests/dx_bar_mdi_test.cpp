@@ -1,8 +1,10 @@
 #include "toolkit/bars/windows/dx_bar_mdi.h"
 #include "toolkit/bars/windows/tests/dx_bar_menu_form_fixture.h"
 
+#include "toolkit/bars/model/dx_bar_popup_menu_links.h"
 #include "toolkit/bars/windows/dx_bar_edit_control.h"
 #include "toolkit/bars/windows/dx_bar_menu_control.h"
+#include "toolkit/bars/windows/dx_bar_popup_menu.h"
 
 #include "toolkit/bars/model/dx_bar_edit.h"
 
@@ -904,6 +906,145 @@ TEST_F(MDIChildMainMenuTest, WithAlwaysMergeTheActiveChildsMenuIsAlwaysInTheFram
     Child->Show();
     testsupport::PumpUntilIdle();
     EXPECT_EQ(FrameEntries(), (std::vector<std::string>{"&File", "&Edit", "&View"}));
+}
+
+// Alt or F10 with a child active that has a main menu bar of its own, merged into the frame's bar
+// (always) or not: the bar put in use is one the user sees, the frame's when the child's menu is
+// in it, the child's own when the child shows it; a minimised child's own bar, not shown, is not
+// put in use, so Down and Enter run nothing from it. Restored, the child's menu is the one in use.
+TEST_F(MDIChildMainMenuTest, AltOrF10PutsTheMenuBarShownInUseInEachStateOfTheChild) {
+    Manager->OnMenuMerge = nullptr;
+    auto& Edit = *dynamic_cast<TdxBarSubItem*>(ChildBar->ItemLinks().Items(0)->Item());
+    auto& Cut = Child->Own<TdxBarButton>();
+    Cut.SetCaption("Cu&t");
+    int Cuts = 0;
+    Cut.OnClick = [&Cuts](pc::TObject*) { ++Cuts; };
+    Edit.ItemLinks().Add(&Cut);
+    enum class InUse { Child, Frame, NoneOfThem, NotTheChilds };
+    struct Step {
+        pf::TWindowState State;
+        InUse Expected;
+    };
+    struct Case {
+        const char* Name;
+        bool AlwaysMerge;
+        std::vector<Step> Steps;
+    };
+    const Case Cases[] = {
+        {"own bar",
+         false,
+         {{pf::wsMinimized, InUse::NotTheChilds},
+          {pf::wsNormal, InUse::Child},
+          {pf::wsMaximized, InUse::Frame}}},
+        {"always merged",
+         true,
+         {{pf::wsMinimized, InUse::Frame},
+          {pf::wsNormal, InUse::Frame},
+          {pf::wsMaximized, InUse::Frame}}},
+    };
+    bool Shown = false;
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Manager->AlwaysMerge = C.AlwaysMerge;
+        if (!Shown) {
+            ShowChild(pf::wsNormal);
+            Shown = true;
+        }
+        SetState(pf::wsNormal);
+        for (const Step& S : C.Steps) {
+            SCOPED_TRACE(S.State == pf::wsMinimized   ? "minimised"
+                         : S.State == pf::wsMaximized ? "maximised"
+                                                      : "restored");
+            SetState(S.State);
+            ASSERT_EQ(Form->ActiveMDIChild(), Child);
+            for (const int MenuKey : {int(Qt::Key_Alt), int(Qt::Key_F10)}) {
+                SCOPED_TRACE(MenuKey == Qt::Key_Alt ? "Alt" : "F10");
+                Cuts = 0;
+                Input.Key(MenuKey);
+                testsupport::PumpUntilIdle();
+                const bool ChildInUse = ChildManager->IsInMenuMode();
+                const bool FrameInUse = Manager->IsInMenuMode();
+                switch (S.Expected) {
+                case InUse::Child:
+                    EXPECT_TRUE(ChildInUse);
+                    EXPECT_FALSE(FrameInUse);
+                    break;
+                case InUse::Frame:
+                    EXPECT_TRUE(FrameInUse);
+                    EXPECT_FALSE(ChildInUse);
+                    break;
+                case InUse::NoneOfThem:
+                    EXPECT_FALSE(FrameInUse);
+                    EXPECT_FALSE(ChildInUse);
+                    break;
+                case InUse::NotTheChilds:
+                    EXPECT_FALSE(ChildInUse) << "the child's bar is not shown";
+                    break;
+                }
+                if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl()) {
+                    EXPECT_TRUE(pw::IsWindowVisible(Active->Handle()));
+                }
+                if (S.Expected == InUse::NotTheChilds) {
+                    Input.Key(Qt::Key_Down);
+                    Input.Key(Qt::Key_Return);
+                    testsupport::PumpUntilIdle();
+                    EXPECT_EQ(Cuts, 0);
+                }
+                if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
+                    Active->HideAll();
+                testsupport::PumpUntilIdle();
+            }
+        }
+    }
+    SetState(pf::wsNormal);
+}
+
+// A child's field with a menu bound to it, the menu open by a right click: one click on the
+// child's minimise button closes the menu and minimises the child; nothing runs from the menu, and
+// the child restored shows no menu, its field having the keys.
+TEST_F(MDIChildMainMenuTest, TheChildsMinimiseButtonClosesTheMenuBoundToItsField) {
+    auto& Field = Child->Own<pf::TEdit>();
+    Field.SetParent(Child);
+    Field.SetBounds(10, 60, 100, 21);
+    auto& Menu = Child->Own<TdxBarPopupMenu>();
+    Menu.ReturnAtOnce = true;
+    auto& Paste = Child->Own<TdxBarButton>();
+    Paste.SetCaption("&Paste");
+    int Pastes = 0;
+    Paste.OnClick = [&Pastes](pc::TObject*) { ++Pastes; };
+    Menu.ItemLinks().Add(&Paste);
+    TdxBarPopupMenuLink* Link = ChildManager->PopupMenuLinks()->Add();
+    Link->SetControl(&Field);
+    Link->SetPopupMenu(&Menu);
+    ShowChild(pf::wsNormal);
+    Input.Click(Field.ClientToScreen({10, 10}));
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(pw::GetFocus(), Field.Handle());
+    Input.Click(Field.ClientToScreen({10, 10}), Qt::RightButton);
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(Menu.Shown());
+    pg::TRect Window;
+    pw::GetWindowRect(Child->Handle(), &Window);
+    const pg::TRect Button = Child->CaptionButtonRect(pf::TCustomForm::cbMinimize);
+    Input.Click({Window.Left + (Button.Left + Button.Right) / 2,
+                 Window.Top + (Button.Top + Button.Bottom) / 2});
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(Menu.Shown());
+    EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
+    EXPECT_EQ(Child->WindowState(), pf::wsMinimized) << "the click reached the button";
+    Input.Key(Qt::Key_Down);
+    Input.Key(Qt::Key_Return);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Pastes, 0);
+    SetState(pf::wsNormal);
+    EXPECT_FALSE(Menu.Shown());
+    EXPECT_EQ(Menu.ItemLinks().BarControl(), nullptr);
+    EXPECT_EQ(pw::GetFocus(), Field.Handle());
+    Field.SetText("");
+    Input.Key(Qt::Key_Y, "y");
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Field.Text(), "y");
+    EXPECT_EQ(Pastes, 0);
 }
 
 // A frame with a docked main menu and a toolbar floating by the program.
