@@ -660,6 +660,55 @@ TEST_F(ModalTest, AFormMadeAnewWhileADialogRunsTakesNoInputUntilItCloses) {
     EXPECT_EQ(otherClicks, 1);
 }
 
+// A dialog that shows a second dialog: while the second is up neither the main form nor the first
+// dialog takes a click; once it is closed, the first dialog's list drops down and takes the
+// user's choice while the main form still takes none; after both, the main form takes clicks.
+TEST_F(ModalTest, AfterASecondDialogTheFirstDialogsListWorksAndTheMainFormWaits) {
+    TForm& main = MakeForm();
+    main.SetBounds(10, 10, 400, 300);
+    TButton& other = PlaceOn<TButton>(main, 10, 10, 75, 25);
+    int otherClicks = 0;
+    other.OnClick = [&](TObject*) { ++otherClicks; };
+    main.Show();
+    TForm& first = MakeForm();
+    first.SetBounds(450, 100, 300, 200);
+    TComboBox& combo = PlaceOn<TComboBox>(first, 10, 10, 150, 21);
+    combo.Style = csDropDownList;
+    for (const char* s : {"One", "Two", "Three"})
+        combo.Items().Add(s);
+    TButton& more = PlaceOn<TButton>(first, 10, 100, 75, 25);
+    int firstClicksWhileSecond = 0;
+    TButton& inFirst = PlaceOn<TButton>(first, 100, 100, 75, 25);
+    inFirst.OnClick = [&](TObject*) { ++firstClicksWhileSecond; };
+    TForm& second = MakeForm();
+    second.SetBounds(500, 400, 200, 100);
+    more.OnClick = [&](TObject*) {
+        After(50, [&] {
+            Click(inFirst);
+            Click(other);
+        });
+        After(100, [&] { second.SetModalResult(mrOk); });
+        second.ShowModal();
+    };
+    After(100, [&] { Click(more); });
+    After(400, [&] {
+        Click(other);
+        Click(combo);
+        const TPoint third = At(combo, {20, combo.Height() + 1 + 2 * 13 + 6});
+        driver.MoveTo(third);
+        driver.Click(third);
+    });
+    After(500, [&] { first.SetModalResult(mrOk); });
+    EXPECT_EQ(first.ShowModal(), mrOk);
+    EXPECT_EQ(firstClicksWhileSecond, 0);
+    EXPECT_EQ(otherClicks, 0);
+    EXPECT_EQ(combo.Text(), "Three");
+    EXPECT_TRUE(IsWindowEnabled(main.Handle()));
+    Click(other);
+    Pump();
+    EXPECT_EQ(otherClicks, 1);
+}
+
 // A stay-on-top form (the intro) stands over the dialog that start-up shows: the dialog must take
 // the click the user aims at it, and the form is on top again once the dialog is gone.
 TEST_F(ModalTest, ADialogTakesClicksOverAStayOnTopForm) {
