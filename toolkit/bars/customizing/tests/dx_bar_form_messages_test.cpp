@@ -133,6 +133,43 @@ TEST_F(CustomizeDialogBarsTest, TheDialogLeavesFloatingBarsUpForCommandsToBeDrop
     EXPECT_TRUE(pw::IsWindowVisible(Floating.Handle()));
 }
 
+// A modal dialog shown over the Customize dialog (a name asked for) and closed: the form stays
+// disabled for customizing, the floating toolbar stays up, and a command dragged from the dialog's
+// list is dropped on it.
+TEST_F(CustomizeDialogBarsTest, AfterAModalDialogOverItTheDialogStillDropsCommandsOnFloatingBars) {
+    TdxBarCustomizingForm& Dialog = OpenDialog();
+    auto& Ask = FRoot->Own<pf::TForm>();
+    Ask.SetBounds(300, 500, 200, 100);
+    bool DialogEnabledWhileAsked = true;
+    Clock.Schedule(Clock.Now() + 100, [&] {
+        DialogEnabledWhileAsked = pw::IsWindowEnabled(Dialog.Handle()) != 0;
+        Ask.SetModalResult(pf::mrOk);
+    });
+    EXPECT_EQ(Ask.ShowModal(), pf::mrOk);
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(DialogEnabledWhileAsked);
+    EXPECT_TRUE(pw::IsWindowEnabled(Dialog.Handle()));
+    EXPECT_FALSE(pw::IsWindowEnabled(Form->Handle()));
+    EXPECT_TRUE(pw::IsWindowEnabled(Floating.Handle()));
+    EXPECT_TRUE(pw::IsWindowVisible(Floating.Handle()));
+    EXPECT_EQ(pw::GetActiveWindow(), Dialog.Handle());
+    Dialog.PageControl().SetActivePage(&Dialog.CommandsPage());
+    testsupport::PumpUntilIdle();
+    pf::TListBox& Commands = Dialog.Commands().LCommands();
+    const int Row = Commands.Items().IndexOf("&Open");
+    ASSERT_GE(Row, 0);
+    const pg::TPoint From = Commands.ClientToScreen(Centre(Commands.ItemRect(Row)));
+    const pg::TRect Last = Tools->ItemLinks().VisibleItems(2)->ItemRect;
+    const pg::TPoint To = Floating.ClientToScreen({Last.Right - 2, (Last.Top + Last.Bottom) / 2});
+    Input.Press(From);
+    Input.MoveTo({From.X + 8, From.Y});
+    Input.MoveTo(To);
+    Input.Release(To);
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Tools->ItemLinks().Count(), 4);
+    EXPECT_EQ(Tools->ItemLinks().Items(3)->Item(), Open);
+}
+
 TEST_F(CustomizeDialogBarsTest, LeavingTheApplicationFromTheDialogHidesFloatingBarsUntilItsReturn) {
     TdxBarCustomizingForm& Dialog = OpenDialog();
     Input.DeactivateApplication();
