@@ -721,12 +721,8 @@ void TWinControl::DestroyHandle() {
 void TWinControl::RecreateWnd() {
     if (handle_ == NullHWnd) return;
     const bool hadFocus = Focused();
-    // A window shown on its own (a form) is made again as it was: shown, and active if it was.
-    const bool wasShown = IsWindowVisible(handle_);
-    const bool wasActive = GetActiveWindow() == handle_;
     DestroyHandle();
     CreateHandle();
-    if (wasShown && !IsWindowVisible(handle_)) ShowWindow(handle_, wasActive ? SW_SHOW : SW_SHOWNA);
     if (hadFocus) SetFocus();
 }
 

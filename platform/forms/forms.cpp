@@ -7,6 +7,7 @@
 #include "platform/gdi/draw_text.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/frame_controls.h"
+#include "platform/win/hooks.h"
 #include "platform/win/input_state.h"
 #include "platform/win/modal_loop.h"
 #include "platform/win/monitors.h"
@@ -32,6 +33,29 @@ template <class F> TButton* FindButton(TWinControl* parent, F wanted) {
             if (TButton* b = FindButton(w, wanted)) return b;
     }
     return nullptr;
+}
+
+// A window that a form disabled under the dialog owns (its floating toolbar), shown while the
+// dialog is up, takes no input either until the dialog closes. The hook passes each message on
+// by its own handle, which self holds once it is made.
+HHOOK WatchWindowsShownUnder(std::vector<HWND>& disabled, const HHOOK& self) {
+    return SetWindowsHookEx(
+        WH_CALLWNDPROC, [&disabled, &self](int code, WPARAM wParam, LPARAM lParam) {
+            const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+            if (code == HC_ACTION && call->message == WM_WINDOWPOSCHANGED &&
+                (reinterpret_cast<const WINDOWPOS*>(call->lParam)->flags & SWP_SHOWWINDOW) &&
+                !(GetWindowLong(call->hwnd, GWL_STYLE) & WS_CHILD) && IsWindowEnabled(call->hwnd)) {
+                for (HWND owner = GetWindow(call->hwnd, GW_OWNER); owner != NullHWnd;
+                     owner = GetWindow(owner, GW_OWNER)) {
+                    if (std::find(disabled.begin(), disabled.end(), owner) == disabled.end())
+                        continue;
+                    EnableWindow(call->hwnd, 0);
+                    disabled.push_back(call->hwnd);
+                    break;
+                }
+            }
+            return CallNextHookEx(self, code, wParam, lParam);
+        });
 }
 
 } // namespace
@@ -185,13 +209,33 @@ HWND TCustomForm::ClientHandle() {
 void TCustomForm::SetBorderStyle(TBorderStyle value) {
     if (value == borderStyle_) return;
     borderStyle_ = value;
-    RecreateWnd();
+    BorderChanged();
 }
 
 void TCustomForm::SetBorderIcons(TBorderIcons value) {
     if (value == borderIcons_) return;
     borderIcons_ = value;
-    RecreateWnd();
+    BorderChanged();
+}
+
+// The border and the caption's buttons are styles of the window: one that exists takes them in
+// place, so that it stays as the user left it (shown or not, minimised, behind another form,
+// disabled under a dialog) with its children and the windows it owns.
+void TCustomForm::BorderChanged() {
+    if (handle_ == NullHWnd) return;
+    TCreateParams params;
+    CreateParams(params);
+    constexpr DWORD state = WS_VISIBLE | WS_DISABLED | WS_MINIMIZE | WS_MAXIMIZE;
+    constexpr DWORD exState = WS_EX_TOPMOST | WS_EX_LAYERED;
+    const auto style = static_cast<DWORD>(GetWindowLong(handle_, GWL_STYLE));
+    const auto exStyle = static_cast<DWORD>(GetWindowLong(handle_, GWL_EXSTYLE));
+    const DWORD newStyle = (params.style & ~state) | (style & state);
+    const DWORD newExStyle = (params.exStyle & ~exState) | (exStyle & exState);
+    if (newStyle == style && newExStyle == exStyle) return;
+    SetWindowLong(handle_, GWL_STYLE, static_cast<std::intptr_t>(newStyle));
+    SetWindowLong(handle_, GWL_EXSTYLE, static_cast<std::intptr_t>(newExStyle));
+    SetWindowPos(handle_, NullHWnd, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
 bool TCustomForm::Showing() const {
@@ -403,7 +447,9 @@ TModalResult TCustomForm::ShowModal() {
         TCustomForm* form;
         std::vector<HWND>& disabled;
         HWND previous;
+        HHOOK watch = NullHook;
         ~Restore() {
+            UnhookWindowsHookEx(watch);
             for (HWND wnd : disabled)
                 if (core::IsWindow(wnd)) EnableWindow(wnd, 1);
             Application().RestoreTopMosts();
@@ -421,6 +467,7 @@ TModalResult TCustomForm::ShowModal() {
             if (next != NullHWnd && core::IsWindow(next)) SetActiveWindow(next);
         }
     } restore{this, disabled, previousActive};
+    restore.watch = WatchWindowsShownUnder(disabled, restore.watch);
     try {
         Show();
         for (;;) {
@@ -826,6 +873,12 @@ bool TCustomForm::WMSysCommand(TMessage& message) {
         // Alt and the minus key: a multiple-document child's window menu.
         if (formStyle_ == fsMDIChild && message.LParam == '-') {
             ShowWindowMenu();
+            return true;
+        }
+        if (formStyle_ == fsMDIForm && message.LParam == '-') {
+            if (TCustomForm* child = ActiveMDIChild();
+                child && child->HandleAllocated() && IsWindowEnabled(child->Handle()))
+                core::SendMessage(child->Handle(), WM_SYSCOMMAND, SC_KEYMENU, '-');
             return true;
         }
         return false;

@@ -243,6 +243,7 @@ private:
     TPopupMenu* windowMenu_ = nullptr;
 
     void IconChanged();
+    void BorderChanged();
     TIcon icon_;
     TFormStyle formStyle_;
     TBorderStyle borderStyle_ = bsSizeable;

@@ -268,11 +268,12 @@ LRESULT KeyF1(WindowData& w, WPARAM, LPARAM) {
     return 0;
 }
 
-// Alt and the minus key open the window menu of the multiple-document child the keys are in.
+// Alt and the minus key open the window menu of the multiple-document child the keys are in;
+// outside one, the top-level window hears them (a frame passes them to its active child).
 LRESULT SysChar(WindowData& w, WPARAM wParam, LPARAM) {
     if (wParam != static_cast<WPARAM>('-')) return 0;
-    for (WindowData* in = &w; in != nullptr; in = in->IsChild() ? WindowOf(in->parent) : nullptr) {
-        if (in->exStyle & WS_EX_MDICHILD) {
+    for (WindowData* in = &w; in != nullptr; in = WindowOf(in->parent)) {
+        if ((in->exStyle & WS_EX_MDICHILD) || !in->IsChild()) {
             core::SendMessage(in->handle, WM_SYSCOMMAND, SC_KEYMENU, '-');
             break;
         }

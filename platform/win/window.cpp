@@ -102,6 +102,17 @@ Qt::WindowFlags QtFlagsFor(const WindowData& w) {
     return flags;
 }
 
+// On the window itself where it exists: the widget would make it afresh, hidden, and the desktop
+// would see a new window.
+void SetHostFlags(WindowData& w, Qt::WindowFlags flags) {
+    if (QWindow* window = w.host->windowHandle()) {
+        w.host->overrideWindowFlags(flags);
+        window->setFlags(flags);
+    } else {
+        w.host->setWindowFlags(flags);
+    }
+}
+
 void CreateHost(WindowData& w) {
     QWidget* parent = nullptr;
     if (w.IsChild()) {
@@ -478,6 +489,7 @@ std::intptr_t SetWindowLong(HWND wnd, int index, std::intptr_t value) {
     auto* w = WindowOf(wnd);
     if (!w) return 0;
     std::intptr_t previous = GetWindowLong(wnd, index);
+    const Qt::WindowFlags kind = QtFlagsFor(*w);
     switch (index) {
     case GWL_STYLE:
         // Visibility changes through ShowWindow only.
@@ -510,6 +522,9 @@ std::intptr_t SetWindowLong(HWND wnd, int index, std::intptr_t value) {
     default:
         return 0;
     }
+    // A top-level window whose new styles make it another kind for the desktop (framed or not,
+    // a tool window, a dialog) becomes that kind where it stands.
+    if (w->host && !w->IsChild() && QtFlagsFor(*w) != kind) SetHostFlags(*w, QtFlagsFor(*w));
     return previous;
 }
 
@@ -722,18 +737,9 @@ BOOL SetWindowPos(HWND wnd, HWND insertAfter, int x, int y, int width, int heigh
             if (pos.hwndInsertAfter == HWND_NOTOPMOST) w->exStyle &= ~WS_EX_TOPMOST;
             if (w->host) {
                 const bool onTop = (w->exStyle & WS_EX_TOPMOST) != 0;
-                if (w->host->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop) {
-                    // On the window itself where it exists: the widget would make it afresh,
-                    // hidden, and the desktop would see a new window.
-                    const Qt::WindowFlags flags =
-                        w->host->windowFlags().setFlag(Qt::WindowStaysOnTopHint, onTop);
-                    if (QWindow* window = w->host->windowHandle()) {
-                        w->host->overrideWindowFlags(flags);
-                        window->setFlags(flags);
-                    } else {
-                        w->host->setWindowFlags(flags);
-                    }
-                }
+                if (w->host->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop)
+                    SetHostFlags(*w,
+                                 w->host->windowFlags().setFlag(Qt::WindowStaysOnTopHint, onTop));
             }
         }
         PlaceInZOrder(*w, pos.hwndInsertAfter);

@@ -230,9 +230,9 @@ TEST_F(FormEventsTest, AMinimisedFormsFieldTakesNoKeysUntilTheFormIsRestored) {
     }
 }
 
-// A shown form whose window is made anew (its caption gets the help button) stays shown and
-// active, with the keys in its field.
-TEST_F(FormEventsTest, AShownFormMadeAnewStaysShownWithItsKeys) {
+// A shown form whose caption's buttons change (the help button instead of minimise and maximise)
+// stays shown and active, with the keys in its field.
+TEST_F(FormEventsTest, AShownFormWhoseCaptionButtonsChangeStaysShownWithItsKeys) {
     TForm& form = MakeForm();
     form.SetBounds(10, 10, 300, 200);
     TEdit& field = PlaceOn<TEdit>(form, 10, 10, 100, 21);
@@ -252,9 +252,9 @@ TEST_F(FormEventsTest, AShownFormMadeAnewStaysShownWithItsKeys) {
     Pump();
 }
 
-// A form whose window is made anew (its caption gets the help button) stays as the user left
-// it: hidden, minimised or maximised, where it was, and restored to its own place afterwards.
-TEST_F(FormEventsTest, AFormMadeAnewKeepsItsStateAndPlace) {
+// A form whose border changes stays as the user left it: hidden, minimised or maximised, where
+// it was, and restored to its own place afterwards.
+TEST_F(FormEventsTest, AFormWhoseBorderChangesKeepsItsStateAndPlace) {
     struct Case {
         const char* name;
         WPARAM command; // the caption's button the user pressed, or none (0) for a hidden form
@@ -279,13 +279,15 @@ TEST_F(FormEventsTest, AFormMadeAnewKeepsItsStateAndPlace) {
         if (c.command != 0) core::SendMessage(form.Handle(), win::WM_SYSCOMMAND, c.command, 0);
         Pump();
         const TWindowState state = form.WindowState();
+        // A minimised form is off the screen but for its icon.
+        const bool shown = IsWindowVisible(form.Handle()) != 0;
         const bool iconic = IsIconic(form.Handle()) != 0;
         const bool zoomed = IsZoomed(form.Handle()) != 0;
         TRect before;
         GetWindowRect(form.Handle(), &before);
-        form.SetBorderIcons(biSystemMenu | biMinimize | biMaximize | biHelp);
+        form.SetBorderStyle(bsSingle);
         Pump();
-        EXPECT_EQ(IsWindowVisible(form.Handle()) != 0, !c.hidden);
+        EXPECT_EQ(IsWindowVisible(form.Handle()) != 0, shown);
         EXPECT_EQ(form.Visible(), !c.hidden);
         EXPECT_EQ(form.WindowState(), state);
         EXPECT_EQ(IsIconic(form.Handle()) != 0, iconic);
@@ -307,9 +309,9 @@ TEST_F(FormEventsTest, AFormMadeAnewKeepsItsStateAndPlace) {
     }
 }
 
-// A form made anew behind the active one stays behind it: the active form keeps the activation,
-// the keys and its place in front.
-TEST_F(FormEventsTest, AFormMadeAnewBehindTheActiveOneStaysBehindIt) {
+// A form behind the active one whose caption's buttons change stays behind it: the active form
+// keeps the activation, the keys and its place in front.
+TEST_F(FormEventsTest, AFormWhoseCaptionChangesBehindTheActiveOneStaysBehindIt) {
     TForm& back = MakeForm();
     back.SetBounds(10, 10, 300, 200);
     back.Show();
@@ -326,8 +328,8 @@ TEST_F(FormEventsTest, AFormMadeAnewBehindTheActiveOneStaysBehindIt) {
     EXPECT_TRUE(IsWindowVisible(back.Handle()));
     EXPECT_EQ(GetActiveWindow(), front.Handle());
     const HWND under = WindowFromPoint({250, 180});
-    EXPECT_EQ(under, front.Handle()) << (under == back.Handle() ? "the form made anew is in front"
-                                                                : "another window is in front");
+    EXPECT_EQ(under, front.Handle())
+        << (under == back.Handle() ? "the form behind is in front" : "another window is in front");
     driver.TypeKey('Y', "y");
     Pump();
     EXPECT_EQ(field.Text(), "y");
@@ -629,10 +631,9 @@ TEST_F(ModalTest, OtherFormsTakeNoInputWhileADialogRuns) {
     EXPECT_TRUE(IsWindowEnabled(main.Handle()));
 }
 
-// A form whose window is made anew while a dialog runs (the dialog's handler changes the form's
-// caption buttons) takes no input until the dialog is closed, as before, and the dialog stays
-// the active window.
-TEST_F(ModalTest, AFormMadeAnewWhileADialogRunsTakesNoInputUntilItCloses) {
+// A form whose caption's buttons change while a dialog runs (the dialog's handler changes them)
+// takes no input until the dialog is closed, as before, and the dialog stays the active window.
+TEST_F(ModalTest, AFormWhoseCaptionChangesWhileADialogRunsTakesNoInputUntilItCloses) {
     TForm& main = MakeForm();
     main.SetBounds(10, 10, 400, 300);
     TButton& other = PlaceOn<TButton>(main, 10, 10, 75, 25);

@@ -1100,9 +1100,9 @@ TEST_F(MdiTest, AltMinusInTheFramesFieldOpensTheActiveChildsWindowMenu) {
     Application().SetMainForm(nullptr);
 }
 
-// A child whose window is made anew (its caption gets the help button) stays as it was: the
-// active child, in its state and place, with the keys in its field when it had them.
-TEST_F(MdiTest, AChildMadeAnewKeepsItsStateAndTheKeys) {
+// A child whose border changes stays as it was: the active child, in its state and place, with
+// the keys in its field when it had them.
+TEST_F(MdiTest, AChildWhoseBorderChangesKeepsItsStateAndTheKeys) {
     struct Case {
         const char* name;
         TWindowState state;
@@ -1122,7 +1122,7 @@ TEST_F(MdiTest, AChildMadeAnewKeepsItsStateAndTheKeys) {
         const bool hadKeys = GetFocus() == field->Handle();
         TRect before;
         GetWindowRect(child->Handle(), &before);
-        child->SetBorderIcons(biSystemMenu | biMinimize | biMaximize | biHelp);
+        child->SetBorderStyle(bsSingle);
         Pump();
         EXPECT_TRUE(IsWindowVisible(child->Handle()));
         EXPECT_EQ(main.ActiveMDIChild(), child);
@@ -1145,9 +1145,9 @@ TEST_F(MdiTest, AChildMadeAnewKeepsItsStateAndTheKeys) {
     }
 }
 
-// The frame whose window is made anew (its caption gets the help button) keeps its children:
-// each shown where it was, the active one still active with the keys in its field.
-TEST_F(MdiTest, AFrameMadeAnewKeepsItsChildren) {
+// The frame whose border changes keeps its children: each shown where it was, the active one
+// still active with the keys in its field.
+TEST_F(MdiTest, AFrameWhoseBorderChangesKeepsItsChildren) {
     TForm& main = ShowMainFrame();
     auto [back, backField] = ChildWithField({200, 150, 500, 350});
     auto [child, field] = ChildWithField({30, 20, 330, 220});
@@ -1156,7 +1156,7 @@ TEST_F(MdiTest, AFrameMadeAnewKeepsItsChildren) {
     ASSERT_TRUE(field->Focused());
     TRect before;
     GetWindowRect(child->Handle(), &before);
-    main.SetBorderIcons(biSystemMenu | biMinimize | biMaximize | biHelp);
+    main.SetBorderStyle(bsSingle);
     Pump();
     EXPECT_EQ(main.MDIChildCount(), 2);
     EXPECT_TRUE(IsWindowVisible(child->Handle()));

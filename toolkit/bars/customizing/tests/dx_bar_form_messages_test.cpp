@@ -444,8 +444,8 @@ TEST_F(FormMessagesTest, F1InAToolbarsEditItemShowsItsHelp) {
     pf::Application().HelpFile.clear();
 }
 
-// The help button put into the caption of the shown form (its window made anew for it): the
-// form's menu bar is still shown where it was, and a click on File opens File's menu.
+// The help button put into the caption of the shown form: the form's menu bar is still shown where
+// it was, and a click on File opens File's menu.
 TEST_F(FormMessagesTest, TheMenuBarStaysShownWhenTheHelpButtonIsPutIntoTheCaption) {
     TdxBarSubItem& File = Sub(Bar->ItemLinks(), "&File");
     Button(File.ItemLinks(), "&Open");
@@ -600,10 +600,10 @@ TEST_F(CustomizeDialogBarsTest, ARightClickOnTheDisabledFormsFieldOpensNoBoundMe
             Active->HideAll();
 }
 
-// The form's window made anew while it is shown (its caption gets the help button): its floating
-// toolbar is up again where it was and runs its commands, the menu bar opens its menu on a
+// The help button put into the caption of the shown form instead of minimise and maximise: its
+// floating toolbar is up where it was and runs its commands, the menu bar opens its menu on a
 // click and is put in use by Alt, and the form keeps the activation.
-TEST_F(FormMessagesTest, TheFormsBarsWorkOnAfterItsWindowIsMadeAnew) {
+TEST_F(FormMessagesTest, TheFormsBarsWorkOnAfterItsCaptionButtonsChange) {
     FloatingToolbar(700, 200);
     TdxBarSubItem& File = *dynamic_cast<TdxBarSubItem*>(Bar->ItemLinks().Items(0)->Item());
     std::vector<std::string> Runs;
@@ -619,7 +619,7 @@ TEST_F(FormMessagesTest, TheFormsBarsWorkOnAfterItsWindowIsMadeAnew) {
         return R;
     };
     const pg::TRect Before = WindowRect(dynamic_cast<TdxBarControl*>(Tools->Control()));
-    Form->SetBorderIcons(pf::biSystemMenu | pf::biMinimize | pf::biMaximize | pf::biHelp);
+    Form->SetBorderIcons(pf::biSystemMenu | pf::biHelp);
     testsupport::PumpUntilIdle();
     EXPECT_EQ(pw::GetActiveWindow(), Form->Handle());
     auto* Floating = dynamic_cast<TdxBarControl*>(Tools->Control());
@@ -643,10 +643,10 @@ TEST_F(FormMessagesTest, TheFormsBarsWorkOnAfterItsWindowIsMadeAnew) {
     testsupport::PumpUntilIdle();
 }
 
-// The form's window made anew while another form is the active one: its floating toolbar, hidden
-// while the form is inactive, stays hidden, and the other form keeps the activation and the keys;
-// the form activated again shows the toolbar where it was.
-TEST_F(FormMessagesTest, TheToolbarOfAnInactiveFormMadeAnewStaysHiddenUntilTheFormIsActive) {
+// The help button put into the caption of the form while another form is the active one: its
+// floating toolbar, hidden while the form is inactive, stays hidden, and the other form keeps the
+// activation and the keys; the form activated again shows the toolbar where it was.
+TEST_F(FormMessagesTest, TheToolbarOfAnInactiveFormWhoseCaptionChangesStaysHiddenUntilActive) {
     FloatingToolbar(700, 200);
     const auto WindowRect = [this] {
         pg::TRect R{};
@@ -670,7 +670,7 @@ TEST_F(FormMessagesTest, TheToolbarOfAnInactiveFormMadeAnewStaysHiddenUntilTheFo
     testsupport::PumpUntilIdle();
     ASSERT_EQ(pw::GetFocus(), Edit.Handle());
     ASSERT_FALSE(ToolbarShown());
-    Form->SetBorderIcons(pf::biSystemMenu | pf::biMinimize | pf::biMaximize | pf::biHelp);
+    Form->SetBorderIcons(pf::biSystemMenu | pf::biHelp);
     testsupport::PumpUntilIdle();
     EXPECT_FALSE(ToolbarShown());
     EXPECT_EQ(pw::GetActiveWindow(), Other.Handle());
