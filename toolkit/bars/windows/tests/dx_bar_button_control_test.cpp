@@ -18,6 +18,7 @@
 #include "platform/gdi/objects.h"
 #include "platform/gdi/text_out.h"
 #include "platform/gdi/visual_styles.h"
+#include "platform/win/input_state.h"
 #include "platform/win/messages.h"
 #include "platform/win/painting.h"
 #include "platform/win/window.h"
@@ -786,6 +787,151 @@ TEST_F(ButtonControlTest, TheDropDownOfAButtonInASubMenuClosesWhenThePointerTake
     EXPECT_EQ(MenuOf(File.ItemLinks()), FileMenu);
     EXPECT_EQ(FileMenu->SelectedControl(), File.ItemLinks().Items(1)->Control());
     CloseMenus();
+}
+
+// "ToolBar" with a long caption, a sub-item "M" and a drop-down button "S", each opening a
+// menu of five rows, beside a toolbar "Big" in a large font in the same row: the row is thicker
+// than "M" and "S"; docked on the left with unturned captions, the column is wider than they are.
+class ThickRowJoinTest : public ButtonControlTest {
+protected:
+    ThickRowJoinTest() {
+        MakeToolbar();
+        Big = Manager->Bars()->Add();
+        Big->SetCaption("Big");
+        Big->SetDockingStyle(dsTop);
+        Big->SetRow(1);
+        Big->SetDockedLeft(500);
+        Big->Font().SetSize(24);
+        Big->SetUseOwnFont(true);
+        Sub(Big->ItemLinks(), "Big");
+        Tools->SetRotateWhenVertical(false);
+        Button(Tools->ItemLinks(), "A caption wider than the others").SetPaintStyle(psCaption);
+        More = &Sub(Tools->ItemLinks(), "M");
+        TdxBarButton& Split = Button(Tools->ItemLinks(), "S");
+        Split.SetButtonStyle(bsDropDown);
+        Drop = &Form->Own<TdxBarPopupMenu>();
+        Split.SetDropDownMenu(Drop);
+        for (TdxBarItemLinks* Links : {&More->ItemLinks(), &Drop->ItemLinks()}) {
+            Button(*Links, "&Open a rather long file name");
+            for (const char* Caption : {"&2", "&3", "&4", "&5"})
+                Button(*Links, Caption);
+        }
+        ShowBars();
+        Big->SetVisible(true);
+        testsupport::PumpUntilIdle();
+    }
+
+    // In the flat looks, docked on top and on the left: the entry at Index opened by a click
+    // (on a drop-down button's arrow part) and Check run with the toolbar, the entry's drawn
+    // rectangle and the menu; the menus closed after.
+    template <class CheckFn> void InEachLookOpen(int Index, CheckFn Check) {
+        struct Look {
+            TdxBarManagerStyle Style;
+            TdxBarDockingStyle Side;
+        };
+        for (const Look L : {Look{bmsFlat, dsTop}, Look{bmsOffice11, dsTop}, Look{bmsFlat, dsLeft},
+                             Look{bmsOffice11, dsLeft}}) {
+            SCOPED_TRACE(testing::Message() << (L.Style == bmsFlat ? "flat" : "office")
+                                            << (L.Side == dsTop ? ", on top" : ", on the left"));
+            Manager->SetStyle(L.Style);
+            Tools->SetDockingStyle(L.Side);
+            Big->SetDockingStyle(L.Side);
+            testsupport::PumpUntilIdle();
+            auto& W = *dynamic_cast<TdxBarControl*>(Tools->Control());
+            TdxBarItemControl* Entry = Tools->ItemLinks().Items(Index)->Control();
+            const pg::TRect E = W.GetDrawnItemRect(Entry);
+            const pg::TRect Row = W.GetItemRect(Entry);
+            const bool Across = L.Side == dsLeft;
+            ASSERT_LT(Across ? E.Width() : E.Height(), Across ? Row.Width() : Row.Height())
+                << "the row is thicker than the entry";
+            const pg::TPoint At = W.ClientToScreen(
+                Index == 1 ? pg::TPoint{(E.Left + E.Right) / 2, (E.Top + E.Bottom) / 2}
+                           : pg::TPoint{E.Right - 3, (E.Top + E.Bottom) / 2});
+            // A press of its own, not the second of a double click.
+            Clock.Advance(pw::GetDoubleClickTime() + 1);
+            Input.MoveTo(At);
+            Input.Click(At);
+            testsupport::PumpUntilIdle();
+            TCustomdxBarControl* Menu =
+                Index == 1 ? static_cast<TCustomdxBarControl*>(MenuOf(More->ItemLinks()))
+                           : Drop->GetSubMenuControl();
+            ASSERT_NE(Menu, nullptr);
+            Check(W, E, Across, *Menu);
+            Input.Key(Qt::Key_Escape);
+            Input.Key(Qt::Key_Escape);
+            testsupport::PumpUntilIdle();
+            if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
+                Active->HideAll();
+            testsupport::PumpUntilIdle();
+        }
+    }
+
+    // The menu hangs from the entry as drawn; its edge there is open inside the entry's ends
+    // and bordered at and beyond them.
+    void ExpectMenuEdgeOpenAlongTheEntry(TdxBarControl& W, const pg::TRect& E, bool Across,
+                                         TCustomdxBarControl& Menu) {
+        pg::TRect M{};
+        pw::GetWindowRect(Menu.Handle(), &M);
+        const pg::TPoint O = W.ClientToScreen({E.Left, E.Top});
+        const pg::TRect S{O.X, O.Y, O.X + E.Width(), O.Y + E.Height()};
+        if (Across) {
+            EXPECT_EQ(M.Left, S.Right) << "beside the entry as drawn";
+            EXPECT_EQ(M.Top, S.Top);
+        } else {
+            EXPECT_EQ(M.Top, S.Bottom) << "under the entry as drawn";
+            EXPECT_EQ(M.Left, S.Left);
+        }
+        const auto Surface = pw::WindowSurface(Menu.Handle());
+        auto Edge = [&](int Along) {
+            const int X = Across ? 0 : Along - M.Left, Y = Across ? Along - M.Top : 0;
+            return pg::PixelToColor(Surface->Pixel(X, Y) & 0xFFFFFF);
+        };
+        const int First = Across ? S.Top : S.Left, Last = Across ? S.Bottom : S.Right;
+        const int MenuEnd = Across ? M.Bottom : M.Right;
+        ASSERT_GT(MenuEnd, Last + 4) << "the menu is longer than the entry";
+        const pg::COLORREF Border = Edge(MenuEnd - 3);
+        EXPECT_EQ(Edge(First), Border) << "the entry's first pixel";
+        for (const int P : {First + 1, (First + Last) / 2, Last - 2})
+            EXPECT_NE(Edge(P), Border) << "open along the entry at " << P - First;
+        EXPECT_EQ(Edge(Last - 1), Border) << "the entry's last pixel";
+        EXPECT_EQ(Edge(Last), Border) << "past the entry";
+    }
+
+    // The entry's frame runs round its whole drawn rectangle, its far side and corners drawn,
+    // its side toward the menu open inside the corners.
+    void ExpectFrameOpenTowardTheMenu(TdxBarControl& W, const pg::TRect& E, bool Across) {
+        const int Mid = Across ? (E.Top + E.Bottom) / 2 : (E.Left + E.Right) / 2;
+        const pg::COLORREF Frame =
+            ClientPixel(W, Across ? pg::TPoint{E.Left, Mid} : pg::TPoint{Mid, E.Top});
+        auto Near = [&](int Along) {
+            return ClientPixel(W, Across ? pg::TPoint{E.Right - 1, Along}
+                                         : pg::TPoint{Along, E.Bottom - 1});
+        };
+        auto Far = [&](int Along) {
+            return ClientPixel(W, Across ? pg::TPoint{E.Left, Along} : pg::TPoint{Along, E.Top});
+        };
+        const int First = Across ? E.Top : E.Left, Last = Across ? E.Bottom : E.Right;
+        EXPECT_EQ(Far(Last - 2), Frame) << "the far side reaches the entry's end";
+        EXPECT_EQ(Near(First), Frame) << "the frame's corner";
+        EXPECT_EQ(Near(Last - 1), Frame) << "the frame's other corner";
+        for (const int P : {First + 1, (First + Last) / 2, Last - 2})
+            EXPECT_NE(Near(P), Frame) << "the frame open at " << P - First;
+    }
+
+    TdxBar* Big = nullptr;
+    TdxBarSubItem* More = nullptr;
+    TdxBarPopupMenu* Drop = nullptr;
+};
+
+// An open toolbar sub-item and its menu look joined, in a row thicker than the entry and in a
+// column wider than it: the menu's edge is open along the entry, and the entry's frame runs
+// round the whole entry, its arrow inside, open toward the menu inside its corners.
+TEST_F(ThickRowJoinTest, AnOpenSubItemAndItsMenuMeetAlongTheEntryInsideItsFrame) {
+    InEachLookOpen(
+        1, [&](TdxBarControl& W, const pg::TRect& E, bool Across, TCustomdxBarControl& Menu) {
+            ExpectMenuEdgeOpenAlongTheEntry(W, E, Across, Menu);
+            ExpectFrameOpenTowardTheMenu(W, E, Across);
+        });
 }
 
 } // namespace
