@@ -934,5 +934,16 @@ TEST_F(ThickRowJoinTest, AnOpenSubItemAndItsMenuMeetAlongTheEntryInsideItsFrame)
         });
 }
 
+// A drop-down button opened from its arrow part, in a row thicker than the button and in a
+// column wider than it: its menu hangs from the button as drawn, and the two look joined, the
+// button's frame open toward the menu as the menu's edge is open toward the button.
+TEST_F(ThickRowJoinTest, AnOpenDropDownButtonAndItsMenuMeetAlongTheButton) {
+    InEachLookOpen(
+        2, [&](TdxBarControl& W, const pg::TRect& E, bool Across, TCustomdxBarControl& Menu) {
+            ExpectMenuEdgeOpenAlongTheEntry(W, E, Across, Menu);
+            ExpectFrameOpenTowardTheMenu(W, E, Across);
+        });
+}
+
 } // namespace
 } // namespace toolkit::bars
