@@ -444,6 +444,51 @@ TEST_F(FormMessagesTest, F1InAToolbarsEditItemShowsItsHelp) {
     pf::Application().HelpFile.clear();
 }
 
+// Help asked for by pointing (the caption's help button, then a click on a bar): the window
+// pointed at is asked for help at the click point, with no bar in use. An item of a toolbar whose
+// row is thicker than the item, or an entry of the menu bar, shows its own help; a point of the
+// row beside the item as drawn shows none.
+TEST_F(FormMessagesTest, HelpPointedAtABarItemShowsTheItemsHelp) {
+    TdxBarSubItem& File = Sub(Bar->ItemLinks(), "&File");
+    File.HelpContext = 40;
+    Button(File.ItemLinks(), "&Open");
+    MakeToolbar();
+    Manager->SetLargeIcons(true);
+    Button(Tools->ItemLinks(), "Large").HelpContext = 80;
+    TdxBarSubItem& More = Sub(Tools->ItemLinks(), "M");
+    More.HelpContext = 81;
+    Button(More.ItemLinks(), "&Open");
+    Form->SetBorderIcons(pf::biSystemMenu | pf::biHelp);
+    ShowBars();
+    Input.ActivateWindow(Form->Handle());
+    testsupport::PumpUntilIdle();
+    pf::Application().HelpFile = "bars.chm";
+    auto& W = *dynamic_cast<TdxBarControl*>(Tools->Control());
+    TdxBarItemControl* Entry = Tools->ItemLinks().Items(1)->Control();
+    const pg::TRect E = W.GetDrawnItemRect(Entry);
+    const pg::TRect Row = W.GetItemRect(Entry);
+    ASSERT_GT(E.Top - Row.Top, 2) << "the row is thicker than the entry";
+    auto PointAt = [](TCustomdxBarControl& Window, pg::TPoint Client) {
+        pw::HELPINFO Info;
+        Info.iContextType = pw::HELPINFO_WINDOW;
+        Info.hItemHandle = Window.Handle();
+        Info.MousePos = Window.ClientToScreen(Client);
+        pc::SendMessage(Window.Handle(), pw::WM_HELP, 0, reinterpret_cast<pw::LPARAM>(&Info));
+        testsupport::PumpUntilIdle();
+    };
+    BarHelpViewer Viewer;
+    PointAt(W, {(E.Left + E.Right) / 2, (E.Top + E.Bottom) / 2});
+    EXPECT_EQ(Viewer.Shown, (std::vector<int>{81}));
+    PointAt(W, {(E.Left + E.Right) / 2, Row.Top + 1});
+    EXPECT_EQ(Viewer.Shown, (std::vector<int>{81})) << "beside the entry as drawn";
+    const pg::TRect F = Bar->ItemLinks().Items(0)->ItemRect;
+    PointAt(BarWindow(), {(F.Left + F.Right) / 2, (F.Top + F.Bottom) / 2});
+    EXPECT_EQ(Viewer.Shown, (std::vector<int>{81, 40}));
+    EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
+    EXPECT_EQ(MenuOf(File), nullptr);
+    pf::Application().HelpFile.clear();
+}
+
 // The help button put into the caption of the shown form: the form's menu bar is still shown where
 // it was, and a click on File opens File's menu.
 TEST_F(FormMessagesTest, TheMenuBarStaysShownWhenTheHelpButtonIsPutIntoTheCaption) {

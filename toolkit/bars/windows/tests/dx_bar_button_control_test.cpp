@@ -945,5 +945,51 @@ TEST_F(ThickRowJoinTest, AnOpenDropDownButtonAndItsMenuMeetAlongTheButton) {
         });
 }
 
+// In a row thicker than a drop-down button, in each look: a click on the button's body as drawn
+// runs its command and opens no menu; a press on its arrow part opens the menu, which stays open
+// after the release, and runs nothing.
+TEST_F(ThickRowJoinTest, InAThickRowTheArrowPartOpensTheMenuAndTheBodyRunsTheCommand) {
+    auto* Split = dynamic_cast<TdxBarButton*>(Tools->ItemLinks().Items(2)->Item());
+    ASSERT_NE(Split, nullptr);
+    int Runs = 0;
+    Split->OnClick = [&](platform::core::TObject*) { ++Runs; };
+    for (const TdxBarManagerStyle Style : {bmsStandard, bmsEnhanced, bmsFlat, bmsXP, bmsOffice11}) {
+        SCOPED_TRACE(int(Style));
+        Manager->SetStyle(Style);
+        testsupport::PumpUntilIdle();
+        auto& W = *dynamic_cast<TdxBarControl*>(Tools->Control());
+        auto* C = dynamic_cast<TdxBarButtonControl*>(Tools->ItemLinks().Items(2)->Control());
+        ASSERT_NE(C, nullptr);
+        const pg::TRect E = W.GetDrawnItemRect(C);
+        ASSERT_LT(E.Height(), W.GetItemRect(C).Height());
+        const int Y = (E.Top + E.Bottom) / 2;
+        const pg::TPoint Body = W.ClientToScreen({E.Left + 3, Y});
+        const pg::TPoint Arrow = W.ClientToScreen({E.Right - C->GetDropDownWidth() / 2, Y});
+        Clock.Advance(pw::GetDoubleClickTime() + 1);
+        Input.MoveTo(Body);
+        Input.Click(Body);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Runs, 1);
+        EXPECT_EQ(Drop->GetSubMenuControl(), nullptr);
+        Clock.Advance(pw::GetDoubleClickTime() + 1);
+        Input.MoveTo(Arrow);
+        Input.Press(Arrow);
+        testsupport::PumpUntilIdle();
+        EXPECT_NE(Drop->GetSubMenuControl(), nullptr) << "the press opens the menu";
+        EXPECT_TRUE(C->DroppedDown());
+        Input.Release(Arrow);
+        testsupport::PumpUntilIdle();
+        EXPECT_NE(Drop->GetSubMenuControl(), nullptr) << "the release leaves it open";
+        EXPECT_EQ(Runs, 1) << "the arrow part runs nothing";
+        Input.Key(Qt::Key_Escape);
+        Input.Key(Qt::Key_Escape);
+        testsupport::PumpUntilIdle();
+        if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
+            Active->HideAll();
+        testsupport::PumpUntilIdle();
+        Runs = 0;
+    }
+}
+
 } // namespace
 } // namespace toolkit::bars

@@ -152,5 +152,79 @@ TEST_F(ToolbarItemSizingTest, LosingTheCaptureEndsTheSizingWithoutAWidthAndErase
     EXPECT_EQ(Pixel(R.Right - 70, Y), Before);
 }
 
+// In a row thicker than the edit (a large button beside it) and in a vertical column wider than
+// it (a long caption under it), what customizing shows and offers keeps to the edit as drawn:
+// the selection frame's two rings lie on its edges, the sizing cursor shows at its ends, and a
+// drag from its right end gives the link its new width while the toolbar stays where it was.
+TEST_F(ToolbarItemSizingTest, InAThickRowTheFrameAndTheSizingKeepToTheEditAsDrawn) {
+    EndCustomizing();
+    struct Case {
+        TdxBarDockingStyle Side;
+    };
+    for (const Case& C : {Case{dsTop}, Case{dsLeft}}) {
+        SCOPED_TRACE(int(C.Side));
+        EndCustomizing();
+        if (C.Side == dsTop) {
+            Manager->SetLargeIcons(true);
+            Button(Tools->ItemLinks(), "Large");
+        } else {
+            Manager->SetLargeIcons(false);
+            Tools->SetRotateWhenVertical(false);
+            Button(Tools->ItemLinks(), "A caption a good deal wider than the edit")
+                .SetPaintStyle(psCaption);
+            Tools->SetDockingStyle(dsLeft);
+        }
+        testsupport::PumpUntilIdle();
+        Manager->Customizing(true);
+        testsupport::PumpUntilIdle();
+        TdxBarItemControl* Control = EditLink().Control();
+        ASSERT_NE(Control, nullptr);
+        const pg::TRect R = Window().GetDrawnItemRect(Control);
+        const pg::TRect Row = Window().GetItemRect(Control);
+        ASSERT_EQ(R, EditRect());
+        if (C.Side == dsTop)
+            ASSERT_GT(Row.Height(), R.Height() + 4) << "the row is thicker than the edit";
+        else
+            ASSERT_GT(Row.Width(), R.Width() + 4) << "the column is wider than the edit";
+        const pg::TRect Bounds = Window().BoundsRect();
+        SelectEdit();
+        const int MidX = (R.Left + R.Right) / 2, MidY = (R.Top + R.Bottom) / 2;
+        const pg::COLORREF Ink = pg::GetSysColor(pg::COLOR_WINDOWTEXT);
+        // The two rings on the edit's edges, nothing of them beyond.
+        for (const pg::TPoint P :
+             {pg::TPoint{R.Left, MidY}, pg::TPoint{R.Left + 1, MidY}, pg::TPoint{R.Right - 1, MidY},
+              pg::TPoint{R.Right - 2, MidY}, pg::TPoint{MidX, R.Top}, pg::TPoint{MidX, R.Top + 1},
+              pg::TPoint{MidX, R.Bottom - 1}, pg::TPoint{MidX, R.Bottom - 2}})
+            EXPECT_EQ(Pixel(P.X, P.Y), Ink)
+                << "the frame at " << P.X - R.Left << "," << P.Y - R.Top;
+        if (C.Side == dsTop) {
+            EXPECT_NE(Pixel(MidX, R.Top - 1), Ink) << "nothing above the edit";
+            EXPECT_NE(Pixel(MidX, R.Bottom), Ink) << "nothing below the edit";
+        } else {
+            EXPECT_NE(Pixel(R.Left - 1, MidY), Ink) << "nothing left of the edit";
+            EXPECT_NE(Pixel(R.Right, MidY), Ink) << "nothing right of the edit";
+        }
+        // The strip at the right end offers sizing; a drag from it widens the edit.
+        Input.MoveTo(At(R.Right - 3));
+        testsupport::PumpUntilIdle();
+        EXPECT_TRUE(SizingCursorShown());
+        Input.Press(At(R.Right - 3));
+        testsupport::PumpUntilIdle();
+        Input.MoveTo(At(R.Left + R.Width() + 20));
+        testsupport::PumpUntilIdle();
+        EXPECT_TRUE(Window().ResizingItem());
+        Input.Release(At(R.Left + R.Width() + 20));
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(EditLink().UserWidth(), R.Width() + 20);
+        EXPECT_EQ(EditRect().Width(), R.Width() + 20);
+        EXPECT_EQ(Tools->DockingStyle(), C.Side);
+        const pg::TRect After = Window().BoundsRect();
+        EXPECT_EQ(After.Left, Bounds.Left) << "the toolbar did not move";
+        EXPECT_EQ(After.Top, Bounds.Top) << "the toolbar did not move";
+        EditLink().SetUserWidth(100);
+        testsupport::PumpUntilIdle();
+    }
+}
+
 } // namespace
 } // namespace toolkit::bars
