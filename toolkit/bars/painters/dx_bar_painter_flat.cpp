@@ -505,6 +505,10 @@ bool F::IsQuickControlBeside() const {
     return true;
 }
 
+bool F::RepaintAfterMenuOpened() const {
+    return true;
+}
+
 // --- Buttons and combos ---
 
 void F::AdjustGlyphAreaWidth(int& Width) const {

@@ -95,6 +95,8 @@ public:
     void DrawQuickCustItemCheck(const Item& AItem, HDC DC, const TRect& R,
                                 const TRect& CheckRect) const override;
     bool IsQuickControlBeside() const override;
+    // An open menu's button is drawn down, joined to the menu once the menu's window exists.
+    bool RepaintAfterMenuOpened() const override;
 
     void AdjustGlyphAreaWidth(int& Width) const override;
     void AdjustCaptionAreaWidth(int& Width) const override;

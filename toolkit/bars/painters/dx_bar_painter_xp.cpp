@@ -420,6 +420,10 @@ bool X::IsQuickControlBeside() const {
     return true;
 }
 
+bool X::RepaintAfterMenuOpened() const {
+    return true;
+}
+
 int X::GetButtonVertPadding() const {
     const TRect Bounds{0, 0, 100, 100};
     TRect Content = Bounds;

@@ -77,6 +77,8 @@ public:
     void DrawToolbarBackground(const Bar& ABar, HDC DC, const TRect& R,
                                HBRUSH Brush) const override;
     bool IsQuickControlBeside() const override;
+    // An open menu's button is drawn down, joined to the menu once the menu's window exists.
+    bool RepaintAfterMenuOpened() const override;
     int GetButtonVertPadding() const override;
     int GetButtonHorzPadding() const override;
     void AdjustGlyphAreaWidth(int& Width) const override;

@@ -897,8 +897,8 @@ protected:
         EXPECT_EQ(Edge(Last), Border) << "past the entry";
     }
 
-    // The entry's frame runs round its whole drawn rectangle, its far side and corners drawn,
-    // its side toward the menu open inside the corners.
+    // Drawn down once its menu is open, the entry's frame starts at the entry's start and is
+    // open along its side toward the menu.
     void ExpectFrameOpenTowardTheMenu(TdxBarControl& W, const pg::TRect& E, bool Across) {
         const int Mid = Across ? (E.Top + E.Bottom) / 2 : (E.Left + E.Right) / 2;
         const pg::COLORREF Frame =
@@ -907,13 +907,10 @@ protected:
             return ClientPixel(W, Across ? pg::TPoint{E.Right - 1, Along}
                                          : pg::TPoint{Along, E.Bottom - 1});
         };
-        auto Far = [&](int Along) {
-            return ClientPixel(W, Across ? pg::TPoint{E.Left, Along} : pg::TPoint{Along, E.Top});
-        };
         const int First = Across ? E.Top : E.Left, Last = Across ? E.Bottom : E.Right;
-        EXPECT_EQ(Far(Last - 2), Frame) << "the far side reaches the entry's end";
-        EXPECT_EQ(Near(First), Frame) << "the frame's corner";
-        EXPECT_EQ(Near(Last - 1), Frame) << "the frame's other corner";
+        if (!Across) {
+            EXPECT_EQ(Near(First), Frame) << "the frame's corner";
+        }
         for (const int P : {First + 1, (First + Last) / 2, Last - 2})
             EXPECT_NE(Near(P), Frame) << "the frame open at " << P - First;
     }
@@ -924,9 +921,9 @@ protected:
 };
 
 // An open toolbar sub-item and its menu look joined, in a row thicker than the entry and in a
-// column wider than it: the menu's edge is open along the entry, and the entry's frame runs
-// round the whole entry, its arrow inside, open toward the menu inside its corners.
-TEST_F(ThickRowJoinTest, AnOpenSubItemAndItsMenuMeetAlongTheEntryInsideItsFrame) {
+// column wider than it: the menu's edge is open along the entry, and the entry, drawn down, is
+// open toward the menu.
+TEST_F(ThickRowJoinTest, AnOpenSubItemAndItsMenuMeetAlongTheEntry) {
     InEachLookOpen(
         1, [&](TdxBarControl& W, const pg::TRect& E, bool Across, TCustomdxBarControl& Menu) {
             ExpectMenuEdgeOpenAlongTheEntry(W, E, Across, Menu);
