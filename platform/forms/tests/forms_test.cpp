@@ -230,30 +230,8 @@ TEST_F(FormEventsTest, AMinimisedFormsFieldTakesNoKeysUntilTheFormIsRestored) {
     }
 }
 
-// A shown form whose caption's buttons change (the help button instead of minimise and maximise)
-// stays shown and active, with the keys in its field.
-TEST_F(FormEventsTest, AShownFormWhoseCaptionButtonsChangeStaysShownWithItsKeys) {
-    TForm& form = MakeForm();
-    form.SetBounds(10, 10, 300, 200);
-    TEdit& field = PlaceOn<TEdit>(form, 10, 10, 100, 21);
-    form.Show();
-    Pump();
-    Click(field);
-    Pump();
-    ASSERT_TRUE(field.Focused());
-    form.SetBorderIcons(biSystemMenu | biHelp);
-    Pump();
-    EXPECT_TRUE(IsWindowVisible(form.Handle()));
-    EXPECT_EQ(GetActiveWindow(), form.Handle());
-    driver.TypeKey('Y', "y");
-    Pump();
-    EXPECT_EQ(field.Text(), "y");
-    form.Hide();
-    Pump();
-}
-
-// A form whose border changes stays as the user left it: hidden, minimised or maximised, where
-// it was, and restored to its own place afterwards.
+// A form whose border changes stays as the user left it: shown and active with the keys in its
+// field, hidden, minimised or maximised, where it was, and restored to its own place afterwards.
 TEST_F(FormEventsTest, AFormWhoseBorderChangesKeepsItsStateAndPlace) {
     struct Case {
         const char* name;
@@ -261,6 +239,7 @@ TEST_F(FormEventsTest, AFormWhoseBorderChangesKeepsItsStateAndPlace) {
         bool hidden;
     };
     const Case cases[] = {
+        {"shown", 0, false},
         {"hidden", 0, true},
         {"minimised", win::SC_MINIMIZE, false},
         {"maximised", win::SC_MAXIMIZE, false},
@@ -295,11 +274,16 @@ TEST_F(FormEventsTest, AFormWhoseBorderChangesKeepsItsStateAndPlace) {
         TRect after;
         GetWindowRect(form.Handle(), &after);
         EXPECT_EQ(after, before);
+        if (!c.hidden && c.command == 0) {
+            EXPECT_EQ(GetActiveWindow(), form.Handle());
+        }
         if (c.command != 0) {
             core::SendMessage(form.Handle(), win::WM_SYSCOMMAND, win::SC_RESTORE, 0);
             driver.ActivateWindow(form.Handle());
             Pump();
             EXPECT_EQ(form.BoundsRect(), (TRect{10, 10, 310, 210}));
+        }
+        if (!c.hidden) {
             driver.TypeKey('Y', "y");
             Pump();
             EXPECT_EQ(field.Text(), "y");
@@ -615,50 +599,40 @@ TEST_F(ModalTest, CloseActionNoneKeepsTheDialogOpen) {
     EXPECT_EQ(closes, 2);
 }
 
+// Other forms take no input while a dialog runs, also one whose caption's buttons change
+// meanwhile (the dialog's handler changes them); the dialog stays the active window, and the
+// forms take clicks again once it is closed.
 TEST_F(ModalTest, OtherFormsTakeNoInputWhileADialogRuns) {
-    TForm& main = MakeForm();
-    main.SetBounds(10, 10, 400, 300);
-    TButton& other = PlaceOn<TButton>(main, 10, 10, 75, 25);
-    int otherClicks = 0;
-    other.OnClick = [&](TObject*) { ++otherClicks; };
-    main.Show();
-    TForm& dialog = MakeForm();
-    dialog.SetBounds(500, 100, 200, 100);
-    After(100, [&] { Click(other); });
-    After(200, [&] { dialog.SetModalResult(mrCancel); });
-    dialog.ShowModal();
-    EXPECT_EQ(otherClicks, 0);
-    EXPECT_TRUE(IsWindowEnabled(main.Handle()));
-}
-
-// A form whose caption's buttons change while a dialog runs (the dialog's handler changes them)
-// takes no input until the dialog is closed, as before, and the dialog stays the active window.
-TEST_F(ModalTest, AFormWhoseCaptionChangesWhileADialogRunsTakesNoInputUntilItCloses) {
-    TForm& main = MakeForm();
-    main.SetBounds(10, 10, 400, 300);
-    TButton& other = PlaceOn<TButton>(main, 10, 10, 75, 25);
-    int otherClicks = 0;
-    other.OnClick = [&](TObject*) { ++otherClicks; };
-    main.Show();
-    TForm& dialog = MakeForm();
-    dialog.SetBounds(500, 100, 200, 100);
-    bool enabledWhileUp = true;
-    HWND activeWhileUp = NullHWnd;
-    After(100, [&] { main.SetBorderIcons(biSystemMenu | biHelp); });
-    After(200, [&] {
-        enabledWhileUp = IsWindowEnabled(main.Handle()) != 0;
-        activeWhileUp = GetActiveWindow();
+    for (const bool captionChanges : {false, true}) {
+        SCOPED_TRACE(captionChanges ? "its caption changed meanwhile" : "as it was");
+        TForm& main = MakeForm();
+        main.SetBounds(10, 10, 400, 300);
+        TButton& other = PlaceOn<TButton>(main, 10, 10, 75, 25);
+        int otherClicks = 0;
+        other.OnClick = [&](TObject*) { ++otherClicks; };
+        main.Show();
+        TForm& dialog = MakeForm();
+        dialog.SetBounds(500, 100, 200, 100);
+        bool enabledWhileUp = true;
+        HWND activeWhileUp = NullHWnd;
+        if (captionChanges) After(100, [&] { main.SetBorderIcons(biSystemMenu | biHelp); });
+        After(200, [&] {
+            enabledWhileUp = IsWindowEnabled(main.Handle()) != 0;
+            activeWhileUp = GetActiveWindow();
+            Click(other);
+        });
+        After(300, [&] { dialog.SetModalResult(mrCancel); });
+        dialog.ShowModal();
+        EXPECT_FALSE(enabledWhileUp);
+        EXPECT_EQ(activeWhileUp, dialog.Handle());
+        EXPECT_EQ(otherClicks, 0);
+        EXPECT_TRUE(IsWindowEnabled(main.Handle()));
         Click(other);
-    });
-    After(300, [&] { dialog.SetModalResult(mrCancel); });
-    dialog.ShowModal();
-    EXPECT_FALSE(enabledWhileUp);
-    EXPECT_EQ(activeWhileUp, dialog.Handle());
-    EXPECT_EQ(otherClicks, 0);
-    EXPECT_TRUE(IsWindowEnabled(main.Handle()));
-    Click(other);
-    Pump();
-    EXPECT_EQ(otherClicks, 1);
+        Pump();
+        EXPECT_EQ(otherClicks, 1);
+        main.Hide();
+        Pump();
+    }
 }
 
 // A dialog that shows a second dialog: while the second is up neither the main form nor the first

@@ -1008,96 +1008,63 @@ TEST_F(MdiTest, AClickOnAnIconOpensItsWindowMenu) {
     Application().SetMainForm(nullptr);
 }
 
-// Alt and the minus key typed in a child's field open the child's window menu below its
-// caption's left end, as a click on an icon does; the minus goes into no field. Esc closes the
-// menu and leaves the keys in the field.
-TEST_F(MdiTest, AltMinusInAChildsFieldOpensTheChildsWindowMenu) {
-    ShowMainFrame();
-    auto [child, field] = ChildWithField({30, 20, 330, 220});
-    field->SetFocus();
-    Pump();
-    ASSERT_TRUE(field->Focused());
-    bool menuOpen = false;
-    bool altHeld = true;
-    std::vector<std::string> shown;
-    TRect menuRect{};
-    const core::ManualClock::ActionId look = clock.Schedule(clock.Now() + 100, [&, c = child] {
-        TPopupMenu* menu = c->WindowMenu();
-        menuOpen = menu != nullptr;
-        if (!menu) return;
-        GetWindowRect(menu->WindowHandle(), &menuRect);
-        for (int i = 0; i < menu->Items().Count(); ++i)
-            shown.push_back(menu->Items().Items(i)->Caption);
-        // The user lets Alt go before Esc.
-        driver.ReleaseKey(VK_MENU);
-        altHeld = false;
-        driver.TypeKey(VK_ESCAPE, "\x1b");
-    });
-    driver.HoldKey(VK_MENU);
-    driver.TypeKey(VK_OEM_MINUS, "-");
-    if (altHeld) driver.ReleaseKey(VK_MENU);
-    Pump();
-    clock.Cancel(look);
-    EXPECT_TRUE(menuOpen);
-    EXPECT_EQ(shown, (std::vector<std::string>{"Restore", "Move", "Size", "Minimize", "Maximize",
-                                               "-", "Close", "-", "Next"}));
-    TRect childRect;
-    GetWindowRect(child->Handle(), &childRect);
-    if (menuOpen) {
-        EXPECT_EQ(menuRect.Left, childRect.Left);
+// Alt and the minus key typed in the active child's field, or in a field of the frame's own,
+// open the child's window menu below its caption's left end, as a click on an icon does; the
+// minus goes into no field. Esc closes the menu and leaves the keys in the field.
+TEST_F(MdiTest, AltMinusOpensTheActiveChildsWindowMenu) {
+    for (const bool fromTheFrame : {false, true}) {
+        SCOPED_TRACE(fromTheFrame ? "the frame's field" : "the child's field");
+        TForm& main = ShowMainFrame();
+        TEdit& frameField = main.Own<TEdit>();
+        frameField.SetParent(&main);
+        frameField.SetAlign(alTop);
+        auto [child, childField] = ChildWithField({30, 20, 330, 220});
+        TEdit& field = fromTheFrame ? frameField : *childField;
+        field.SetFocus();
+        Pump();
+        ASSERT_TRUE(field.Focused());
+        ASSERT_EQ(main.ActiveMDIChild(), child);
+        bool menuOpen = false;
+        bool altHeld = true;
+        std::vector<std::string> shown;
+        TRect menuRect{};
+        const core::ManualClock::ActionId look = clock.Schedule(clock.Now() + 100, [&, c = child] {
+            TPopupMenu* menu = c->WindowMenu();
+            menuOpen = menu != nullptr;
+            if (!menu) return;
+            GetWindowRect(menu->WindowHandle(), &menuRect);
+            for (int i = 0; i < menu->Items().Count(); ++i)
+                shown.push_back(menu->Items().Items(i)->Caption);
+            // The user lets Alt go before Esc.
+            driver.ReleaseKey(VK_MENU);
+            altHeld = false;
+            driver.TypeKey(VK_ESCAPE, "\x1b");
+        });
+        driver.HoldKey(VK_MENU);
+        driver.TypeKey(VK_OEM_MINUS, "-");
+        if (altHeld) driver.ReleaseKey(VK_MENU);
+        Pump();
+        clock.Cancel(look);
+        EXPECT_TRUE(menuOpen);
+        EXPECT_EQ(shown, (std::vector<std::string>{"Restore", "Move", "Size", "Minimize",
+                                                   "Maximize", "-", "Close", "-", "Next"}));
+        TRect childRect;
+        GetWindowRect(child->Handle(), &childRect);
+        if (menuOpen) {
+            EXPECT_EQ(menuRect.Left, childRect.Left);
+        }
+        EXPECT_EQ(frameField.Text(), "");
+        EXPECT_EQ(childField->Text(), "");
+        EXPECT_EQ(child->WindowMenu(), nullptr);
+        EXPECT_TRUE(field.Focused());
+        driver.TypeKey('X', "x");
+        Pump();
+        EXPECT_EQ(field.Text(), "x");
+        EXPECT_EQ((fromTheFrame ? *childField : frameField).Text(), "");
+        Application().SetMainForm(nullptr);
+        main.Hide();
+        Pump();
     }
-    EXPECT_EQ(field->Text(), "");
-    EXPECT_EQ(child->WindowMenu(), nullptr);
-    EXPECT_TRUE(field->Focused());
-    driver.TypeKey('X', "x");
-    Pump();
-    EXPECT_EQ(field->Text(), "x");
-    Application().SetMainForm(nullptr);
-}
-
-// Alt and the minus key typed in a field of the frame's own open the window menu of the active
-// child, beside the child's caption, as they do from the child's field; after Esc the frame's
-// field has the keys again.
-TEST_F(MdiTest, AltMinusInTheFramesFieldOpensTheActiveChildsWindowMenu) {
-    TForm& main = ShowMainFrame();
-    TEdit& frameField = main.Own<TEdit>();
-    frameField.SetParent(&main);
-    frameField.SetAlign(alTop);
-    auto [child, field] = ChildWithField({30, 20, 330, 220});
-    frameField.SetFocus();
-    Pump();
-    ASSERT_TRUE(frameField.Focused());
-    ASSERT_EQ(main.ActiveMDIChild(), child);
-    bool menuOpen = false;
-    bool altHeld = true;
-    TRect menuRect{};
-    const core::ManualClock::ActionId look = clock.Schedule(clock.Now() + 100, [&, c = child] {
-        TPopupMenu* menu = c->WindowMenu();
-        menuOpen = menu != nullptr;
-        if (menu) GetWindowRect(menu->WindowHandle(), &menuRect);
-        driver.ReleaseKey(VK_MENU);
-        altHeld = false;
-        driver.TypeKey(VK_ESCAPE, "\x1b");
-    });
-    driver.HoldKey(VK_MENU);
-    driver.TypeKey(VK_OEM_MINUS, "-");
-    if (altHeld) driver.ReleaseKey(VK_MENU);
-    Pump();
-    clock.Cancel(look);
-    EXPECT_TRUE(menuOpen);
-    TRect childRect;
-    GetWindowRect(child->Handle(), &childRect);
-    if (menuOpen) {
-        EXPECT_EQ(menuRect.Left, childRect.Left);
-    }
-    EXPECT_EQ(frameField.Text(), "");
-    EXPECT_EQ(child->WindowMenu(), nullptr);
-    EXPECT_TRUE(frameField.Focused());
-    driver.TypeKey('X', "x");
-    Pump();
-    EXPECT_EQ(frameField.Text(), "x");
-    EXPECT_EQ(field->Text(), "");
-    Application().SetMainForm(nullptr);
 }
 
 // A child whose border changes stays as it was: the active child, in its state and place, with

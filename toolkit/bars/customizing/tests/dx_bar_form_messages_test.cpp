@@ -48,14 +48,17 @@ class FormMessagesTest : public MenuFormFixture {
 protected:
     FormMessagesTest() { MakeMainMenu(); }
 
-    // "ToolBar" floating at (Left, Top) with three buttons, the form shown and active.
+    // "ToolBar" floating at (Left, Top) with three buttons, whose commands run into Runs, the
+    // form shown and active.
     TdxBarControl& FloatingToolbar(int Left, int Top) {
         Sub(Bar->ItemLinks(), "&File");
         ShowMainMenu();
         Tools = Manager->Bars()->Add();
         Tools->SetCaption("ToolBar");
         for (const char* Caption : {"New", "Open", "Save"})
-            Button(Tools->ItemLinks(), Caption);
+            Button(Tools->ItemLinks(), Caption).OnClick = [this, Caption](pc::TObject*) {
+                Runs.push_back(Caption);
+            };
         Tools->SetFloatLeft(Left);
         Tools->SetFloatTop(Top);
         Tools->SetDockingStyle(dsNone);
@@ -68,6 +71,8 @@ protected:
         pc::SendMessage(Form->Handle(), pw::WM_SYSCOMMAND, Command, 0);
         testsupport::PumpUntilIdle();
     }
+
+    std::vector<std::string> Runs;
 };
 
 // "ToolBar" floating far from the Customize dialog with two buttons, and a command "&Open"
@@ -89,6 +94,25 @@ protected:
     }
     static pg::TPoint Centre(const pg::TRect& R) {
         return {(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2};
+    }
+    // The user drags "&Open" from the dialog's Commands list to the end of the floating toolbar.
+    void DropOpenOnTheFloatingToolbar(TdxBarCustomizingForm& Dialog) {
+        Dialog.PageControl().SetActivePage(&Dialog.CommandsPage());
+        testsupport::PumpUntilIdle();
+        pf::TListBox& Commands = Dialog.Commands().LCommands();
+        const int Row = Commands.Items().IndexOf("&Open");
+        ASSERT_GE(Row, 0);
+        const pg::TPoint From = Commands.ClientToScreen(Centre(Commands.ItemRect(Row)));
+        const pg::TRect Last = Tools->ItemLinks().VisibleItems(2)->ItemRect;
+        const pg::TPoint To =
+            Floating.ClientToScreen({Last.Right - 2, (Last.Top + Last.Bottom) / 2});
+        Input.Press(From);
+        Input.MoveTo({From.X + 8, From.Y});
+        Input.MoveTo(To);
+        Input.Release(To);
+        testsupport::PumpUntilIdle();
+        ASSERT_EQ(Tools->ItemLinks().Count(), 4);
+        EXPECT_EQ(Tools->ItemLinks().Items(3)->Item(), Open);
     }
 
     TdxBarControl& Floating;
@@ -115,21 +139,7 @@ TEST_F(CustomizeDialogBarsTest, TheDialogLeavesFloatingBarsUpForCommandsToBeDrop
     EXPECT_EQ(Hidings, 0);
     EXPECT_TRUE(pw::IsWindowVisible(Floating.Handle()));
 
-    Dialog.PageControl().SetActivePage(&Dialog.CommandsPage());
-    testsupport::PumpUntilIdle();
-    pf::TListBox& Commands = Dialog.Commands().LCommands();
-    const int Row = Commands.Items().IndexOf("&Open");
-    ASSERT_GE(Row, 0);
-    const pg::TPoint From = Commands.ClientToScreen(Centre(Commands.ItemRect(Row)));
-    const pg::TRect Last = Tools->ItemLinks().VisibleItems(2)->ItemRect;
-    const pg::TPoint To = Floating.ClientToScreen({Last.Right - 2, (Last.Top + Last.Bottom) / 2});
-    Input.Press(From);
-    Input.MoveTo({From.X + 8, From.Y});
-    Input.MoveTo(To);
-    Input.Release(To);
-    testsupport::PumpUntilIdle();
-    ASSERT_EQ(Tools->ItemLinks().Count(), 4);
-    EXPECT_EQ(Tools->ItemLinks().Items(3)->Item(), Open);
+    DropOpenOnTheFloatingToolbar(Dialog);
     EXPECT_TRUE(pw::IsWindowVisible(Floating.Handle()));
 }
 
@@ -153,21 +163,7 @@ TEST_F(CustomizeDialogBarsTest, AfterAModalDialogOverItTheDialogStillDropsComman
     EXPECT_TRUE(pw::IsWindowEnabled(Floating.Handle()));
     EXPECT_TRUE(pw::IsWindowVisible(Floating.Handle()));
     EXPECT_EQ(pw::GetActiveWindow(), Dialog.Handle());
-    Dialog.PageControl().SetActivePage(&Dialog.CommandsPage());
-    testsupport::PumpUntilIdle();
-    pf::TListBox& Commands = Dialog.Commands().LCommands();
-    const int Row = Commands.Items().IndexOf("&Open");
-    ASSERT_GE(Row, 0);
-    const pg::TPoint From = Commands.ClientToScreen(Centre(Commands.ItemRect(Row)));
-    const pg::TRect Last = Tools->ItemLinks().VisibleItems(2)->ItemRect;
-    const pg::TPoint To = Floating.ClientToScreen({Last.Right - 2, (Last.Top + Last.Bottom) / 2});
-    Input.Press(From);
-    Input.MoveTo({From.X + 8, From.Y});
-    Input.MoveTo(To);
-    Input.Release(To);
-    testsupport::PumpUntilIdle();
-    ASSERT_EQ(Tools->ItemLinks().Count(), 4);
-    EXPECT_EQ(Tools->ItemLinks().Items(3)->Item(), Open);
+    DropOpenOnTheFloatingToolbar(Dialog);
 }
 
 TEST_F(CustomizeDialogBarsTest, LeavingTheApplicationFromTheDialogHidesFloatingBarsUntilItsReturn) {
@@ -522,13 +518,6 @@ TEST_F(FormMessagesTest, UnderAModalDialogTheFormsBarsActOnNoClick) {
     Manager->SetHideFloatingBarsWhenInactive(false);
     TdxBarControl& Floating = FloatingToolbar(700, 200);
     TdxBarSubItem& File = *dynamic_cast<TdxBarSubItem*>(Bar->ItemLinks().Items(0)->Item());
-    std::vector<std::string> Runs;
-    for (int I = 0; I < Tools->ItemLinks().Count(); ++I) {
-        TdxBarItem* Item = Tools->ItemLinks().Items(I)->Item();
-        dynamic_cast<TdxBarButton*>(Item)->OnClick = [&Runs, Item](pc::TObject*) {
-            Runs.push_back(Item->Caption());
-        };
-    }
     pf::Application().SetMainForm(Form);
     auto& Dialog = FRoot->Own<pf::TForm>();
     Dialog.SetBounds(300, 400, 200, 100);
@@ -574,13 +563,6 @@ TEST_F(FormMessagesTest, UnderAModalDialogTheFormsBarsActOnNoClick) {
 TEST_F(FormMessagesTest, AToolbarShownUnderAModalDialogRunsNoCommandUntilTheDialogCloses) {
     Manager->SetHideFloatingBarsWhenInactive(false);
     FloatingToolbar(700, 200);
-    std::vector<std::string> Runs;
-    for (int I = 0; I < Tools->ItemLinks().Count(); ++I) {
-        TdxBarItem* Item = Tools->ItemLinks().Items(I)->Item();
-        dynamic_cast<TdxBarButton*>(Item)->OnClick = [&Runs, Item](pc::TObject*) {
-            Runs.push_back(Item->Caption());
-        };
-    }
     Tools->SetVisible(false);
     testsupport::PumpUntilIdle();
     pf::Application().SetMainForm(Form);
@@ -651,13 +633,6 @@ TEST_F(CustomizeDialogBarsTest, ARightClickOnTheDisabledFormsFieldOpensNoBoundMe
 TEST_F(FormMessagesTest, TheFormsBarsWorkOnAfterItsCaptionButtonsChange) {
     FloatingToolbar(700, 200);
     TdxBarSubItem& File = *dynamic_cast<TdxBarSubItem*>(Bar->ItemLinks().Items(0)->Item());
-    std::vector<std::string> Runs;
-    for (int I = 0; I < Tools->ItemLinks().Count(); ++I) {
-        TdxBarItem* Item = Tools->ItemLinks().Items(I)->Item();
-        dynamic_cast<TdxBarButton*>(Item)->OnClick = [&Runs, Item](pc::TObject*) {
-            Runs.push_back(Item->Caption());
-        };
-    }
     const auto WindowRect = [](TdxBarControl* W) {
         pg::TRect R{};
         if (W && W->HandleAllocated()) pw::GetWindowRect(W->Handle(), &R);

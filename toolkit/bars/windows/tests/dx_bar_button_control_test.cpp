@@ -857,13 +857,17 @@ protected:
                            : Drop->GetSubMenuControl();
             ASSERT_NE(Menu, nullptr);
             Check(W, E, Across, *Menu);
-            Input.Key(Qt::Key_Escape);
-            Input.Key(Qt::Key_Escape);
-            testsupport::PumpUntilIdle();
-            if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
-                Active->HideAll();
-            testsupport::PumpUntilIdle();
+            CloseEveryMenu();
         }
+    }
+
+    void CloseEveryMenu() {
+        Input.Key(Qt::Key_Escape);
+        Input.Key(Qt::Key_Escape);
+        testsupport::PumpUntilIdle();
+        if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
+            Active->HideAll();
+        testsupport::PumpUntilIdle();
     }
 
     // The menu hangs from the entry as drawn; its edge there is open inside the entry's ends
@@ -978,12 +982,7 @@ TEST_F(ThickRowJoinTest, InAThickRowTheArrowPartOpensTheMenuAndTheBodyRunsTheCom
         testsupport::PumpUntilIdle();
         EXPECT_NE(Drop->GetSubMenuControl(), nullptr) << "the release leaves it open";
         EXPECT_EQ(Runs, 1) << "the arrow part runs nothing";
-        Input.Key(Qt::Key_Escape);
-        Input.Key(Qt::Key_Escape);
-        testsupport::PumpUntilIdle();
-        if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
-            Active->HideAll();
-        testsupport::PumpUntilIdle();
+        CloseEveryMenu();
         Runs = 0;
     }
 }

@@ -1367,93 +1367,53 @@ TEST_F(MDIFrameFocusTest, OnTheMinimisedFramesIconTheMenuKeysPutNoMenuBarInUse) 
     }
 }
 
-// Alt and the minus key typed in a child's field open that child's window menu: its own, for a
-// child in its frame, or the entry that stands for it first in the frame's menu bar, for a
-// maximised one. The minus goes into no field and the frame's menu bar is not put in use; Esc
-// closes the menu and the child's field has the keys again.
-TEST_F(MDIFrameFocusTest, AltMinusInAChildsFieldOpensTheChildsWindowMenu) {
-    for (const bool Maximised : {false, true}) {
-        SCOPED_TRACE(Maximised ? "maximised" : "in its frame");
-        First->SetWindowState(Maximised ? pf::wsMaximized : pf::wsNormal);
-        testsupport::PumpUntilIdle();
-        ClickInto(*FirstField);
-        ASSERT_EQ(pw::GetFocus(), FirstField->Handle());
-        FirstField->SetText("");
-        TdxBarItemLinks* EntryMenu = nullptr;
-        if (auto* Entry = dynamic_cast<TSystemMenuSubItem*>(Bar->ItemLinks().Items(0)->Item()))
-            EntryMenu = &Entry->ItemLinks();
-        ASSERT_EQ(EntryMenu != nullptr, Maximised);
-        bool OwnMenuOpened = false;
-        bool AltHeld = true;
-        const pc::ManualClock::ActionId Look = Clock.Schedule(Clock.Now() + 100, [&] {
-            OwnMenuOpened = First->WindowMenu() != nullptr;
-            if (!OwnMenuOpened) return;
-            // The user lets Alt go before Esc.
-            Input.KeyUp(Qt::Key_Alt);
-            AltHeld = false;
-            Input.Key(Qt::Key_Escape);
-        });
-        Input.KeyDown(Qt::Key_Alt);
-        Input.Key(Qt::Key_Minus, "-");
-        if (AltHeld) Input.KeyUp(Qt::Key_Alt);
-        testsupport::PumpUntilIdle();
-        Clock.Cancel(Look);
-        const bool EntryMenuOpened = EntryMenu && EntryMenu->BarControl() != nullptr;
-        EXPECT_TRUE(OwnMenuOpened || EntryMenuOpened) << "the child's window menu opened";
-        EXPECT_EQ(FirstField->Text(), "");
-        if (EntryMenuOpened) {
-            Key(Qt::Key_Escape);
-            Key(Qt::Key_Escape);
+// Alt and the minus key typed in a child's field, or in the frame's own field, open the active
+// child's window menu: its own, for a child in its frame, or the entry that stands for it first
+// in the frame's menu bar, for a maximised one. The minus goes into no field and the frame's menu
+// bar is not put in use; Esc closes the menu and the field has the keys again.
+TEST_F(MDIFrameFocusTest, AltMinusOpensTheActiveChildsWindowMenu) {
+    for (const bool FromTheFrame : {false, true}) {
+        for (const bool Maximised : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (FromTheFrame ? "the frame's field" : "the child's")
+                                            << (Maximised ? ", maximised" : ", in its frame"));
+            First->SetWindowState(Maximised ? pf::wsMaximized : pf::wsNormal);
+            testsupport::PumpUntilIdle();
+            ClickInto(*FirstField);
+            pf::TEdit& Field = FromTheFrame ? *FrameField : *FirstField;
+            if (FromTheFrame) ClickInto(Field);
+            ASSERT_EQ(pw::GetFocus(), Field.Handle());
+            ASSERT_EQ(Form->ActiveMDIChild(), First);
+            Field.SetText("");
+            TdxBarItemLinks* EntryMenu = nullptr;
+            if (auto* Entry = dynamic_cast<TSystemMenuSubItem*>(Bar->ItemLinks().Items(0)->Item()))
+                EntryMenu = &Entry->ItemLinks();
+            ASSERT_EQ(EntryMenu != nullptr, Maximised);
+            bool OwnMenuOpened = false;
+            bool AltHeld = true;
+            const pc::ManualClock::ActionId Look = Clock.Schedule(Clock.Now() + 100, [&] {
+                OwnMenuOpened = First->WindowMenu() != nullptr;
+                if (!OwnMenuOpened) return;
+                // The user lets Alt go before Esc.
+                Input.KeyUp(Qt::Key_Alt);
+                AltHeld = false;
+                Input.Key(Qt::Key_Escape);
+            });
+            Input.KeyDown(Qt::Key_Alt);
+            Input.Key(Qt::Key_Minus, "-");
+            if (AltHeld) Input.KeyUp(Qt::Key_Alt);
+            testsupport::PumpUntilIdle();
+            Clock.Cancel(Look);
+            const bool EntryMenuOpened = EntryMenu && EntryMenu->BarControl() != nullptr;
+            EXPECT_TRUE(OwnMenuOpened || EntryMenuOpened) << "the child's window menu opened";
+            EXPECT_EQ(Field.Text(), "");
+            if (EntryMenuOpened) {
+                Key(Qt::Key_Escape);
+                Key(Qt::Key_Escape);
+            }
+            EXPECT_FALSE(Manager->IsInMenuMode());
+            EXPECT_EQ(First->WindowState(), Maximised ? pf::wsMaximized : pf::wsNormal);
+            ExpectKeysIn(Field);
         }
-        EXPECT_FALSE(Manager->IsInMenuMode());
-        EXPECT_EQ(First->WindowState(), Maximised ? pf::wsMaximized : pf::wsNormal);
-        ExpectKeysIn(*FirstField);
-    }
-    First->SetWindowState(pf::wsNormal);
-    testsupport::PumpUntilIdle();
-}
-
-// Alt and the minus key typed in the frame's own field open the window menu of the active child,
-// as from the child's field: its own, or the entry standing for it first in the frame's menu bar
-// when it is maximised. The minus goes into no field; after Esc the frame's field has the keys.
-TEST_F(MDIFrameFocusTest, AltMinusInTheFramesFieldOpensTheActiveChildsWindowMenu) {
-    for (const bool Maximised : {false, true}) {
-        SCOPED_TRACE(Maximised ? "maximised" : "in its frame");
-        First->SetWindowState(Maximised ? pf::wsMaximized : pf::wsNormal);
-        testsupport::PumpUntilIdle();
-        ClickInto(*FirstField);
-        ClickInto(*FrameField);
-        ASSERT_EQ(pw::GetFocus(), FrameField->Handle());
-        ASSERT_EQ(Form->ActiveMDIChild(), First);
-        FrameField->SetText("");
-        TdxBarItemLinks* EntryMenu = nullptr;
-        if (auto* Entry = dynamic_cast<TSystemMenuSubItem*>(Bar->ItemLinks().Items(0)->Item()))
-            EntryMenu = &Entry->ItemLinks();
-        ASSERT_EQ(EntryMenu != nullptr, Maximised);
-        bool OwnMenuOpened = false;
-        bool AltHeld = true;
-        const pc::ManualClock::ActionId Look = Clock.Schedule(Clock.Now() + 100, [&] {
-            OwnMenuOpened = First->WindowMenu() != nullptr;
-            if (!OwnMenuOpened) return;
-            Input.KeyUp(Qt::Key_Alt);
-            AltHeld = false;
-            Input.Key(Qt::Key_Escape);
-        });
-        Input.KeyDown(Qt::Key_Alt);
-        Input.Key(Qt::Key_Minus, "-");
-        if (AltHeld) Input.KeyUp(Qt::Key_Alt);
-        testsupport::PumpUntilIdle();
-        Clock.Cancel(Look);
-        const bool EntryMenuOpened = EntryMenu && EntryMenu->BarControl() != nullptr;
-        EXPECT_TRUE(OwnMenuOpened || EntryMenuOpened) << "the active child's window menu opened";
-        EXPECT_EQ(FrameField->Text(), "");
-        if (EntryMenuOpened) {
-            Key(Qt::Key_Escape);
-            Key(Qt::Key_Escape);
-        }
-        EXPECT_FALSE(Manager->IsInMenuMode());
-        EXPECT_EQ(First->WindowState(), Maximised ? pf::wsMaximized : pf::wsNormal);
-        ExpectKeysIn(*FrameField);
     }
     First->SetWindowState(pf::wsNormal);
     testsupport::PumpUntilIdle();
