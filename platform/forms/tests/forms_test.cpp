@@ -635,6 +635,52 @@ TEST_F(ModalTest, OtherFormsTakeNoInputWhileADialogRuns) {
     }
 }
 
+// A dialog whose window a form of the program owns (made so by its caller, to stay above that
+// form) takes the user's click on its button: the main form's own dialog and a second dialog
+// that the first owns alike.
+TEST_F(ModalTest, ADialogOwnedByAFormItDisablesTakesTheUsersClick) {
+    TForm& main = MakeForm();
+    main.SetBounds(10, 10, 400, 300);
+    main.Show();
+    TForm& first = MakeForm();
+    first.SetBounds(450, 50, 300, 200);
+    SetWindowLong(first.Handle(), GWL_HWNDPARENT, static_cast<std::intptr_t>(main.Handle()));
+    TButton& firstsOk = PlaceOn<TButton>(first, 10, 100, 75, 25);
+    firstsOk.ModalResult = mrOk;
+    TButton& more = PlaceOn<TButton>(first, 100, 100, 75, 25);
+    TForm& second = MakeForm();
+    second.SetBounds(450, 400, 200, 100);
+    TButton& secondsOk = PlaceOn<TButton>(second, 10, 10, 75, 25);
+    secondsOk.ModalResult = mrOk;
+    bool secondEnabled = false;
+    TModalResult secondsResult = mrNone;
+    more.OnClick = [&](TObject*) {
+        SetWindowLong(second.Handle(), GWL_HWNDPARENT, static_cast<std::intptr_t>(first.Handle()));
+        After(50, [&] {
+            secondEnabled = IsWindowEnabled(second.Handle()) != 0;
+            Click(secondsOk);
+        });
+        // Should the click not reach the button, the test still ends.
+        After(100, [&] {
+            if (second.Visible()) second.SetModalResult(mrCancel);
+        });
+        secondsResult = second.ShowModal();
+    };
+    bool firstEnabled = false;
+    After(100, [&] {
+        firstEnabled = IsWindowEnabled(first.Handle()) != 0;
+        Click(more);
+    });
+    After(300, [&] { Click(firstsOk); });
+    After(400, [&] {
+        if (first.Visible()) first.SetModalResult(mrCancel);
+    });
+    EXPECT_EQ(first.ShowModal(), mrOk);
+    EXPECT_TRUE(firstEnabled);
+    EXPECT_TRUE(secondEnabled);
+    EXPECT_EQ(secondsResult, mrOk);
+}
+
 // A dialog that shows a second dialog: while the second is up neither the main form nor the first
 // dialog takes a click; once it is closed, the first dialog's list drops down and takes the
 // user's choice while the main form still takes none; after both, the main form takes clicks.
