@@ -17,6 +17,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -1110,6 +1111,48 @@ TEST_F(MdiTest, AChildWhoseBorderChangesKeepsItsStateAndTheKeys) {
         main.Hide();
         Pump();
     }
+}
+
+// A maximised child whose border or caption buttons change stays without a caption or border of
+// its own, its buttons on the frame's side: its client area, and the panel filling it, cover the
+// frame's client area; restored, it has the new border's caption again.
+TEST_F(MdiTest, AMaximisedChildWhoseBorderChangesShowsNoCaptionOfItsOwn) {
+    TForm& main = ShowMainFrame();
+    struct Change {
+        const char* name;
+        std::function<void(TForm&)> make;
+    };
+    const Change changes[] = {
+        {"single border", [](TForm& f) { f.SetBorderStyle(bsSingle); }},
+        {"caption buttons: with help",
+         [](TForm& f) { f.SetBorderIcons(biSystemMenu | biMinimize | biMaximize | biHelp); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        auto [child, field] = ChildWithField({30, 20, 330, 220});
+        TPanel& panel = child->Own<TPanel>();
+        panel.SetParent(child);
+        panel.SetAlign(alClient);
+        child->SetWindowState(wsMaximized);
+        Pump();
+        TRect area;
+        GetClientRect(main.ClientHandle(), &area);
+        change.make(*child);
+        Pump();
+        EXPECT_TRUE(IsZoomed(child->Handle()));
+        EXPECT_EQ(GetWindowLong(child->Handle(), GWL_STYLE) & WS_CAPTION, 0);
+        TRect client;
+        GetClientRect(child->Handle(), &client);
+        EXPECT_EQ(client, area);
+        EXPECT_EQ(panel.BoundsRect(), area);
+        child->SetWindowState(wsNormal);
+        Pump();
+        EXPECT_EQ(static_cast<DWORD>(GetWindowLong(child->Handle(), GWL_STYLE)) & WS_CAPTION,
+                  WS_CAPTION);
+        child->Release();
+        Pump();
+    }
+    Application().SetMainForm(nullptr);
 }
 
 // The frame whose border changes keeps its children: each shown where it was, the active one
