@@ -293,6 +293,60 @@ TEST_F(FormEventsTest, AFormWhoseBorderChangesKeepsItsStateAndPlace) {
     }
 }
 
+// A form whose border changes lays its aligned controls out anew in the client area the new
+// border leaves, in any state: the panel that fills the client fills it still, edge to edge,
+// once the form is shown and restored again.
+TEST_F(FormEventsTest, AFormsAlignedPanelFillsTheClientAreaAfterEachBorderChange) {
+    struct Case {
+        const char* name;
+        WPARAM command; // the caption's button the user pressed, or none (0)
+        bool hidden;
+    };
+    const Case cases[] = {
+        {"shown", 0, false},
+        {"hidden", 0, true},
+        {"minimised", win::SC_MINIMIZE, false},
+        {"maximised", win::SC_MAXIMIZE, false},
+    };
+    const TBorderStyle borders[] = {bsNone, bsDialog, bsToolWindow, bsSingle, bsSizeable};
+    for (const Case& c : cases) {
+        for (const TBorderStyle border : borders) {
+            SCOPED_TRACE(std::string(c.name) + ", border " + std::to_string(border));
+            TForm& form = MakeForm();
+            form.SetBounds(10, 10, 300, 200);
+            if (border == bsSizeable) form.SetBorderStyle(bsNone);
+            TPanel& panel = form.Own<TPanel>();
+            panel.SetParent(&form);
+            panel.SetAlign(alClient);
+            form.Show();
+            Pump();
+            if (c.hidden) form.Hide();
+            if (c.command != 0) core::SendMessage(form.Handle(), win::WM_SYSCOMMAND, c.command, 0);
+            Pump();
+            form.SetBorderStyle(border);
+            Pump();
+            if (c.hidden) form.Show();
+            if (c.command != 0) {
+                core::SendMessage(form.Handle(), win::WM_SYSCOMMAND, win::SC_RESTORE, 0);
+                driver.ActivateWindow(form.Handle());
+            }
+            Pump();
+            TRect client;
+            GetClientRect(form.Handle(), &client);
+            EXPECT_EQ(panel.BoundsRect(), client);
+            TRect seen;
+            GetWindowRect(panel.Handle(), &seen);
+            TPoint origin{0, 0};
+            ClientToScreen(form.Handle(), &origin);
+            EXPECT_EQ(seen, (TRect{origin.X, origin.Y, origin.X + client.Right,
+                                   origin.Y + client.Bottom}))
+                << "the panel's window on the screen";
+            form.Hide();
+            Pump();
+        }
+    }
+}
+
 // A form behind the active one whose caption's buttons change stays behind it: the active form
 // keeps the activation, the keys and its place in front.
 TEST_F(FormEventsTest, AFormWhoseCaptionChangesBehindTheActiveOneStaysBehindIt) {
@@ -633,6 +687,87 @@ TEST_F(ModalTest, OtherFormsTakeNoInputWhileADialogRuns) {
         main.Hide();
         Pump();
     }
+}
+
+// A form owned by another window (as a floating toolbar is owned by its form).
+class TOwnedForm : public TForm {
+public:
+    using TForm::TForm;
+    HWND ownerWindow = NullHWnd;
+
+protected:
+    void CreateParams(TCreateParams& params) override {
+        TForm::CreateParams(params);
+        params.parent = ownerWindow;
+    }
+};
+
+// A window the main form owns, shown while a second dialog runs over the first, takes no input
+// as long as any dialog is up: not once the second is closed while the first still runs, only
+// after the first is closed too. One the first dialog owns takes input again with the second
+// closed, the first dialog being the user's again.
+TEST_F(ModalTest, AWindowShownUnderNestedDialogsTakesInputOnlyOnceItsOwnersDialogIsClosed) {
+    TForm& main = MakeForm();
+    main.SetBounds(10, 10, 400, 300);
+    main.Show();
+    TForm& first = MakeForm();
+    first.SetBounds(450, 50, 300, 200);
+    TButton& more = PlaceOn<TButton>(first, 10, 100, 75, 25);
+    TForm& second = MakeForm();
+    second.SetBounds(450, 400, 200, 100);
+    const auto makeOwned = [&](TCustomForm& by, TRect bounds, int& clicks) -> TOwnedForm& {
+        TOwnedForm& owned = Owner().Own<TOwnedForm>();
+        owned.ownerWindow = by.Handle();
+        owned.SetBorderStyle(bsToolWindow);
+        owned.SetBoundsRect(bounds);
+        owned.AfterConstruction();
+        TButton& button = owned.Own<TButton>();
+        button.SetParent(&owned);
+        button.SetBounds(5, 5, 75, 25);
+        button.OnClick = [&clicks](TObject*) { ++clicks; };
+        return owned;
+    };
+    int mainsClicks = 0;
+    int firstsClicks = 0;
+    TOwnedForm& ofMain = makeOwned(main, {10, 350, 160, 420}, mainsClicks);
+    TOwnedForm* ofFirst = nullptr;
+    const auto clickOn = [&](TOwnedForm& owned) { Click(*owned.Controls(0)); };
+    bool mainsEnabledUnderSecond = true;
+    bool firstsEnabledUnderSecond = true;
+    bool mainsEnabledBackInFirst = true;
+    more.OnClick = [&](TObject*) {
+        After(50, [&] {
+            ofMain.Show();
+            ofFirst->Show();
+            Pump();
+            mainsEnabledUnderSecond = IsWindowEnabled(ofMain.Handle()) != 0;
+            firstsEnabledUnderSecond = IsWindowEnabled(ofFirst->Handle()) != 0;
+            clickOn(ofMain);
+            clickOn(*ofFirst);
+        });
+        After(100, [&] { second.SetModalResult(mrOk); });
+        second.ShowModal();
+    };
+    After(100, [&] {
+        ofFirst = &makeOwned(first, {200, 350, 350, 420}, firstsClicks);
+        Click(more);
+    });
+    After(400, [&] {
+        mainsEnabledBackInFirst = IsWindowEnabled(ofMain.Handle()) != 0;
+        clickOn(ofMain);
+        clickOn(*ofFirst);
+    });
+    After(500, [&] { first.SetModalResult(mrOk); });
+    EXPECT_EQ(first.ShowModal(), mrOk);
+    EXPECT_FALSE(mainsEnabledUnderSecond);
+    EXPECT_FALSE(firstsEnabledUnderSecond);
+    EXPECT_FALSE(mainsEnabledBackInFirst) << "the main form's window while the first dialog runs";
+    EXPECT_EQ(mainsClicks, 0);
+    EXPECT_EQ(firstsClicks, 1) << "the first dialog's window takes the click once it is back";
+    EXPECT_TRUE(IsWindowEnabled(ofMain.Handle()));
+    clickOn(ofMain);
+    Pump();
+    EXPECT_EQ(mainsClicks, 1);
 }
 
 // A dialog whose window a form of the program owns (made so by its caller, to stay above that

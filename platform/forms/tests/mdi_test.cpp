@@ -373,6 +373,79 @@ TEST_F(MdiTest, ANewCaptionIsPaintedAtOnceInEveryState) {
     Application().SetMainForm(nullptr);
 }
 
+// A child's new border or caption buttons are on the screen as soon as the program is idle
+// again, whether the child is active, behind another or minimised to its icon: what a repaint
+// of the whole frame would draw, the buttons it lost gone at once.
+TEST_F(MdiTest, AChildsNewBorderAndCaptionButtonsArePaintedAtOnce) {
+    TForm& main = ShowMainFrame();
+    const auto shot = TempFolder() / "border.png";
+    const auto seen = [&](TCustomForm& child) {
+        std::vector<gdi::COLORREF> pixels;
+        if (!testsupport::SaveWindowPng(main.Handle(), shot.string())) return pixels;
+        const QImage picture(QString::fromStdString(shot.string()));
+        TRect frame, window;
+        GetWindowRect(main.Handle(), &frame);
+        GetWindowRect(child.Handle(), &window);
+        for (int y = window.Top; y < window.Bottom; ++y)
+            for (int x = window.Left; x < window.Right; ++x) {
+                const QRgb c = picture.pixel(x - frame.Left, y - frame.Top);
+                pixels.push_back(gdi::RGB(qRed(c), qGreen(c), qBlue(c)));
+            }
+        return pixels;
+    };
+    struct Change {
+        const char* name;
+        std::function<void(TForm&)> make;
+    };
+    const Change changes[] = {
+        {"caption buttons: only the close button",
+         [](TForm& f) { f.SetBorderIcons(biSystemMenu); }},
+        {"dialog border", [](TForm& f) { f.SetBorderStyle(bsDialog); }},
+        {"tool window border", [](TForm& f) { f.SetBorderStyle(bsToolWindow); }},
+    };
+    const struct {
+        const char* name;
+        bool active;
+        bool minimised;
+    } states[] = {
+        {"active", true, false},
+        {"behind another", false, false},
+        {"minimised, active", true, true},
+    };
+    for (const auto& s : states)
+        for (const Change& change : changes) {
+            SCOPED_TRACE(std::string(s.name) + ", " + change.name);
+            TForm& firstMade = MakeFixedChild(
+                bsSizeable, s.active ? TRect{380, 20, 680, 220} : TRect{20, 20, 320, 220},
+                s.active ? "Other" : "Untitled.Lib");
+            TForm& lastMade = MakeFixedChild(
+                bsSizeable, s.active ? TRect{20, 20, 320, 220} : TRect{380, 20, 680, 220},
+                s.active ? "Untitled.Lib" : "Other");
+            TForm& child = s.active ? lastMade : firstMade;
+            TForm& other = s.active ? firstMade : lastMade;
+            if (s.minimised) {
+                other.SetWindowState(wsMinimized);
+                child.SetWindowState(wsMinimized);
+            }
+            Pump();
+            ASSERT_EQ(main.ActiveMDIChild() == &child, s.active);
+            const auto before = seen(child);
+            change.make(child);
+            Pump();
+            const auto after = seen(child);
+            RedrawWindow(child.Handle(), nullptr, gdi::NullObject,
+                         RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+            Pump();
+            ASSERT_FALSE(after.empty());
+            if (!s.minimised) EXPECT_NE(after, before) << "the border changed on the screen";
+            EXPECT_EQ(after, seen(child)) << "as a repaint of the frame draws it";
+            child.Release();
+            other.Release();
+            Pump();
+        }
+    Application().SetMainForm(nullptr);
+}
+
 TEST_F(MdiTest, ClosingTheActiveChildActivatesTheNext) {
     TForm& main = ShowMainFrame();
     TForm& a = MakeForm<TForm>(fsMDIChild);
@@ -1066,6 +1139,94 @@ TEST_F(MdiTest, AltMinusOpensTheActiveChildsWindowMenu) {
         main.Hide();
         Pump();
     }
+}
+
+// Alt and the minus key typed in a field outside any child open a window menu only where a child
+// the user can reach is active: the active child's, whether it is minimised to its icon or
+// maximised; none with no child, with the only child hidden or disabled, from a form that is no
+// frame or from a dialog's field. The minus is typed into no field either way, and the field
+// has the keys afterwards (after Esc where a menu opened).
+TEST_F(MdiTest, AltMinusOutsideAChildOpensTheActiveChildsWindowMenuOnlyWhenTheUserCanReachIt) {
+    enum class TFrom { FramesField, OtherFormsField, DialogsField };
+    enum class TChild { None, Normal, Minimised, Maximised, Hidden, Disabled };
+    struct Case {
+        const char* name;
+        TFrom from;
+        TChild child;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"no child", TFrom::FramesField, TChild::None, false},
+        {"the active child minimised", TFrom::FramesField, TChild::Minimised, true},
+        {"the active child maximised", TFrom::FramesField, TChild::Maximised, true},
+        {"the only child hidden", TFrom::FramesField, TChild::Hidden, false},
+        {"the only child disabled", TFrom::FramesField, TChild::Disabled, false},
+        {"a form that is no frame", TFrom::OtherFormsField, TChild::Normal, false},
+        {"a dialog over the frame", TFrom::DialogsField, TChild::Normal, false},
+    };
+    TForm& main = ShowMainFrame();
+    TEdit& frameField = main.Own<TEdit>();
+    frameField.SetParent(&main);
+    frameField.SetAlign(alTop);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TForm* child = nullptr;
+        if (c.child != TChild::None) child = ChildWithField({30, 40, 330, 240}).first;
+        if (c.child == TChild::Minimised) child->SetWindowState(wsMinimized);
+        if (c.child == TChild::Maximised) child->SetWindowState(wsMaximized);
+        if (c.child == TChild::Hidden) child->Hide();
+        if (c.child == TChild::Disabled) child->SetEnabled(false);
+        Pump();
+        TForm* other = nullptr;
+        TEdit* field = &frameField;
+        if (c.from != TFrom::FramesField) {
+            other = &MakeForm();
+            other->SetBounds(100, 100, 300, 200);
+            field = &other->Own<TEdit>();
+            field->SetParent(other);
+            field->SetBounds(10, 10, 100, 21);
+        }
+        bool menuOpen = false;
+        bool altHeld = true;
+        const auto typeAltMinus = [&] {
+            Click(*field);
+            Pump();
+            ASSERT_TRUE(field->Focused());
+            const core::ManualClock::ActionId look = clock.Schedule(clock.Now() + 100, [&] {
+                menuOpen = (child && child->WindowMenu()) || (other && other->WindowMenu()) ||
+                           main.WindowMenu();
+                driver.ReleaseKey(VK_MENU);
+                altHeld = false;
+                if (menuOpen) driver.TypeKey(VK_ESCAPE, "\x1b");
+            });
+            driver.HoldKey(VK_MENU);
+            driver.TypeKey(VK_OEM_MINUS, "-");
+            if (altHeld) driver.ReleaseKey(VK_MENU);
+            Pump();
+            clock.Cancel(look);
+            EXPECT_EQ(menuOpen, c.opens);
+            EXPECT_EQ(field->Text(), "");
+            EXPECT_TRUE(field->Focused());
+            driver.TypeKey('X', "x");
+            Pump();
+            EXPECT_EQ(field->Text(), "x");
+        };
+        if (c.from == TFrom::DialogsField) {
+            After(100, [&] {
+                typeAltMinus();
+                other->SetModalResult(mrCancel);
+            });
+            other->ShowModal();
+        } else {
+            if (other) other->Show();
+            typeAltMinus();
+        }
+        if (other) other->Release();
+        if (child) child->Release();
+        frameField.SetText("");
+        Pump();
+    }
+    Application().SetMainForm(nullptr);
 }
 
 // A child whose border changes stays as it was: the active child, in its state and place, with
