@@ -260,6 +260,35 @@ TEST_F(PopupMenuTest, ClickingAnEntryRunsItAndEndsTheLoop) {
     EXPECT_EQ(Events, (std::vector<std::string>{"popup", "closeup"}));
 }
 
+// A menu of the form's that a modal dialog opens over the disabled form (its button's handler
+// pops it up) is the dialog's to use: the user's click on an entry runs it and closes the menu.
+TEST_F(PopupMenuTest, AMenuOfTheFormsThatADialogOpensTakesTheUsersClick) {
+    auto& Dialog = FRoot->Own<pf::TForm>();
+    Dialog.SetBounds(300, 300, 300, 200);
+    int Clicks = 0;
+    Cut->OnClick = [&](pc::TObject*) { ++Clicks; };
+    Menu->ReturnAtOnce = true;
+    bool MenuEnabled = false;
+    bool OpenAfterTheClick = true;
+    Clock.Schedule(Clock.Now() + 100, [&] {
+        Menu->Popup(320, 320);
+        TdxBarSubMenuControl* Window = Menu->GetSubMenuControl();
+        ASSERT_NE(Window, nullptr);
+        MenuEnabled = pw::IsWindowEnabled(Window->Handle()) != 0;
+        Input.MoveTo(CentreOf(Menu->ItemLinks(), 0));
+        Input.Click(CentreOf(Menu->ItemLinks(), 0));
+        testsupport::PumpUntilIdle();
+        OpenAfterTheClick = Menu->GetSubMenuControl() != nullptr;
+        // However the menu was left, the dialog closes.
+        if (TdxBarSubMenuControl* Open = Menu->GetSubMenuControl()) Open->HideAll();
+    });
+    Clock.Schedule(Clock.Now() + 200, [&] { Dialog.SetModalResult(pf::mrOk); });
+    EXPECT_EQ(Dialog.ShowModal(), pf::mrOk);
+    EXPECT_TRUE(MenuEnabled);
+    EXPECT_EQ(Clicks, 1);
+    EXPECT_FALSE(OpenAfterTheClick);
+}
+
 // The program told to end while the menu's loop runs: the loop ends and the quit goes on, with
 // its exit code, to the loop that ends the program.
 TEST_F(PopupMenuTest, TheProgramEndingEndsTheLoopAndTheQuitGoesOn) {
