@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -605,6 +606,63 @@ TEST_F(EditPopupWindowTest, AModalResultThatLeavesThePopupOpenLetsTheQueueRun) {
     Modal.Popup(&Edit);
     EXPECT_FALSE(Modal.IsVisible());
     EXPECT_EQ(Modal.CloseUpsWhenTheQueueRan, 1);
+}
+
+// A popup that runs its code from a message it posts itself once shown (a timer's work while the
+// popup is open).
+class TBoxPopup : public TTestPopup {
+public:
+    static constexpr UINT WM_TESTRUN = platform::win::WM_APP + 3;
+    using TTestPopup::TTestPopup;
+    std::function<void()> Run;
+    void Dispatch(TMessage& Message) override {
+        if (Message.Msg == WM_TESTRUN) {
+            if (Run) Run();
+            return;
+        }
+        TTestPopup::Dispatch(Message);
+    }
+};
+
+// A modal box that comes up over the owner's form while a popup is open (its own loop running
+// or not) closes the popup: the user's click where the popup's field was and the key typed then
+// reach no field of it, and it stays closed once the box is gone.
+TEST_F(EditPopupWindowTest, AModalBoxOverTheOwnersFormClosesThePopupThatTakesNoInputUnderIt) {
+    for (const bool Modal : {false, true}) {
+        SCOPED_TRACE(Modal ? "the popup's own loop running" : "no loop of the popup's");
+        TBoxPopup Shown(OwnerButton);
+        Shown.ModalMode = Modal;
+        pf::TEdit& Edit = UnderTheOwner(Shown);
+        auto& Box = FOwner->Own<pf::TForm>();
+        Box.AfterConstruction();
+        Box.SetBounds(600, 400, 200, 100);
+        bool OpenUnderTheBox = true;
+        bool OpenAfterTheBox = true;
+        TPoint Field{};
+        Shown.Run = [&] {
+            Field = Edit.ClientToScreen({10, 10});
+            Clock.Schedule(Clock.Now() + 100, [&] {
+                OpenUnderTheBox = Shown.IsVisible();
+                Input.Click(Field);
+                Input.TypeKey('A', "a");
+                Box.SetModalResult(pf::mrOk);
+            });
+            Box.ShowModal();
+            OpenAfterTheBox = Shown.IsVisible();
+            // However the box left the popup, the test goes on.
+            if (Shown.IsVisible()) Shown.SetModalResult(pf::mrCancel);
+        };
+        Shown.OnShowed = [&](pc::TObject*) {
+            pc::PostMessage(Shown.Handle(), TBoxPopup::WM_TESTRUN, 0, 0);
+        };
+        Shown.Popup(&Edit);
+        testsupport::PumpUntilIdle();
+        EXPECT_FALSE(OpenUnderTheBox);
+        EXPECT_EQ(Edit.Text(), "");
+        EXPECT_FALSE(OpenAfterTheBox);
+        if (Shown.IsVisible()) Shown.CloseUp();
+        testsupport::PumpUntilIdle();
+    }
 }
 
 TEST_F(EditPopupWindowTest, TheOwnersFormHoldsTheOpenPopupsWindows) {

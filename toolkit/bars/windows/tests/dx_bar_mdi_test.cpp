@@ -1047,6 +1047,51 @@ TEST_F(MDIChildMainMenuTest, TheChildsMinimiseButtonClosesTheMenuBoundToItsField
     EXPECT_EQ(Pastes, 0);
 }
 
+// A menu of the child's own main menu bar, open when the user clicks the child's minimise
+// button, closes with the click, which minimises the child: the keys that follow run none of its
+// entries, and once the child is restored its field has the keys.
+TEST_F(MDIChildMainMenuTest, TheChildsMinimiseButtonClosesAMenuOfItsOwnMainMenuBar) {
+    auto& Field = Child->Own<pf::TEdit>();
+    Field.SetParent(Child);
+    Field.SetBounds(10, 100, 100, 20);
+    auto* EditMenu = dynamic_cast<TdxBarSubItem*>(ChildBar->ItemLinks().Items(0)->Item());
+    ASSERT_NE(EditMenu, nullptr);
+    auto& Paste = Child->Own<TdxBarButton>();
+    Paste.SetCaption("&Paste");
+    int Pastes = 0;
+    Paste.OnClick = [&Pastes](pc::TObject*) { ++Pastes; };
+    EditMenu->ItemLinks().Add(&Paste);
+    ShowChild(pf::wsNormal);
+    Input.Click(Field.ClientToScreen({10, 10}));
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(pw::GetFocus(), Field.Handle());
+    Input.Click(CentreOf(ChildBar->ItemLinks(), 0));
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(MenuOf(*EditMenu), nullptr);
+    pg::TRect Window;
+    pw::GetWindowRect(Child->Handle(), &Window);
+    const pg::TRect Button = Child->CaptionButtonRect(pf::TCustomForm::cbMinimize);
+    const pg::TPoint At{Window.Left + (Button.Left + Button.Right) / 2,
+                        Window.Top + (Button.Top + Button.Bottom) / 2};
+    Input.MoveTo(At);
+    Input.Click(At);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(MenuOf(*EditMenu), nullptr);
+    EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
+    EXPECT_EQ(Child->WindowState(), pf::wsMinimized) << "the click reached the button";
+    Input.Key(Qt::Key_Down);
+    Input.Key(Qt::Key_Return);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Pastes, 0);
+    SetState(pf::wsNormal);
+    EXPECT_EQ(MenuOf(*EditMenu), nullptr);
+    EXPECT_EQ(pw::GetFocus(), Field.Handle());
+    Input.Key(Qt::Key_Y, "y");
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Field.Text(), "y");
+    EXPECT_EQ(Pastes, 0);
+}
+
 // A frame with a docked main menu and a toolbar floating by the program.
 class FloatingBarActivationTest : public MenuFormFixture {
 protected:
