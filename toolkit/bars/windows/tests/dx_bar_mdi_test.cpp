@@ -259,6 +259,38 @@ TEST_F(MDIChildMenuTest, TheButtonsRunTheChildsCommands) {
     }
 }
 
+// The maximised child's caption buttons on the frame's menu bar follow the child's new caption
+// buttons at once: without minimise and maximise boxes the minimise button is greyed on the
+// screen as a repaint of the bar draws it, and a click on it leaves the child maximised; with
+// the boxes back it is drawn and works as before.
+TEST_F(MDIChildMenuTest, TheButtonsOnTheBarFollowTheMaximisedChildsNewCaptionButtonsAtOnce) {
+    Child->SetWindowState(pf::wsMaximized);
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(BarWindow().HasMDIButtons());
+    const pg::TRect Minimise = BarWindow().GetMDIButtonRect(0);
+    const auto Before = PixelsIn(Minimise);
+    Child->SetBorderIcons(pf::biSystemMenu);
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(BarWindow().IsMDIButtonEnabled(0, pw::MF_GRAYED | pw::MF_DISABLED));
+    const auto Greyed = PixelsIn(Minimise);
+    EXPECT_NE(Greyed, Before) << "the button looks greyed";
+    pw::RedrawWindow(BarWindow().Handle(), nullptr, pg::NullObject,
+                     pw::RDW_INVALIDATE | pw::RDW_ERASE | pw::RDW_FRAME | pw::RDW_UPDATENOW);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Greyed, PixelsIn(Minimise)) << "as a repaint of the bar draws it";
+    Input.Click(ButtonCentre(0));
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Child->WindowState(), pf::wsMaximized);
+    Child->SetBorderIcons(pf::biSystemMenu | pf::biMinimize | pf::biMaximize);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(PixelsIn(Minimise), Before);
+    Input.Click(ButtonCentre(0));
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Child->WindowState(), pf::wsMinimized);
+    Child->SetWindowState(pf::wsNormal);
+    testsupport::PumpUntilIdle();
+}
+
 // A cancel-mode message while a button is held ends the press: the release over the button
 // then runs nothing.
 TEST_F(MDIChildMenuTest, CancelModeEndsAButtonPress) {
