@@ -1316,6 +1316,63 @@ TEST_F(MdiTest, AMaximisedChildWhoseBorderChangesShowsNoCaptionOfItsOwn) {
     Application().SetMainForm(nullptr);
 }
 
+// A disabled child stays disabled through maximising and restoring and through a change of its
+// border: neither its field nor its close button takes a click, nor its field the keys, until
+// the program enables it again.
+TEST_F(MdiTest, ADisabledChildStaysDisabledThroughItsStatesAndBorderChanges) {
+    TForm& main = ShowMainFrame();
+    TEdit& frameField = main.Own<TEdit>();
+    frameField.SetParent(&main);
+    frameField.SetAlign(alTop);
+    auto [child, field] = ChildWithField({30, 40, 330, 240});
+    frameField.SetFocus();
+    Pump();
+    child->SetEnabled(false);
+    Pump();
+    int closes = 0;
+    child->OnClose = [&closes](TObject*, TCloseAction& action) {
+        ++closes;
+        action = caNone;
+    };
+    const struct {
+        const char* name;
+        std::function<void()> make;
+    } steps[] = {
+        {"maximised", [c = child] { c->SetWindowState(wsMaximized); }},
+        {"restored", [c = child] { c->SetWindowState(wsNormal); }},
+        {"minimised and restored",
+         [c = child] {
+             c->SetWindowState(wsMinimized);
+             c->SetWindowState(wsNormal);
+         }},
+        {"a new border", [c = child] { c->SetBorderStyle(bsSingle); }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.make();
+        Pump();
+        EXPECT_FALSE(IsWindowEnabled(child->Handle()));
+        Click(*field);
+        Pump();
+        driver.TypeKey('Z', "z");
+        Pump();
+        EXPECT_EQ(field->Text(), "");
+        if (child->WindowState() == wsNormal) {
+            driver.Click(ButtonAt(*child, TCustomForm::cbClose));
+            Pump();
+            EXPECT_EQ(closes, 0) << "the close button took the click";
+        }
+    }
+    child->SetEnabled(true);
+    Pump();
+    Click(*field);
+    Pump();
+    driver.TypeKey('Z', "z");
+    Pump();
+    EXPECT_EQ(field->Text(), "z");
+    Application().SetMainForm(nullptr);
+}
+
 // The frame whose border changes keeps its children: each shown where it was, the active one
 // still active with the keys in its field.
 TEST_F(MdiTest, AFrameWhoseBorderChangesKeepsItsChildren) {
