@@ -347,6 +347,45 @@ TEST_F(FormEventsTest, AFormsAlignedPanelFillsTheClientAreaAfterEachBorderChange
     }
 }
 
+// The active form whose border changes to each other kind keeps the activation and the keys in
+// its field: what the user types goes on landing there, and a click on its field still reaches
+// it.
+TEST_F(FormEventsTest, TheActiveFormKeepsItsKeysThroughEachBorderChange) {
+    TForm& form = MakeForm();
+    form.SetBounds(10, 10, 300, 200);
+    TEdit& field = PlaceOn<TEdit>(form, 10, 10, 100, 21);
+    TButton& button = PlaceOn<TButton>(form, 10, 60, 75, 25);
+    int clicks = 0;
+    button.OnClick = [&](TObject*) { ++clicks; };
+    form.Show();
+    Pump();
+    Click(field);
+    Pump();
+    ASSERT_TRUE(field.Focused());
+    std::string typed;
+    int expectedClicks = 0;
+    for (const TBorderStyle border : {bsNone, bsDialog, bsToolWindow, bsSizeToolWin, bsSingle,
+                                      bsSizeable, bsNone, bsSizeable}) {
+        SCOPED_TRACE("border " + std::to_string(border));
+        form.SetBorderStyle(border);
+        Pump();
+        EXPECT_TRUE(IsWindowVisible(form.Handle()));
+        EXPECT_EQ(GetActiveWindow(), form.Handle());
+        EXPECT_TRUE(field.Focused());
+        driver.TypeKey('Y', "y");
+        Pump();
+        typed += "y";
+        EXPECT_EQ(field.Text(), typed);
+        Click(button);
+        Pump();
+        EXPECT_EQ(clicks, ++expectedClicks);
+        Click(field);
+        Pump();
+    }
+    form.Hide();
+    Pump();
+}
+
 // A form behind the active one whose caption's buttons change stays behind it: the active form
 // keeps the activation, the keys and its place in front.
 TEST_F(FormEventsTest, AFormWhoseCaptionChangesBehindTheActiveOneStaysBehindIt) {
