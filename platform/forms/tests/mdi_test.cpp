@@ -1373,6 +1373,44 @@ TEST_F(MdiTest, ADisabledChildStaysDisabledThroughItsStatesAndBorderChanges) {
     Application().SetMainForm(nullptr);
 }
 
+// A minimised child whose border changes stays an icon like the others, a caption whatever its
+// border, in its place; restored, it has the new border and its panel fills the client area
+// that border leaves.
+TEST_F(MdiTest, AnIconWhoseBorderChangesStaysACaptionAndIsRestoredWithTheNewBorder) {
+    TForm& main = ShowMainFrame();
+    for (const TBorderStyle border : {bsNone, bsDialog, bsToolWindow, bsSingle}) {
+        SCOPED_TRACE("border " + std::to_string(border));
+        auto [child, field] = ChildWithField({30, 20, 330, 220});
+        TPanel& panel = child->Own<TPanel>();
+        panel.SetParent(child);
+        panel.SetAlign(alClient);
+        child->SetWindowState(wsMinimized);
+        Pump();
+        const TRect icon = IconRect(main, *child);
+        child->SetBorderStyle(border);
+        Pump();
+        EXPECT_TRUE(IsIconic(child->Handle()));
+        EXPECT_EQ(static_cast<DWORD>(GetWindowLong(child->Handle(), GWL_STYLE)) & WS_CAPTION,
+                  WS_CAPTION);
+        EXPECT_EQ(IconRect(main, *child), icon);
+        child->SetWindowState(wsNormal);
+        Pump();
+        TRect window, client;
+        GetWindowRect(child->Handle(), &window);
+        GetClientRect(child->Handle(), &client);
+        if (border == bsNone) {
+            EXPECT_EQ(client.Width(), window.Width()) << "no border is left";
+            EXPECT_EQ(client.Height(), window.Height()) << "no caption is left";
+        } else {
+            EXPECT_LT(client.Height(), window.Height()) << "the caption is back";
+        }
+        EXPECT_EQ(panel.BoundsRect(), client);
+        child->Release();
+        Pump();
+    }
+    Application().SetMainForm(nullptr);
+}
+
 // The frame whose border changes keeps its children: each shown where it was, the active one
 // still active with the keys in its field.
 TEST_F(MdiTest, AFrameWhoseBorderChangesKeepsItsChildren) {
