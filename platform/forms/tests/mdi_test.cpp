@@ -1411,6 +1411,27 @@ TEST_F(MdiTest, AnIconWhoseBorderChangesStaysACaptionAndIsRestoredWithTheNewBord
     Application().SetMainForm(nullptr);
 }
 
+// The frame whose border changes while a child is maximised keeps the child maximised over the
+// whole client area the new border leaves.
+TEST_F(MdiTest, AMaximisedChildFillsTheClientAreaAfterTheFramesBorderChanges) {
+    TForm& main = ShowMainFrame();
+    auto [child, field] = ChildWithField({30, 20, 330, 220});
+    child->SetWindowState(wsMaximized);
+    Pump();
+    for (const TBorderStyle border : {bsNone, bsSingle, bsDialog, bsSizeable}) {
+        SCOPED_TRACE("border " + std::to_string(border));
+        main.SetBorderStyle(border);
+        Pump();
+        EXPECT_TRUE(IsZoomed(child->Handle()));
+        TRect frameClient, area;
+        GetClientRect(main.Handle(), &frameClient);
+        GetClientRect(main.ClientHandle(), &area);
+        EXPECT_EQ(area.Width(), frameClient.Width()) << "the client area spans the frame";
+        EXPECT_EQ(child->BoundsRect(), area);
+    }
+    Application().SetMainForm(nullptr);
+}
+
 // The frame whose border changes keeps its children: each shown where it was, the active one
 // still active with the keys in its field.
 TEST_F(MdiTest, AFrameWhoseBorderChangesKeepsItsChildren) {
