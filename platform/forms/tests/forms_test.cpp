@@ -415,6 +415,40 @@ TEST_F(FormEventsTest, AFormWhoseCaptionChangesBehindTheActiveOneStaysBehindIt) 
     Pump();
 }
 
+// A form behind the active one whose border changes to another kind of window (none, a dialog's,
+// a tool window's) stays behind it, and the active form keeps the activation and the keys.
+TEST_F(FormEventsTest, AFormBehindTheActiveOneStaysBehindItThroughEachKindOfBorder) {
+    TForm& back = MakeForm();
+    back.SetBounds(10, 10, 300, 200);
+    back.Show();
+    TForm& front = MakeForm();
+    front.SetBounds(100, 100, 300, 200);
+    TEdit& field = PlaceOn<TEdit>(front, 10, 10, 100, 21);
+    front.Show();
+    Pump();
+    Click(field);
+    Pump();
+    ASSERT_TRUE(field.Focused());
+    std::string typed;
+    for (const TBorderStyle border : {bsNone, bsDialog, bsToolWindow, bsSizeToolWin, bsSizeable}) {
+        SCOPED_TRACE("border " + std::to_string(border));
+        back.SetBorderStyle(border);
+        Pump();
+        EXPECT_TRUE(IsWindowVisible(back.Handle()));
+        EXPECT_EQ(GetActiveWindow(), front.Handle());
+        const HWND under = WindowFromPoint({250, 180});
+        EXPECT_EQ(under, front.Handle()) << (under == back.Handle() ? "the form behind is in front"
+                                                                    : "another window is in front");
+        driver.TypeKey('Y', "y");
+        Pump();
+        typed += "y";
+        EXPECT_EQ(field.Text(), typed);
+    }
+    back.Hide();
+    front.Hide();
+    Pump();
+}
+
 // A form whose edits A and B stand on panels of their own, and an edit C straight on the form;
 // every enter and exit is logged by name.
 class FocusWalkTest : public FormsTest {
