@@ -7,7 +7,6 @@
 #include "platform/gdi/draw_text.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/frame_controls.h"
-#include "platform/win/hooks.h"
 #include "platform/win/input_state.h"
 #include "platform/win/modal_loop.h"
 #include "platform/win/monitors.h"
@@ -33,29 +32,6 @@ template <class F> TButton* FindButton(TWinControl* parent, F wanted) {
             if (TButton* b = FindButton(w, wanted)) return b;
     }
     return nullptr;
-}
-
-// A window that a form disabled under the dialog owns (its floating toolbar), shown while the
-// dialog is up, takes no input either until the dialog closes. The hook passes each message on
-// by its own handle, which self holds once it is made.
-HHOOK WatchWindowsShownUnder(std::vector<HWND>& disabled, const HHOOK& self) {
-    return SetWindowsHookEx(
-        WH_CALLWNDPROC, [&disabled, &self](int code, WPARAM wParam, LPARAM lParam) {
-            const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
-            if (code == HC_ACTION && call->message == WM_WINDOWPOSCHANGED &&
-                (reinterpret_cast<const WINDOWPOS*>(call->lParam)->flags & SWP_SHOWWINDOW) &&
-                !(GetWindowLong(call->hwnd, GWL_STYLE) & WS_CHILD) && IsWindowEnabled(call->hwnd)) {
-                for (HWND owner = GetWindow(call->hwnd, GW_OWNER); owner != NullHWnd;
-                     owner = GetWindow(owner, GW_OWNER)) {
-                    if (std::find(disabled.begin(), disabled.end(), owner) == disabled.end())
-                        continue;
-                    EnableWindow(call->hwnd, 0);
-                    disabled.push_back(call->hwnd);
-                    break;
-                }
-            }
-            return CallNextHookEx(self, code, wParam, lParam);
-        });
 }
 
 } // namespace
@@ -229,7 +205,11 @@ void TCustomForm::BorderChanged() {
     constexpr DWORD exState = WS_EX_TOPMOST | WS_EX_LAYERED;
     const auto style = static_cast<DWORD>(GetWindowLong(handle_, GWL_STYLE));
     const auto exStyle = static_cast<DWORD>(GetWindowLong(handle_, GWL_EXSTYLE));
-    const DWORD newStyle = (params.style & ~state) | (style & state);
+    DWORD newStyle = (params.style & ~state) | (style & state);
+    // A maximised child shows no caption or border of its own until it is restored; an icon is a
+    // caption whatever the border.
+    if (formStyle_ == fsMDIChild && IsZoomed(handle_)) newStyle &= ~(WS_CAPTION | WS_THICKFRAME);
+    if (formStyle_ == fsMDIChild && IsIconic(handle_)) newStyle |= WS_CAPTION;
     const DWORD newExStyle = (params.exStyle & ~exState) | (exStyle & exState);
     if (newStyle == style && newExStyle == exStyle) return;
     SetWindowLong(handle_, GWL_STYLE, static_cast<std::intptr_t>(newStyle));
@@ -447,9 +427,7 @@ TModalResult TCustomForm::ShowModal() {
         TCustomForm* form;
         std::vector<HWND>& disabled;
         HWND previous;
-        HHOOK watch = NullHook;
         ~Restore() {
-            UnhookWindowsHookEx(watch);
             for (HWND wnd : disabled)
                 if (core::IsWindow(wnd)) EnableWindow(wnd, 1);
             Application().RestoreTopMosts();
@@ -467,7 +445,6 @@ TModalResult TCustomForm::ShowModal() {
             if (next != NullHWnd && core::IsWindow(next)) SetActiveWindow(next);
         }
     } restore{this, disabled, previousActive};
-    restore.watch = WatchWindowsShownUnder(disabled, restore.watch);
     try {
         Show();
         for (;;) {

@@ -82,11 +82,18 @@ void TCustomForm::RestoreMDIChild() {
     if (!parent) return;
     TCreateParams params;
     CreateParams(params);
+    // A child the program disabled stays so.
+    const auto disabled = static_cast<DWORD>(GetWindowLong(handle_, GWL_STYLE)) & WS_DISABLED;
     if (IsZoomed(handle_) || IsIconic(handle_)) ShowWindow(handle_, SW_RESTORE);
-    SetWindowLong(handle_, GWL_STYLE, static_cast<std::intptr_t>(params.style | WS_VISIBLE));
+    SetWindowLong(
+        handle_, GWL_STYLE,
+        static_cast<std::intptr_t>((params.style & ~WS_DISABLED) | WS_VISIBLE | disabled));
     SetWindowPos(handle_, NullHWnd, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     SetBoundsRect(normalBounds_);
+    // The border may have changed while the child was an icon: its controls take the client area
+    // the border now leaves.
+    AlignControls();
     parent->ActivateMDIChild(this);
 }
 

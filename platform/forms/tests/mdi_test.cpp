@@ -437,7 +437,9 @@ TEST_F(MdiTest, AChildsNewBorderAndCaptionButtonsArePaintedAtOnce) {
                          RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
             Pump();
             ASSERT_FALSE(after.empty());
-            if (!s.minimised) EXPECT_NE(after, before) << "the border changed on the screen";
+            if (!s.minimised) {
+                EXPECT_NE(after, before) << "the border changed on the screen";
+            }
             EXPECT_EQ(after, seen(child)) << "as a repaint of the frame draws it";
             child.Release();
             other.Release();

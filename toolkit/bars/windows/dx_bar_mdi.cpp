@@ -378,6 +378,11 @@ void dxBarMDIChildMessage(pw::HWND Wnd, pw::UINT Message) {
     UpdateMDIChildMenus(*Manager);
 }
 
+void dxBarMDIChildFrameChanged(pw::HWND Wnd) {
+    TdxBarManager* Manager = FrameManagerOfChild(Wnd);
+    if (Manager != nullptr && Wnd == MaximizedMDIChild(*Manager)) RelayoutMainMenu(*Manager);
+}
+
 pw::HWND MaximizedMDIChild(const TdxBarManager& Manager) {
     // A manager that goes with its form closes its menus from a form that is gone already.
     pf::TCustomForm* Frame = Manager.IsDestroying() ? nullptr : Manager.Form();

@@ -341,6 +341,9 @@ void dxBarCallWndProcHook(int Code, pw::CWPSTRUCT& Info) {
     if (Info.message == pw::WM_CHILDACTIVATE || Info.message == pw::WM_MDIACTIVATE ||
         Info.message == pw::WM_DESTROY)
         dxBarMDIChildMessage(Info.hwnd, Info.message);
+    if (Info.message == pw::WM_WINDOWPOSCHANGED &&
+        (reinterpret_cast<const pw::WINDOWPOS*>(Info.lParam)->flags & pw::SWP_FRAMECHANGED))
+        dxBarMDIChildFrameChanged(Info.hwnd);
 }
 
 } // namespace toolkit::bars

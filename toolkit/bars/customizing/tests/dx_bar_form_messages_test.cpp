@@ -557,39 +557,6 @@ TEST_F(FormMessagesTest, UnderAModalDialogTheFormsBarsActOnNoClick) {
     pf::Application().SetMainForm(nullptr);
 }
 
-// A floating toolbar of the form that comes up while a modal dialog is up over the form (the
-// dialog's handler shows it) takes no click either until the dialog is closed; afterwards its
-// buttons run their commands again, as those of a toolbar that was up before.
-TEST_F(FormMessagesTest, AToolbarShownUnderAModalDialogRunsNoCommandUntilTheDialogCloses) {
-    Manager->SetHideFloatingBarsWhenInactive(false);
-    FloatingToolbar(700, 200);
-    Tools->SetVisible(false);
-    testsupport::PumpUntilIdle();
-    pf::Application().SetMainForm(Form);
-    auto& Dialog = FRoot->Own<pf::TForm>();
-    Dialog.SetBounds(300, 400, 200, 100);
-    bool ShownWhileUp = false;
-    Clock.Schedule(Clock.Now() + 100, [&] {
-        Tools->SetVisible(true);
-        testsupport::PumpUntilIdle();
-        auto* Window = dynamic_cast<TdxBarControl*>(Tools->Control());
-        ShownWhileUp = Window && pw::IsWindowVisible(Window->Handle());
-        Input.Click(CentreOf(Tools->ItemLinks(), 0));
-        testsupport::PumpUntilIdle();
-        Dialog.SetModalResult(pf::mrOk);
-    });
-    EXPECT_EQ(Dialog.ShowModal(), pf::mrOk);
-    EXPECT_TRUE(ShownWhileUp);
-    EXPECT_EQ(Runs, std::vector<std::string>{});
-    testsupport::PumpUntilIdle();
-    Runs.clear();
-    Clock.Advance(pw::GetDoubleClickTime() + 1);
-    Input.Click(CentreOf(Tools->ItemLinks(), 1));
-    testsupport::PumpUntilIdle();
-    EXPECT_EQ(Runs, std::vector<std::string>{"Open"});
-    pf::Application().SetMainForm(nullptr);
-}
-
 // A right click on a field of the form, which a menu is bound to, while the Customize dialog is
 // up (the form disabled): the bound menu does not open, no bar is put in use, and the dialog
 // stays the active window.
