@@ -1434,6 +1434,38 @@ TEST_F(MdiTest, AMaximisedChildFillsTheClientAreaAfterTheFramesBorderChanges) {
     Application().SetMainForm(nullptr);
 }
 
+// A maximised child has no frame of its own whatever its border, the one it was maximised with or
+// one given while it is maximised: its client area, and the panel filling it, cover the frame's
+// client area.
+TEST_F(MdiTest, AMaximisedChildOfEachBorderCoversTheFramesClientArea) {
+    TForm& main = ShowMainFrame();
+    for (const bool changedWhileMaximised : {false, true}) {
+        for (const TBorderStyle border : {bsDialog, bsToolWindow, bsSizeToolWin, bsNone}) {
+            SCOPED_TRACE(std::string(changedWhileMaximised ? "changed while maximised"
+                                                           : "maximised with it") +
+                         ", border " + std::to_string(border));
+            auto [child, field] = ChildWithField({30, 20, 330, 220});
+            TPanel& panel = child->Own<TPanel>();
+            panel.SetParent(child);
+            panel.SetAlign(alClient);
+            if (!changedWhileMaximised) child->SetBorderStyle(border);
+            child->SetWindowState(wsMaximized);
+            Pump();
+            if (changedWhileMaximised) child->SetBorderStyle(border);
+            Pump();
+            TRect area, client;
+            GetClientRect(main.ClientHandle(), &area);
+            GetClientRect(child->Handle(), &client);
+            EXPECT_TRUE(IsZoomed(child->Handle()));
+            EXPECT_EQ(client, area);
+            EXPECT_EQ(panel.BoundsRect(), area);
+            child->Release();
+            Pump();
+        }
+    }
+    Application().SetMainForm(nullptr);
+}
+
 // The frame whose border changes keeps its children: each shown where it was, the active one
 // still active with the keys in its field.
 TEST_F(MdiTest, AFrameWhoseBorderChangesKeepsItsChildren) {
