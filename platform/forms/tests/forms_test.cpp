@@ -808,6 +808,47 @@ TEST_F(ModalTest, ADialogOwnedByAFormItDisablesTakesTheUsersClick) {
     EXPECT_EQ(secondsResult, mrOk);
 }
 
+// A form the program had shown and hidden before a dialog came up, shown from the dialog (as a
+// second dialog, or on its own as a palette), takes the user's click while the dialog is up.
+TEST_F(ModalTest, AFormShownBeforeAndAgainFromADialogTakesTheUsersClick) {
+    for (const bool asDialog : {true, false}) {
+        SCOPED_TRACE(asDialog ? "a second dialog" : "a palette");
+        TForm& main = MakeForm();
+        main.SetBounds(10, 10, 400, 300);
+        main.Show();
+        TForm& other = MakeForm();
+        other.SetBounds(450, 400, 200, 100);
+        TButton& inOther = PlaceOn<TButton>(other, 10, 10, 75, 25);
+        int clicks = 0;
+        inOther.OnClick = [&](TObject*) { ++clicks; };
+        other.Show();
+        Pump();
+        other.Hide();
+        Pump();
+        TForm& dialog = MakeForm();
+        dialog.SetBounds(450, 50, 300, 200);
+        TButton& more = PlaceOn<TButton>(dialog, 10, 100, 75, 25);
+        more.OnClick = [&](TObject*) {
+            After(50, [&] { Click(inOther); });
+            if (!asDialog) {
+                other.Show();
+                return;
+            }
+            After(100, [&] {
+                if (other.Visible()) other.SetModalResult(mrCancel);
+            });
+            other.ShowModal();
+        };
+        After(100, [&] { Click(more); });
+        After(300, [&] { dialog.SetModalResult(mrOk); });
+        EXPECT_EQ(dialog.ShowModal(), mrOk);
+        EXPECT_EQ(clicks, 1);
+        other.Hide();
+        main.Hide();
+        Pump();
+    }
+}
+
 // A dialog that shows a second dialog: while the second is up neither the main form nor the first
 // dialog takes a click; once it is closed, the first dialog's list drops down and takes the
 // user's choice while the main form still takes none; after both, the main form takes clicks.
