@@ -291,6 +291,44 @@ TEST_F(MDIChildMenuTest, TheButtonsOnTheBarFollowTheMaximisedChildsNewCaptionBut
     testsupport::PumpUntilIdle();
 }
 
+// The maximised child's caption buttons changing while the user is in the frame's menu bar (File
+// selected by F10, or File's menu open) leave that use as it was: File stays selected, its menu
+// open, the menu bar in use.
+TEST_F(MDIChildMenuTest, TheMaximisedChildsNewCaptionButtonsLeaveTheMenuBarInUseAsItWas) {
+    auto* File = dynamic_cast<TdxBarSubItem*>(Links().Items(0)->Item());
+    ASSERT_NE(File, nullptr);
+    Button(File->ItemLinks(), "&Open");
+    Child->SetWindowState(pf::wsMaximized);
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(BarWindow().HasMDIButtons());
+    for (const bool MenuOpen : {false, true}) {
+        SCOPED_TRACE(MenuOpen ? "File's menu open" : "F10");
+        if (MenuOpen) {
+            Input.Click(CentreOf(Links(), 1));
+        } else {
+            Input.Key(Qt::Key_F10);
+        }
+        testsupport::PumpUntilIdle();
+        ASSERT_TRUE(Manager->IsInMenuMode());
+        ASSERT_EQ(MenuOf(*File) != nullptr, MenuOpen);
+        ASSERT_NE(BarWindow().SelectedControl(), nullptr);
+        Child->SetBorderIcons(MenuOpen ? pf::biSystemMenu | pf::biMinimize | pf::biMaximize
+                                       : pf::biSystemMenu);
+        testsupport::PumpUntilIdle();
+        EXPECT_TRUE(Manager->IsInMenuMode());
+        EXPECT_EQ(MenuOf(*File) != nullptr, MenuOpen);
+        TdxBarItemControl* Selected = BarWindow().SelectedControl();
+        EXPECT_TRUE(Selected != nullptr && Selected->ItemLink() == Links().Items(1))
+            << "File stays selected";
+        for (int I = 0; I < 2 && Manager->IsInMenuMode(); ++I) {
+            Input.Key(Qt::Key_Escape);
+            testsupport::PumpUntilIdle();
+        }
+    }
+    Child->SetWindowState(pf::wsNormal);
+    testsupport::PumpUntilIdle();
+}
+
 // A cancel-mode message while a button is held ends the press: the release over the button
 // then runs nothing.
 TEST_F(MDIChildMenuTest, CancelModeEndsAButtonPress) {
