@@ -1466,6 +1466,40 @@ TEST_F(MdiTest, AMaximisedChildOfEachBorderCoversTheFramesClientArea) {
     Application().SetMainForm(nullptr);
 }
 
+// A child whose border changes, restored or later restored from its maximised or minimised
+// state, stands at its normal place and size with the new border; its panel fills the client
+// area that border leaves, and its resize handler, which lays its own things out, heard of that
+// client area.
+TEST_F(MdiTest, AChildWhoseBorderChangedIsRestoredAtItsPlaceWithItsLayoutAndResizeHeard) {
+    TForm& main = ShowMainFrame();
+    for (const TWindowState state : {wsNormal, wsMaximized, wsMinimized}) {
+        SCOPED_TRACE("state " + std::to_string(state));
+        auto [child, field] = ChildWithField({30, 20, 330, 220});
+        TPanel& panel = child->Own<TPanel>();
+        panel.SetParent(child);
+        panel.SetAlign(alClient);
+        std::pair<int, int> heard{};
+        child->OnResize = [&heard, c = child](TObject*) {
+            heard = {c->ClientWidth(), c->ClientHeight()};
+        };
+        child->SetWindowState(state);
+        Pump();
+        child->SetBorderStyle(bsToolWindow);
+        Pump();
+        child->SetWindowState(wsNormal);
+        Pump();
+        EXPECT_EQ(IconRect(main, *child), (TRect{30, 20, 330, 220})) << "its normal place";
+        TRect client;
+        GetClientRect(child->Handle(), &client);
+        EXPECT_EQ(panel.BoundsRect(), client);
+        EXPECT_EQ(heard.first, client.Width()) << "the resize handler heard the new client area";
+        EXPECT_EQ(heard.second, client.Height()) << "the resize handler heard the new client area";
+        child->Release();
+        Pump();
+    }
+    Application().SetMainForm(nullptr);
+}
+
 // The frame whose border changes keeps its children: each shown where it was, the active one
 // still active with the keys in its field.
 TEST_F(MdiTest, AFrameWhoseBorderChangesKeepsItsChildren) {
