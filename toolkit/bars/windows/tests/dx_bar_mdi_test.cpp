@@ -329,6 +329,34 @@ TEST_F(MDIChildMenuTest, TheMaximisedChildsNewCaptionButtonsLeaveTheMenuBarInUse
     testsupport::PumpUntilIdle();
 }
 
+// The maximised child's caption buttons changing while the user types in an edit of the frame's
+// menu bar leave the typing where it was: the edit keeps the keys, and what is typed before and
+// after the change makes its text.
+TEST_F(MDIChildMenuTest, TheMaximisedChildsNewCaptionButtonsLeaveTheMenuBarsEditTypedIn) {
+    auto& Name = Form->Own<TdxBarEdit>();
+    Links().Add(&Name);
+    Child->SetWindowState(pf::wsMaximized);
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(BarWindow().HasMDIButtons());
+    const int Index = Links().Count() - 1;
+    ASSERT_EQ(Links().Items(Index)->Item(), &Name);
+    Input.Click(CentreOf(Links(), Index));
+    testsupport::PumpUntilIdle();
+    auto* Control = dynamic_cast<TdxBarEditControl*>(Links().Items(Index)->Control());
+    ASSERT_NE(Control, nullptr);
+    ASSERT_TRUE(Control->Focused());
+    Input.Key(Qt::Key_A, "a");
+    testsupport::PumpUntilIdle();
+    Child->SetBorderIcons(pf::biSystemMenu);
+    testsupport::PumpUntilIdle();
+    Input.Key(Qt::Key_B, "b");
+    Input.Key(Qt::Key_Return);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Name.Text(), "ab");
+    Child->SetWindowState(pf::wsNormal);
+    testsupport::PumpUntilIdle();
+}
+
 // A cancel-mode message while a button is held ends the press: the release over the button
 // then runs nothing.
 TEST_F(MDIChildMenuTest, CancelModeEndsAButtonPress) {
