@@ -357,6 +357,27 @@ TEST_F(MDIChildMenuTest, TheMaximisedChildsNewCaptionButtonsLeaveTheMenuBarsEdit
     testsupport::PumpUntilIdle();
 }
 
+// The maximised child losing its window menu (no caption buttons at all) takes its icon entry and
+// its buttons off the frame's menu bar; given it back, both come back.
+TEST_F(MDIChildMenuTest, TheMaximisedChildsEntryGoesAndComesBackWithItsWindowMenu) {
+    Child->SetWindowState(pf::wsMaximized);
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(dynamic_cast<TSystemMenuSubItem*>(Links().Items(0)->Item()), nullptr);
+    Child->SetBorderIcons(0);
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(pw::GetSystemMenu(Child->Handle(), false), nullptr);
+    EXPECT_EQ(Links().Count(), 1);
+    EXPECT_EQ(dynamic_cast<TSystemMenuSubItem*>(Links().Items(0)->Item()), nullptr);
+    EXPECT_FALSE(BarWindow().HasMDIButtons());
+    Child->SetBorderIcons(pf::biSystemMenu | pf::biMinimize | pf::biMaximize);
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Links().Count(), 2);
+    EXPECT_NE(dynamic_cast<TSystemMenuSubItem*>(Links().Items(0)->Item()), nullptr);
+    EXPECT_TRUE(BarWindow().HasMDIButtons());
+    Child->SetWindowState(pf::wsNormal);
+    testsupport::PumpUntilIdle();
+}
+
 // A cancel-mode message while a button is held ends the press: the release over the button
 // then runs nothing.
 TEST_F(MDIChildMenuTest, CancelModeEndsAButtonPress) {
