@@ -206,16 +206,26 @@ void TCustomForm::BorderChanged() {
     const auto style = static_cast<DWORD>(GetWindowLong(handle_, GWL_STYLE));
     const auto exStyle = static_cast<DWORD>(GetWindowLong(handle_, GWL_EXSTYLE));
     DWORD newStyle = (params.style & ~state) | (style & state);
+    DWORD newExStyle = (params.exStyle & ~exState) | (exStyle & exState);
     // A maximised child shows no caption or border of its own until it is restored; an icon is a
     // caption whatever the border.
-    if (formStyle_ == fsMDIChild && IsZoomed(handle_)) newStyle &= ~(WS_CAPTION | WS_THICKFRAME);
+    if (formStyle_ == fsMDIChild && IsZoomed(handle_)) WithoutChildFrame(newStyle, newExStyle);
     if (formStyle_ == fsMDIChild && IsIconic(handle_)) newStyle |= WS_CAPTION;
-    const DWORD newExStyle = (params.exStyle & ~exState) | (exStyle & exState);
     if (newStyle == style && newExStyle == exStyle) return;
+    const TRect client = ClientRect();
     SetWindowLong(handle_, GWL_STYLE, static_cast<std::intptr_t>(newStyle));
     SetWindowLong(handle_, GWL_EXSTYLE, static_cast<std::intptr_t>(newExStyle));
     SetWindowPos(handle_, NullHWnd, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    ClientMayHaveChanged(client);
+}
+
+// A child draws its own frame: a new frame of the same outer size leaves another client area,
+// which its controls fill and its resize handler hears of.
+void TCustomForm::ClientMayHaveChanged(const TRect& before) {
+    if (handle_ == NullHWnd || ClientRect() == before) return;
+    AlignControls();
+    Resize();
 }
 
 bool TCustomForm::Showing() const {
@@ -392,7 +402,9 @@ void TCustomForm::SetModalResult(TModalResult value) {
 void TCustomForm::DisableOtherForms(std::vector<HWND>& disabled) {
     for (int i = 0; i < Screen().FormCount(); ++i) {
         TCustomForm* f = Screen().Forms(i);
-        if (f == this || f->formStyle_ == fsMDIChild || f->handle_ == NullHWnd) continue;
+        // A hidden form is left as it is, so that the dialog may show it again for the user.
+        if (f == this || f->formStyle_ == fsMDIChild || f->handle_ == NullHWnd || !f->visible_)
+            continue;
         if (IsWindowEnabled(f->handle_)) {
             EnableWindow(f->handle_, 0);
             disabled.push_back(f->handle_);

@@ -244,6 +244,9 @@ private:
 
     void IconChanged();
     void BorderChanged();
+    void ClientMayHaveChanged(const TRect& before);
+    // The styles of a maximised child, which shows no caption or border of its own.
+    static void WithoutChildFrame(win::DWORD& style, win::DWORD& exStyle);
     TIcon icon_;
     TFormStyle formStyle_;
     TBorderStyle borderStyle_ = bsSizeable;

@@ -60,13 +60,20 @@ void TCustomForm::MinimizeMDIChild() {
     }
 }
 
+void TCustomForm::WithoutChildFrame(DWORD& style, DWORD& exStyle) {
+    style &= ~(WS_CAPTION | WS_THICKFRAME);
+    exStyle &= ~WS_EX_DLGMODALFRAME;
+}
+
 void TCustomForm::MaximizeMDIChild() {
     TCustomForm* parent = MDIParent();
     if (!parent) return;
     // A maximised child shows no caption: its caption buttons go to the main form's menu bar.
-    SetWindowLong(handle_, GWL_STYLE,
-                  static_cast<std::intptr_t>(GetWindowLong(handle_, GWL_STYLE) & ~WS_CAPTION &
-                                             ~WS_THICKFRAME));
+    auto style = static_cast<DWORD>(GetWindowLong(handle_, GWL_STYLE));
+    auto exStyle = static_cast<DWORD>(GetWindowLong(handle_, GWL_EXSTYLE));
+    WithoutChildFrame(style, exStyle);
+    SetWindowLong(handle_, GWL_STYLE, static_cast<std::intptr_t>(style));
+    SetWindowLong(handle_, GWL_EXSTYLE, static_cast<std::intptr_t>(exStyle));
     SetWindowPos(handle_, NullHWnd, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     // The platform's flag, so that IsZoomed answers for the child; with a child maximised the
@@ -84,16 +91,19 @@ void TCustomForm::RestoreMDIChild() {
     CreateParams(params);
     // A child the program disabled stays so.
     const auto disabled = static_cast<DWORD>(GetWindowLong(handle_, GWL_STYLE)) & WS_DISABLED;
+    // The client area the controls were laid out in, before the child leaves its icon.
+    const bool fromIcon = IsIconic(handle_) != 0;
+    const TRect client = ClientRect();
     if (IsZoomed(handle_) || IsIconic(handle_)) ShowWindow(handle_, SW_RESTORE);
     SetWindowLong(
         handle_, GWL_STYLE,
         static_cast<std::intptr_t>((params.style & ~WS_DISABLED) | WS_VISIBLE | disabled));
+    SetWindowLong(handle_, GWL_EXSTYLE, static_cast<std::intptr_t>(params.exStyle));
     SetWindowPos(handle_, NullHWnd, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     SetBoundsRect(normalBounds_);
-    // The border may have changed while the child was an icon: its controls take the client area
-    // the border now leaves.
-    AlignControls();
+    // The border may have changed while the child was an icon.
+    if (fromIcon) ClientMayHaveChanged(client);
     parent->ActivateMDIChild(this);
 }
 

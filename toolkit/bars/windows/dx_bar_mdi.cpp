@@ -380,7 +380,19 @@ void dxBarMDIChildMessage(pw::HWND Wnd, pw::UINT Message) {
 
 void dxBarMDIChildFrameChanged(pw::HWND Wnd) {
     TdxBarManager* Manager = FrameManagerOfChild(Wnd);
-    if (Manager != nullptr && Wnd == MaximizedMDIChild(*Manager)) RelayoutMainMenu(*Manager);
+    if (Manager == nullptr || Wnd != MaximizedMDIChild(*Manager)) return;
+    TdxBar* Bar = Manager->MainMenuBar();
+    if (Bar == nullptr || Bar->Control() == nullptr) return;
+    // The entry standing for the child's window menu comes and goes with that menu; otherwise
+    // only its buttons are drawn anew, and the bar in use stays as the user left it.
+    const bool HasMenu = pw::GetSystemMenu(Wnd, false) != nullptr;
+    if (HasMenu == (SystemMenuItemOf(Bar) != nullptr)) {
+        Bar->Control()->RepaintBar();
+    } else if (HasMenu) {
+        AddSystemMenuItem(*Manager, Wnd);
+    } else {
+        RemoveSystemMenuItem(*Manager);
+    }
 }
 
 pw::HWND MaximizedMDIChild(const TdxBarManager& Manager) {
