@@ -386,37 +386,9 @@ TEST_F(FormEventsTest, TheActiveFormKeepsItsKeysThroughEachBorderChange) {
     Pump();
 }
 
-// A form behind the active one whose caption's buttons change stays behind it: the active form
-// keeps the activation, the keys and its place in front.
-TEST_F(FormEventsTest, AFormWhoseCaptionChangesBehindTheActiveOneStaysBehindIt) {
-    TForm& back = MakeForm();
-    back.SetBounds(10, 10, 300, 200);
-    back.Show();
-    TForm& front = MakeForm();
-    front.SetBounds(100, 100, 300, 200);
-    TEdit& field = PlaceOn<TEdit>(front, 10, 10, 100, 21);
-    front.Show();
-    Pump();
-    Click(field);
-    Pump();
-    ASSERT_TRUE(field.Focused());
-    back.SetBorderIcons(biSystemMenu | biHelp);
-    Pump();
-    EXPECT_TRUE(IsWindowVisible(back.Handle()));
-    EXPECT_EQ(GetActiveWindow(), front.Handle());
-    const HWND under = WindowFromPoint({250, 180});
-    EXPECT_EQ(under, front.Handle())
-        << (under == back.Handle() ? "the form behind is in front" : "another window is in front");
-    driver.TypeKey('Y', "y");
-    Pump();
-    EXPECT_EQ(field.Text(), "y");
-    back.Hide();
-    front.Hide();
-    Pump();
-}
-
-// A form behind the active one whose border changes to another kind of window (none, a dialog's,
-// a tool window's) stays behind it, and the active form keeps the activation and the keys.
+// A form behind the active one whose caption's buttons change, or whose border changes to another
+// kind of window (none, a dialog's, a tool window's), stays behind it, and the active form keeps
+// the activation and the keys.
 TEST_F(FormEventsTest, AFormBehindTheActiveOneStaysBehindItThroughEachKindOfBorder) {
     TForm& back = MakeForm();
     back.SetBounds(10, 10, 300, 200);
@@ -430,9 +402,15 @@ TEST_F(FormEventsTest, AFormBehindTheActiveOneStaysBehindItThroughEachKindOfBord
     Pump();
     ASSERT_TRUE(field.Focused());
     std::string typed;
-    for (const TBorderStyle border : {bsNone, bsDialog, bsToolWindow, bsSizeToolWin, bsSizeable}) {
-        SCOPED_TRACE("border " + std::to_string(border));
-        back.SetBorderStyle(border);
+    const int captionButtons = -1;
+    for (const int border : {captionButtons, int{bsNone}, int{bsDialog}, int{bsToolWindow},
+                             int{bsSizeToolWin}, int{bsSizeable}}) {
+        SCOPED_TRACE(border == captionButtons ? std::string("caption buttons")
+                                              : "border " + std::to_string(border));
+        if (border == captionButtons)
+            back.SetBorderIcons(biSystemMenu | biHelp);
+        else
+            back.SetBorderStyle(static_cast<TBorderStyle>(border));
         Pump();
         EXPECT_TRUE(IsWindowVisible(back.Handle()));
         EXPECT_EQ(GetActiveWindow(), front.Handle());

@@ -17,6 +17,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -310,26 +311,29 @@ TEST_F(MdiTest, ChildCaptionMovesAndItsButtonsWork) {
     Application().SetMainForm(nullptr);
 }
 
+// The child's window as the screen shows it, through a picture of the frame saved at shot.
+std::vector<gdi::COLORREF> ChildAsSeen(TForm& main, TCustomForm& child,
+                                       const std::filesystem::path& shot) {
+    std::vector<gdi::COLORREF> pixels;
+    if (!testsupport::SaveWindowPng(main.Handle(), shot.string())) return pixels;
+    const QImage picture(QString::fromStdString(shot.string()));
+    TRect frame, window;
+    GetWindowRect(main.Handle(), &frame);
+    GetWindowRect(child.Handle(), &window);
+    for (int y = window.Top; y < window.Bottom; ++y)
+        for (int x = window.Left; x < window.Right; ++x) {
+            const QRgb c = picture.pixel(x - frame.Left, y - frame.Top);
+            pixels.push_back(gdi::RGB(qRed(c), qGreen(c), qBlue(c)));
+        }
+    return pixels;
+}
+
 // A new caption is on the screen as soon as the program is idle again, whether the child is
 // active, behind another or minimised to its icon: what a repaint of the whole frame would draw.
 TEST_F(MdiTest, ANewCaptionIsPaintedAtOnceInEveryState) {
     TForm& main = ShowMainFrame();
     const auto shot = TempFolder() / "caption.png";
-    // The child's window as the screen shows it.
-    const auto seen = [&](TCustomForm& child) {
-        std::vector<gdi::COLORREF> pixels;
-        if (!testsupport::SaveWindowPng(main.Handle(), shot.string())) return pixels;
-        const QImage picture(QString::fromStdString(shot.string()));
-        TRect frame, window;
-        GetWindowRect(main.Handle(), &frame);
-        GetWindowRect(child.Handle(), &window);
-        for (int y = window.Top; y < window.Bottom; ++y)
-            for (int x = window.Left; x < window.Right; ++x) {
-                const QRgb c = picture.pixel(x - frame.Left, y - frame.Top);
-                pixels.push_back(gdi::RGB(qRed(c), qGreen(c), qBlue(c)));
-            }
-        return pixels;
-    };
+    const auto seen = [&](TCustomForm& child) { return ChildAsSeen(main, child, shot); };
     const struct {
         const char* name;
         bool active;
@@ -379,20 +383,7 @@ TEST_F(MdiTest, ANewCaptionIsPaintedAtOnceInEveryState) {
 TEST_F(MdiTest, AChildsNewBorderAndCaptionButtonsArePaintedAtOnce) {
     TForm& main = ShowMainFrame();
     const auto shot = TempFolder() / "border.png";
-    const auto seen = [&](TCustomForm& child) {
-        std::vector<gdi::COLORREF> pixels;
-        if (!testsupport::SaveWindowPng(main.Handle(), shot.string())) return pixels;
-        const QImage picture(QString::fromStdString(shot.string()));
-        TRect frame, window;
-        GetWindowRect(main.Handle(), &frame);
-        GetWindowRect(child.Handle(), &window);
-        for (int y = window.Top; y < window.Bottom; ++y)
-            for (int x = window.Left; x < window.Right; ++x) {
-                const QRgb c = picture.pixel(x - frame.Left, y - frame.Top);
-                pixels.push_back(gdi::RGB(qRed(c), qGreen(c), qBlue(c)));
-            }
-        return pixels;
-    };
+    const auto seen = [&](TCustomForm& child) { return ChildAsSeen(main, child, shot); };
     struct Change {
         const char* name;
         std::function<void(TForm&)> make;

@@ -50,6 +50,18 @@ protected:
     ~MDIChildMenuTest() override { pf::Application().SetMainForm(nullptr); }
 
     TdxBarItemLinks& Links() { return Bar->ItemLinks(); }
+    // The user puts the menu bar in use with F10, or opens File's menu (the entry after the
+    // child's) with a click.
+    void PutMenuBarInUse(bool MenuOpen, TdxBarSubItem& File) {
+        if (MenuOpen) {
+            Input.Click(CentreOf(Links(), 1));
+        } else {
+            Input.Key(Qt::Key_F10);
+        }
+        testsupport::PumpUntilIdle();
+        ASSERT_TRUE(Manager->IsInMenuMode());
+        ASSERT_EQ(MenuOf(File) != nullptr, MenuOpen);
+    }
     pg::TPoint ButtonCentre(int Index) {
         const pg::TRect R = BarWindow().GetMDIButtonRect(Index);
         return BarWindow().ClientToScreen({(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2});
@@ -303,14 +315,8 @@ TEST_F(MDIChildMenuTest, TheMaximisedChildsNewCaptionButtonsLeaveTheMenuBarInUse
     ASSERT_TRUE(BarWindow().HasMDIButtons());
     for (const bool MenuOpen : {false, true}) {
         SCOPED_TRACE(MenuOpen ? "File's menu open" : "F10");
-        if (MenuOpen) {
-            Input.Click(CentreOf(Links(), 1));
-        } else {
-            Input.Key(Qt::Key_F10);
-        }
-        testsupport::PumpUntilIdle();
-        ASSERT_TRUE(Manager->IsInMenuMode());
-        ASSERT_EQ(MenuOf(*File) != nullptr, MenuOpen);
+        PutMenuBarInUse(MenuOpen, *File);
+        if (HasFatalFailure()) return;
         ASSERT_NE(BarWindow().SelectedControl(), nullptr);
         Child->SetBorderIcons(MenuOpen ? pf::biSystemMenu | pf::biMinimize | pf::biMaximize
                                        : pf::biSystemMenu);
@@ -504,14 +510,8 @@ TEST_F(MDIChildMenuTest, APressOnAButtonEndsTheMenuBarsUseAndRunsIt) {
     const std::vector<pg::COLORREF> Plain = Pixels();
     for (const bool MenuOpen : {false, true}) {
         SCOPED_TRACE(MenuOpen ? "File's menu open" : "F10");
-        if (MenuOpen) {
-            Input.Click(CentreOf(Links(), 1));
-        } else {
-            Input.Key(Qt::Key_F10);
-        }
-        testsupport::PumpUntilIdle();
-        ASSERT_TRUE(Manager->IsInMenuMode());
-        ASSERT_EQ(MenuOf(*File) != nullptr, MenuOpen);
+        PutMenuBarInUse(MenuOpen, *File);
+        if (HasFatalFailure()) return;
         const int Before = Closes;
         Input.MoveTo(ButtonCentre(2));
         Input.Press(ButtonCentre(2));
