@@ -946,6 +946,27 @@ TEST_F(ThickRowJoinTest, AnOpenDropDownButtonAndItsMenuMeetAlongTheButton) {
         });
 }
 
+// While its menu is open, a drop-down button is one box with its arrow part, as the menu's
+// join runs along the whole button: the frame goes over the arrow part to the button's far end,
+// and the arrow part keeps the open face of the body instead of the bare bar.
+TEST_F(ThickRowJoinTest, AnOpenDropDownButtonIsFramedWithItsArrowPart) {
+    InEachLookOpen(2, [&](TdxBarControl& W, const pg::TRect& E, bool Across, TCustomdxBarControl&) {
+        const int MidY = (E.Top + E.Bottom) / 2;
+        const pg::COLORREF Frame = ClientPixel(W, {E.Left, MidY});
+        EXPECT_EQ(ClientPixel(W, {E.Right - 2, E.Top}), Frame)
+            << "the frame's top runs over the arrow part";
+        if (Across) {
+            EXPECT_EQ(ClientPixel(W, {E.Right - 2, E.Bottom - 1}), Frame)
+                << "the frame's bottom runs under the arrow part";
+        } else {
+            EXPECT_EQ(ClientPixel(W, {E.Right - 1, MidY}), Frame)
+                << "the frame's side stands at the button's far end";
+        }
+        EXPECT_EQ(ClientPixel(W, {E.Right - 3, E.Top + 2}), ClientPixel(W, {E.Left + 2, E.Top + 2}))
+            << "the arrow part has the body's face";
+    });
+}
+
 // In a row thicker than a drop-down button, in each look: a click on the button's body as drawn
 // runs its command and opens no menu; a press on its arrow part opens the menu, which stays open
 // after the release, and runs nothing.
