@@ -1008,5 +1008,40 @@ TEST_F(ThickRowJoinTest, InAThickRowTheArrowPartOpensTheMenuAndTheBodyRunsTheCom
     }
 }
 
+// A floating toolbar in the flat looks: its open sub-item and its open drop-down button each
+// look joined to their menu, as when docked: the menu hangs from the entry as drawn and the
+// entry's frame reaches down to the menu at both its corners.
+TEST_F(ThickRowJoinTest, OnAFloatingToolbarOpenEntriesMeetTheirMenus) {
+    Tools->SetFloatLeft(Form->ClientToScreen({60, 120}).X);
+    Tools->SetFloatTop(Form->ClientToScreen({60, 120}).Y);
+    Tools->SetDockingStyle(dsNone);
+    testsupport::PumpUntilIdle();
+    for (const TdxBarManagerStyle Style : {bmsFlat, bmsOffice11})
+        for (const int Index : {1, 2}) {
+            SCOPED_TRACE(testing::Message() << int(Style) << ", entry " << Index);
+            Manager->SetStyle(Style);
+            testsupport::PumpUntilIdle();
+            auto& W = *dynamic_cast<TdxBarControl*>(Tools->Control());
+            const pg::TRect E = W.GetDrawnItemRect(Tools->ItemLinks().Items(Index)->Control());
+            const pg::TPoint At = W.ClientToScreen(
+                Index == 1 ? pg::TPoint{(E.Left + E.Right) / 2, (E.Top + E.Bottom) / 2}
+                           : pg::TPoint{E.Right - 3, (E.Top + E.Bottom) / 2});
+            Clock.Advance(pw::GetDoubleClickTime() + 1);
+            Input.MoveTo(At);
+            Input.Click(At);
+            testsupport::PumpUntilIdle();
+            TCustomdxBarControl* Menu =
+                Index == 1 ? static_cast<TCustomdxBarControl*>(MenuOf(More->ItemLinks()))
+                           : Drop->GetSubMenuControl();
+            ASSERT_NE(Menu, nullptr);
+            ExpectMenuEdgeOpenAlongTheEntry(W, E, false, *Menu);
+            ExpectFrameOpenTowardTheMenu(W, E, false);
+            CloseMenus();
+            if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
+                Active->HideAll();
+            testsupport::PumpUntilIdle();
+        }
+}
+
 } // namespace
 } // namespace toolkit::bars
