@@ -408,6 +408,10 @@ void TdxBarButtonControl::Paint(const TRect& Rect, TdxBarPaintType Kind) {
     // A button whose menu is open joins it as an open menu-bar entry does.
     S.OpensMenu = FDroppedDown;
     S.DroppedDown = FDroppedDown && GetSubBarControl() != nullptr;
+    // The open menu joins the whole button: the open face and frame go under both parts, and
+    // the arrow part keeps them.
+    if (DropDown && S.DroppedDown && Painter().IsHotTrackStyle())
+        Painter().DrawGlyphCell(Painted, Rect, S, TdxBarGlyphSource{}, true, false);
     const TdxBarPaintStyle Style = EffectivePaintStyle();
     if (IsCaptionStyle(Style)) {
         // The face covers the whole button, without the image: "Text Only" shows the caption

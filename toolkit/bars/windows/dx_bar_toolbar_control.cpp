@@ -658,7 +658,12 @@ void TdxBarControl::RefreshLayout() {
     if (DockingStyle() != dsNone && FDockSite) {
         FDockSite->UpdateDock();
     } else {
+        // The items keep the width they had; a new look may bring a frame of other widths,
+        // which goes round them.
         const TSize Size = CalcSizeForLimit(dsNone, ClientWidth());
+        pw::SetWindowPos(Handle(), pw::NullHWnd, 0, 0, 0, 0,
+                         pw::SWP_NOMOVE | pw::SWP_NOSIZE | pw::SWP_NOZORDER | pw::SWP_NOACTIVATE |
+                             pw::SWP_FRAMECHANGED);
         SetBounds(Left(), Top(), Size.cx + Width() - ClientWidth(),
                   Size.cy + Height() - ClientHeight());
         CalcItemRects();

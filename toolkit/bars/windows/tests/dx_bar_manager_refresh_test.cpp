@@ -72,6 +72,28 @@ TEST_F(ManagerRefreshTest, LargeIconsResizeTheToolbarsAtOnce) {
     EXPECT_EQ(ToolWindow().Height(), Height);
 }
 
+// A floating toolbar takes the frame of each new look and fits its client area round its
+// items again: none is cut off at the bottom or right, and no empty band is left below them.
+TEST_F(ManagerRefreshTest, ANewStyleFitsAFloatingToolbarsFrameRoundItsItems) {
+    Tools->SetFloatLeft(300);
+    Tools->SetFloatTop(200);
+    Tools->SetDockingStyle(dsNone);
+    testsupport::PumpUntilIdle();
+    for (const TdxBarManagerStyle Style : {bmsStandard, bmsFlat, bmsXP, bmsOffice11, bmsEnhanced}) {
+        SCOPED_TRACE(int(Style));
+        Manager->SetStyle(Style);
+        testsupport::PumpUntilIdle();
+        TdxBarControl& W = ToolWindow();
+        EXPECT_EQ(W.Height() - W.ClientHeight(), Tools->GetNonClientHeight(dsNone));
+        EXPECT_EQ(W.Width() - W.ClientWidth(), Tools->GetNonClientWidth(dsNone));
+        for (int I = 0; I < Tools->ItemLinks().VisibleItemCount(); ++I) {
+            const pg::TRect R = Tools->ItemLinks().VisibleItems(I)->ItemRect;
+            EXPECT_LE(R.Right, W.ClientWidth()) << "item " << I;
+            EXPECT_EQ(R.Bottom, W.ClientHeight()) << "item " << I;
+        }
+    }
+}
+
 TEST_F(ManagerRefreshTest, ShowCloseButtonPutsTheButtonOnTheMainMenuBar) {
     TdxBarControl& Menu = BarWindow();
     ASSERT_FALSE(Menu.HasMDIButtons());
