@@ -147,6 +147,22 @@ protected:
             timeout);
     }
 
+    // Where the library window's caption stands above the grid now, for a failure's message.
+    std::string CaptionTop() {
+        const auto screen = Screen();
+        const auto caption =
+            screen && grid ? FindCaptionAbove(*screen, *grid, *main) : std::nullopt;
+        return caption ? std::to_string(caption->Top) : std::string("not found");
+    }
+    // Where the grid's rows stand as last seen, for a failure's message.
+    std::string DescribeRows() const {
+        if (!grid) return "no grid";
+        std::string rows = std::to_string(grid->Rows.size()) + " rows at";
+        for (const GridRow& row : grid->Rows)
+            rows += " " + std::to_string(row.Top) + (row.Selected ? " (selected)" : "");
+        return rows;
+    }
+
     std::optional<Grid> grid;
 };
 
@@ -432,7 +448,9 @@ TEST_F(ProgramWindowTest, AMaximisedLibraryWindowLendsTheMenuBarItsSystemMenuAnd
         << "the menu bar kept " << buttons.size() << " buttons" << ProgramSays();
     ASSERT_TRUE(WaitForGrid(
         [&](const Grid& g) { return !g.Rows.empty() && g.Rows[0].Top == restored; }, 30s))
-        << "the library window did not come back to its place" << ProgramSays();
+        << "the library window did not come back to its place: its first row stood at " << restored
+        << ", now " << DescribeRows() << "; its caption stood at " << caption->Top << ", now "
+        << CaptionTop() << ProgramSays();
     Shoot("4-restored-again.png");
 
     // Window > Minimize All, then Arrange Icons: the trash bin, at the main window's lower right,
