@@ -844,21 +844,26 @@ protected:
             const bool Across = L.Side == dsLeft;
             ASSERT_LT(Across ? E.Width() : E.Height(), Across ? Row.Width() : Row.Height())
                 << "the row is thicker than the entry";
-            const pg::TPoint At = W.ClientToScreen(
-                Index == 1 ? pg::TPoint{(E.Left + E.Right) / 2, (E.Top + E.Bottom) / 2}
-                           : pg::TPoint{E.Right - 3, (E.Top + E.Bottom) / 2});
-            // A press of its own, not the second of a double click.
-            Clock.Advance(pw::GetDoubleClickTime() + 1);
-            Input.MoveTo(At);
-            Input.Click(At);
-            testsupport::PumpUntilIdle();
-            TCustomdxBarControl* Menu =
-                Index == 1 ? static_cast<TCustomdxBarControl*>(MenuOf(More->ItemLinks()))
-                           : Drop->GetSubMenuControl();
+            TCustomdxBarControl* Menu = OpenByClick(W, E, Index);
             ASSERT_NE(Menu, nullptr);
             Check(W, E, Across, *Menu);
             CloseEveryMenu();
         }
+    }
+
+    // The entry at Index, drawn at E on W, opened by a click (on a drop-down button's arrow
+    // part): its menu, or nil.
+    TCustomdxBarControl* OpenByClick(TdxBarControl& W, const pg::TRect& E, int Index) {
+        const pg::TPoint At =
+            W.ClientToScreen(Index == 1 ? pg::TPoint{(E.Left + E.Right) / 2, (E.Top + E.Bottom) / 2}
+                                        : pg::TPoint{E.Right - 3, (E.Top + E.Bottom) / 2});
+        // A press of its own, not the second of a double click.
+        Clock.Advance(pw::GetDoubleClickTime() + 1);
+        Input.MoveTo(At);
+        Input.Click(At);
+        testsupport::PumpUntilIdle();
+        return Index == 1 ? static_cast<TCustomdxBarControl*>(MenuOf(More->ItemLinks()))
+                          : Drop->GetSubMenuControl();
     }
 
     void CloseEveryMenu() {
@@ -1023,23 +1028,11 @@ TEST_F(ThickRowJoinTest, OnAFloatingToolbarOpenEntriesMeetTheirMenus) {
             testsupport::PumpUntilIdle();
             auto& W = *dynamic_cast<TdxBarControl*>(Tools->Control());
             const pg::TRect E = W.GetDrawnItemRect(Tools->ItemLinks().Items(Index)->Control());
-            const pg::TPoint At = W.ClientToScreen(
-                Index == 1 ? pg::TPoint{(E.Left + E.Right) / 2, (E.Top + E.Bottom) / 2}
-                           : pg::TPoint{E.Right - 3, (E.Top + E.Bottom) / 2});
-            Clock.Advance(pw::GetDoubleClickTime() + 1);
-            Input.MoveTo(At);
-            Input.Click(At);
-            testsupport::PumpUntilIdle();
-            TCustomdxBarControl* Menu =
-                Index == 1 ? static_cast<TCustomdxBarControl*>(MenuOf(More->ItemLinks()))
-                           : Drop->GetSubMenuControl();
+            TCustomdxBarControl* Menu = OpenByClick(W, E, Index);
             ASSERT_NE(Menu, nullptr);
             ExpectMenuEdgeOpenAlongTheEntry(W, E, false, *Menu);
             ExpectFrameOpenTowardTheMenu(W, E, false);
-            CloseMenus();
-            if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
-                Active->HideAll();
-            testsupport::PumpUntilIdle();
+            CloseEveryMenu();
         }
 }
 
