@@ -23,6 +23,7 @@
 #include "platform/win/system_menu.h"
 #include "platform/win/window.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -606,6 +607,111 @@ TEST_F(MDIChildMenuTest, TheEntryShowsTheChildsIconOverTheBar) {
     EXPECT_EQ(ClientPixel(BarWindow(), Left + 15, Top + 15), pg::RGB(255, 0, 0));
     EXPECT_EQ(ClientPixel(BarWindow(), Left, Top + 8), Ground);
     EXPECT_EQ(ClientPixel(BarWindow(), Left + 1, Top), Ground);
+}
+
+// A 32-pixel square icon all in one colour, for telling children apart by their entries.
+pw::HICON SolidIcon(pg::COLORREF Colour) {
+    pf::TBitmap Picture, Mask;
+    Picture.SetSize(32, 32);
+    Picture.Canvas().Brush().SetColor(Colour);
+    Picture.Canvas().FillRect({0, 0, 32, 32});
+    Mask.SetSize(32, 32);
+    Mask.Canvas().Brush().SetColor(pg::clBlack);
+    Mask.Canvas().FillRect({0, 0, 32, 32});
+    pw::ICONINFO Info;
+    Info.hbmColor = Picture.Handle();
+    Info.hbmMask = Mask.Handle();
+    return pw::CreateIconIndirect(&Info);
+}
+
+// The icon entry first in the frame's menu bar always stands for the maximised child as it is
+// now: after a new icon is set on it, after another child is maximised in its place, and after
+// its window menu is taken away and given back, the entry draws that child's icon (at once, and
+// as a repaint of the bar draws it), and its menu, opened by a click, closes that child.
+TEST_F(MDIChildMenuTest, TheEntryFollowsTheMaximisedChildsIconAndWindow) {
+    pf::TForm* Second = &Form->Own<pf::TForm>(pf::fsMDIChild);
+    Second->SetBounds(30, 30, 200, 150);
+    Second->Show();
+    int FirstCloses = 0, SecondCloses = 0;
+    KeepOpenCounting(FirstCloses);
+    Second->OnClose = [&](pc::TObject*, pf::TCloseAction& Action) {
+        ++SecondCloses;
+        Action = pf::caNone;
+    };
+    const pg::COLORREF Red = pg::RGB(255, 0, 0), Blue = pg::RGB(0, 0, 255),
+                       Green = pg::RGB(0, 128, 0);
+    struct Case {
+        const char* Name;
+        std::function<pf::TForm*()> Change;
+        pg::COLORREF Colour;
+    };
+    const Case Cases[] = {
+        {"a new icon set while maximised",
+         [&] {
+             Child->Icon().SetHandle(SolidIcon(Blue));
+             return Child;
+         },
+         Blue},
+        {"another child maximised in its place",
+         [&] {
+             Second->Icon().SetHandle(SolidIcon(Green));
+             Second->SetWindowState(pf::wsMaximized);
+             Second->BringToFront();
+             return Second;
+         },
+         Green},
+        {"the window menu taken away and given back",
+         [&] {
+             Child->SetBorderIcons(0);
+             testsupport::PumpUntilIdle();
+             Child->Icon().SetHandle(SolidIcon(Blue));
+             Child->SetBorderIcons(pf::biSystemMenu | pf::biMinimize | pf::biMaximize);
+             return Child;
+         },
+         Blue},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Second->SetWindowState(pf::wsNormal);
+        Child->SetWindowState(pf::wsNormal);
+        Child->BringToFront();
+        Child->Icon().SetHandle(SolidIcon(Red));
+        Child->SetWindowState(pf::wsMaximized);
+        testsupport::PumpUntilIdle();
+        ASSERT_EQ(Form->ActiveMDIChild(), Child);
+        ASSERT_NE(dynamic_cast<TSystemMenuSubItem*>(Links().Items(0)->Item()), nullptr);
+        pf::TForm* Now = C.Change();
+        testsupport::PumpUntilIdle();
+        ASSERT_EQ(Form->ActiveMDIChild(), Now);
+        ASSERT_EQ(Now->WindowState(), pf::wsMaximized);
+        auto* Entry = dynamic_cast<TSystemMenuSubItem*>(Links().Items(0)->Item());
+        ASSERT_NE(Entry, nullptr);
+        EXPECT_EQ(Entry->Wnd, Now->Handle());
+        const pg::TRect R = Links().Items(0)->ItemRect;
+        const pg::TPoint Middle{(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2};
+        EXPECT_EQ(ClientPixel(BarWindow(), Middle), C.Colour) << "at once";
+        pw::RedrawWindow(BarWindow().Handle(), nullptr, pg::NullObject,
+                         pw::RDW_INVALIDATE | pw::RDW_ERASE | pw::RDW_FRAME | pw::RDW_UPDATENOW);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(ClientPixel(BarWindow(), Middle), C.Colour) << "as a repaint draws it";
+        const int First0 = FirstCloses, Second0 = SecondCloses;
+        Input.Click(CentreOf(Links(), 0));
+        testsupport::PumpUntilIdle();
+        TdxBarItemLinks& Menu = Entry->ItemLinks();
+        ASSERT_NE(Menu.BarControl(), nullptr) << "the entry's menu opened";
+        int CloseIndex = -1;
+        for (int I = 0; I < Menu.Count(); ++I)
+            if (Menu.Items(I)->Item()->Caption() == "&Close") CloseIndex = I;
+        ASSERT_GE(CloseIndex, 0);
+        Input.Click(CentreOf(Menu, CloseIndex));
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(FirstCloses - First0, Now == Child ? 1 : 0);
+        EXPECT_EQ(SecondCloses - Second0, Now == Second ? 1 : 0);
+        EXPECT_FALSE(Manager->IsInMenuMode());
+    }
+    Second->SetWindowState(pf::wsNormal);
+    Child->SetWindowState(pf::wsNormal);
+    testsupport::PumpUntilIdle();
 }
 
 // A double click on the entry runs the child's default system command, Close, with the menus
