@@ -8,6 +8,8 @@
 
 #include "toolkit/bars/model/dx_bar_edit.h"
 
+#include "platform/core/message_loop.h"
+#include "platform/core/timer.h"
 #include "platform/forms/application.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/ext_ctrls.h"
@@ -332,6 +334,90 @@ TEST_F(MDIChildMenuTest, TheMaximisedChildsNewCaptionButtonsLeaveTheMenuBarInUse
             testsupport::PumpUntilIdle();
         }
     }
+    Child->SetWindowState(pf::wsNormal);
+    testsupport::PumpUntilIdle();
+}
+
+// File's menu, open from the frame's menu bar, while a timer's handler changes the frame's border
+// style or caption buttons, or maximises or restores the child (the icon entry coming or going
+// before File): the menu either stays open under File and runs its command, or closes with the
+// menu bar out of use; either way the menu bar is drawn as a repaint draws it.
+TEST_F(MDIChildMenuTest, AMenuOpenWhileTheProgramChangesTheFrameOrTheChildStaysUsableOrCloses) {
+    auto* File = dynamic_cast<TdxBarSubItem*>(Links().Items(0)->Item());
+    ASSERT_NE(File, nullptr);
+    int Opens = 0;
+    Button(File->ItemLinks(), "&Open").OnClick = [&](pc::TObject*) { ++Opens; };
+    struct Case {
+        const char* Name;
+        bool MaximisedBefore;
+        std::function<void()> Change;
+    };
+    const Case Cases[] = {
+        {"the frame's border style", false, [&] { Form->SetBorderStyle(pf::bsSingle); }},
+        {"the frame's caption buttons", false, [&] { Form->SetBorderIcons(pf::biSystemMenu); }},
+        {"the child maximised", false, [&] { Child->SetWindowState(pf::wsMaximized); }},
+        {"the child restored", true, [&] { Child->SetWindowState(pf::wsNormal); }},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Form->SetBorderStyle(pf::bsSizeable);
+        Form->SetBorderIcons(pf::biSystemMenu | pf::biMinimize | pf::biMaximize);
+        Child->SetWindowState(C.MaximisedBefore ? pf::wsMaximized : pf::wsNormal);
+        testsupport::PumpUntilIdle();
+        const int FileIndex = C.MaximisedBefore ? 1 : 0;
+        ASSERT_EQ(Links().Items(FileIndex)->Item(), File);
+        Input.Click(CentreOf(Links(), FileIndex));
+        testsupport::PumpUntilIdle();
+        TdxBarSubMenuControl* Menu = MenuOf(*File);
+        ASSERT_NE(Menu, nullptr);
+        // Where the menu hangs from File's entry.
+        auto Offset = [&] {
+            pw::TRect M;
+            pw::GetWindowRect(MenuOf(*File)->Handle(), &M);
+            const int I = Links().Items(0)->Item() == File ? 0 : 1;
+            const pg::TPoint Entry = BarWindow().ClientToScreen(
+                {Links().Items(I)->ItemRect.Left, Links().Items(I)->ItemRect.Bottom});
+            return pg::TPoint{M.Left - Entry.X, M.Top - Entry.Y};
+        };
+        const pg::TPoint Hang = Offset();
+
+        pc::TTimer Timer(nullptr);
+        Timer.SetInterval(100);
+        Timer.SetOnTimer([&](pc::TObject*) {
+            Timer.SetEnabled(false);
+            C.Change();
+        });
+        pc::RunFor(Clock, 100);
+        testsupport::PumpUntilIdle();
+        ASSERT_FALSE(Timer.Enabled()) << "the timer ticked";
+
+        const pg::TRect Whole{0, 0, BarWindow().ClientWidth(), BarWindow().ClientHeight()};
+        const auto Shown = PixelsIn(Whole);
+        pw::RedrawWindow(BarWindow().Handle(), nullptr, pg::NullObject,
+                         pw::RDW_INVALIDATE | pw::RDW_ERASE | pw::RDW_FRAME | pw::RDW_UPDATENOW);
+        testsupport::PumpUntilIdle();
+        EXPECT_TRUE(Shown == PixelsIn(Whole)) << "the menu bar is drawn as a repaint draws it";
+
+        if (MenuOf(*File) != nullptr) {
+            EXPECT_TRUE(pw::IsWindowVisible(MenuOf(*File)->Handle()));
+            EXPECT_TRUE(Manager->IsInMenuMode());
+            const pg::TPoint After = Offset();
+            EXPECT_EQ(After.X, Hang.X) << "the menu still hangs under File";
+            EXPECT_EQ(After.Y, Hang.Y) << "the menu still hangs under File";
+            Input.Click(CentreOf(File->ItemLinks(), 0));
+            testsupport::PumpUntilIdle();
+            EXPECT_EQ(Opens, 1) << "its command runs";
+            EXPECT_FALSE(Manager->IsInMenuMode()) << "and the menus close";
+            Opens = 0;
+        } else {
+            EXPECT_FALSE(Manager->IsInMenuMode()) << "closed, the menu bar is out of use";
+            EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
+        }
+        EXPECT_EQ(MenuOf(*File), nullptr);
+        if (Manager->IsInMenuMode()) CloseMenus();
+    }
+    Form->SetBorderStyle(pf::bsSizeable);
+    Form->SetBorderIcons(pf::biSystemMenu | pf::biMinimize | pf::biMaximize);
     Child->SetWindowState(pf::wsNormal);
     testsupport::PumpUntilIdle();
 }
