@@ -119,6 +119,106 @@ TEST_F(CustomizingFormTest, OpeningDisablesTheFormAndClosingEnablesItAndEndsCust
     EXPECT_EQ(Events, (std::vector<std::string>{"show", "hide"}));
 }
 
+// The Customize dialog opened from a button of a modal dialog: it comes up over the modal dialog
+// and takes the user's clicks and keys, and the form's toolbars under both still take clicks for
+// customizing. Closed before the modal dialog (by its Close button) it gives the modal dialog the
+// keys again; closed after it (the modal dialog ended by the program meanwhile) it is still the
+// one taking keys until then, with the form disabled under it as ever. Either way, once both are
+// gone the form is enabled and active, out of customizing, and a toolbar button clicked runs its
+// command.
+TEST_F(CustomizingFormTest, TheDialogOpenedFromAModalDialogTakesTheInputAndLeavesAllAsItWas) {
+    int B1Clicks = 0;
+    Tools->ItemLinks().Items(0)->Item()->OnClick = [&](pc::TObject*) { ++B1Clicks; };
+    for (const bool CustomizeClosedFirst : {true, false}) {
+        SCOPED_TRACE(CustomizeClosedFirst ? "the Customize dialog closed first"
+                                          : "the modal dialog ended first");
+        auto& Modal = FRoot->Own<pf::TForm>();
+        Modal.SetBounds(20, 500, 220, 120);
+        auto& Open = Modal.Own<pf::TButton>();
+        Open.SetParent(&Modal);
+        Open.SetBounds(10, 10, 120, 25);
+        Open.OnClick = [&](pc::TObject*) { Manager->Customizing(true); };
+        auto& Cancel = Modal.Own<pf::TButton>();
+        Cancel.SetParent(&Modal);
+        Cancel.SetBounds(10, 50, 120, 25);
+        Cancel.Cancel = true;
+        Cancel.ModalResult = pf::mrCancel;
+        bool Opened = false, Toggled = false, KeyToggled = false, Selected = false;
+        bool ModalActiveAfter = false, StillOpenAfterModal = false, KeysAfterModal = false;
+        Clock.Schedule(Clock.Now() + 100, [&] {
+            ClickControl(Open);
+            TdxBarCustomizingForm* Dialog = GetCustomizingForm();
+            Opened = Dialog != nullptr && Manager->IsCustomizing() &&
+                     pw::GetActiveWindow() == Dialog->Handle() &&
+                     pw::IsWindowEnabled(Dialog->Handle());
+            if (!Dialog) {
+                Modal.SetModalResult(pf::mrAbort);
+                return;
+            }
+            // The toolbar's row: a click on its check hides the toolbar, Space shows it again.
+            Input.Click(CheckOf(*Dialog, 1));
+            testsupport::PumpUntilIdle();
+            Toggled = !Tools->Visible();
+            Input.Key(Qt::Key_Space, " ");
+            testsupport::PumpUntilIdle();
+            KeyToggled = Tools->Visible();
+            Input.Click(CentreOf(Tools->ItemLinks(), 1));
+            testsupport::PumpUntilIdle();
+            Selected = Manager->SelectedItem() != nullptr &&
+                       Manager->SelectedItem() == Tools->ItemLinks().Items(1)->Control();
+            if (CustomizeClosedFirst) {
+                ClickControl(Dialog->BClose());
+                ModalActiveAfter = pw::GetActiveWindow() == Modal.Handle();
+                Input.Key(Qt::Key_Escape, "\x1b");
+                testsupport::PumpUntilIdle();
+            } else {
+                Modal.SetModalResult(pf::mrCancel);
+            }
+        });
+        // Should the user's steps not end it, the program ends the modal dialog at last.
+        Clock.Schedule(Clock.Now() + 200, [&] { Modal.SetModalResult(pf::mrAbort); });
+        const int Result = Modal.ShowModal();
+        testsupport::PumpUntilIdle();
+        EXPECT_TRUE(Opened) << "the Customize dialog came up over the modal dialog, active";
+        EXPECT_TRUE(Toggled) << "a click on its toolbar row's check";
+        EXPECT_TRUE(KeyToggled) << "Space on its toolbar row";
+        EXPECT_TRUE(Selected) << "the form's toolbar takes a click for customizing";
+        EXPECT_EQ(Result, pf::mrCancel);
+        if (CustomizeClosedFirst) {
+            EXPECT_TRUE(ModalActiveAfter) << "closed, it gives the modal dialog the keys";
+        } else {
+            TdxBarCustomizingForm* Dialog = GetCustomizingForm();
+            StillOpenAfterModal = Dialog != nullptr && Manager->IsCustomizing();
+            EXPECT_TRUE(StillOpenAfterModal) << "the modal dialog's end leaves it open";
+            EXPECT_FALSE(pw::IsWindowEnabled(Form->Handle()))
+                << "the form stays disabled while the Customize dialog is open";
+            if (Dialog) {
+                KeysAfterModal = pw::GetActiveWindow() == Dialog->Handle();
+                EXPECT_TRUE(KeysAfterModal) << "and it takes the keys";
+                Input.Key(Qt::Key_Space, " ");
+                testsupport::PumpUntilIdle();
+                EXPECT_FALSE(Tools->Visible()) << "Space on its toolbar row after the modal end";
+                Input.Key(Qt::Key_Space, " ");
+                testsupport::PumpUntilIdle();
+                ClickControl(Dialog->BClose());
+            }
+        }
+        EndCustomizing();
+        EXPECT_EQ(GetCustomizingForm(), nullptr);
+        EXPECT_FALSE(Manager->IsCustomizing());
+        EXPECT_TRUE(Tools->Visible());
+        EXPECT_TRUE(pw::IsWindowEnabled(Form->Handle()));
+        EXPECT_EQ(pw::GetActiveWindow(), Form->Handle());
+        EXPECT_EQ(Manager->SelectedItem(), nullptr);
+        B1Clicks = 0;
+        Input.Click(CentreOf(Tools->ItemLinks(), 0));
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(B1Clicks, 1) << "a toolbar button clicked runs its command";
+        Clock.Advance(1000);
+        testsupport::PumpUntilIdle();
+    }
+}
+
 TEST_F(CustomizingFormTest, EndingCustomizingByProgramClosesTheDialog) {
     Open();
     Manager->Customizing(false);
