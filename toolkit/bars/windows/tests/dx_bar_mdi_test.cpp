@@ -6,6 +6,7 @@
 #include "toolkit/bars/windows/dx_bar_menu_control.h"
 #include "toolkit/bars/windows/dx_bar_popup_menu.h"
 
+#include "toolkit/bars/model/dx_bar_combo.h"
 #include "toolkit/bars/model/dx_bar_edit.h"
 
 #include "platform/core/message_loop.h"
@@ -2029,6 +2030,72 @@ TEST_F(MDIFrameFocusTest, CtrlF6GivesTheKeysToTheNextChildsField) {
         First->SetWindowState(pf::wsNormal);
         Second->SetWindowState(pf::wsNormal);
         testsupport::PumpUntilIdle();
+    }
+}
+
+// Alt alone, or Alt and the minus key, typed in an edit or a combo of the frame's floating
+// toolbar, entered from the active child's field: the typing in the edit ends, the minus goes into
+// no field, and what the keys open is the frame's menu bar in use (Alt alone) or the active
+// child's window menu (Alt and minus), as from any field of the frame; Esc (twice at most) ends
+// that, and then the keys are in the child's field.
+TEST_F(MDIFrameFocusTest, AltKeysInTheFramesFloatingToolbarFieldActAsInTheFrame) {
+    Manager->SetHideFloatingBarsWhenInactive(false);
+    MakeToolbar();
+    auto& Name = Form->Own<TdxBarEdit>();
+    Tools->ItemLinks().Add(&Name);
+    auto& Choice = Form->Own<TdxBarCombo>();
+    Choice.Items().Add("one");
+    Choice.Items().Add("two");
+    Tools->ItemLinks().Add(&Choice);
+    Tools->SetFloatLeft(40);
+    Tools->SetFloatTop(420);
+    Tools->SetDockingStyle(dsNone);
+    Tools->SetVisible(true);
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(dynamic_cast<TdxBarControl*>(Tools->Control()), nullptr);
+    for (const int Index : {0, 1}) {
+        for (const bool Minus : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (Index == 0 ? "edit" : "combo")
+                                            << (Minus ? ", Alt and minus" : ", Alt alone"));
+            ClickInto(*FirstField);
+            ASSERT_EQ(pw::GetFocus(), FirstField->Handle());
+            Name.SetText("");
+            Choice.SetText("");
+            auto* Control =
+                dynamic_cast<TdxBarWinControl*>(Tools->ItemLinks().Items(Index)->Control());
+            ASSERT_NE(Control, nullptr);
+            Input.Click(CentreOf(Tools->ItemLinks(), Index));
+            testsupport::PumpUntilIdle();
+            ASSERT_TRUE(Control->Focused());
+            bool ChildMenuOpened = false, AltHeld = true;
+            const pc::ManualClock::ActionId Look = Clock.Schedule(Clock.Now() + 100, [&] {
+                ChildMenuOpened = First->WindowMenu() != nullptr;
+                if (!ChildMenuOpened) return;
+                Input.KeyUp(Qt::Key_Alt);
+                AltHeld = false;
+                Input.Key(Qt::Key_Escape);
+            });
+            Input.KeyDown(Qt::Key_Alt);
+            if (Minus) Input.Key(Qt::Key_Minus, "-");
+            if (AltHeld) Input.KeyUp(Qt::Key_Alt);
+            testsupport::PumpUntilIdle();
+            Clock.Cancel(Look);
+            EXPECT_FALSE(Control->Focused()) << "the typing in it ended";
+            if (Minus) {
+                EXPECT_TRUE(ChildMenuOpened) << "the active child's window menu opened";
+                EXPECT_FALSE(Manager->IsInMenuMode()) << "the frame's menu bar is not in use";
+            } else {
+                EXPECT_TRUE(Manager->IsInMenuMode()) << "the frame's menu bar is in use";
+            }
+            for (int I = 0; I < 2 && Manager->IsInMenuMode(); ++I)
+                Key(Qt::Key_Escape);
+            EXPECT_FALSE(Manager->IsInMenuMode());
+            EXPECT_EQ(Name.Text(), "");
+            EXPECT_EQ(Choice.Text(), "");
+            EXPECT_EQ(pw::GetActiveWindow(), Form->Handle());
+            EXPECT_EQ(Form->ActiveMDIChild(), First);
+            ExpectKeysIn(*FirstField);
+        }
     }
 }
 
