@@ -219,6 +219,56 @@ TEST_F(CustomizingFormTest, TheDialogOpenedFromAModalDialogTakesTheInputAndLeave
     }
 }
 
+// A modal dialog over the Customize dialog has the user's input to itself: a click on the
+// Customize dialog's toolbar row, Space, and a click on a toolbar of the form under both change
+// nothing. Closed with Esc, it gives the Customize dialog back the keys, the form still disabled
+// and customizing still on; closing the Customize dialog then ends customizing.
+TEST_F(CustomizingFormTest, AModalDialogOverTheDialogHasTheInputUntilItCloses) {
+    TdxBarCustomizingForm& Dialog = Open();
+    auto& Modal = FRoot->Own<pf::TForm>();
+    Modal.SetBounds(20, 500, 220, 120);
+    auto& Cancel = Modal.Own<pf::TButton>();
+    Cancel.SetParent(&Modal);
+    Cancel.SetBounds(10, 50, 120, 25);
+    Cancel.Cancel = true;
+    Cancel.ModalResult = pf::mrCancel;
+    bool ModalActive = false, DialogDisabled = false;
+    bool RowUnchanged = false, SpaceUnchanged = false, NothingSelected = false;
+    Clock.Schedule(Clock.Now() + 100, [&] {
+        ModalActive = pw::GetActiveWindow() == Modal.Handle();
+        DialogDisabled = !pw::IsWindowEnabled(Dialog.Handle());
+        Input.Click(CheckOf(Dialog, 1));
+        testsupport::PumpUntilIdle();
+        RowUnchanged = Tools->Visible();
+        Input.Key(Qt::Key_Space, " ");
+        testsupport::PumpUntilIdle();
+        SpaceUnchanged = Tools->Visible();
+        Input.Click(CentreOf(Tools->ItemLinks(), 1));
+        testsupport::PumpUntilIdle();
+        NothingSelected = Manager->SelectedItem() == nullptr;
+        Input.Click(Modal.ClientToScreen({150, 10}));
+        Input.Key(Qt::Key_Escape, "\x1b");
+        testsupport::PumpUntilIdle();
+    });
+    Clock.Schedule(Clock.Now() + 200, [&] { Modal.SetModalResult(pf::mrAbort); });
+    EXPECT_EQ(Modal.ShowModal(), pf::mrCancel) << "Esc closed the modal dialog";
+    testsupport::PumpUntilIdle();
+    EXPECT_TRUE(ModalActive);
+    EXPECT_TRUE(DialogDisabled);
+    EXPECT_TRUE(RowUnchanged) << "a click on the Customize dialog's row does nothing";
+    EXPECT_TRUE(SpaceUnchanged) << "Space reaches the modal dialog, not the toolbar row";
+    EXPECT_TRUE(NothingSelected) << "a click on the form's toolbar selects nothing";
+    ASSERT_EQ(GetCustomizingForm(), &Dialog);
+    EXPECT_TRUE(Manager->IsCustomizing());
+    EXPECT_FALSE(pw::IsWindowEnabled(Form->Handle()));
+    EXPECT_EQ(pw::GetActiveWindow(), Dialog.Handle());
+    ClickControl(Dialog.BClose());
+    EXPECT_EQ(GetCustomizingForm(), nullptr);
+    EXPECT_FALSE(Manager->IsCustomizing());
+    EXPECT_TRUE(pw::IsWindowEnabled(Form->Handle()));
+    EXPECT_TRUE(Tools->Visible());
+}
+
 TEST_F(CustomizingFormTest, EndingCustomizingByProgramClosesTheDialog) {
     Open();
     Manager->Customizing(false);
