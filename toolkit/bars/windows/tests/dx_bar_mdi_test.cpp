@@ -1835,6 +1835,90 @@ TEST_F(MDIFrameFocusTest, AltMinusOpensTheActiveChildsWindowMenu) {
     testsupport::PumpUntilIdle();
 }
 
+// Alt and the minus key typed in the maximised child's field after the maximised child changed:
+// another child maximised in its place, its window menu taken away, given back. The window menu
+// that opens is the maximised child's own (or its entry's first in the frame's menu bar), none
+// while it has no window menu; the minus goes into no field, and after Esc the keys are in the
+// field.
+TEST_F(MDIFrameFocusTest, AltMinusOpensTheWindowMenuOfTheChildMaximisedNow) {
+    struct Case {
+        const char* Name;
+        std::function<void()> Change;
+        pf::TForm* Child;
+        pf::TEdit* Field;
+        bool Opens;
+    };
+    const Case Cases[] = {
+        {"another child maximised in its place",
+         [&] {
+             Second->BringToFront();
+             Second->SetWindowState(pf::wsMaximized);
+         },
+         Second, SecondField, true},
+        {"its window menu taken away", [&] { First->SetBorderIcons(0); }, First, FirstField, false},
+        {"its window menu given back",
+         [&] {
+             First->SetBorderIcons(0);
+             testsupport::PumpUntilIdle();
+             First->SetBorderIcons(pf::biSystemMenu | pf::biMinimize | pf::biMaximize);
+         },
+         First, FirstField, true},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        First->SetBorderIcons(pf::biSystemMenu | pf::biMinimize | pf::biMaximize);
+        Second->SetWindowState(pf::wsNormal);
+        testsupport::PumpUntilIdle();
+        ClickInto(*FirstField);
+        First->SetWindowState(pf::wsMaximized);
+        testsupport::PumpUntilIdle();
+        ASSERT_EQ(Form->ActiveMDIChild(), First);
+        C.Change();
+        testsupport::PumpUntilIdle();
+        ASSERT_EQ(Form->ActiveMDIChild(), C.Child);
+        ClickInto(*C.Field);
+        ASSERT_EQ(pw::GetFocus(), C.Field->Handle());
+        C.Field->SetText("");
+        pf::TForm* OwnMenuOf = nullptr;
+        bool AltHeld = true;
+        const pc::ManualClock::ActionId Look = Clock.Schedule(Clock.Now() + 100, [&] {
+            for (pf::TForm* F : {First, Second})
+                if (F->WindowMenu() != nullptr) OwnMenuOf = F;
+            if (OwnMenuOf == nullptr) return;
+            Input.KeyUp(Qt::Key_Alt);
+            AltHeld = false;
+            Input.Key(Qt::Key_Escape);
+        });
+        Input.KeyDown(Qt::Key_Alt);
+        Input.Key(Qt::Key_Minus, "-");
+        if (AltHeld) Input.KeyUp(Qt::Key_Alt);
+        testsupport::PumpUntilIdle();
+        Clock.Cancel(Look);
+        pw::HWND EntryMenuOf = pc::NullHWnd;
+        auto* Entry = dynamic_cast<TSystemMenuSubItem*>(Bar->ItemLinks().Items(0)->Item());
+        if (Entry && Entry->ItemLinks().BarControl() != nullptr) EntryMenuOf = Entry->Wnd;
+        if (C.Opens) {
+            EXPECT_TRUE(OwnMenuOf == C.Child || EntryMenuOf == C.Child->Handle())
+                << "the maximised child's window menu opened";
+        } else {
+            EXPECT_EQ(OwnMenuOf, nullptr);
+            EXPECT_EQ(EntryMenuOf, pc::NullHWnd);
+        }
+        EXPECT_FALSE(OwnMenuOf != nullptr && OwnMenuOf != C.Child) << "not another child's";
+        if (EntryMenuOf != pc::NullHWnd) {
+            Key(Qt::Key_Escape);
+            Key(Qt::Key_Escape);
+        }
+        EXPECT_FALSE(Manager->IsInMenuMode());
+        EXPECT_EQ(C.Field->Text(), "");
+        ExpectKeysIn(*C.Field);
+    }
+    First->SetBorderIcons(pf::biSystemMenu | pf::biMinimize | pf::biMaximize);
+    First->SetWindowState(pf::wsNormal);
+    Second->SetWindowState(pf::wsNormal);
+    testsupport::PumpUntilIdle();
+}
+
 // The user typing in the frame's own field when the application is left finds the keys there
 // when coming back, and the active child's field is not entered meanwhile.
 TEST_F(MDIFrameFocusTest, TheFramesOwnFieldHasTheKeysBackWhenTheApplicationReturns) {
