@@ -423,6 +423,86 @@ TEST_F(MDIChildMenuTest, AMenuOpenWhileTheProgramChangesTheFrameOrTheChildStaysU
     testsupport::PumpUntilIdle();
 }
 
+// The frame's menu bar put in use with F10 (File selected, no menu open) while a timer's handler
+// changes the frame's border or caption buttons, or maximises or restores the child (the icon
+// entry coming or going before File): File stays selected and Down opens its menu, or the menu
+// bar is out of use and the keys reach the field again.
+TEST_F(MDIChildMenuTest, TheMenuBarInUseWhileTheProgramChangesTheFrameOrTheChildKeepsFileOrEnds) {
+    auto* File = dynamic_cast<TdxBarSubItem*>(Links().Items(0)->Item());
+    ASSERT_NE(File, nullptr);
+    Button(File->ItemLinks(), "&Open");
+    auto& Field = Child->Own<pf::TEdit>();
+    Field.SetParent(Child);
+    Field.SetBounds(10, 10, 80, 20);
+    struct Case {
+        const char* Name;
+        bool MaximisedBefore;
+        std::function<void()> Change;
+    };
+    const Case Cases[] = {
+        {"the frame's border, a dialog's", false, [&] { Form->SetBorderStyle(pf::bsDialog); }},
+        {"the frame's border, none", false, [&] { Form->SetBorderStyle(pf::bsNone); }},
+        {"the frame's border, a tool window's", false,
+         [&] { Form->SetBorderStyle(pf::bsToolWindow); }},
+        {"the frame's caption buttons", false, [&] { Form->SetBorderIcons(pf::biSystemMenu); }},
+        {"the child maximised", false, [&] { Child->SetWindowState(pf::wsMaximized); }},
+        {"the child restored", true, [&] { Child->SetWindowState(pf::wsNormal); }},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Form->SetBorderStyle(pf::bsSizeable);
+        Form->SetBorderIcons(pf::biSystemMenu | pf::biMinimize | pf::biMaximize);
+        Child->SetWindowState(C.MaximisedBefore ? pf::wsMaximized : pf::wsNormal);
+        testsupport::PumpUntilIdle();
+        Input.Click(Field.ClientToScreen({5, 5}));
+        testsupport::PumpUntilIdle();
+        ASSERT_EQ(pw::GetFocus(), Field.Handle());
+        Field.SetText("");
+        Input.Key(Qt::Key_F10);
+        testsupport::PumpUntilIdle();
+        ASSERT_TRUE(Manager->IsInMenuMode());
+        pc::TTimer Timer(nullptr);
+        Timer.SetInterval(100);
+        Timer.SetOnTimer([&](pc::TObject*) {
+            Timer.SetEnabled(false);
+            C.Change();
+        });
+        pc::RunFor(Clock, 100);
+        testsupport::PumpUntilIdle();
+        ASSERT_FALSE(Timer.Enabled()) << "the timer ticked";
+        const pg::TRect Whole{0, 0, BarWindow().ClientWidth(), BarWindow().ClientHeight()};
+        const auto Shown = PixelsIn(Whole);
+        pw::RedrawWindow(BarWindow().Handle(), nullptr, pg::NullObject,
+                         pw::RDW_INVALIDATE | pw::RDW_ERASE | pw::RDW_FRAME | pw::RDW_UPDATENOW);
+        testsupport::PumpUntilIdle();
+        EXPECT_TRUE(Shown == PixelsIn(Whole)) << "the menu bar is drawn as a repaint draws it";
+        if (Manager->IsInMenuMode()) {
+            TdxBarItemControl* Selected = BarWindow().SelectedControl();
+            EXPECT_TRUE(Selected != nullptr && Selected->ItemLink()->Item() == File)
+                << "File stays selected";
+            Input.Key(Qt::Key_Down);
+            testsupport::PumpUntilIdle();
+            EXPECT_NE(MenuOf(*File), nullptr) << "Down opens File's menu";
+            for (int I = 0; I < 2 && Manager->IsInMenuMode(); ++I) {
+                Input.Key(Qt::Key_Escape);
+                testsupport::PumpUntilIdle();
+            }
+        }
+        EXPECT_FALSE(Manager->IsInMenuMode());
+        if (Manager->IsInMenuMode()) CloseMenus();
+        Input.Click(Field.ClientToScreen({5, 5}));
+        testsupport::PumpUntilIdle();
+        Field.SetText("");
+        Input.Key(Qt::Key_X, "x");
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Field.Text(), "x");
+    }
+    Form->SetBorderStyle(pf::bsSizeable);
+    Form->SetBorderIcons(pf::biSystemMenu | pf::biMinimize | pf::biMaximize);
+    Child->SetWindowState(pf::wsNormal);
+    testsupport::PumpUntilIdle();
+}
+
 // The maximised child's caption buttons changing while the user types in an edit of the frame's
 // menu bar leave the typing where it was: the edit keeps the keys, and what is typed before and
 // after the change makes its text.
