@@ -1536,10 +1536,13 @@ TEST_F(FloatingBarActivationTest, WithoutHidingTheBarsStayAndAMinimisedFormShows
 // stored.
 // Alt alone, or Alt and the minus key, typed in an edit of a toolbar docked on a child that has
 // a menu bar of its own, entered from the child's field: the typing in the edit ends, the minus
-// goes into no field; Alt alone puts the child's own menu bar in use (not the frame's), Alt and
-// minus opens the child's window menu; Esc (twice at most) ends that, and then the keys are in the
-// child's field.
+// goes into no field. Alt alone puts the menu bar shown in use: the child's own (not the frame's)
+// while the child is in its frame, the frame's with the child's entries merged while it is
+// maximised. Alt and minus opens the child's window menu (for a maximised child, its own or its
+// entry first in the frame's menu bar). Esc (twice at most) ends that, and then the keys are in
+// the child's field.
 TEST_F(MDIChildMainMenuTest, AltKeysInAChildsToolbarEditActForThatChild) {
+    Manager->OnMenuMerge = nullptr;
     auto& Field = Child->Own<pf::TEdit>();
     Field.SetParent(Child);
     Field.SetBounds(10, 100, 100, 20);
@@ -1548,49 +1551,64 @@ TEST_F(MDIChildMainMenuTest, AltKeysInAChildsToolbarEditActForThatChild) {
     ASSERT_NE(Control, nullptr);
     ASSERT_TRUE(ChildBarShown());
     TdxBar* ChildTools = ChildManager->Bars()->Items(ChildManager->Bars()->Count() - 1);
-    for (const bool Minus : {false, true}) {
-        SCOPED_TRACE(Minus ? "Alt and minus" : "Alt alone");
-        Input.Click(Field.ClientToScreen({10, 10}));
-        testsupport::PumpUntilIdle();
-        ASSERT_EQ(pw::GetFocus(), Field.Handle());
-        Field.SetText("");
-        Name.SetText("");
-        Input.Click(CentreOf(ChildTools->ItemLinks(), 0));
-        testsupport::PumpUntilIdle();
-        ASSERT_TRUE(Control->Focused());
-        bool ChildMenuOpened = false, AltHeld = true;
-        const pc::ManualClock::ActionId Look = Clock.Schedule(Clock.Now() + 100, [&] {
-            ChildMenuOpened = Child->WindowMenu() != nullptr;
-            if (!ChildMenuOpened) return;
-            Input.KeyUp(Qt::Key_Alt);
-            AltHeld = false;
-            Input.Key(Qt::Key_Escape);
-        });
-        Input.KeyDown(Qt::Key_Alt);
-        if (Minus) Input.Key(Qt::Key_Minus, "-");
-        if (AltHeld) Input.KeyUp(Qt::Key_Alt);
-        testsupport::PumpUntilIdle();
-        Clock.Cancel(Look);
-        EXPECT_FALSE(Control->Focused()) << "the typing in it ended";
-        EXPECT_FALSE(Manager->IsInMenuMode()) << "the frame's menu bar is not in use";
-        if (Minus) {
-            EXPECT_TRUE(ChildMenuOpened) << "the child's window menu opened";
-            EXPECT_FALSE(ChildManager->IsInMenuMode());
-        } else {
-            EXPECT_TRUE(ChildManager->IsInMenuMode()) << "the child's own menu bar is in use";
-        }
-        for (int I = 0; I < 2 && (ChildManager->IsInMenuMode() || Manager->IsInMenuMode()); ++I) {
-            Input.Key(Qt::Key_Escape);
+    for (const bool Maximised : {false, true}) {
+        SetState(Maximised ? pf::wsMaximized : pf::wsNormal);
+        ASSERT_EQ(ChildBarShown(), !Maximised);
+        ASSERT_EQ(FrameEntries().size(), Maximised ? 4u : 1u);
+        for (const bool Minus : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (Maximised ? "maximised" : "in its frame")
+                                            << (Minus ? ", Alt and minus" : ", Alt alone"));
+            Input.Click(Field.ClientToScreen({10, 10}));
             testsupport::PumpUntilIdle();
+            ASSERT_EQ(pw::GetFocus(), Field.Handle());
+            Field.SetText("");
+            Name.SetText("");
+            Input.Click(CentreOf(ChildTools->ItemLinks(), 0));
+            testsupport::PumpUntilIdle();
+            ASSERT_TRUE(Control->Focused());
+            bool ChildMenuOpened = false, AltHeld = true;
+            const pc::ManualClock::ActionId Look = Clock.Schedule(Clock.Now() + 100, [&] {
+                ChildMenuOpened = Child->WindowMenu() != nullptr;
+                if (!ChildMenuOpened) return;
+                Input.KeyUp(Qt::Key_Alt);
+                AltHeld = false;
+                Input.Key(Qt::Key_Escape);
+            });
+            Input.KeyDown(Qt::Key_Alt);
+            if (Minus) Input.Key(Qt::Key_Minus, "-");
+            if (AltHeld) Input.KeyUp(Qt::Key_Alt);
+            testsupport::PumpUntilIdle();
+            Clock.Cancel(Look);
+            auto* Entry = dynamic_cast<TSystemMenuSubItem*>(Bar->ItemLinks().Items(0)->Item());
+            const bool EntryMenuOpened = Entry && Entry->ItemLinks().BarControl() != nullptr;
+            EXPECT_FALSE(Control->Focused()) << "the typing in it ended";
+            if (Minus) {
+                EXPECT_TRUE(ChildMenuOpened || EntryMenuOpened) << "the child's window menu opened";
+                EXPECT_FALSE(ChildManager->IsInMenuMode());
+                EXPECT_EQ(Manager->IsInMenuMode(), EntryMenuOpened);
+            } else if (Maximised) {
+                EXPECT_TRUE(Manager->IsInMenuMode()) << "the frame's menu bar, shown, is in use";
+                EXPECT_FALSE(ChildManager->IsInMenuMode()) << "not the child's hidden one";
+            } else {
+                EXPECT_TRUE(ChildManager->IsInMenuMode()) << "the child's own menu bar is in use";
+                EXPECT_FALSE(Manager->IsInMenuMode()) << "not the frame's";
+            }
+            for (int I = 0; I < 2 && (ChildManager->IsInMenuMode() || Manager->IsInMenuMode());
+                 ++I) {
+                Input.Key(Qt::Key_Escape);
+                testsupport::PumpUntilIdle();
+            }
+            EXPECT_FALSE(ChildManager->IsInMenuMode());
+            EXPECT_FALSE(Manager->IsInMenuMode());
+            EXPECT_EQ(Name.Text(), "");
+            EXPECT_EQ(pw::GetFocus(), Field.Handle());
+            Input.Key(Qt::Key_X, "x");
+            testsupport::PumpUntilIdle();
+            EXPECT_EQ(Field.Text(), "x") << "the keys are in the child's field";
+            EXPECT_EQ(Name.Text(), "");
         }
-        EXPECT_FALSE(ChildManager->IsInMenuMode());
-        EXPECT_EQ(Name.Text(), "");
-        EXPECT_EQ(pw::GetFocus(), Field.Handle());
-        Input.Key(Qt::Key_X, "x");
-        testsupport::PumpUntilIdle();
-        EXPECT_EQ(Field.Text(), "x") << "the keys are in the child's field";
-        EXPECT_EQ(Name.Text(), "");
     }
+    SetState(pf::wsNormal);
 }
 
 TEST_F(MDIChildMainMenuTest, ClickingAnotherChildWhileTypingInAChildsToolbarEditActivatesIt) {
