@@ -881,6 +881,37 @@ TEST_F(MDIChildMenuTest, TheEntryFollowsTheMaximisedChildsIconAndWindow) {
     testsupport::PumpUntilIdle();
 }
 
+// The entry's menu lists the maximised child's window commands as they apply now: after its
+// minimise and maximise boxes are taken away, Minimize is shown disabled and choosing it leaves the
+// child maximised; with the boxes back, it is enabled and minimises the child.
+TEST_F(MDIChildMenuTest, TheEntrysMenuFollowsTheMaximisedChildsNewCaptionButtons) {
+    Child->SetWindowState(pf::wsMaximized);
+    testsupport::PumpUntilIdle();
+    for (const bool Boxes : {false, true}) {
+        SCOPED_TRACE(Boxes ? "the boxes back" : "no minimise and maximise boxes");
+        Child->SetBorderIcons(Boxes ? pf::biSystemMenu | pf::biMinimize | pf::biMaximize
+                                    : pf::biSystemMenu);
+        testsupport::PumpUntilIdle();
+        auto* Entry = dynamic_cast<TSystemMenuSubItem*>(Links().Items(0)->Item());
+        ASSERT_NE(Entry, nullptr);
+        Input.Click(CentreOf(Links(), 0));
+        testsupport::PumpUntilIdle();
+        TdxBarItemLinks& Menu = Entry->ItemLinks();
+        ASSERT_NE(Menu.BarControl(), nullptr);
+        int Minimize = -1;
+        for (int I = 0; I < Menu.Count(); ++I)
+            if (Menu.Items(I)->Item()->Caption() == "Mi&nimize") Minimize = I;
+        ASSERT_GE(Minimize, 0);
+        EXPECT_EQ(Menu.Items(Minimize)->Item()->Enabled(), Boxes);
+        Input.Click(CentreOf(Menu, Minimize));
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Child->WindowState(), Boxes ? pf::wsMinimized : pf::wsMaximized);
+        if (Manager->IsInMenuMode()) CloseMenus();
+    }
+    Child->SetWindowState(pf::wsNormal);
+    testsupport::PumpUntilIdle();
+}
+
 // A double click on the entry runs the child's default system command, Close, with the menus
 // closed.
 TEST_F(MDIChildMenuTest, ADoubleClickOnTheEntryClosesTheChild) {
