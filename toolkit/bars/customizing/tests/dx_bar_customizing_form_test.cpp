@@ -269,6 +269,55 @@ TEST_F(CustomizingFormTest, AModalDialogOverTheDialogHasTheInputUntilItCloses) {
     EXPECT_TRUE(Tools->Visible());
 }
 
+// The Customize dialog over a modal dialog it was opened from closes alone: Esc, or its window's
+// close box, closes it and not the modal dialog, which then has the keys; the modal dialog's own
+// Esc then closes it, and the form is enabled, active and out of customizing.
+TEST_F(CustomizingFormTest, TheDialogOverAModalDialogClosesAloneByEscOrItsCloseBox) {
+    for (const bool CloseBox : {false, true}) {
+        SCOPED_TRACE(CloseBox ? "its close box" : "Esc");
+        auto& Modal = FRoot->Own<pf::TForm>();
+        Modal.SetBounds(20, 500, 220, 120);
+        auto& Open = Modal.Own<pf::TButton>();
+        Open.SetParent(&Modal);
+        Open.SetBounds(10, 10, 120, 25);
+        Open.OnClick = [&](pc::TObject*) { Manager->Customizing(true); };
+        auto& Cancel = Modal.Own<pf::TButton>();
+        Cancel.SetParent(&Modal);
+        Cancel.SetBounds(10, 50, 120, 25);
+        Cancel.Cancel = true;
+        Cancel.ModalResult = pf::mrCancel;
+        bool Opened = false, ClosedAlone = false, ModalHasKeys = false;
+        Clock.Schedule(Clock.Now() + 100, [&] {
+            ClickControl(Open);
+            TdxBarCustomizingForm* Dialog = GetCustomizingForm();
+            Opened = Dialog != nullptr && pw::GetActiveWindow() == Dialog->Handle();
+            if (!Dialog) return;
+            if (CloseBox) {
+                pc::SendMessage(Dialog->Handle(), pw::WM_SYSCOMMAND, pw::SC_CLOSE, 0);
+            } else {
+                Input.Key(Qt::Key_Escape, "\x1b");
+            }
+            testsupport::PumpUntilIdle();
+            ClosedAlone = GetCustomizingForm() == nullptr && !Manager->IsCustomizing() &&
+                          pw::IsWindowVisible(Modal.Handle());
+            ModalHasKeys = pw::GetActiveWindow() == Modal.Handle();
+            Input.Key(Qt::Key_Escape, "\x1b");
+            testsupport::PumpUntilIdle();
+        });
+        Clock.Schedule(Clock.Now() + 200, [&] { Modal.SetModalResult(pf::mrAbort); });
+        EXPECT_EQ(Modal.ShowModal(), pf::mrCancel) << "the modal dialog's Esc closed it";
+        testsupport::PumpUntilIdle();
+        EXPECT_TRUE(Opened);
+        EXPECT_TRUE(ClosedAlone) << "the Customize dialog closed, the modal dialog still up";
+        EXPECT_TRUE(ModalHasKeys);
+        EndCustomizing();
+        EXPECT_TRUE(pw::IsWindowEnabled(Form->Handle()));
+        EXPECT_EQ(pw::GetActiveWindow(), Form->Handle());
+        Clock.Advance(1000);
+        testsupport::PumpUntilIdle();
+    }
+}
+
 TEST_F(CustomizingFormTest, EndingCustomizingByProgramClosesTheDialog) {
     Open();
     Manager->Customizing(false);
