@@ -318,6 +318,41 @@ TEST_F(CustomizingFormTest, TheDialogOverAModalDialogClosesAloneByEscOrItsCloseB
     }
 }
 
+// Customizing ended by the program while a modal dialog is up over the Customize dialog: the
+// Customize dialog goes, but the form stays disabled behind the modal dialog, so a click on its
+// toolbar runs nothing until the modal dialog is closed; then the form is enabled and active and
+// the click runs the command.
+TEST_F(CustomizingFormTest, CustomizingEndedUnderAModalDialogLeavesTheFormDisabledUntilItCloses) {
+    int B1Clicks = 0;
+    Tools->ItemLinks().Items(0)->Item()->OnClick = [&](pc::TObject*) { ++B1Clicks; };
+    Open();
+    auto& Modal = FRoot->Own<pf::TForm>();
+    Modal.SetBounds(20, 500, 220, 120);
+    bool FormDisabled = false, DialogGone = false;
+    int ClicksMeanwhile = -1;
+    Clock.Schedule(Clock.Now() + 100, [&] {
+        Manager->Customizing(false);
+        testsupport::PumpUntilIdle();
+        DialogGone = GetCustomizingForm() == nullptr;
+        FormDisabled = !pw::IsWindowEnabled(Form->Handle());
+        Input.Click(CentreOf(Tools->ItemLinks(), 0));
+        testsupport::PumpUntilIdle();
+        ClicksMeanwhile = B1Clicks;
+        Modal.SetModalResult(pf::mrOk);
+    });
+    EXPECT_EQ(Modal.ShowModal(), pf::mrOk);
+    testsupport::PumpUntilIdle();
+    EXPECT_TRUE(DialogGone);
+    EXPECT_TRUE(FormDisabled) << "the form behind the modal dialog stays disabled";
+    EXPECT_EQ(ClicksMeanwhile, 0) << "its toolbar runs nothing behind the modal dialog";
+    EXPECT_TRUE(pw::IsWindowEnabled(Form->Handle()));
+    EXPECT_EQ(pw::GetActiveWindow(), Form->Handle());
+    B1Clicks = 0;
+    Input.Click(CentreOf(Tools->ItemLinks(), 0));
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(B1Clicks, 1);
+}
+
 TEST_F(CustomizingFormTest, EndingCustomizingByProgramClosesTheDialog) {
     Open();
     Manager->Customizing(false);
