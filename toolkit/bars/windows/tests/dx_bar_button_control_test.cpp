@@ -1036,5 +1036,73 @@ TEST_F(ThickRowJoinTest, OnAFloatingToolbarOpenEntriesMeetTheirMenus) {
         }
 }
 
+// On a floating toolbar, from the keyboard: Right to a drop-down button, Down opens its menu
+// under the button with the first entry selected, the button drawn open; Escape closes only
+// the menu, the button still selected and drawn hot as before; Escape again ends the
+// toolbar's use.
+TEST_F(ButtonControlTest, AFloatingToolbarsDropDownButtonOpensAndClosesFromTheKeyboard) {
+    MakeToolbar();
+    Sub(Bar->ItemLinks(), "&File");
+    Button(Tools->ItemLinks(), "First");
+    TdxBarButton& Split = Button(Tools->ItemLinks(), "Send");
+    Split.SetButtonStyle(bsDropDown);
+    auto& Menu = Form->Own<TdxBarPopupMenu>();
+    Button(Menu.ItemLinks(), "To &All");
+    Button(Menu.ItemLinks(), "To &One");
+    Split.SetDropDownMenu(&Menu);
+    Tools->SetFloatLeft(Form->ClientToScreen({60, 120}).X);
+    Tools->SetFloatTop(Form->ClientToScreen({60, 120}).Y);
+    Tools->SetDockingStyle(dsNone);
+    ShowBars();
+    Input.MoveTo(Form->ClientToScreen({600, 250}));
+    testsupport::PumpUntilIdle();
+    for (const TdxBarManagerStyle Style : {bmsStandard, bmsFlat, bmsOffice11}) {
+        SCOPED_TRACE(int(Style));
+        Manager->SetStyle(Style);
+        testsupport::PumpUntilIdle();
+        auto& W = *dynamic_cast<TdxBarControl*>(Tools->Control());
+        auto* C = dynamic_cast<TdxBarButtonControl*>(Tools->ItemLinks().Items(1)->Control());
+        ASSERT_NE(C, nullptr);
+        const pg::TRect E = W.GetDrawnItemRect(C);
+        auto Face = [&] {
+            std::vector<pg::COLORREF> Pixels;
+            for (int Y = E.Top; Y < E.Bottom; ++Y)
+                for (int X = E.Left; X < E.Right; ++X)
+                    Pixels.push_back(ClientPixel(W, X, Y));
+            return Pixels;
+        };
+        const std::vector<pg::COLORREF> Up = Face();
+        W.EnterMenuMode(nullptr);
+        testsupport::PumpUntilIdle();
+        Input.Key(Qt::Key_Right);
+        testsupport::PumpUntilIdle();
+        ASSERT_EQ(W.SelectedControl(), C);
+        const std::vector<pg::COLORREF> Hot = Face();
+        Input.Key(Qt::Key_Down);
+        testsupport::PumpUntilIdle();
+        TdxBarSubMenuControl* Window = Menu.GetSubMenuControl();
+        ASSERT_NE(Window, nullptr);
+        EXPECT_TRUE(C->DroppedDown());
+        EXPECT_EQ(Window->SelectedControl(), Menu.ItemLinks().Items(0)->Control());
+        const pg::TPoint Under = W.ClientToScreen({E.Left, E.Bottom});
+        EXPECT_EQ(Window->Left(), Under.X);
+        EXPECT_EQ(Window->Top(), Under.Y);
+        if (Style != bmsStandard) {
+            EXPECT_NE(Face(), Hot) << "drawn open";
+        }
+        Input.Key(Qt::Key_Escape);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Menu.GetSubMenuControl(), nullptr);
+        EXPECT_FALSE(C->DroppedDown());
+        EXPECT_TRUE(W.Active());
+        EXPECT_EQ(W.SelectedControl(), C);
+        EXPECT_TRUE(Face() == Hot) << "drawn hot again";
+        Input.Key(Qt::Key_Escape);
+        testsupport::PumpUntilIdle();
+        EXPECT_FALSE(W.Active());
+        EXPECT_TRUE(Face() == Up) << "drawn up again";
+    }
+}
+
 } // namespace
 } // namespace toolkit::bars

@@ -976,6 +976,67 @@ TEST_F(EditItemsTest, InARowTallerThanTheComboTheListOpensRightUnderIt) {
     EXPECT_EQ(List().BoundsRect().Top, DrawnBottom);
 }
 
+// A floating toolbar wrapped to two lines, the combo on the second beside a large button that
+// makes that line taller than the combo: in each look the editor opens over the combo's edit
+// part as drawn, and its list opens right under the combo's left end.
+TEST_F(FloatingEditTest, OnTheSecondLineOfAFloatingToolbarTheComboOpensOverAndUnderItself) {
+    Manager->SetLargeIcons(true);
+    auto& Large = Form->Own<TdxBarButton>();
+    Large.SetCaption("Large");
+    Bar->ItemLinks().Add(&Large);
+    Bar->SetUseRecentItems(false);
+    Bar->SetFloatLeft(100);
+    Bar->SetFloatTop(300);
+    Bar->SetDockingStyle(dsNone);
+    Show();
+    for (const TdxBarManagerStyle Style : {bmsStandard, bmsFlat, bmsXP, bmsOffice11}) {
+        SCOPED_TRACE(int(Style));
+        Manager->SetStyle(Style);
+        testsupport::PumpUntilIdle();
+        // The user narrows the toolbar from its left edge to the combo and the large button.
+        const int Wide = Bar->ItemLinks().VisibleItems(1)->ItemRect.Width() +
+                         Bar->ItemLinks().VisibleItems(2)->ItemRect.Width() + 2;
+        pg::TRect Frame{};
+        pw::GetWindowRect(BarWindow().Handle(), &Frame);
+        const pg::TPoint Edge{Frame.Left, (Frame.Top + Frame.Bottom) / 2};
+        const pg::TPoint To{Edge.X + BarWindow().ClientWidth() - Wide, Edge.Y};
+        Input.MoveTo(Edge);
+        Input.Press(Edge);
+        Input.MoveTo(To);
+        Input.Release(To);
+        testsupport::PumpUntilIdle();
+        const pg::TRect First = Bar->ItemLinks().VisibleItems(0)->ItemRect;
+        const pg::TRect Item = Bar->ItemLinks().VisibleItems(1)->ItemRect;
+        ASSERT_GE(Item.Top, First.Bottom) << "the combo on the second line";
+        const pg::TRect LargeRect = Bar->ItemLinks().VisibleItems(2)->ItemRect;
+        ASSERT_GT(LargeRect.Top, First.Top) << "the large button on the second line";
+        ASSERT_LT(LargeRect.Top, Item.Top) << "the line taller than the combo";
+        ASSERT_GT(LargeRect.Bottom, Item.Bottom) << "the line taller than the combo";
+        ASSERT_LE(Bar->ItemLinks().VisibleItems(2)->ItemRect.Right, BarWindow().ClientWidth());
+        const pg::TRect Drawn = BarWindow().GetDrawnItemRect(&ComboControl());
+        const pg::TPoint Origin = BarWindow().ClientToScreen({0, 0});
+        Input.Click(Centre(1));
+        testsupport::PumpUntilIdle();
+        ASSERT_TRUE(ComboControl().Focused());
+        const pg::TRect Editor = ComboControl().Window()->BoundsRect();
+        EXPECT_GE(Editor.Top, Drawn.Top) << "the editor over the combo";
+        EXPECT_LE(Editor.Bottom, Drawn.Bottom) << "the editor over the combo";
+        EXPECT_GE(Editor.Left, Drawn.Left);
+        EXPECT_LE(Editor.Right, ComboControl().ButtonPart(Drawn).Left);
+        Input.Key(Qt::Key_F4);
+        testsupport::PumpUntilIdle();
+        ASSERT_TRUE(ListShown());
+        EXPECT_EQ(List().BoundsRect().Left, Origin.X + Drawn.Left);
+        EXPECT_EQ(List().BoundsRect().Top, Origin.Y + Drawn.Bottom);
+        Input.Key(Qt::Key_Escape);
+        Input.Key(Qt::Key_Escape);
+        testsupport::PumpUntilIdle();
+        if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
+            Active->HideAll();
+        testsupport::PumpUntilIdle();
+    }
+}
+
 // In a menu too, a press on the caption of the edit being typed into is the edit's: its caret
 // goes to the start of the text and the typing goes on there.
 TEST_F(EditItemsTest, InAMenuAPressOnTheCaptionOfTheEditBeingTypedIntoMovesItsCaret) {

@@ -94,6 +94,52 @@ TEST_F(ManagerRefreshTest, ANewStyleFitsAFloatingToolbarsFrameRoundItsItems) {
     }
 }
 
+// A floating toolbar the user narrowed to several lines keeps its lines through the looks: each
+// new look lays the buttons out in as many lines, and back in the first look the toolbar is as
+// the user left it.
+TEST_F(ManagerRefreshTest, AFloatingToolbarSizedToSeveralLinesKeepsThemThroughTheLooks) {
+    for (const char* Caption : {"B1", "B2", "B3", "B4", "B5", "B6"})
+        Button(Tools->ItemLinks(), Caption);
+    Tools->SetUseRecentItems(false);
+    Tools->SetFloatLeft(300);
+    Tools->SetFloatTop(200);
+    Tools->SetDockingStyle(dsNone);
+    testsupport::PumpUntilIdle();
+    TdxBarControl& W = ToolWindow();
+    pg::TRect Before{};
+    pw::GetWindowRect(W.Handle(), &Before);
+    const pg::TPoint Edge{Before.Left, (Before.Top + Before.Bottom) / 2};
+    Input.MoveTo(Edge);
+    Input.Press(Edge);
+    Input.MoveTo({Edge.X + Before.Width() * 2 / 3, Edge.Y});
+    Input.Release({Edge.X + Before.Width() * 2 / 3, Edge.Y});
+    testsupport::PumpUntilIdle();
+    auto Lines = [&] {
+        std::vector<int> Tops;
+        for (int I = 0; I < Tools->ItemLinks().VisibleItemCount(); ++I) {
+            const int Top = Tools->ItemLinks().VisibleItems(I)->ItemRect.Top;
+            if (Tops.empty() || Tops.back() != Top) Tops.push_back(Top);
+        }
+        return Tops.size();
+    };
+    const std::size_t Sized = Lines();
+    ASSERT_GE(Sized, 3u);
+    const pg::TSize Client{ToolWindow().ClientWidth(), ToolWindow().ClientHeight()};
+    for (const TdxBarManagerStyle Style : {bmsStandard, bmsFlat, bmsXP, bmsEnhanced, bmsOffice11}) {
+        SCOPED_TRACE(int(Style));
+        Manager->SetStyle(Style);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Lines(), Sized);
+        TdxBarControl& Now = ToolWindow();
+        EXPECT_EQ(Now.Width() - Now.ClientWidth(), Tools->GetNonClientWidth(dsNone));
+        EXPECT_EQ(Now.Height() - Now.ClientHeight(), Tools->GetNonClientHeight(dsNone));
+        const int Last = Tools->ItemLinks().VisibleItemCount() - 1;
+        EXPECT_EQ(Tools->ItemLinks().VisibleItems(Last)->ItemRect.Bottom, Now.ClientHeight());
+    }
+    EXPECT_EQ(ToolWindow().ClientWidth(), Client.cx);
+    EXPECT_EQ(ToolWindow().ClientHeight(), Client.cy);
+}
+
 TEST_F(ManagerRefreshTest, ShowCloseButtonPutsTheButtonOnTheMainMenuBar) {
     TdxBarControl& Menu = BarWindow();
     ASSERT_FALSE(Menu.HasMDIButtons());

@@ -226,5 +226,43 @@ TEST_F(ToolbarItemSizingTest, InAThickRowTheFrameAndTheSizingKeepToTheEditAsDraw
     }
 }
 
+// On a floating toolbar the drag from the edit's right end gives the link its width and the
+// window grows round it where it stands: the edit is not cut off at the right, the button after
+// it is still inside, and the frame is the floating frame of the look.
+TEST_F(ToolbarItemSizingTest, OnAFloatingToolbarTheWidenedEditStaysWhollyInside) {
+    EndCustomizing();
+    Tools->SetUseRecentItems(false);
+    Tools->SetFloatLeft(Form->ClientToScreen({60, 120}).X);
+    Tools->SetFloatTop(Form->ClientToScreen({60, 120}).Y);
+    Tools->SetDockingStyle(dsNone);
+    testsupport::PumpUntilIdle();
+    Manager->Customizing(true);
+    testsupport::PumpUntilIdle();
+    const pg::TRect Bounds = Window().BoundsRect();
+    SelectEdit();
+    const pg::TRect R = EditRect();
+    Input.MoveTo(At(R.Right - 3));
+    Input.Press(At(R.Right - 3));
+    testsupport::PumpUntilIdle();
+    Input.MoveTo(At(R.Left + R.Width() + 40));
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(Window().ResizingItem());
+    Input.Release(At(R.Left + R.Width() + 40));
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(EditLink().UserWidth(), R.Width() + 40);
+    EXPECT_EQ(EditRect().Width(), R.Width() + 40);
+    TdxBarControl& W = Window();
+    EXPECT_EQ(Tools->ItemLinks().VisibleItemCount(), 2) << "the button still shown";
+    EXPECT_EQ(W.Left(), Bounds.Left) << "the toolbar did not move";
+    EXPECT_EQ(W.Top(), Bounds.Top) << "the toolbar did not move";
+    for (int I = 0; I < Tools->ItemLinks().VisibleItemCount(); ++I) {
+        const pg::TRect Item = Tools->ItemLinks().VisibleItems(I)->ItemRect;
+        EXPECT_LE(Item.Right, W.ClientWidth()) << "item " << I;
+        EXPECT_LE(Item.Bottom, W.ClientHeight()) << "item " << I;
+    }
+    EXPECT_EQ(W.Width() - W.ClientWidth(), Tools->GetNonClientWidth(dsNone));
+    EXPECT_EQ(W.Height() - W.ClientHeight(), Tools->GetNonClientHeight(dsNone));
+}
+
 } // namespace
 } // namespace toolkit::bars
