@@ -1036,6 +1036,40 @@ TEST_F(ThickRowJoinTest, OnAFloatingToolbarOpenEntriesMeetTheirMenus) {
         }
 }
 
+// On a toolbar docked on the left with turned captions, in the Office look, an open drop-down
+// button's face runs across the bar as one piece: the shade goes on darkening over the arrow
+// part as it does across the body, with no step back to a lighter shade where the arrow part
+// begins.
+TEST_F(ButtonControlTest, OnATurnedVerticalToolbarTheOpenFaceRunsOnOverTheArrowPart) {
+    MakeToolbar();
+    Sub(Bar->ItemLinks(), "&File");
+    SendWithMenu();
+    Tools->SetDockingStyle(dsLeft);
+    ShowBars();
+    Input.MoveTo(Form->ClientToScreen({600, 250}));
+    testsupport::PumpUntilIdle();
+    auto& W = *dynamic_cast<TdxBarControl*>(Tools->Control());
+    auto* C = dynamic_cast<TdxBarButtonControl*>(Tools->ItemLinks().Items(0)->Control());
+    ASSERT_NE(C, nullptr);
+    ASSERT_EQ(W.ItemPaintType(), ptVert);
+    ClickArrowOfFirstButton();
+    ASSERT_TRUE(C->DroppedDown());
+    const pg::TRect E = W.GetDrawnItemRect(C);
+    const int Seam = E.Right - C->GetDropDownWidth();
+    const int Y = E.Top + 2;
+    // The face darkens across the bar: the arrow part's face is no lighter than the body's
+    // last column before it.
+    auto Lightness = [&](int X) {
+        const pg::COLORREF Pixel = ClientPixel(W, X, Y);
+        return int(pg::GetRValue(Pixel)) + pg::GetGValue(Pixel) + pg::GetBValue(Pixel);
+    };
+    ASSERT_GT(Lightness(E.Left + 2), Lightness(Seam - 2)) << "the face darkens across the body";
+    EXPECT_LE(Lightness(Seam + 1), Lightness(Seam - 2) + 2)
+        << "body " << std::hex << ClientPixel(W, Seam - 2, Y) << ", arrow part "
+        << ClientPixel(W, Seam + 1, Y);
+    CloseMenus();
+}
+
 // On a floating toolbar, from the keyboard: Right to a drop-down button, Down opens its menu
 // under the button with the first entry selected, the button drawn open; Escape closes only
 // the menu, the button still selected and drawn hot as before; Escape again ends the
