@@ -1070,6 +1070,37 @@ TEST_F(ButtonControlTest, OnATurnedVerticalToolbarTheOpenFaceRunsOnOverTheArrowP
     CloseMenus();
 }
 
+// A lowered drop-down button in the flat looks keeps its sunken frame while its menu is open:
+// the open face goes inside that frame, as the button's parts do.
+TEST_F(ButtonControlTest, ALoweredDropDownButtonKeepsItsFrameWhileItsMenuIsOpen) {
+    MakeToolbar();
+    Sub(Bar->ItemLinks(), "&File");
+    SendWithMenu();
+    dynamic_cast<TdxBarButton*>(Tools->ItemLinks().Items(0)->Item())->SetLowered(true);
+    ShowBars();
+    for (const TdxBarManagerStyle Style : {bmsFlat, bmsOffice11}) {
+        SCOPED_TRACE(int(Style));
+        Manager->SetStyle(Style);
+        Input.MoveTo(Form->ClientToScreen({600, 250}));
+        testsupport::PumpUntilIdle();
+        auto& W = *dynamic_cast<TdxBarControl*>(Tools->Control());
+        auto* C = dynamic_cast<TdxBarButtonControl*>(Tools->ItemLinks().Items(0)->Control());
+        ASSERT_NE(C, nullptr);
+        const pg::TRect E = W.GetDrawnItemRect(C);
+        const int MidY = (E.Top + E.Bottom) / 2;
+        const pg::COLORREF Sunken = ClientPixel(W, E.Left, MidY);
+        Clock.Advance(pw::GetDoubleClickTime() + 1);
+        ClickArrowOfFirstButton();
+        ASSERT_TRUE(C->DroppedDown());
+        EXPECT_EQ(ClientPixel(W, E.Left, MidY), Sunken) << "the frame's left side";
+        EXPECT_EQ(ClientPixel(W, (E.Left + E.Right) / 2 - 4, E.Top), Sunken) << "its top";
+        CloseMenus();
+        if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
+            Active->HideAll();
+        testsupport::PumpUntilIdle();
+    }
+}
+
 // On a floating toolbar, from the keyboard: Right to a drop-down button, Down opens its menu
 // under the button with the first entry selected, the button drawn open; Escape closes only
 // the menu, the button still selected and drawn hot as before; Escape again ends the
