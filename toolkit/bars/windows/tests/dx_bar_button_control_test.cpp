@@ -1169,5 +1169,70 @@ TEST_F(ButtonControlTest, AFloatingToolbarsDropDownButtonOpensAndClosesFromTheKe
     }
 }
 
+// On a toolbar docked on the left, from the keyboard: Down moves along the bar to a drop-down
+// button, Right opens its menu beside the button's top, the first entry selected; Escape closes
+// only the menu and the button stays selected; Down then moves on to the next button, and back
+// on the button Enter runs its command.
+TEST_F(ButtonControlTest, AVerticalToolbarsDropDownButtonOpensBesideItselfFromTheKeyboard) {
+    MakeToolbar();
+    Sub(Bar->ItemLinks(), "&File");
+    Button(Tools->ItemLinks(), "First");
+    TdxBarButton& Split = Button(Tools->ItemLinks(), "Send");
+    Split.SetButtonStyle(bsDropDown);
+    int Runs = 0;
+    Split.OnClick = [&](platform::core::TObject*) { ++Runs; };
+    Button(Tools->ItemLinks(), "Last");
+    auto& Menu = Form->Own<TdxBarPopupMenu>();
+    Button(Menu.ItemLinks(), "To &All");
+    Split.SetDropDownMenu(&Menu);
+    Tools->SetDockingStyle(dsLeft);
+    ShowBars();
+    Input.MoveTo(Form->ClientToScreen({600, 250}));
+    testsupport::PumpUntilIdle();
+    for (const TdxBarManagerStyle Style : {bmsStandard, bmsFlat, bmsOffice11}) {
+        SCOPED_TRACE(int(Style));
+        Manager->SetStyle(Style);
+        testsupport::PumpUntilIdle();
+        auto& W = *dynamic_cast<TdxBarControl*>(Tools->Control());
+        auto* C = dynamic_cast<TdxBarButtonControl*>(Tools->ItemLinks().Items(1)->Control());
+        ASSERT_NE(C, nullptr);
+        const pg::TRect E = W.GetDrawnItemRect(C);
+        W.EnterMenuMode(nullptr);
+        testsupport::PumpUntilIdle();
+        Input.Key(Qt::Key_Down);
+        testsupport::PumpUntilIdle();
+        ASSERT_EQ(W.SelectedControl(), C);
+        EXPECT_EQ(Menu.GetSubMenuControl(), nullptr) << "Down only moves along the bar";
+        Input.Key(Qt::Key_Right);
+        testsupport::PumpUntilIdle();
+        TdxBarSubMenuControl* Window = Menu.GetSubMenuControl();
+        ASSERT_NE(Window, nullptr);
+        EXPECT_TRUE(C->DroppedDown());
+        EXPECT_EQ(Window->SelectedControl(), Menu.ItemLinks().Items(0)->Control());
+        const pg::TPoint Beside = W.ClientToScreen({E.Right, E.Top});
+        EXPECT_EQ(Window->Left(), Beside.X);
+        EXPECT_EQ(Window->Top(), Beside.Y);
+        Input.Key(Qt::Key_Escape);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Menu.GetSubMenuControl(), nullptr);
+        EXPECT_TRUE(W.Active());
+        EXPECT_EQ(W.SelectedControl(), C);
+        Input.Key(Qt::Key_Down);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(W.SelectedControl(), Tools->ItemLinks().Items(2)->Control());
+        EXPECT_EQ(Menu.GetSubMenuControl(), nullptr);
+        // Back up to the button: Enter runs its command and opens no menu.
+        Input.Key(Qt::Key_Up);
+        testsupport::PumpUntilIdle();
+        ASSERT_EQ(W.SelectedControl(), C);
+        Input.Key(Qt::Key_Return);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Runs, 1);
+        EXPECT_EQ(Menu.GetSubMenuControl(), nullptr);
+        EXPECT_FALSE(W.Active());
+        Runs = 0;
+    }
+}
+
 } // namespace
 } // namespace toolkit::bars
