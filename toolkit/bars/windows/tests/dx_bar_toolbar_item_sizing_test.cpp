@@ -264,5 +264,38 @@ TEST_F(ToolbarItemSizingTest, OnAFloatingToolbarTheWidenedEditStaysWhollyInside)
     EXPECT_EQ(W.Height() - W.ClientHeight(), Tools->GetNonClientHeight(dsNone));
 }
 
+// While customizing, a floating toolbar whose look changes keeps the edit the user selected,
+// framed on its edges, takes the new look's frame round its items, and the edit's right end
+// still offers the width drag.
+TEST_F(ToolbarItemSizingTest, ALookChangedWhileCustomizingKeepsAFloatingToolbarsSelection) {
+    EndCustomizing();
+    Tools->SetUseRecentItems(false);
+    Tools->SetFloatLeft(Form->ClientToScreen({60, 120}).X);
+    Tools->SetFloatTop(Form->ClientToScreen({60, 120}).Y);
+    Tools->SetDockingStyle(dsNone);
+    testsupport::PumpUntilIdle();
+    Manager->Customizing(true);
+    testsupport::PumpUntilIdle();
+    SelectEdit();
+    for (const TdxBarManagerStyle Style : {bmsStandard, bmsFlat, bmsXP, bmsOffice11}) {
+        SCOPED_TRACE(int(Style));
+        Manager->SetStyle(Style);
+        testsupport::PumpUntilIdle();
+        TdxBarControl& W = Window();
+        EXPECT_EQ(Manager->SelectedItem(), EditLink().Control());
+        EXPECT_EQ(W.Width() - W.ClientWidth(), Tools->GetNonClientWidth(dsNone));
+        EXPECT_EQ(W.Height() - W.ClientHeight(), Tools->GetNonClientHeight(dsNone));
+        const pg::TRect R = EditRect();
+        const pg::COLORREF Ink = pg::GetSysColor(pg::COLOR_WINDOWTEXT);
+        EXPECT_EQ(Pixel(R.Left, (R.Top + R.Bottom) / 2), Ink) << "the selection frame";
+        EXPECT_EQ(Pixel((R.Left + R.Right) / 2, R.Bottom - 1), Ink) << "the selection frame";
+        Input.MoveTo(At(R.Right - 3));
+        testsupport::PumpUntilIdle();
+        EXPECT_TRUE(SizingCursorShown());
+        Input.MoveTo(Form->ClientToScreen({600, 250}));
+        testsupport::PumpUntilIdle();
+    }
+}
+
 } // namespace
 } // namespace toolkit::bars
