@@ -1234,5 +1234,32 @@ TEST_F(ButtonControlTest, AVerticalToolbarsDropDownButtonOpensBesideItselfFromTh
     }
 }
 
+// In the Office look a hovered drop-down button is hot as a whole: its arrow part, framed with
+// the body, takes the hot face of the selection, not the bar's own background, whether the
+// pointer is over the body or over the arrow part.
+TEST_F(ButtonControlTest, AHoveredOfficeDropDownButtonsArrowPartTakesTheHotFace) {
+    MakeToolbar();
+    Sub(Bar->ItemLinks(), "&File");
+    SendWithMenu();
+    ShowBars();
+    auto& W = *dynamic_cast<TdxBarControl*>(Tools->Control());
+    auto* C = dynamic_cast<TdxBarButtonControl*>(Tools->ItemLinks().Items(0)->Control());
+    ASSERT_NE(C, nullptr);
+    const pg::TRect E = W.GetDrawnItemRect(C);
+    const int Seam = E.Right - C->GetDropDownWidth();
+    const pg::COLORREF Hot = pg::ColorToRGB(toolkit::base::dxOffice11SelectedColor());
+    for (const int X : {E.Left + 4, E.Right - 2}) {
+        SCOPED_TRACE(X < Seam ? "over the body" : "over the arrow part");
+        Input.MoveTo(Form->ClientToScreen({600, 250}));
+        testsupport::PumpUntilIdle();
+        const pg::COLORREF Bare = ClientPixel(W, Seam + 2, E.Top + 2);
+        Input.MoveTo(W.ClientToScreen({X, (E.Top + E.Bottom) / 2}));
+        testsupport::PumpUntilIdle();
+        ASSERT_EQ(W.SelectedControl(), C);
+        EXPECT_EQ(ClientPixel(W, Seam + 2, E.Top + 2), Hot)
+            << std::hex << "bare " << Bare << ", hot " << ClientPixel(W, Seam + 2, E.Top + 2);
+    }
+}
+
 } // namespace
 } // namespace toolkit::bars
