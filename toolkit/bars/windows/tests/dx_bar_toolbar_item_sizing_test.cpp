@@ -297,5 +297,50 @@ TEST_F(ToolbarItemSizingTest, ALookChangedWhileCustomizingKeepsAFloatingToolbars
     }
 }
 
+// An edit on the second line of a floating toolbar: its right end offers the width drag, the
+// drag's frame is drawn along that line's edit, and the release gives the link the width
+// while the edit stays on its line, wholly inside the window.
+TEST_F(ToolbarItemSizingTest, OnTheSecondLineOfAFloatingToolbarTheEditsWidthIsDragged) {
+    EndCustomizing();
+    auto& Second = Form->Own<TdxBarEdit>();
+    Second.SetCaption("Second");
+    Tools->ItemLinks().Add(&Second);
+    Tools->SetUseRecentItems(false);
+    Tools->SetFloatClientWidth(EditRect().Width() + Tools->ItemLinks().Items(1)->ItemRect.Width() +
+                               4);
+    Tools->SetFloatLeft(Form->ClientToScreen({60, 120}).X);
+    Tools->SetFloatTop(Form->ClientToScreen({60, 120}).Y);
+    Tools->SetDockingStyle(dsNone);
+    testsupport::PumpUntilIdle();
+    Manager->Customizing(true);
+    testsupport::PumpUntilIdle();
+    TdxBarItemLink& Link = *Tools->ItemLinks().VisibleItems(2);
+    const pg::TRect R = Link.ItemRect;
+    ASSERT_GE(R.Top, EditRect().Bottom) << "the second edit on the second line";
+    const int Y = (R.Top + R.Bottom) / 2;
+    auto On = [&](int X) { return Window().ClientToScreen({X, Y}); };
+    Input.Click(On((R.Left + R.Right) / 2));
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Manager->SelectedItem(), Link.Control());
+    Input.MoveTo(On(R.Right - 3));
+    testsupport::PumpUntilIdle();
+    EXPECT_TRUE(SizingCursorShown());
+    const pg::COLORREF Before = Pixel(R.Left + 10, R.Top);
+    Input.Press(On(R.Right - 3));
+    testsupport::PumpUntilIdle();
+    Input.MoveTo(On(R.Left + R.Width() + 30));
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(Window().ResizingItem());
+    EXPECT_EQ(Window().NewItemWidth(), R.Width() + 30);
+    // The frame runs along the top of this line's edit (its far end lies past the window).
+    EXPECT_EQ(Pixel(R.Left + 10, R.Top), Before ^ 0xFFFFFFu) << "the frame on this line";
+    Input.Release(On(R.Left + R.Width() + 30));
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Link.UserWidth(), R.Width() + 30);
+    EXPECT_EQ(Link.ItemRect.Width(), R.Width() + 30);
+    EXPECT_EQ(Link.ItemRect.Top, R.Top) << "on its line still";
+    EXPECT_LE(Link.ItemRect.Right, Window().ClientWidth());
+}
+
 } // namespace
 } // namespace toolkit::bars
