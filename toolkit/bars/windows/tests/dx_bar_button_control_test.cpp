@@ -1261,5 +1261,41 @@ TEST_F(ButtonControlTest, AHoveredOfficeDropDownButtonsArrowPartTakesTheHotFace)
     }
 }
 
+// A floating toolbar wrapped so that the sub-item and the drop-down button stand on its second
+// line, in the flat looks: each opens its menu right under itself as drawn, and the two look
+// joined there as on the first line.
+TEST_F(ThickRowJoinTest, OnTheSecondLineOfAFloatingToolbarOpenEntriesMeetTheirMenus) {
+    Tools->SetUseRecentItems(false);
+    Tools->SetFloatLeft(Form->ClientToScreen({60, 120}).X);
+    Tools->SetFloatTop(Form->ClientToScreen({60, 120}).Y);
+    Tools->SetFloatClientWidth(Tools->ItemLinks().Items(0)->ItemRect.Width() + 2);
+    Tools->SetDockingStyle(dsNone);
+    testsupport::PumpUntilIdle();
+    for (const TdxBarManagerStyle Style : {bmsFlat, bmsOffice11})
+        for (const int Index : {1, 2}) {
+            SCOPED_TRACE(testing::Message() << int(Style) << ", entry " << Index);
+            Manager->SetStyle(Style);
+            testsupport::PumpUntilIdle();
+            auto& W = *dynamic_cast<TdxBarControl*>(Tools->Control());
+            ASSERT_EQ(W.DockingStyle(), dsNone);
+            const pg::TRect E = W.GetDrawnItemRect(Tools->ItemLinks().Items(Index)->Control());
+            ASSERT_GE(E.Top, Tools->ItemLinks().Items(0)->ItemRect.Bottom) << "on the second line";
+            const pg::TPoint At = W.ClientToScreen(
+                Index == 1 ? pg::TPoint{(E.Left + E.Right) / 2, (E.Top + E.Bottom) / 2}
+                           : pg::TPoint{E.Right - 3, (E.Top + E.Bottom) / 2});
+            Clock.Advance(pw::GetDoubleClickTime() + 1);
+            Input.MoveTo(At);
+            Input.Click(At);
+            testsupport::PumpUntilIdle();
+            TCustomdxBarControl* Menu =
+                Index == 1 ? static_cast<TCustomdxBarControl*>(MenuOf(More->ItemLinks()))
+                           : Drop->GetSubMenuControl();
+            ASSERT_NE(Menu, nullptr);
+            ExpectMenuEdgeOpenAlongTheEntry(W, E, false, *Menu);
+            ExpectFrameOpenTowardTheMenu(W, E, false);
+            CloseEveryMenu();
+        }
+}
+
 } // namespace
 } // namespace toolkit::bars
