@@ -609,6 +609,38 @@ TEST_F(MDIChildMenuTest, OnAFloatingMenuBarTheButtonsPressRatherThanDrag) {
     EXPECT_EQ(Child->WindowState(), pf::wsMaximized);
 }
 
+// A floating main menu with a maximised child's buttons takes each new look's frame round its
+// entries and the buttons: none of them cut off, the frame the look's own.
+TEST_F(MDIChildMenuTest, ANewLookFitsAFloatingMenuBarRoundItsEntriesAndTheChildsButtons) {
+    Bar->SetFloatLeft(300);
+    Bar->SetFloatTop(250);
+    Bar->SetFloatClientWidth(200);
+    Bar->SetDockingStyle(dsNone);
+    Child->SetWindowState(pf::wsMaximized);
+    testsupport::PumpUntilIdle();
+    for (const TdxBarManagerStyle Style : {bmsStandard, bmsFlat, bmsXP, bmsEnhanced, bmsOffice11}) {
+        SCOPED_TRACE(int(Style));
+        Manager->SetStyle(Style);
+        testsupport::PumpUntilIdle();
+        TdxBarControl& W = BarWindow();
+        ASSERT_EQ(W.DockingStyle(), dsNone);
+        ASSERT_TRUE(W.HasMDIButtons());
+        EXPECT_EQ(W.Width() - W.ClientWidth(), Bar->GetNonClientWidth(dsNone));
+        EXPECT_EQ(W.Height() - W.ClientHeight(), Bar->GetNonClientHeight(dsNone));
+        for (int I = 0; I < Links().VisibleItemCount(); ++I) {
+            const pg::TRect R = Links().VisibleItems(I)->ItemRect;
+            EXPECT_LE(R.Right, W.ClientWidth()) << "entry " << I;
+            EXPECT_LE(R.Bottom, W.ClientHeight()) << "entry " << I;
+        }
+        for (int I = 0; I < 3; ++I) {
+            const pg::TRect R = W.GetMDIButtonRect(I);
+            EXPECT_GE(R.Left, 0) << "button " << I;
+            EXPECT_LE(R.Right, W.ClientWidth()) << "button " << I;
+            EXPECT_LE(R.Bottom, W.ClientHeight()) << "button " << I;
+        }
+    }
+}
+
 // The child's buttons take their room in the bar's size: at the end of the one line, at the
 // end of a wrapped bar's last line while they fit there, else in a line of their own.
 TEST_F(MDIChildMenuTest, TheButtonsCountInTheBarsSize) {
