@@ -1297,5 +1297,51 @@ TEST_F(ThickRowJoinTest, OnTheSecondLineOfAFloatingToolbarOpenEntriesMeetTheirMe
         }
 }
 
+// A floating toolbar near the screen's bottom, in the flat looks: Down on its drop-down button
+// opens the menu above the button, ending on the button's top edge, with its first entry
+// selected; the button's frame is open along its top toward the menu, closed at its bottom.
+TEST_F(ButtonControlTest, NearTheScreensBottomAKeyboardOpenedDropDownHangsAboveTheButton) {
+    MakeToolbar();
+    Sub(Bar->ItemLinks(), "&File");
+    TdxBarPopupMenu& Menu = SendWithMenu();
+    for (const char* Caption : {"&2", "&3", "&4", "&5"})
+        Button(Menu.ItemLinks(), Caption);
+    Tools->SetFloatLeft(300);
+    Tools->SetFloatTop(768 - 50);
+    Tools->SetDockingStyle(dsNone);
+    ShowBars();
+    Input.MoveTo(Form->ClientToScreen({600, 250}));
+    testsupport::PumpUntilIdle();
+    for (const TdxBarManagerStyle Style : {bmsFlat, bmsOffice11}) {
+        SCOPED_TRACE(int(Style));
+        Manager->SetStyle(Style);
+        testsupport::PumpUntilIdle();
+        auto& W = *dynamic_cast<TdxBarControl*>(Tools->Control());
+        auto* C = dynamic_cast<TdxBarButtonControl*>(Tools->ItemLinks().Items(0)->Control());
+        ASSERT_NE(C, nullptr);
+        const pg::TRect E = W.GetDrawnItemRect(C);
+        W.EnterMenuMode(C);
+        testsupport::PumpUntilIdle();
+        Input.Key(Qt::Key_Down);
+        testsupport::PumpUntilIdle();
+        TdxBarSubMenuControl* Window = Menu.GetSubMenuControl();
+        ASSERT_NE(Window, nullptr);
+        EXPECT_EQ(Window->SelectedControl(), Menu.ItemLinks().Items(0)->Control());
+        pg::TRect M{};
+        pw::GetWindowRect(Window->Handle(), &M);
+        const pg::TPoint Top = W.ClientToScreen({E.Left, E.Top});
+        EXPECT_EQ(M.Bottom, Top.Y) << "above the button";
+        EXPECT_EQ(M.Left, Top.X);
+        const int MidX = (E.Left + E.Right - C->GetDropDownWidth()) / 2;
+        const pg::COLORREF Frame = ClientPixel(W, MidX, E.Bottom - 1);
+        EXPECT_EQ(ClientPixel(W, E.Left, (E.Top + E.Bottom) / 2), Frame) << "the frame's side";
+        EXPECT_NE(ClientPixel(W, MidX, E.Top), Frame) << "open along the top";
+        CloseMenus();
+        if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
+            Active->HideAll();
+        testsupport::PumpUntilIdle();
+    }
+}
+
 } // namespace
 } // namespace toolkit::bars
