@@ -1343,5 +1343,48 @@ TEST_F(ButtonControlTest, NearTheScreensBottomAKeyboardOpenedDropDownHangsAboveT
     }
 }
 
+// Left in a drop-down button's menu opened from the keyboard: on a floating toolbar the menu
+// closes and the toolbar's selection steps back to the button before; on a toolbar docked on
+// the left the menu closes as with Escape and the button stays selected. The toolbar stays in
+// use either way.
+TEST_F(ButtonControlTest, LeftInAKeyboardOpenedDropDownMenuStepsBackOnTheToolbar) {
+    MakeToolbar();
+    Sub(Bar->ItemLinks(), "&File");
+    Button(Tools->ItemLinks(), "First");
+    TdxBarButton& Split = Button(Tools->ItemLinks(), "Send");
+    Split.SetButtonStyle(bsDropDown);
+    auto& Menu = Form->Own<TdxBarPopupMenu>();
+    Button(Menu.ItemLinks(), "To &All");
+    Split.SetDropDownMenu(&Menu);
+    Tools->SetFloatLeft(Form->ClientToScreen({60, 120}).X);
+    Tools->SetFloatTop(Form->ClientToScreen({60, 120}).Y);
+    ShowBars();
+    Input.MoveTo(Form->ClientToScreen({600, 250}));
+    testsupport::PumpUntilIdle();
+    for (const TdxBarDockingStyle Side : {dsNone, dsLeft}) {
+        SCOPED_TRACE(Side == dsNone ? "floating" : "on the left");
+        Tools->SetDockingStyle(Side);
+        testsupport::PumpUntilIdle();
+        auto& W = *dynamic_cast<TdxBarControl*>(Tools->Control());
+        auto* C = dynamic_cast<TdxBarButtonControl*>(Tools->ItemLinks().Items(1)->Control());
+        ASSERT_NE(C, nullptr);
+        W.EnterMenuMode(C);
+        testsupport::PumpUntilIdle();
+        Input.Key(Side == dsNone ? Qt::Key_Down : Qt::Key_Right);
+        testsupport::PumpUntilIdle();
+        ASSERT_NE(Menu.GetSubMenuControl(), nullptr);
+        Input.Key(Qt::Key_Left);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Menu.GetSubMenuControl(), nullptr);
+        EXPECT_FALSE(C->DroppedDown());
+        EXPECT_TRUE(W.Active());
+        EXPECT_EQ(W.SelectedControl(), Side == dsNone ? Tools->ItemLinks().Items(0)->Control()
+                                                      : static_cast<TdxBarItemControl*>(C));
+        if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
+            Active->HideAll();
+        testsupport::PumpUntilIdle();
+    }
+}
+
 } // namespace
 } // namespace toolkit::bars
