@@ -1386,5 +1386,30 @@ TEST_F(ButtonControlTest, LeftInAKeyboardOpenedDropDownMenuStepsBackOnTheToolbar
     }
 }
 
+// In the Office look a hovered menu row holding a drop-down button is selected across its whole
+// width: its arrow part has the row's hot face, not a bare grey.
+TEST_F(ButtonControlTest, AHoveredOfficeMenuRowsArrowPartTakesTheRowsHotFace) {
+    TdxBarSubItem& File = Sub(Bar->ItemLinks(), "&File");
+    TdxBarButton& Split = Button(File.ItemLinks(), "Send something");
+    Split.SetButtonStyle(bsDropDown);
+    auto& Menu = Form->Own<TdxBarPopupMenu>();
+    Button(Menu.ItemLinks(), "To &All");
+    Split.SetDropDownMenu(&Menu);
+    ShowMainMenu();
+    Open(0);
+    TdxBarSubMenuControl* M = MenuOf(File.ItemLinks());
+    ASSERT_NE(M, nullptr);
+    auto* C = dynamic_cast<TdxBarButtonControl*>(File.ItemLinks().Items(0)->Control());
+    ASSERT_NE(C, nullptr);
+    const pg::TRect R = File.ItemLinks().Items(0)->ItemRect;
+    Input.MoveTo(M->ClientToScreen({R.Left + 40, (R.Top + R.Bottom) / 2}));
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(M->SelectedControl(), C);
+    const pg::COLORREF Row = ClientPixel(*M, R.Left + 40, R.Top + 2);
+    EXPECT_EQ(ClientPixel(*M, R.Right - C->GetDropDownWidth() / 2, R.Top + 2), Row)
+        << std::hex << "row " << Row;
+    CloseMenus();
+}
+
 } // namespace
 } // namespace toolkit::bars
