@@ -1411,5 +1411,39 @@ TEST_F(ButtonControlTest, AHoveredOfficeMenuRowsArrowPartTakesTheRowsHotFace) {
     CloseMenus();
 }
 
+// Docked on the bottom and on the right, in the flat looks: the drop-down button opened from its
+// arrow part hangs its menu from itself as drawn, the two joined, and the button is one box with
+// its arrow part, the arrow part keeping the body's face.
+TEST_F(ThickRowJoinTest, DockedOnTheBottomOrTheRightAnOpenDropDownButtonMeetsItsMenu) {
+    struct Look {
+        TdxBarManagerStyle Style;
+        TdxBarDockingStyle Side;
+    };
+    for (const Look L : {Look{bmsFlat, dsBottom}, Look{bmsOffice11, dsBottom},
+                         Look{bmsFlat, dsRight}, Look{bmsOffice11, dsRight}}) {
+        SCOPED_TRACE(testing::Message() << int(L.Style) << ", side " << int(L.Side));
+        Manager->SetStyle(L.Style);
+        Tools->SetDockingStyle(L.Side);
+        Big->SetDockingStyle(L.Side);
+        testsupport::PumpUntilIdle();
+        auto& W = *dynamic_cast<TdxBarControl*>(Tools->Control());
+        TdxBarItemControl* Entry = Tools->ItemLinks().Items(2)->Control();
+        const pg::TRect E = W.GetDrawnItemRect(Entry);
+        const bool Across = L.Side == dsRight;
+        const pg::TPoint At = W.ClientToScreen({E.Right - 3, (E.Top + E.Bottom) / 2});
+        Clock.Advance(pw::GetDoubleClickTime() + 1);
+        Input.MoveTo(At);
+        Input.Click(At);
+        testsupport::PumpUntilIdle();
+        TCustomdxBarControl* Menu = Drop->GetSubMenuControl();
+        ASSERT_NE(Menu, nullptr);
+        ExpectMenuEdgeOpenAlongTheEntry(W, E, Across, *Menu);
+        ExpectFrameOpenTowardTheMenu(W, E, Across);
+        EXPECT_EQ(ClientPixel(W, {E.Right - 3, E.Top + 2}), ClientPixel(W, {E.Left + 2, E.Top + 2}))
+            << "the arrow part has the body's face";
+        CloseEveryMenu();
+    }
+}
+
 } // namespace
 } // namespace toolkit::bars
