@@ -1445,5 +1445,51 @@ TEST_F(ThickRowJoinTest, DockedOnTheBottomOrTheRightAnOpenDropDownButtonMeetsIts
     }
 }
 
+// With large icons and in each caption style, in the flat looks, an open drop-down button is
+// one box with its arrow part: the frame runs over the arrow part to the button's far end and
+// the arrow part keeps the body's face.
+TEST_F(ButtonControlTest, InEachCaptionStyleWithLargeIconsAnOpenDropDownButtonIsOneBox) {
+    MakeToolbar();
+    Sub(Bar->ItemLinks(), "&File");
+    SendWithMenu();
+    auto* B = dynamic_cast<TdxBarButton*>(Tools->ItemLinks().Items(0)->Item());
+    B->Glyph().SetSize(16, 16);
+    B->Glyph().Canvas().Brush().SetColor(0x00FF00);
+    B->Glyph().Canvas().FillRect({0, 0, 16, 16});
+    B->Glyph().Canvas().Brush().SetColor(0x0000FF);
+    B->Glyph().Canvas().FillRect({2, 2, 14, 14});
+    ShowBars();
+    for (const bool Large : {false, true})
+        for (const TdxBarPaintStyle Paint : {psStandard, psCaption, psCaptionGlyph})
+            for (const TdxBarManagerStyle Style : {bmsFlat, bmsOffice11}) {
+                SCOPED_TRACE(testing::Message() << (Large ? "large, " : "") << "paint "
+                                                << int(Paint) << ", look " << int(Style));
+                Manager->SetLargeIcons(Large);
+                B->SetPaintStyle(Paint);
+                Manager->SetStyle(Style);
+                Input.MoveTo(Form->ClientToScreen({600, 250}));
+                testsupport::PumpUntilIdle();
+                auto& W = *dynamic_cast<TdxBarControl*>(Tools->Control());
+                auto* C =
+                    dynamic_cast<TdxBarButtonControl*>(Tools->ItemLinks().Items(0)->Control());
+                ASSERT_NE(C, nullptr);
+                Clock.Advance(pw::GetDoubleClickTime() + 1);
+                ClickArrowOfFirstButton();
+                ASSERT_TRUE(C->DroppedDown());
+                const pg::TRect E = W.GetDrawnItemRect(C);
+                const int MidY = (E.Top + E.Bottom) / 2;
+                const pg::COLORREF Frame = ClientPixel(W, {E.Left, MidY});
+                EXPECT_EQ(ClientPixel(W, {E.Right - 2, E.Top}), Frame) << "the frame's top";
+                EXPECT_EQ(ClientPixel(W, {E.Right - 1, MidY}), Frame) << "the frame's far side";
+                EXPECT_EQ(ClientPixel(W, {E.Right - 3, E.Top + 2}),
+                          ClientPixel(W, {E.Left + 2, E.Top + 2}))
+                    << "the arrow part has the body's face";
+                CloseMenus();
+                if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
+                    Active->HideAll();
+                testsupport::PumpUntilIdle();
+            }
+}
+
 } // namespace
 } // namespace toolkit::bars
