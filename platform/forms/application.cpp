@@ -12,6 +12,7 @@
 #include "platform/win/modal_loop.h"
 #include "platform/win/window.h"
 
+#include <algorithm>
 #include <iostream>
 
 namespace platform::forms {
@@ -361,6 +362,25 @@ void TApplication::RestoreTopMosts() {
         if (core::IsWindow(*it))
             SetWindowPos(*it, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     topMosts_.clear();
+}
+
+int TApplication::KeepDisabled(std::vector<HWND> windows) {
+    disabledLists_.push_back({++lastDisabledList_, std::move(windows)});
+    return lastDisabledList_;
+}
+
+void TApplication::EnableDisabled(int list) {
+    const auto it = std::find_if(disabledLists_.begin(), disabledLists_.end(),
+                                 [list](const TDisabledList& l) { return l.Number == list; });
+    if (it == disabledLists_.end()) return;
+    std::vector<HWND> windows = std::move(it->Windows);
+    const auto next = disabledLists_.erase(it);
+    if (next != disabledLists_.end()) {
+        next->Windows.insert(next->Windows.end(), windows.begin(), windows.end());
+        return;
+    }
+    for (HWND wnd : windows)
+        if (core::IsWindow(wnd)) EnableWindow(wnd, 1);
 }
 
 bool TApplication::HelpContext(int context) {

@@ -97,6 +97,14 @@ public:
     void NormalizeTopMosts();
     void RestoreTopMosts();
 
+    // The windows a dialog disabled as it came up (a modal form; the bars' Customize dialog),
+    // kept as one list per dialog in the order they came up; KeepDisabled answers the list's
+    // number. EnableDisabled enables a closing dialog's windows again, unless a dialog that came
+    // up after it is still up: the next of those takes them over. So no window takes input under
+    // a dialog, whichever of them closes first.
+    int KeepDisabled(std::vector<HWND> windows);
+    void EnableDisabled(int list);
+
     TMessageEvent OnMessage;
     TExceptionEvent OnException;
     TNotifyEvent OnActivate;
@@ -125,6 +133,12 @@ private:
     bool active_ = false;
     int topMostLevel_ = 0;
     std::vector<HWND> topMosts_;
+    struct TDisabledList {
+        int Number;
+        std::vector<HWND> Windows;
+    };
+    std::vector<TDisabledList> disabledLists_;
+    int lastDisabledList_ = 0;
     std::unique_ptr<THintWindow> hintWindow_;
     // The screen area the last hint asked for stands for, while it is set.
     TRect hintArea_;

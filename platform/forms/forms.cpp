@@ -426,6 +426,7 @@ TModalResult TCustomForm::ShowModal() {
     if (GetCapture() != NullHWnd) ReleaseCapture();
     std::vector<HWND> disabled;
     DisableOtherForms(disabled);
+    const int disabledList = Application().KeepDisabled(std::move(disabled));
     HWND previousActive = GetActiveWindow();
     // The dialog comes above stay-on-top forms (the intro at start-up): under one of them it
     // would be hidden and its clicks would go to the disabled form.
@@ -437,26 +438,32 @@ TModalResult TCustomForm::ShowModal() {
     modalLoop_ = &loop;
     struct Restore {
         TCustomForm* form;
-        std::vector<HWND>& disabled;
+        int disabledList;
         HWND previous;
         ~Restore() {
-            for (HWND wnd : disabled)
-                if (core::IsWindow(wnd)) EnableWindow(wnd, 1);
+            Application().EnableDisabled(disabledList);
             Application().RestoreTopMosts();
             // Shown while none of the program's windows was active (a file dialog of the
             // desktop's had just closed), the dialog gives the activation to the main form, as
             // the platform gives it to the owner: else the next click on the main form would only
             // activate it.
             HWND next = previous;
+            const auto takes = [this](TCustomForm* f) {
+                return f && f != form && f->formStyle_ != fsMDIChild && f->HandleAllocated() &&
+                       IsWindowVisible(f->Handle()) && IsWindowEnabled(f->Handle());
+            };
             if (next == NullHWnd || !core::IsWindow(next)) {
-                TCustomForm* main = Application().MainForm();
-                if (main && main != form && main->HandleAllocated() &&
-                    IsWindowVisible(main->Handle()))
+                if (TCustomForm* main = Application().MainForm(); takes(main))
                     next = main->Handle();
             }
+            // The window active before went meanwhile (a dialog the handlers closed): the form
+            // used last takes the activation, as the desktop gives it to the next window.
+            for (int i = 0; i < Screen().FormCount() && (next == NullHWnd || !core::IsWindow(next));
+                 ++i)
+                if (takes(Screen().Forms(i))) next = Screen().Forms(i)->Handle();
             if (next != NullHWnd && core::IsWindow(next)) SetActiveWindow(next);
         }
-    } restore{this, disabled, previousActive};
+    } restore{this, disabledList, previousActive};
     try {
         Show();
         for (;;) {

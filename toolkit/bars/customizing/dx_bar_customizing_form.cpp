@@ -16,6 +16,7 @@
 #include "toolkit/bars/windows/dx_bar_mdi.h"
 
 #include "platform/core/window_handle.h"
+#include "platform/forms/application.h"
 #include "platform/forms/dialogs.h"
 #include "platform/gdi/frame_controls.h"
 #include "platform/win/input_state.h"
@@ -88,12 +89,6 @@ std::vector<pw::HWND> DisableOtherForms() {
         Disabled.push_back(Wnd);
     }
     return Disabled;
-}
-
-void EnableForms(std::vector<pw::HWND>& Windows) {
-    for (pw::HWND Wnd : Windows)
-        if (pc::IsWindow(Wnd)) pw::EnableWindow(Wnd, 1);
-    Windows.clear();
 }
 
 // A redirected non-client message arrives as its client form.
@@ -323,7 +318,8 @@ void TdxBarCustomizingForm::WndProc(pc::TMessage& Message) {
 void TdxBarCustomizingForm::Finish() {
     if (FClosing) return;
     FClosing = true;
-    EnableForms(FDisabledWindows);
+    pf::Application().EnableDisabled(FDisabledList);
+    FDisabledList = 0;
     if (GCustomizingForm == this) GCustomizingForm = nullptr;
     if (ManagerAlive(FBarManager)) {
         FBarManager->CustomizingFormHandle = {};
@@ -418,13 +414,13 @@ void ShowCustomizingForm(TdxBarManager& Manager, bool Show) {
     if (Show) {
         if (GCustomizingForm != nullptr) return;
         if (Manager.OnShowCustomizingForm) Manager.OnShowCustomizingForm(&Manager);
-        std::vector<pw::HWND> Disabled = DisableOtherForms();
         // The edited form owns it: the dialog goes with that form at the latest.
         pf::TCustomForm* Owner = Manager.Form();
         if (Owner == nullptr) return;
+        const int Disabled = pf::Application().KeepDisabled(DisableOtherForms());
         auto& Dialog = Owner->Own<TdxBarCustomizingForm>(Manager);
         GCustomizingForm = &Dialog;
-        Dialog.FDisabledWindows = std::move(Disabled);
+        Dialog.FDisabledList = Disabled;
         Manager.CustomizingFormHandle = Dialog.Handle();
         Dialog.Show();
         return;

@@ -142,7 +142,8 @@ private:
     platform::forms::TBitBtn* FBHelp = nullptr;
     std::unique_ptr<TdxBarCustomizingCommands> FCommands;
     std::unique_ptr<TdxBarCustomizingOptions> FOptions;
-    std::vector<platform::win::HWND> FDisabledWindows;
+    // The application's list of the forms the dialog disabled.
+    int FDisabledList = 0;
     bool FClosing = false;
     std::unique_ptr<TdxBarCustomizingDesignPages> FDesignPages;
     std::unique_ptr<TdxBarCustomizingCommandsDesign> FCommandsDesign;
