@@ -171,6 +171,9 @@ struct TdxBarItemStates {
     bool PlainMenuSelection = false;
     // The drop-down part's menu is shown.
     bool DroppedDown = false;
+    // The open face and frame are drawn under the whole of a drop-down button whose menu is
+    // open: the glyph cell draws only the image over its narrower part.
+    bool WholeFaceDrawn = false;
 };
 
 // An item's image: a bitmap when it has pixels, else ImageIndex of Images.

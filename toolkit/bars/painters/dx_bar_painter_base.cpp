@@ -375,12 +375,14 @@ void P::DrawGlyphCell(const Item& AItem, const TRect& Cell, const States& S,
     // Only a cell with a pixel to spare on every side gets a frame.
     const bool Framed = Cell.Right - Cell.Left >= GW + 2 && Cell.Bottom - Cell.Top >= GH + 2;
     const HBRUSH Brush = GetGlyphCellBrush(AItem, S);
-    if (DrawsGlyphFrameFirst()) DrawGlyphFrame(AItem, DC, S, Cell, Framed, Brush);
+    // Over a face already drawn for a whole open button only the image goes.
+    const bool Face = !S.WholeFaceDrawn;
+    if (Face && DrawsGlyphFrameFirst()) DrawGlyphFrame(AItem, DC, S, Cell, Framed, Brush);
     if (!NoImage)
         DrawGlyphImage(AItem, DC, Cell, S, Source, Framed);
-    else
+    else if (Face)
         DrawCheckCell(AItem, DC, Cell, S, Brush, Framed);
-    if (!DrawsGlyphFrameFirst()) DrawGlyphFrame(AItem, DC, S, Cell, Framed, Brush);
+    if (Face && !DrawsGlyphFrameFirst()) DrawGlyphFrame(AItem, DC, S, Cell, Framed, Brush);
 }
 
 void P::DrawCaption(const Item& AItem, HDC DC, const TRect& R, const std::string& Text,

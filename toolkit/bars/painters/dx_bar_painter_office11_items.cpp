@@ -285,7 +285,14 @@ void O::DrawDropDownButton(const Item& AItem, HDC DC, const TRect& R, const Stat
                            bool InMenu) const {
     TRect Part = R;
     if (!InMenu) --Part.Left;
-    const HBRUSH Brush = ParentBkBrush(AItem);
+    // The part's face is the one its button hands over, as for a combo whose list is dropped
+    // down while its menu is open: hot under the pointer with the rest of the button.
+    States Combo = S;
+    Combo.Pressed = S.DroppedDown;
+    TColor TextColor;
+    HBRUSH Brush{};
+    GetComboColors(AItem, Combo, TextColor, Brush);
+    if (Brush == HBRUSH{}) Brush = ParentBkBrush(AItem);
     const bool MenuShown = S.DroppedDown;
     if (InMenu || !MenuShown) {
         if (S.Selected)

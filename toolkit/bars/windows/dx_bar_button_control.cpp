@@ -399,6 +399,8 @@ void TdxBarButtonControl::Paint(const TRect& Rect, TdxBarPaintType Kind) {
         return;
     }
     const bool DropDown = B && B->ButtonStyle() == bsDropDown;
+    // Inside a lowered button's frame.
+    const TRect Whole = R;
     if (DropDown) R.Right -= GetDropDownWidth();
     const bool ByMouse = Selected && Parent()->Active() && IsPressedByMouse() &&
                          !IsDropDownPartPressed() && !FDroppedDown;
@@ -408,10 +410,12 @@ void TdxBarButtonControl::Paint(const TRect& Rect, TdxBarPaintType Kind) {
     // A button whose menu is open joins it as an open menu-bar entry does.
     S.OpensMenu = FDroppedDown;
     S.DroppedDown = FDroppedDown && GetSubBarControl() != nullptr;
-    // The open menu joins the whole button: the open face and frame go under both parts, and
-    // the arrow part keeps them.
-    if (DropDown && S.DroppedDown && Painter().IsHotTrackStyle())
-        Painter().DrawGlyphCell(Painted, Rect, S, TdxBarGlyphSource{}, true, false);
+    // The open menu joins the whole button: the open face and frame go under both parts, as one
+    // box that the body's glyph and caption and the arrow part keep.
+    if (DropDown && S.DroppedDown && Painter().IsHotTrackStyle()) {
+        Painter().DrawGlyphCell(Painted, Whole, S, TdxBarGlyphSource{}, true, false);
+        S.WholeFaceDrawn = true;
+    }
     const TdxBarPaintStyle Style = EffectivePaintStyle();
     if (IsCaptionStyle(Style)) {
         // The face covers the whole button, without the image: "Text Only" shows the caption
