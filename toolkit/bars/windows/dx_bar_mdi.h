@@ -78,8 +78,8 @@ void UpdateMDIChildMenus(TdxBarManager& Manager);
 // A message sent to Wnd, seen before its window procedure: the frame's manager follows the
 // child's activation, sizing and destruction.
 void dxBarMDIChildMessage(platform::win::HWND Wnd, platform::win::UINT Message);
-// Wnd's frame changed (its caption buttons): the frame's menu bar draws anew the buttons that
-// stand for Wnd's while it is the maximised child.
+// Wnd's frame (its caption buttons) or its icon changed: the frame's menu bar draws anew the
+// entry and buttons that stand for Wnd's while it is the maximised child.
 void dxBarMDIChildFrameChanged(platform::win::HWND Wnd);
 // Floating bars follow their form's activation (Other: the window on the other side of it).
 void UpdateFloatingBars(TdxBarManager& Manager, bool Active, bool Force, platform::win::HWND Other);

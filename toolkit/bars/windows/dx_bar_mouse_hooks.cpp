@@ -341,8 +341,10 @@ void dxBarCallWndProcHook(int Code, pw::CWPSTRUCT& Info) {
     if (Info.message == pw::WM_CHILDACTIVATE || Info.message == pw::WM_MDIACTIVATE ||
         Info.message == pw::WM_DESTROY)
         dxBarMDIChildMessage(Info.hwnd, Info.message);
-    if (Info.message == pw::WM_WINDOWPOSCHANGED &&
-        (reinterpret_cast<const pw::WINDOWPOS*>(Info.lParam)->flags & pw::SWP_FRAMECHANGED))
+    // The maximised child's entry on the frame's menu bar shows its icon as well.
+    if ((Info.message == pw::WM_WINDOWPOSCHANGED &&
+         (reinterpret_cast<const pw::WINDOWPOS*>(Info.lParam)->flags & pw::SWP_FRAMECHANGED)) ||
+        Info.message == pw::WM_SETICON)
         dxBarMDIChildFrameChanged(Info.hwnd);
 }
 

@@ -651,6 +651,15 @@ void TdxBarControl::RefreshLayout() {
         BarManager()->LayoutHeld();
         return;
     }
+    // The controls go and come anew: a bar in use (its menus open, or put in use by the keys)
+    // would be left with nothing selected and holding the keys, so its use ends first, as a
+    // click elsewhere ends it.
+    if (!IsCustomizing())
+        for (TCustomdxBarControl* W = ActiveBarControl(); W; W = W->ParentBarControl())
+            if (W == this) {
+                HideAll();
+                break;
+            }
     TdxBarItemLink* Kept = CustomizingSelectedLink();
     DestroyControls();
     CreateControls();

@@ -2338,11 +2338,11 @@ TEST_F(MDIFrameFocusTest, CtrlF6GivesTheKeysToTheNextChildsField) {
 }
 
 // Alt alone, or Alt and the minus key, typed in an edit or a combo of the frame's floating
-// toolbar, entered from the active child's field: the typing in the edit ends, the minus goes into
-// no field, and what the keys open is the frame's menu bar in use (Alt alone) or the active
-// child's window menu (Alt and minus), as from any field of the frame; Esc (twice at most) ends
-// that, and then the keys are in the child's field.
-TEST_F(MDIFrameFocusTest, AltKeysInTheFramesFloatingToolbarFieldActAsInTheFrame) {
+// toolbar, entered from the active child's field: the typing in the edit ends and the minus goes
+// into no field. Alt alone puts the frame's menu bar in use; Alt and minus open nothing, as the
+// floating toolbar is a window of its own that has no window menu to give (on the desktop too).
+// Esc (twice at most) ends the menu bar's use, and then the keys are in the child's field.
+TEST_F(MDIFrameFocusTest, AltKeysInTheFramesFloatingToolbarFieldEndTheTypingThere) {
     Manager->SetHideFloatingBarsWhenInactive(false);
     MakeToolbar();
     auto& Name = Form->Own<TdxBarEdit>();
@@ -2386,7 +2386,7 @@ TEST_F(MDIFrameFocusTest, AltKeysInTheFramesFloatingToolbarFieldActAsInTheFrame)
             Clock.Cancel(Look);
             EXPECT_FALSE(Control->Focused()) << "the typing in it ended";
             if (Minus) {
-                EXPECT_TRUE(ChildMenuOpened) << "the active child's window menu opened";
+                EXPECT_FALSE(ChildMenuOpened) << "no window menu opened";
                 EXPECT_FALSE(Manager->IsInMenuMode()) << "the frame's menu bar is not in use";
             } else {
                 EXPECT_TRUE(Manager->IsInMenuMode()) << "the frame's menu bar is in use";
