@@ -80,6 +80,26 @@ protected:
         return Dialog.BarsListBox().ClientToScreen(
             {(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2});
     }
+    // A modal dialog to show: its button Open turns customizing on, its Cancel button (Esc)
+    // ends it.
+    struct ModalDialog {
+        pf::TForm& Form;
+        pf::TButton& Open;
+    };
+    ModalDialog MakeModalDialog() {
+        auto& Modal = FRoot->Own<pf::TForm>();
+        Modal.SetBounds(20, 500, 220, 120);
+        auto& Open = Modal.Own<pf::TButton>();
+        Open.SetParent(&Modal);
+        Open.SetBounds(10, 10, 120, 25);
+        Open.OnClick = [this](pc::TObject*) { Manager->Customizing(true); };
+        auto& Cancel = Modal.Own<pf::TButton>();
+        Cancel.SetParent(&Modal);
+        Cancel.SetBounds(10, 50, 120, 25);
+        Cancel.Cancel = true;
+        Cancel.ModalResult = pf::mrCancel;
+        return {Modal, Open};
+    }
 
     TdxBar* Secret = nullptr;
     std::vector<std::string> Events;
@@ -132,17 +152,7 @@ TEST_F(CustomizingFormTest, TheDialogOpenedFromAModalDialogTakesTheInputAndLeave
     for (const bool CustomizeClosedFirst : {true, false}) {
         SCOPED_TRACE(CustomizeClosedFirst ? "the Customize dialog closed first"
                                           : "the modal dialog ended first");
-        auto& Modal = FRoot->Own<pf::TForm>();
-        Modal.SetBounds(20, 500, 220, 120);
-        auto& Open = Modal.Own<pf::TButton>();
-        Open.SetParent(&Modal);
-        Open.SetBounds(10, 10, 120, 25);
-        Open.OnClick = [&](pc::TObject*) { Manager->Customizing(true); };
-        auto& Cancel = Modal.Own<pf::TButton>();
-        Cancel.SetParent(&Modal);
-        Cancel.SetBounds(10, 50, 120, 25);
-        Cancel.Cancel = true;
-        Cancel.ModalResult = pf::mrCancel;
+        auto [Modal, Open] = MakeModalDialog();
         bool Opened = false, Toggled = false, KeyToggled = false, Selected = false;
         bool ModalActiveAfter = false, StillOpenAfterModal = false, KeysAfterModal = false;
         Clock.Schedule(Clock.Now() + 100, [&] {
@@ -275,17 +285,7 @@ TEST_F(CustomizingFormTest, AModalDialogOverTheDialogHasTheInputUntilItCloses) {
 TEST_F(CustomizingFormTest, TheDialogOverAModalDialogClosesAloneByEscOrItsCloseBox) {
     for (const bool CloseBox : {false, true}) {
         SCOPED_TRACE(CloseBox ? "its close box" : "Esc");
-        auto& Modal = FRoot->Own<pf::TForm>();
-        Modal.SetBounds(20, 500, 220, 120);
-        auto& Open = Modal.Own<pf::TButton>();
-        Open.SetParent(&Modal);
-        Open.SetBounds(10, 10, 120, 25);
-        Open.OnClick = [&](pc::TObject*) { Manager->Customizing(true); };
-        auto& Cancel = Modal.Own<pf::TButton>();
-        Cancel.SetParent(&Modal);
-        Cancel.SetBounds(10, 50, 120, 25);
-        Cancel.Cancel = true;
-        Cancel.ModalResult = pf::mrCancel;
+        auto [Modal, Open] = MakeModalDialog();
         bool Opened = false, ClosedAlone = false, ModalHasKeys = false;
         Clock.Schedule(Clock.Now() + 100, [&] {
             ClickControl(Open);

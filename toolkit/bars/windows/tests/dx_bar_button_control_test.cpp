@@ -45,12 +45,13 @@ protected:
     static TdxBarSubMenuControl* MenuOf(TdxBarItemLinks& Links) {
         return dynamic_cast<TdxBarSubMenuControl*>(Links.BarControl());
     }
-    // A drop-down button "Send" on the toolbar whose menu holds one command, "To &All".
-    TdxBarPopupMenu& SendWithMenu() {
+    // A drop-down button "Send" on the toolbar whose menu holds the commands Entries.
+    TdxBarPopupMenu& SendWithMenu(std::initializer_list<const char*> Entries = {"To &All"}) {
         TdxBarButton& Split = Button(Tools->ItemLinks(), "Send");
         Split.SetButtonStyle(bsDropDown);
         auto& Menu = Form->Own<TdxBarPopupMenu>();
-        Button(Menu.ItemLinks(), "To &All");
+        for (const char* Entry : Entries)
+            Button(Menu.ItemLinks(), Entry);
         Split.SetDropDownMenu(&Menu);
         return Menu;
     }
@@ -421,11 +422,7 @@ TEST_F(ButtonControlTest, AHoveredCaptionButtonKeepsItsCaptionDark) {
 TEST_F(ButtonControlTest, TheDropDownMenuOfAFloatingToolbarsButtonBelongsToTheToolbar) {
     MakeToolbar();
     Sub(Bar->ItemLinks(), "&File");
-    TdxBarButton& Split = Button(Tools->ItemLinks(), "Send");
-    Split.SetButtonStyle(bsDropDown);
-    auto& Menu = Form->Own<TdxBarPopupMenu>();
-    Button(Menu.ItemLinks(), "To &All");
-    Split.SetDropDownMenu(&Menu);
+    auto& Menu = SendWithMenu();
     Tools->SetDockingStyle(dsNone);
     Tools->SetFloatLeft(300);
     Tools->SetFloatTop(400);
@@ -866,15 +863,6 @@ protected:
                           : Drop->GetSubMenuControl();
     }
 
-    void CloseEveryMenu() {
-        Input.Key(Qt::Key_Escape);
-        Input.Key(Qt::Key_Escape);
-        testsupport::PumpUntilIdle();
-        if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
-            Active->HideAll();
-        testsupport::PumpUntilIdle();
-    }
-
     // The menu hangs from the entry as drawn; its edge there is open inside the entry's ends
     // and bordered at and beyond them.
     void ExpectMenuEdgeOpenAlongTheEntry(TdxBarControl& W, const pg::TRect& E, bool Across,
@@ -1013,27 +1001,39 @@ TEST_F(ThickRowJoinTest, InAThickRowTheArrowPartOpensTheMenuAndTheBodyRunsTheCom
     }
 }
 
-// A floating toolbar in the flat looks: its open sub-item and its open drop-down button each
-// look joined to their menu, as when docked: the menu hangs from the entry as drawn and the
-// entry's frame reaches down to the menu at both its corners.
+// A floating toolbar in the flat looks, on one line and wrapped so that the sub-item and the
+// drop-down button stand on its second line: each opens its menu right under itself as drawn,
+// and the two look joined, as when docked: the menu hangs from the entry and the entry's frame
+// reaches down to the menu at both its corners.
 TEST_F(ThickRowJoinTest, OnAFloatingToolbarOpenEntriesMeetTheirMenus) {
-    Tools->SetFloatLeft(Form->ClientToScreen({60, 120}).X);
-    Tools->SetFloatTop(Form->ClientToScreen({60, 120}).Y);
-    Tools->SetDockingStyle(dsNone);
-    testsupport::PumpUntilIdle();
-    for (const TdxBarManagerStyle Style : {bmsFlat, bmsOffice11})
-        for (const int Index : {1, 2}) {
-            SCOPED_TRACE(testing::Message() << int(Style) << ", entry " << Index);
-            Manager->SetStyle(Style);
-            testsupport::PumpUntilIdle();
-            auto& W = *dynamic_cast<TdxBarControl*>(Tools->Control());
-            const pg::TRect E = W.GetDrawnItemRect(Tools->ItemLinks().Items(Index)->Control());
-            TCustomdxBarControl* Menu = OpenByClick(W, E, Index);
-            ASSERT_NE(Menu, nullptr);
-            ExpectMenuEdgeOpenAlongTheEntry(W, E, false, *Menu);
-            ExpectFrameOpenTowardTheMenu(W, E, false);
-            CloseEveryMenu();
-        }
+    Tools->SetUseRecentItems(false);
+    const int FirstWidth = Tools->ItemLinks().Items(0)->ItemRect.Width();
+    for (const bool Wrapped : {false, true}) {
+        Tools->SetDockingStyle(dsTop);
+        testsupport::PumpUntilIdle();
+        Tools->SetFloatClientWidth(Wrapped ? FirstWidth + 2 : 0);
+        FloatTools();
+        testsupport::PumpUntilIdle();
+        for (const TdxBarManagerStyle Style : {bmsFlat, bmsOffice11})
+            for (const int Index : {1, 2}) {
+                SCOPED_TRACE(testing::Message() << (Wrapped ? "wrapped, " : "one line, ")
+                                                << int(Style) << ", entry " << Index);
+                Manager->SetStyle(Style);
+                testsupport::PumpUntilIdle();
+                auto& W = *dynamic_cast<TdxBarControl*>(Tools->Control());
+                ASSERT_EQ(W.DockingStyle(), dsNone);
+                const pg::TRect E = W.GetDrawnItemRect(Tools->ItemLinks().Items(Index)->Control());
+                if (Wrapped) {
+                    ASSERT_GE(E.Top, Tools->ItemLinks().Items(0)->ItemRect.Bottom)
+                        << "on the second line";
+                }
+                TCustomdxBarControl* Menu = OpenByClick(W, E, Index);
+                ASSERT_NE(Menu, nullptr);
+                ExpectMenuEdgeOpenAlongTheEntry(W, E, false, *Menu);
+                ExpectFrameOpenTowardTheMenu(W, E, false);
+                CloseEveryMenu();
+            }
+    }
 }
 
 // On a toolbar docked on the left with turned captions, in the Office look, an open drop-down
@@ -1094,10 +1094,7 @@ TEST_F(ButtonControlTest, ALoweredDropDownButtonKeepsItsFrameWhileItsMenuIsOpen)
         ASSERT_TRUE(C->DroppedDown());
         EXPECT_EQ(ClientPixel(W, E.Left, MidY), Sunken) << "the frame's left side";
         EXPECT_EQ(ClientPixel(W, (E.Left + E.Right) / 2 - 4, E.Top), Sunken) << "its top";
-        CloseMenus();
-        if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
-            Active->HideAll();
-        testsupport::PumpUntilIdle();
+        CloseEveryMenu();
     }
 }
 
@@ -1109,15 +1106,8 @@ TEST_F(ButtonControlTest, AFloatingToolbarsDropDownButtonOpensAndClosesFromTheKe
     MakeToolbar();
     Sub(Bar->ItemLinks(), "&File");
     Button(Tools->ItemLinks(), "First");
-    TdxBarButton& Split = Button(Tools->ItemLinks(), "Send");
-    Split.SetButtonStyle(bsDropDown);
-    auto& Menu = Form->Own<TdxBarPopupMenu>();
-    Button(Menu.ItemLinks(), "To &All");
-    Button(Menu.ItemLinks(), "To &One");
-    Split.SetDropDownMenu(&Menu);
-    Tools->SetFloatLeft(Form->ClientToScreen({60, 120}).X);
-    Tools->SetFloatTop(Form->ClientToScreen({60, 120}).Y);
-    Tools->SetDockingStyle(dsNone);
+    auto& Menu = SendWithMenu({"To &All", "To &One"});
+    FloatTools();
     ShowBars();
     Input.MoveTo(Form->ClientToScreen({600, 250}));
     testsupport::PumpUntilIdle();
@@ -1261,42 +1251,6 @@ TEST_F(ButtonControlTest, AHoveredOfficeDropDownButtonsArrowPartTakesTheHotFace)
     }
 }
 
-// A floating toolbar wrapped so that the sub-item and the drop-down button stand on its second
-// line, in the flat looks: each opens its menu right under itself as drawn, and the two look
-// joined there as on the first line.
-TEST_F(ThickRowJoinTest, OnTheSecondLineOfAFloatingToolbarOpenEntriesMeetTheirMenus) {
-    Tools->SetUseRecentItems(false);
-    Tools->SetFloatLeft(Form->ClientToScreen({60, 120}).X);
-    Tools->SetFloatTop(Form->ClientToScreen({60, 120}).Y);
-    Tools->SetFloatClientWidth(Tools->ItemLinks().Items(0)->ItemRect.Width() + 2);
-    Tools->SetDockingStyle(dsNone);
-    testsupport::PumpUntilIdle();
-    for (const TdxBarManagerStyle Style : {bmsFlat, bmsOffice11})
-        for (const int Index : {1, 2}) {
-            SCOPED_TRACE(testing::Message() << int(Style) << ", entry " << Index);
-            Manager->SetStyle(Style);
-            testsupport::PumpUntilIdle();
-            auto& W = *dynamic_cast<TdxBarControl*>(Tools->Control());
-            ASSERT_EQ(W.DockingStyle(), dsNone);
-            const pg::TRect E = W.GetDrawnItemRect(Tools->ItemLinks().Items(Index)->Control());
-            ASSERT_GE(E.Top, Tools->ItemLinks().Items(0)->ItemRect.Bottom) << "on the second line";
-            const pg::TPoint At = W.ClientToScreen(
-                Index == 1 ? pg::TPoint{(E.Left + E.Right) / 2, (E.Top + E.Bottom) / 2}
-                           : pg::TPoint{E.Right - 3, (E.Top + E.Bottom) / 2});
-            Clock.Advance(pw::GetDoubleClickTime() + 1);
-            Input.MoveTo(At);
-            Input.Click(At);
-            testsupport::PumpUntilIdle();
-            TCustomdxBarControl* Menu =
-                Index == 1 ? static_cast<TCustomdxBarControl*>(MenuOf(More->ItemLinks()))
-                           : Drop->GetSubMenuControl();
-            ASSERT_NE(Menu, nullptr);
-            ExpectMenuEdgeOpenAlongTheEntry(W, E, false, *Menu);
-            ExpectFrameOpenTowardTheMenu(W, E, false);
-            CloseEveryMenu();
-        }
-}
-
 // A floating toolbar near the screen's bottom, in the flat looks: Down on its drop-down button
 // opens the menu above the button, ending on the button's top edge, with its first entry
 // selected; the button's frame is open along its top toward the menu, closed at its bottom.
@@ -1336,10 +1290,7 @@ TEST_F(ButtonControlTest, NearTheScreensBottomAKeyboardOpenedDropDownHangsAboveT
         const pg::COLORREF Frame = ClientPixel(W, MidX, E.Bottom - 1);
         EXPECT_EQ(ClientPixel(W, E.Left, (E.Top + E.Bottom) / 2), Frame) << "the frame's side";
         EXPECT_NE(ClientPixel(W, MidX, E.Top), Frame) << "open along the top";
-        CloseMenus();
-        if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
-            Active->HideAll();
-        testsupport::PumpUntilIdle();
+        CloseEveryMenu();
     }
 }
 
@@ -1351,11 +1302,7 @@ TEST_F(ButtonControlTest, LeftInAKeyboardOpenedDropDownMenuStepsBackOnTheToolbar
     MakeToolbar();
     Sub(Bar->ItemLinks(), "&File");
     Button(Tools->ItemLinks(), "First");
-    TdxBarButton& Split = Button(Tools->ItemLinks(), "Send");
-    Split.SetButtonStyle(bsDropDown);
-    auto& Menu = Form->Own<TdxBarPopupMenu>();
-    Button(Menu.ItemLinks(), "To &All");
-    Split.SetDropDownMenu(&Menu);
+    auto& Menu = SendWithMenu();
     Tools->SetFloatLeft(Form->ClientToScreen({60, 120}).X);
     Tools->SetFloatTop(Form->ClientToScreen({60, 120}).Y);
     ShowBars();

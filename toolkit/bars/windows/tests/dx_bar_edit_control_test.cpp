@@ -1028,12 +1028,7 @@ TEST_F(FloatingEditTest, OnTheSecondLineOfAFloatingToolbarTheComboOpensOverAndUn
         ASSERT_TRUE(ListShown());
         EXPECT_EQ(List().BoundsRect().Left, Origin.X + Drawn.Left);
         EXPECT_EQ(List().BoundsRect().Top, Origin.Y + Drawn.Bottom);
-        Input.Key(Qt::Key_Escape);
-        Input.Key(Qt::Key_Escape);
-        testsupport::PumpUntilIdle();
-        if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
-            Active->HideAll();
-        testsupport::PumpUntilIdle();
+        CloseEveryMenu();
     }
 }
 

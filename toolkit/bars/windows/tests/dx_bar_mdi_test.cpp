@@ -86,6 +86,41 @@ protected:
         return Pixels;
     }
 
+    // Change run by a timer's handler, as the program would, not by the user.
+    void ChangeFromATimer(const std::function<void()>& Change) {
+        pc::TTimer Timer(nullptr);
+        Timer.SetInterval(100);
+        Timer.SetOnTimer([&](pc::TObject*) {
+            Timer.SetEnabled(false);
+            Change();
+        });
+        pc::RunFor(Clock, 100);
+        testsupport::PumpUntilIdle();
+        ASSERT_FALSE(Timer.Enabled()) << "the timer ticked";
+    }
+    // The whole bar window shows what a repaint of it draws.
+    void ExpectTheBarDrawnAsARepaintDrawsIt() {
+        const pg::TRect Whole{0, 0, BarWindow().ClientWidth(), BarWindow().ClientHeight()};
+        const auto Shown = PixelsIn(Whole);
+        pw::RedrawWindow(BarWindow().Handle(), nullptr, pg::NullObject,
+                         pw::RDW_INVALIDATE | pw::RDW_ERASE | pw::RDW_FRAME | pw::RDW_UPDATENOW);
+        testsupport::PumpUntilIdle();
+        EXPECT_TRUE(Shown == PixelsIn(Whole)) << "the menu bar is drawn as a repaint draws it";
+    }
+    // The frame with its usual border and caption buttons, the child maximised or not.
+    void StartFrom(bool Maximised) {
+        Form->SetBorderStyle(pf::bsSizeable);
+        Form->SetBorderIcons(pf::biSystemMenu | pf::biMinimize | pf::biMaximize);
+        Child->SetWindowState(Maximised ? pf::wsMaximized : pf::wsNormal);
+        testsupport::PumpUntilIdle();
+    }
+    // What the program changes while the user has the frame's menu bar in use.
+    struct ProgramChange {
+        const char* Name;
+        bool MaximisedBefore;
+        std::function<void()> Change;
+    };
+
     pf::TForm* Child = nullptr;
 };
 
@@ -348,23 +383,15 @@ TEST_F(MDIChildMenuTest, AMenuOpenWhileTheProgramChangesTheFrameOrTheChildStaysU
     ASSERT_NE(File, nullptr);
     int Opens = 0;
     Button(File->ItemLinks(), "&Open").OnClick = [&](pc::TObject*) { ++Opens; };
-    struct Case {
-        const char* Name;
-        bool MaximisedBefore;
-        std::function<void()> Change;
-    };
-    const Case Cases[] = {
+    const ProgramChange Cases[] = {
         {"the frame's border style", false, [&] { Form->SetBorderStyle(pf::bsSingle); }},
         {"the frame's caption buttons", false, [&] { Form->SetBorderIcons(pf::biSystemMenu); }},
         {"the child maximised", false, [&] { Child->SetWindowState(pf::wsMaximized); }},
         {"the child restored", true, [&] { Child->SetWindowState(pf::wsNormal); }},
     };
-    for (const Case& C : Cases) {
+    for (const ProgramChange& C : Cases) {
         SCOPED_TRACE(C.Name);
-        Form->SetBorderStyle(pf::bsSizeable);
-        Form->SetBorderIcons(pf::biSystemMenu | pf::biMinimize | pf::biMaximize);
-        Child->SetWindowState(C.MaximisedBefore ? pf::wsMaximized : pf::wsNormal);
-        testsupport::PumpUntilIdle();
+        StartFrom(C.MaximisedBefore);
         const int FileIndex = C.MaximisedBefore ? 1 : 0;
         ASSERT_EQ(Links().Items(FileIndex)->Item(), File);
         Input.Click(CentreOf(Links(), FileIndex));
@@ -382,22 +409,9 @@ TEST_F(MDIChildMenuTest, AMenuOpenWhileTheProgramChangesTheFrameOrTheChildStaysU
         };
         const pg::TPoint Hang = Offset();
 
-        pc::TTimer Timer(nullptr);
-        Timer.SetInterval(100);
-        Timer.SetOnTimer([&](pc::TObject*) {
-            Timer.SetEnabled(false);
-            C.Change();
-        });
-        pc::RunFor(Clock, 100);
-        testsupport::PumpUntilIdle();
-        ASSERT_FALSE(Timer.Enabled()) << "the timer ticked";
+        ASSERT_NO_FATAL_FAILURE(ChangeFromATimer(C.Change));
 
-        const pg::TRect Whole{0, 0, BarWindow().ClientWidth(), BarWindow().ClientHeight()};
-        const auto Shown = PixelsIn(Whole);
-        pw::RedrawWindow(BarWindow().Handle(), nullptr, pg::NullObject,
-                         pw::RDW_INVALIDATE | pw::RDW_ERASE | pw::RDW_FRAME | pw::RDW_UPDATENOW);
-        testsupport::PumpUntilIdle();
-        EXPECT_TRUE(Shown == PixelsIn(Whole)) << "the menu bar is drawn as a repaint draws it";
+        ExpectTheBarDrawnAsARepaintDrawsIt();
 
         if (MenuOf(*File) != nullptr) {
             EXPECT_TRUE(pw::IsWindowVisible(MenuOf(*File)->Handle()));
@@ -434,12 +448,7 @@ TEST_F(MDIChildMenuTest, TheMenuBarInUseWhileTheProgramChangesTheFrameOrTheChild
     auto& Field = Child->Own<pf::TEdit>();
     Field.SetParent(Child);
     Field.SetBounds(10, 10, 80, 20);
-    struct Case {
-        const char* Name;
-        bool MaximisedBefore;
-        std::function<void()> Change;
-    };
-    const Case Cases[] = {
+    const ProgramChange Cases[] = {
         {"the frame's border, a dialog's", false, [&] { Form->SetBorderStyle(pf::bsDialog); }},
         {"the frame's border, none", false, [&] { Form->SetBorderStyle(pf::bsNone); }},
         {"the frame's border, a tool window's", false,
@@ -448,12 +457,9 @@ TEST_F(MDIChildMenuTest, TheMenuBarInUseWhileTheProgramChangesTheFrameOrTheChild
         {"the child maximised", false, [&] { Child->SetWindowState(pf::wsMaximized); }},
         {"the child restored", true, [&] { Child->SetWindowState(pf::wsNormal); }},
     };
-    for (const Case& C : Cases) {
+    for (const ProgramChange& C : Cases) {
         SCOPED_TRACE(C.Name);
-        Form->SetBorderStyle(pf::bsSizeable);
-        Form->SetBorderIcons(pf::biSystemMenu | pf::biMinimize | pf::biMaximize);
-        Child->SetWindowState(C.MaximisedBefore ? pf::wsMaximized : pf::wsNormal);
-        testsupport::PumpUntilIdle();
+        StartFrom(C.MaximisedBefore);
         Input.Click(Field.ClientToScreen({5, 5}));
         testsupport::PumpUntilIdle();
         ASSERT_EQ(pw::GetFocus(), Field.Handle());
@@ -461,21 +467,8 @@ TEST_F(MDIChildMenuTest, TheMenuBarInUseWhileTheProgramChangesTheFrameOrTheChild
         Input.Key(Qt::Key_F10);
         testsupport::PumpUntilIdle();
         ASSERT_TRUE(Manager->IsInMenuMode());
-        pc::TTimer Timer(nullptr);
-        Timer.SetInterval(100);
-        Timer.SetOnTimer([&](pc::TObject*) {
-            Timer.SetEnabled(false);
-            C.Change();
-        });
-        pc::RunFor(Clock, 100);
-        testsupport::PumpUntilIdle();
-        ASSERT_FALSE(Timer.Enabled()) << "the timer ticked";
-        const pg::TRect Whole{0, 0, BarWindow().ClientWidth(), BarWindow().ClientHeight()};
-        const auto Shown = PixelsIn(Whole);
-        pw::RedrawWindow(BarWindow().Handle(), nullptr, pg::NullObject,
-                         pw::RDW_INVALIDATE | pw::RDW_ERASE | pw::RDW_FRAME | pw::RDW_UPDATENOW);
-        testsupport::PumpUntilIdle();
-        EXPECT_TRUE(Shown == PixelsIn(Whole)) << "the menu bar is drawn as a repaint draws it";
+        ASSERT_NO_FATAL_FAILURE(ChangeFromATimer(C.Change));
+        ExpectTheBarDrawnAsARepaintDrawsIt();
         if (Manager->IsInMenuMode()) {
             TdxBarItemControl* Selected = BarWindow().SelectedControl();
             EXPECT_TRUE(Selected != nullptr && Selected->ItemLink()->Item() == File)
@@ -1629,19 +1622,7 @@ TEST_F(MDIChildMainMenuTest, AltKeysInAChildsToolbarEditActForThatChild) {
             Input.Click(CentreOf(ChildTools->ItemLinks(), 0));
             testsupport::PumpUntilIdle();
             ASSERT_TRUE(Control->Focused());
-            bool ChildMenuOpened = false, AltHeld = true;
-            const pc::ManualClock::ActionId Look = Clock.Schedule(Clock.Now() + 100, [&] {
-                ChildMenuOpened = Child->WindowMenu() != nullptr;
-                if (!ChildMenuOpened) return;
-                Input.KeyUp(Qt::Key_Alt);
-                AltHeld = false;
-                Input.Key(Qt::Key_Escape);
-            });
-            Input.KeyDown(Qt::Key_Alt);
-            if (Minus) Input.Key(Qt::Key_Minus, "-");
-            if (AltHeld) Input.KeyUp(Qt::Key_Alt);
-            testsupport::PumpUntilIdle();
-            Clock.Cancel(Look);
+            const bool ChildMenuOpened = TypeAlt(Minus, *Child);
             auto* Entry = dynamic_cast<TSystemMenuSubItem*>(Bar->ItemLinks().Items(0)->Item());
             const bool EntryMenuOpened = Entry && Entry->ItemLinks().BarControl() != nullptr;
             EXPECT_FALSE(Control->Focused()) << "the typing in it ended";
@@ -2371,19 +2352,7 @@ TEST_F(MDIFrameFocusTest, AltKeysInTheFramesFloatingToolbarFieldEndTheTypingTher
             Input.Click(CentreOf(Tools->ItemLinks(), Index));
             testsupport::PumpUntilIdle();
             ASSERT_TRUE(Control->Focused());
-            bool ChildMenuOpened = false, AltHeld = true;
-            const pc::ManualClock::ActionId Look = Clock.Schedule(Clock.Now() + 100, [&] {
-                ChildMenuOpened = First->WindowMenu() != nullptr;
-                if (!ChildMenuOpened) return;
-                Input.KeyUp(Qt::Key_Alt);
-                AltHeld = false;
-                Input.Key(Qt::Key_Escape);
-            });
-            Input.KeyDown(Qt::Key_Alt);
-            if (Minus) Input.Key(Qt::Key_Minus, "-");
-            if (AltHeld) Input.KeyUp(Qt::Key_Alt);
-            testsupport::PumpUntilIdle();
-            Clock.Cancel(Look);
+            const bool ChildMenuOpened = TypeAlt(Minus, *First);
             EXPECT_FALSE(Control->Focused()) << "the typing in it ended";
             if (Minus) {
                 EXPECT_FALSE(ChildMenuOpened) << "no window menu opened";

@@ -128,10 +128,41 @@ protected:
         Links.Add(&B);
         return B;
     }
+    // The toolbar floating at a place on the form.
+    void FloatTools() {
+        Tools->SetFloatLeft(Form->ClientToScreen({60, 120}).X);
+        Tools->SetFloatTop(Form->ClientToScreen({60, 120}).Y);
+        Tools->SetDockingStyle(dsNone);
+    }
     // Escape twice: out of a sub-menu, then out of menu mode.
     void CloseMenus() {
         Input.Key(Qt::Key_Escape);
         Input.Key(Qt::Key_Escape);
+        testsupport::PumpUntilIdle();
+    }
+    // Alt typed alone, or held with the minus key; a window menu of Child that the keys open is
+    // closed with Esc while it is up, before Alt is let go. Answers whether it opened.
+    bool TypeAlt(bool Minus, platform::forms::TCustomForm& Child) {
+        bool Opened = false, AltHeld = true;
+        const platform::core::ManualClock::ActionId Look = Clock.Schedule(Clock.Now() + 100, [&] {
+            Opened = Child.WindowMenu() != nullptr;
+            if (!Opened) return;
+            Input.KeyUp(Qt::Key_Alt);
+            AltHeld = false;
+            Input.Key(Qt::Key_Escape);
+        });
+        Input.KeyDown(Qt::Key_Alt);
+        if (Minus) Input.Key(Qt::Key_Minus, "-");
+        if (AltHeld) Input.KeyUp(Qt::Key_Alt);
+        testsupport::PumpUntilIdle();
+        Clock.Cancel(Look);
+        return Opened;
+    }
+    // As CloseMenus, and whatever bar is still in use let go.
+    void CloseEveryMenu() {
+        CloseMenus();
+        if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
+            Active->HideAll();
         testsupport::PumpUntilIdle();
     }
     // The width of Text (accelerator marks and all) in the manager's font.

@@ -49,6 +49,15 @@ protected:
         const pg::TRect R = EditRect();
         return Window().ClientToScreen({X, (R.Top + R.Bottom) / 2});
     }
+    // Customizing again with the toolbar floating, all its links shown.
+    void CustomizeFloating() {
+        EndCustomizing();
+        Tools->SetUseRecentItems(false);
+        FloatTools();
+        testsupport::PumpUntilIdle();
+        Manager->Customizing(true);
+        testsupport::PumpUntilIdle();
+    }
     void SelectEdit() {
         Input.Click(At((EditRect().Left + EditRect().Right) / 2));
         testsupport::PumpUntilIdle();
@@ -230,14 +239,7 @@ TEST_F(ToolbarItemSizingTest, InAThickRowTheFrameAndTheSizingKeepToTheEditAsDraw
 // window grows round it where it stands: the edit is not cut off at the right, the button after
 // it is still inside, and the frame is the floating frame of the look.
 TEST_F(ToolbarItemSizingTest, OnAFloatingToolbarTheWidenedEditStaysWhollyInside) {
-    EndCustomizing();
-    Tools->SetUseRecentItems(false);
-    Tools->SetFloatLeft(Form->ClientToScreen({60, 120}).X);
-    Tools->SetFloatTop(Form->ClientToScreen({60, 120}).Y);
-    Tools->SetDockingStyle(dsNone);
-    testsupport::PumpUntilIdle();
-    Manager->Customizing(true);
-    testsupport::PumpUntilIdle();
+    CustomizeFloating();
     const pg::TRect Bounds = Window().BoundsRect();
     SelectEdit();
     const pg::TRect R = EditRect();
@@ -268,14 +270,7 @@ TEST_F(ToolbarItemSizingTest, OnAFloatingToolbarTheWidenedEditStaysWhollyInside)
 // framed on its edges, takes the new look's frame round its items, and the edit's right end
 // still offers the width drag.
 TEST_F(ToolbarItemSizingTest, ALookChangedWhileCustomizingKeepsAFloatingToolbarsSelection) {
-    EndCustomizing();
-    Tools->SetUseRecentItems(false);
-    Tools->SetFloatLeft(Form->ClientToScreen({60, 120}).X);
-    Tools->SetFloatTop(Form->ClientToScreen({60, 120}).Y);
-    Tools->SetDockingStyle(dsNone);
-    testsupport::PumpUntilIdle();
-    Manager->Customizing(true);
-    testsupport::PumpUntilIdle();
+    CustomizeFloating();
     SelectEdit();
     for (const TdxBarManagerStyle Style : {bmsStandard, bmsFlat, bmsXP, bmsOffice11}) {
         SCOPED_TRACE(int(Style));
