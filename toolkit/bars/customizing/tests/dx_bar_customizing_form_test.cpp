@@ -229,6 +229,52 @@ TEST_F(CustomizingFormTest, TheDialogOpenedFromAModalDialogTakesTheInputAndLeave
     }
 }
 
+// A form of the program without bars, disabled by a modal dialog only: the Customize dialog
+// opened from the modal dialog leaves such a form alone, as it does when opened on its own. Once
+// the user closed the modal dialog (by its Cancel button) with the Customize dialog still up, the
+// form takes the user's clicks again: its button runs, while the bars' form stays disabled under
+// the Customize dialog.
+TEST_F(CustomizingFormTest, AFormWithoutBarsTakesClicksOnceTheModalDialogClosesUnderTheDialog) {
+    auto& Notes = FRoot->Own<pf::TForm>();
+    Notes.SetBounds(700, 400, 200, 150);
+    auto& Note = Notes.Own<pf::TButton>();
+    Note.SetParent(&Notes);
+    Note.SetBounds(10, 10, 120, 25);
+    int NoteClicks = 0;
+    Note.OnClick = [&](pc::TObject*) { ++NoteClicks; };
+    Notes.Show();
+    Input.ActivateWindow(Form->Handle());
+    testsupport::PumpUntilIdle();
+    auto& Modal = FRoot->Own<pf::TForm>();
+    Modal.SetBounds(20, 500, 220, 120);
+    auto& Open = Modal.Own<pf::TButton>();
+    Open.SetParent(&Modal);
+    Open.SetBounds(10, 10, 120, 25);
+    Open.OnClick = [&](pc::TObject*) { Manager->Customizing(true); };
+    auto& Cancel = Modal.Own<pf::TButton>();
+    Cancel.SetParent(&Modal);
+    Cancel.SetBounds(10, 50, 120, 25);
+    Cancel.ModalResult = pf::mrCancel;
+    bool Opened = false;
+    Clock.Schedule(Clock.Now() + 100, [&] {
+        ClickControl(Open);
+        Opened = GetCustomizingForm() != nullptr;
+        ClickControl(Cancel);
+    });
+    Clock.Schedule(Clock.Now() + 200, [&] { Modal.SetModalResult(pf::mrAbort); });
+    EXPECT_EQ(Modal.ShowModal(), pf::mrCancel) << "the user closed the modal dialog";
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(Opened);
+    ASSERT_NE(GetCustomizingForm(), nullptr) << "the Customize dialog is still up";
+    EXPECT_FALSE(pw::IsWindowEnabled(Form->Handle())) << "the bars' form stays disabled";
+    EXPECT_TRUE(pw::IsWindowEnabled(Notes.Handle())) << "the form without bars is enabled";
+    ClickControl(Note);
+    EXPECT_EQ(NoteClicks, 1) << "its button runs";
+    ClickControl(GetCustomizingForm()->BClose());
+    EXPECT_TRUE(pw::IsWindowEnabled(Form->Handle()));
+    EXPECT_TRUE(pw::IsWindowEnabled(Notes.Handle()));
+}
+
 // A modal dialog over the Customize dialog has the user's input to itself: a click on the
 // Customize dialog's toolbar row, Space, and a click on a toolbar of the form under both change
 // nothing. Closed with Esc, it gives the Customize dialog back the keys, the form still disabled
