@@ -275,6 +275,40 @@ TEST_F(CustomizingFormTest, AFormWithoutBarsTakesClicksOnceTheModalDialogClosesU
     EXPECT_TRUE(pw::IsWindowEnabled(Notes.Handle()));
 }
 
+// A modal dialog with toolbars of its own, whose Customize dialog is up over it, ended by the
+// program: the user is not left without a window to use. Either the Customize dialog still shows
+// (and takes the keys) or the main form takes clicks again.
+TEST_F(CustomizingFormTest, AModalDialogEndedUnderItsOwnCustomizeDialogLeavesAWindowToUse) {
+    auto& Modal = FRoot->Own<pf::TForm>();
+    Modal.SetBounds(20, 400, 300, 200);
+    auto& Own = Modal.Own<TdxBarManager>();
+    TdxBar* Strip = Own.Bars()->Add();
+    Strip->SetCaption("Strip");
+    Strip->SetDockingStyle(dsTop);
+    auto& Tool = Modal.Own<TdxBarButton>();
+    Tool.SetCaption("Tool");
+    Strip->ItemLinks().Add(&Tool);
+    Strip->SetVisible(true);
+    bool Opened = false;
+    Clock.Schedule(Clock.Now() + 100, [&] {
+        Own.Customizing(true);
+        testsupport::PumpUntilIdle();
+        Opened = GetCustomizingForm() != nullptr;
+    });
+    Clock.Schedule(Clock.Now() + 200, [&] { Modal.SetModalResult(pf::mrOk); });
+    EXPECT_EQ(Modal.ShowModal(), pf::mrOk);
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(Opened);
+    TdxBarCustomizingForm* Dialog = GetCustomizingForm();
+    const bool DialogShows = Dialog != nullptr && pw::IsWindowVisible(Dialog->Handle());
+    EXPECT_TRUE(DialogShows || pw::IsWindowEnabled(Form->Handle()))
+        << "the main form is disabled while no dialog shows";
+    if (DialogShows) EXPECT_EQ(pw::GetActiveWindow(), Dialog->Handle());
+    if (Own.IsCustomizing()) Own.Customizing(false);
+    testsupport::PumpUntilIdle();
+    EXPECT_TRUE(pw::IsWindowEnabled(Form->Handle()));
+}
+
 // A modal dialog over the Customize dialog has the user's input to itself: a click on the
 // Customize dialog's toolbar row, Space, and a click on a toolbar of the form under both change
 // nothing. Closed with Esc, it gives the Customize dialog back the keys, the form still disabled
