@@ -1251,6 +1251,54 @@ TEST_F(ButtonControlTest, AHoveredOfficeDropDownButtonsArrowPartTakesTheHotFace)
     }
 }
 
+// A disabled drop-down button in the Office look draws its arrow part as an idle enabled one
+// does, only its arrow greyed: on a toolbar and in a menu, the part's edge and face show what
+// the bar or the menu row shows beside an enabled twin, with no box of another colour.
+TEST_F(ButtonControlTest, ADisabledOfficeDropDownButtonsArrowPartShowsNoBoxOfItsOwn) {
+    MakeToolbar();
+    TdxBarSubItem& File = Sub(Bar->ItemLinks(), "&File");
+    for (TdxBarItemLinks* Links : {&Tools->ItemLinks(), &File.ItemLinks()})
+        for (const char* Caption : {"Send", "Post"}) {
+            TdxBarButton& Split = Button(*Links, Caption);
+            Split.SetButtonStyle(bsDropDown);
+            auto& Menu = Form->Own<TdxBarPopupMenu>();
+            Button(Menu.ItemLinks(), "To &All");
+            Split.SetDropDownMenu(&Menu);
+        }
+    // The second of each pair is disabled.
+    Tools->ItemLinks().Items(1)->Item()->SetEnabled(false);
+    File.ItemLinks().Items(1)->Item()->SetEnabled(false);
+    ShowBars();
+    Input.MoveTo(Form->ClientToScreen({600, 250}));
+    testsupport::PumpUntilIdle();
+    // The pixels of the arrow part of the link Index: its top edge and its face, left of the
+    // arrow.
+    auto ArrowPart = [](TdxBarItemLinks& Links, int Index) {
+        auto& W = *Links.BarControl();
+        auto* C = dynamic_cast<TdxBarButtonControl*>(Links.Items(Index)->Control());
+        EXPECT_NE(C, nullptr);
+        const pg::TRect R = Links.Items(Index)->ItemRect;
+        const int X = R.Right - C->GetDropDownWidth() + 2;
+        return std::pair{ClientPixel(W, X, R.Top), ClientPixel(W, X, R.Top + 2)};
+    };
+    {
+        SCOPED_TRACE("on the toolbar");
+        const auto Enabled = ArrowPart(Tools->ItemLinks(), 0);
+        const auto Disabled = ArrowPart(Tools->ItemLinks(), 1);
+        EXPECT_EQ(Disabled.first, Enabled.first) << std::hex << "the edge";
+        EXPECT_EQ(Disabled.second, Enabled.second) << std::hex << "the face";
+    }
+    {
+        SCOPED_TRACE("in a menu");
+        Open(0);
+        ASSERT_NE(MenuOf(File.ItemLinks()), nullptr);
+        const auto Enabled = ArrowPart(File.ItemLinks(), 0);
+        const auto Disabled = ArrowPart(File.ItemLinks(), 1);
+        EXPECT_EQ(Disabled.second, Enabled.second) << std::hex << "the face";
+        CloseMenus();
+    }
+}
+
 // A floating toolbar near the screen's bottom, in the flat looks: Down on its drop-down button
 // opens the menu above the button, ending on the button's top edge, with its first entry
 // selected; the button's frame is open along its top toward the menu, closed at its bottom.
