@@ -922,6 +922,52 @@ TEST_F(ModalTest, ADialogShownWhileNoFormWasActiveLeavesTheMainFormActive) {
     EXPECT_EQ(GetActiveWindow(), main.Handle());
 }
 
+// The form the user worked in before a dialog came up goes while the dialog is up (the dialog's
+// handler frees it, or hides it): once the dialog closes, the main form is active and the user's
+// typing goes into its field, not to a window the user cannot see.
+TEST_F(ModalTest, ADialogWhoseEarlierFormWentLeavesTheMainFormActiveWithTheKeys) {
+    for (const bool freed : {true, false}) {
+        SCOPED_TRACE(freed ? "the earlier form freed" : "the earlier form hidden");
+        TForm& main = MakeForm();
+        main.SetBounds(10, 10, 400, 300);
+        TEdit& field = PlaceOn<TEdit>(main, 10, 10, 100, 21);
+        main.SetActiveControl(&field);
+        main.Show();
+        Application().SetMainForm(&main);
+        struct Forget {
+            ~Forget() { Application().SetMainForm(nullptr); }
+        } forget;
+        auto* palette = &MakeForm();
+        palette->SetBounds(450, 10, 200, 150);
+        PlaceOn<TEdit>(*palette, 10, 10, 100, 21);
+        palette->Show();
+        Pump();
+        driver.ActivateWindow(palette->Handle());
+        Pump();
+        ASSERT_EQ(GetActiveWindow(), palette->Handle());
+        TForm& dialog = MakeForm();
+        dialog.SetBounds(100, 100, 200, 100);
+        After(100, [&] {
+            if (freed) {
+                Owner().FreeComponent(*palette);
+                palette = nullptr;
+            } else {
+                palette->Hide();
+            }
+            dialog.SetModalResult(mrOk);
+        });
+        dialog.ShowModal();
+        Pump();
+        EXPECT_EQ(GetActiveWindow(), main.Handle());
+        driver.TypeKey('K', "k");
+        Pump();
+        EXPECT_EQ(field.Text(), "k") << "the typing goes into the main form's field";
+        if (palette) palette->Hide();
+        main.Hide();
+        Pump();
+    }
+}
+
 // A dialog the program shows and closes by itself while the user works in another application
 // (a transfer running in the background): the application stays inactive throughout, with no
 // active caption; when the user comes back, the main form's field has the keys.
