@@ -137,6 +137,29 @@ TEST_F(EditControlTest, TypingTellsTheItemOfEachChangeAndOpeningDoesNot) {
     EXPECT_EQ(Seen.size(), 2u);
 }
 
+// A handler of the typing that renames another command of the same toolbar (a count of matches
+// beside a search field) leaves the user typing: every letter goes into the field, which keeps
+// the keys, and Enter stores the whole text.
+TEST_F(EditControlTest, TypingGoesOnWhileTheHandlerRenamesACommandOfTheSameToolbar) {
+    auto& Find = Form->Own<TdxBarButton>();
+    Find.SetCaption("Find");
+    Bar->ItemLinks().Add(&Find);
+    testsupport::PumpUntilIdle();
+    Edit->OnCurChange = [&](pc::TObject*) {
+        Find.SetCaption("Find (" + std::to_string(EditControl().GetText().size()) + ")");
+    };
+    Input.Click(Centre(0));
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(EditControl().Focused());
+    Type("abc");
+    EXPECT_EQ(Find.Caption(), "Find (3)");
+    EXPECT_TRUE(EditControl().Focused()) << "the field keeps the keys";
+    EXPECT_EQ(EditControl().GetText(), "abc");
+    Input.Key(Qt::Key_Return);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Edit->Text(), "abc");
+}
+
 // A key the item's OnKeyDown clears is the handler's: Escape does not end the editing, Down
 // does not step the combo, F4 does not open its list.
 TEST_F(EditControlTest, AKeyTheItemsKeyDownClearsDoesNothingInTheEdit) {
