@@ -2061,6 +2061,26 @@ TEST_F(MDIFrameFocusTest, AltMinusOpensTheWindowMenuOfTheChildMaximisedNow) {
     testsupport::PumpUntilIdle();
 }
 
+// The maximised child restored by the user's Ctrl+F5 in its field: the child is restored, its
+// entry leaves the frame's menu bar, the menu bar is not in use, and the keys stay in the field.
+TEST_F(MDIFrameFocusTest, CtrlF5RestoresTheMaximisedChildAndLeavesTheKeysInItsField) {
+    ClickInto(*FirstField);
+    First->SetWindowState(pf::wsMaximized);
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Form->ActiveMDIChild(), First);
+    ASSERT_NE(dynamic_cast<TSystemMenuSubItem*>(Bar->ItemLinks().Items(0)->Item()), nullptr);
+    ASSERT_EQ(pw::GetFocus(), FirstField->Handle());
+    Input.KeyDown(Qt::Key_Control);
+    Input.Key(Qt::Key_F5);
+    Input.KeyUp(Qt::Key_Control);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(First->WindowState(), pf::wsNormal);
+    EXPECT_EQ(dynamic_cast<TSystemMenuSubItem*>(Bar->ItemLinks().Items(0)->Item()), nullptr);
+    EXPECT_FALSE(Manager->IsInMenuMode());
+    EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
+    ExpectKeysIn(*FirstField);
+}
+
 // The user typing in the frame's own field when the application is left finds the keys there
 // when coming back, and the active child's field is not entered meanwhile.
 TEST_F(MDIFrameFocusTest, TheFramesOwnFieldHasTheKeysBackWhenTheApplicationReturns) {
