@@ -364,8 +364,8 @@ void TApplication::RestoreTopMosts() {
     topMosts_.clear();
 }
 
-int TApplication::KeepDisabled(std::vector<HWND> windows) {
-    disabledLists_.push_back({++lastDisabledList_, std::move(windows)});
+int TApplication::KeepDisabled(std::vector<HWND> windows, std::function<bool(HWND)> covers) {
+    disabledLists_.push_back({++lastDisabledList_, std::move(windows), std::move(covers)});
     return lastDisabledList_;
 }
 
@@ -374,13 +374,17 @@ void TApplication::EnableDisabled(int list) {
                                  [list](const TDisabledList& l) { return l.Number == list; });
     if (it == disabledLists_.end()) return;
     std::vector<HWND> windows = std::move(it->Windows);
-    const auto next = disabledLists_.erase(it);
-    if (next != disabledLists_.end()) {
-        next->Windows.insert(next->Windows.end(), windows.begin(), windows.end());
-        return;
+    const auto later = disabledLists_.erase(it);
+    for (HWND wnd : windows) {
+        if (!core::IsWindow(wnd)) continue;
+        const auto taker = std::find_if(later, disabledLists_.end(), [wnd](const TDisabledList& l) {
+            return !l.Covers || l.Covers(wnd);
+        });
+        if (taker != disabledLists_.end())
+            taker->Windows.push_back(wnd);
+        else
+            EnableWindow(wnd, 1);
     }
-    for (HWND wnd : windows)
-        if (core::IsWindow(wnd)) EnableWindow(wnd, 1);
 }
 
 bool TApplication::HelpContext(int context) {

@@ -99,10 +99,11 @@ public:
 
     // The windows a dialog disabled as it came up (a modal form; the bars' Customize dialog),
     // kept as one list per dialog in the order they came up; KeepDisabled answers the list's
-    // number. EnableDisabled enables a closing dialog's windows again, unless a dialog that came
-    // up after it is still up: the next of those takes them over. So no window takes input under
-    // a dialog, whichever of them closes first.
-    int KeepDisabled(std::vector<HWND> windows);
+    // number. Covers tells the windows the dialog keeps disabled while it is on the screen (none
+    // given: all of them, always). EnableDisabled enables a closing dialog's windows again,
+    // except those that a dialog that came up after it covers: the next such takes them over. So
+    // no window takes input under a dialog, whichever of them closes first.
+    int KeepDisabled(std::vector<HWND> windows, std::function<bool(HWND)> covers = {});
     void EnableDisabled(int list);
 
     TMessageEvent OnMessage;
@@ -136,6 +137,7 @@ private:
     struct TDisabledList {
         int Number;
         std::vector<HWND> Windows;
+        std::function<bool(HWND)> Covers;
     };
     std::vector<TDisabledList> disabledLists_;
     int lastDisabledList_ = 0;

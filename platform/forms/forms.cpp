@@ -452,6 +452,10 @@ TModalResult TCustomForm::ShowModal() {
                 return f && f != form && f->formStyle_ != fsMDIChild && f->HandleAllocated() &&
                        IsWindowVisible(f->Handle()) && IsWindowEnabled(f->Handle());
             };
+            // Hidden meanwhile, it takes no keys the user could see go in.
+            if (next != NullHWnd && core::IsWindow(next) && !IsWindowVisible(next) &&
+                !IsIconic(next))
+                next = NullHWnd;
             if (next == NullHWnd || !core::IsWindow(next)) {
                 if (TCustomForm* main = Application().MainForm(); takes(main))
                     next = main->Handle();

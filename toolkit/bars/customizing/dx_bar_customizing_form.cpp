@@ -76,6 +76,16 @@ TdxBarNameQuery& NameQuery() {
     return Query;
 }
 
+// Whether Wnd is the form of a live manager.
+bool IsBarManagerForm(pw::HWND Wnd) {
+    const TdxBarManagerList& List = dxBarUnit().BarManagerList();
+    for (int I = 0; I < List.GetCount(); ++I) {
+        pf::TCustomForm* Form = List.GetItem(I)->Form();
+        if (Form != nullptr && Form->HandleAllocated() && Form->Handle() == Wnd) return true;
+    }
+    return false;
+}
+
 // The forms of every live manager that are showing and enabled.
 std::vector<pw::HWND> DisableOtherForms() {
     std::vector<pw::HWND> Disabled;
@@ -417,10 +427,16 @@ void ShowCustomizingForm(TdxBarManager& Manager, bool Show) {
         // The edited form owns it: the dialog goes with that form at the latest.
         pf::TCustomForm* Owner = Manager.Form();
         if (Owner == nullptr) return;
-        const int Disabled = pf::Application().KeepDisabled(DisableOtherForms());
+        std::vector<pw::HWND> Disabled = DisableOtherForms();
         auto& Dialog = Owner->Own<TdxBarCustomizingForm>(Manager);
         GCustomizingForm = &Dialog;
-        Dialog.FDisabledList = Disabled;
+        // Only the forms with bars, and only while the dialog is on the screen: hidden with a
+        // dialog it was opened from, it leaves the user the windows that dialog gives back.
+        Dialog.FDisabledList =
+            pf::Application().KeepDisabled(std::move(Disabled), [&Dialog](pw::HWND Wnd) {
+                return Dialog.HandleAllocated() && pw::IsWindowVisible(Dialog.Handle()) &&
+                       IsBarManagerForm(Wnd);
+            });
         Manager.CustomizingFormHandle = Dialog.Handle();
         Dialog.Show();
         return;

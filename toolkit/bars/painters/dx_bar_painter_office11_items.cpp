@@ -292,7 +292,8 @@ void O::DrawDropDownButton(const Item& AItem, HDC DC, const TRect& R, const Stat
     TColor TextColor;
     HBRUSH Brush{};
     GetComboColors(AItem, Combo, TextColor, Brush);
-    if (Brush == HBRUSH{}) Brush = ParentBkBrush(AItem);
+    // Disabled, it shows the bar or the menu row as an idle part does.
+    if (Brush == HBRUSH{} || !S.Enabled) Brush = ParentBkBrush(AItem);
     const bool MenuShown = S.DroppedDown;
     if (InMenu || !MenuShown) {
         if (S.Selected)

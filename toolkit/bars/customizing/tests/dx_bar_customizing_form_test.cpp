@@ -303,7 +303,9 @@ TEST_F(CustomizingFormTest, AModalDialogEndedUnderItsOwnCustomizeDialogLeavesAWi
     const bool DialogShows = Dialog != nullptr && pw::IsWindowVisible(Dialog->Handle());
     EXPECT_TRUE(DialogShows || pw::IsWindowEnabled(Form->Handle()))
         << "the main form is disabled while no dialog shows";
-    if (DialogShows) EXPECT_EQ(pw::GetActiveWindow(), Dialog->Handle());
+    if (DialogShows) {
+        EXPECT_EQ(pw::GetActiveWindow(), Dialog->Handle());
+    }
     if (Own.IsCustomizing()) Own.Customizing(false);
     testsupport::PumpUntilIdle();
     EXPECT_TRUE(pw::IsWindowEnabled(Form->Handle()));
