@@ -257,6 +257,9 @@ private:
     TWinControl* focusedControl_ = nullptr;
     TMDIClient* client_ = nullptr;
     TCustomForm* activeChild_ = nullptr;
+    // Set while a child coming forward takes the maximised state over from the one before: the
+    // one before is restored where it stands, without coming forward again.
+    bool handingOverMaximized_ = false;
     // How many steps from the corner the last child placed by default stands (the parent's).
     int defaultPlaceStep_ = -1;
     TRect normalBounds_;

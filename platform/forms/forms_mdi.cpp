@@ -104,7 +104,7 @@ void TCustomForm::RestoreMDIChild() {
     SetBoundsRect(normalBounds_);
     // The border may have changed while the child was an icon.
     if (fromIcon) ClientMayHaveChanged(client);
-    parent->ActivateMDIChild(this);
+    if (!parent->handingOverMaximized_) parent->ActivateMDIChild(this);
 }
 
 // ---- the multiple-document parent ----
@@ -134,6 +134,20 @@ TCustomForm* TCustomForm::ActiveMDIChild() const {
 }
 
 void TCustomForm::ActivateMDIChild(TCustomForm* child) {
+    // With a child maximised the children come forward maximised, one at a time: the one
+    // coming forward takes the state over and the one before is restored behind it.
+    if (TCustomForm* old = activeChild_; old && child && child != old && !handingOverMaximized_ &&
+                                         old->windowState_ == wsMaximized &&
+                                         child->windowState_ == wsNormal) {
+        handingOverMaximized_ = true;
+        struct Done {
+            bool& flag;
+            ~Done() { flag = false; }
+        } done{handingOverMaximized_};
+        child->SetWindowState(wsMaximized);
+        old->SetWindowState(wsNormal);
+        return;
+    }
     if (child && child->handle_ != NullHWnd)
         SetWindowPos(child->handle_, HWND_TOP, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -195,6 +209,10 @@ void TCustomForm::MDIChildGone(TCustomForm* child) {
     std::erase_if(rest, [](TCustomForm* f) { return f->windowState_ == wsMinimized; });
     ActivateMDIChild(rest.empty() ? nullptr : rest.front());
     if (!activeChild_) Screen().ActiveFormChanged();
+    // The child that comes forward in place of a maximised one is maximised in its turn.
+    if (activeChild_ && child->windowState_ == wsMaximized &&
+        activeChild_->windowState_ == wsNormal)
+        activeChild_->SetWindowState(wsMaximized);
 }
 
 void TCustomForm::Next() {
@@ -431,10 +449,9 @@ namespace {
 
 // A system menu entry's text as a menu item shows it: without its shortcut (which the item
 // shows in its own column) and its accelerator's mark.
+// The caption keeps its mnemonic marker: the menu underlines the letter and answers to it.
 std::string ItemCaption(const std::string& text) {
-    std::string caption = text.substr(0, text.find('\t'));
-    std::erase(caption, '&');
-    return caption;
+    return text.substr(0, text.find('\t'));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "platform/win/window.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace platform::forms {
 
@@ -21,6 +22,26 @@ constexpr int LineHeight = 8;
 
 int HeightOf(const TMenuItem& item) {
     return item.IsLine() ? LineHeight : ItemHeight;
+}
+
+// The caption as it shows: the marker before the mnemonic goes, a doubled one shows once.
+std::string ShownCaption(const std::string& caption) {
+    std::string shown;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&' && ++i >= caption.size()) break;
+        shown += caption[i];
+    }
+    return shown;
+}
+
+// The letter after the mnemonic marker, upper-cased, or 0.
+char Mnemonic(const std::string& caption) {
+    for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != '&') continue;
+        if (caption[i + 1] != '&') return static_cast<char>(std::toupper(caption[i + 1]));
+        ++i;
+    }
+    return 0;
 }
 
 } // namespace
@@ -114,6 +135,35 @@ public:
     void Close() {
         if (GetCapture() == handle_ && handle_ != NullHWnd) ReleaseCapture();
     }
+    // A letter or digit typed: the item whose mnemonic it is, else whose caption starts with
+    // it. One such item runs at once; several take the highlight in turn, Enter runs it.
+    // Answers whether an item was chosen.
+    bool ChooseByLetter(char key) {
+        auto items = Shown();
+        const int n = static_cast<int>(items.size());
+        for (const bool byMnemonic : {true, false}) {
+            std::vector<int> matches;
+            for (int i = 0; i < n; ++i) {
+                const TMenuItem& item = *items[static_cast<std::size_t>(i)];
+                if (item.IsLine() || !item.Enabled) continue;
+                const std::string shown = ShownCaption(item.Caption);
+                const char letter =
+                    byMnemonic ? Mnemonic(item.Caption)
+                               : (shown.empty() ? 0 : static_cast<char>(std::toupper(shown[0])));
+                if (letter == key) matches.push_back(i);
+            }
+            if (matches.empty()) continue;
+            if (matches.size() == 1) {
+                Choose(matches.front());
+                return chosen != nullptr;
+            }
+            const auto next = std::upper_bound(matches.begin(), matches.end(), hot);
+            hot = next == matches.end() ? matches.front() : *next;
+            Invalidate();
+            return false;
+        }
+        return false;
+    }
     void Move(int step) {
         auto items = Shown();
         const int n = static_cast<int>(items.size());
@@ -164,7 +214,12 @@ protected:
                                                    : gdi::clMenuText);
             TRect t{ir.Left + 20, ir.Top, ir.Right - 4, ir.Bottom};
             const int y = t.Top + (ItemHeight - canvas_.TextHeight("0")) / 2;
-            canvas_.TextRect(t, t.Left, y, item->Caption);
+            // The mnemonic shows underlined, as the keys that reach it.
+            TRect text{t.Left, y, t.Right, t.Bottom};
+            canvas_.Require(gdi::TCanvas::FontValid | gdi::TCanvas::BrushValid);
+            gdi::DrawText(canvas_.Handle(), item->Caption.c_str(),
+                          static_cast<int>(item->Caption.size()), &text,
+                          gdi::DT_SINGLELINE | gdi::DT_LEFT);
             if (item->ShortCut != scNone) {
                 const std::string keys = ShortCutToText(item->ShortCut);
                 canvas_.TextRect(t, t.Right - 8 - canvas_.TextWidth(keys), y, keys);
@@ -247,7 +302,7 @@ void TPopupMenu::Track(int x, int y, const std::optional<TRect>& anchor) {
     if (shown.empty()) return;
     int width = 80, height = 4;
     for (TMenuItem* item : shown) {
-        int itemWidth = MeasureText(window.Font(), item->Caption).cx + 40;
+        int itemWidth = MeasureText(window.Font(), ShownCaption(item->Caption)).cx + 40;
         // The keys stand in a column of their own, apart from the caption.
         if (item->ShortCut != scNone)
             itemWidth += MeasureText(window.Font(), ShortCutToText(item->ShortCut)).cx + 24;
@@ -271,6 +326,19 @@ void TPopupMenu::Track(int x, int y, const std::optional<TRect>& anchor) {
     win::SetCapture(window.Handle());
     ModalLoop loop(window.Handle());
     loop.OnMessage = [&window](core::MSG& msg) {
+        // Letters reach the menu as key-downs; their characters are the menu's, not the
+        // window's under it.
+        if (msg.message == WM_CHAR || msg.message == WM_SYSCHAR) return false;
+        if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return true;
+        const auto key = static_cast<char>(msg.wParam);
+        if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) {
+            if (window.ChooseByLetter(key)) {
+                // The character the key makes is dropped with the menu it chose in.
+                core::MSG pending;
+                core::PeekMessage(pending, NullHWnd, WM_CHAR, WM_CHAR, core::PM_REMOVE);
+            }
+            return false;
+        }
         if (msg.message != WM_KEYDOWN) return true;
         switch (msg.wParam) {
         case VK_ESCAPE:

@@ -7,6 +7,7 @@
 #include "platform/forms/menus.h"
 #include "platform/forms/printers.h"
 #include "platform/forms/screen.h"
+#include "platform/forms/std_ctrls.h"
 #include "platform/forms/tests/forms_test_support.h"
 #include "platform/win/cursors.h"
 #include "platform/win/input_state.h"
@@ -339,6 +340,75 @@ TEST_F(ApplicationTest, PopupMenuShowsShortcutsInTheirOwnColumn) {
     EXPECT_GT(ink[0], 10);
     EXPECT_EQ(ink[1], 0);
     EXPECT_GT(width, plainWidth + 30);
+}
+
+// A letter typed in an open menu runs the item whose mnemonic it is, else the one whose
+// caption starts with it; where several start with it, each press lights the next and Enter
+// runs the lit one. The letters reach no field under the menu, and the captions are measured
+// as they show, without their markers.
+TEST_F(ApplicationTest, PopupMenuAnswersTheLettersOfItsItems) {
+    TForm& form = MakeForm();
+    form.SetBounds(100, 100, 300, 200);
+    TEdit& field = form.Own<TEdit>();
+    field.SetParent(&form);
+    field.SetBounds(10, 10, 100, 24);
+    form.Show();
+    field.SetFocus();
+    Pump();
+    driver.TypeKey(win::VK_ESCAPE, "\x1b");
+    Pump();
+    TPopupMenu menu(nullptr);
+    std::vector<std::string> runs;
+    for (const char* caption : {"Save &As", "&Send", "Close", "Clear", "Print", "Item &2"})
+        menu.Items().Add(caption, [&runs, caption](TObject*) { runs.emplace_back(caption); });
+    // Measured without its markers, a caption takes no more room than the same text without.
+    auto WidthOf = [&](const std::string& caption) {
+        TPopupMenu one(nullptr);
+        one.Items().Add(caption);
+        int width = 0;
+        After(100, [&] {
+            TRect bounds;
+            win::GetWindowRect(one.WindowHandle(), &bounds);
+            width = bounds.Right - bounds.Left;
+            driver.TypeKey('W', "w");
+        });
+        one.Popup(50, 50);
+        return width;
+    };
+    EXPECT_EQ(WidthOf("&W&W&W&W&W&W&W&W&W&W"), WidthOf("WWWWWWWWWW"));
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, const char*>> keys;
+        std::vector<std::string> runs;
+    };
+    const Case cases[] = {
+        {"a mnemonic", {{'A', "a"}}, {"Save &As"}},
+        {"a digit mnemonic", {{'2', "2"}}, {"Item &2"}},
+        {"a mnemonic before a first letter", {{'S', "s"}}, {"&Send"}},
+        {"a first letter", {{'P', "p"}}, {"Print"}},
+        {"a letter two items start with",
+         {{'C', "c"}, {'C', "c"}, {win::VK_RETURN, "\r"}},
+         {"Clear"}},
+        {"a letter no item has", {{'Z', "z"}, {win::VK_ESCAPE, "\x1b"}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        runs.clear();
+        // The offscreen screen may leave no window active once a menu hides; the user's keys
+        // come from the form.
+        driver.ActivateWindow(form.Handle());
+        field.SetFocus();
+        Pump();
+        After(100, [&] {
+            for (const auto& [vk, text] : c.keys)
+                driver.TypeKey(vk, text);
+        });
+        menu.Popup(50, 50);
+        Pump();
+        EXPECT_EQ(runs, c.runs);
+        EXPECT_EQ(menu.WindowHandle(), NullHWnd);
+        EXPECT_EQ(field.Text(), "");
+    }
 }
 
 // A right click asks the control's OnContextPopup first, at the click in its coordinates: when

@@ -68,6 +68,15 @@ protected:
         Pump();
         ASSERT_EQ(GetFocus(), child.Handle());
     }
+    // Ctrl+F6 (with Shift, Ctrl+Shift+F6), as the user types it, and what it leads to.
+    void TypeCtrlF6(bool shift = false) {
+        driver.HoldKey(VK_CONTROL);
+        if (shift) driver.HoldKey(VK_SHIFT);
+        driver.TypeKey(VK_F6);
+        if (shift) driver.ReleaseKey(VK_SHIFT);
+        driver.ReleaseKey(VK_CONTROL);
+        Pump();
+    }
     static TMDIClient& ClientOf(TCustomForm& main) {
         return *dynamic_cast<TMDIClient*>(FindControl(main.ClientHandle()));
     }
@@ -545,10 +554,7 @@ TEST_F(MdiTest, TheChildsSystemMenuKeysDoItsCommands) {
     EXPECT_EQ(closes, 1);
     frameField.SetFocus();
     Pump();
-    driver.HoldKey(VK_CONTROL);
-    driver.TypeKey(VK_F6);
-    driver.ReleaseKey(VK_CONTROL);
-    Pump();
+    TypeCtrlF6();
     EXPECT_EQ(main.ActiveMDIChild(), b);
     EXPECT_TRUE(frameField.Focused());
     Application().SetMainForm(nullptr);
@@ -564,20 +570,49 @@ TEST_F(MdiTest, CtrlShiftF6GoesToThePreviousChild) {
     Click(*cField);
     Pump();
     ASSERT_EQ(main.ActiveMDIChild(), c);
-    const auto ctrlF6 = [&](bool shift) {
-        driver.HoldKey(VK_CONTROL);
-        if (shift) driver.HoldKey(VK_SHIFT);
-        driver.TypeKey(VK_F6);
-        if (shift) driver.ReleaseKey(VK_SHIFT);
-        driver.ReleaseKey(VK_CONTROL);
-        Pump();
-    };
-    ctrlF6(true);
+    TypeCtrlF6(true);
     EXPECT_EQ(main.ActiveMDIChild(), a);
     EXPECT_TRUE(aField->Focused());
-    ctrlF6(false);
+    TypeCtrlF6();
     EXPECT_EQ(main.ActiveMDIChild(), c);
     EXPECT_TRUE(cField->Focused());
+    Application().SetMainForm(nullptr);
+}
+
+// With a child maximised, the children come forward maximised: Ctrl+F6 maximises the next
+// child and restores the one before to its place behind it, so Ctrl+F6 still reaches every
+// child in turn; closing the maximised child maximises the one that comes forward.
+TEST_F(MdiTest, TheMaximisedStatePassesToTheChildComingForward) {
+    TForm& main = ShowMainFrame();
+    auto [a, aField] = ChildWithField({10, 10, 210, 160});
+    auto [b, bField] = ChildWithField({40, 40, 240, 190});
+    auto [c, cField] = ChildWithField({70, 70, 270, 220});
+    c->SetWindowState(wsMaximized);
+    Pump();
+    ASSERT_EQ(main.ActiveMDIChild(), c);
+    const TRect client = ClientOf(main).ClientRect();
+    std::vector<TCustomForm*> reached;
+    for (int i = 0; i < 3; ++i) {
+        TypeCtrlF6();
+        TCustomForm* active = main.ActiveMDIChild();
+        reached.push_back(active);
+        for (TForm* f : {a, b, c}) {
+            SCOPED_TRACE(f == a ? "a" : f == b ? "b" : "c");
+            EXPECT_EQ(f->WindowState(), f == active ? wsMaximized : wsNormal);
+            EXPECT_EQ(static_cast<bool>(IsZoomed(f->Handle())), f == active);
+        }
+        EXPECT_EQ(active->BoundsRect(), client);
+    }
+    EXPECT_EQ(reached, (std::vector<TCustomForm*>{b, a, c}));
+    EXPECT_EQ(a->BoundsRect(), (TRect{10, 10, 210, 160}));
+    EXPECT_TRUE(cField->Focused());
+
+    c->OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
+    c->Close();
+    Pump();
+    ASSERT_NE(main.ActiveMDIChild(), nullptr);
+    EXPECT_EQ(main.ActiveMDIChild()->WindowState(), wsMaximized);
+    EXPECT_EQ(main.ActiveMDIChild()->BoundsRect(), client);
     Application().SetMainForm(nullptr);
 }
 
@@ -639,10 +674,7 @@ TEST_F(MdiTest, AChildComingForwardTakesTheKeysThoughItsFieldCannotHaveThem) {
     ASSERT_EQ(main.ActiveMDIChild(), a);
     ASSERT_TRUE(aField->Focused());
     bField->SetEnabled(false);
-    driver.HoldKey(VK_CONTROL);
-    driver.TypeKey(VK_F6);
-    driver.ReleaseKey(VK_CONTROL);
-    Pump();
+    TypeCtrlF6();
     ASSERT_EQ(main.ActiveMDIChild(), b);
     const HWND focus = GetFocus();
     EXPECT_TRUE(focus == b->Handle() || IsChild(b->Handle(), focus));
@@ -851,10 +883,7 @@ TEST_F(MdiTest, CtrlF6ToAMinimisedChildTypesIntoNoField) {
     Pump();
     ASSERT_EQ(main.ActiveMDIChild(), a);
     ASSERT_TRUE(aField->Focused());
-    driver.HoldKey(VK_CONTROL);
-    driver.TypeKey(VK_F6);
-    driver.ReleaseKey(VK_CONTROL);
-    Pump();
+    TypeCtrlF6();
     ASSERT_EQ(main.ActiveMDIChild(), b);
     EXPECT_EQ(GetFocus(), b->Handle());
     driver.TypeKey('X', "x");
@@ -1003,12 +1032,12 @@ TEST_F(MdiTest, AClickOnAnIconOpensItsWindowMenu) {
         bool gone;
     };
     const Case cases[] = {
-        {"restore", byItem, "Restore", false, 0, wsNormal, 0, false},
-        {"maximize", byItem, "Maximize", false, 0, wsMaximized, 0, false},
-        {"close, refused", byItem, "Close", false, 0, wsMinimized, 1, false},
+        {"restore", byItem, "&Restore", false, 0, wsNormal, 0, false},
+        {"maximize", byItem, "Ma&ximize", false, 0, wsMaximized, 0, false},
+        {"close, refused", byItem, "&Close", false, 0, wsMinimized, 1, false},
         {"escape, above", byEscape, nullptr, false, 168, wsMinimized, 0, false},
         {"click elsewhere", byClickElsewhere, nullptr, false, 0, wsMinimized, 0, false},
-        {"close", byItem, "Close", true, 0, wsMinimized, 1, true},
+        {"close", byItem, "&Close", true, 0, wsMinimized, 1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1050,8 +1079,8 @@ TEST_F(MdiTest, AClickOnAnIconOpensItsWindowMenu) {
         driver.MoveTo(caption);
         driver.Click(caption);
         Pump();
-        EXPECT_EQ(shown, (std::vector<std::string>{"Restore", "Move", "(Size)", "(Minimize)",
-                                                   "Maximize", "-", "Close", "-", "Next"}));
+        EXPECT_EQ(shown, (std::vector<std::string>{"&Restore", "&Move", "(&Size)", "(Mi&nimize)",
+                                                   "Ma&ximize", "-", "&Close", "-", "Nex&t"}));
         EXPECT_EQ(menuRect.Left, iconOnScreen.Left);
         if (c.frameTop == 0) {
             EXPECT_EQ(menuRect.Top, iconOnScreen.Bottom) << "below the icon";
@@ -1113,8 +1142,8 @@ TEST_F(MdiTest, AltMinusOpensTheActiveChildsWindowMenu) {
         Pump();
         clock.Cancel(look);
         EXPECT_TRUE(menuOpen);
-        EXPECT_EQ(shown, (std::vector<std::string>{"Restore", "Move", "Size", "Minimize",
-                                                   "Maximize", "-", "Close", "-", "Next"}));
+        EXPECT_EQ(shown, (std::vector<std::string>{"&Restore", "&Move", "&Size", "Mi&nimize",
+                                                   "Ma&ximize", "-", "&Close", "-", "Nex&t"}));
         TRect childRect;
         GetWindowRect(child->Handle(), &childRect);
         if (menuOpen) {
