@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -172,7 +174,21 @@ TEST_F(MidiSystemTest, TheInstrumentStoppedAndStartedAgainDuringAReceiveIsConnec
     // presses it.
     ASSERT_TRUE(input->Key("Tab"));
     ASSERT_TRUE(input->Key("space"));
-    ASSERT_TRUE(Wait([&] { return OtherWindows().empty() || !program->Running(); }, 60s))
+    // Between the box and the receive's window there is a moment with neither: the receive
+    // has ended only once the instrument was asked again and no window has stood for a while.
+    std::optional<std::chrono::steady_clock::time_point> quietSince;
+    ASSERT_TRUE(Wait(
+        [&] {
+            if (!program->Running()) return true;
+            if (Received() == 0 || !OtherWindows().empty()) {
+                quietSince.reset();
+                return false;
+            }
+            const auto now = std::chrono::steady_clock::now();
+            if (!quietSince) quietSince = now;
+            return now - *quietSince >= 500ms;
+        },
+        60s))
         << "the receive did not end after Retry" << ProgramSays();
     ASSERT_TRUE(program->Running()) << ProgramSays();
     EXPECT_GT(Received(), 0) << "nothing was asked of the instrument after Retry";
