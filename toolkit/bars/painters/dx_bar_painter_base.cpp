@@ -851,15 +851,17 @@ void P::DrawSubItem(const Item& AItem, HDC DC, const States& S, bool Highlighted
     (Vertical ? T.Top : T.Left) += Skip;
     if (Highlighted && !IsMainMenuItem(AItem))
         T = {T.Left + 1, T.Top + 1, T.Right + 1, T.Bottom + 1};
+    // A toolbar's entry is raised or sunk on the bar's own face, never filled with the
+    // highlight: its caption and arrow keep the button's text colour when selected.
     if (Window.ShowsCaptions)
-        DrawCaption(AItem, DC, T, ItemCaption(AItem), S.Selected, Enabled, Highlighted, false,
-                    Vertical, 0);
+        DrawCaption(AItem, DC, T, ItemCaption(AItem), false, Enabled, Highlighted, false, Vertical,
+                    0);
     if (Window.Bar.IsMainMenu) return;
     // The arrow takes the half row the width reserves for it at the item's end.
     const int Half = Window.RowSize / 2;
     const TRect Area = Vertical ? TRect{R.Left, R.Bottom - Half, R.Right, R.Bottom}
                                 : TRect{R.Right - Half, R.Top, R.Right, R.Bottom};
-    DrawItemArrow(DC, Area, ArrowSize, !Vertical, Enabled, Highlighted, false);
+    DrawItemArrow(DC, Area, ArrowSize, !Vertical, Enabled, false, false);
 }
 
 // --- Menu window parts ---

@@ -348,16 +348,18 @@ void S::DrawDropDownButton(const Item& AItem, HDC DC, const TRect& R, const Stat
                    (St.Selected || St.Pressed || AItem.NonRecent) &&
                        !IsGlyphBackgroundTransparent(AItem, R));
     if (St.Pressed || InMenu) Edge(DC, R, St.Pressed ? pg::BDR_SUNKENOUTER : pg::BDR_RAISEDINNER);
+    // The arrow stands on the part's own face, never on the highlight: it keeps the button's
+    // text colour when selected.
     TRect Arrow = R;
     if (InMenu) {
         if (St.Pressed) pg::OffsetRect(Arrow, 1, 1);
-        DrawItemArrow(DC, Arrow, AItem.Parent ? AItem.Parent->ArrowSize : 4, false, Enabled,
-                      St.Selected, false);
+        DrawItemArrow(DC, Arrow, AItem.Parent ? AItem.Parent->ArrowSize : 4, false, Enabled, false,
+                      false);
         return;
     }
     // A narrow arrow part has no pixel to spare for the pressed shift.
     if (St.Pressed && R.Width() > 9) pg::OffsetRect(Arrow, 1, 1);
-    DrawItemArrowInRect(DC, Arrow, true, Enabled, St.Selected, false);
+    DrawItemArrowInRect(DC, Arrow, true, Enabled, false, false);
 }
 
 void S::OffsetPressedCaption(const Item& AItem, bool Pressed, TRect& R) const {

@@ -60,6 +60,43 @@ TdxBarButtonControl::~TdxBarButtonControl() {
             }
 }
 
+namespace {
+// The control of Window whose drop-down of Item is open: the one the menu's closing concerns,
+// though the window has made its controls anew since the menu opened.
+TdxBarButtonControl* DroppedDownIn(TCustomdxBarControl& Window, const TdxBarItem* Item) {
+    TdxBarItemLinks* Links = Window.ItemLinks();
+    if (Links == nullptr) return nullptr;
+    for (int I = 0; I < Links->Count(); ++I)
+        if (auto* C = dynamic_cast<TdxBarButtonControl*>(Links->Items(I)->Control());
+            C && C->DroppedDown() && C->Item() == Item && Window.HasItemControl(C))
+            return C;
+    return nullptr;
+}
+} // namespace
+
+void TdxBarButtonControl::LetGoOfUse(TdxBarItemControlUse& Use) {
+    TdxBarItemControl::LetGoOfUse(Use);
+    if (!FDroppedDown) return;
+    Use.Menu = GetSubBarControl();
+    Use.DroppedDown = true;
+    Use.Pressed = Pressed;
+    FDroppedDown = false;
+}
+
+void TdxBarButtonControl::TakeOverUse(TdxBarItemControlUse& Use) {
+    TdxBarItemControl::TakeOverUse(Use);
+    if (!Use.DroppedDown) return;
+    FDroppedDown = true;
+    Pressed = Use.Pressed;
+    if (auto* Menu = dynamic_cast<TdxBarSubMenuControl*>(Use.Menu);
+        Menu && dxBarUnit().BarControlExists(Menu) && Parent()) {
+        const TRect Now = Parent()->GetDrawnItemScreenRect(this);
+        if (!Parent()->IsSubMenuControl()) Menu->OwnerItemRect = Now;
+        Menu->FollowOwner(Use.ScreenRect, Now);
+    }
+    Repaint();
+}
+
 bool TdxBarButtonControl::IsDropDownButton() const {
     const TdxBarButton* B = Button();
     return B != nullptr && B->ButtonStyle() == bsDropDown;
@@ -98,6 +135,16 @@ void TdxBarButtonControl::GlyphChanged() {
         TdxBarItemControl::GlyphChanged();
     else
         Changed();
+}
+
+void TdxBarButtonControl::EnabledChanged() {
+    TCustomdxBarControl* Window = Parent();
+    if (FDroppedDown && !GetEnabled() && Window != nullptr) {
+        auto Self = toolkit::base::cxAddObjectLink(this);
+        Window->HideAll();
+        if (Self->Ref == nullptr) return;
+    }
+    TdxBarItemControl::EnabledChanged();
 }
 
 void TdxBarButtonControl::ControlInactivate(bool Immediately) {
@@ -148,6 +195,8 @@ void TdxBarButtonControl::DropDown(bool ByMouse) {
     pg::TPoint P = Below ? pg::TPoint{R.Left, R.Bottom} : pg::TPoint{R.Right, R.Top};
     if (auto* Menu = dynamic_cast<TdxBarSubMenuControl*>(Window)) P.Y -= Menu->GetBorderSize();
     P = Window->ClientToScreen(P);
+    // What the menu's opening handlers change of the window is laid out once it is open.
+    TLayoutHold Hold(*Window);
     auto Self = toolkit::base::cxAddObjectLink(this);
     OpenDropDownMenu(*B, P, !ByMouse);
     if (Self->Ref == nullptr) return;
@@ -186,12 +235,15 @@ void TdxBarButtonControl::OpenDropDownMenu(TdxBarButton& B, pg::TPoint P, bool B
     }
     Opened->SetParentBarControl(Window);
     if (Window->IsSubMenuControl()) Window->SetSubMenuControl(Opened);
-    std::shared_ptr<toolkit::base::TcxObjectLink> Link = toolkit::base::cxAddObjectLink(this);
+    std::shared_ptr<toolkit::base::TcxObjectLink> WindowLink =
+        toolkit::base::cxAddObjectLink(Window);
     auto Closed = Opened->OnCloseUp;
     // The button lets go of its menu before the menu's own close-up runs: a handler of the
-    // close-up finds the button no longer dropped down and its bar out of menu use.
-    Opened->OnCloseUp = [Closed, Link](pc::TObject* Sender) {
-        if (auto* C = dynamic_cast<TdxBarButtonControl*>(Link->Ref)) C->DropDownWindowClosed();
+    // close-up finds the button no longer dropped down and its bar out of menu use. The button
+    // is found by its item: the window may have made its controls anew meanwhile.
+    Opened->OnCloseUp = [Closed, WindowLink, Item = Item()](pc::TObject* Sender) {
+        if (auto* W = dynamic_cast<TCustomdxBarControl*>(WindowLink->Ref))
+            if (TdxBarButtonControl* C = DroppedDownIn(*W, Item)) C->DropDownWindowClosed();
         if (Closed) Closed(Sender);
     };
     if (ByKeyboard)
@@ -365,6 +417,14 @@ void TdxBarButtonControl::FillPaintedItem(TdxBarItemControlState& State) const {
     }
 }
 
+TdxBarItemStates TdxBarButtonControl::ArrowPartStates(const TdxBarItemStates& S) const {
+    // The classic looks show the open menu as the arrow part held down; the flat looks draw
+    // the open part as one box with the menu instead.
+    TdxBarItemStates Arrow = S;
+    if (!Painter().IsHotTrackStyle()) Arrow.Pressed = FDroppedDown;
+    return Arrow;
+}
+
 void TdxBarButtonControl::Paint(const TRect& Rect, TdxBarPaintType Kind) {
     if (pg::IsRectEmpty(Rect) || Parent() == nullptr) return;
     TdxBarButton* B = Button();
@@ -394,7 +454,7 @@ void TdxBarButtonControl::Paint(const TRect& Rect, TdxBarPaintType Kind) {
             TRect Arrow = R;
             Arrow.Left = R.Right - GetDropDownWidth();
             S.DroppedDown = FDroppedDown && GetSubBarControl() != nullptr;
-            Painter().DrawDropDownButton(Painted, DC, Arrow, S, true);
+            Painter().DrawDropDownButton(Painted, DC, Arrow, ArrowPartStates(S), true);
         }
         return;
     }
@@ -438,7 +498,7 @@ void TdxBarButtonControl::Paint(const TRect& Rect, TdxBarPaintType Kind) {
     if (DropDown) {
         TRect Arrow = Rect;
         Arrow.Left = R.Right;
-        Painter().DrawDropDownButton(Painted, DC, Arrow, S, false);
+        Painter().DrawDropDownButton(Painted, DC, Arrow, ArrowPartStates(S), false);
     }
 }
 

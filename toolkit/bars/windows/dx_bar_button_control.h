@@ -33,6 +33,12 @@ public:
     bool Pressed = false;
 
     void GlyphChanged() override;
+    // The open drop-down menu and the press that opened it pass to the control made anew.
+    void LetGoOfUse(TdxBarItemControlUse& Use) override;
+    void TakeOverUse(TdxBarItemControlUse& Use) override;
+    // Disabled while its menu is open, the button closes the menu and the bar's use with it:
+    // nothing on a disabled button may stay open.
+    void EnabledChanged() override;
     // Closes an open drop-down menu.
     void ControlInactivate(bool Immediately) override;
     // A press on a drop-down button's arrow part opens the menu.
@@ -52,6 +58,8 @@ public:
     bool TracksMouse() const override { return !FDroppedDown; }
     void Paint(const TRect& R, TdxBarPaintType Kind) override;
 
+    // The states the arrow part is drawn with: pressed while its menu is open.
+    TdxBarItemStates ArrowPartStates(const TdxBarItemStates& S) const;
     // Width of the arrow part of a drop-down button.
     virtual int GetDropDownWidth() const;
     virtual int GetButtonHeight() const;

@@ -22,6 +22,7 @@
 #include "toolkit/base/object_links.h"
 #include "toolkit/base/settings_controller.h"
 
+#include "platform/core/message_loop.h"
 #include "platform/core/window_handle.h"
 #include "platform/forms/application.h"
 #include "platform/forms/screen.h"
@@ -37,6 +38,8 @@
 #include "platform/win/messages.h"
 #include "platform/win/painting.h"
 #include "platform/win/window.h"
+
+#include <utility>
 
 namespace toolkit::bars {
 
@@ -430,6 +433,73 @@ void TCustomdxBarControl::SetActive(bool Value) {
     } else {
         // Leaving an edit runs the item's exit handler, which may free this window.
         SetSelectedControl(nullptr);
+    }
+}
+
+// --- Use carried over a new layout ---
+
+TCustomdxBarControl::TKeptUse::~TKeptUse() {
+    DropHandedOverEditor(Use);
+}
+
+bool TCustomdxBarControl::InUse() const {
+    TCustomdxBarControl* Active = ActiveBarControl();
+    return Active == this || (Active && IsAncestorOf(Active));
+}
+
+bool TCustomdxBarControl::SetUseAside(TKeptUse& Kept) {
+    TdxBarItemControl* Selected = FSelectedControl;
+    if (Selected && !Selected->CanLetGoOfUse()) return false;
+    Kept.Kept = true;
+    if (Selected == nullptr) return true;
+    Kept.Link = Selected->ItemLink();
+    Selected->LetGoOfUse(Kept.Use);
+    // Forgotten, not left: leaving the selection would close what the control held open.
+    FSelectedControl = nullptr;
+    return true;
+}
+
+void TCustomdxBarControl::TakeUseBack(TKeptUse& Kept) {
+    if (!Kept.Kept || Kept.Link == nullptr || !Alive()) return;
+    TdxBarItemControl* Control = nullptr;
+    if (FItemLinks)
+        for (int I = 0; I < FItemLinks->Count(); ++I)
+            if (FItemLinks->Items(I) == Kept.Link && HasItemControl(Kept.Link->Control()))
+                Control = Kept.Link->Control();
+    if (Control == nullptr || !Control->CanSelect()) {
+        // The link is no longer shown: what it held open closes with the use, as a click
+        // elsewhere ends it.
+        DropHandedOverEditor(Kept.Use);
+        TCustomdxBarControl* Innermost = ActiveBarControl();
+        if (Innermost == nullptr || !(Innermost == this || IsAncestorOf(Innermost)))
+            Innermost = this;
+        Innermost->HideAll();
+        return;
+    }
+    FSelectedControl = Control;
+    Control->TakeOverUse(Kept.Use);
+    if (Alive()) SelectionChanged(nullptr);
+}
+
+bool TCustomdxBarControl::PutOffLayout() {
+    if (FLayoutHolds == 0) return false;
+    FLayoutPutOff = true;
+    return true;
+}
+
+TLayoutHold::TLayoutHold(TCustomdxBarControl& Window)
+    : FWindow(toolkit::base::cxAddObjectLink(&Window)) {
+    ++Window.FLayoutHolds;
+}
+
+TLayoutHold::~TLayoutHold() {
+    auto* Window = dynamic_cast<TCustomdxBarControl*>(FWindow->Ref);
+    if (Window == nullptr || !dxBarUnit().BarControlExists(Window)) return;
+    if (--Window->FLayoutHolds > 0 || !std::exchange(Window->FLayoutPutOff, false)) return;
+    try {
+        Window->RefreshLayout();
+    } catch (...) {
+        platform::core::HandleException(std::current_exception());
     }
 }
 

@@ -16,6 +16,8 @@
 #include "toolkit/bars/model/dx_bar_item_link.h"
 #include "toolkit/bars/model/dx_bar_manager.h"
 #include "toolkit/bars/painters/dx_bar_painter.h"
+#include "toolkit/bars/windows/dx_bar_item_control.h"
+#include "toolkit/base/object_links.h"
 
 #include "platform/forms/controls.h"
 #include "platform/forms/graphics.h"
@@ -166,8 +168,32 @@ public:
     // else the control's own DblClick.
     virtual void ControlDblClick(TdxBarItemControl* Control);
     // The window recomputes its size and layout (descendants). While customizing, the link the
-    // user selected in it is selected again once its controls are made anew.
+    // user selected in it is selected again once its controls are made anew. A window in use
+    // goes on with the controls made for the same links: the selection and what it holds open
+    // (a menu, a drop-down, an edit being typed in) pass to the new control of its link.
     virtual void RefreshLayout() {}
+    // The window or a menu opened from it is the bar in use.
+    bool InUse() const;
+    // The use of a window laid out anew, kept while its controls go and come.
+    struct TKeptUse {
+        TKeptUse() = default;
+        TKeptUse(const TKeptUse&) = delete;
+        TKeptUse& operator=(const TKeptUse&) = delete;
+        // An edit window no control took goes.
+        ~TKeptUse();
+        bool Kept = false;
+        TdxBarItemLink* Link = nullptr;
+        TdxBarItemControlUse Use;
+    };
+    // Before the controls go: a window in use sets its selection's use aside. False when the
+    // selection cannot let go of it (the caller ends the use then).
+    bool SetUseAside(TKeptUse& Kept);
+    // Once the controls are made and placed: the new control of the kept link is the selection
+    // again and takes the use over; a link no longer shown ends the use, as a click elsewhere.
+    void TakeUseBack(TKeptUse& Kept);
+    // While a control opens its menu (its handlers may change the window), the window's new
+    // layout waits until the menu is open: true when RefreshLayout is to wait now.
+    bool PutOffLayout();
 
     // The first shown link's control whose rectangle holds the client point; nil while the
     // user customizes at run time.
@@ -299,6 +325,9 @@ private:
     // The manager's selection when it is an embedded window control being typed into.
     TdxBarItemControl* EditedWindowControl() const;
 
+    friend class TLayoutHold;
+    int FLayoutHolds = 0;
+    bool FLayoutPutOff = false;
     TdxBarManager* FBarManager;
     TdxBarItemLinks* FItemLinks = nullptr;
     platform::gdi::HBRUSH FBkBrush{};
@@ -324,6 +353,19 @@ private:
     mutable TdxBarControlState FPainted;
     std::unique_ptr<TdxBarShadow> FShadow;
     std::unique_ptr<platform::forms::TBitmap> FBackgroundCache;
+};
+
+// Held by a control while it opens its menu: the window's new layouts wait until the hold
+// ends, then one runs, if the window still exists.
+class TLayoutHold {
+public:
+    explicit TLayoutHold(TCustomdxBarControl& Window);
+    ~TLayoutHold();
+    TLayoutHold(const TLayoutHold&) = delete;
+    TLayoutHold& operator=(const TLayoutHold&) = delete;
+
+private:
+    std::unique_ptr<toolkit::base::TcxObjectLink> FWindow;
 };
 
 // The innermost active bar window (an open menu, a toolbar in menu mode); nil when none.

@@ -278,6 +278,43 @@ void TdxBarWinControl::DestroyWnd() {
     FreeOrphanWindows();
 }
 
+void TdxBarWinControl::LetGoOfUse(TdxBarItemControlUse& Use) {
+    TdxBarItemControl::LetGoOfUse(Use);
+    if (!FFocused || !FWindow) return;
+    FWindow->FControl = nullptr;
+    Use.Editor = std::move(FWindow);
+    Use.EditorPrevFocus = std::exchange(FPrevFocus, pc::NullHWnd);
+    FFocused = false;
+}
+
+void TdxBarWinControl::TakeOverUse(TdxBarItemControlUse& Use) {
+    TdxBarItemControl::TakeOverUse(Use);
+    if (dynamic_cast<TdxBarEditWindow*>(Use.Editor.get()) == nullptr || Parent() == nullptr) return;
+    // The window made for this control goes unused.
+    DestroyWnd();
+    FWindow.reset(static_cast<TdxBarEditWindow*>(Use.Editor.release()));
+    FWindow->FControl = this;
+    FFocused = true;
+    FPrevFocus = Use.EditorPrevFocus;
+    FWindow->SetBoundsRect(GetWindowRect());
+    AdjustWindowRect();
+    Repaint();
+}
+
+void DropHandedOverEditor(TdxBarItemControlUse& Use) {
+    auto* Editor = dynamic_cast<TdxBarEditWindow*>(Use.Editor.get());
+    if (Editor == nullptr) return;
+    std::unique_ptr<TdxBarEditWindow> Window(static_cast<TdxBarEditWindow*>(Use.Editor.release()));
+    const bool HadFocus = Window->Focused();
+    Window->SetVisible(false);
+    Window->SetParent(nullptr);
+    if (HadFocus && Use.EditorPrevFocus != pc::NullHWnd && pw::IsWindowVisible(Use.EditorPrevFocus))
+        pw::SetFocus(Use.EditorPrevFocus);
+    // Its own handler may be running: the window goes once no call of it is left.
+    OrphanWindows().push_back(std::move(Window));
+    FreeOrphanWindows();
+}
+
 std::string TdxBarWinControl::GetText() const {
     return FWindow ? FWindow->Text() : std::string();
 }

@@ -55,6 +55,10 @@ TdxBarManager* ManagerOfComboDropDown(platform::core::HWND Window);
 // open drop-down.
 void ComboDropDownFocusMoved(platform::core::HWND From, platform::core::HWND To);
 
+// An edit window a control handed over (TdxBarItemControlUse) that no control took: it goes,
+// and the keys go back to where the typing came from.
+void DropHandedOverEditor(TdxBarItemControlUse& Use);
+
 // The hosted edit window: its keys and focus go to its control first.
 class TdxBarEditWindow : public platform::forms::TEdit {
 public:
@@ -140,6 +144,10 @@ public:
     void ControlInactivate(bool Immediately) override;
     void EnabledChanged() override;
     void MouseDown(bool ByMouse) override;
+    // The window being typed in passes to the control made anew, with its text, caret and
+    // focus.
+    void LetGoOfUse(TdxBarItemControlUse& Use) override;
+    void TakeOverUse(TdxBarItemControlUse& Use) override;
 
 protected:
     // The window's formatting rectangle, once it is placed (nothing here).
@@ -229,6 +237,8 @@ public:
     void DropDownFocusMoved(platform::core::HWND From, platform::core::HWND To);
     void ControlInactivate(bool Immediately) override;
     void EnabledChanged() override;
+    // An open list is this control's own: it goes with it.
+    bool CanLetGoOfUse() const override { return !FDroppedDown; }
     // A press on the button opens a list that is up; one that finds it down is remembered
     // (DropDownOnMouseUp), and its release over the button closes it. So the release of the
     // press that opened the list leaves it open, and a click on the button of an open list

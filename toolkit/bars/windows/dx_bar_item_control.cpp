@@ -102,6 +102,17 @@ void TdxBarItemControl::LayoutChanged() {
     Changed();
 }
 
+// --- Use carried over a new layout ---
+
+void TdxBarItemControl::LetGoOfUse(TdxBarItemControlUse& Use) {
+    Use.Active = FActive;
+    if (FParent) Use.ScreenRect = FParent->GetDrawnItemScreenRect(this);
+}
+
+void TdxBarItemControl::TakeOverUse(TdxBarItemControlUse& Use) {
+    FActive = Use.Active;
+}
+
 // --- Questions of the window ---
 
 bool TdxBarItemControl::CanHit() const {

@@ -14,12 +14,14 @@
 
 #include "platform/core/class_reference.h"
 #include "platform/core/object.h"
+#include "platform/core/window_handle.h"
 #include "platform/forms/graphics.h"
 #include "platform/forms/img_list.h"
 #include "platform/forms/shortcuts.h"
 #include "platform/gdi/geometry.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace toolkit::bars {
@@ -28,6 +30,19 @@ class TCustomdxBarControl;
 class TdxBarItemControl;
 
 using TdxBarItemControlClass = platform::core::TClassOf<TdxBarItemControl, TdxBarItemLink*>;
+
+// What a control in use holds, handed to the control made anew for its link when the window
+// lays itself out anew: its active state, the menu it holds open and its rectangle on the
+// screen then, its press, an edit's window being typed in.
+struct TdxBarItemControlUse {
+    bool Active = false;
+    TCustomdxBarControl* Menu = nullptr;
+    platform::gdi::TRect ScreenRect{};
+    bool DroppedDown = false;
+    bool Pressed = false;
+    std::unique_ptr<platform::core::TObject> Editor;
+    platform::core::HWND EditorPrevFocus{};
+};
 
 class TdxBarItemControl : public platform::core::TObject {
 public:
@@ -81,6 +96,13 @@ public:
     // Only a menu window lays out again.
     virtual void MenuLayoutChanged();
     virtual void LayoutChanged();
+
+    // A window laid out anew while in use: the control lets go of what it holds open, and
+    // the control made anew for its link takes it over. A control that cannot let go (one
+    // whose menu is its own) ends the window's use instead.
+    virtual bool CanLetGoOfUse() const { return true; }
+    virtual void LetGoOfUse(TdxBarItemControlUse& Use);
+    virtual void TakeOverUse(TdxBarItemControlUse& Use);
 
     virtual bool CanClick() const { return true; }
     virtual bool CanHit() const;

@@ -441,6 +441,17 @@ void TdxBarSubMenuControl::ItemLinksGoing() {
     if (HandleAllocated()) SetVisible(false);
 }
 
+void TdxBarSubMenuControl::FollowOwner(const TRect& Was, const TRect& Now) {
+    const int Dx = Left() >= Was.Right ? Now.Right - Was.Right : Now.Left - Was.Left;
+    const int Dy = Top() >= Was.Bottom ? Now.Bottom - Was.Bottom : Now.Top - Was.Top;
+    if (OwnerWidth != 0) OwnerWidth = Now.Right - Now.Left;
+    if (OwnerHeight != 0) OwnerHeight = Now.Bottom - Now.Top;
+    if (Dx == 0 && Dy == 0) return;
+    FFinalLeft += Dx;
+    FFinalTop += Dy;
+    SetBounds(Left() + Dx, Top() + Dy, Width(), Height());
+}
+
 void TdxBarSubMenuControl::DoCloseUp() {
     if (OnCloseUp) OnCloseUp(this);
 }
@@ -450,7 +461,10 @@ void TdxBarSubMenuControl::DoPopup() {
 }
 
 void TdxBarSubMenuControl::RefreshLayout() {
-    if (FClosing || FExpandingContainers || !HandleAllocated()) return;
+    if (FClosing || FExpandingContainers || !HandleAllocated() || PutOffLayout()) return;
+    // A sub-menu open from a row, or a row's edit typed in, goes on from the row made anew.
+    TKeptUse Use;
+    if (!IsCustomizing() && InUse()) SetUseAside(Use);
     TdxBarItemLink* Kept = CustomizingSelectedLink();
     DestroyControls();
     ApplyRecentItemCount();
@@ -482,6 +496,7 @@ void TdxBarSubMenuControl::RefreshLayout() {
     if (OldTop != FTopIndex) CalcLayout(false);
     Invalidate();
     SelectLinkAgain(Kept);
+    if (dxBarUnit().BarControlExists(this)) TakeUseBack(Use);
 }
 
 // --- Painting ---

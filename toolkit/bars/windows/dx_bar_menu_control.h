@@ -55,6 +55,9 @@ public:
     void ShowNoActivate();
     // Once only: hides the window and frees it.
     void HideAndFree();
+    // The entry it opened from moved from Was to Now (screen): the menu keeps its place
+    // against the entry, beside the side it opened at.
+    void FollowOwner(const TRect& Was, const TRect& Now);
     bool Closing() const { return FClosing; }
 
     bool IsSubMenuControl() const override { return true; }

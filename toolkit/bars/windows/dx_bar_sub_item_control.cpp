@@ -59,10 +59,33 @@ const TdxBarItemControlClass& TdxBarSubItemControl::ClassRef() {
 
 TdxBarSubItemControl::~TdxBarSubItemControl() {
     if (GPendingControl == this) CancelPending();
+    if (FMenuLetGo) return;
     if (TdxBarSubMenuControl* Menu = GetSubMenuControl()) {
         Menu->SubItemControl = nullptr;
         Menu->HideAndFree();
     }
+}
+
+void TdxBarSubItemControl::LetGoOfUse(TdxBarItemControlUse& Use) {
+    TdxBarItemControl::LetGoOfUse(Use);
+    if (GPendingControl == this) CancelPending();
+    TdxBarSubMenuControl* Menu = GetSubMenuControl();
+    if (Menu == nullptr || Menu->SubItemControl != this) return;
+    Menu->SubItemControl = nullptr;
+    Use.Menu = Menu;
+    FMenuLetGo = true;
+}
+
+void TdxBarSubItemControl::TakeOverUse(TdxBarItemControlUse& Use) {
+    TdxBarItemControl::TakeOverUse(Use);
+    auto* Menu = dynamic_cast<TdxBarSubMenuControl*>(Use.Menu);
+    TCustomdxBarControl* Window = Parent();
+    if (Menu == nullptr || Window == nullptr || !dxBarUnit().BarControlExists(Menu)) return;
+    Menu->SubItemControl = this;
+    const TRect Now = Window->GetDrawnItemScreenRect(this);
+    if (!Window->IsSubMenuControl()) Menu->OwnerItemRect = Now;
+    Menu->FollowOwner(Use.ScreenRect, Now);
+    Repaint();
 }
 
 TdxBarSubMenuControl* TdxBarSubItemControl::GetSubMenuControl() const {
@@ -125,7 +148,9 @@ void TdxBarSubItemControl::ControlActivate(bool Immediately) {
     // A delayed open of this entry, left by the hover before the click, is done now: left
     // pending, it would make the next leave close the menu at once.
     if (GPendingControl == this) CancelPending();
-    // The sub-item's OnClick and OnPopup run first; a raise from them ends the opening.
+    // The sub-item's OnClick and OnPopup run first; a raise from them ends the opening. What
+    // they change of the window is laid out once the menu is open.
+    TLayoutHold Hold(*Window);
     auto Self = toolkit::base::cxAddObjectLink(this);
     auto Open = [this, &Self, Window] {
         if (Self->Ref && dxBarUnit().BarControlExists(Window)) OpenMenu(Window);
@@ -201,10 +226,15 @@ void TdxBarSubItemControl::MouseDown(bool ByMouse) {
     // entry closed.
     if (auto* Bar = dynamic_cast<TdxBarControl*>(Parent()); Bar && Bar->Active())
         Bar->MenusOpen = true;
-    auto Self = toolkit::base::cxAddObjectLink(this);
+    TCustomdxBarSubItem* Sub = SubItem();
+    if (Sub == nullptr) return;
+    auto SubAlive = toolkit::base::cxAddObjectLink(Sub);
     ControlActivate(true);
-    if (Self->Ref == nullptr || ByMouse) return;
-    if (TdxBarSubMenuControl* Menu = GetSubMenuControl())
+    // The window may have made this control anew meanwhile (the opening renamed the entry):
+    // the menu is found through the sub-item.
+    if (SubAlive->Ref == nullptr || ByMouse) return;
+    if (auto* Menu = dynamic_cast<TdxBarSubMenuControl*>(Sub->ItemLinks().BarControl());
+        Menu && !Menu->Closing())
         if (TdxBarItemControl* First = Menu->FirstSelectableControl())
             Menu->SetSelectedControl(First);
 }

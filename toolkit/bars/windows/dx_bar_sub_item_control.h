@@ -27,6 +27,9 @@ public:
     bool OpenedByMouse = false;
 
     void GlyphChanged() override { Changed(); }
+    // The open menu passes to the control made anew for the link, and follows its row.
+    void LetGoOfUse(TdxBarItemControlUse& Use) override;
+    void TakeOverUse(TdxBarItemControlUse& Use) override;
     bool CanClick() const override { return false; }
     // Immediately false: inside a menu the open (close) waits 400 ms on a timer.
     void ControlActivate(bool Immediately) override;
@@ -59,6 +62,8 @@ protected:
 private:
     // Creates the menu beside this control in Window and shows it.
     void OpenMenu(TCustomdxBarControl* Window);
+    // The open menu was handed to the control made anew: it outlives this one.
+    bool FMenuLetGo = false;
 };
 
 // The control of a list or container item shown as an entry of its own (on a toolbar): its
@@ -80,6 +85,8 @@ public:
     TdxBarSubMenuControl* GetSubMenuControl() const override;
     TdxBarSubMenuControl* CreateSubMenuControl() override;
     void Paint(const TRect& R, TdxBarPaintType Kind) override;
+    // The menu of generated entries is this control's own: it goes with it.
+    bool CanLetGoOfUse() const override { return FMenu == nullptr; }
 
 private:
     friend class TContainerItemSubMenuControl;

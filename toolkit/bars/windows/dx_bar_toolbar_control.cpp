@@ -651,15 +651,13 @@ void TdxBarControl::RefreshLayout() {
         BarManager()->LayoutHeld();
         return;
     }
-    // The controls go and come anew: a bar in use (its menus open, or put in use by the keys)
-    // would be left with nothing selected and holding the keys, so its use ends first, as a
-    // click elsewhere ends it.
-    if (!IsCustomizing())
-        for (TCustomdxBarControl* W = ActiveBarControl(); W; W = W->ParentBarControl())
-            if (W == this) {
-                HideAll();
-                break;
-            }
+    if (PutOffLayout()) return;
+    // The controls go and come anew: a bar in use (its menus open, put in use by the keys, an
+    // edit typed in) goes on with the controls made for the same links. A selection that
+    // cannot hand its use over ends it first, as a click elsewhere ends it: the bar would be
+    // left with nothing selected and holding the keys.
+    TKeptUse Use;
+    if (!IsCustomizing() && InUse() && !SetUseAside(Use)) HideAll();
     TdxBarItemLink* Kept = CustomizingSelectedLink();
     DestroyControls();
     CreateControls();
@@ -678,6 +676,8 @@ void TdxBarControl::RefreshLayout() {
         CalcItemRects();
     }
     SelectLinkAgain(Kept);
+    if (!dxBarUnit().BarControlExists(this)) return;
+    TakeUseBack(Use);
     if (!dxBarUnit().BarControlExists(this)) return;
     RepaintBar();
 }

@@ -239,6 +239,112 @@ TEST_F(ButtonControlTest, TheDropDownMenusCloseUpFindsTheButtonNoLongerDroppedDo
     EXPECT_EQ(DroppedAtCloseUp, (std::vector<bool>{false, false}));
 }
 
+// A timer's handler disables the drop-down button while its menu is open: the menu closes and
+// the toolbar's use ends with it, so nothing stays open on a button the user cannot use.
+TEST_F(ButtonControlTest, DisabledWhileItsMenuIsOpenTheDropDownButtonClosesIt) {
+    MakeToolbar();
+    Sub(Bar->ItemLinks(), "&File");
+    TdxBarPopupMenu& Menu = SendWithMenu();
+    ShowBars();
+    auto& W = *dynamic_cast<TdxBarControl*>(Tools->Control());
+    auto* Control = dynamic_cast<TdxBarButtonControl*>(Tools->ItemLinks().Items(0)->Control());
+    ASSERT_NE(Control, nullptr);
+    ClickArrowOfFirstButton();
+    ASSERT_NE(Menu.GetSubMenuControl(), nullptr);
+
+    Tools->ItemLinks().Items(0)->Item()->SetEnabled(false);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Menu.GetSubMenuControl(), nullptr);
+    EXPECT_FALSE(Control->DroppedDown());
+    EXPECT_FALSE(W.Active());
+    EXPECT_EQ(W.SelectedControl(), nullptr);
+}
+
+// A menu whose opening renames the entry it opens from (a count in the caption) opens all
+// the same, from the menu bar and from a toolbar's drop-down button, and its command runs.
+TEST_F(ButtonControlTest, AMenuWhoseOpeningRenamesItsEntryOpensAndRunsItsCommand) {
+    MakeToolbar();
+    TdxBarSubItem& Window = Sub(Bar->ItemLinks(), "&Window");
+    int Runs = 0, Opens = 0;
+    Button(Window.ItemLinks(), "&Tile").OnClick = [&](platform::core::TObject*) { ++Runs; };
+    Window.OnPopup = [&](platform::core::TObject*) {
+        Window.SetCaption("&Window (" + std::to_string(++Opens) + ")");
+    };
+    TdxBarPopupMenu& Menu = SendWithMenu();
+    Menu.ItemLinks().Items(0)->Item()->OnClick = [&](platform::core::TObject*) { ++Runs; };
+    TdxBarItem& Send = *Tools->ItemLinks().Items(0)->Item();
+    Menu.OnPopup = [&](platform::core::TObject*) {
+        Send.SetCaption("Send (" + std::to_string(++Opens) + ")");
+    };
+    ShowBars();
+    {
+        SCOPED_TRACE("the menu bar's entry");
+        Open(0);
+        ASSERT_NE(MenuOf(Window.ItemLinks()), nullptr);
+        EXPECT_TRUE(pw::IsWindowVisible(MenuOf(Window.ItemLinks())->Handle()));
+        EXPECT_EQ(Window.Caption(), "&Window (1)");
+        Input.MoveTo(CentreOf(Window.ItemLinks(), 0));
+        Input.Click(CentreOf(Window.ItemLinks(), 0));
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Runs, 1);
+        EXPECT_EQ(MenuOf(Window.ItemLinks()), nullptr);
+        EXPECT_FALSE(Manager->IsInMenuMode());
+    }
+    {
+        SCOPED_TRACE("the drop-down button");
+        ClickArrowOfFirstButton();
+        ASSERT_NE(Menu.GetSubMenuControl(), nullptr);
+        EXPECT_TRUE(pw::IsWindowVisible(Menu.GetSubMenuControl()->Handle()));
+        EXPECT_EQ(Send.Caption(), "Send (2)");
+        auto* Control = dynamic_cast<TdxBarButtonControl*>(Tools->ItemLinks().Items(0)->Control());
+        ASSERT_NE(Control, nullptr);
+        EXPECT_TRUE(Control->DroppedDown());
+        Input.MoveTo(CentreOf(Menu.ItemLinks(), 0));
+        Input.Click(CentreOf(Menu.ItemLinks(), 0));
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Runs, 2);
+        EXPECT_EQ(Menu.GetSubMenuControl(), nullptr);
+        EXPECT_FALSE(Control->DroppedDown());
+    }
+}
+
+// A timer's handler renames a row of an open menu while the user browses a sub-menu of another
+// row: the menu widens, and the sub-menu stays open beside its row, where its command runs.
+TEST_F(ButtonControlTest, ARowWhoseSubMenuWidensItsMenuKeepsTheSubMenuBesideIt) {
+    TdxBarSubItem& File = Sub(Bar->ItemLinks(), "&File");
+    TdxBarSubItem& Recent = Sub(File.ItemLinks(), "&Recent");
+    int Runs = 0;
+    Button(Recent.ItemLinks(), "&One").OnClick = [&](platform::core::TObject*) { ++Runs; };
+    TdxBarButton& Status = Button(File.ItemLinks(), "Status");
+    ShowMainMenu();
+    Open(0);
+    ASSERT_NE(MenuOf(File.ItemLinks()), nullptr);
+    Input.MoveTo(CentreOf(File.ItemLinks(), 0));
+    testsupport::PumpUntilIdle();
+    platform::core::RunFor(Clock, 500);
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(MenuOf(Recent.ItemLinks()), nullptr);
+    const int Before = MenuOf(File.ItemLinks())->Width();
+
+    ASSERT_NO_FATAL_FAILURE(ChangeFromATimer(
+        [&] { Status.SetCaption("Status: every library saved, nothing waiting to be sent"); }));
+
+    ASSERT_NE(MenuOf(File.ItemLinks()), nullptr);
+    EXPECT_GT(MenuOf(File.ItemLinks())->Width(), Before);
+    ASSERT_NE(MenuOf(Recent.ItemLinks()), nullptr) << "the sub-menu stays open";
+    EXPECT_TRUE(pw::IsWindowVisible(MenuOf(Recent.ItemLinks())->Handle()));
+    const pg::TRect Row = File.ItemLinks().Items(0)->ItemRect;
+    EXPECT_EQ(MenuOf(Recent.ItemLinks())->Left(),
+              MenuOf(File.ItemLinks())->ClientToScreen({Row.Right, 0}).X)
+        << "beside its row";
+    Input.MoveTo(CentreOf(Recent.ItemLinks(), 0));
+    Input.Click(CentreOf(Recent.ItemLinks(), 0));
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Runs, 1);
+    EXPECT_EQ(MenuOf(File.ItemLinks()), nullptr);
+    EXPECT_FALSE(Manager->IsInMenuMode());
+}
+
 // The drop-down's opening lets the queue run (a handler of the menu's does): the release the
 // user made meanwhile, over a disabled button, comes while the press on the arrow part still
 // runs. The toolbar does not close everything under that press: the menu opens and stays.
@@ -1296,6 +1402,57 @@ TEST_F(ButtonControlTest, ADisabledOfficeDropDownButtonsArrowPartShowsNoBoxOfIts
         const auto Disabled = ArrowPart(File.ItemLinks(), 1);
         EXPECT_EQ(Disabled.second, Enabled.second) << std::hex << "the face";
         CloseMenus();
+    }
+}
+
+// In the Standard look a toolbar's entries stay on the bar's face when selected: the open
+// drop-down button's arrow part is sunk, its arrow in the button's text colour, and a hovered
+// sub-item's caption and arrow keep that colour too.
+TEST_F(ButtonControlTest, InTheStandardLookSelectedToolbarEntriesKeepTheirInk) {
+    Manager->SetStyle(bmsStandard);
+    MakeToolbar();
+    Sub(Bar->ItemLinks(), "&File");
+    SendWithMenu();
+    TdxBarSubItem& Go = Sub(Tools->ItemLinks(), "&Go");
+    Button(Go.ItemLinks(), "&Home");
+    ShowBars();
+    auto& W = *dynamic_cast<TdxBarControl*>(Tools->Control());
+    // The ink pixels and the white ones within a rectangle of the toolbar.
+    auto Count = [&](const pg::TRect& R) {
+        std::pair<int, int> Found{0, 0};
+        for (int Y = R.Top + 2; Y < R.Bottom - 2; ++Y)
+            for (int X = R.Left + 2; X < R.Right - 2; ++X) {
+                const pg::COLORREF C = ClientPixel(W, X, Y);
+                if (IsInk(C)) ++Found.first;
+                if (C == 0xFFFFFF) ++Found.second;
+            }
+        return Found;
+    };
+    auto* Send = dynamic_cast<TdxBarButtonControl*>(Tools->ItemLinks().Items(0)->Control());
+    ASSERT_NE(Send, nullptr);
+    const pg::TRect R = Tools->ItemLinks().Items(0)->ItemRect;
+    const pg::TRect ArrowPart{R.Right - Send->GetDropDownWidth(), R.Top, R.Right, R.Bottom};
+    {
+        SCOPED_TRACE("the open drop-down button");
+        ClickArrowOfFirstButton();
+        ASSERT_TRUE(Send->DroppedDown());
+        const auto [Ink, White] = Count(ArrowPart);
+        EXPECT_GT(Ink, 0);
+        EXPECT_EQ(White, 0);
+        EXPECT_EQ(ClientPixel(W, ArrowPart.Left, ArrowPart.Top),
+                  pg::GetSysColor(pg::COLOR_BTNSHADOW))
+            << "the part is sunk";
+        CloseEveryMenu();
+    }
+    {
+        SCOPED_TRACE("the hovered sub-item");
+        const pg::TRect G = Tools->ItemLinks().Items(1)->ItemRect;
+        Input.MoveTo(W.ClientToScreen({(G.Left + G.Right) / 2, (G.Top + G.Bottom) / 2}));
+        testsupport::PumpUntilIdle();
+        ASSERT_EQ(W.SelectedControl(), Tools->ItemLinks().Items(1)->Control());
+        const auto [Ink, White] = Count(G);
+        EXPECT_GT(Ink, 0);
+        EXPECT_EQ(White, 0);
     }
 }
 

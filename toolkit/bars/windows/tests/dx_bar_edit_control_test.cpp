@@ -969,6 +969,46 @@ TEST_F(FloatingEditTest, AClickIntoAFieldOfTheFormLeavesAFloatingToolbarsEdit) {
     }
 }
 
+// While the user types in a field of a floating toolbar, a timer's handler changes the toolbar
+// (renames a command on it) or the look of every bar: the field keeps the keys
+// and what was typed, the letters after the change go on into it, and Enter stores them all.
+TEST_F(FloatingEditTest, TypingGoesOnWhileATimerChangesTheToolbarOrTheLook) {
+    auto& Find = Form->Own<TdxBarButton>();
+    Find.SetCaption("Find");
+    Bar->ItemLinks().Add(&Find);
+    Bar->SetFloatLeft(100);
+    Bar->SetFloatTop(300);
+    Bar->SetDockingStyle(dsNone);
+    Show();
+    struct Case {
+        const char* Name;
+        std::function<void()> Change;
+    };
+    const Case Cases[] = {
+        {"a command renamed", [&] { Find.SetCaption("Go"); }},
+        {"the look", [&] { Manager->SetStyle(bmsFlat); }},
+        {"the look again", [&] { Manager->SetStyle(bmsStandard); }},
+    };
+    for (int Index : {0, 1})
+        for (const Case& C : Cases) {
+            SCOPED_TRACE(std::string(Index == 0 ? "edit, " : "combo, ") + C.Name);
+            TypeInto(Index, "ab");
+            ASSERT_TRUE(Control<TdxBarEditControl>(Index).Focused());
+            ASSERT_NO_FATAL_FAILURE(ChangeFromATimer(C.Change));
+            auto& After = Control<TdxBarEditControl>(Index);
+            EXPECT_TRUE(After.Focused()) << "the field keeps the keys";
+            EXPECT_EQ(After.GetText(), "ab");
+            Type("cd");
+            EXPECT_EQ(After.GetText(), "abcd");
+            Input.Key(Qt::Key_Return);
+            testsupport::PumpUntilIdle();
+            EXPECT_EQ(Index == 0 ? Edit->Text() : Combo->Text(), "abcd");
+            if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
+                Active->HideAll();
+            testsupport::PumpUntilIdle();
+        }
+}
+
 // A large button makes the toolbar's row taller than the combo, which stands centred in it: the
 // list still opens right under the combo's edit part, with no strip of the bar between them.
 TEST_F(EditItemsTest, InARowTallerThanTheComboTheListOpensRightUnderIt) {

@@ -86,18 +86,6 @@ protected:
         return Pixels;
     }
 
-    // Change run by a timer's handler, as the program would, not by the user.
-    void ChangeFromATimer(const std::function<void()>& Change) {
-        pc::TTimer Timer(nullptr);
-        Timer.SetInterval(100);
-        Timer.SetOnTimer([&](pc::TObject*) {
-            Timer.SetEnabled(false);
-            Change();
-        });
-        pc::RunFor(Clock, 100);
-        testsupport::PumpUntilIdle();
-        ASSERT_FALSE(Timer.Enabled()) << "the timer ticked";
-    }
     // The whole bar window shows what a repaint of it draws.
     void ExpectTheBarDrawnAsARepaintDrawsIt() {
         const pg::TRect Whole{0, 0, BarWindow().ClientWidth(), BarWindow().ClientHeight()};

@@ -16,6 +16,8 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/date_time.h"
+#include "platform/core/message_loop.h"
+#include "platform/core/timer.h"
 #include "platform/forms/forms.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/objects.h"
@@ -31,6 +33,7 @@
 
 #include <QtCore/Qt>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -157,6 +160,18 @@ protected:
         testsupport::PumpUntilIdle();
         Clock.Cancel(Look);
         return Opened;
+    }
+    // Change run by a timer's handler, as the program would, not by the user.
+    void ChangeFromATimer(const std::function<void()>& Change) {
+        platform::core::TTimer Timer(nullptr);
+        Timer.SetInterval(100);
+        Timer.SetOnTimer([&](platform::core::TObject*) {
+            Timer.SetEnabled(false);
+            Change();
+        });
+        platform::core::RunFor(Clock, 100);
+        testsupport::PumpUntilIdle();
+        ASSERT_FALSE(Timer.Enabled()) << "the timer ticked";
     }
     // As CloseMenus, and whatever bar is still in use let go.
     void CloseEveryMenu() {
