@@ -355,8 +355,6 @@ TEST_F(ApplicationTest, PopupMenuAnswersTheLettersOfItsItems) {
     form.Show();
     field.SetFocus();
     Pump();
-    driver.TypeKey(win::VK_ESCAPE, "\x1b");
-    Pump();
     TPopupMenu menu(nullptr);
     std::vector<std::string> runs;
     for (const char* caption : {"Save &As", "&Send", "Close", "Clear", "Print", "Item &2"})

@@ -55,6 +55,21 @@ protected:
         Split.SetDropDownMenu(&Menu);
         return Menu;
     }
+    // "&File" on the menu bar and "Send" with its menu on the toolbar, shown: the menu, the
+    // toolbar's window and Send's control.
+    struct ShownSend {
+        TdxBarPopupMenu& Menu;
+        TdxBarControl& Window;
+        TdxBarButtonControl* Control;
+    };
+    ShownSend ShowSend() {
+        MakeToolbar();
+        Sub(Bar->ItemLinks(), "&File");
+        TdxBarPopupMenu& Menu = SendWithMenu();
+        ShowBars();
+        return {Menu, *dynamic_cast<TdxBarControl*>(Tools->Control()),
+                dynamic_cast<TdxBarButtonControl*>(Tools->ItemLinks().Items(0)->Control())};
+    }
     // A click on the arrow part of the toolbar's first button.
     void ClickArrowOfFirstButton() {
         auto& W = *dynamic_cast<TdxBarControl*>(Tools->Control());
@@ -210,13 +225,11 @@ TEST_F(ButtonControlTest, ADropDownButtonOpensItsMenuFromTheArrowPartAndFromTheK
 // The drop-down menu's close-up handler runs after the button has let go of its menu: it finds
 // the button no longer dropped down, whether a command or Escape closed the menu.
 TEST_F(ButtonControlTest, TheDropDownMenusCloseUpFindsTheButtonNoLongerDroppedDown) {
-    MakeToolbar();
-    Sub(Bar->ItemLinks(), "&File");
-    TdxBarPopupMenu& Menu = SendWithMenu();
-    ShowBars();
-    auto& W = *dynamic_cast<TdxBarControl*>(Tools->Control());
-    auto* Control = dynamic_cast<TdxBarButtonControl*>(Tools->ItemLinks().Items(0)->Control());
-    ASSERT_NE(Control, nullptr);
+    const ShownSend Send = ShowSend();
+    ASSERT_NE(Send.Control, nullptr);
+    TdxBarPopupMenu& Menu = Send.Menu;
+    TdxBarControl& W = Send.Window;
+    TdxBarButtonControl* Control = Send.Control;
     std::vector<bool> DroppedAtCloseUp;
     Menu.OnCloseUp = [&](platform::core::TObject*) {
         DroppedAtCloseUp.push_back(Control->DroppedDown());
@@ -242,13 +255,11 @@ TEST_F(ButtonControlTest, TheDropDownMenusCloseUpFindsTheButtonNoLongerDroppedDo
 // A timer's handler disables the drop-down button while its menu is open: the menu closes and
 // the toolbar's use ends with it, so nothing stays open on a button the user cannot use.
 TEST_F(ButtonControlTest, DisabledWhileItsMenuIsOpenTheDropDownButtonClosesIt) {
-    MakeToolbar();
-    Sub(Bar->ItemLinks(), "&File");
-    TdxBarPopupMenu& Menu = SendWithMenu();
-    ShowBars();
-    auto& W = *dynamic_cast<TdxBarControl*>(Tools->Control());
-    auto* Control = dynamic_cast<TdxBarButtonControl*>(Tools->ItemLinks().Items(0)->Control());
-    ASSERT_NE(Control, nullptr);
+    const ShownSend Send = ShowSend();
+    ASSERT_NE(Send.Control, nullptr);
+    TdxBarPopupMenu& Menu = Send.Menu;
+    TdxBarControl& W = Send.Window;
+    TdxBarButtonControl* Control = Send.Control;
     ClickArrowOfFirstButton();
     ASSERT_NE(Menu.GetSubMenuControl(), nullptr);
 
@@ -1334,13 +1345,10 @@ TEST_F(ButtonControlTest, AVerticalToolbarsDropDownButtonOpensBesideItselfFromTh
 // the body, takes the hot face of the selection, not the bar's own background, whether the
 // pointer is over the body or over the arrow part.
 TEST_F(ButtonControlTest, AHoveredOfficeDropDownButtonsArrowPartTakesTheHotFace) {
-    MakeToolbar();
-    Sub(Bar->ItemLinks(), "&File");
-    SendWithMenu();
-    ShowBars();
-    auto& W = *dynamic_cast<TdxBarControl*>(Tools->Control());
-    auto* C = dynamic_cast<TdxBarButtonControl*>(Tools->ItemLinks().Items(0)->Control());
-    ASSERT_NE(C, nullptr);
+    const ShownSend Send = ShowSend();
+    ASSERT_NE(Send.Control, nullptr);
+    TdxBarControl& W = Send.Window;
+    TdxBarButtonControl* C = Send.Control;
     const pg::TRect E = W.GetDrawnItemRect(C);
     const int Seam = E.Right - C->GetDropDownWidth();
     const pg::COLORREF Hot = pg::ColorToRGB(toolkit::base::dxOffice11SelectedColor());
