@@ -27,6 +27,8 @@
 
 #include <QtCore/Qt>
 
+#include <array>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -1649,6 +1651,226 @@ TEST_F(ButtonControlTest, InEachCaptionStyleWithLargeIconsAnOpenDropDownButtonIs
                     Active->HideAll();
                 testsupport::PumpUntilIdle();
             }
+}
+
+// A timer's handler renames the button before a toolbar's open sub-item, so the sub-item moves:
+// its menu moves with it, docked on top, docked at the left and floating, and its command runs.
+TEST_F(ButtonControlTest, AToolbarsOpenMenuFollowsItsEntryMovedByARename) {
+    MakeToolbar();
+    Sub(Bar->ItemLinks(), "&File");
+    TdxBarButton& Before = Button(Tools->ItemLinks(), "Up");
+    Before.SetPaintStyle(psCaption);
+    TdxBarSubItem& Go = Sub(Tools->ItemLinks(), "&Go");
+    int Runs = 0;
+    Button(Go.ItemLinks(), "&Home").OnClick = [&](platform::core::TObject*) { ++Runs; };
+    ShowBars();
+    for (const TdxBarDockingStyle Dock : {dsTop, dsLeft, dsNone}) {
+        SCOPED_TRACE(testing::Message() << "docking " << int(Dock));
+        Before.SetCaption("Up");
+        if (Dock == dsNone)
+            FloatTools();
+        else
+            Tools->SetDockingStyle(Dock);
+        testsupport::PumpUntilIdle();
+        auto& W = *dynamic_cast<TdxBarControl*>(Tools->Control());
+        Input.MoveTo(CentreOf(Tools->ItemLinks(), 1));
+        Input.Click(CentreOf(Tools->ItemLinks(), 1));
+        testsupport::PumpUntilIdle();
+        ASSERT_NE(MenuOf(Go.ItemLinks()), nullptr);
+        const auto Entry = [&] {
+            return W.GetDrawnItemScreenRect(Tools->ItemLinks().Items(1)->Control());
+        };
+        const pg::TRect Was = Entry();
+        const pg::TPoint Offset{MenuOf(Go.ItemLinks())->Left() - Was.Left,
+                                MenuOf(Go.ItemLinks())->Top() - Was.Top};
+
+        ASSERT_NO_FATAL_FAILURE(
+            ChangeFromATimer([&] { Before.SetCaption("Up one level, to the folder above"); }));
+
+        ASSERT_NE(MenuOf(Go.ItemLinks()), nullptr) << "the menu stays open";
+        const pg::TRect Now = Entry();
+        ASSERT_NE(Now, Was) << "the entry moved";
+        EXPECT_EQ(MenuOf(Go.ItemLinks())->Left() - Now.Left, Offset.X);
+        EXPECT_EQ(MenuOf(Go.ItemLinks())->Top() - Now.Top, Offset.Y);
+        Input.MoveTo(CentreOf(Go.ItemLinks(), 0));
+        Input.Click(CentreOf(Go.ItemLinks(), 0));
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Runs, 1);
+        Runs = 0;
+        CloseEveryMenu();
+    }
+}
+
+// The keyboard opens the drop-down (menu mode, Down); a timer's handler renames the button: the
+// menu stays open under the keys, Down and Enter run its second command, and the bar's use
+// ends with it.
+TEST_F(ButtonControlTest, AKeyboardOpenedDropDownGoesOnUnderTheKeysThroughARename) {
+    MakeToolbar();
+    Sub(Bar->ItemLinks(), "&File");
+    TdxBarPopupMenu& Menu = SendWithMenu({"To &All", "To &Me"});
+    std::vector<int> Runs;
+    for (int I = 0; I < 2; ++I)
+        Menu.ItemLinks().Items(I)->Item()->OnClick = [&, I](platform::core::TObject*) {
+            Runs.push_back(I);
+        };
+    ShowBars();
+    auto& W = *dynamic_cast<TdxBarControl*>(Tools->Control());
+    W.EnterMenuMode(Tools->ItemLinks().Items(0)->Control());
+    testsupport::PumpUntilIdle();
+    Input.Key(Qt::Key_Down);
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(Menu.GetSubMenuControl(), nullptr);
+    ASSERT_EQ(Menu.GetSubMenuControl()->SelectedControl(), Menu.ItemLinks().Items(0)->Control());
+
+    ASSERT_NO_FATAL_FAILURE(ChangeFromATimer(
+        [&] { Tools->ItemLinks().Items(0)->Item()->SetCaption("Send to everyone"); }));
+
+    ASSERT_NE(Menu.GetSubMenuControl(), nullptr);
+    auto* Control = dynamic_cast<TdxBarButtonControl*>(Tools->ItemLinks().Items(0)->Control());
+    ASSERT_NE(Control, nullptr);
+    EXPECT_TRUE(Control->DroppedDown());
+    Input.Key(Qt::Key_Down);
+    Input.Key(Qt::Key_Return);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Runs, (std::vector<int>{1}));
+    EXPECT_EQ(Menu.GetSubMenuControl(), nullptr);
+    EXPECT_FALSE(Control->DroppedDown());
+    EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
+}
+
+// F10 puts the main menu in menu mode; a timer's handler renames the selected entry: the
+// entry stays selected under the keys, and Down opens its menu.
+TEST_F(ButtonControlTest, MenuModeByTheKeyboardGoesOnThroughARenameOfTheSelectedEntry) {
+    TdxBarSubItem& File = Sub(Bar->ItemLinks(), "&File");
+    Button(File.ItemLinks(), "&Open");
+    Sub(Bar->ItemLinks(), "&Edit");
+    ShowMainMenu();
+    Input.Key(Qt::Key_F10);
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(Manager->IsInMenuMode());
+    ASSERT_EQ(BarWindow().SelectedControl(), Bar->ItemLinks().Items(0)->Control());
+
+    ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] { File.SetCaption("&File (3)"); }));
+
+    EXPECT_TRUE(Manager->IsInMenuMode());
+    ASSERT_NE(BarWindow().SelectedControl(), nullptr);
+    EXPECT_EQ(BarWindow().SelectedControl(), Bar->ItemLinks().Items(0)->Control());
+    Input.Key(Qt::Key_Down);
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(MenuOf(File.ItemLinks()), nullptr);
+    EXPECT_EQ(MenuOf(File.ItemLinks())->SelectedControl(), File.ItemLinks().Items(0)->Control());
+    CloseEveryMenu();
+}
+
+// A sub-item's OnPopup that raises, hides the toolbar, or frees the sub-item: the toolbar is
+// left in no use, and nothing is left open.
+TEST_F(ButtonControlTest,
+       AToolbarEntrysOnPopupThatRaisesHidesTheBarOrFreesTheItemLeavesNothingOpen) {
+    MakeToolbar();
+    Sub(Bar->ItemLinks(), "&File");
+    for (int Way : {0, 1, 2}) {
+        SCOPED_TRACE(Way == 0 ? "raises" : Way == 1 ? "hides the toolbar" : "frees the item");
+        Tools->ItemLinks().Clear();
+        TdxBarSubItem& Go = Sub(Tools->ItemLinks(), "&Go");
+        Button(Go.ItemLinks(), "&Home");
+        Go.OnPopup = [&, Way](platform::core::TObject*) {
+            Go.SetCaption("&Go (1)");
+            if (Way == 0) throw std::runtime_error("no menu now");
+            if (Way == 1) Tools->SetVisible(false);
+            if (Way == 2) Form->FreeComponent(Go);
+        };
+        ShowBars();
+        Input.MoveTo(CentreOf(Tools->ItemLinks(), 0));
+        Input.Click(CentreOf(Tools->ItemLinks(), 0));
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
+        EXPECT_FALSE(Manager->IsInMenuMode());
+        CloseEveryMenu();
+    }
+}
+
+// The Enhanced look draws the toolbar's entries as the Standard one does: the open drop-down
+// button's arrow part sunk with its arrow in the button's text colour, a hovered sub-item in
+// that colour too; in a menu the selected drop-down row's arrow part shows its arrow in ink on
+// the part's own face, not on the highlight.
+TEST_F(ButtonControlTest, InTheEnhancedLookSelectedEntriesKeepTheirInkOnToolbarsAndInMenus) {
+    MakeToolbar();
+    TdxBarSubItem& File = Sub(Bar->ItemLinks(), "&File");
+    SendWithMenu();
+    TdxBarSubItem& Go = Sub(Tools->ItemLinks(), "&Go");
+    Button(Go.ItemLinks(), "&Home");
+    TdxBarButton& Row = Button(File.ItemLinks(), "&Mail");
+    Row.SetButtonStyle(bsDropDown);
+    auto& RowMenu = Form->Own<TdxBarPopupMenu>();
+    Button(RowMenu.ItemLinks(), "To &Me");
+    Row.SetDropDownMenu(&RowMenu);
+    Button(File.ItemLinks(), "&Close");
+    ShowBars();
+    for (const TdxBarManagerStyle Look : {bmsStandard, bmsEnhanced}) {
+        SCOPED_TRACE(Look == bmsStandard ? "Standard" : "Enhanced");
+        Manager->SetStyle(Look);
+        Input.MoveTo(Form->ClientToScreen({600, 250}));
+        testsupport::PumpUntilIdle();
+        auto& W = *dynamic_cast<TdxBarControl*>(Tools->Control());
+        // The ink pixels, the white ones and the highlight ones within a rectangle of a window.
+        auto Count = [&](TCustomdxBarControl& In, const pg::TRect& R) {
+            std::array<int, 3> Found{0, 0, 0};
+            for (int Y = R.Top + 2; Y < R.Bottom - 2; ++Y)
+                for (int X = R.Left + 2; X < R.Right - 2; ++X) {
+                    const pg::COLORREF C = ClientPixel(In, X, Y);
+                    if (IsInk(C)) ++Found[0];
+                    if (C == 0xFFFFFF) ++Found[1];
+                    if (C == pg::GetSysColor(pg::COLOR_HIGHLIGHT)) ++Found[2];
+                }
+            return Found;
+        };
+        auto* Send = dynamic_cast<TdxBarButtonControl*>(Tools->ItemLinks().Items(0)->Control());
+        ASSERT_NE(Send, nullptr);
+        const pg::TRect R = Tools->ItemLinks().Items(0)->ItemRect;
+        const pg::TRect ArrowPart{R.Right - Send->GetDropDownWidth(), R.Top, R.Right, R.Bottom};
+        {
+            SCOPED_TRACE("the open drop-down button");
+            Clock.Advance(pw::GetDoubleClickTime() + 1);
+            ClickArrowOfFirstButton();
+            ASSERT_TRUE(Send->DroppedDown());
+            const auto Found = Count(W, ArrowPart);
+            EXPECT_GT(Found[0], 0);
+            EXPECT_EQ(Found[1], 0);
+            EXPECT_EQ(ClientPixel(W, ArrowPart.Left, ArrowPart.Top),
+                      pg::GetSysColor(pg::COLOR_BTNSHADOW))
+                << "the part is sunk";
+            CloseEveryMenu();
+        }
+        {
+            SCOPED_TRACE("the hovered sub-item");
+            const pg::TRect G = Tools->ItemLinks().Items(1)->ItemRect;
+            Input.MoveTo(W.ClientToScreen({(G.Left + G.Right) / 2, (G.Top + G.Bottom) / 2}));
+            testsupport::PumpUntilIdle();
+            ASSERT_EQ(W.SelectedControl(), Tools->ItemLinks().Items(1)->Control());
+            const auto Found = Count(W, G);
+            EXPECT_GT(Found[0], 0);
+            EXPECT_EQ(Found[1], 0);
+        }
+        {
+            SCOPED_TRACE("the selected drop-down row of a menu");
+            Input.MoveTo(Form->ClientToScreen({600, 250}));
+            testsupport::PumpUntilIdle();
+            Open(0);
+            TdxBarSubMenuControl* Menu = MenuOf(File.ItemLinks());
+            ASSERT_NE(Menu, nullptr);
+            Input.MoveTo(CentreOf(File.ItemLinks(), 0));
+            testsupport::PumpUntilIdle();
+            auto* C = dynamic_cast<TdxBarButtonControl*>(File.ItemLinks().Items(0)->Control());
+            ASSERT_NE(C, nullptr);
+            ASSERT_EQ(Menu->SelectedControl(), C);
+            const pg::TRect M = File.ItemLinks().Items(0)->ItemRect;
+            const pg::TRect Part{M.Right - C->GetDropDownWidth(), M.Top, M.Right, M.Bottom};
+            const auto Found = Count(*Menu, Part);
+            EXPECT_GT(Found[0], 0) << "the arrow shows in ink";
+            EXPECT_EQ(Found[2], 0) << "on the part's own face";
+            CloseEveryMenu();
+        }
+    }
 }
 
 } // namespace
