@@ -22,6 +22,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -1167,6 +1168,195 @@ TEST_F(EditItemsTest, InAWideVerticalColumnTheCombosButtonOpensTheList) {
     testsupport::PumpUntilIdle();
     EXPECT_TRUE(ComboControl().DroppedDown());
     EXPECT_TRUE(ListShown());
+}
+
+// While the user types in a docked toolbar's field, a timer's handler renames a command of the
+// toolbar or changes the look: the field keeps the keys and what was typed, and Enter stores
+// the whole text.
+TEST_F(EditItemsTest, TypingInADockedFieldGoesOnWhileATimerChangesTheToolbarOrTheLook) {
+    auto& Find = Form->Own<TdxBarButton>();
+    Find.SetCaption("Find");
+    Bar->ItemLinks().Add(&Find);
+    Show();
+    struct Case {
+        const char* Name;
+        std::function<void()> Change;
+    };
+    const Case Cases[] = {
+        {"a command renamed", [&] { Find.SetCaption("Find every match in the library"); }},
+        {"the look", [&] { Manager->SetStyle(bmsFlat); }},
+        {"the look again", [&] { Manager->SetStyle(bmsStandard); }},
+    };
+    for (int Index : {0, 1})
+        for (const Case& C : Cases) {
+            SCOPED_TRACE(std::string(Index == 0 ? "edit, " : "combo, ") + C.Name);
+            TypeInto(Index, "ab");
+            ASSERT_TRUE(Control<TdxBarEditControl>(Index).Focused());
+            ASSERT_NO_FATAL_FAILURE(ChangeFromATimer(C.Change));
+            auto& After = Control<TdxBarEditControl>(Index);
+            EXPECT_TRUE(After.Focused()) << "the field keeps the keys";
+            Type("cd");
+            EXPECT_EQ(After.GetText(), "abcd");
+            Input.Key(Qt::Key_Return);
+            testsupport::PumpUntilIdle();
+            EXPECT_EQ(Index == 0 ? Edit->Text() : Combo->Text(), "abcd");
+            if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
+                Active->HideAll();
+            testsupport::PumpUntilIdle();
+        }
+}
+
+// While the user types in a field of an open menu, a timer's handler renames another row of the
+// menu (which widens it): the menu stays open, the field keeps the keys and what was typed, and
+// Enter stores the whole text.
+TEST_F(EditItemsTest, TypingInAMenusFieldGoesOnWhileATimerRenamesAnotherRow) {
+    auto& Menu = Form->Own<TdxBarSubItem>();
+    Menu.SetCaption("Find");
+    Bar->ItemLinks().Add(&Menu);
+    auto& Text = Form->Own<TdxBarEdit>();
+    Text.SetCaption("Text");
+    Menu.ItemLinks().Add(&Text);
+    auto& Count = Form->Own<TdxBarButton>();
+    Count.SetCaption("Matches");
+    Menu.ItemLinks().Add(&Count);
+    Show();
+    Input.Click(Centre(2));
+    testsupport::PumpUntilIdle();
+    TdxBarSubMenuControl* Window = MenuOf(Menu);
+    ASSERT_NE(Window, nullptr);
+    auto* Control = dynamic_cast<TdxBarEditControl*>(Menu.ItemLinks().VisibleItems(0)->Control());
+    ASSERT_NE(Control, nullptr);
+    const pg::TRect Part = Control->Bounds();
+    Input.Click(
+        Window->ClientToScreen({(Part.Left + Part.Right) / 2, (Part.Top + Part.Bottom) / 2}));
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(Control->Focused());
+    Type("ab");
+    const int Before = Window->Width();
+
+    ASSERT_NO_FATAL_FAILURE(ChangeFromATimer(
+        [&] { Count.SetCaption("Matches: none found in any of the open libraries yet"); }));
+
+    ASSERT_EQ(MenuOf(Menu), Window) << "the menu stays open";
+    EXPECT_GT(Window->Width(), Before);
+    auto* After = dynamic_cast<TdxBarEditControl*>(Menu.ItemLinks().VisibleItems(0)->Control());
+    ASSERT_NE(After, nullptr);
+    EXPECT_TRUE(After->Focused()) << "the field keeps the keys";
+    Type("cd");
+    EXPECT_EQ(After->GetText(), "abcd");
+    Input.Key(Qt::Key_Return);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Text.Text(), "abcd");
+    CloseEveryMenu();
+}
+
+// While the user types in a field, a timer's handler hides that field's own item: its window
+// goes from the screen, the keys go back to the form, and what was typed is kept, as when the
+// item is disabled; docked and floating.
+TEST_F(EditItemsTest, AFieldBeingTypedInHiddenByATimerGoesAndKeepsTheText) {
+    for (const bool Floating : {false, true}) {
+        SCOPED_TRACE(Floating ? "floating" : "docked");
+        Edit->SetVisible(ivAlways);
+        Edit->SetText("start");
+        if (Floating) {
+            Bar->SetFloatLeft(100);
+            Bar->SetFloatTop(300);
+            Bar->SetDockingStyle(dsNone);
+        }
+        Show();
+        TypeInto(0, "typed");
+        ASSERT_TRUE(EditControl().Focused());
+        auto* Typed = EditControl().Window();
+        ASSERT_NE(Typed, nullptr);
+        const pc::HWND TypedWindow = Typed->Handle();
+
+        ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] { Edit->SetVisible(ivNever); }));
+
+        EXPECT_FALSE(pc::IsWindow(TypedWindow) && pw::IsWindowVisible(TypedWindow))
+            << "the field's window goes from the screen";
+        EXPECT_EQ(pw::GetFocus(), Form->Handle()) << "the keys are the form's";
+        EXPECT_FALSE(Manager->IsInMenuMode());
+        EXPECT_EQ(BarWindow().SelectedControl(), nullptr) << "nothing of the bar is selected";
+        EXPECT_EQ(Edit->Text(), "typed") << "what was typed is kept";
+        Type("z");
+        EXPECT_EQ(Edit->Text(), "typed");
+    }
+}
+
+// A combo's list is open, docked and in a menu, when a timer's handler renames another command
+// beside it: whatever stays open belongs to the combo shown, and the keys then close it all.
+TEST_F(EditItemsTest, AComboWithItsListOpenGoesOnOrClosesWholeThroughARename) {
+    auto& Find = Form->Own<TdxBarButton>();
+    Find.SetCaption("Find");
+    Bar->ItemLinks().Add(&Find);
+    auto& Menu = Form->Own<TdxBarSubItem>();
+    Menu.SetCaption("More");
+    Bar->ItemLinks().Add(&Menu);
+    auto& Inner = Form->Own<TdxBarCombo>();
+    Inner.SetCaption("Size");
+    for (const char* E : {"small", "large"})
+        Inner.Items().Add(E);
+    Menu.ItemLinks().Add(&Inner);
+    auto& Count = Form->Own<TdxBarButton>();
+    Count.SetCaption("Matches");
+    Menu.ItemLinks().Add(&Count);
+    Show();
+    {
+        SCOPED_TRACE("docked");
+        Input.Click(Centre(1));
+        testsupport::PumpUntilIdle();
+        Input.Key(Qt::Key_F4);
+        testsupport::PumpUntilIdle();
+        ASSERT_TRUE(ListShown());
+        ASSERT_NO_FATAL_FAILURE(
+            ChangeFromATimer([&] { Find.SetCaption("Find every match in the library"); }));
+        auto& After = ComboControl();
+        EXPECT_EQ(ListShown(), After.DroppedDown()) << "a list shown is the combo's own";
+        if (!ListShown()) {
+            EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
+            EXPECT_FALSE(After.Focused());
+        }
+        CloseEveryMenu();
+        Input.Key(Qt::Key_Escape);
+        testsupport::PumpUntilIdle();
+        EXPECT_FALSE(ListShown());
+    }
+    {
+        SCOPED_TRACE("in a menu");
+        Input.Click(Centre(3));
+        testsupport::PumpUntilIdle();
+        TdxBarSubMenuControl* Window = MenuOf(Menu);
+        ASSERT_NE(Window, nullptr);
+        auto* Control =
+            dynamic_cast<TdxBarComboControl*>(Menu.ItemLinks().VisibleItems(0)->Control());
+        ASSERT_NE(Control, nullptr);
+        const pg::TRect Part = Control->Bounds();
+        Input.Click(
+            Window->ClientToScreen({(Part.Left + Part.Right) / 2, (Part.Top + Part.Bottom) / 2}));
+        testsupport::PumpUntilIdle();
+        ASSERT_TRUE(Control->Focused());
+        Input.Key(Qt::Key_F4);
+        testsupport::PumpUntilIdle();
+        ASSERT_TRUE(Control->DroppedDown());
+        TdxBarDropDownListBox& InnerList = Inner.DropDownList();
+        ASSERT_NO_FATAL_FAILURE(ChangeFromATimer(
+            [&] { Count.SetCaption("Matches: none found in any of the open libraries yet"); }));
+        const bool Shown = InnerList.HandleAllocated() && pw::IsWindowVisible(InnerList.Handle());
+        TdxBarSubMenuControl* Now = MenuOf(Menu);
+        auto* After =
+            Now ? dynamic_cast<TdxBarComboControl*>(Menu.ItemLinks().VisibleItems(0)->Control())
+                : nullptr;
+        EXPECT_EQ(Shown, After != nullptr && After->DroppedDown())
+            << "a list shown is the combo's own";
+        if (Now != nullptr && After != nullptr && !After->DroppedDown()) {
+            EXPECT_FALSE(After->Focused() && Now->SelectedControl() != After)
+                << "a focused combo is the menu's selection";
+        }
+        CloseEveryMenu();
+        testsupport::PumpUntilIdle();
+        EXPECT_FALSE(InnerList.HandleAllocated() && pw::IsWindowVisible(InnerList.Handle()));
+        EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
+    }
 }
 
 } // namespace
