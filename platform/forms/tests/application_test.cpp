@@ -409,6 +409,52 @@ TEST_F(ApplicationTest, PopupMenuAnswersTheLettersOfItsItems) {
     }
 }
 
+// Letters skip what cannot run: a disabled item does not run by its mnemonic, nor does a
+// separator take a letter; a doubled marker is a plain "&" and no mnemonic, so the letter after
+// it does not run the item, though the caption's first letter does.
+TEST_F(ApplicationTest, PopupMenuLettersSkipDisabledItemsSeparatorsAndDoubledMarkers) {
+    TForm& form = MakeForm();
+    form.SetBounds(100, 100, 300, 200);
+    TEdit& field = form.Own<TEdit>();
+    field.SetParent(&form);
+    field.SetBounds(10, 10, 100, 24);
+    form.Show();
+    field.SetFocus();
+    Pump();
+    TPopupMenu menu(nullptr);
+    std::vector<std::string> runs;
+    for (const char* caption : {"&Copy", "-", "Save && Exit", "R&&D"})
+        menu.Items().Add(caption, [&runs, caption](TObject*) { runs.emplace_back(caption); });
+    menu.Items().Items(0)->Enabled = false;
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, const char*>> keys;
+        std::vector<std::string> runs;
+    };
+    const Case cases[] = {
+        {"the disabled item's mnemonic", {{'C', "c"}, {VK_ESCAPE, "\x1b"}}, {}},
+        {"the letter after a doubled marker", {{'D', "d"}, {VK_ESCAPE, "\x1b"}}, {}},
+        {"the first letter of a caption with a doubled marker", {{'R', "r"}}, {"R&&D"}},
+        {"the first letter before a doubled marker", {{'S', "s"}}, {"Save && Exit"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        runs.clear();
+        driver.ActivateWindow(form.Handle());
+        field.SetFocus();
+        Pump();
+        After(100, [&] {
+            for (const auto& [vk, text] : c.keys)
+                driver.TypeKey(vk, text);
+        });
+        menu.Popup(50, 50);
+        Pump();
+        EXPECT_EQ(runs, c.runs);
+        EXPECT_EQ(menu.WindowHandle(), NullHWnd);
+        EXPECT_EQ(field.Text(), "");
+    }
+}
+
 // A right click asks the control's OnContextPopup first, at the click in its coordinates: when
 // the handler handles it the control's pop-up menu stays closed.
 TEST_F(ApplicationTest, OnContextPopupComesBeforeThePopupMenu) {

@@ -616,6 +616,72 @@ TEST_F(MdiTest, TheMaximisedStatePassesToTheChildComingForward) {
     Application().SetMainForm(nullptr);
 }
 
+// With a child maximised, Ctrl+Shift+F6 goes back through the children as Ctrl+F6 goes forward:
+// each child comes forward maximised and the one before is restored to its own place.
+TEST_F(MdiTest, CtrlShiftF6WithAChildMaximisedBringsEachChildForwardMaximised) {
+    TForm& main = ShowMainFrame();
+    auto [a, aField] = ChildWithField({10, 10, 210, 160});
+    auto [b, bField] = ChildWithField({40, 40, 240, 190});
+    auto [c, cField] = ChildWithField({70, 70, 270, 220});
+    c->SetWindowState(wsMaximized);
+    Pump();
+    ASSERT_EQ(main.ActiveMDIChild(), c);
+    const TRect client = ClientOf(main).ClientRect();
+    std::vector<TCustomForm*> reached;
+    for (int i = 0; i < 3; ++i) {
+        TypeCtrlF6(true);
+        TCustomForm* active = main.ActiveMDIChild();
+        ASSERT_NE(active, nullptr);
+        reached.push_back(active);
+        for (TForm* f : {a, b, c}) {
+            SCOPED_TRACE(f == a ? "a" : f == b ? "b" : "c");
+            EXPECT_EQ(f->WindowState(), f == active ? wsMaximized : wsNormal);
+        }
+        EXPECT_EQ(active->BoundsRect(), client);
+    }
+    std::sort(reached.begin(), reached.end());
+    std::vector<TCustomForm*> all{a, b, c};
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(reached, all) << "every child is reached";
+    EXPECT_EQ(b->BoundsRect(), (TRect{40, 40, 240, 190}));
+    Application().SetMainForm(nullptr);
+}
+
+// With a child maximised, the children closed one after another: each time the child coming
+// forward is maximised, the others keep their own places, till the last one.
+TEST_F(MdiTest, ClosingTheMaximisedChildrenInTurnMaximisesEachOneComingForward) {
+    TForm& main = ShowMainFrame();
+    std::vector<TForm*> children;
+    for (int i = 0; i < 4; ++i) {
+        auto [child, field] =
+            ChildWithField({10 + 30 * i, 10 + 30 * i, 210 + 30 * i, 160 + 30 * i});
+        child->OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
+        children.push_back(child);
+    }
+    children.back()->SetWindowState(wsMaximized);
+    Pump();
+    const TRect client = ClientOf(main).ClientRect();
+    for (int left = 3; left > 0; --left) {
+        SCOPED_TRACE(testing::Message() << left << " left");
+        TCustomForm* closing = main.ActiveMDIChild();
+        ASSERT_NE(closing, nullptr);
+        std::erase(children, closing);
+        closing->Close();
+        Pump();
+        ASSERT_EQ(main.MDIChildCount(), left);
+        TCustomForm* active = main.ActiveMDIChild();
+        ASSERT_NE(active, nullptr);
+        EXPECT_EQ(active->WindowState(), wsMaximized);
+        EXPECT_TRUE(IsZoomed(active->Handle()));
+        EXPECT_EQ(active->BoundsRect(), client);
+        for (TForm* f : children)
+            if (f != active) {
+                EXPECT_EQ(f->WindowState(), wsNormal);
+            }
+    }
+    Application().SetMainForm(nullptr);
+}
+
 // The active child's caption goes inactive with the frame's, when the application is left or
 // another window of it is activated, and is active again when the frame is.
 TEST_F(MdiTest, TheActiveChildsCaptionFollowsTheFramesActivation) {
@@ -1161,6 +1227,54 @@ TEST_F(MdiTest, AltMinusOpensTheActiveChildsWindowMenu) {
         main.Hide();
         Pump();
     }
+}
+
+// The child's window menu answers the letters of its entries: Alt and minus open it, and x
+// maximises the child, r restores it, t brings the next child forward, each closing the menu;
+// the letters go into no field, which has the keys again afterwards.
+TEST_F(MdiTest, TheWindowMenuRunsTheEntryOfALetter) {
+    TForm& main = ShowMainFrame();
+    auto [other, otherField] = ChildWithField({200, 100, 400, 250});
+    auto [child, childField] = ChildWithField({30, 20, 330, 220});
+    childField->SetFocus();
+    Pump();
+    ASSERT_EQ(main.ActiveMDIChild(), child);
+    struct Case {
+        const char* name;
+        int key;
+        const char* text;
+        TWindowState state;
+        TForm* active;
+    };
+    const Case cases[] = {
+        {"maximise", 'X', "x", wsMaximized, child},
+        {"restore", 'R', "r", wsNormal, child},
+        {"next", 'T', "t", wsNormal, other},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TForm* from = dynamic_cast<TForm*>(main.ActiveMDIChild());
+        ASSERT_NE(from, nullptr);
+        bool menuOpen = false;
+        const core::ManualClock::ActionId look = clock.Schedule(clock.Now() + 100, [&] {
+            menuOpen = from->WindowMenu() != nullptr;
+            if (!menuOpen) return;
+            driver.ReleaseKey(VK_MENU);
+            driver.TypeKey(c.key, c.text);
+        });
+        driver.HoldKey(VK_MENU);
+        driver.TypeKey(VK_OEM_MINUS, "-");
+        if (!menuOpen) driver.ReleaseKey(VK_MENU);
+        Pump();
+        clock.Cancel(look);
+        ASSERT_TRUE(menuOpen);
+        EXPECT_EQ(from->WindowMenu(), nullptr) << "the menu closed";
+        EXPECT_EQ(main.ActiveMDIChild(), c.active);
+        EXPECT_EQ(child->WindowState(), c.state);
+        EXPECT_EQ(childField->Text(), "");
+        EXPECT_EQ(otherField->Text(), "");
+    }
+    Application().SetMainForm(nullptr);
 }
 
 // Alt and the minus key typed in a field outside any child open a window menu only where a child
