@@ -1653,6 +1653,54 @@ TEST_F(ButtonControlTest, InEachCaptionStyleWithLargeIconsAnOpenDropDownButtonIs
             }
 }
 
+// Three menus deep, a timer's handler widens the outermost menu: the whole chain of sub-menus
+// stays open, each beside the row it opened from, and the innermost one's command runs.
+TEST_F(ButtonControlTest, AWidenedOuterMenuKeepsEachSubMenuOfTheChainBesideItsRow) {
+    TdxBarSubItem& File = Sub(Bar->ItemLinks(), "&File");
+    TdxBarSubItem& Recent = Sub(File.ItemLinks(), "&Recent");
+    TdxBarSubItem& Older = Sub(Recent.ItemLinks(), "&Older");
+    int Runs = 0;
+    Button(Older.ItemLinks(), "&One").OnClick = [&](platform::core::TObject*) { ++Runs; };
+    TdxBarButton& Status = Button(File.ItemLinks(), "Status");
+    ShowMainMenu();
+    Open(0);
+    ASSERT_NE(MenuOf(File.ItemLinks()), nullptr);
+    for (TdxBarSubItem* Level : {&File, &Recent}) {
+        Input.MoveTo(CentreOf(Level->ItemLinks(), 0));
+        testsupport::PumpUntilIdle();
+        platform::core::RunFor(Clock, 500);
+        testsupport::PumpUntilIdle();
+    }
+    ASSERT_NE(MenuOf(Older.ItemLinks()), nullptr);
+    const int Before = MenuOf(File.ItemLinks())->Width();
+    ASSERT_EQ(MenuOf(Older.ItemLinks())->Left(),
+              MenuOf(Recent.ItemLinks())
+                  ->ClientToScreen({Recent.ItemLinks().Items(0)->ItemRect.Right, 0})
+                  .X)
+        << "opened beside its row";
+
+    ASSERT_NO_FATAL_FAILURE(ChangeFromATimer(
+        [&] { Status.SetCaption("Status: every library saved, nothing waiting to be sent"); }));
+
+    ASSERT_NE(MenuOf(File.ItemLinks()), nullptr);
+    ASSERT_GT(MenuOf(File.ItemLinks())->Width(), Before);
+    ASSERT_NE(MenuOf(Recent.ItemLinks()), nullptr);
+    ASSERT_NE(MenuOf(Older.ItemLinks()), nullptr) << "the innermost menu stays open";
+    const pg::TRect FileRow = File.ItemLinks().Items(0)->ItemRect;
+    EXPECT_EQ(MenuOf(Recent.ItemLinks())->Left(),
+              MenuOf(File.ItemLinks())->ClientToScreen({FileRow.Right, 0}).X)
+        << "the second menu beside its row";
+    const pg::TRect RecentRow = Recent.ItemLinks().Items(0)->ItemRect;
+    EXPECT_EQ(MenuOf(Older.ItemLinks())->Left(),
+              MenuOf(Recent.ItemLinks())->ClientToScreen({RecentRow.Right, 0}).X)
+        << "the third menu beside its row";
+    Input.MoveTo(CentreOf(Older.ItemLinks(), 0));
+    Input.Click(CentreOf(Older.ItemLinks(), 0));
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Runs, 1);
+    EXPECT_FALSE(Manager->IsInMenuMode());
+}
+
 // A timer's handler renames the button before a toolbar's open sub-item, so the sub-item moves:
 // its menu moves with it, docked on top, docked at the left and floating, and its command runs.
 TEST_F(ButtonControlTest, AToolbarsOpenMenuFollowsItsEntryMovedByARename) {
