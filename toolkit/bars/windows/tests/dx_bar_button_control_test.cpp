@@ -1769,6 +1769,25 @@ TEST_F(ButtonControlTest, TheOpenDropDownsButtonHiddenByATimerEndsTheBarsUse) {
     EXPECT_EQ(ShownCaptions(Tools->ItemLinks()), (std::vector<std::string>{"Stay"}));
 }
 
+// A timer's handler removes the link of the drop-down button whose menu is open: the menu closes
+// with the toolbar's use, and the keys are the form's.
+TEST_F(ButtonControlTest, TheOpenDropDownsLinkRemovedByATimerEndsTheBarsUse) {
+    MakeToolbar();
+    Sub(Bar->ItemLinks(), "&File");
+    TdxBarPopupMenu& Menu = SendWithMenu();
+    Button(Tools->ItemLinks(), "Stay");
+    ShowBars();
+    ClickArrowOfFirstButton();
+    ASSERT_NE(Menu.GetSubMenuControl(), nullptr);
+
+    ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] { Tools->ItemLinks().Delete(0); }));
+
+    EXPECT_EQ(Menu.GetSubMenuControl(), nullptr) << "the menu closes";
+    EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr) << "no bar is left in use";
+    EXPECT_FALSE(Manager->IsInMenuMode());
+    EXPECT_EQ(ShownCaptions(Tools->ItemLinks()), (std::vector<std::string>{"Stay"}));
+}
+
 // The keyboard opens the drop-down (menu mode, Down); a timer's handler renames the button: the
 // menu stays open under the keys, Down and Enter run its second command, and the bar's use
 // ends with it.
