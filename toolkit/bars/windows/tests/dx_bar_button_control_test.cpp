@@ -1788,6 +1788,26 @@ TEST_F(ButtonControlTest, TheOpenDropDownsLinkRemovedByATimerEndsTheBarsUse) {
     EXPECT_EQ(ShownCaptions(Tools->ItemLinks()), (std::vector<std::string>{"Stay"}));
 }
 
+// A timer's handler frees the drop-down button whose menu is open: the menu goes with the button
+// and the toolbar's use ends.
+TEST_F(ButtonControlTest, TheOpenDropDownsItemFreedByATimerClosesItsMenu) {
+    MakeToolbar();
+    Sub(Bar->ItemLinks(), "&File");
+    TdxBarPopupMenu& Menu = SendWithMenu();
+    Button(Tools->ItemLinks(), "Stay");
+    ShowBars();
+    ClickArrowOfFirstButton();
+    ASSERT_NE(Menu.GetSubMenuControl(), nullptr);
+    TdxBarItem* Send = Tools->ItemLinks().Items(0)->Item();
+
+    ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] { Form->FreeComponent(*Send); }));
+
+    EXPECT_EQ(Menu.GetSubMenuControl(), nullptr) << "the menu closes";
+    EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr) << "no bar is left in use";
+    EXPECT_FALSE(Manager->IsInMenuMode());
+    EXPECT_EQ(ShownCaptions(Tools->ItemLinks()), (std::vector<std::string>{"Stay"}));
+}
+
 // The keyboard opens the drop-down (menu mode, Down); a timer's handler renames the button: the
 // menu stays open under the keys, Down and Enter run its second command, and the bar's use
 // ends with it.
