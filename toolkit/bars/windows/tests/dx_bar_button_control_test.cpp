@@ -1980,5 +1980,27 @@ TEST_F(ButtonControlTest, InTheEnhancedLookSelectedEntriesKeepTheirInkOnToolbars
     }
 }
 
+// While the user customizes, a menu is open from its main-menu entry when a timer's handler
+// renames another entry of the bar: the entry stays selected and its menu stays open beside it.
+TEST_F(ButtonControlTest, WhileCustomizingAnOpenMenuStaysOpenThroughARenameOfAnotherEntry) {
+    TdxBarSubItem& File = Sub(Bar->ItemLinks(), "&File");
+    Button(File.ItemLinks(), "&Open");
+    TdxBarSubItem& Edit = Sub(Bar->ItemLinks(), "&Edit");
+    Button(Edit.ItemLinks(), "&Copy");
+    ShowMainMenu();
+    Manager->Customizing(true);
+    testsupport::PumpUntilIdle();
+    Open(0);
+    ASSERT_NE(MenuOf(File.ItemLinks()), nullptr);
+    const pg::TPoint Was{MenuOf(File.ItemLinks())->Left(), MenuOf(File.ItemLinks())->Top()};
+
+    ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] { Edit.SetCaption("&Edit (2)"); }));
+
+    ASSERT_NE(MenuOf(File.ItemLinks()), nullptr) << "the menu stays open";
+    EXPECT_EQ(Manager->SelectedItem(), Bar->ItemLinks().Items(0)->Control());
+    EXPECT_EQ((pg::TPoint{MenuOf(File.ItemLinks())->Left(), MenuOf(File.ItemLinks())->Top()}), Was);
+    EndCustomizing();
+}
+
 } // namespace
 } // namespace toolkit::bars
