@@ -409,6 +409,41 @@ TEST_F(ApplicationTest, PopupMenuAnswersTheLettersOfItsItems) {
     }
 }
 
+// Alt held with a letter in an open menu runs the item whose mnemonic it is, as the letter
+// alone does; the letter goes no further: the form's button with the same accelerator stays
+// unpressed and the field under the menu stays empty.
+TEST_F(ApplicationTest, AltWithALetterInAnOpenMenuRunsItsItemAndReachesNoAccelerator) {
+    TForm& form = MakeForm();
+    form.SetBounds(100, 100, 300, 200);
+    TEdit& field = form.Own<TEdit>();
+    field.SetParent(&form);
+    field.SetBounds(10, 10, 100, 24);
+    TButton& button = form.Own<TButton>();
+    button.SetParent(&form);
+    button.SetBounds(10, 50, 100, 24);
+    button.SetCaption("&Send now");
+    int presses = 0;
+    button.OnClick = [&presses](TObject*) { ++presses; };
+    form.Show();
+    field.SetFocus();
+    Pump();
+    TPopupMenu menu(nullptr);
+    std::vector<std::string> runs;
+    for (const char* caption : {"Save &As", "&Send"})
+        menu.Items().Add(caption, [&runs, caption](TObject*) { runs.emplace_back(caption); });
+    After(100, [&] {
+        driver.HoldKey(VK_MENU);
+        driver.TypeKey('S', "s");
+        driver.ReleaseKey(VK_MENU);
+    });
+    menu.Popup(50, 50);
+    Pump();
+    EXPECT_EQ(runs, (std::vector<std::string>{"&Send"}));
+    EXPECT_EQ(menu.WindowHandle(), NullHWnd);
+    EXPECT_EQ(presses, 0) << "the letter reaches no accelerator of the form";
+    EXPECT_EQ(field.Text(), "");
+}
+
 // Letters skip what cannot run: a disabled item does not run by its mnemonic, nor does a
 // separator take a letter; a doubled marker is a plain "&" and no mnemonic, so the letter after
 // it does not run the item, though the caption's first letter does.
