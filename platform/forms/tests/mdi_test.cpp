@@ -682,6 +682,35 @@ TEST_F(MdiTest, ClosingTheMaximisedChildrenInTurnMaximisesEachOneComingForward) 
     Application().SetMainForm(nullptr);
 }
 
+// With a child maximised, a minimised child reached with Ctrl+F6 is not left behind the
+// maximised one: only the child that holds the keys may be maximised.
+TEST_F(MdiTest, AnIconReachedWithCtrlF6IsNotLeftBehindAMaximisedChild) {
+    TForm& main = ShowMainFrame();
+    auto [a, aField] = ChildWithField({10, 10, 210, 160});
+    auto [b, bField] = ChildWithField({40, 40, 240, 190});
+    auto [c, cField] = ChildWithField({70, 70, 270, 220});
+    b->SetWindowState(wsMinimized);
+    Pump();
+    c->SetWindowState(wsMaximized);
+    Pump();
+    ASSERT_EQ(main.ActiveMDIChild(), c);
+    bool reachedTheIcon = false;
+    for (int i = 0; i < 3; ++i) {
+        TypeCtrlF6();
+        TCustomForm* active = main.ActiveMDIChild();
+        ASSERT_NE(active, nullptr);
+        if (active == b) reachedTheIcon = true;
+        SCOPED_TRACE(active == a ? "a active" : active == b ? "b active" : "c active");
+        for (TForm* f : {a, b, c})
+            if (f != active) {
+                SCOPED_TRACE(f == a ? "a" : f == b ? "b" : "c");
+                EXPECT_NE(f->WindowState(), wsMaximized) << "maximised over the active child";
+            }
+    }
+    EXPECT_TRUE(reachedTheIcon);
+    Application().SetMainForm(nullptr);
+}
+
 // The active child's caption goes inactive with the frame's, when the application is left or
 // another window of it is activated, and is active again when the frame is.
 TEST_F(MdiTest, TheActiveChildsCaptionFollowsTheFramesActivation) {
