@@ -711,6 +711,39 @@ TEST_F(MdiTest, AnIconReachedWithCtrlF6IsNotLeftBehindAMaximisedChild) {
     Application().SetMainForm(nullptr);
 }
 
+// A child of a dialog border cannot be maximised: come forward from a maximised child (with
+// Ctrl+F6, or as the maximised one closes), it keeps its own size and place, and the child
+// before is restored, not left maximised over it.
+TEST_F(MdiTest, AChildThatCannotBeMaximisedComesForwardAtItsOwnSize) {
+    for (const bool byClosing : {false, true}) {
+        SCOPED_TRACE(byClosing ? "the maximised child closes" : "Ctrl+F6");
+        TForm& main = ShowMainFrame();
+        TForm& dialog = MakeFixedChild(bsDialog, {250, 120, 470, 260}, "A dialog-bordered window");
+        dialog.Show();
+        Pump();
+        auto [a, aField] = ChildWithField({10, 10, 210, 160});
+        a->OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
+        a->SetWindowState(wsMaximized);
+        Pump();
+        ASSERT_EQ(main.ActiveMDIChild(), a);
+        if (byClosing)
+            a->Close();
+        else
+            TypeCtrlF6();
+        Pump();
+        ASSERT_EQ(main.ActiveMDIChild(), &dialog);
+        EXPECT_NE(dialog.WindowState(), wsMaximized);
+        EXPECT_FALSE(IsZoomed(dialog.Handle()));
+        EXPECT_EQ(dialog.BoundsRect(), (TRect{250, 120, 470, 260}));
+        if (!byClosing) {
+            EXPECT_NE(a->WindowState(), wsMaximized) << "not left maximised over the dialog";
+        }
+        Application().SetMainForm(nullptr);
+        main.Hide();
+        Pump();
+    }
+}
+
 // The active child's caption goes inactive with the frame's, when the application is left or
 // another window of it is activated, and is active again when the frame is.
 TEST_F(MdiTest, TheActiveChildsCaptionFollowsTheFramesActivation) {
