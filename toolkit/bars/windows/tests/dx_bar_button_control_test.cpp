@@ -2002,5 +2002,86 @@ TEST_F(ButtonControlTest, WhileCustomizingAnOpenMenuStaysOpenThroughARenameOfAno
     EndCustomizing();
 }
 
+// A timer's handler renames a toolbar's sub-item while its menu is open, docked at the left and
+// floating: the menu stays open beside the renamed entry, and its command runs.
+TEST_F(ButtonControlTest, AToolbarEntryRenamedWhileItsMenuIsOpenKeepsItBesideIt) {
+    MakeToolbar();
+    Sub(Bar->ItemLinks(), "&File");
+    TdxBarSubItem& Go = Sub(Tools->ItemLinks(), "&Go");
+    int Runs = 0;
+    Button(Go.ItemLinks(), "&Home").OnClick = [&](platform::core::TObject*) { ++Runs; };
+    Button(Tools->ItemLinks(), "Up").SetPaintStyle(psCaption);
+    ShowBars();
+    for (const TdxBarDockingStyle Dock : {dsTop, dsLeft, dsNone}) {
+        SCOPED_TRACE(testing::Message() << "docking " << int(Dock));
+        Go.SetCaption("&Go");
+        if (Dock == dsNone)
+            FloatTools();
+        else
+            Tools->SetDockingStyle(Dock);
+        testsupport::PumpUntilIdle();
+        auto& W = *dynamic_cast<TdxBarControl*>(Tools->Control());
+        Input.MoveTo(CentreOf(Tools->ItemLinks(), 0));
+        Input.Click(CentreOf(Tools->ItemLinks(), 0));
+        testsupport::PumpUntilIdle();
+        ASSERT_NE(MenuOf(Go.ItemLinks()), nullptr);
+        const auto Entry = [&] {
+            return W.GetDrawnItemScreenRect(Tools->ItemLinks().Items(0)->Control());
+        };
+        const pg::TRect Was = Entry();
+        const bool Below = MenuOf(Go.ItemLinks())->Top() >= Was.Bottom;
+
+        ASSERT_NO_FATAL_FAILURE(
+            ChangeFromATimer([&] { Go.SetCaption("&Go to a place you were before"); }));
+
+        ASSERT_NE(MenuOf(Go.ItemLinks()), nullptr) << "the menu stays open";
+        const pg::TRect Now = Entry();
+        ASSERT_NE(Now, Was) << "the entry changed";
+        if (Below) {
+            EXPECT_EQ(MenuOf(Go.ItemLinks())->Top(), Now.Bottom) << "under the entry";
+            EXPECT_EQ(MenuOf(Go.ItemLinks())->Left(), Now.Left);
+        } else {
+            EXPECT_EQ(MenuOf(Go.ItemLinks())->Left(), Now.Right) << "beside the entry";
+        }
+        Input.MoveTo(CentreOf(Go.ItemLinks(), 0));
+        Input.Click(CentreOf(Go.ItemLinks(), 0));
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Runs, 1);
+        Runs = 0;
+        CloseEveryMenu();
+    }
+}
+
+// Three menus deep, a timer's handler hides the second menu's entry of the chain: the menus it
+// opened close, the outermost stays open and answers the keys.
+TEST_F(ButtonControlTest, AMiddleEntryOfAChainHiddenByATimerClosesTheMenusItOpened) {
+    TdxBarSubItem& File = Sub(Bar->ItemLinks(), "&File");
+    TdxBarSubItem& Recent = Sub(File.ItemLinks(), "&Recent");
+    TdxBarSubItem& Older = Sub(Recent.ItemLinks(), "&Older");
+    Button(Older.ItemLinks(), "&One");
+    int Runs = 0;
+    Button(File.ItemLinks(), "&Save").OnClick = [&](platform::core::TObject*) { ++Runs; };
+    ShowMainMenu();
+    Open(0);
+    for (TdxBarSubItem* Level : {&File, &Recent}) {
+        Input.MoveTo(CentreOf(Level->ItemLinks(), 0));
+        testsupport::PumpUntilIdle();
+        platform::core::RunFor(Clock, 500);
+        testsupport::PumpUntilIdle();
+    }
+    ASSERT_NE(MenuOf(Older.ItemLinks()), nullptr);
+
+    ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] { Recent.SetVisible(ivNever); }));
+
+    EXPECT_EQ(MenuOf(Older.ItemLinks()), nullptr);
+    EXPECT_EQ(MenuOf(Recent.ItemLinks()), nullptr);
+    ASSERT_NE(MenuOf(File.ItemLinks()), nullptr) << "the outermost menu stays open";
+    Input.MoveTo(CentreOf(File.ItemLinks(), 0));
+    Input.Click(CentreOf(File.ItemLinks(), 0));
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Runs, 1);
+    EXPECT_FALSE(Manager->IsInMenuMode());
+}
+
 } // namespace
 } // namespace toolkit::bars
