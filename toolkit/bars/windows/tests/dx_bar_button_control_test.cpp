@@ -2052,6 +2052,27 @@ TEST_F(ButtonControlTest, AToolbarEntryRenamedWhileItsMenuIsOpenKeepsItBesideIt)
     }
 }
 
+// A timer's handler hides a toolbar's sub-item while its menu is open: the menu closes and the
+// toolbar's use ends with it.
+TEST_F(ButtonControlTest, AToolbarEntryHiddenWhileItsMenuIsOpenEndsTheBarsUse) {
+    MakeToolbar();
+    Sub(Bar->ItemLinks(), "&File");
+    TdxBarSubItem& Go = Sub(Tools->ItemLinks(), "&Go");
+    Button(Go.ItemLinks(), "&Home");
+    Button(Tools->ItemLinks(), "Stay");
+    ShowBars();
+    Input.MoveTo(CentreOf(Tools->ItemLinks(), 0));
+    Input.Click(CentreOf(Tools->ItemLinks(), 0));
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(MenuOf(Go.ItemLinks()), nullptr);
+
+    ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] { Go.SetVisible(ivNever); }));
+
+    EXPECT_EQ(MenuOf(Go.ItemLinks()), nullptr) << "the menu closes";
+    EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr) << "no bar is left in use";
+    EXPECT_FALSE(Manager->IsInMenuMode());
+}
+
 // Three menus deep, a timer's handler hides the second menu's entry of the chain: the menus it
 // opened close, the outermost stays open and answers the keys.
 TEST_F(ButtonControlTest, AMiddleEntryOfAChainHiddenByATimerClosesTheMenusItOpened) {
