@@ -744,6 +744,28 @@ TEST_F(MdiTest, AChildThatCannotBeMaximisedComesForwardAtItsOwnSize) {
     }
 }
 
+// A child maximised and then restored hands nothing over: a click on another child brings it
+// forward at its own size, and the children keep their places.
+TEST_F(MdiTest, AfterTheMaximisedChildIsRestoredAClickBringsAChildForwardAtItsOwnSize) {
+    TForm& main = ShowMainFrame();
+    auto [a, aField] = ChildWithField({10, 10, 210, 160});
+    auto [b, bField] = ChildWithField({300, 40, 500, 190});
+    b->SetWindowState(wsMaximized);
+    Pump();
+    b->SetWindowState(wsNormal);
+    Pump();
+    ASSERT_EQ(main.ActiveMDIChild(), b);
+    Click(*aField);
+    Pump();
+    EXPECT_EQ(main.ActiveMDIChild(), a);
+    EXPECT_EQ(a->WindowState(), wsNormal);
+    EXPECT_EQ(b->WindowState(), wsNormal);
+    EXPECT_EQ(a->BoundsRect(), (TRect{10, 10, 210, 160}));
+    EXPECT_EQ(b->BoundsRect(), (TRect{300, 40, 500, 190}));
+    EXPECT_TRUE(aField->Focused());
+    Application().SetMainForm(nullptr);
+}
+
 // The active child's caption goes inactive with the frame's, when the application is left or
 // another window of it is activated, and is active again when the frame is.
 TEST_F(MdiTest, TheActiveChildsCaptionFollowsTheFramesActivation) {

@@ -2104,5 +2104,23 @@ TEST_F(ButtonControlTest, AMiddleEntryOfAChainHiddenByATimerClosesTheMenusItOpen
     EXPECT_FALSE(Manager->IsInMenuMode());
 }
 
+// The drop-down menu's OnPopup renames the button and raises: the menu does not open and no bar
+// is left in use.
+TEST_F(ButtonControlTest, ADropDownsOnPopupThatRaisesLeavesNothingOpen) {
+    MakeToolbar();
+    Sub(Bar->ItemLinks(), "&File");
+    TdxBarPopupMenu& Menu = SendWithMenu();
+    TdxBarItem& Send = *Tools->ItemLinks().Items(0)->Item();
+    Menu.OnPopup = [&](platform::core::TObject*) {
+        Send.SetCaption("Send (1)");
+        throw std::runtime_error("no menu now");
+    };
+    ShowBars();
+    ClickArrowOfFirstButton();
+    EXPECT_EQ(Menu.GetSubMenuControl(), nullptr) << "the menu is not left open";
+    EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr) << "no bar is left in use";
+    EXPECT_FALSE(Manager->IsInMenuMode());
+}
+
 } // namespace
 } // namespace toolkit::bars

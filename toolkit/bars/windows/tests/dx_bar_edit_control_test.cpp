@@ -1359,5 +1359,46 @@ TEST_F(EditItemsTest, AComboWithItsListOpenGoesOnOrClosesWholeThroughARename) {
     }
 }
 
+// While the user types in a field of an open menu, a timer's handler hides the field's item: its
+// window goes from the screen, and the keys are the menu's or the form's.
+TEST_F(EditItemsTest, AMenusFieldHiddenWhileTypedInGoesFromTheScreen) {
+    auto& Menu = Form->Own<TdxBarSubItem>();
+    Menu.SetCaption("Find");
+    Bar->ItemLinks().Add(&Menu);
+    auto& Text = Form->Own<TdxBarEdit>();
+    Text.SetCaption("Text");
+    Menu.ItemLinks().Add(&Text);
+    auto& Count = Form->Own<TdxBarButton>();
+    Count.SetCaption("Matches");
+    Menu.ItemLinks().Add(&Count);
+    Show();
+    Input.Click(Centre(2));
+    testsupport::PumpUntilIdle();
+    TdxBarSubMenuControl* Window = MenuOf(Menu);
+    ASSERT_NE(Window, nullptr);
+    const auto Field = [&] {
+        return dynamic_cast<TdxBarEditControl*>(Menu.ItemLinks().VisibleItems(0)->Control());
+    };
+    ASSERT_NE(Field(), nullptr);
+    const pg::TRect Part = Field()->Bounds();
+    Input.Click(
+        Window->ClientToScreen({(Part.Left + Part.Right) / 2, (Part.Top + Part.Bottom) / 2}));
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(Field(), nullptr);
+    ASSERT_TRUE(Field()->Focused());
+    Type("ab");
+    const pc::HWND TypedWindow = Field()->Window()->Handle();
+
+    ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] { Text.SetVisible(ivNever); }));
+
+    EXPECT_FALSE(pc::IsWindow(TypedWindow) && pw::IsWindowVisible(TypedWindow))
+        << "the field's window goes from the screen";
+    const pc::HWND Focus = pw::GetFocus();
+    EXPECT_TRUE(Focus == Form->Handle() ||
+                (MenuOf(Menu) != nullptr && Focus == MenuOf(Menu)->Handle()))
+        << "the keys are the form's or the menu's";
+    CloseEveryMenu();
+}
+
 } // namespace
 } // namespace toolkit::bars
