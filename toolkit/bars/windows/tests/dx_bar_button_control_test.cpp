@@ -2122,5 +2122,23 @@ TEST_F(ButtonControlTest, ADropDownsOnPopupThatRaisesLeavesNothingOpen) {
     EXPECT_FALSE(Manager->IsInMenuMode());
 }
 
+// The drop-down menu's OnPopup renames the button and hides its toolbar: no menu is left open
+// without its toolbar and no bar is left in use.
+TEST_F(ButtonControlTest, ADropDownsOnPopupThatHidesTheToolbarLeavesNothingOpen) {
+    MakeToolbar();
+    Sub(Bar->ItemLinks(), "&File");
+    TdxBarPopupMenu& Menu = SendWithMenu();
+    TdxBarItem& Send = *Tools->ItemLinks().Items(0)->Item();
+    Menu.OnPopup = [&](platform::core::TObject*) {
+        Send.SetCaption("Send (1)");
+        Tools->SetVisible(false);
+    };
+    ShowBars();
+    ClickArrowOfFirstButton();
+    EXPECT_EQ(Menu.GetSubMenuControl(), nullptr) << "the menu is not left open";
+    EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr) << "no bar is left in use";
+    EXPECT_FALSE(Manager->IsInMenuMode());
+}
+
 } // namespace
 } // namespace toolkit::bars
