@@ -2140,5 +2140,23 @@ TEST_F(ButtonControlTest, ADropDownsOnPopupThatHidesTheToolbarLeavesNothingOpen)
     EXPECT_FALSE(Manager->IsInMenuMode());
 }
 
+// The drop-down menu's OnPopup renames the button and frees it: no menu is left open without its
+// button and no bar is left in use.
+TEST_F(ButtonControlTest, ADropDownsOnPopupThatFreesTheButtonLeavesNothingOpen) {
+    MakeToolbar();
+    Sub(Bar->ItemLinks(), "&File");
+    TdxBarPopupMenu& Menu = SendWithMenu();
+    TdxBarItem& Send = *Tools->ItemLinks().Items(0)->Item();
+    Menu.OnPopup = [&](platform::core::TObject*) {
+        Send.SetCaption("Send (1)");
+        Form->FreeComponent(Send);
+    };
+    ShowBars();
+    ClickArrowOfFirstButton();
+    EXPECT_EQ(Menu.GetSubMenuControl(), nullptr) << "the menu is not left open";
+    EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr) << "no bar is left in use";
+    EXPECT_FALSE(Manager->IsInMenuMode());
+}
+
 } // namespace
 } // namespace toolkit::bars
