@@ -2158,5 +2158,43 @@ TEST_F(ButtonControlTest, ADropDownsOnPopupThatFreesTheButtonLeavesNothingOpen) 
     EXPECT_FALSE(Manager->IsInMenuMode());
 }
 
+// A drop-down button's menu is open from a row of a menu when a timer's handler widens that
+// menu: the drop-down menu stays open beside its row, and its command runs.
+TEST_F(ButtonControlTest, ADropDownOpenFromAMenuRowFollowsTheRowWhenTheMenuWidens) {
+    TdxBarSubItem& File = Sub(Bar->ItemLinks(), "&File");
+    TdxBarButton& Row = Button(File.ItemLinks(), "&Mail");
+    Row.SetButtonStyle(bsDropDown);
+    auto& RowMenu = Form->Own<TdxBarPopupMenu>();
+    int Runs = 0;
+    Button(RowMenu.ItemLinks(), "To &Me").OnClick = [&](platform::core::TObject*) { ++Runs; };
+    Row.SetDropDownMenu(&RowMenu);
+    TdxBarButton& Status = Button(File.ItemLinks(), "Status");
+    ShowMainMenu();
+    Open(0);
+    ASSERT_NE(MenuOf(File.ItemLinks()), nullptr);
+    ASSERT_NO_FATAL_FAILURE(ClickArrowOfFirstRow(File.ItemLinks()));
+    ASSERT_NE(RowMenu.GetSubMenuControl(), nullptr);
+    const pg::TRect Was =
+        MenuOf(File.ItemLinks())->GetDrawnItemScreenRect(File.ItemLinks().Items(0)->Control());
+    const pg::TPoint Offset{RowMenu.GetSubMenuControl()->Left() - Was.Right,
+                            RowMenu.GetSubMenuControl()->Top() - Was.Top};
+
+    ASSERT_NO_FATAL_FAILURE(ChangeFromATimer(
+        [&] { Status.SetCaption("Status: every library saved, nothing waiting to be sent"); }));
+
+    ASSERT_NE(MenuOf(File.ItemLinks()), nullptr);
+    ASSERT_NE(RowMenu.GetSubMenuControl(), nullptr) << "the drop-down stays open";
+    const pg::TRect Now =
+        MenuOf(File.ItemLinks())->GetDrawnItemScreenRect(File.ItemLinks().Items(0)->Control());
+    ASSERT_GT(Now.Right, Was.Right) << "the row widened";
+    EXPECT_EQ(RowMenu.GetSubMenuControl()->Left() - Now.Right, Offset.X) << "beside its row";
+    EXPECT_EQ(RowMenu.GetSubMenuControl()->Top() - Now.Top, Offset.Y);
+    Input.MoveTo(CentreOf(RowMenu.ItemLinks(), 0));
+    Input.Click(CentreOf(RowMenu.ItemLinks(), 0));
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Runs, 1);
+    EXPECT_FALSE(Manager->IsInMenuMode());
+}
+
 } // namespace
 } // namespace toolkit::bars
