@@ -2158,6 +2158,27 @@ TEST_F(ButtonControlTest, ADropDownsOnPopupThatFreesTheButtonLeavesNothingOpen) 
     EXPECT_FALSE(Manager->IsInMenuMode());
 }
 
+// F10 puts the main menu in menu mode; a timer's handler hides the selected entry: the bar is not
+// left in menu mode with nothing selected, so the keys still lead somewhere.
+TEST_F(ButtonControlTest, MenuModeByTheKeyboardIsNotLeftWithNothingSelectedWhenTheEntryIsHidden) {
+    TdxBarSubItem& File = Sub(Bar->ItemLinks(), "&File");
+    Button(File.ItemLinks(), "&Open");
+    TdxBarSubItem& Edit = Sub(Bar->ItemLinks(), "&Edit");
+    Button(Edit.ItemLinks(), "&Copy");
+    ShowMainMenu();
+    Input.Key(Qt::Key_F10);
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(Manager->IsInMenuMode());
+    ASSERT_EQ(BarWindow().SelectedControl(), Bar->ItemLinks().Items(0)->Control());
+
+    ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] { File.SetVisible(ivNever); }));
+
+    if (Manager->IsInMenuMode()) {
+        EXPECT_NE(BarWindow().SelectedControl(), nullptr) << "menu mode with nothing selected";
+    }
+    CloseEveryMenu();
+}
+
 // A drop-down button's menu is open from a row of a menu when a timer's handler widens that
 // menu: the drop-down menu stays open beside its row, and its command runs.
 TEST_F(ButtonControlTest, ADropDownOpenFromAMenuRowFollowsTheRowWhenTheMenuWidens) {
