@@ -766,6 +766,24 @@ TEST_F(MdiTest, AfterTheMaximisedChildIsRestoredAClickBringsAChildForwardAtItsOw
     Application().SetMainForm(nullptr);
 }
 
+// A child shown while another is maximised comes forward maximised in its turn, the one before
+// restored behind it; restored, the new child stands at its own bounds.
+TEST_F(MdiTest, AChildShownWhileAnotherIsMaximisedComesForwardMaximised) {
+    TForm& main = ShowMainFrame();
+    auto [a, aField] = ChildWithField({10, 10, 210, 160});
+    a->SetWindowState(wsMaximized);
+    Pump();
+    auto [b, bField] = ChildWithField({300, 40, 500, 190});
+    ASSERT_EQ(main.ActiveMDIChild(), b);
+    EXPECT_EQ(b->WindowState(), wsMaximized);
+    EXPECT_EQ(a->WindowState(), wsNormal);
+    EXPECT_EQ(a->BoundsRect(), (TRect{10, 10, 210, 160}));
+    b->SetWindowState(wsNormal);
+    Pump();
+    EXPECT_EQ(b->BoundsRect(), (TRect{300, 40, 500, 190}));
+    Application().SetMainForm(nullptr);
+}
+
 // The active child's caption goes inactive with the frame's, when the application is left or
 // another window of it is activated, and is active again when the frame is.
 TEST_F(MdiTest, TheActiveChildsCaptionFollowsTheFramesActivation) {
