@@ -144,6 +144,45 @@ TEST_F(MDIChildMenuTest, MaximisingPutsTheSystemMenuFirstAndTheButtonsAtTheEnd) 
     EXPECT_EQ(Unit.InternalItemCount(), 0);
 }
 
+// With the child maximised, Ctrl+F6 brings a second child forward maximised in its turn, and
+// closing the maximised child does too: the menu bar shows one system-menu entry, the one of
+// the child maximised now, and the caption buttons.
+TEST_F(MDIChildMenuTest, TheSystemMenuEntryPassesToTheChildComingForwardMaximised) {
+    auto& Second = Form->Own<pf::TForm>(pf::fsMDIChild);
+    Second.SetBounds(60, 40, 260, 190);
+    Second.Show();
+    testsupport::PumpUntilIdle();
+    Child->SetWindowState(pf::wsMaximized);
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Form->ActiveMDIChild(), Child);
+    auto ExpectEntryOf = [&](pf::TForm& Maximised) {
+        EXPECT_EQ(Maximised.WindowState(), pf::wsMaximized);
+        ASSERT_EQ(Links().Count(), 2);
+        auto* Entry = dynamic_cast<TSystemMenuSubItem*>(Links().Items(0)->Item());
+        ASSERT_NE(Entry, nullptr);
+        EXPECT_EQ(Entry->Wnd, Maximised.Handle());
+        EXPECT_TRUE(BarWindow().HasMDIButtons());
+    };
+    {
+        SCOPED_TRACE("Ctrl+F6");
+        Input.KeyDown(Qt::Key_Control);
+        Input.Key(Qt::Key_F6);
+        Input.KeyUp(Qt::Key_Control);
+        testsupport::PumpUntilIdle();
+        ASSERT_EQ(Form->ActiveMDIChild(), &Second);
+        ExpectEntryOf(Second);
+        EXPECT_EQ(Child->WindowState(), pf::wsNormal);
+    }
+    {
+        SCOPED_TRACE("the maximised child closes");
+        Second.OnClose = [](pc::TObject*, pf::TCloseAction& Action) { Action = pf::caFree; };
+        Second.Close();
+        testsupport::PumpUntilIdle();
+        ASSERT_EQ(Form->ActiveMDIChild(), Child);
+        ExpectEntryOf(*Child);
+    }
+}
+
 // The main menu bar reset from its design while a child is maximised, whole or only its links:
 // the child's system-menu entry stays first.
 TEST_F(MDIChildMenuTest, AResetMainMenuKeepsTheSystemMenuEntryFirst) {
