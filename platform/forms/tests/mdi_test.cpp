@@ -784,6 +784,34 @@ TEST_F(MdiTest, AChildShownWhileAnotherIsMaximisedComesForwardMaximised) {
     Application().SetMainForm(nullptr);
 }
 
+// With a child maximised, each Ctrl+F6 tells the child coming forward once that it is active and
+// the one before once that it is not: the hand-over of the maximised state makes no activation
+// of its own.
+TEST_F(MdiTest, TheMaximisedStatesHandOverActivatesEachChildOnce) {
+    TForm& main = ShowMainFrame();
+    auto [a, aField] = ChildWithField({10, 10, 210, 160});
+    auto [b, bField] = ChildWithField({40, 40, 240, 190});
+    b->SetWindowState(wsMaximized);
+    Pump();
+    ASSERT_EQ(main.ActiveMDIChild(), b);
+    std::vector<std::string> heard;
+    for (TForm* f : {a, b}) {
+        const std::string name = f == a ? "a" : "b";
+        f->OnActivate = [&heard, name](TObject*) { heard.push_back(name + " active"); };
+        f->OnDeactivate = [&heard, name](TObject*) { heard.push_back(name + " inactive"); };
+    }
+    TypeCtrlF6();
+    ASSERT_EQ(main.ActiveMDIChild(), a);
+    EXPECT_EQ(heard, (std::vector<std::string>{"b inactive", "a active"}));
+    heard.clear();
+    TypeCtrlF6();
+    ASSERT_EQ(main.ActiveMDIChild(), b);
+    EXPECT_EQ(heard, (std::vector<std::string>{"a inactive", "b active"}));
+    EXPECT_EQ(b->WindowState(), wsMaximized);
+    EXPECT_TRUE(bField->Focused());
+    Application().SetMainForm(nullptr);
+}
+
 // The active child's caption goes inactive with the frame's, when the application is left or
 // another window of it is activated, and is active again when the frame is.
 TEST_F(MdiTest, TheActiveChildsCaptionFollowsTheFramesActivation) {
