@@ -490,6 +490,50 @@ TEST_F(ApplicationTest, PopupMenuLettersSkipDisabledItemsSeparatorsAndDoubledMar
     }
 }
 
+// Two items share a mnemonic: each press of the letter lights the next of them and runs none,
+// Enter runs the lit one; a third press comes round to the first.
+TEST_F(ApplicationTest, PopupMenuLettersSharedByMnemonicsLightEachInTurn) {
+    TForm& form = MakeForm();
+    form.SetBounds(100, 100, 300, 200);
+    TEdit& field = form.Own<TEdit>();
+    field.SetParent(&form);
+    field.SetBounds(10, 10, 100, 24);
+    form.Show();
+    field.SetFocus();
+    Pump();
+    TPopupMenu menu(nullptr);
+    std::vector<std::string> runs;
+    for (const char* caption : {"&Save", "Print", "&Send"})
+        menu.Items().Add(caption, [&runs, caption](TObject*) { runs.emplace_back(caption); });
+    struct Case {
+        const char* name;
+        int presses;
+        std::vector<std::string> runs;
+    };
+    const Case cases[] = {
+        {"once", 1, {"&Save"}},
+        {"twice", 2, {"&Send"}},
+        {"three times", 3, {"&Save"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        runs.clear();
+        driver.ActivateWindow(form.Handle());
+        field.SetFocus();
+        Pump();
+        After(100, [&] {
+            for (int i = 0; i < c.presses; ++i)
+                driver.TypeKey('S', "s");
+            driver.TypeKey(VK_RETURN, "\r");
+        });
+        menu.Popup(50, 50);
+        Pump();
+        EXPECT_EQ(runs, c.runs);
+        EXPECT_EQ(menu.WindowHandle(), NullHWnd);
+        EXPECT_EQ(field.Text(), "");
+    }
+}
+
 // A right click asks the control's OnContextPopup first, at the click in its coordinates: when
 // the handler handles it the control's pop-up menu stays closed.
 TEST_F(ApplicationTest, OnContextPopupComesBeforeThePopupMenu) {
