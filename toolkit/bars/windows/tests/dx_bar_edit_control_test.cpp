@@ -1444,5 +1444,50 @@ TEST_F(EditItemsTest, AMenusFieldHiddenWhileTypedInGoesFromTheScreen) {
     CloseEveryMenu();
 }
 
+// While the user types in a field, a timer's handler hides the command before it, so the field
+// moves along the bar, docked and floating: the field keeps the keys and what was typed, stands
+// where its link is drawn, and Enter stores the whole text.
+TEST_F(EditItemsTest, TypingGoesOnInAFieldMovedByACommandHiddenBeforeIt) {
+    auto& Find = Form->Own<TdxBarButton>();
+    Find.SetCaption("Find");
+    Find.SetPaintStyle(psCaption);
+    Bar->ItemLinks().Add(&Find);
+    Bar->ItemLinks().Move(2, 0);
+    for (const bool Floating : {false, true}) {
+        SCOPED_TRACE(Floating ? "floating" : "docked");
+        Find.SetVisible(ivAlways);
+        if (Floating) {
+            Bar->SetFloatLeft(100);
+            Bar->SetFloatTop(300);
+            Bar->SetDockingStyle(dsNone);
+        }
+        Show();
+        testsupport::PumpUntilIdle();
+        ASSERT_EQ(ShownCaptions(Bar->ItemLinks())[0], "Find");
+        TypeInto(1, "ab");
+        ASSERT_TRUE(Control<TdxBarEditControl>(1).Focused());
+        const pg::TRect Was = ScreenRect(1);
+
+        ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] { Find.SetVisible(ivNever); }));
+
+        auto& After = Control<TdxBarEditControl>(0);
+        EXPECT_NE(ScreenRect(0), Was) << "the field moved";
+        EXPECT_TRUE(After.Focused()) << "the field keeps the keys";
+        ASSERT_NE(After.Window(), nullptr);
+        pg::TRect Shown;
+        pw::GetWindowRect(After.Window()->Handle(), &Shown);
+        pg::TRect Inside;
+        EXPECT_TRUE(pg::IntersectRect(Inside, Shown, ScreenRect(0)) && Inside == Shown)
+            << "the typing window stands in the field's place";
+        Type("cd");
+        Input.Key(Qt::Key_Return);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Edit->Text(), "abcd");
+        if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
+            Active->HideAll();
+        testsupport::PumpUntilIdle();
+    }
+}
+
 } // namespace
 } // namespace toolkit::bars
