@@ -1,0 +1,267 @@
+// The bars on a high-contrast desktop, white or black, in each look: what a user reads off an
+// open drop-down button and off a menu row that opens a sub-menu, hovered or open, stands out
+// from the face it is drawn on, in the colours the desktop's scheme asks for.
+
+#include "toolkit/bars/windows/tests/dx_bar_menu_form_fixture.h"
+
+#include "toolkit/bars/windows/dx_bar_button_control.h"
+#include "toolkit/bars/windows/dx_bar_menu_control.h"
+#include "toolkit/bars/windows/dx_bar_popup_menu.h"
+
+#include "toolkit/base/office11.h"
+
+#include "platform/core/message_loop.h"
+#include "platform/gdi/colors.h"
+#include "platform/gdi/visual_styles.h"
+#include "platform/win/window.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace toolkit::bars {
+namespace {
+
+namespace pg = platform::gdi;
+namespace pw = platform::win;
+
+class HighContrastTest
+    : public MenuFormFixture,
+      public ::testing::WithParamInterface<std::tuple<bool, TdxBarManagerStyle>> {
+protected:
+    HighContrastTest() : SavedScheme(pg::GetVisualStyleScheme()) {
+        const bool White = std::get<0>(GetParam());
+        // The desktop's own high-contrast colours, set before the manager makes its brushes.
+        const std::vector<std::pair<int, pg::COLORREF>> Colours =
+            White
+                ? std::vector<std::pair<int, pg::COLORREF>>{{pg::COLOR_BTNFACE, 0xFFFFFF},
+                                                            {pg::COLOR_BTNTEXT, 0},
+                                                            {pg::COLOR_WINDOW, 0xFFFFFF},
+                                                            {pg::COLOR_WINDOWTEXT, 0},
+                                                            {pg::COLOR_MENU, 0xFFFFFF},
+                                                            {pg::COLOR_MENUTEXT, 0},
+                                                            {pg::COLOR_HIGHLIGHT,
+                                                             pg::RGB(55, 0, 110)},
+                                                            {pg::COLOR_HIGHLIGHTTEXT, 0xFFFFFF},
+                                                            {pg::COLOR_BTNSHADOW, 0x808080},
+                                                            {pg::COLOR_BTNHIGHLIGHT, 0xFFFFFF},
+                                                            {pg::COLOR_3DDKSHADOW, 0},
+                                                            {pg::COLOR_3DLIGHT, 0xFFFFFF},
+                                                            {pg::COLOR_GRAYTEXT, pg::RGB(0, 96, 0)}}
+                : std::vector<std::pair<int, pg::COLORREF>>{
+                      {pg::COLOR_BTNFACE, 0},
+                      {pg::COLOR_BTNTEXT, 0xFFFFFF},
+                      {pg::COLOR_WINDOW, 0},
+                      {pg::COLOR_WINDOWTEXT, 0xFFFFFF},
+                      {pg::COLOR_MENU, 0},
+                      {pg::COLOR_MENUTEXT, 0xFFFFFF},
+                      {pg::COLOR_HIGHLIGHT, pg::RGB(0, 128, 255)},
+                      {pg::COLOR_HIGHLIGHTTEXT, 0xFFFFFF},
+                      {pg::COLOR_BTNSHADOW, 0x808080},
+                      {pg::COLOR_BTNHIGHLIGHT, 0xFFFFFF},
+                      {pg::COLOR_3DDKSHADOW, 0x808080},
+                      {pg::COLOR_3DLIGHT, 0xFFFFFF},
+                      {pg::COLOR_GRAYTEXT, pg::RGB(63, 242, 0)}};
+        // The classic scheme first: choosing a scheme puts its profile's colours back.
+        pg::SetVisualStyleScheme(pg::VisualStyleScheme::None);
+        for (const auto& [Index, Value] : Colours)
+            pg::SetSysColors(1, &Index, &Value);
+        toolkit::base::dxOffice11RefreshColors();
+        EXPECT_TRUE(White ? toolkit::base::IsHighContrastWhite()
+                          : toolkit::base::IsHighContrastBlack());
+        MakeMainMenu();
+        Manager->SetStyle(std::get<1>(GetParam()));
+        MakeToolbar();
+    }
+    ~HighContrastTest() override {
+        if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
+            Active->HideAll();
+        testsupport::PumpUntilIdle();
+        pg::SetVisualStyleScheme(SavedScheme);
+        pg::SetSystemProfile(pg::GetSystemProfile());
+        toolkit::base::dxOffice11RefreshColors();
+    }
+
+    static int Lightness(pg::COLORREF C) {
+        return (299 * pg::GetRValue(C) + 587 * pg::GetGValue(C) + 114 * pg::GetBValue(C)) / 1000;
+    }
+    // Within R of window W: the colour most pixels have (the face), and how many pixels stand
+    // out from it clearly (what is written on it).
+    static std::pair<pg::COLORREF, int> FaceAndMarks(TCustomdxBarControl& W, const pg::TRect& R) {
+        std::map<pg::COLORREF, int> Counts;
+        std::vector<pg::COLORREF> Pixels;
+        for (int Y = R.Top; Y < R.Bottom; ++Y)
+            for (int X = R.Left; X < R.Right; ++X) {
+                Pixels.push_back(ClientPixel(W, X, Y));
+                ++Counts[Pixels.back()];
+            }
+        pg::COLORREF Face = 0;
+        int Most = -1;
+        for (const auto& [C, N] : Counts)
+            if (N > Most) {
+                Most = N;
+                Face = C;
+            }
+        int Marks = 0;
+        for (const pg::COLORREF C : Pixels)
+            Marks += std::abs(Lightness(C) - Lightness(Face)) >= 80;
+        return {Face, Marks};
+    }
+    static int CountOf(TCustomdxBarControl& W, const pg::TRect& R, pg::COLORREF Colour) {
+        int N = 0;
+        for (int Y = R.Top; Y < R.Bottom; ++Y)
+            for (int X = R.Left; X < R.Right; ++X)
+                N += ClientPixel(W, X, Y) == Colour;
+        return N;
+    }
+    pg::VisualStyleScheme SavedScheme;
+};
+
+std::string CaseName(const ::testing::TestParamInfo<HighContrastTest::ParamType>& Info) {
+    static const char* const Looks[] = {"Standard", "Enhanced", "Flat", "XP", "Office11", "Own"};
+    return std::string(std::get<0>(Info.param) ? "White" : "Black") +
+           Looks[std::get<1>(Info.param)];
+}
+
+// A drop-down button on a toolbar, its menu opened from its arrow part: the button's caption
+// and the arrow stand out from their faces, and the arrow, drawn as the idle one is while the
+// menu is open, is in the button text's colour.
+TEST_P(HighContrastTest, AnOpenDropDownButtonShowsItsCaptionAndArrow) {
+    Sub(Bar->ItemLinks(), "&File");
+    TdxBarButton& Split = Button(Tools->ItemLinks(), "Send");
+    Split.SetButtonStyle(bsDropDown);
+    auto& Menu = Form->Own<TdxBarPopupMenu>();
+    Button(Menu.ItemLinks(), "To &All");
+    Split.SetDropDownMenu(&Menu);
+    ShowBars();
+    auto& W = *dynamic_cast<TdxBarControl*>(Tools->Control());
+    auto* C = dynamic_cast<TdxBarButtonControl*>(Tools->ItemLinks().Items(0)->Control());
+    ASSERT_NE(C, nullptr);
+    const pg::TRect R = W.GetDrawnItemRect(C);
+    const int Seam = R.Right - C->GetDropDownWidth();
+    const pg::TPoint At =
+        W.ClientToScreen({R.Right - C->GetDropDownWidth() / 2, (R.Top + R.Bottom) / 2});
+    Input.MoveTo(At);
+    Input.Click(At);
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(C->DroppedDown());
+    ASSERT_NE(Menu.GetSubMenuControl(), nullptr);
+    const pg::TRect Body{R.Left + 3, R.Top + 3, Seam - 3, R.Bottom - 3};
+    const pg::TRect Part{Seam + 2, R.Top + 2, R.Right - 2, R.Bottom - 2};
+    const auto [BodyFace, BodyMarks] = FaceAndMarks(W, Body);
+    const auto [PartFace, PartMarks] = FaceAndMarks(W, Part);
+    EXPECT_GE(BodyMarks, 10) << std::hex << "the caption on the face " << BodyFace;
+    EXPECT_GE(PartMarks, 3) << std::hex << "the arrow on the face " << PartFace;
+    EXPECT_GE(CountOf(W, Part, pg::GetSysColor(pg::COLOR_BTNTEXT)), 3)
+        << "the arrow in the button text's colour";
+}
+
+// In the flat looks on the white desktop, the arrows of selected entries are white: a hovered
+// drop-down button's arrow, its menu not open, and the arrow of a menu row that opens a
+// sub-menu, hovered and with its sub-menu open.
+TEST_P(HighContrastTest, OnTheWhiteDesktopTheFlatLooksDrawSelectedArrowsWhite) {
+    const TdxBarManagerStyle Look = std::get<1>(GetParam());
+    if (!std::get<0>(GetParam()) || (Look != bmsFlat && Look != bmsOffice11))
+        GTEST_SKIP() << "the white desktop and the flat looks only";
+    TdxBarSubItem& File = Sub(Bar->ItemLinks(), "&File");
+    TdxBarSubItem& Recent = Sub(File.ItemLinks(), "&Recent Libraries");
+    Button(Recent.ItemLinks(), "&One");
+    TdxBarButton& Split = Button(Tools->ItemLinks(), "Send");
+    Split.SetButtonStyle(bsDropDown);
+    auto& Menu = Form->Own<TdxBarPopupMenu>();
+    Button(Menu.ItemLinks(), "To &All");
+    Split.SetDropDownMenu(&Menu);
+    ShowBars();
+    {
+        SCOPED_TRACE("the hovered drop-down button");
+        auto& W = *dynamic_cast<TdxBarControl*>(Tools->Control());
+        auto* C = dynamic_cast<TdxBarButtonControl*>(Tools->ItemLinks().Items(0)->Control());
+        ASSERT_NE(C, nullptr);
+        const pg::TRect R = W.GetDrawnItemRect(C);
+        const int Seam = R.Right - C->GetDropDownWidth();
+        Input.MoveTo(W.ClientToScreen({R.Left + 4, (R.Top + R.Bottom) / 2}));
+        testsupport::PumpUntilIdle();
+        ASSERT_EQ(W.SelectedControl(), C);
+        const pg::TRect Part{Seam + 2, R.Top + 2, R.Right - 2, R.Bottom - 2};
+        EXPECT_GE(CountOf(W, Part, 0xFFFFFF), 3) << "a white arrow";
+        EXPECT_NE(FaceAndMarks(W, Part).first, 0xFFFFFFu) << "on a face that is not white";
+        Input.MoveTo(Form->ClientToScreen({600, 250}));
+        testsupport::PumpUntilIdle();
+    }
+    Input.MoveTo(CentreOf(Bar->ItemLinks(), 0));
+    Input.Click(CentreOf(Bar->ItemLinks(), 0));
+    testsupport::PumpUntilIdle();
+    TdxBarSubMenuControl* FileMenu = MenuOf(File);
+    ASSERT_NE(FileMenu, nullptr);
+    Input.MoveTo(CentreOf(File.ItemLinks(), 0));
+    testsupport::PumpUntilIdle();
+    const pg::TRect Row = File.ItemLinks().Items(0)->ItemRect;
+    const int H = Row.Bottom - Row.Top;
+    const pg::TRect Arrow{Row.Right - H, Row.Top + 2, Row.Right - 2, Row.Bottom - 2};
+    {
+        SCOPED_TRACE("the hovered row");
+        ASSERT_EQ(MenuOf(Recent), nullptr);
+        EXPECT_GE(CountOf(*FileMenu, Arrow, 0xFFFFFF), 3) << "a white arrow";
+        EXPECT_NE(FaceAndMarks(*FileMenu, Arrow).first, 0xFFFFFFu);
+    }
+    platform::core::RunFor(Clock, 500);
+    testsupport::PumpUntilIdle();
+    {
+        SCOPED_TRACE("the row with its sub-menu open");
+        ASSERT_NE(MenuOf(Recent), nullptr);
+        EXPECT_GE(CountOf(*FileMenu, Arrow, 0xFFFFFF), 3) << "a white arrow";
+        EXPECT_NE(FaceAndMarks(*FileMenu, Arrow).first, 0xFFFFFFu);
+    }
+}
+
+// In the flat looks on the black desktop, a hovered toolbar button and a hovered menu row are
+// framed in the highlight text's colour.
+TEST_P(HighContrastTest, OnTheBlackDesktopTheFlatLooksFrameSelectedEntriesInHighlightText) {
+    const TdxBarManagerStyle Look = std::get<1>(GetParam());
+    if (std::get<0>(GetParam()) || (Look != bmsFlat && Look != bmsOffice11))
+        GTEST_SKIP() << "the black desktop and the flat looks only";
+    TdxBarSubItem& File = Sub(Bar->ItemLinks(), "&File");
+    Button(File.ItemLinks(), "&Open");
+    Button(Tools->ItemLinks(), "Send");
+    ShowBars();
+    const pg::COLORREF Frame = pg::GetSysColor(pg::COLOR_HIGHLIGHTTEXT);
+    {
+        SCOPED_TRACE("the hovered toolbar button");
+        auto& W = *dynamic_cast<TdxBarControl*>(Tools->Control());
+        TdxBarItemControl* C = Tools->ItemLinks().Items(0)->Control();
+        const pg::TRect R = W.GetDrawnItemRect(C);
+        Input.MoveTo(W.ClientToScreen({(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2}));
+        testsupport::PumpUntilIdle();
+        ASSERT_EQ(W.SelectedControl(), C);
+        EXPECT_EQ(ClientPixel(W, R.Left, (R.Top + R.Bottom) / 2), Frame) << std::hex;
+        EXPECT_EQ(ClientPixel(W, (R.Left + R.Right) / 2, R.Top), Frame) << std::hex;
+        Input.MoveTo(Form->ClientToScreen({600, 250}));
+        testsupport::PumpUntilIdle();
+    }
+    {
+        SCOPED_TRACE("the hovered menu row");
+        Input.MoveTo(CentreOf(Bar->ItemLinks(), 0));
+        Input.Click(CentreOf(Bar->ItemLinks(), 0));
+        testsupport::PumpUntilIdle();
+        TdxBarSubMenuControl* Menu = MenuOf(File);
+        ASSERT_NE(Menu, nullptr);
+        Input.MoveTo(CentreOf(File.ItemLinks(), 0));
+        testsupport::PumpUntilIdle();
+        const pg::TRect Row = File.ItemLinks().Items(0)->ItemRect;
+        EXPECT_EQ(ClientPixel(*Menu, (Row.Left + Row.Right) / 2, Row.Top), Frame) << std::hex;
+        EXPECT_EQ(ClientPixel(*Menu, Row.Right - 1, (Row.Top + Row.Bottom) / 2), Frame) << std::hex;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachSchemeAndLook, HighContrastTest,
+                         ::testing::Combine(::testing::Bool(),
+                                            ::testing::Values(bmsStandard, bmsEnhanced, bmsFlat,
+                                                              bmsOffice11)),
+                         CaseName);
+
+} // namespace
+} // namespace toolkit::bars
