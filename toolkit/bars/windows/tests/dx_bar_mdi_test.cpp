@@ -2571,5 +2571,110 @@ TEST_F(MDIFrameFocusTest, AClickOnAChildsCaptionFromTheFramesFieldGivesTheChildT
     }
 }
 
+// Ctrl+F6 while the frame's menu bar is in use, the window-menu entry of the maximised child open
+// or the bar only in use: the keys belong to the bar, which has no use for these, so the same child
+// stays forward with the bar still in use; Esc ends it and the keys are in the child's field.
+TEST_F(MDIFrameFocusTest, CtrlF6WhileTheMenuBarIsInUseLeavesTheSameChildForward) {
+    First->SetWindowState(pf::wsMaximized);
+    testsupport::PumpUntilIdle();
+    ClickInto(*FirstField);
+    for (const bool EntryOpen : {true, false}) {
+        SCOPED_TRACE(EntryOpen ? "the window-menu entry open" : "the bar in use");
+        ASSERT_EQ(Form->ActiveMDIChild(), First);
+        ASSERT_EQ(pw::GetFocus(), FirstField->Handle());
+        auto* Entry = dynamic_cast<TSystemMenuSubItem*>(Bar->ItemLinks().Items(0)->Item());
+        ASSERT_NE(Entry, nullptr);
+        if (EntryOpen)
+            Input.Click(CentreOf(Bar->ItemLinks(), 0));
+        else
+            Input.Key(Qt::Key_F10);
+        testsupport::PumpUntilIdle();
+        ASSERT_TRUE(Manager->IsInMenuMode());
+        ASSERT_EQ(Entry->ItemLinks().BarControl() != nullptr, EntryOpen);
+        Input.KeyDown(Qt::Key_Control);
+        Key(Qt::Key_F6);
+        Input.KeyUp(Qt::Key_Control);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Form->ActiveMDIChild(), First) << "the same child is forward";
+        EXPECT_TRUE(Manager->IsInMenuMode()) << "the bar is still in use";
+        if (auto* Now = dynamic_cast<TSystemMenuSubItem*>(Bar->ItemLinks().Items(0)->Item()))
+            EXPECT_EQ(Now->ItemLinks().BarControl() != nullptr, EntryOpen);
+        else
+            ADD_FAILURE() << "the window-menu entry is gone";
+        for (int I = 0; I < 2 && Manager->IsInMenuMode(); ++I)
+            Key(Qt::Key_Escape);
+        EXPECT_FALSE(Manager->IsInMenuMode());
+        if (Form->ActiveMDIChild() != First) {
+            First->Show();
+            testsupport::PumpUntilIdle();
+            ClickInto(*FirstField);
+        }
+        EXPECT_EQ(pw::GetFocus(), FirstField->Handle());
+        ExpectKeysIn(*FirstField);
+    }
+    First->SetWindowState(pf::wsNormal);
+    Second->SetWindowState(pf::wsNormal);
+    testsupport::PumpUntilIdle();
+}
+
+// A combo on a toolbar of the active child, typed in, its list closed or open: Alt alone and F10
+// put the frame's menu bar in use, and Alt with W opens the frame's Window menu; the typing in
+// the combo ends and its list is closed. Esc (twice at most) gives the keys to the child's field.
+TEST_F(MDIFrameFocusTest, MenuKeysInAChildsToolbarComboReachTheFramesMenuBar) {
+    FirstField->SetBounds(10, 60, 100, 20);
+    auto& ChildManager = First->Own<TdxBarManager>();
+    TdxBar* ChildTools = ChildManager.Bars()->Add();
+    ChildTools->SetCaption("Child Tools");
+    ChildTools->SetDockingStyle(dsTop);
+    auto& Kind = First->Own<TdxBarCombo>();
+    Kind.Items().Add("Patch");
+    Kind.Items().Add("Performance");
+    ChildTools->ItemLinks().Add(&Kind);
+    ChildTools->SetVisible(true);
+    testsupport::PumpUntilIdle();
+    auto* Control =
+        dynamic_cast<TCustomdxBarComboControl*>(ChildTools->ItemLinks().Items(0)->Control());
+    ASSERT_NE(Control, nullptr);
+    TdxBarSubItem& Window = *dynamic_cast<TdxBarSubItem*>(Bar->ItemLinks().Items(1)->Item());
+    for (const bool ListOpen : {false, true})
+        for (const int MenuKey : {Qt::Key_Alt, Qt::Key_F10, Qt::Key_W}) {
+            SCOPED_TRACE(testing::Message() << (ListOpen ? "list open, " : "list closed, ")
+                                            << (MenuKey == Qt::Key_Alt   ? "Alt"
+                                                : MenuKey == Qt::Key_F10 ? "F10"
+                                                                         : "Alt+W"));
+            ClickInto(*FirstField);
+            ASSERT_EQ(Form->ActiveMDIChild(), First);
+            Input.Click(CentreOf(ChildTools->ItemLinks(), 0));
+            testsupport::PumpUntilIdle();
+            ASSERT_TRUE(Control->Focused());
+            Key(Qt::Key_P, "p");
+            if (ListOpen) {
+                Key(Qt::Key_F4);
+                ASSERT_TRUE(Control->DroppedDown());
+            }
+            if (MenuKey == Qt::Key_W) {
+                Input.KeyDown(Qt::Key_Alt);
+                Input.Key(Qt::Key_W, "w");
+                Input.KeyUp(Qt::Key_Alt);
+                testsupport::PumpUntilIdle();
+            } else {
+                Key(MenuKey);
+            }
+            EXPECT_FALSE(Control->Focused()) << "the typing in the combo ended";
+            EXPECT_FALSE(Control->DroppedDown());
+            EXPECT_TRUE(Manager->IsInMenuMode()) << "the frame's menu bar is in use";
+            EXPECT_FALSE(ChildManager.IsInMenuMode());
+            EXPECT_EQ(MenuOf(Window) != nullptr, MenuKey == Qt::Key_W);
+            for (int I = 0; I < 2 && Manager->IsInMenuMode(); ++I)
+                Key(Qt::Key_Escape);
+            EXPECT_FALSE(Manager->IsInMenuMode());
+            EXPECT_EQ(pw::GetFocus(), FirstField->Handle());
+            ExpectKeysIn(*FirstField);
+            if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
+                Active->HideAll();
+            testsupport::PumpUntilIdle();
+        }
+}
+
 } // namespace
 } // namespace toolkit::bars
