@@ -90,6 +90,56 @@ TEST_F(BarChangesTest, APlacedSiteThatHidesGivesBackTheBarsNobodyHidMeanwhile) {
     EXPECT_EQ(Manager->GetHiddenBarCount(), 0);
 }
 
+// The opening of "Edit" hides "File", the entry before it, by the mouse and by Alt and the
+// entry's letter: the menu opens under Edit where the bar now shows it, Edit is the entry in use,
+// and the menu's command runs.
+TEST_F(BarChangesTest, AMenuWhoseOpeningHidesTheEntryBeforeItOpensUnderItsEntryAndRuns) {
+    TdxBarSubItem& Edit = Sub(Bar->ItemLinks(), "&Edit");
+    Sub(Bar->ItemLinks(), "&View");
+    int Runs = 0;
+    Button(Edit.ItemLinks(), "&Undo").OnClick = [&](pc::TObject*) { ++Runs; };
+    TdxBarItemLink& FileLink = *Bar->ItemLinks().Items(0);
+    Edit.OnPopup = [&](pc::TObject*) { FileLink.SetVisible(false); };
+    ShowBars();
+    for (const bool ByMouse : {true, false}) {
+        SCOPED_TRACE(ByMouse ? "by the mouse" : "by the keys");
+        FileLink.SetVisible(true);
+        testsupport::PumpUntilIdle();
+        ASSERT_EQ(ShownCaptions(Bar->ItemLinks()),
+                  (std::vector<std::string>{"&File", "&Edit", "&View"}));
+        if (ByMouse) {
+            Input.MoveTo(CentreOf(Bar->ItemLinks(), 1));
+            Input.Click(CentreOf(Bar->ItemLinks(), 1));
+        } else {
+            Input.KeyDown(Qt::Key_Alt);
+            Input.Key(Qt::Key_E, "e");
+            Input.KeyUp(Qt::Key_Alt);
+        }
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(ShownCaptions(Bar->ItemLinks()), (std::vector<std::string>{"&Edit", "&View"}));
+        TdxBarSubMenuControl* Menu = MenuOf(Edit);
+        ASSERT_NE(Menu, nullptr);
+        EXPECT_TRUE(platform::win::IsWindowVisible(Menu->Handle()));
+        TdxBarItemControl* Entry = Bar->ItemLinks().Items(1)->Control();
+        ASSERT_NE(Entry, nullptr);
+        EXPECT_EQ(BarWindow().SelectedControl(), Entry) << "Edit is the entry in use";
+        const pg::TRect Place = BarWindow().GetItemScreenRect(Entry);
+        EXPECT_EQ(Menu->Left(), Place.Left) << "under Edit";
+        EXPECT_EQ(Menu->Top(), Place.Bottom);
+        if (ByMouse) {
+            Input.MoveTo(CentreOf(Edit.ItemLinks(), 0));
+            Input.Click(CentreOf(Edit.ItemLinks(), 0));
+        } else {
+            Input.Key(Qt::Key_Return);
+        }
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Runs, ByMouse ? 1 : 2);
+        EXPECT_EQ(MenuOf(Edit), nullptr);
+        EXPECT_FALSE(Manager->IsInMenuMode());
+        CloseEveryMenu();
+    }
+}
+
 class DesignBarChangesTest : public BarChangesTest {
 protected:
     DesignBarChangesTest() {

@@ -793,5 +793,45 @@ TEST_F(MenuControlTest, ANestedMenuOpensLevelWithItsEntrysRow) {
     }
 }
 
+// In the Standard and Enhanced looks a menu row whose sub-menu is open shows the highlight over
+// its text area, from just after its glyph column to its right end, and the glyph column beside it
+// stays unhighlighted; the caption is in the highlight text's colour, and the arrow stands out.
+TEST_F(MenuControlTest, InTheClassicLooksAnOpenSubMenuRowHighlightsItsTextAreaOnly) {
+    for (const TdxBarManagerStyle Style : {bmsStandard, bmsEnhanced}) {
+        SCOPED_TRACE(Style == bmsStandard ? "Standard" : "Enhanced");
+        Manager->SetStyle(Style);
+        testsupport::PumpUntilIdle();
+        ClickFile();
+        TdxBarSubMenuControl* Menu = MenuOf(*File);
+        ASSERT_NE(Menu, nullptr);
+        Input.MoveTo(CentreOf(File->ItemLinks(), 2));
+        testsupport::PumpUntilIdle();
+        pc::RunFor(Clock, 500);
+        testsupport::PumpUntilIdle();
+        ASSERT_NE(MenuOf(*Recent), nullptr);
+        const pg::TRect R = File->ItemLinks().Items(2)->ItemRect;
+        const int H = R.Bottom - R.Top;
+        const pg::COLORREF Highlight = pg::GetSysColor(pg::COLOR_HIGHLIGHT);
+        const pg::COLORREF HighlightText = pg::GetSysColor(pg::COLOR_HIGHLIGHTTEXT);
+        EXPECT_NE(ClientPixel(*Menu, R.Left + H / 2, R.Top + H / 2), Highlight)
+            << "the glyph column";
+        EXPECT_EQ(ClientPixel(*Menu, R.Left + H + 2, R.Top + 1), Highlight) << "the text area";
+        EXPECT_EQ(ClientPixel(*Menu, R.Right - 2, R.Top + 1), Highlight) << "its right end";
+        int Caption = 0, Arrow = 0;
+        for (int Y = R.Top + 1; Y < R.Bottom - 1; ++Y) {
+            for (int X = R.Left + H + 2; X < R.Right - H; ++X)
+                Caption += ClientPixel(*Menu, X, Y) == HighlightText;
+            for (int X = R.Right - H; X < R.Right - 1; ++X)
+                Arrow += ClientPixel(*Menu, X, Y) != Highlight;
+        }
+        EXPECT_GE(Caption, 10) << "the caption in the highlight text's colour";
+        EXPECT_GE(Arrow, 3) << "the arrow";
+        CloseEveryMenu();
+        // The next click on File is a click of its own, not the second of a double click.
+        Clock.Advance(1000);
+        testsupport::PumpUntilIdle();
+    }
+}
+
 } // namespace
 } // namespace toolkit::bars
