@@ -90,6 +90,33 @@ TEST_F(BarChangesTest, APlacedSiteThatHidesGivesBackTheBarsNobodyHidMeanwhile) {
     EXPECT_EQ(Manager->GetHiddenBarCount(), 0);
 }
 
+// Entries the program adds to shown bars, a sub-menu entry to the menu bar and a button to the
+// toolbar, take their places there once the queued messages are handled: each has its control,
+// laid out after the entries before it.
+TEST_F(BarChangesTest, AnEntryAddedToAShownBarTakesItsPlaceThere) {
+    TdxBarSubItem& Edit = Sub(Bar->ItemLinks(), "&Edit");
+    Button(Edit.ItemLinks(), "&Undo");
+    ShowBars();
+    TdxBarSubItem& Help = Sub(Bar->ItemLinks(), "&Help");
+    Button(Help.ItemLinks(), "&About");
+    Button(Tools->ItemLinks(), "Save");
+    testsupport::PumpUntilIdle();
+    for (TdxBarItemLinks* Links : {&Bar->ItemLinks(), &Tools->ItemLinks()}) {
+        SCOPED_TRACE(Links == &Bar->ItemLinks() ? "the menu bar" : "the toolbar");
+        ASSERT_EQ(Links->Count(), 3);
+        EXPECT_NE(Links->Items(2)->Control(), nullptr) << "the added entry has its control";
+        EXPECT_GT(Links->Items(2)->ItemRect.Left, Links->Items(1)->ItemRect.Left);
+        EXPECT_FALSE(pg::IsRectEmpty(Links->Items(2)->ItemRect));
+        // Its caption is drawn just after the entry before it.
+        const pg::TRect Before = Links->Items(1)->ItemRect;
+        int Ink = 0;
+        for (int Y = Before.Top; Y < Before.Bottom; ++Y)
+            for (int X = Before.Right; X < Before.Right + 40; ++X)
+                Ink += IsInk(ClientPixel(*Links->BarControl(), X, Y));
+        EXPECT_GT(Ink, 10) << "its caption shows";
+    }
+}
+
 // The opening of "Edit" hides "File", the entry before it, by the mouse and by Alt and the
 // entry's letter: the menu opens under Edit where the bar now shows it, Edit is the entry in use,
 // and the menu's command runs.
