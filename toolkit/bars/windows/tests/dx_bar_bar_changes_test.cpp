@@ -167,6 +167,59 @@ TEST_F(BarChangesTest, AMenuWhoseOpeningHidesTheEntryBeforeItOpensUnderItsEntryA
     }
 }
 
+// The closing of Edit's menu with Esc adds "Tools" at the bar's end, the menu opened by the mouse
+// or by Alt and the entry's letter: the bar stays in use with Edit selected, Down opens Edit's
+// menu again, and Right twice from there reaches Tools, whose menu Down opens.
+TEST_F(BarChangesTest, AMenuWhoseClosingAddsAnEntryLeavesTheBarInUseOnItsEntry) {
+    TdxBarSubItem& Edit = Sub(Bar->ItemLinks(), "&Edit");
+    Button(Edit.ItemLinks(), "&Undo");
+    Sub(Bar->ItemLinks(), "&View");
+    auto& Tools = Form->Own<TdxBarSubItem>();
+    Tools.SetCaption("&Tools");
+    Button(Tools.ItemLinks(), "&Options");
+    Edit.OnCloseUp = [&](pc::TObject*) {
+        if (Bar->ItemLinks().Count() == 3) Bar->ItemLinks().Add(&Tools);
+    };
+    ShowBars();
+    for (const bool ByMouse : {true, false}) {
+        SCOPED_TRACE(ByMouse ? "by the mouse" : "by the keys");
+        if (ByMouse) {
+            Input.MoveTo(CentreOf(Bar->ItemLinks(), 1));
+            Input.Click(CentreOf(Bar->ItemLinks(), 1));
+        } else {
+            Input.KeyDown(Qt::Key_Alt);
+            Input.Key(Qt::Key_E, "e");
+            Input.KeyUp(Qt::Key_Alt);
+        }
+        testsupport::PumpUntilIdle();
+        ASSERT_NE(MenuOf(Edit), nullptr);
+        Input.Key(Qt::Key_Escape);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(MenuOf(Edit), nullptr);
+        EXPECT_EQ(ShownCaptions(Bar->ItemLinks()),
+                  (std::vector<std::string>{"&File", "&Edit", "&View", "&Tools"}));
+        EXPECT_TRUE(Manager->IsInMenuMode());
+        EXPECT_EQ(BarWindow().SelectedControl(), Bar->ItemLinks().Items(1)->Control())
+            << "Edit is still the entry in use";
+        Input.Key(Qt::Key_Down);
+        testsupport::PumpUntilIdle();
+        EXPECT_NE(MenuOf(Edit), nullptr) << "Down opens Edit's menu again";
+        Input.Key(Qt::Key_Escape);
+        testsupport::PumpUntilIdle();
+        Input.Key(Qt::Key_Right);
+        Input.Key(Qt::Key_Right);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(BarWindow().SelectedControl(), Bar->ItemLinks().Items(3)->Control());
+        Input.Key(Qt::Key_Down);
+        testsupport::PumpUntilIdle();
+        EXPECT_NE(MenuOf(Tools), nullptr) << "Tools' menu opens";
+        CloseEveryMenu();
+        EXPECT_FALSE(Manager->IsInMenuMode());
+        Bar->ItemLinks().Delete(3);
+        testsupport::PumpUntilIdle();
+    }
+}
+
 class DesignBarChangesTest : public BarChangesTest {
 protected:
     DesignBarChangesTest() {
