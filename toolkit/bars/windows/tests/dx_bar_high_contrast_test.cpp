@@ -118,6 +118,17 @@ protected:
                 N += ClientPixel(W, X, Y) == Colour;
         return N;
     }
+    // A row of an open menu: its caption and its sub-menu arrow each stand out from the row.
+    static void ExpectRowReadable(TCustomdxBarControl& W, const pg::TRect& Row) {
+        const int H = Row.Bottom - Row.Top;
+        const pg::TRect Caption{Row.Left + H + 4, Row.Top + 2, Row.Right - H, Row.Bottom - 2};
+        const pg::TRect Arrow{Row.Right - H, Row.Top + 2, Row.Right - 2, Row.Bottom - 2};
+        const auto [CaptionFace, CaptionMarks] = FaceAndMarks(W, Caption);
+        const auto [ArrowFace, ArrowMarks] = FaceAndMarks(W, Arrow);
+        EXPECT_GE(CaptionMarks, 10) << std::hex << "the caption on the face " << CaptionFace;
+        EXPECT_GE(ArrowMarks, 3) << std::hex << "the arrow on the face " << ArrowFace;
+    }
+
     pg::VisualStyleScheme SavedScheme;
 };
 
@@ -158,6 +169,36 @@ TEST_P(HighContrastTest, AnOpenDropDownButtonShowsItsCaptionAndArrow) {
     EXPECT_GE(PartMarks, 3) << std::hex << "the arrow on the face " << PartFace;
     EXPECT_GE(CountOf(W, Part, pg::GetSysColor(pg::COLOR_BTNTEXT)), 3)
         << "the arrow in the button text's colour";
+}
+
+// A menu row that opens a sub-menu, first hovered (its sub-menu not open yet), then with its
+// sub-menu open: its caption and its arrow stand out from the row's face.
+TEST_P(HighContrastTest, AHoveredOrOpenSubMenuRowShowsItsCaptionAndArrow) {
+    TdxBarSubItem& File = Sub(Bar->ItemLinks(), "&File");
+    TdxBarSubItem& Recent = Sub(File.ItemLinks(), "&Recent Libraries");
+    Button(Recent.ItemLinks(), "&One");
+    Button(File.ItemLinks(), "&Close");
+    ShowBars();
+    Input.MoveTo(CentreOf(Bar->ItemLinks(), 0));
+    Input.Click(CentreOf(Bar->ItemLinks(), 0));
+    testsupport::PumpUntilIdle();
+    TdxBarSubMenuControl* Menu = MenuOf(File);
+    ASSERT_NE(Menu, nullptr);
+    Input.MoveTo(CentreOf(File.ItemLinks(), 0));
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Menu->SelectedControl(), File.ItemLinks().Items(0)->Control());
+    ASSERT_EQ(MenuOf(Recent), nullptr);
+    {
+        SCOPED_TRACE("hovered");
+        ExpectRowReadable(*Menu, File.ItemLinks().Items(0)->ItemRect);
+    }
+    platform::core::RunFor(Clock, 500);
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(MenuOf(Recent), nullptr);
+    {
+        SCOPED_TRACE("its sub-menu open");
+        ExpectRowReadable(*Menu, File.ItemLinks().Items(0)->ItemRect);
+    }
 }
 
 // In the flat looks on the white desktop, the arrows of selected entries are white: a hovered
