@@ -90,6 +90,83 @@ TEST_F(BarChangesTest, APlacedSiteThatHidesGivesBackTheBarsNobodyHidMeanwhile) {
     EXPECT_EQ(Manager->GetHiddenBarCount(), 0);
 }
 
+// The closing of Edit's menu with Esc hides "View", the entry after it, the menu opened by the
+// mouse or by Alt and the entry's letter: the bar stays in use on Edit, and Right from there
+// passes over the hidden entry to File.
+TEST_F(BarChangesTest, AMenuWhoseClosingHidesTheNextEntryLeavesTheBarInUseOnItsEntry) {
+    TdxBarSubItem& Edit = Sub(Bar->ItemLinks(), "&Edit");
+    Button(Edit.ItemLinks(), "&Undo");
+    Sub(Bar->ItemLinks(), "&View");
+    TdxBarItemLink& ViewLink = *Bar->ItemLinks().Items(2);
+    Edit.OnCloseUp = [&](pc::TObject*) { ViewLink.SetVisible(false); };
+    ShowBars();
+    for (const bool ByMouse : {true, false}) {
+        SCOPED_TRACE(ByMouse ? "by the mouse" : "by the keys");
+        ViewLink.SetVisible(true);
+        testsupport::PumpUntilIdle();
+        if (ByMouse) {
+            Input.MoveTo(CentreOf(Bar->ItemLinks(), 1));
+            Input.Click(CentreOf(Bar->ItemLinks(), 1));
+        } else {
+            Input.KeyDown(Qt::Key_Alt);
+            Input.Key(Qt::Key_E, "e");
+            Input.KeyUp(Qt::Key_Alt);
+        }
+        testsupport::PumpUntilIdle();
+        ASSERT_NE(MenuOf(Edit), nullptr);
+        Input.Key(Qt::Key_Escape);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(MenuOf(Edit), nullptr);
+        EXPECT_EQ(ShownCaptions(Bar->ItemLinks()), (std::vector<std::string>{"&File", "&Edit"}));
+        EXPECT_TRUE(Manager->IsInMenuMode());
+        EXPECT_EQ(BarWindow().SelectedControl(), Bar->ItemLinks().Items(1)->Control())
+            << "Edit is still the entry in use";
+        Input.Key(Qt::Key_Right);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(BarWindow().SelectedControl(), Bar->ItemLinks().Items(0)->Control())
+            << "File, past the hidden entry";
+        CloseEveryMenu();
+        EXPECT_FALSE(Manager->IsInMenuMode());
+        Clock.Advance(1000);
+        testsupport::PumpUntilIdle();
+    }
+}
+
+// The opening of Edit's menu hides Edit itself, by the mouse and by Alt and the entry's letter:
+// the entry is gone from the bar, no menu of it stays on the screen, and Esc leaves the bar out of
+// use.
+TEST_F(BarChangesTest, AMenuWhoseOpeningHidesItsOwnEntryLeavesNoMenuBehind) {
+    TdxBarSubItem& Edit = Sub(Bar->ItemLinks(), "&Edit");
+    Button(Edit.ItemLinks(), "&Undo");
+    Sub(Bar->ItemLinks(), "&View");
+    TdxBarItemLink& EditLink = *Bar->ItemLinks().Items(1);
+    Edit.OnPopup = [&](pc::TObject*) { EditLink.SetVisible(false); };
+    ShowBars();
+    for (const bool ByMouse : {true, false}) {
+        SCOPED_TRACE(ByMouse ? "by the mouse" : "by the keys");
+        EditLink.SetVisible(true);
+        testsupport::PumpUntilIdle();
+        if (ByMouse) {
+            Input.MoveTo(CentreOf(Bar->ItemLinks(), 1));
+            Input.Click(CentreOf(Bar->ItemLinks(), 1));
+        } else {
+            Input.KeyDown(Qt::Key_Alt);
+            Input.Key(Qt::Key_E, "e");
+            Input.KeyUp(Qt::Key_Alt);
+        }
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(ShownCaptions(Bar->ItemLinks()), (std::vector<std::string>{"&File", "&View"}));
+        TdxBarSubMenuControl* Menu = MenuOf(Edit);
+        EXPECT_TRUE(Menu == nullptr || !platform::win::IsWindowVisible(Menu->Handle()))
+            << "no menu of the hidden entry on the screen";
+        CloseEveryMenu();
+        EXPECT_FALSE(Manager->IsInMenuMode());
+        EXPECT_EQ(MenuOf(Edit), nullptr);
+        Clock.Advance(1000);
+        testsupport::PumpUntilIdle();
+    }
+}
+
 // Entries the program adds to shown bars, a sub-menu entry to the menu bar and a button to the
 // toolbar, take their places there once the queued messages are handled: each has its control,
 // laid out after the entries before it.
