@@ -1928,6 +1928,29 @@ TEST_F(ButtonControlTest, InTheEnhancedLookSelectedEntriesKeepTheirInkOnToolbars
                     if (IsInk(C)) ++Found[0];
                     if (C == 0xFFFFFF) ++Found[1];
                     if (C == pg::GetSysColor(pg::COLOR_HIGHLIGHT)) ++Found[2];
+// In the Standard and Enhanced looks a toolbar's entries whose menus are open stay on the bar's
+// face: the open drop-down button's arrow part is sunk (shadow at its top left, highlight at its
+// bottom right) with its arrow in the button's text colour, and a sub-item whose menu is open keeps
+// its caption and arrow in that colour too, its cell sunk.
+TEST_F(ButtonControlTest, InTheClassicLooksToolbarEntriesWithOpenMenusKeepTheirInk) {
+    MakeToolbar();
+    Sub(Bar->ItemLinks(), "&File");
+    SendWithMenu();
+    TdxBarSubItem& Go = Sub(Tools->ItemLinks(), "&Go");
+    Button(Go.ItemLinks(), "&Home");
+    ShowBars();
+    for (const TdxBarManagerStyle Style : {bmsStandard, bmsEnhanced}) {
+        SCOPED_TRACE(Style == bmsStandard ? "Standard" : "Enhanced");
+        Manager->SetStyle(Style);
+        testsupport::PumpUntilIdle();
+        auto& W = *dynamic_cast<TdxBarControl*>(Tools->Control());
+        auto Count = [&](const pg::TRect& R) {
+            std::pair<int, int> Found{0, 0};
+            for (int Y = R.Top + 2; Y < R.Bottom - 2; ++Y)
+                for (int X = R.Left + 2; X < R.Right - 2; ++X) {
+                    const pg::COLORREF C = ClientPixel(W, X, Y);
+                    if (IsInk(C)) ++Found.first;
+                    if (C == 0xFFFFFF) ++Found.second;
                 }
             return Found;
         };
@@ -2282,5 +2305,40 @@ TEST_F(ButtonControlTest, AnOpenToolbarMenuGoesOnThroughANewLookWhereTheLookOpen
             CloseEveryMenu();
         }
 }
+        {
+            SCOPED_TRACE("the open drop-down button");
+            ClickArrowOfFirstButton();
+            ASSERT_TRUE(Send->DroppedDown());
+            const pg::TRect R = Tools->ItemLinks().Items(0)->ItemRect;
+            const pg::TRect Part{R.Right - Send->GetDropDownWidth(), R.Top, R.Right, R.Bottom};
+            const auto [Ink, White] = Count(Part);
+            EXPECT_GT(Ink, 0);
+            EXPECT_EQ(White, 0);
+            EXPECT_EQ(ClientPixel(W, Part.Left, Part.Top), pg::GetSysColor(pg::COLOR_BTNSHADOW));
+            EXPECT_EQ(ClientPixel(W, Part.Right - 1, Part.Bottom - 1),
+                      pg::GetSysColor(pg::COLOR_BTNHIGHLIGHT));
+            CloseEveryMenu();
+            Clock.Advance(1000);
+            testsupport::PumpUntilIdle();
+        }
+        {
+            SCOPED_TRACE("the sub-item with its menu open");
+            const pg::TRect G = Tools->ItemLinks().Items(1)->ItemRect;
+            const pg::TPoint At =
+                W.ClientToScreen({(G.Left + G.Right) / 2, (G.Top + G.Bottom) / 2});
+            Input.MoveTo(At);
+            Input.Click(At);
+            testsupport::PumpUntilIdle();
+            ASSERT_NE(MenuOf(Go.ItemLinks()), nullptr);
+            EXPECT_GT(Count(G).first, 0) << "the caption and the arrow";
+            EXPECT_EQ(ClientPixel(W, G.Left, G.Top), pg::GetSysColor(pg::COLOR_BTNSHADOW))
+                << "the cell is sunk";
+            CloseEveryMenu();
+            Clock.Advance(1000);
+            testsupport::PumpUntilIdle();
+        }
+    }
+}
+
 } // namespace
 } // namespace toolkit::bars
