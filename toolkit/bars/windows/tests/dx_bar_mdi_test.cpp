@@ -1682,6 +1682,71 @@ TEST_F(MDIChildMainMenuTest, AltKeysInAChildsToolbarEditActForThatChild) {
     SetState(pf::wsNormal);
 }
 
+// A combo on the toolbar of a child with a menu bar of its own, typed in with its list open: Alt
+// alone puts in use the menu bar that is shown (the child's own while the child is in its frame,
+// the frame's while the child is maximised and its menu is merged there), and F10 does the same;
+// the typing ends and the list closes, and Esc gives the keys back to the child's field.
+TEST_F(MDIChildMainMenuTest, MenuKeysInAChildsToolbarComboWithItsListOpenPutTheShownMenuBarInUse) {
+    Manager->OnMenuMerge = nullptr;
+    auto& Field = Child->Own<pf::TEdit>();
+    Field.SetParent(Child);
+    Field.SetBounds(10, 100, 100, 20);
+    TdxBar* ChildTools = ChildManager->Bars()->Add();
+    ChildTools->SetCaption("Child Tools");
+    auto& Kind = Child->Own<TdxBarCombo>();
+    Kind.Items().Add("Patch");
+    Kind.Items().Add("Performance");
+    ChildTools->ItemLinks().Add(&Kind);
+    ChildTools->SetDockingStyle(dsTop);
+    ChildTools->SetRow(1);
+    ShowChild(pf::wsNormal);
+    ChildTools->SetVisible(true);
+    testsupport::PumpUntilIdle();
+    auto* Control =
+        dynamic_cast<TCustomdxBarComboControl*>(ChildTools->ItemLinks().Items(0)->Control());
+    ASSERT_NE(Control, nullptr);
+    for (const bool Maximised : {false, true}) {
+        SetState(Maximised ? pf::wsMaximized : pf::wsNormal);
+        for (const int MenuKey : {Qt::Key_Alt, Qt::Key_F10}) {
+            SCOPED_TRACE(testing::Message() << (Maximised ? "maximised" : "in its frame")
+                                            << (MenuKey == Qt::Key_Alt ? ", Alt" : ", F10"));
+            Input.Click(Field.ClientToScreen({10, 10}));
+            testsupport::PumpUntilIdle();
+            ASSERT_EQ(pw::GetFocus(), Field.Handle());
+            Input.Click(CentreOf(ChildTools->ItemLinks(), 0));
+            testsupport::PumpUntilIdle();
+            ASSERT_TRUE(Control->Focused());
+            Input.Key(Qt::Key_P, "p");
+            Input.Key(Qt::Key_F4);
+            testsupport::PumpUntilIdle();
+            ASSERT_TRUE(Control->DroppedDown());
+            Input.Key(MenuKey);
+            testsupport::PumpUntilIdle();
+            EXPECT_FALSE(Control->Focused()) << "the typing in it ended";
+            EXPECT_FALSE(Control->DroppedDown()) << "the list closed";
+            EXPECT_EQ(Manager->IsInMenuMode(), Maximised) << "the frame's menu bar";
+            EXPECT_EQ(ChildManager->IsInMenuMode(), !Maximised) << "the child's own menu bar";
+            for (int I = 0; I < 2 && (ChildManager->IsInMenuMode() || Manager->IsInMenuMode());
+                 ++I) {
+                Input.Key(Qt::Key_Escape);
+                testsupport::PumpUntilIdle();
+            }
+            EXPECT_FALSE(ChildManager->IsInMenuMode());
+            EXPECT_FALSE(Manager->IsInMenuMode());
+            EXPECT_EQ(pw::GetFocus(), Field.Handle());
+            Field.SetText("");
+            Input.Key(Qt::Key_X, "x");
+            testsupport::PumpUntilIdle();
+            EXPECT_EQ(Field.Text(), "x") << "the keys are in the child's field";
+            if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
+                Active->HideAll();
+            Clock.Advance(1000);
+            testsupport::PumpUntilIdle();
+        }
+    }
+    SetState(pf::wsNormal);
+}
+
 TEST_F(MDIChildMainMenuTest, ClickingAnotherChildWhileTypingInAChildsToolbarEditActivatesIt) {
     auto& Field = Child->Own<pf::TEdit>();
     Field.SetParent(Child);
