@@ -2741,5 +2741,48 @@ TEST_F(MDIFrameFocusTest, MenuKeysInAChildsToolbarComboReachTheFramesMenuBar) {
         }
 }
 
+// "Next" chosen in the maximised child's window-menu entry, by the mouse or by its letter, brings
+// the other child forward, maximised in its turn, with the entry now standing for it and the keys
+// in its field; no menu stays open and the bar is out of use.
+TEST_F(MDIFrameFocusTest, NextInTheMaximisedChildsEntryBringsTheOtherChildForward) {
+    for (const bool ByMouse : {true, false}) {
+        SCOPED_TRACE(ByMouse ? "by the mouse" : "by its letter");
+        First->Show();
+        testsupport::PumpUntilIdle();
+        First->SetWindowState(pf::wsMaximized);
+        testsupport::PumpUntilIdle();
+        ClickInto(*FirstField);
+        ASSERT_EQ(Form->ActiveMDIChild(), First);
+        auto* Entry = dynamic_cast<TSystemMenuSubItem*>(Bar->ItemLinks().Items(0)->Item());
+        ASSERT_NE(Entry, nullptr);
+        Input.Click(CentreOf(Bar->ItemLinks(), 0));
+        testsupport::PumpUntilIdle();
+        TdxBarItemLinks& Menu = Entry->ItemLinks();
+        ASSERT_NE(Menu.BarControl(), nullptr);
+        int NextIndex = -1;
+        for (int I = 0; I < Menu.VisibleItemCount(); ++I)
+            if (Menu.VisibleItems(I)->Item()->Caption() == "Nex&t") NextIndex = I;
+        ASSERT_GE(NextIndex, 0);
+        if (ByMouse) {
+            Input.MoveTo(CentreOf(Menu, NextIndex));
+            Input.Click(CentreOf(Menu, NextIndex));
+        } else {
+            Key(Qt::Key_T, "t");
+        }
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Form->ActiveMDIChild(), Second);
+        EXPECT_TRUE(pw::IsZoomed(Second->Handle())) << "maximised in its turn";
+        EXPECT_FALSE(Manager->IsInMenuMode());
+        EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr) << "no menu stays open";
+        EXPECT_EQ(pw::GetFocus(), SecondField->Handle());
+        ExpectKeysIn(*SecondField);
+        First->SetWindowState(pf::wsNormal);
+        Second->SetWindowState(pf::wsNormal);
+        testsupport::PumpUntilIdle();
+        Clock.Advance(1000);
+        testsupport::PumpUntilIdle();
+    }
+}
+
 } // namespace
 } // namespace toolkit::bars
