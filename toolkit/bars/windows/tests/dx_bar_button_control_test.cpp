@@ -1928,29 +1928,6 @@ TEST_F(ButtonControlTest, InTheEnhancedLookSelectedEntriesKeepTheirInkOnToolbars
                     if (IsInk(C)) ++Found[0];
                     if (C == 0xFFFFFF) ++Found[1];
                     if (C == pg::GetSysColor(pg::COLOR_HIGHLIGHT)) ++Found[2];
-// In the Standard and Enhanced looks a toolbar's entries whose menus are open stay on the bar's
-// face: the open drop-down button's arrow part is sunk (shadow at its top left, highlight at its
-// bottom right) with its arrow in the button's text colour, and a sub-item whose menu is open keeps
-// its caption and arrow in that colour too, its cell sunk.
-TEST_F(ButtonControlTest, InTheClassicLooksToolbarEntriesWithOpenMenusKeepTheirInk) {
-    MakeToolbar();
-    Sub(Bar->ItemLinks(), "&File");
-    SendWithMenu();
-    TdxBarSubItem& Go = Sub(Tools->ItemLinks(), "&Go");
-    Button(Go.ItemLinks(), "&Home");
-    ShowBars();
-    for (const TdxBarManagerStyle Style : {bmsStandard, bmsEnhanced}) {
-        SCOPED_TRACE(Style == bmsStandard ? "Standard" : "Enhanced");
-        Manager->SetStyle(Style);
-        testsupport::PumpUntilIdle();
-        auto& W = *dynamic_cast<TdxBarControl*>(Tools->Control());
-        auto Count = [&](const pg::TRect& R) {
-            std::pair<int, int> Found{0, 0};
-            for (int Y = R.Top + 2; Y < R.Bottom - 2; ++Y)
-                for (int X = R.Left + 2; X < R.Right - 2; ++X) {
-                    const pg::COLORREF C = ClientPixel(W, X, Y);
-                    if (IsInk(C)) ++Found.first;
-                    if (C == 0xFFFFFF) ++Found.second;
                 }
             return Found;
         };
@@ -2305,6 +2282,34 @@ TEST_F(ButtonControlTest, AnOpenToolbarMenuGoesOnThroughANewLookWhereTheLookOpen
             CloseEveryMenu();
         }
 }
+// In the Standard and Enhanced looks a toolbar's entries whose menus are open stay on the bar's
+// face: the open drop-down button's arrow part is sunk (shadow at its top left, highlight at its
+// bottom right) with its arrow in the button's text colour, and a sub-item whose menu is open keeps
+// its caption and arrow in that colour too, its cell sunk.
+TEST_F(ButtonControlTest, InTheClassicLooksToolbarEntriesWithOpenMenusKeepTheirInk) {
+    MakeToolbar();
+    Sub(Bar->ItemLinks(), "&File");
+    SendWithMenu();
+    TdxBarSubItem& Go = Sub(Tools->ItemLinks(), "&Go");
+    Button(Go.ItemLinks(), "&Home");
+    ShowBars();
+    for (const TdxBarManagerStyle Style : {bmsStandard, bmsEnhanced}) {
+        SCOPED_TRACE(Style == bmsStandard ? "Standard" : "Enhanced");
+        Manager->SetStyle(Style);
+        testsupport::PumpUntilIdle();
+        auto& W = *dynamic_cast<TdxBarControl*>(Tools->Control());
+        auto Count = [&](const pg::TRect& R) {
+            std::pair<int, int> Found{0, 0};
+            for (int Y = R.Top + 2; Y < R.Bottom - 2; ++Y)
+                for (int X = R.Left + 2; X < R.Right - 2; ++X) {
+                    const pg::COLORREF C = ClientPixel(W, X, Y);
+                    if (IsInk(C)) ++Found.first;
+                    if (C == 0xFFFFFF) ++Found.second;
+                }
+            return Found;
+        };
+        auto* Send = dynamic_cast<TdxBarButtonControl*>(Tools->ItemLinks().Items(0)->Control());
+        ASSERT_NE(Send, nullptr);
         {
             SCOPED_TRACE("the open drop-down button");
             ClickArrowOfFirstButton();
