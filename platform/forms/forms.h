@@ -212,6 +212,8 @@ private:
     void MinimizeMDIChild();
     void RestoreMDIChild();
     void MaximizeMDIChild();
+    // The child's border gives it a maximise box.
+    bool CanMaximizeMDIChild();
     void ActivateMDIChild(TCustomForm* child);
     // The active child takes the keys while the frame is active: at its control that had
     // them, or else at its first control, or else itself (a minimised child, one whose

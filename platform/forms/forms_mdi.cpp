@@ -137,16 +137,19 @@ void TCustomForm::ActivateMDIChild(TCustomForm* child) {
     // With a child maximised the children come forward maximised, one at a time: the one
     // coming forward takes the state over and the one before is restored behind it.
     if (TCustomForm* old = activeChild_; old && child && child != old && !handingOverMaximized_ &&
-                                         old->windowState_ == wsMaximized &&
-                                         child->windowState_ == wsNormal) {
+                                         old->windowState_ == wsMaximized) {
         handingOverMaximized_ = true;
         struct Done {
             bool& flag;
             ~Done() { flag = false; }
         } done{handingOverMaximized_};
-        child->SetWindowState(wsMaximized);
+        if (child->windowState_ == wsNormal && child->CanMaximizeMDIChild()) {
+            child->SetWindowState(wsMaximized);
+            old->SetWindowState(wsNormal);
+            return;
+        }
+        // An icon, or a child that cannot be maximised, comes forward as it is.
         old->SetWindowState(wsNormal);
-        return;
     }
     if (child && child->handle_ != NullHWnd)
         SetWindowPos(child->handle_, HWND_TOP, 0, 0, 0, 0,
@@ -211,8 +214,14 @@ void TCustomForm::MDIChildGone(TCustomForm* child) {
     if (!activeChild_) Screen().ActiveFormChanged();
     // The child that comes forward in place of a maximised one is maximised in its turn.
     if (activeChild_ && child->windowState_ == wsMaximized &&
-        activeChild_->windowState_ == wsNormal)
+        activeChild_->windowState_ == wsNormal && activeChild_->CanMaximizeMDIChild())
         activeChild_->SetWindowState(wsMaximized);
+}
+
+bool TCustomForm::CanMaximizeMDIChild() {
+    TCreateParams params;
+    CreateParams(params);
+    return (params.style & WS_MAXIMIZEBOX) != 0;
 }
 
 void TCustomForm::Next() {

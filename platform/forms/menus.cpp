@@ -333,9 +333,11 @@ void TPopupMenu::Track(int x, int y, const std::optional<TRect>& anchor) {
         const auto key = static_cast<char>(msg.wParam);
         if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) {
             if (window.ChooseByLetter(key)) {
-                // The character the key makes is dropped with the menu it chose in.
+                // The character the key makes (with Alt, a system character, which would
+                // reach an accelerator under the menu) is dropped with the menu it chose in.
                 core::MSG pending;
-                core::PeekMessage(pending, NullHWnd, WM_CHAR, WM_CHAR, core::PM_REMOVE);
+                const UINT character = msg.message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
+                core::PeekMessage(pending, NullHWnd, character, character, core::PM_REMOVE);
             }
             return false;
         }

@@ -135,6 +135,12 @@ void TdxBarItemLink::SetItem(TdxBarItem* Value) {
         FCollection->FOwner ? FCollection->FOwner->LinksOwnerComponent() : nullptr;
     if (Owner && !ComponentLoading(Owner)) UpdateMostRecentlyUsed();
     Changed();
+    // An open window shows the new entry at once.
+    TdxBarManager* Manager = BarManager();
+    if (TCustomdxBarControl* Window = GetBarControl();
+        Window && dxBarUnit().BarControlExists(Window) && !FCollection->OwnerDestroying() &&
+        !(Manager && (Manager->IsDestroying() || Manager->IsLoading())))
+        dxBarWindowServices().RefreshLayout(*Window);
 }
 
 void TdxBarItemLink::SetMostRecentlyUsed(bool Value) {

@@ -63,10 +63,14 @@ int Clamp255(int Value) {
     return std::clamp(Value, 0, 255);
 }
 
-// The per-channel blend of button face, highlight and window with per-cent weights.
+// The per-channel blend of button face, highlight and window with per-cent weights. On a
+// high-contrast desktop (a black or white face) the highlight itself, which the desktop's text
+// colours are chosen against.
 pg::TColor BlendSystemColors(int FaceWeight, int HighlightWeight, int WindowWeight) {
     const pg::COLORREF Face = pg::ColorToRGB(pg::clBtnFace);
     const pg::COLORREF Highlight = pg::ColorToRGB(pg::clHighlight);
+    if (Face == pg::RGB(0, 0, 0) || Face == pg::RGB(255, 255, 255))
+        return static_cast<pg::TColor>(Highlight);
     const pg::COLORREF Window = pg::ColorToRGB(pg::clWindow);
     auto Channel = [&](int (*Get)(pg::COLORREF)) {
         return Clamp255((Get(Face) * FaceWeight + Get(Highlight) * HighlightWeight +

@@ -3,6 +3,7 @@
 #include "toolkit/bars/model/dx_bar.h"
 #include "toolkit/bars/model/dx_bar_button.h"
 #include "toolkit/bars/model/dx_bar_manager.h"
+#include "toolkit/base/object_links.h"
 
 #include "platform/core/filer.h"
 
@@ -101,16 +102,18 @@ void TCustomdxBarSubItem::Activate(const std::function<void()>& Open) {
     if (FActivationPending) return;
     FActivationPending = true;
     // The menu is told it pops up before the entry's click is reported to the manager and the
-    // item; a raise from either ends the opening.
+    // item; a raise from either ends the opening, and so does a handler that frees the item.
+    auto Self = toolkit::base::cxAddObjectLink(this);
     RunGuarded([&] {
         DoPopup();
+        if (Self->Ref == nullptr) return;
         if (Enabled()) {
             if (BarManager()) BarManager()->DoClickItem(this);
             DoClick();
         }
-        if (Open) Open();
+        if (Self->Ref && Open) Open();
     });
-    FActivationPending = false;
+    if (Self->Ref) FActivationPending = false;
 }
 
 void TCustomdxBarSubItem::DoPaintBar(pf::TCanvas& Canvas, const pg::TRect& R) {

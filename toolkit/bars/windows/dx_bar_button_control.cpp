@@ -52,12 +52,11 @@ bool IsCaptionStyle(TdxBarPaintStyle Style) {
 } // namespace
 
 TdxBarButtonControl::~TdxBarButtonControl() {
-    if (FDroppedDown)
-        if (TdxBarButton* B = Button(); B && B->DropDownMenu())
-            if (TdxBarSubMenuControl* Menu = B->DropDownMenu()->GetSubMenuControl()) {
-                FDroppedDown = false;
-                Menu->HideAndFree();
-            }
+    if (!FDroppedDown) return;
+    FDroppedDown = false;
+    if (auto* Menu = dynamic_cast<TdxBarSubMenuControl*>(FDropDownWindow);
+        Menu && dxBarUnit().BarControlExists(Menu) && !Menu->Closing())
+        Menu->HideAndFree();
 }
 
 namespace {
@@ -77,10 +76,11 @@ TdxBarButtonControl* DroppedDownIn(TCustomdxBarControl& Window, const TdxBarItem
 void TdxBarButtonControl::LetGoOfUse(TdxBarItemControlUse& Use) {
     TdxBarItemControl::LetGoOfUse(Use);
     if (!FDroppedDown) return;
-    Use.Menu = GetSubBarControl();
+    Use.Menu = FDropDownWindow;
     Use.DroppedDown = true;
     Use.Pressed = Pressed;
     FDroppedDown = false;
+    FDropDownWindow = nullptr;
 }
 
 void TdxBarButtonControl::TakeOverUse(TdxBarItemControlUse& Use) {
@@ -88,6 +88,7 @@ void TdxBarButtonControl::TakeOverUse(TdxBarItemControlUse& Use) {
     if (!Use.DroppedDown) return;
     FDroppedDown = true;
     Pressed = Use.Pressed;
+    FDropDownWindow = Use.Menu;
     if (auto* Menu = dynamic_cast<TdxBarSubMenuControl*>(Use.Menu);
         Menu && dxBarUnit().BarControlExists(Menu) && Parent()) {
         const TRect Now = Parent()->GetDrawnItemScreenRect(this);
@@ -218,21 +219,34 @@ void TdxBarButtonControl::OpenDropDownMenu(TdxBarButton& B, pg::TPoint P, bool B
     pc::TComponent* const OwnerControl = Menu->OwnerControl;
     Menu->ReturnAtOnce = true;
     Menu->OwnerControl = Window;
+    // The menu's opening handlers may free the menu, the button or its bar (hiding it).
+    auto Self = toolkit::base::cxAddObjectLink(this);
+    auto MenuAlive = toolkit::base::cxAddObjectLink(Menu);
+    const TdxBarItem* const OwnItem = Item();
+    auto Restore = [&] {
+        if (MenuAlive->Ref == nullptr) return;
+        Menu->ReturnAtOnce = ReturnAtOnce;
+        Menu->OwnerControl = OwnerControl;
+    };
     try {
         Menu->PopupEx(P.X, P.Y, OwnerWidth, OwnerHeight, !ByKeyboard, &Avoid);
     } catch (...) {
-        Menu->ReturnAtOnce = ReturnAtOnce;
-        Menu->OwnerControl = OwnerControl;
-        DropDownClosed();
+        Restore();
+        if (Self->Ref) DropDownClosed();
         throw;
     }
-    Menu->ReturnAtOnce = ReturnAtOnce;
-    Menu->OwnerControl = OwnerControl;
-    TdxBarSubMenuControl* Opened = Menu->GetSubMenuControl();
+    Restore();
+    TdxBarSubMenuControl* Opened = MenuAlive->Ref ? Menu->GetSubMenuControl() : nullptr;
+    if (Self->Ref == nullptr) {
+        // The button went while its menu opened: the menu has nothing to hang from.
+        if (Opened) Opened->HideAndFree();
+        return;
+    }
     if (Opened == nullptr || !dxBarUnit().BarControlExists(Window)) {
         DropDownClosed();
         return;
     }
+    FDropDownWindow = Opened;
     Opened->SetParentBarControl(Window);
     if (Window->IsSubMenuControl()) Window->SetSubMenuControl(Opened);
     std::shared_ptr<toolkit::base::TcxObjectLink> WindowLink =
@@ -241,7 +255,7 @@ void TdxBarButtonControl::OpenDropDownMenu(TdxBarButton& B, pg::TPoint P, bool B
     // The button lets go of its menu before the menu's own close-up runs: a handler of the
     // close-up finds the button no longer dropped down and its bar out of menu use. The button
     // is found by its item: the window may have made its controls anew meanwhile.
-    Opened->OnCloseUp = [Closed, WindowLink, Item = Item()](pc::TObject* Sender) {
+    Opened->OnCloseUp = [Closed, WindowLink, Item = OwnItem](pc::TObject* Sender) {
         if (auto* W = dynamic_cast<TCustomdxBarControl*>(WindowLink->Ref))
             if (TdxBarButtonControl* C = DroppedDownIn(*W, Item)) C->DropDownWindowClosed();
         if (Closed) Closed(Sender);
@@ -254,6 +268,7 @@ void TdxBarButtonControl::OpenDropDownMenu(TdxBarButton& B, pg::TPoint P, bool B
 void TdxBarButtonControl::DropDownClosed() {
     if (!FDroppedDown) return;
     FDroppedDown = false;
+    FDropDownWindow = nullptr;
     Pressed = false;
     TCustomdxBarControl* Window = Parent();
     if (Window == nullptr || !dxBarUnit().BarControlExists(Window)) return;

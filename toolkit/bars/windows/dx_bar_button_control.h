@@ -110,6 +110,8 @@ private:
     void OpenDropDownMenu(TdxBarButton& B, platform::gdi::TPoint P, bool ByKeyboard);
 
     bool FDroppedDown = false;
+    // The open drop-down's window, closed with the control though the item went first.
+    TCustomdxBarControl* FDropDownWindow = nullptr;
 };
 
 } // namespace toolkit::bars

@@ -78,6 +78,8 @@ TCustomdxBarControl::TCustomdxBarControl(TdxBarManager* ABarManager)
 }
 
 TCustomdxBarControl::~TCustomdxBarControl() {
+    // A hold or a drop-down waiting on the window hears that it went.
+    toolkit::base::cxClearObjectLinks(this);
     FShadow.reset();
     if (IsSubMenuControl())
         SetActive(false);
@@ -459,8 +461,21 @@ bool TCustomdxBarControl::SetUseAside(TKeptUse& Kept) {
     return true;
 }
 
+void TCustomdxBarControl::EndUse() {
+    TCustomdxBarControl* Innermost = ActiveBarControl();
+    if (Innermost == nullptr || !(Innermost == this || IsAncestorOf(Innermost))) Innermost = this;
+    Innermost->HideAll();
+}
+
 void TCustomdxBarControl::TakeUseBack(TKeptUse& Kept) {
-    if (!Kept.Kept || Kept.Link == nullptr || !Alive()) return;
+    if (!Kept.Kept || !Alive()) return;
+    if (Kept.Link == nullptr) {
+        // The entry in use went before the window was laid out (hidden, taken out, freed): a
+        // toolbar left in use with nothing selected would hold the keys, and a menu its entry
+        // left open would hang from nothing.
+        if (!IsSubMenuControl() && FSelectedControl == nullptr && InUse()) EndUse();
+        return;
+    }
     TdxBarItemControl* Control = nullptr;
     if (FItemLinks)
         for (int I = 0; I < FItemLinks->Count(); ++I)
@@ -470,10 +485,7 @@ void TCustomdxBarControl::TakeUseBack(TKeptUse& Kept) {
         // The link is no longer shown: what it held open closes with the use, as a click
         // elsewhere ends it.
         DropHandedOverEditor(Kept.Use);
-        TCustomdxBarControl* Innermost = ActiveBarControl();
-        if (Innermost == nullptr || !(Innermost == this || IsAncestorOf(Innermost)))
-            Innermost = this;
-        Innermost->HideAll();
+        EndUse();
         return;
     }
     FSelectedControl = Control;
@@ -835,7 +847,10 @@ void TCustomdxBarControl::WMLButtonDown(TMessage& Message) {
     if (auto* Sub = dynamic_cast<TdxBarSubItemControl*>(Control)) Sub->OpenedByMouse = true;
     auto Link = toolkit::base::cxAddObjectLink(Control);
     Control->MouseDown(true);
-    if (!Alive() || Link->Ref == nullptr || !HasItemControl(Control)) return;
+    // The press's handlers may have freed this window (hid its bar): nothing of it is
+    // touched before it is known to live.
+    if (!dxBarUnit().BarControlExists(this) || Link->Ref == nullptr || !HasItemControl(Control))
+        return;
     // A press that opened the button's drop-down menu lasts until the menu closes: the pointer
     // leaving for the menu must not take the selection, and with it the menu, away.
     if (Button && !Button->DroppedDown()) Button->Pressed = false;

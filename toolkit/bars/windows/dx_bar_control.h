@@ -191,6 +191,8 @@ public:
     // Once the controls are made and placed: the new control of the kept link is the selection
     // again and takes the use over; a link no longer shown ends the use, as a click elsewhere.
     void TakeUseBack(TKeptUse& Kept);
+    // The window's use ends, and with it every menu open from it, as a click elsewhere ends it.
+    void EndUse();
     // While a control opens its menu (its handlers may change the window), the window's new
     // layout waits until the menu is open: true when RefreshLayout is to wait now.
     bool PutOffLayout();

@@ -447,9 +447,14 @@ void TdxBarSubMenuControl::FollowOwner(const TRect& Was, const TRect& Now) {
     if (OwnerWidth != 0) OwnerWidth = Now.Right - Now.Left;
     if (OwnerHeight != 0) OwnerHeight = Now.Bottom - Now.Top;
     if (Dx == 0 && Dy == 0) return;
-    FFinalLeft += Dx;
-    FFinalTop += Dy;
-    SetBounds(Left() + Dx, Top() + Dy, Width(), Height());
+    // The menus opened from this one move with it, each staying beside its row.
+    for (TdxBarSubMenuControl* Menu = this; Menu;
+         Menu = dynamic_cast<TdxBarSubMenuControl*>(Menu->SubMenuControl())) {
+        Menu->FFinalLeft += Dx;
+        Menu->FFinalTop += Dy;
+        Menu->SetBounds(Menu->Left() + Dx, Menu->Top() + Dy, Menu->Width(), Menu->Height());
+        if (Menu->SubMenuControl() == Menu) break;
+    }
 }
 
 void TdxBarSubMenuControl::DoCloseUp() {

@@ -4,6 +4,7 @@
 #include "toolkit/bars/model/dx_bar_strings.h"
 #include "toolkit/bars/model/dx_bar_unit.h"
 #include "toolkit/bars/windows/dx_bar_menu_control.h"
+#include "toolkit/base/object_links.h"
 
 #include "platform/core/filer.h"
 #include "platform/core/message_loop.h"
@@ -58,6 +59,8 @@ TdxBarPopupMenu::TdxBarPopupMenu(pc::TComponent* AOwner) : pc::TComponent(AOwner
 }
 
 TdxBarPopupMenu::~TdxBarPopupMenu() {
+    // Whoever waits on the menu (a drop-down opening it) hears that it went.
+    toolkit::base::cxClearObjectLinks(this);
     FDestroying = true;
     if (TdxBarSubMenuControl* Menu = GetSubMenuControl()) {
         Menu->OnCloseUp = nullptr;
