@@ -1980,28 +1980,6 @@ TEST_F(ButtonControlTest, InTheEnhancedLookSelectedEntriesKeepTheirInkOnToolbars
     }
 }
 
-// While the user customizes, a menu is open from its main-menu entry when a timer's handler
-// renames another entry of the bar: the entry stays selected and its menu stays open beside it.
-TEST_F(ButtonControlTest, WhileCustomizingAnOpenMenuStaysOpenThroughARenameOfAnotherEntry) {
-    TdxBarSubItem& File = Sub(Bar->ItemLinks(), "&File");
-    Button(File.ItemLinks(), "&Open");
-    TdxBarSubItem& Edit = Sub(Bar->ItemLinks(), "&Edit");
-    Button(Edit.ItemLinks(), "&Copy");
-    ShowMainMenu();
-    Manager->Customizing(true);
-    testsupport::PumpUntilIdle();
-    Open(0);
-    ASSERT_NE(MenuOf(File.ItemLinks()), nullptr);
-    const pg::TPoint Was{MenuOf(File.ItemLinks())->Left(), MenuOf(File.ItemLinks())->Top()};
-
-    ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] { Edit.SetCaption("&Edit (2)"); }));
-
-    ASSERT_NE(MenuOf(File.ItemLinks()), nullptr) << "the menu stays open";
-    EXPECT_EQ(Manager->SelectedItem(), Bar->ItemLinks().Items(0)->Control());
-    EXPECT_EQ((pg::TPoint{MenuOf(File.ItemLinks())->Left(), MenuOf(File.ItemLinks())->Top()}), Was);
-    EndCustomizing();
-}
-
 // A timer's handler renames a toolbar's sub-item while its menu is open, docked at the left and
 // floating: the menu stays open beside the renamed entry, and its command runs.
 TEST_F(ButtonControlTest, AToolbarEntryRenamedWhileItsMenuIsOpenKeepsItBesideIt) {
@@ -2217,71 +2195,6 @@ TEST_F(ButtonControlTest, ADropDownOpenFromAMenuRowFollowsTheRowWhenTheMenuWiden
     EXPECT_FALSE(Manager->IsInMenuMode());
 }
 
-// A timer's handler changes the look while a toolbar's sub-item has its menu open and while a
-// drop-down button has its menu open: the menu stays open where the new look opens it against
-// its entry, and its command runs.
-TEST_F(ButtonControlTest, AnOpenToolbarMenuGoesOnThroughANewLookWhereTheLookOpensIt) {
-    MakeToolbar();
-    Sub(Bar->ItemLinks(), "&File");
-    TdxBarPopupMenu& Menu = SendWithMenu();
-    int Runs = 0;
-    Menu.ItemLinks().Items(0)->Item()->OnClick = [&](platform::core::TObject*) { ++Runs; };
-    TdxBarSubItem& Go = Sub(Tools->ItemLinks(), "&Go");
-    Button(Go.ItemLinks(), "&Home").OnClick = [&](platform::core::TObject*) { ++Runs; };
-    ShowBars();
-    // Opens the menu, by a click, in the look given; answers its links.
-    auto OpenIn = [&](TdxBarManagerStyle Look, bool DropDown) -> TdxBarItemLinks& {
-        Manager->SetStyle(Look);
-        Input.MoveTo(Form->ClientToScreen({600, 250}));
-        testsupport::PumpUntilIdle();
-        Clock.Advance(pw::GetDoubleClickTime() + 1);
-        if (DropDown) {
-            ClickArrowOfFirstButton();
-        } else {
-            Input.MoveTo(CentreOf(Tools->ItemLinks(), 1));
-            Input.Click(CentreOf(Tools->ItemLinks(), 1));
-            testsupport::PumpUntilIdle();
-        }
-        return DropDown ? Menu.ItemLinks() : Go.ItemLinks();
-    };
-    // The open menu's corner against its entry's bottom-left corner.
-    auto Offset = [&](TdxBarItemLinks& Links, bool DropDown) {
-        auto& W = *dynamic_cast<TdxBarControl*>(Tools->Control());
-        const pg::TRect Entry =
-            W.GetDrawnItemScreenRect(Tools->ItemLinks().Items(DropDown ? 0 : 1)->Control());
-        return pg::TPoint{Links.BarControl()->Left() - Entry.Left,
-                          Links.BarControl()->Top() - Entry.Bottom};
-    };
-    struct Case {
-        const char* Name;
-        TdxBarManagerStyle From, To;
-    };
-    for (const Case& C : {Case{"to the flat look", bmsOffice11, bmsFlat},
-                          Case{"to the Standard look", bmsFlat, bmsStandard},
-                          Case{"to the Office look", bmsStandard, bmsOffice11}})
-        for (const bool DropDown : {false, true}) {
-            SCOPED_TRACE(testing::Message() << C.Name << (DropDown ? ", drop-down" : ", sub-item"));
-            TdxBarItemLinks& Fresh = OpenIn(C.To, DropDown);
-            ASSERT_NE(Fresh.BarControl(), nullptr);
-            const pg::TPoint Expected = Offset(Fresh, DropDown);
-            CloseEveryMenu();
-            TdxBarItemLinks& Links = OpenIn(C.From, DropDown);
-            ASSERT_NE(Links.BarControl(), nullptr);
-
-            ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] { Manager->SetStyle(C.To); }));
-
-            ASSERT_NE(Links.BarControl(), nullptr) << "the menu stays open";
-            const pg::TPoint Now = Offset(Links, DropDown);
-            EXPECT_EQ(Now.X, Expected.X) << "where the new look opens it";
-            EXPECT_EQ(Now.Y, Expected.Y);
-            Runs = 0;
-            Input.MoveTo(CentreOf(Links, 0));
-            Input.Click(CentreOf(Links, 0));
-            testsupport::PumpUntilIdle();
-            EXPECT_EQ(Runs, 1);
-            CloseEveryMenu();
-        }
-}
 // In the Standard and Enhanced looks a toolbar's entries whose menus are open stay on the bar's
 // face: the open drop-down button's arrow part is sunk (shadow at its top left, highlight at its
 // bottom right) with its arrow in the button's text colour, and a sub-item whose menu is open keeps

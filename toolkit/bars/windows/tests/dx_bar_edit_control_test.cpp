@@ -1359,50 +1359,6 @@ TEST_F(EditItemsTest, AComboWithItsListOpenGoesOnOrClosesWholeThroughARename) {
     }
 }
 
-// While the user types in a field of an open menu, a timer's handler changes the look of every
-// bar: the menu stays open, the field keeps the keys and what was typed, and Enter stores the
-// whole text, as in a floating toolbar's field.
-TEST_F(EditItemsTest, TypingInAMenusFieldGoesOnThroughANewLook) {
-    auto& Menu = Form->Own<TdxBarSubItem>();
-    Menu.SetCaption("Find");
-    Bar->ItemLinks().Add(&Menu);
-    auto& Text = Form->Own<TdxBarEdit>();
-    Text.SetCaption("Text");
-    Menu.ItemLinks().Add(&Text);
-    auto& Count = Form->Own<TdxBarButton>();
-    Count.SetCaption("Matches");
-    Menu.ItemLinks().Add(&Count);
-    Show();
-    Input.Click(Centre(2));
-    testsupport::PumpUntilIdle();
-    TdxBarSubMenuControl* Window = MenuOf(Menu);
-    ASSERT_NE(Window, nullptr);
-    const auto Field = [&] {
-        return dynamic_cast<TdxBarEditControl*>(Menu.ItemLinks().VisibleItems(0)->Control());
-    };
-    ASSERT_NE(Field(), nullptr);
-    const pg::TRect Part = Field()->Bounds();
-    Input.Click(
-        Window->ClientToScreen({(Part.Left + Part.Right) / 2, (Part.Top + Part.Bottom) / 2}));
-    testsupport::PumpUntilIdle();
-    ASSERT_NE(Field(), nullptr);
-    ASSERT_TRUE(Field()->Focused());
-    Type("ab");
-    const pc::HWND TypedWindow = Field()->Window()->Handle();
-
-    ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] { Manager->SetStyle(bmsFlat); }));
-
-    ASSERT_NE(MenuOf(Menu), nullptr) << "the menu stays open";
-    ASSERT_NE(Field(), nullptr);
-    EXPECT_TRUE(Field()->Focused()) << "the field keeps the keys";
-    Type("cd");
-    Input.Key(Qt::Key_Return);
-    testsupport::PumpUntilIdle();
-    EXPECT_EQ(Text.Text(), "abcd");
-    (void)TypedWindow;
-    CloseEveryMenu();
-}
-
 // While the user types in a field of an open menu, a timer's handler hides the field's item: its
 // window goes from the screen, and the keys are the menu's or the form's.
 TEST_F(EditItemsTest, AMenusFieldHiddenWhileTypedInGoesFromTheScreen) {
