@@ -2082,58 +2082,30 @@ TEST_F(ButtonControlTest, AMiddleEntryOfAChainHiddenByATimerClosesTheMenusItOpen
     EXPECT_FALSE(Manager->IsInMenuMode());
 }
 
-// The drop-down menu's OnPopup renames the button and raises: the menu does not open and no bar
-// is left in use.
-TEST_F(ButtonControlTest, ADropDownsOnPopupThatRaisesLeavesNothingOpen) {
+// The drop-down menu's OnPopup renames the button and then raises, hides its toolbar or frees
+// the button: no menu is left open and no bar is left in use.
+TEST_F(ButtonControlTest,
+       ADropDownsOnPopupThatRaisesHidesTheToolbarOrFreesTheButtonLeavesNothingOpen) {
     MakeToolbar();
     Sub(Bar->ItemLinks(), "&File");
-    TdxBarPopupMenu& Menu = SendWithMenu();
-    TdxBarItem& Send = *Tools->ItemLinks().Items(0)->Item();
-    Menu.OnPopup = [&](platform::core::TObject*) {
-        Send.SetCaption("Send (1)");
-        throw std::runtime_error("no menu now");
-    };
-    ShowBars();
-    ClickArrowOfFirstButton();
-    EXPECT_EQ(Menu.GetSubMenuControl(), nullptr) << "the menu is not left open";
-    EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr) << "no bar is left in use";
-    EXPECT_FALSE(Manager->IsInMenuMode());
-}
-
-// The drop-down menu's OnPopup renames the button and hides its toolbar: no menu is left open
-// without its toolbar and no bar is left in use.
-TEST_F(ButtonControlTest, ADropDownsOnPopupThatHidesTheToolbarLeavesNothingOpen) {
-    MakeToolbar();
-    Sub(Bar->ItemLinks(), "&File");
-    TdxBarPopupMenu& Menu = SendWithMenu();
-    TdxBarItem& Send = *Tools->ItemLinks().Items(0)->Item();
-    Menu.OnPopup = [&](platform::core::TObject*) {
-        Send.SetCaption("Send (1)");
-        Tools->SetVisible(false);
-    };
-    ShowBars();
-    ClickArrowOfFirstButton();
-    EXPECT_EQ(Menu.GetSubMenuControl(), nullptr) << "the menu is not left open";
-    EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr) << "no bar is left in use";
-    EXPECT_FALSE(Manager->IsInMenuMode());
-}
-
-// The drop-down menu's OnPopup renames the button and frees it: no menu is left open without its
-// button and no bar is left in use.
-TEST_F(ButtonControlTest, ADropDownsOnPopupThatFreesTheButtonLeavesNothingOpen) {
-    MakeToolbar();
-    Sub(Bar->ItemLinks(), "&File");
-    TdxBarPopupMenu& Menu = SendWithMenu();
-    TdxBarItem& Send = *Tools->ItemLinks().Items(0)->Item();
-    Menu.OnPopup = [&](platform::core::TObject*) {
-        Send.SetCaption("Send (1)");
-        Form->FreeComponent(Send);
-    };
-    ShowBars();
-    ClickArrowOfFirstButton();
-    EXPECT_EQ(Menu.GetSubMenuControl(), nullptr) << "the menu is not left open";
-    EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr) << "no bar is left in use";
-    EXPECT_FALSE(Manager->IsInMenuMode());
+    for (int Way : {0, 1, 2}) {
+        SCOPED_TRACE(Way == 0 ? "raises" : Way == 1 ? "hides the toolbar" : "frees the button");
+        Tools->ItemLinks().Clear();
+        TdxBarPopupMenu& Menu = SendWithMenu();
+        TdxBarItem& Send = *Tools->ItemLinks().Items(0)->Item();
+        Menu.OnPopup = [&, Way](platform::core::TObject*) {
+            Send.SetCaption("Send (1)");
+            if (Way == 0) throw std::runtime_error("no menu now");
+            if (Way == 1) Tools->SetVisible(false);
+            if (Way == 2) Form->FreeComponent(Send);
+        };
+        ShowBars();
+        ClickArrowOfFirstButton();
+        EXPECT_EQ(Menu.GetSubMenuControl(), nullptr) << "the menu is not left open";
+        EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr) << "no bar is left in use";
+        EXPECT_FALSE(Manager->IsInMenuMode());
+        CloseEveryMenu();
+    }
 }
 
 // F10 puts the main menu in menu mode; a timer's handler hides the selected entry: the bar is not

@@ -981,33 +981,7 @@ TEST_F(FloatingEditTest, TypingGoesOnWhileATimerChangesTheToolbarOrTheLook) {
     Bar->SetFloatTop(300);
     Bar->SetDockingStyle(dsNone);
     Show();
-    struct Case {
-        const char* Name;
-        std::function<void()> Change;
-    };
-    const Case Cases[] = {
-        {"a command renamed", [&] { Find.SetCaption("Go"); }},
-        {"the look", [&] { Manager->SetStyle(bmsFlat); }},
-        {"the look again", [&] { Manager->SetStyle(bmsStandard); }},
-    };
-    for (int Index : {0, 1})
-        for (const Case& C : Cases) {
-            SCOPED_TRACE(std::string(Index == 0 ? "edit, " : "combo, ") + C.Name);
-            TypeInto(Index, "ab");
-            ASSERT_TRUE(Control<TdxBarEditControl>(Index).Focused());
-            ASSERT_NO_FATAL_FAILURE(ChangeFromATimer(C.Change));
-            auto& After = Control<TdxBarEditControl>(Index);
-            EXPECT_TRUE(After.Focused()) << "the field keeps the keys";
-            EXPECT_EQ(After.GetText(), "ab");
-            Type("cd");
-            EXPECT_EQ(After.GetText(), "abcd");
-            Input.Key(Qt::Key_Return);
-            testsupport::PumpUntilIdle();
-            EXPECT_EQ(Index == 0 ? Edit->Text() : Combo->Text(), "abcd");
-            if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
-                Active->HideAll();
-            testsupport::PumpUntilIdle();
-        }
+    ExpectTypingGoesOnThroughATimersChange(Find, "Go");
 }
 
 // A large button makes the toolbar's row taller than the combo, which stands centred in it: the
@@ -1178,32 +1152,7 @@ TEST_F(EditItemsTest, TypingInADockedFieldGoesOnWhileATimerChangesTheToolbarOrTh
     Find.SetCaption("Find");
     Bar->ItemLinks().Add(&Find);
     Show();
-    struct Case {
-        const char* Name;
-        std::function<void()> Change;
-    };
-    const Case Cases[] = {
-        {"a command renamed", [&] { Find.SetCaption("Find every match in the library"); }},
-        {"the look", [&] { Manager->SetStyle(bmsFlat); }},
-        {"the look again", [&] { Manager->SetStyle(bmsStandard); }},
-    };
-    for (int Index : {0, 1})
-        for (const Case& C : Cases) {
-            SCOPED_TRACE(std::string(Index == 0 ? "edit, " : "combo, ") + C.Name);
-            TypeInto(Index, "ab");
-            ASSERT_TRUE(Control<TdxBarEditControl>(Index).Focused());
-            ASSERT_NO_FATAL_FAILURE(ChangeFromATimer(C.Change));
-            auto& After = Control<TdxBarEditControl>(Index);
-            EXPECT_TRUE(After.Focused()) << "the field keeps the keys";
-            Type("cd");
-            EXPECT_EQ(After.GetText(), "abcd");
-            Input.Key(Qt::Key_Return);
-            testsupport::PumpUntilIdle();
-            EXPECT_EQ(Index == 0 ? Edit->Text() : Combo->Text(), "abcd");
-            if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
-                Active->HideAll();
-            testsupport::PumpUntilIdle();
-        }
+    ExpectTypingGoesOnThroughATimersChange(Find, "Find every match in the library");
 }
 
 // While the user types in a field of an open menu, a timer's handler renames another row of the

@@ -99,6 +99,39 @@ protected:
         return C == platform::gdi::ColorToRGB(platform::gdi::clHighlight);
     }
 
+    // The user types into the edit, then the combo, while a timer's handler renames Command
+    // to Rename or changes the look of every bar: the field keeps the keys and what was typed,
+    // the letters after the change go on into it, and Enter stores them all.
+    void ExpectTypingGoesOnThroughATimersChange(TdxBarButton& Command, const std::string& Rename) {
+        struct Case {
+            const char* Name;
+            std::function<void()> Change;
+        };
+        const Case Cases[] = {
+            {"a command renamed", [&] { Command.SetCaption(Rename); }},
+            {"the look", [&] { Manager->SetStyle(bmsFlat); }},
+            {"the look again", [&] { Manager->SetStyle(bmsStandard); }},
+        };
+        for (int Index : {0, 1})
+            for (const Case& C : Cases) {
+                SCOPED_TRACE(std::string(Index == 0 ? "edit, " : "combo, ") + C.Name);
+                TypeInto(Index, "ab");
+                ASSERT_TRUE(Control<TdxBarEditControl>(Index).Focused());
+                ASSERT_NO_FATAL_FAILURE(ChangeFromATimer(C.Change));
+                auto& After = Control<TdxBarEditControl>(Index);
+                EXPECT_TRUE(After.Focused()) << "the field keeps the keys";
+                EXPECT_EQ(After.GetText(), "ab");
+                Type("cd");
+                EXPECT_EQ(After.GetText(), "abcd");
+                Input.Key(Qt::Key_Return);
+                testsupport::PumpUntilIdle();
+                EXPECT_EQ(Index == 0 ? Edit->Text() : Combo->Text(), "abcd");
+                if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
+                    Active->HideAll();
+                testsupport::PumpUntilIdle();
+            }
+    }
+
     TdxBarEdit* Edit = nullptr;
     TdxBarCombo* Combo = nullptr;
 };
