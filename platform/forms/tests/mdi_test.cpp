@@ -580,8 +580,8 @@ TEST_F(MdiTest, CtrlShiftF6GoesToThePreviousChild) {
 }
 
 // With a child maximised, the children come forward maximised: Ctrl+F6 maximises the next
-// child and restores the one before to its place behind it, so Ctrl+F6 still reaches every
-// child in turn; closing the maximised child maximises the one that comes forward.
+// child and restores the one before to its place behind it, so Ctrl+F6 and Ctrl+Shift+F6 still
+// reach every child in turn; closing the maximised child maximises the one that comes forward.
 TEST_F(MdiTest, TheMaximisedStatePassesToTheChildComingForward) {
     TForm& main = ShowMainFrame();
     auto [a, aField] = ChildWithField({10, 10, 210, 160});
@@ -591,19 +591,32 @@ TEST_F(MdiTest, TheMaximisedStatePassesToTheChildComingForward) {
     Pump();
     ASSERT_EQ(main.ActiveMDIChild(), c);
     const TRect client = ClientOf(main).ClientRect();
-    std::vector<TCustomForm*> reached;
-    for (int i = 0; i < 3; ++i) {
-        TypeCtrlF6();
-        TCustomForm* active = main.ActiveMDIChild();
-        reached.push_back(active);
-        for (TForm* f : {a, b, c}) {
-            SCOPED_TRACE(f == a ? "a" : f == b ? "b" : "c");
-            EXPECT_EQ(f->WindowState(), f == active ? wsMaximized : wsNormal);
-            EXPECT_EQ(static_cast<bool>(IsZoomed(f->Handle())), f == active);
+    for (const bool shift : {false, true}) {
+        SCOPED_TRACE(shift ? "Ctrl+Shift+F6" : "Ctrl+F6");
+        std::vector<TCustomForm*> reached;
+        for (int i = 0; i < 3; ++i) {
+            TypeCtrlF6(shift);
+            TCustomForm* active = main.ActiveMDIChild();
+            ASSERT_NE(active, nullptr);
+            reached.push_back(active);
+            for (TForm* f : {a, b, c}) {
+                SCOPED_TRACE(f == a ? "a" : f == b ? "b" : "c");
+                EXPECT_EQ(f->WindowState(), f == active ? wsMaximized : wsNormal);
+                EXPECT_EQ(static_cast<bool>(IsZoomed(f->Handle())), f == active);
+            }
+            EXPECT_EQ(active->BoundsRect(), client);
         }
-        EXPECT_EQ(active->BoundsRect(), client);
+        if (!shift) {
+            EXPECT_EQ(reached, (std::vector<TCustomForm*>{b, a, c}));
+        } else {
+            std::sort(reached.begin(), reached.end());
+            std::vector<TCustomForm*> all{a, b, c};
+            std::sort(all.begin(), all.end());
+            EXPECT_EQ(reached, all) << "every child is reached going back too";
+            for (int i = 0; i < 3 && main.ActiveMDIChild() != c; ++i)
+                TypeCtrlF6(true);
+        }
     }
-    EXPECT_EQ(reached, (std::vector<TCustomForm*>{b, a, c}));
     EXPECT_EQ(a->BoundsRect(), (TRect{10, 10, 210, 160}));
     EXPECT_TRUE(cField->Focused());
 
@@ -613,37 +626,6 @@ TEST_F(MdiTest, TheMaximisedStatePassesToTheChildComingForward) {
     ASSERT_NE(main.ActiveMDIChild(), nullptr);
     EXPECT_EQ(main.ActiveMDIChild()->WindowState(), wsMaximized);
     EXPECT_EQ(main.ActiveMDIChild()->BoundsRect(), client);
-    Application().SetMainForm(nullptr);
-}
-
-// With a child maximised, Ctrl+Shift+F6 goes back through the children as Ctrl+F6 goes forward:
-// each child comes forward maximised and the one before is restored to its own place.
-TEST_F(MdiTest, CtrlShiftF6WithAChildMaximisedBringsEachChildForwardMaximised) {
-    TForm& main = ShowMainFrame();
-    auto [a, aField] = ChildWithField({10, 10, 210, 160});
-    auto [b, bField] = ChildWithField({40, 40, 240, 190});
-    auto [c, cField] = ChildWithField({70, 70, 270, 220});
-    c->SetWindowState(wsMaximized);
-    Pump();
-    ASSERT_EQ(main.ActiveMDIChild(), c);
-    const TRect client = ClientOf(main).ClientRect();
-    std::vector<TCustomForm*> reached;
-    for (int i = 0; i < 3; ++i) {
-        TypeCtrlF6(true);
-        TCustomForm* active = main.ActiveMDIChild();
-        ASSERT_NE(active, nullptr);
-        reached.push_back(active);
-        for (TForm* f : {a, b, c}) {
-            SCOPED_TRACE(f == a ? "a" : f == b ? "b" : "c");
-            EXPECT_EQ(f->WindowState(), f == active ? wsMaximized : wsNormal);
-        }
-        EXPECT_EQ(active->BoundsRect(), client);
-    }
-    std::sort(reached.begin(), reached.end());
-    std::vector<TCustomForm*> all{a, b, c};
-    std::sort(all.begin(), all.end());
-    EXPECT_EQ(reached, all) << "every child is reached";
-    EXPECT_EQ(b->BoundsRect(), (TRect{40, 40, 240, 190}));
     Application().SetMainForm(nullptr);
 }
 

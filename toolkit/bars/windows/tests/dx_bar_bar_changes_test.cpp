@@ -31,6 +31,18 @@ protected:
         Button(Tools->ItemLinks(), "Open");
     }
     TdxBarControl& ToolWindow() { return *dynamic_cast<TdxBarControl*>(Tools->Control()); }
+    // The menu bar's second entry, "&Edit", opened by a click or by Alt and its letter.
+    void OpenEdit(bool ByMouse) {
+        if (ByMouse) {
+            Input.MoveTo(CentreOf(Bar->ItemLinks(), 1));
+            Input.Click(CentreOf(Bar->ItemLinks(), 1));
+        } else {
+            Input.KeyDown(Qt::Key_Alt);
+            Input.Key(Qt::Key_E, "e");
+            Input.KeyUp(Qt::Key_Alt);
+        }
+        testsupport::PumpUntilIdle();
+    }
     bool RelayoutQueued() {
         pc::MSG Msg;
         return pc::PeekMessage(Msg, ToolWindow().Handle(), toolkit::base::cxNCSizeChangedMessage,
@@ -104,15 +116,7 @@ TEST_F(BarChangesTest, AMenuWhoseClosingHidesTheNextEntryLeavesTheBarInUseOnItsE
         SCOPED_TRACE(ByMouse ? "by the mouse" : "by the keys");
         ViewLink.SetVisible(true);
         testsupport::PumpUntilIdle();
-        if (ByMouse) {
-            Input.MoveTo(CentreOf(Bar->ItemLinks(), 1));
-            Input.Click(CentreOf(Bar->ItemLinks(), 1));
-        } else {
-            Input.KeyDown(Qt::Key_Alt);
-            Input.Key(Qt::Key_E, "e");
-            Input.KeyUp(Qt::Key_Alt);
-        }
-        testsupport::PumpUntilIdle();
+        OpenEdit(ByMouse);
         ASSERT_NE(MenuOf(Edit), nullptr);
         Input.Key(Qt::Key_Escape);
         testsupport::PumpUntilIdle();
@@ -146,15 +150,7 @@ TEST_F(BarChangesTest, AMenuWhoseOpeningHidesItsOwnEntryLeavesNoMenuBehind) {
         SCOPED_TRACE(ByMouse ? "by the mouse" : "by the keys");
         EditLink.SetVisible(true);
         testsupport::PumpUntilIdle();
-        if (ByMouse) {
-            Input.MoveTo(CentreOf(Bar->ItemLinks(), 1));
-            Input.Click(CentreOf(Bar->ItemLinks(), 1));
-        } else {
-            Input.KeyDown(Qt::Key_Alt);
-            Input.Key(Qt::Key_E, "e");
-            Input.KeyUp(Qt::Key_Alt);
-        }
-        testsupport::PumpUntilIdle();
+        OpenEdit(ByMouse);
         EXPECT_EQ(ShownCaptions(Bar->ItemLinks()), (std::vector<std::string>{"&File", "&View"}));
         TdxBarSubMenuControl* Menu = MenuOf(Edit);
         EXPECT_TRUE(Menu == nullptr || !platform::win::IsWindowVisible(Menu->Handle()))
@@ -211,15 +207,7 @@ TEST_F(BarChangesTest, AMenuWhoseOpeningHidesTheEntryBeforeItOpensUnderItsEntryA
         testsupport::PumpUntilIdle();
         ASSERT_EQ(ShownCaptions(Bar->ItemLinks()),
                   (std::vector<std::string>{"&File", "&Edit", "&View"}));
-        if (ByMouse) {
-            Input.MoveTo(CentreOf(Bar->ItemLinks(), 1));
-            Input.Click(CentreOf(Bar->ItemLinks(), 1));
-        } else {
-            Input.KeyDown(Qt::Key_Alt);
-            Input.Key(Qt::Key_E, "e");
-            Input.KeyUp(Qt::Key_Alt);
-        }
-        testsupport::PumpUntilIdle();
+        OpenEdit(ByMouse);
         EXPECT_EQ(ShownCaptions(Bar->ItemLinks()), (std::vector<std::string>{"&Edit", "&View"}));
         TdxBarSubMenuControl* Menu = MenuOf(Edit);
         ASSERT_NE(Menu, nullptr);
@@ -260,15 +248,7 @@ TEST_F(BarChangesTest, AMenuWhoseClosingAddsAnEntryLeavesTheBarInUseOnItsEntry) 
     ShowBars();
     for (const bool ByMouse : {true, false}) {
         SCOPED_TRACE(ByMouse ? "by the mouse" : "by the keys");
-        if (ByMouse) {
-            Input.MoveTo(CentreOf(Bar->ItemLinks(), 1));
-            Input.Click(CentreOf(Bar->ItemLinks(), 1));
-        } else {
-            Input.KeyDown(Qt::Key_Alt);
-            Input.Key(Qt::Key_E, "e");
-            Input.KeyUp(Qt::Key_Alt);
-        }
-        testsupport::PumpUntilIdle();
+        OpenEdit(ByMouse);
         ASSERT_NE(MenuOf(Edit), nullptr);
         Input.Key(Qt::Key_Escape);
         testsupport::PumpUntilIdle();
