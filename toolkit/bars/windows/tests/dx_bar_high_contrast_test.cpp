@@ -204,10 +204,10 @@ TEST_P(HighContrastTest, AHoveredOrOpenSubMenuRowShowsItsCaptionAndArrow) {
 // In the flat looks on the white desktop, the arrows of selected entries are white: a hovered
 // drop-down button's arrow, its menu not open, and the arrow of a menu row that opens a
 // sub-menu, hovered and with its sub-menu open.
-TEST_P(HighContrastTest, OnTheWhiteDesktopTheFlatLooksDrawSelectedArrowsWhite) {
-    const TdxBarManagerStyle Look = std::get<1>(GetParam());
-    if (!std::get<0>(GetParam()) || (Look != bmsFlat && Look != bmsOffice11))
-        GTEST_SKIP() << "the white desktop and the flat looks only";
+// The white desktop in the flat looks.
+class WhiteDesktopFlatLooksTest : public HighContrastTest {};
+
+TEST_P(WhiteDesktopFlatLooksTest, SelectedArrowsAreDrawnWhite) {
     TdxBarSubItem& File = Sub(Bar->ItemLinks(), "&File");
     TdxBarSubItem& Recent = Sub(File.ItemLinks(), "&Recent Libraries");
     Button(Recent.ItemLinks(), "&One");
@@ -261,10 +261,10 @@ TEST_P(HighContrastTest, OnTheWhiteDesktopTheFlatLooksDrawSelectedArrowsWhite) {
 
 // In the flat looks on the black desktop, a hovered toolbar button and a hovered menu row are
 // framed in the highlight text's colour.
-TEST_P(HighContrastTest, OnTheBlackDesktopTheFlatLooksFrameSelectedEntriesInHighlightText) {
-    const TdxBarManagerStyle Look = std::get<1>(GetParam());
-    if (std::get<0>(GetParam()) || (Look != bmsFlat && Look != bmsOffice11))
-        GTEST_SKIP() << "the black desktop and the flat looks only";
+// The black desktop in the flat looks.
+class BlackDesktopFlatLooksTest : public HighContrastTest {};
+
+TEST_P(BlackDesktopFlatLooksTest, SelectedEntriesAreFramedInHighlightText) {
     TdxBarSubItem& File = Sub(Bar->ItemLinks(), "&File");
     Button(File.ItemLinks(), "&Open");
     Button(Tools->ItemLinks(), "Send");
@@ -302,6 +302,14 @@ INSTANTIATE_TEST_SUITE_P(EachSchemeAndLook, HighContrastTest,
                          ::testing::Combine(::testing::Bool(),
                                             ::testing::Values(bmsStandard, bmsEnhanced, bmsFlat,
                                                               bmsOffice11)),
+                         CaseName);
+INSTANTIATE_TEST_SUITE_P(FlatLooks, WhiteDesktopFlatLooksTest,
+                         ::testing::Combine(::testing::Values(true),
+                                            ::testing::Values(bmsFlat, bmsOffice11)),
+                         CaseName);
+INSTANTIATE_TEST_SUITE_P(FlatLooks, BlackDesktopFlatLooksTest,
+                         ::testing::Combine(::testing::Values(false),
+                                            ::testing::Values(bmsFlat, bmsOffice11)),
                          CaseName);
 
 } // namespace
