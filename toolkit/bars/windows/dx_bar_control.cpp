@@ -469,6 +469,13 @@ void TCustomdxBarControl::EndUse() {
 
 void TCustomdxBarControl::TakeUseBack(TKeptUse& Kept) {
     if (!Kept.Kept || !Alive()) return;
+    if (auto* Menu = dynamic_cast<TdxBarSubMenuControl*>(Kept.Use.Menu); Menu && !InUse()) {
+        // The menus were closed while the window was laid out (its dock site, changing size,
+        // closes the menus over it): the menu the entry held open closes too, not left on the
+        // screen out of use.
+        if (dxBarUnit().BarControlExists(Menu) && !Menu->Closing()) Menu->HideAndFree();
+        return;
+    }
     if (Kept.Link == nullptr) {
         // The entry in use went before the window was laid out (hidden, taken out, freed): a
         // toolbar left in use with nothing selected would hold the keys, and a menu its entry

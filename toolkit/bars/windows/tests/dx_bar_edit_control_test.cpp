@@ -1394,5 +1394,49 @@ TEST_F(EditItemsTest, TypingGoesOnInAFieldMovedByACommandHiddenBeforeIt) {
     }
 }
 
+// While the user types in a field of an open menu, a timer's handler changes the look of every
+// bar, which changes the menu bar's height: the form's layout moves under the menu, which closes
+// whole, as menus do when their bar moves. What was typed is stored, no menu stays on the screen
+// and the menu bar is out of use.
+TEST_F(EditItemsTest, ANewLookThatMovesTheMenuBarClosesTheMenuBeingTypedInWhole) {
+    auto& Menu = Form->Own<TdxBarSubItem>();
+    Menu.SetCaption("Find");
+    Bar->ItemLinks().Add(&Menu);
+    auto& Text = Form->Own<TdxBarEdit>();
+    Text.SetCaption("Text");
+    Menu.ItemLinks().Add(&Text);
+    auto& Count = Form->Own<TdxBarButton>();
+    Count.SetCaption("Matches");
+    Menu.ItemLinks().Add(&Count);
+    Show();
+    Input.Click(Centre(2));
+    testsupport::PumpUntilIdle();
+    TdxBarSubMenuControl* Window = MenuOf(Menu);
+    ASSERT_NE(Window, nullptr);
+    const auto Field = [&] {
+        return dynamic_cast<TdxBarEditControl*>(Menu.ItemLinks().VisibleItems(0)->Control());
+    };
+    ASSERT_NE(Field(), nullptr);
+    const pg::TRect Part = Field()->Bounds();
+    Input.Click(
+        Window->ClientToScreen({(Part.Left + Part.Right) / 2, (Part.Top + Part.Bottom) / 2}));
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(Field(), nullptr);
+    ASSERT_TRUE(Field()->Focused());
+    Type("ab");
+    const pc::HWND TypedWindow = Field()->Window()->Handle();
+
+    ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] { Manager->SetStyle(bmsFlat); }));
+
+    EXPECT_FALSE(pc::IsWindow(TypedWindow) && pw::IsWindowVisible(TypedWindow))
+        << "the field is off the screen";
+    TdxBarSubMenuControl* After = MenuOf(Menu);
+    EXPECT_TRUE(After == nullptr || !pw::IsWindowVisible(After->Handle())) << "no menu stays";
+    EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
+    EXPECT_FALSE(Manager->IsInMenuMode());
+    EXPECT_EQ(Text.Text(), "ab");
+    CloseEveryMenu();
+}
+
 } // namespace
 } // namespace toolkit::bars
