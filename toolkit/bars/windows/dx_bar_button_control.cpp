@@ -89,12 +89,7 @@ void TdxBarButtonControl::TakeOverUse(TdxBarItemControlUse& Use) {
     FDroppedDown = true;
     Pressed = Use.Pressed;
     FDropDownWindow = Use.Menu;
-    if (auto* Menu = dynamic_cast<TdxBarSubMenuControl*>(Use.Menu);
-        Menu && dxBarUnit().BarControlExists(Menu) && Parent()) {
-        const TRect Now = Parent()->GetDrawnItemScreenRect(this);
-        if (!Parent()->IsSubMenuControl()) Menu->OwnerItemRect = Now;
-        Menu->FollowOwner(Use.ScreenRect, Now);
-    }
+    KeepMenuBeside(Use);
     Repaint();
 }
 

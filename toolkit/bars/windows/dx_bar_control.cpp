@@ -450,6 +450,22 @@ bool TCustomdxBarControl::InUse() const {
 }
 
 bool TCustomdxBarControl::SetUseAside(TKeptUse& Kept) {
+    if (IsCustomizing()) {
+        // The selection is the manager's and is selected again after the layout; the menu open
+        // from an entry stays open, whether the entry or a command of the menu is selected.
+        TdxBarItemControl* Owner = nullptr;
+        if (auto* Menu = dynamic_cast<TdxBarSubMenuControl*>(FSubMenuControl))
+            if (Menu->SubItemControl && HasItemControl(Menu->SubItemControl))
+                Owner = Menu->SubItemControl;
+        if (TdxBarItemLink* Link = CustomizingSelectedLink(); Owner == nullptr && Link)
+            Owner = Link->Control();
+        if (Owner) {
+            Kept.Kept = true;
+            Kept.Link = Owner->ItemLink();
+            Owner->LetGoOfUse(Kept.Use);
+        }
+        return true;
+    }
     TdxBarItemControl* Selected = FSelectedControl;
     if (Selected && !Selected->CanLetGoOfUse()) return false;
     Kept.Kept = true;
@@ -469,6 +485,14 @@ void TCustomdxBarControl::EndUse() {
 
 void TCustomdxBarControl::TakeUseBack(TKeptUse& Kept) {
     if (!Kept.Kept || !Alive()) return;
+    if (IsCustomizing()) {
+        if (TdxBarItemControl* Control = KeptLinksControl(Kept))
+            Control->TakeOverUse(Kept.Use);
+        else if (auto* Menu = dynamic_cast<TdxBarSubMenuControl*>(Kept.Use.Menu);
+                 Menu && dxBarUnit().BarControlExists(Menu) && !Menu->Closing())
+            Menu->HideAndFree();
+        return;
+    }
     if (auto* Menu = dynamic_cast<TdxBarSubMenuControl*>(Kept.Use.Menu); Menu && !InUse()) {
         // The menus were closed while the window was laid out (its dock site, changing size,
         // closes the menus over it): the menu the entry held open closes too, not left on the
@@ -483,14 +507,11 @@ void TCustomdxBarControl::TakeUseBack(TKeptUse& Kept) {
         if (!IsSubMenuControl() && FSelectedControl == nullptr && InUse()) EndUse();
         return;
     }
-    TdxBarItemControl* Control = nullptr;
-    if (FItemLinks)
-        for (int I = 0; I < FItemLinks->Count(); ++I)
-            if (FItemLinks->Items(I) == Kept.Link && HasItemControl(Kept.Link->Control()))
-                Control = Kept.Link->Control();
+    TdxBarItemControl* Control = KeptLinksControl(Kept);
     if (Control == nullptr || !Control->CanSelect()) {
         // The link is no longer shown: what it held open closes with the use, as a click
-        // elsewhere ends it.
+        // elsewhere ends it. An edit window goes first, so that the keys are back where they
+        // were before the use ends.
         DropHandedOverEditor(Kept.Use);
         EndUse();
         return;
@@ -498,6 +519,15 @@ void TCustomdxBarControl::TakeUseBack(TKeptUse& Kept) {
     FSelectedControl = Control;
     Control->TakeOverUse(Kept.Use);
     if (Alive()) SelectionChanged(nullptr);
+}
+
+TdxBarItemControl* TCustomdxBarControl::KeptLinksControl(const TKeptUse& Kept) const {
+    // The link may be gone: it is only compared until it is found among the window's links.
+    if (FItemLinks && Kept.Link)
+        for (int I = 0; I < FItemLinks->Count(); ++I)
+            if (FItemLinks->Items(I) == Kept.Link && HasItemControl(Kept.Link->Control()))
+                return Kept.Link->Control();
+    return nullptr;
 }
 
 bool TCustomdxBarControl::PutOffLayout() {

@@ -185,11 +185,14 @@ public:
         TdxBarItemLink* Link = nullptr;
         TdxBarItemControlUse Use;
     };
-    // Before the controls go: a window in use sets its selection's use aside. False when the
-    // selection cannot let go of it (the caller ends the use then).
+    // Before the controls go: a window in use, or customized, sets its selection's use aside.
+    // False when the selection cannot let go of it (the caller ends the use then).
     bool SetUseAside(TKeptUse& Kept);
+    // The control made anew for the kept link; nil when the link is no longer shown here.
+    TdxBarItemControl* KeptLinksControl(const TKeptUse& Kept) const;
     // Once the controls are made and placed: the new control of the kept link is the selection
     // again and takes the use over; a link no longer shown ends the use, as a click elsewhere.
+    // While customizing, the selection is the manager's, selected again before this.
     void TakeUseBack(TKeptUse& Kept);
     // The window's use ends, and with it every menu open from it, as a click elsewhere ends it.
     void EndUse();

@@ -3,6 +3,7 @@
 #include "toolkit/bars/model/dx_bar_button.h"
 #include "toolkit/bars/model/dx_bar_unit.h"
 #include "toolkit/bars/windows/dx_bar_control.h"
+#include "toolkit/bars/windows/dx_bar_menu_control.h"
 
 #include "toolkit/base/object_links.h"
 
@@ -106,11 +107,21 @@ void TdxBarItemControl::LayoutChanged() {
 
 void TdxBarItemControl::LetGoOfUse(TdxBarItemControlUse& Use) {
     Use.Active = FActive;
-    if (FParent) Use.ScreenRect = FParent->GetDrawnItemScreenRect(this);
 }
 
 void TdxBarItemControl::TakeOverUse(TdxBarItemControlUse& Use) {
     FActive = Use.Active;
+}
+
+TdxBarSubMenuControl* TdxBarItemControl::KeepMenuBeside(const TdxBarItemControlUse& Use) {
+    auto* Menu = dynamic_cast<TdxBarSubMenuControl*>(Use.Menu);
+    if (Menu == nullptr || FParent == nullptr || !dxBarUnit().BarControlExists(Menu))
+        return nullptr;
+    const TRect Now = FParent->GetDrawnItemScreenRect(this);
+    // A toolbar's menu and its entry cast one shadow.
+    if (!FParent->IsSubMenuControl()) Menu->OwnerItemRect = Now;
+    Menu->FollowOwner(Now);
+    return Menu;
 }
 
 // --- Questions of the window ---

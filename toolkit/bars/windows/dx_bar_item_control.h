@@ -28,16 +28,16 @@ namespace toolkit::bars {
 
 class TCustomdxBarControl;
 class TdxBarItemControl;
+class TdxBarSubMenuControl;
 
 using TdxBarItemControlClass = platform::core::TClassOf<TdxBarItemControl, TdxBarItemLink*>;
 
 // What a control in use holds, handed to the control made anew for its link when the window
-// lays itself out anew: its active state, the menu it holds open and its rectangle on the
-// screen then, its press, an edit's window being typed in.
+// lays itself out anew: its active state, the menu it holds open, its press, an edit's window
+// being typed in.
 struct TdxBarItemControlUse {
     bool Active = false;
     TCustomdxBarControl* Menu = nullptr;
-    platform::gdi::TRect ScreenRect{};
     bool DroppedDown = false;
     bool Pressed = false;
     std::unique_ptr<platform::core::TObject> Editor;
@@ -184,6 +184,9 @@ public:
 protected:
     // Descendants add what their painter reads (a button's check style and Down).
     virtual void FillPaintedItem(TdxBarItemControlState& State) const;
+    // The menu taken over from the control before keeps its place against this control; nil
+    // when none was handed over or it is gone.
+    TdxBarSubMenuControl* KeepMenuBeside(const TdxBarItemControlUse& Use);
     bool FIsWindowControl = false;
 
 private:

@@ -441,7 +441,11 @@ void TdxBarSubMenuControl::ItemLinksGoing() {
     if (HandleAllocated()) SetVisible(false);
 }
 
-void TdxBarSubMenuControl::FollowOwner(const TRect& Was, const TRect& Now) {
+void TdxBarSubMenuControl::FollowOwner(const TRect& Now) {
+    // Measured from where the menu was placed, not from the entry's last layout: a new look
+    // moves the entry with its window's frame before the window is laid out.
+    const TRect Was = std::exchange(OwnerScreenRect, Now);
+    if (pg::IsRectEmpty(Was)) return;
     const int Dx = Left() >= Was.Right ? Now.Right - Was.Right : Now.Left - Was.Left;
     const int Dy = Top() >= Was.Bottom ? Now.Bottom - Was.Bottom : Now.Top - Was.Top;
     if (OwnerWidth != 0) OwnerWidth = Now.Right - Now.Left;
@@ -469,7 +473,7 @@ void TdxBarSubMenuControl::RefreshLayout() {
     if (FClosing || FExpandingContainers || !HandleAllocated() || PutOffLayout()) return;
     // A sub-menu open from a row, or a row's edit typed in, goes on from the row made anew.
     TKeptUse Use;
-    if (!IsCustomizing() && InUse()) SetUseAside(Use);
+    if (IsCustomizing() || InUse()) SetUseAside(Use);
     TdxBarItemLink* Kept = CustomizingSelectedLink();
     DestroyControls();
     ApplyRecentItemCount();

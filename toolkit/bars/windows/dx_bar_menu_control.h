@@ -33,6 +33,8 @@ public:
     // it (0 for a menu at a point), which the placement flips around.
     int OwnerWidth = 0;
     int OwnerHeight = 0;
+    // The screen rectangle of the entry the menu was placed beside (empty: opened at a point).
+    TRect OwnerScreenRect{};
     bool AllowHorzFlip = true;
     bool AllowVertFlip = true;
     // The opener asks for an animation (a menu opened by a click); Show keeps it only for the
@@ -55,9 +57,9 @@ public:
     void ShowNoActivate();
     // Once only: hides the window and frees it.
     void HideAndFree();
-    // The entry it opened from moved from Was to Now (screen): the menu keeps its place
-    // against the entry, beside the side it opened at.
-    void FollowOwner(const TRect& Was, const TRect& Now);
+    // The entry it opened from stands at Now (screen): the menu, and the menus opened from it,
+    // keep their place against the entry, beside the side it opened at.
+    void FollowOwner(const TRect& Now);
     bool Closing() const { return FClosing; }
 
     bool IsSubMenuControl() const override { return true; }

@@ -204,7 +204,7 @@ void TdxBarPopupMenu::Popup(int X, int Y) {
     FBarManager->InsertComponent(std::move(Owned));
     Menu.SetItemLinks(FItemLinks.get());
     Menu.SetBounds(X, Y, Menu.Width(), Menu.Height());
-    if (FOwnerRect) Menu.OwnerItemRect = *FOwnerRect;
+    if (FOwnerRect) Menu.OwnerItemRect = Menu.OwnerScreenRect = *FOwnerRect;
     Menu.OwnerWidth = FOwnerWidth;
     Menu.OwnerHeight = FOwnerHeight;
     // The window it opens from (a drop-down's bar window), else the windowed control that owns

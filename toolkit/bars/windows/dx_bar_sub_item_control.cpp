@@ -78,13 +78,9 @@ void TdxBarSubItemControl::LetGoOfUse(TdxBarItemControlUse& Use) {
 
 void TdxBarSubItemControl::TakeOverUse(TdxBarItemControlUse& Use) {
     TdxBarItemControl::TakeOverUse(Use);
-    auto* Menu = dynamic_cast<TdxBarSubMenuControl*>(Use.Menu);
-    TCustomdxBarControl* Window = Parent();
-    if (Menu == nullptr || Window == nullptr || !dxBarUnit().BarControlExists(Menu)) return;
+    TdxBarSubMenuControl* Menu = KeepMenuBeside(Use);
+    if (Menu == nullptr) return;
     Menu->SubItemControl = this;
-    const TRect Now = Window->GetDrawnItemScreenRect(this);
-    if (!Window->IsSubMenuControl()) Menu->OwnerItemRect = Now;
-    Menu->FollowOwner(Use.ScreenRect, Now);
     Repaint();
 }
 
@@ -178,8 +174,9 @@ void TdxBarSubItemControl::OpenMenu(TCustomdxBarControl* Window) {
         Menu->OwnerHeight = R.Bottom - R.Top;
     }
     Menu->SubItemControl = this;
+    Menu->OwnerScreenRect = Window->GetDrawnItemScreenRect(this);
     // A toolbar's menu hangs from its item: the two cast one shadow.
-    if (!Window->IsSubMenuControl()) Menu->OwnerItemRect = Window->GetDrawnItemScreenRect(this);
+    if (!Window->IsSubMenuControl()) Menu->OwnerItemRect = Menu->OwnerScreenRect;
     P = Window->ClientToScreen(P);
     Menu->SetBounds(P.X, P.Y, Menu->Width(), Menu->Height());
     Window->SetSubMenuControl(Menu);

@@ -657,7 +657,7 @@ void TdxBarControl::RefreshLayout() {
     // cannot hand its use over ends it first, as a click elsewhere ends it: the bar would be
     // left with nothing selected and holding the keys.
     TKeptUse Use;
-    if (!IsCustomizing() && InUse() && !SetUseAside(Use)) HideAll();
+    if ((IsCustomizing() || InUse()) && !SetUseAside(Use)) HideAll();
     TdxBarItemLink* Kept = CustomizingSelectedLink();
     DestroyControls();
     CreateControls();

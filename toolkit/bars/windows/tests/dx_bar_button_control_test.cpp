@@ -1749,63 +1749,39 @@ TEST_F(ButtonControlTest, AToolbarsOpenMenuFollowsItsEntryMovedByARename) {
     }
 }
 
-// A timer's handler hides the drop-down button whose menu is open: the menu closes with the
-// toolbar's use, which a button no longer shown cannot go on with: the keys are the form's.
-TEST_F(ButtonControlTest, TheOpenDropDownsButtonHiddenByATimerEndsTheBarsUse) {
+// A timer's handler hides the drop-down button whose menu is open, removes its link or frees it:
+// the menu closes with the toolbar's use, which a button no longer shown cannot go on with, and
+// the keys are the form's.
+TEST_F(ButtonControlTest, TheOpenDropDownsButtonGoneByATimerEndsTheBarsUse) {
     MakeToolbar();
     Sub(Bar->ItemLinks(), "&File");
-    TdxBarPopupMenu& Menu = SendWithMenu();
-    Button(Tools->ItemLinks(), "Stay");
-    ShowBars();
-    ClickArrowOfFirstButton();
-    ASSERT_NE(Menu.GetSubMenuControl(), nullptr);
-    TdxBarItem* Send = Tools->ItemLinks().Items(0)->Item();
+    struct Case {
+        const char* Name;
+        std::function<void(TdxBarItem&)> Goes;
+    };
+    const Case Cases[] = {
+        {"hidden", [](TdxBarItem& Send) { Send.SetVisible(ivNever); }},
+        {"link removed", [this](TdxBarItem&) { Tools->ItemLinks().Delete(0); }},
+        {"freed", [this](TdxBarItem& Send) { Form->FreeComponent(Send); }},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        while (Tools->ItemLinks().Count() > 0)
+            Tools->ItemLinks().Delete(0);
+        TdxBarPopupMenu& Menu = SendWithMenu();
+        Button(Tools->ItemLinks(), "Stay");
+        ShowBars();
+        ClickArrowOfFirstButton();
+        ASSERT_NE(Menu.GetSubMenuControl(), nullptr);
+        TdxBarItem& Send = *Tools->ItemLinks().Items(0)->Item();
 
-    ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] { Send->SetVisible(ivNever); }));
+        ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] { C.Goes(Send); }));
 
-    EXPECT_EQ(Menu.GetSubMenuControl(), nullptr) << "the menu closes";
-    EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr) << "no bar is left in use";
-    EXPECT_FALSE(Manager->IsInMenuMode());
-    EXPECT_EQ(ShownCaptions(Tools->ItemLinks()), (std::vector<std::string>{"Stay"}));
-}
-
-// A timer's handler removes the link of the drop-down button whose menu is open: the menu closes
-// with the toolbar's use, and the keys are the form's.
-TEST_F(ButtonControlTest, TheOpenDropDownsLinkRemovedByATimerEndsTheBarsUse) {
-    MakeToolbar();
-    Sub(Bar->ItemLinks(), "&File");
-    TdxBarPopupMenu& Menu = SendWithMenu();
-    Button(Tools->ItemLinks(), "Stay");
-    ShowBars();
-    ClickArrowOfFirstButton();
-    ASSERT_NE(Menu.GetSubMenuControl(), nullptr);
-
-    ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] { Tools->ItemLinks().Delete(0); }));
-
-    EXPECT_EQ(Menu.GetSubMenuControl(), nullptr) << "the menu closes";
-    EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr) << "no bar is left in use";
-    EXPECT_FALSE(Manager->IsInMenuMode());
-    EXPECT_EQ(ShownCaptions(Tools->ItemLinks()), (std::vector<std::string>{"Stay"}));
-}
-
-// A timer's handler frees the drop-down button whose menu is open: the menu goes with the button
-// and the toolbar's use ends.
-TEST_F(ButtonControlTest, TheOpenDropDownsItemFreedByATimerClosesItsMenu) {
-    MakeToolbar();
-    Sub(Bar->ItemLinks(), "&File");
-    TdxBarPopupMenu& Menu = SendWithMenu();
-    Button(Tools->ItemLinks(), "Stay");
-    ShowBars();
-    ClickArrowOfFirstButton();
-    ASSERT_NE(Menu.GetSubMenuControl(), nullptr);
-    TdxBarItem* Send = Tools->ItemLinks().Items(0)->Item();
-
-    ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] { Form->FreeComponent(*Send); }));
-
-    EXPECT_EQ(Menu.GetSubMenuControl(), nullptr) << "the menu closes";
-    EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr) << "no bar is left in use";
-    EXPECT_FALSE(Manager->IsInMenuMode());
-    EXPECT_EQ(ShownCaptions(Tools->ItemLinks()), (std::vector<std::string>{"Stay"}));
+        EXPECT_EQ(Menu.GetSubMenuControl(), nullptr) << "the menu closes";
+        EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr) << "no bar is left in use";
+        EXPECT_FALSE(Manager->IsInMenuMode());
+        EXPECT_EQ(ShownCaptions(Tools->ItemLinks()), (std::vector<std::string>{"Stay"}));
+    }
 }
 
 // The keyboard opens the drop-down (menu mode, Down); a timer's handler renames the button: the
@@ -1978,6 +1954,41 @@ TEST_F(ButtonControlTest, InTheEnhancedLookSelectedEntriesKeepTheirInkOnToolbars
             CloseEveryMenu();
         }
     }
+}
+
+// While the user customizes, a menu is open from its main-menu entry when a timer's handler
+// renames another entry of the bar: the entry stays selected and its menu stays open beside it.
+TEST_F(ButtonControlTest, WhileCustomizingAnOpenMenuStaysOpenThroughARenameOfAnotherEntry) {
+    TdxBarSubItem& File = Sub(Bar->ItemLinks(), "&File");
+    Button(File.ItemLinks(), "&Open");
+    TdxBarSubItem& Edit = Sub(Bar->ItemLinks(), "&Edit");
+    Button(Edit.ItemLinks(), "&Copy");
+    ShowMainMenu();
+    Manager->Customizing(true);
+    testsupport::PumpUntilIdle();
+    Open(0);
+    ASSERT_NE(MenuOf(File.ItemLinks()), nullptr);
+    const pg::TPoint Was{MenuOf(File.ItemLinks())->Left(), MenuOf(File.ItemLinks())->Top()};
+
+    ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] { Edit.SetCaption("&Edit (2)"); }));
+
+    ASSERT_NE(MenuOf(File.ItemLinks()), nullptr) << "the menu stays open";
+    EXPECT_EQ(Manager->SelectedItem(), Bar->ItemLinks().Items(0)->Control());
+    EXPECT_EQ((pg::TPoint{MenuOf(File.ItemLinks())->Left(), MenuOf(File.ItemLinks())->Top()}), Was);
+
+    // The user selects the menu's command: the menu stays open through the next rename, with
+    // the command selected.
+    Input.MoveTo(CentreOf(File.ItemLinks(), 0));
+    Input.Click(CentreOf(File.ItemLinks(), 0));
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(MenuOf(File.ItemLinks()), nullptr);
+    ASSERT_EQ(Manager->SelectedItem(), File.ItemLinks().Items(0)->Control());
+
+    ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] { Edit.SetCaption("&Edit (3)"); }));
+
+    ASSERT_NE(MenuOf(File.ItemLinks()), nullptr) << "the menu stays open";
+    EXPECT_EQ(Manager->SelectedItem(), File.ItemLinks().Items(0)->Control());
+    EndCustomizing();
 }
 
 // A timer's handler renames a toolbar's sub-item while its menu is open, docked at the left and
@@ -2167,6 +2178,71 @@ TEST_F(ButtonControlTest, ADropDownOpenFromAMenuRowFollowsTheRowWhenTheMenuWiden
     EXPECT_FALSE(Manager->IsInMenuMode());
 }
 
+// A timer's handler changes the look while a toolbar's sub-item has its menu open and while a
+// drop-down button has its menu open: the menu stays open where the new look opens it against
+// its entry, and its command runs.
+TEST_F(ButtonControlTest, AnOpenToolbarMenuGoesOnThroughANewLookWhereTheLookOpensIt) {
+    MakeToolbar();
+    Sub(Bar->ItemLinks(), "&File");
+    TdxBarPopupMenu& Menu = SendWithMenu();
+    int Runs = 0;
+    Menu.ItemLinks().Items(0)->Item()->OnClick = [&](platform::core::TObject*) { ++Runs; };
+    TdxBarSubItem& Go = Sub(Tools->ItemLinks(), "&Go");
+    Button(Go.ItemLinks(), "&Home").OnClick = [&](platform::core::TObject*) { ++Runs; };
+    ShowBars();
+    // Opens the menu, by a click, in the look given; answers its links.
+    auto OpenIn = [&](TdxBarManagerStyle Look, bool DropDown) -> TdxBarItemLinks& {
+        Manager->SetStyle(Look);
+        Input.MoveTo(Form->ClientToScreen({600, 250}));
+        testsupport::PumpUntilIdle();
+        Clock.Advance(pw::GetDoubleClickTime() + 1);
+        if (DropDown) {
+            ClickArrowOfFirstButton();
+        } else {
+            Input.MoveTo(CentreOf(Tools->ItemLinks(), 1));
+            Input.Click(CentreOf(Tools->ItemLinks(), 1));
+            testsupport::PumpUntilIdle();
+        }
+        return DropDown ? Menu.ItemLinks() : Go.ItemLinks();
+    };
+    // The open menu's corner against its entry's bottom-left corner.
+    auto Offset = [&](TdxBarItemLinks& Links, bool DropDown) {
+        auto& W = *dynamic_cast<TdxBarControl*>(Tools->Control());
+        const pg::TRect Entry =
+            W.GetDrawnItemScreenRect(Tools->ItemLinks().Items(DropDown ? 0 : 1)->Control());
+        return pg::TPoint{Links.BarControl()->Left() - Entry.Left,
+                          Links.BarControl()->Top() - Entry.Bottom};
+    };
+    struct Case {
+        const char* Name;
+        TdxBarManagerStyle From, To;
+    };
+    for (const Case& C : {Case{"to the flat look", bmsOffice11, bmsFlat},
+                          Case{"to the Standard look", bmsFlat, bmsStandard},
+                          Case{"to the Office look", bmsStandard, bmsOffice11}})
+        for (const bool DropDown : {false, true}) {
+            SCOPED_TRACE(testing::Message() << C.Name << (DropDown ? ", drop-down" : ", sub-item"));
+            TdxBarItemLinks& Fresh = OpenIn(C.To, DropDown);
+            ASSERT_NE(Fresh.BarControl(), nullptr);
+            const pg::TPoint Expected = Offset(Fresh, DropDown);
+            CloseEveryMenu();
+            TdxBarItemLinks& Links = OpenIn(C.From, DropDown);
+            ASSERT_NE(Links.BarControl(), nullptr);
+
+            ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] { Manager->SetStyle(C.To); }));
+
+            ASSERT_NE(Links.BarControl(), nullptr) << "the menu stays open";
+            const pg::TPoint Now = Offset(Links, DropDown);
+            EXPECT_EQ(Now.X, Expected.X) << "where the new look opens it";
+            EXPECT_EQ(Now.Y, Expected.Y);
+            Runs = 0;
+            Input.MoveTo(CentreOf(Links, 0));
+            Input.Click(CentreOf(Links, 0));
+            testsupport::PumpUntilIdle();
+            EXPECT_EQ(Runs, 1);
+            CloseEveryMenu();
+        }
+}
 // In the Standard and Enhanced looks a toolbar's entries whose menus are open stay on the bar's
 // face: the open drop-down button's arrow part is sunk (shadow at its top left, highlight at its
 // bottom right) with its arrow in the button's text colour, and a sub-item whose menu is open keeps

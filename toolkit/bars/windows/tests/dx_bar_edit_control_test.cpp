@@ -315,6 +315,41 @@ protected:
             --Right;
         return Right;
     }
+    // "Find" on the menu bar, its menu holding the field "Text" and the command "Matches",
+    // opened by a click; the field clicked into and What typed there.
+    struct TypedMenuField {
+        TdxBarSubItem* Menu = nullptr;
+        TdxBarEdit* Text = nullptr;
+        pc::HWND Window{};
+    } Typed;
+    void TypeInAMenusField(const char* What) {
+        auto& Menu = Form->Own<TdxBarSubItem>();
+        Menu.SetCaption("Find");
+        Bar->ItemLinks().Add(&Menu);
+        auto& Text = Form->Own<TdxBarEdit>();
+        Text.SetCaption("Text");
+        Menu.ItemLinks().Add(&Text);
+        auto& Count = Form->Own<TdxBarButton>();
+        Count.SetCaption("Matches");
+        Menu.ItemLinks().Add(&Count);
+        Show();
+        Input.Click(Centre(2));
+        testsupport::PumpUntilIdle();
+        TdxBarSubMenuControl* Window = MenuOf(Menu);
+        ASSERT_NE(Window, nullptr);
+        const auto Field = [&] {
+            return dynamic_cast<TdxBarEditControl*>(Menu.ItemLinks().VisibleItems(0)->Control());
+        };
+        ASSERT_NE(Field(), nullptr);
+        const pg::TRect Part = Field()->Bounds();
+        Input.Click(
+            Window->ClientToScreen({(Part.Left + Part.Right) / 2, (Part.Top + Part.Bottom) / 2}));
+        testsupport::PumpUntilIdle();
+        ASSERT_NE(Field(), nullptr);
+        ASSERT_TRUE(Field()->Focused());
+        Type(What);
+        Typed = {&Menu, &Text, Field()->Window()->Handle()};
+    }
 };
 
 // Laid out and painted alike: the caption takes its room beside the edit part, which keeps the
@@ -1311,32 +1346,10 @@ TEST_F(EditItemsTest, AComboWithItsListOpenGoesOnOrClosesWholeThroughARename) {
 // While the user types in a field of an open menu, a timer's handler hides the field's item: its
 // window goes from the screen, and the keys are the menu's or the form's.
 TEST_F(EditItemsTest, AMenusFieldHiddenWhileTypedInGoesFromTheScreen) {
-    auto& Menu = Form->Own<TdxBarSubItem>();
-    Menu.SetCaption("Find");
-    Bar->ItemLinks().Add(&Menu);
-    auto& Text = Form->Own<TdxBarEdit>();
-    Text.SetCaption("Text");
-    Menu.ItemLinks().Add(&Text);
-    auto& Count = Form->Own<TdxBarButton>();
-    Count.SetCaption("Matches");
-    Menu.ItemLinks().Add(&Count);
-    Show();
-    Input.Click(Centre(2));
-    testsupport::PumpUntilIdle();
-    TdxBarSubMenuControl* Window = MenuOf(Menu);
-    ASSERT_NE(Window, nullptr);
-    const auto Field = [&] {
-        return dynamic_cast<TdxBarEditControl*>(Menu.ItemLinks().VisibleItems(0)->Control());
-    };
-    ASSERT_NE(Field(), nullptr);
-    const pg::TRect Part = Field()->Bounds();
-    Input.Click(
-        Window->ClientToScreen({(Part.Left + Part.Right) / 2, (Part.Top + Part.Bottom) / 2}));
-    testsupport::PumpUntilIdle();
-    ASSERT_NE(Field(), nullptr);
-    ASSERT_TRUE(Field()->Focused());
-    Type("ab");
-    const pc::HWND TypedWindow = Field()->Window()->Handle();
+    ASSERT_NO_FATAL_FAILURE(TypeInAMenusField("ab"));
+    TdxBarSubItem& Menu = *Typed.Menu;
+    TdxBarEdit& Text = *Typed.Text;
+    const pc::HWND TypedWindow = Typed.Window;
 
     ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] { Text.SetVisible(ivNever); }));
 
@@ -1399,32 +1412,10 @@ TEST_F(EditItemsTest, TypingGoesOnInAFieldMovedByACommandHiddenBeforeIt) {
 // whole, as menus do when their bar moves. What was typed is stored, no menu stays on the screen
 // and the menu bar is out of use.
 TEST_F(EditItemsTest, ANewLookThatMovesTheMenuBarClosesTheMenuBeingTypedInWhole) {
-    auto& Menu = Form->Own<TdxBarSubItem>();
-    Menu.SetCaption("Find");
-    Bar->ItemLinks().Add(&Menu);
-    auto& Text = Form->Own<TdxBarEdit>();
-    Text.SetCaption("Text");
-    Menu.ItemLinks().Add(&Text);
-    auto& Count = Form->Own<TdxBarButton>();
-    Count.SetCaption("Matches");
-    Menu.ItemLinks().Add(&Count);
-    Show();
-    Input.Click(Centre(2));
-    testsupport::PumpUntilIdle();
-    TdxBarSubMenuControl* Window = MenuOf(Menu);
-    ASSERT_NE(Window, nullptr);
-    const auto Field = [&] {
-        return dynamic_cast<TdxBarEditControl*>(Menu.ItemLinks().VisibleItems(0)->Control());
-    };
-    ASSERT_NE(Field(), nullptr);
-    const pg::TRect Part = Field()->Bounds();
-    Input.Click(
-        Window->ClientToScreen({(Part.Left + Part.Right) / 2, (Part.Top + Part.Bottom) / 2}));
-    testsupport::PumpUntilIdle();
-    ASSERT_NE(Field(), nullptr);
-    ASSERT_TRUE(Field()->Focused());
-    Type("ab");
-    const pc::HWND TypedWindow = Field()->Window()->Handle();
+    ASSERT_NO_FATAL_FAILURE(TypeInAMenusField("ab"));
+    TdxBarSubItem& Menu = *Typed.Menu;
+    TdxBarEdit& Text = *Typed.Text;
+    const pc::HWND TypedWindow = Typed.Window;
 
     ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] { Manager->SetStyle(bmsFlat); }));
 
