@@ -32,7 +32,43 @@ namespace {
 
 using namespace win;
 
-class ApplicationTest : public FormsTest {};
+class ApplicationTest : public FormsTest {
+protected:
+    using Keys = std::vector<std::pair<int, const char*>>;
+    // A shown form whose field has the keys, under the menus the tests open.
+    struct FormWithField {
+        TForm& form;
+        TEdit& field;
+    };
+    FormWithField ShowFormWithField() {
+        TForm& form = MakeForm();
+        form.SetBounds(100, 100, 300, 200);
+        TEdit& field = form.Own<TEdit>();
+        field.SetParent(&form);
+        field.SetBounds(10, 10, 100, 24);
+        form.Show();
+        field.SetFocus();
+        Pump();
+        return {form, field};
+    }
+    // Opens the menu over the form and types the keys into it: the menu is closed after, and
+    // nothing typed reached the field.
+    void TypeIntoMenu(const FormWithField& under, TPopupMenu& menu, const Keys& keys) {
+        // The offscreen screen may leave no window active once a menu hides; the user's keys
+        // come from the form.
+        driver.ActivateWindow(under.form.Handle());
+        under.field.SetFocus();
+        Pump();
+        After(100, [&] {
+            for (const auto& [vk, text] : keys)
+                driver.TypeKey(vk, text);
+        });
+        menu.Popup(50, 50);
+        Pump();
+        EXPECT_EQ(menu.WindowHandle(), NullHWnd);
+        EXPECT_EQ(under.field.Text(), "");
+    }
+};
 
 TEST_F(ApplicationTest, ExceptionLeavingAHandlerIsShownInAMessageBox) {
     TForm& form = MakeForm();
@@ -347,14 +383,7 @@ TEST_F(ApplicationTest, PopupMenuShowsShortcutsInTheirOwnColumn) {
 // runs the lit one. The letters reach no field under the menu, and the captions are measured
 // as they show, without their markers.
 TEST_F(ApplicationTest, PopupMenuAnswersTheLettersOfItsItems) {
-    TForm& form = MakeForm();
-    form.SetBounds(100, 100, 300, 200);
-    TEdit& field = form.Own<TEdit>();
-    field.SetParent(&form);
-    field.SetBounds(10, 10, 100, 24);
-    form.Show();
-    field.SetFocus();
-    Pump();
+    const FormWithField under = ShowFormWithField();
     TPopupMenu menu(nullptr);
     std::vector<std::string> runs;
     for (const char* caption : {"Save &As", "&Send", "Close", "Clear", "Print", "Item &2"})
@@ -376,7 +405,7 @@ TEST_F(ApplicationTest, PopupMenuAnswersTheLettersOfItsItems) {
     EXPECT_EQ(WidthOf("&W&W&W&W&W&W&W&W&W&W"), WidthOf("WWWWWWWWWW"));
     struct Case {
         const char* name;
-        std::vector<std::pair<int, const char*>> keys;
+        Keys keys;
         std::vector<std::string> runs;
     };
     const Case cases[] = {
@@ -392,20 +421,8 @@ TEST_F(ApplicationTest, PopupMenuAnswersTheLettersOfItsItems) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         runs.clear();
-        // The offscreen screen may leave no window active once a menu hides; the user's keys
-        // come from the form.
-        driver.ActivateWindow(form.Handle());
-        field.SetFocus();
-        Pump();
-        After(100, [&] {
-            for (const auto& [vk, text] : c.keys)
-                driver.TypeKey(vk, text);
-        });
-        menu.Popup(50, 50);
-        Pump();
+        TypeIntoMenu(under, menu, c.keys);
         EXPECT_EQ(runs, c.runs);
-        EXPECT_EQ(menu.WindowHandle(), NullHWnd);
-        EXPECT_EQ(field.Text(), "");
     }
 }
 
@@ -413,20 +430,13 @@ TEST_F(ApplicationTest, PopupMenuAnswersTheLettersOfItsItems) {
 // alone does; the letter goes no further: the form's button with the same accelerator stays
 // unpressed and the field under the menu stays empty.
 TEST_F(ApplicationTest, AltWithALetterInAnOpenMenuRunsItsItemAndReachesNoAccelerator) {
-    TForm& form = MakeForm();
-    form.SetBounds(100, 100, 300, 200);
-    TEdit& field = form.Own<TEdit>();
-    field.SetParent(&form);
-    field.SetBounds(10, 10, 100, 24);
-    TButton& button = form.Own<TButton>();
-    button.SetParent(&form);
+    const FormWithField under = ShowFormWithField();
+    TButton& button = under.form.Own<TButton>();
+    button.SetParent(&under.form);
     button.SetBounds(10, 50, 100, 24);
     button.SetCaption("&Send now");
     int presses = 0;
     button.OnClick = [&presses](TObject*) { ++presses; };
-    form.Show();
-    field.SetFocus();
-    Pump();
     TPopupMenu menu(nullptr);
     std::vector<std::string> runs;
     for (const char* caption : {"Save &As", "&Send"})
@@ -441,21 +451,14 @@ TEST_F(ApplicationTest, AltWithALetterInAnOpenMenuRunsItsItemAndReachesNoAcceler
     EXPECT_EQ(runs, (std::vector<std::string>{"&Send"}));
     EXPECT_EQ(menu.WindowHandle(), NullHWnd);
     EXPECT_EQ(presses, 0) << "the letter reaches no accelerator of the form";
-    EXPECT_EQ(field.Text(), "");
+    EXPECT_EQ(under.field.Text(), "");
 }
 
 // Letters skip what cannot run: a disabled item does not run by its mnemonic, nor does a
 // separator take a letter; a doubled marker is a plain "&" and no mnemonic, so the letter after
 // it does not run the item, though the caption's first letter does.
 TEST_F(ApplicationTest, PopupMenuLettersSkipDisabledItemsSeparatorsAndDoubledMarkers) {
-    TForm& form = MakeForm();
-    form.SetBounds(100, 100, 300, 200);
-    TEdit& field = form.Own<TEdit>();
-    field.SetParent(&form);
-    field.SetBounds(10, 10, 100, 24);
-    form.Show();
-    field.SetFocus();
-    Pump();
+    const FormWithField under = ShowFormWithField();
     TPopupMenu menu(nullptr);
     std::vector<std::string> runs;
     for (const char* caption : {"&Copy", "-", "Save && Exit", "R&&D"})
@@ -463,7 +466,7 @@ TEST_F(ApplicationTest, PopupMenuLettersSkipDisabledItemsSeparatorsAndDoubledMar
     menu.Items().Items(0)->Enabled = false;
     struct Case {
         const char* name;
-        std::vector<std::pair<int, const char*>> keys;
+        Keys keys;
         std::vector<std::string> runs;
     };
     const Case cases[] = {
@@ -475,32 +478,15 @@ TEST_F(ApplicationTest, PopupMenuLettersSkipDisabledItemsSeparatorsAndDoubledMar
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         runs.clear();
-        driver.ActivateWindow(form.Handle());
-        field.SetFocus();
-        Pump();
-        After(100, [&] {
-            for (const auto& [vk, text] : c.keys)
-                driver.TypeKey(vk, text);
-        });
-        menu.Popup(50, 50);
-        Pump();
+        TypeIntoMenu(under, menu, c.keys);
         EXPECT_EQ(runs, c.runs);
-        EXPECT_EQ(menu.WindowHandle(), NullHWnd);
-        EXPECT_EQ(field.Text(), "");
     }
 }
 
 // Two items share a mnemonic: each press of the letter lights the next of them and runs none,
 // Enter runs the lit one; a third press comes round to the first.
 TEST_F(ApplicationTest, PopupMenuLettersSharedByMnemonicsLightEachInTurn) {
-    TForm& form = MakeForm();
-    form.SetBounds(100, 100, 300, 200);
-    TEdit& field = form.Own<TEdit>();
-    field.SetParent(&form);
-    field.SetBounds(10, 10, 100, 24);
-    form.Show();
-    field.SetFocus();
-    Pump();
+    const FormWithField under = ShowFormWithField();
     TPopupMenu menu(nullptr);
     std::vector<std::string> runs;
     for (const char* caption : {"&Save", "Print", "&Send"})
@@ -518,19 +504,10 @@ TEST_F(ApplicationTest, PopupMenuLettersSharedByMnemonicsLightEachInTurn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         runs.clear();
-        driver.ActivateWindow(form.Handle());
-        field.SetFocus();
-        Pump();
-        After(100, [&] {
-            for (int i = 0; i < c.presses; ++i)
-                driver.TypeKey('S', "s");
-            driver.TypeKey(VK_RETURN, "\r");
-        });
-        menu.Popup(50, 50);
-        Pump();
+        Keys keys(c.presses, {'S', "s"});
+        keys.emplace_back(VK_RETURN, "\r");
+        TypeIntoMenu(under, menu, keys);
         EXPECT_EQ(runs, c.runs);
-        EXPECT_EQ(menu.WindowHandle(), NullHWnd);
-        EXPECT_EQ(field.Text(), "");
     }
 }
 
