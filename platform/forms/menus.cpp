@@ -143,15 +143,23 @@ public:
         const int n = static_cast<int>(items.size());
         for (const bool byMnemonic : {true, false}) {
             std::vector<int> matches;
+            bool greyed = false;
             for (int i = 0; i < n; ++i) {
                 const TMenuItem& item = *items[static_cast<std::size_t>(i)];
-                if (item.IsLine() || !item.Enabled) continue;
+                if (item.IsLine()) continue;
                 const std::string shown = ShownCaption(item.Caption);
                 const char letter =
                     byMnemonic ? Mnemonic(item.Caption)
                                : (shown.empty() ? 0 : static_cast<char>(std::toupper(shown[0])));
-                if (letter == key) matches.push_back(i);
+                if (letter != key) continue;
+                if (item.Enabled)
+                    matches.push_back(i);
+                else
+                    greyed = true;
             }
+            // The letter of a greyed item is still that item's: it runs nothing, not another
+            // item that merely starts with it.
+            if (matches.empty() && greyed && byMnemonic) return false;
             if (matches.empty()) continue;
             if (matches.size() == 1) {
                 Choose(matches.front());
@@ -325,11 +333,24 @@ void TPopupMenu::Track(int x, int y, const std::optional<TRect>& anchor) {
     if (GetCapture() != NullHWnd) ReleaseCapture();
     win::SetCapture(window.Handle());
     ModalLoop loop(window.Handle());
-    loop.OnMessage = [&window](core::MSG& msg) {
+    // Alt pressed and let go with no other key between leaves the menu, as Esc does; its
+    // release is the menu's, not a form's menu key.
+    bool altAlone = false;
+    loop.OnMessage = [&window, &altAlone](core::MSG& msg) {
+        if ((msg.message == WM_KEYUP || msg.message == WM_SYSKEYUP) && msg.wParam == VK_MENU &&
+            std::exchange(altAlone, false)) {
+            window.Close();
+            return false;
+        }
         // Letters reach the menu as key-downs; their characters are the menu's, not the
         // window's under it.
         if (msg.message == WM_CHAR || msg.message == WM_SYSCHAR) return false;
         if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return true;
+        if (msg.wParam == VK_MENU) {
+            altAlone = true;
+            return false;
+        }
+        altAlone = false;
         const auto key = static_cast<char>(msg.wParam);
         if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) {
             if (window.ChooseByLetter(key)) {

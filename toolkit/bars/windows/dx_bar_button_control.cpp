@@ -246,13 +246,20 @@ void TdxBarButtonControl::OpenDropDownMenu(TdxBarButton& B, pg::TPoint P, bool B
     if (Window->IsSubMenuControl()) Window->SetSubMenuControl(Opened);
     std::shared_ptr<toolkit::base::TcxObjectLink> WindowLink =
         toolkit::base::cxAddObjectLink(Window);
+    std::shared_ptr<toolkit::base::TcxObjectLink> PopupLink = std::move(MenuAlive);
     auto Closed = Opened->OnCloseUp;
     // The button lets go of its menu before the menu's own close-up runs: a handler of the
     // close-up finds the button no longer dropped down and its bar out of menu use. The button
-    // is found by its item: the window may have made its controls anew meanwhile.
-    Opened->OnCloseUp = [Closed, WindowLink, Item = OwnItem](pc::TObject* Sender) {
+    // is found by its item: the window may have made its controls anew meanwhile. A menu that
+    // closes because the program freed it ends nothing of the window's use.
+    Opened->OnCloseUp = [Closed, WindowLink, PopupLink, Item = OwnItem](pc::TObject* Sender) {
         if (auto* W = dynamic_cast<TCustomdxBarControl*>(WindowLink->Ref))
-            if (TdxBarButtonControl* C = DroppedDownIn(*W, Item)) C->DropDownWindowClosed();
+            if (TdxBarButtonControl* C = DroppedDownIn(*W, Item)) {
+                if (PopupLink->Ref)
+                    C->DropDownWindowClosed();
+                else
+                    C->DropDownClosed();
+            }
         if (Closed) Closed(Sender);
     };
     if (ByKeyboard)

@@ -62,8 +62,9 @@ TdxBarPopupMenu::~TdxBarPopupMenu() {
     // Whoever waits on the menu (a drop-down opening it) hears that it went.
     toolkit::base::cxClearObjectLinks(this);
     FDestroying = true;
+    // The window's closing still tells what holds it open (a drop-down's button, the loop of a
+    // menu that waits); the menu's own handlers are not told.
     if (TdxBarSubMenuControl* Menu = GetSubMenuControl()) {
-        Menu->OnCloseUp = nullptr;
         Menu->OnPopup = nullptr;
         Menu->HideAndFree();
     }
@@ -214,6 +215,7 @@ void TdxBarPopupMenu::Popup(int X, int Y) {
     if (OwnerWindow && OwnerWindow->HandleAllocated())
         Menu.OwnerWindowHandle = OwnerWindow->Handle();
     Menu.OnCloseUp = [this](pc::TObject*) {
+        if (FDestroying) return;
         FShown = false;
         if (OnCloseUp) OnCloseUp(this);
     };
@@ -236,8 +238,10 @@ void TdxBarPopupMenu::RunLoop() {
     // The click that closes the menu still reaches the window under it: the loop posts back
     // the message it took once the menu has gone.
     pw::ModalLoop Loop;
-    Loop.OnMessage = [this, &Loop](pc::MSG& Msg) {
-        if (!FShown) {
+    // A handler the menu runs may free it: the loop then ends as if it had closed.
+    auto Self = toolkit::base::cxAddObjectLink(this);
+    Loop.OnMessage = [this, &Loop, &Self](pc::MSG& Msg) {
+        if (Self->Ref == nullptr || !FShown) {
             pc::PostMessage(Msg.hwnd, Msg.message, Msg.wParam, Msg.lParam);
             Loop.Quit();
             return false;
