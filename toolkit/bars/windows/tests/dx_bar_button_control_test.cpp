@@ -2306,5 +2306,455 @@ TEST_F(ButtonControlTest, InTheClassicLooksToolbarEntriesWithOpenMenusKeepTheirI
     }
 }
 
+// Three menus deep, a timer's handler takes the second menu's row out of the outermost menu,
+// removing its link or freeing its item: the menus the row opened go from the screen, the
+// outermost stays open and its command runs, and File opens again afterwards.
+TEST_F(ButtonControlTest, AMenuRowTakenOutWhileItsSubMenuIsOpenClosesTheMenusItOpened) {
+    TdxBarSubItem& File = Sub(Bar->ItemLinks(), "&File");
+    int Runs = 0;
+    Button(File.ItemLinks(), "&Save").OnClick = [&](platform::core::TObject*) { ++Runs; };
+    ShowMainMenu();
+    for (const bool Free : {false, true}) {
+        SCOPED_TRACE(Free ? "the item freed" : "the link removed");
+        TdxBarSubItem& Recent = Sub(File.ItemLinks(), "&Recent");
+        File.ItemLinks().Move(1, 0);
+        TdxBarSubItem& Older = Sub(Recent.ItemLinks(), "&Older");
+        Button(Older.ItemLinks(), "&One");
+        Open(0);
+        ASSERT_NE(MenuOf(File.ItemLinks()), nullptr);
+        for (TdxBarSubItem* Level : {&File, &Recent}) {
+            Input.MoveTo(CentreOf(Level->ItemLinks(), 0));
+            testsupport::PumpUntilIdle();
+            platform::core::RunFor(Clock, 500);
+            testsupport::PumpUntilIdle();
+        }
+        ASSERT_NE(MenuOf(Older.ItemLinks()), nullptr);
+        const platform::core::HWND Second = MenuOf(Recent.ItemLinks())->Handle();
+        const platform::core::HWND Third = MenuOf(Older.ItemLinks())->Handle();
+
+        ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] {
+            if (Free)
+                Form->FreeComponent(Recent);
+            else
+                File.ItemLinks().Delete(0);
+        }));
+
+        EXPECT_FALSE(platform::core::IsWindow(Third) && pw::IsWindowVisible(Third))
+            << "the third menu goes";
+        EXPECT_FALSE(platform::core::IsWindow(Second) && pw::IsWindowVisible(Second))
+            << "the second menu goes";
+        ASSERT_NE(MenuOf(File.ItemLinks()), nullptr) << "the outermost menu stays open";
+        ASSERT_EQ(ShownCaptions(File.ItemLinks()), (std::vector<std::string>{"&Save"}));
+        Input.MoveTo(CentreOf(File.ItemLinks(), 0));
+        Input.Click(CentreOf(File.ItemLinks(), 0));
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Runs, 1);
+        Runs = 0;
+        EXPECT_FALSE(Manager->IsInMenuMode());
+        CloseEveryMenu();
+        Open(0);
+        EXPECT_NE(MenuOf(File.ItemLinks()), nullptr) << "File opens again";
+        CloseEveryMenu();
+        if (!Free) Form->FreeComponent(Recent);
+        Form->FreeComponent(Older);
+        Clock.Advance(1000);
+        testsupport::PumpUntilIdle();
+    }
+}
+
+// The keys open the drop-down of a toolbar's button (menu mode, then Down, or Right on a bar
+// docked on the left), docked on top, on the left and floating; a timer's handler hides the
+// button, removes its link or frees it: the menu goes, no bar is left in use, and the user opens
+// the main menu and runs the toolbar's other command afterwards.
+TEST_F(ButtonControlTest, AKeyboardOpenedDropDownWhoseButtonGoesEndsTheBarsUseOnEveryDock) {
+    MakeToolbar();
+    TdxBarSubItem& File = Sub(Bar->ItemLinks(), "&File");
+    Button(File.ItemLinks(), "&Open");
+    ShowBars();
+    for (const TdxBarDockingStyle Dock : {dsTop, dsLeft, dsNone})
+        for (int Way : {0, 1, 2}) {
+            SCOPED_TRACE(testing::Message() << "docking " << int(Dock) << ", "
+                                            << (Way == 0   ? "hidden"
+                                                : Way == 1 ? "link removed"
+                                                           : "freed"));
+            Tools->ItemLinks().Clear();
+            TdxBarPopupMenu& Menu = SendWithMenu({"To &All", "To &Me"});
+            int Runs = 0;
+            Button(Tools->ItemLinks(), "Stay").OnClick = [&](platform::core::TObject*) { ++Runs; };
+            if (Dock == dsNone)
+                FloatTools();
+            else
+                Tools->SetDockingStyle(Dock);
+            testsupport::PumpUntilIdle();
+            auto& W = *dynamic_cast<TdxBarControl*>(Tools->Control());
+            W.EnterMenuMode(Tools->ItemLinks().Items(0)->Control());
+            testsupport::PumpUntilIdle();
+            Input.Key(Dock == dsLeft ? Qt::Key_Right : Qt::Key_Down);
+            testsupport::PumpUntilIdle();
+            ASSERT_NE(Menu.GetSubMenuControl(), nullptr);
+            const platform::core::HWND Open = Menu.GetSubMenuControl()->Handle();
+            TdxBarItem* Send = Tools->ItemLinks().Items(0)->Item();
+
+            ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] {
+                if (Way == 0) Send->SetVisible(ivNever);
+                if (Way == 1) Tools->ItemLinks().Delete(0);
+                if (Way == 2) Form->FreeComponent(*Send);
+            }));
+
+            EXPECT_FALSE(platform::core::IsWindow(Open) && pw::IsWindowVisible(Open))
+                << "the menu goes";
+            EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr) << "no bar in use";
+            EXPECT_FALSE(Manager->IsInMenuMode());
+            EXPECT_EQ(ShownCaptions(Tools->ItemLinks()), (std::vector<std::string>{"Stay"}));
+            Input.Key(Qt::Key_F10);
+            Input.Key(Qt::Key_Down);
+            testsupport::PumpUntilIdle();
+            EXPECT_NE(MenuOf(File.ItemLinks()), nullptr) << "the main menu opens by the keys";
+            CloseEveryMenu();
+            EXPECT_FALSE(Manager->IsInMenuMode());
+            Input.MoveTo(CentreOf(Tools->ItemLinks(), 0));
+            Input.Click(CentreOf(Tools->ItemLinks(), 0));
+            testsupport::PumpUntilIdle();
+            EXPECT_EQ(Runs, 1) << "the other command runs";
+            CloseEveryMenu();
+            Tools->SetDockingStyle(dsTop);
+            testsupport::PumpUntilIdle();
+        }
+}
+
+// A drop-down button in a row of File's menu has its menu open when a timer's handler removes
+// the row's link or frees the button: its menu goes with it, File's menu stays and runs its
+// other command.
+TEST_F(ButtonControlTest, ADropDownOpenFromAMenuRowGoesWithTheRow) {
+    TdxBarSubItem& File = Sub(Bar->ItemLinks(), "&File");
+    int Runs = 0;
+    Button(File.ItemLinks(), "&Save").OnClick = [&](platform::core::TObject*) { ++Runs; };
+    ShowMainMenu();
+    for (const bool Free : {false, true}) {
+        SCOPED_TRACE(Free ? "the button freed" : "the link removed");
+        TdxBarButton& Row = Button(File.ItemLinks(), "&Mail");
+        File.ItemLinks().Move(1, 0);
+        Row.SetButtonStyle(bsDropDown);
+        auto& RowMenu = Form->Own<TdxBarPopupMenu>();
+        Button(RowMenu.ItemLinks(), "To &Me");
+        Row.SetDropDownMenu(&RowMenu);
+        Open(0);
+        ASSERT_NE(MenuOf(File.ItemLinks()), nullptr);
+        ASSERT_NO_FATAL_FAILURE(ClickArrowOfFirstRow(File.ItemLinks()));
+        ASSERT_NE(RowMenu.GetSubMenuControl(), nullptr);
+        const platform::core::HWND Dropped = RowMenu.GetSubMenuControl()->Handle();
+
+        ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] {
+            if (Free)
+                Form->FreeComponent(Row);
+            else
+                File.ItemLinks().Delete(0);
+        }));
+
+        EXPECT_FALSE(platform::core::IsWindow(Dropped) && pw::IsWindowVisible(Dropped))
+            << "its menu goes";
+        ASSERT_NE(MenuOf(File.ItemLinks()), nullptr) << "File's menu stays";
+        ASSERT_EQ(ShownCaptions(File.ItemLinks()), (std::vector<std::string>{"&Save"}));
+        Input.MoveTo(CentreOf(File.ItemLinks(), 0));
+        Input.Click(CentreOf(File.ItemLinks(), 0));
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Runs, 1);
+        Runs = 0;
+        EXPECT_FALSE(Manager->IsInMenuMode());
+        CloseEveryMenu();
+        if (!Free) Form->FreeComponent(Row);
+        Form->FreeComponent(RowMenu);
+        Clock.Advance(1000);
+        testsupport::PumpUntilIdle();
+    }
+}
+
+// Three menus deep from File, a timer's handler hides File, removes its link or frees it: every
+// menu of the chain goes from the screen, the menu bar is out of use, and Edit's command then
+// runs from its menu.
+TEST_F(ButtonControlTest, AMainMenuEntryThatGoesWhileItsChainIsOpenClosesTheWholeChain) {
+    TdxBarSubItem& Edit = Sub(Bar->ItemLinks(), "&Edit");
+    int Runs = 0;
+    Button(Edit.ItemLinks(), "&Undo").OnClick = [&](platform::core::TObject*) { ++Runs; };
+    ShowMainMenu();
+    for (int Way : {0, 1, 2}) {
+        SCOPED_TRACE(Way == 0 ? "hidden" : Way == 1 ? "link removed" : "freed");
+        TdxBarSubItem& File = Sub(Bar->ItemLinks(), "&File");
+        Bar->ItemLinks().Move(1, 0);
+        TdxBarSubItem& Recent = Sub(File.ItemLinks(), "&Recent");
+        TdxBarSubItem& Older = Sub(Recent.ItemLinks(), "&Older");
+        Button(Older.ItemLinks(), "&One");
+        testsupport::PumpUntilIdle();
+        Open(0);
+        ASSERT_NE(MenuOf(File.ItemLinks()), nullptr);
+        for (TdxBarSubItem* Level : {&File, &Recent}) {
+            Input.MoveTo(CentreOf(Level->ItemLinks(), 0));
+            testsupport::PumpUntilIdle();
+            platform::core::RunFor(Clock, 500);
+            testsupport::PumpUntilIdle();
+        }
+        ASSERT_NE(MenuOf(Older.ItemLinks()), nullptr);
+        const std::array<platform::core::HWND, 3> Chain = {MenuOf(File.ItemLinks())->Handle(),
+                                                           MenuOf(Recent.ItemLinks())->Handle(),
+                                                           MenuOf(Older.ItemLinks())->Handle()};
+
+        ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] {
+            if (Way == 0) File.SetVisible(ivNever);
+            if (Way == 1) Bar->ItemLinks().Delete(0);
+            if (Way == 2) Form->FreeComponent(File);
+        }));
+
+        for (platform::core::HWND H : Chain)
+            EXPECT_FALSE(platform::core::IsWindow(H) && pw::IsWindowVisible(H))
+                << "every menu of the chain goes";
+        EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr) << "no bar is left in use";
+        EXPECT_FALSE(Manager->IsInMenuMode());
+        ASSERT_EQ(ShownCaptions(Bar->ItemLinks()), (std::vector<std::string>{"&Edit"}));
+        Clock.Advance(1000);
+        Open(0);
+        ASSERT_NE(MenuOf(Edit.ItemLinks()), nullptr) << "Edit's menu opens";
+        Input.MoveTo(CentreOf(Edit.ItemLinks(), 0));
+        Input.Click(CentreOf(Edit.ItemLinks(), 0));
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Runs, 1);
+        Runs = 0;
+        CloseEveryMenu();
+        if (Way != 2) Form->FreeComponent(File);
+        Form->FreeComponent(Recent);
+        Form->FreeComponent(Older);
+        Clock.Advance(1000);
+        testsupport::PumpUntilIdle();
+    }
+}
+
+// Three menus deep from a toolbar's sub-item, docked on top and floating, a timer's handler
+// renames the button before the sub-item, which moves: every menu of the chain moves with it,
+// each staying beside its row, and the innermost command runs.
+TEST_F(ButtonControlTest, AToolbarsChainOfMenusFollowsItsEntryMovedByARename) {
+    MakeToolbar();
+    Sub(Bar->ItemLinks(), "&File");
+    TdxBarButton& Before = Button(Tools->ItemLinks(), "Up");
+    Before.SetPaintStyle(psCaption);
+    TdxBarSubItem& Go = Sub(Tools->ItemLinks(), "&Go");
+    TdxBarSubItem& Places = Sub(Go.ItemLinks(), "&Places");
+    TdxBarSubItem& Older = Sub(Places.ItemLinks(), "&Older");
+    int Runs = 0;
+    Button(Older.ItemLinks(), "&Home").OnClick = [&](platform::core::TObject*) { ++Runs; };
+    ShowBars();
+    for (const TdxBarDockingStyle Dock : {dsTop, dsNone}) {
+        SCOPED_TRACE(testing::Message() << "docking " << int(Dock));
+        Before.SetCaption("Up");
+        if (Dock == dsNone)
+            FloatTools();
+        else
+            Tools->SetDockingStyle(Dock);
+        testsupport::PumpUntilIdle();
+        Clock.Advance(1000);
+        Input.MoveTo(CentreOf(Tools->ItemLinks(), 1));
+        Input.Click(CentreOf(Tools->ItemLinks(), 1));
+        testsupport::PumpUntilIdle();
+        ASSERT_NE(MenuOf(Go.ItemLinks()), nullptr);
+        for (TdxBarSubItem* Level : {&Go, &Places}) {
+            Input.MoveTo(CentreOf(Level->ItemLinks(), 0));
+            testsupport::PumpUntilIdle();
+            platform::core::RunFor(Clock, 500);
+            testsupport::PumpUntilIdle();
+        }
+        ASSERT_NE(MenuOf(Older.ItemLinks()), nullptr);
+        const std::array<TdxBarSubItem*, 3> Chain = {&Go, &Places, &Older};
+        std::vector<pg::TPoint> Was;
+        for (TdxBarSubItem* S : Chain)
+            Was.push_back({MenuOf(S->ItemLinks())->Left(), MenuOf(S->ItemLinks())->Top()});
+
+        ASSERT_NO_FATAL_FAILURE(
+            ChangeFromATimer([&] { Before.SetCaption("Up one level, to the folder above"); }));
+
+        for (TdxBarSubItem* S : Chain)
+            ASSERT_NE(MenuOf(S->ItemLinks()), nullptr) << "the chain stays open";
+        const int Dx = MenuOf(Go.ItemLinks())->Left() - Was[0].X;
+        const int Dy = MenuOf(Go.ItemLinks())->Top() - Was[0].Y;
+        ASSERT_NE(Dx, 0) << "the first menu moved with its entry";
+        for (int I = 1; I < 3; ++I) {
+            SCOPED_TRACE(I);
+            EXPECT_EQ(MenuOf(Chain[I]->ItemLinks())->Left() - Was[I].X, Dx);
+            EXPECT_EQ(MenuOf(Chain[I]->ItemLinks())->Top() - Was[I].Y, Dy);
+        }
+        const pg::TRect PlacesRow = Go.ItemLinks().Items(0)->ItemRect;
+        EXPECT_EQ(MenuOf(Places.ItemLinks())->Left(),
+                  MenuOf(Go.ItemLinks())->ClientToScreen({PlacesRow.Right, 0}).X)
+            << "the second menu beside its row";
+        Input.MoveTo(CentreOf(Older.ItemLinks(), 0));
+        Input.Click(CentreOf(Older.ItemLinks(), 0));
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Runs, 1);
+        Runs = 0;
+        EXPECT_FALSE(Manager->IsInMenuMode());
+        CloseEveryMenu();
+    }
+}
+
+// A sub-item's OnPopup frees the sub-item, on the menu bar and as a row of File's menu, opened by
+// the mouse and by the keys: no menu of it opens, and the user then runs File's other command.
+TEST_F(ButtonControlTest, ASubItemFreedByItsOwnOnPopupOpensNothingInAMenuOrOnTheBar) {
+    TdxBarSubItem& File = Sub(Bar->ItemLinks(), "&File");
+    int Runs = 0;
+    Button(File.ItemLinks(), "&Save").OnClick = [&](platform::core::TObject*) { ++Runs; };
+    ShowMainMenu();
+    for (const bool ByKeys : {false, true}) {
+        SCOPED_TRACE(ByKeys ? "by the keys" : "by the mouse");
+        TdxBarSubItem& Recent = Sub(File.ItemLinks(), "&Recent");
+        File.ItemLinks().Move(1, 0);
+        Button(Recent.ItemLinks(), "&One");
+        Recent.OnPopup = [&](platform::core::TObject*) { Form->FreeComponent(Recent); };
+        testsupport::PumpUntilIdle();
+        Clock.Advance(1000);
+        if (ByKeys) {
+            Input.Key(Qt::Key_F10);
+            Input.Key(Qt::Key_Down);
+            testsupport::PumpUntilIdle();
+            ASSERT_NE(MenuOf(File.ItemLinks()), nullptr);
+            Input.Key(Qt::Key_Right);
+        } else {
+            Open(0);
+            ASSERT_NE(MenuOf(File.ItemLinks()), nullptr);
+            Input.MoveTo(CentreOf(File.ItemLinks(), 0));
+            Input.Click(CentreOf(File.ItemLinks(), 0));
+        }
+        testsupport::PumpUntilIdle();
+        ASSERT_EQ(ShownCaptions(File.ItemLinks()), (std::vector<std::string>{"&Save"}));
+        TdxBarSubMenuControl* Outer = MenuOf(File.ItemLinks());
+        if (Outer != nullptr) {
+            EXPECT_EQ(Outer->SubMenuControl(), nullptr) << "no menu of the freed row opens";
+            Input.MoveTo(CentreOf(File.ItemLinks(), 0));
+            Input.Click(CentreOf(File.ItemLinks(), 0));
+            testsupport::PumpUntilIdle();
+        } else {
+            CloseEveryMenu();
+            Clock.Advance(1000);
+            Open(0);
+            ASSERT_NE(MenuOf(File.ItemLinks()), nullptr) << "File opens again";
+            Input.MoveTo(CentreOf(File.ItemLinks(), 0));
+            Input.Click(CentreOf(File.ItemLinks(), 0));
+            testsupport::PumpUntilIdle();
+        }
+        EXPECT_EQ(Runs, 1) << "File's other command runs";
+        Runs = 0;
+        EXPECT_FALSE(Manager->IsInMenuMode());
+        CloseEveryMenu();
+    }
+    for (const bool ByKeys : {false, true}) {
+        SCOPED_TRACE(ByKeys ? "on the bar, by the keys" : "on the bar, by the mouse");
+        TdxBarSubItem& Help = Sub(Bar->ItemLinks(), "&Help");
+        Button(Help.ItemLinks(), "&About");
+        Help.OnPopup = [&](platform::core::TObject*) { Form->FreeComponent(Help); };
+        testsupport::PumpUntilIdle();
+        Clock.Advance(1000);
+        if (ByKeys) {
+            Input.KeyDown(Qt::Key_Alt);
+            Input.Key(Qt::Key_H, "h");
+            Input.KeyUp(Qt::Key_Alt);
+        } else {
+            Open(1);
+        }
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(ShownCaptions(Bar->ItemLinks()), (std::vector<std::string>{"&File"}));
+        EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr) << "no bar in use";
+        EXPECT_FALSE(Manager->IsInMenuMode());
+        CloseEveryMenu();
+        Clock.Advance(1000);
+        Open(0);
+        ASSERT_NE(MenuOf(File.ItemLinks()), nullptr) << "File opens";
+        Input.MoveTo(CentreOf(File.ItemLinks(), 0));
+        Input.Click(CentreOf(File.ItemLinks(), 0));
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Runs, 1);
+        Runs = 0;
+        CloseEveryMenu();
+    }
+}
+
+// The keys open File's menu with "&Open" selected when a timer's handler adds "&New" at the top
+// of the menu: Open stays the selected row, and Enter runs it.
+TEST_F(ButtonControlTest, ARowAddedAboveTheKeysSelectionInAnOpenMenuKeepsTheSelection) {
+    TdxBarSubItem& File = Sub(Bar->ItemLinks(), "&File");
+    int Opens = 0, News = 0;
+    Button(File.ItemLinks(), "&Open").OnClick = [&](platform::core::TObject*) { ++Opens; };
+    Button(File.ItemLinks(), "&Save");
+    ShowMainMenu();
+    Input.Key(Qt::Key_F10);
+    Input.Key(Qt::Key_Down);
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(MenuOf(File.ItemLinks()), nullptr);
+    ASSERT_EQ(MenuOf(File.ItemLinks())->SelectedControl(), File.ItemLinks().Items(0)->Control());
+    auto& New = Form->Own<TdxBarButton>();
+    New.SetCaption("&New");
+    New.OnClick = [&](platform::core::TObject*) { ++News; };
+
+    ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] {
+        File.ItemLinks().Add(&New);
+        File.ItemLinks().Move(2, 0);
+    }));
+
+    ASSERT_NE(MenuOf(File.ItemLinks()), nullptr) << "the menu stays open";
+    ASSERT_EQ(ShownCaptions(File.ItemLinks()),
+              (std::vector<std::string>{"&New", "&Open", "&Save"}));
+    EXPECT_EQ(MenuOf(File.ItemLinks())->SelectedControl(), File.ItemLinks().Items(1)->Control())
+        << "Open stays selected";
+    Input.Key(Qt::Key_Return);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Opens, 1);
+    EXPECT_EQ(News, 0);
+    EXPECT_FALSE(Manager->IsInMenuMode());
+    CloseEveryMenu();
+}
+
+// The drop-down of "Send" is open when a timer's handler gives an empty link before Send its
+// item, a button: the menu stays open and moves with its button, and its command runs.
+TEST_F(ButtonControlTest, ADropDownFollowsItsButtonMovedByAnEntryGivenTheLinkBeforeIt) {
+    MakeToolbar();
+    Sub(Bar->ItemLinks(), "&File");
+    TdxBarItemLink& Empty = *Tools->ItemLinks().Add();
+    TdxBarPopupMenu& Menu = SendWithMenu();
+    int Runs = 0;
+    Menu.ItemLinks().Items(0)->Item()->OnClick = [&](platform::core::TObject*) { ++Runs; };
+    ShowBars();
+    ASSERT_EQ(ShownCaptions(Tools->ItemLinks()), (std::vector<std::string>{"Send"}));
+    auto& W = *dynamic_cast<TdxBarControl*>(Tools->Control());
+    auto* Before = dynamic_cast<TdxBarButtonControl*>(Tools->ItemLinks().Items(1)->Control());
+    ASSERT_NE(Before, nullptr);
+    const pg::TRect R = Tools->ItemLinks().Items(1)->ItemRect;
+    const pg::TPoint Arrow =
+        W.ClientToScreen({R.Right - Before->GetDropDownWidth() / 2, (R.Top + R.Bottom) / 2});
+    Input.MoveTo(Arrow);
+    Input.Click(Arrow);
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(Menu.GetSubMenuControl(), nullptr);
+    const pg::TRect Was = W.GetDrawnItemScreenRect(Before);
+    const pg::TPoint Offset{Menu.GetSubMenuControl()->Left() - Was.Left,
+                            Menu.GetSubMenuControl()->Top() - Was.Top};
+    auto& Reply = Form->Own<TdxBarButton>();
+    Reply.SetCaption("Reply");
+    Reply.SetPaintStyle(psCaption);
+
+    ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] { Empty.SetItem(&Reply); }));
+
+    ASSERT_NE(Menu.GetSubMenuControl(), nullptr) << "the menu stays open";
+    ASSERT_EQ(ShownCaptions(Tools->ItemLinks()), (std::vector<std::string>{"Reply", "Send"}));
+    auto* Control = dynamic_cast<TdxBarButtonControl*>(Tools->ItemLinks().Items(1)->Control());
+    ASSERT_NE(Control, nullptr);
+    EXPECT_TRUE(Control->DroppedDown());
+    const pg::TRect Now = W.GetDrawnItemScreenRect(Control);
+    ASSERT_NE(Now, Was) << "the button moved";
+    EXPECT_GE(Now.Left, W.GetDrawnItemScreenRect(Tools->ItemLinks().Items(0)->Control()).Right)
+        << "Reply stands before Send";
+    EXPECT_EQ(Menu.GetSubMenuControl()->Left() - Now.Left, Offset.X);
+    EXPECT_EQ(Menu.GetSubMenuControl()->Top() - Now.Top, Offset.Y);
+    Input.MoveTo(CentreOf(Menu.ItemLinks(), 0));
+    Input.Click(CentreOf(Menu.ItemLinks(), 0));
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Runs, 1);
+    EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
+}
+
 } // namespace
 } // namespace toolkit::bars
