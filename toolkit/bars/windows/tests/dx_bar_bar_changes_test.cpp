@@ -277,6 +277,185 @@ TEST_F(BarChangesTest, AMenuWhoseClosingAddsAnEntryLeavesTheBarInUseOnItsEntry) 
     }
 }
 
+// File's menu is open when a timer's handler adds "&Close" to it: the open menu grows by the new
+// row, which shows and whose command runs by a click.
+TEST_F(BarChangesTest, AnEntryAddedToAnOpenMenuShowsThereAndRuns) {
+    TdxBarSubItem& File = *dynamic_cast<TdxBarSubItem*>(Bar->ItemLinks().Items(0)->Item());
+    Button(File.ItemLinks(), "&Open");
+    ShowBars();
+    Input.MoveTo(CentreOf(Bar->ItemLinks(), 0));
+    Input.Click(CentreOf(Bar->ItemLinks(), 0));
+    testsupport::PumpUntilIdle();
+    TdxBarSubMenuControl* Menu = MenuOf(File);
+    ASSERT_NE(Menu, nullptr);
+    const int Height = Menu->Height();
+    auto& Close = Form->Own<TdxBarButton>();
+    Close.SetCaption("&Close");
+    int Runs = 0;
+    Close.OnClick = [&](pc::TObject*) { ++Runs; };
+
+    ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] { File.ItemLinks().Add(&Close); }));
+
+    ASSERT_EQ(MenuOf(File), Menu) << "the menu stays open";
+    ASSERT_EQ(ShownCaptions(File.ItemLinks()), (std::vector<std::string>{"&Open", "&Close"}));
+    EXPECT_GT(Menu->Height(), Height) << "the menu grows by the row";
+    ASSERT_NE(File.ItemLinks().Items(1)->Control(), nullptr);
+    EXPECT_GT(File.ItemLinks().Items(1)->ItemRect.Top, File.ItemLinks().Items(0)->ItemRect.Top);
+    EXPECT_LE(File.ItemLinks().Items(1)->ItemRect.Bottom, Menu->ClientHeight());
+    Input.MoveTo(CentreOf(File.ItemLinks(), 1));
+    Input.Click(CentreOf(File.ItemLinks(), 1));
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Runs, 1);
+    EXPECT_FALSE(Manager->IsInMenuMode());
+}
+
+// A floating toolbar is shown when the program adds "Save" to it, in the Standard look and in
+// the personalised Office11 one: the new button shows inside the toolbar and runs by a click; in
+// the Standard look the others stay shown beside it or on a row of their own.
+TEST_F(BarChangesTest, AnEntryAddedToAFloatingToolbarShowsInsideItAndRuns) {
+    FloatTools();
+    ShowBars();
+    for (const TdxBarManagerStyle Style : {bmsStandard, bmsOffice11}) {
+        SCOPED_TRACE(Style == bmsStandard ? "standard" : "personalised");
+        Manager->SetStyle(Style);
+        Tools->ItemLinks().Clear();
+        Button(Tools->ItemLinks(), "New");
+        Button(Tools->ItemLinks(), "Open");
+        testsupport::PumpUntilIdle();
+        ASSERT_EQ(ShownCaptions(Tools->ItemLinks()), (std::vector<std::string>{"New", "Open"}));
+        auto& Save = Form->Own<TdxBarButton>();
+        Save.SetCaption("Save");
+        int Runs = 0;
+        Save.OnClick = [&](pc::TObject*) { ++Runs; };
+
+        ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] { Tools->ItemLinks().Add(&Save); }));
+
+        if (Style == bmsStandard) {
+            EXPECT_EQ(ShownCaptions(Tools->ItemLinks()),
+                      (std::vector<std::string>{"New", "Open", "Save"}));
+        }
+        ASSERT_NE(Tools->ItemLinks().Items(2)->Control(), nullptr);
+        const pg::TRect R = Tools->ItemLinks().Items(2)->ItemRect;
+        EXPECT_FALSE(pg::IsRectEmpty(R));
+        EXPECT_LE(R.Right, ToolWindow().ClientWidth()) << "the new button lies inside the toolbar";
+        EXPECT_LE(R.Bottom, ToolWindow().ClientHeight());
+        Input.MoveTo(CentreOf(Tools->ItemLinks(), Tools->ItemLinks().VisibleItemCount() - 1));
+        Input.Click(CentreOf(Tools->ItemLinks(), Tools->ItemLinks().VisibleItemCount() - 1));
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Runs, 1);
+        CloseEveryMenu();
+        Clock.Advance(1000);
+        testsupport::PumpUntilIdle();
+    }
+}
+
+// F10 and Right put the menu bar in use by the keys on Edit when a timer's handler adds "&Help"
+// at its end: Edit stays the entry in use, Right reaches Help, and Down opens Help's menu.
+TEST_F(BarChangesTest, AnEntryAddedWhileTheKeysUseTheBarKeepsTheSelectionAndIsReached) {
+    TdxBarSubItem& Edit = Sub(Bar->ItemLinks(), "&Edit");
+    Button(Edit.ItemLinks(), "&Undo");
+    ShowBars();
+    Input.Key(Qt::Key_F10);
+    Input.Key(Qt::Key_Right);
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(Manager->IsInMenuMode());
+    ASSERT_EQ(BarWindow().SelectedControl(), Bar->ItemLinks().Items(1)->Control());
+    auto& Help = Form->Own<TdxBarSubItem>();
+    Help.SetCaption("&Help");
+    Button(Help.ItemLinks(), "&About");
+
+    ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] { Bar->ItemLinks().Add(&Help); }));
+
+    EXPECT_TRUE(Manager->IsInMenuMode());
+    ASSERT_EQ(ShownCaptions(Bar->ItemLinks()),
+              (std::vector<std::string>{"&File", "&Edit", "&Help"}));
+    ASSERT_NE(BarWindow().SelectedControl(), nullptr);
+    EXPECT_EQ(BarWindow().SelectedControl(), Bar->ItemLinks().Items(1)->Control())
+        << "Edit is still the entry in use";
+    Input.Key(Qt::Key_Right);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(BarWindow().SelectedControl(), Bar->ItemLinks().Items(2)->Control());
+    Input.Key(Qt::Key_Down);
+    testsupport::PumpUntilIdle();
+    EXPECT_NE(MenuOf(Help), nullptr) << "Help's menu opens";
+    CloseEveryMenu();
+    EXPECT_FALSE(Manager->IsInMenuMode());
+}
+
+// Edit's menu is open when a timer's handler adds "&Help" at the menu bar's end: the menu stays
+// open under Edit, its command runs, and Help's menu opens by a click afterwards.
+TEST_F(BarChangesTest, AnEntryAddedBesideAnOpenMenuLeavesItOpenUnderItsEntry) {
+    TdxBarSubItem& Edit = Sub(Bar->ItemLinks(), "&Edit");
+    int Runs = 0;
+    Button(Edit.ItemLinks(), "&Undo").OnClick = [&](pc::TObject*) { ++Runs; };
+    ShowBars();
+    Input.MoveTo(CentreOf(Bar->ItemLinks(), 1));
+    Input.Click(CentreOf(Bar->ItemLinks(), 1));
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(MenuOf(Edit), nullptr);
+    auto& Help = Form->Own<TdxBarSubItem>();
+    Help.SetCaption("&Help");
+    Button(Help.ItemLinks(), "&About");
+
+    ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] { Bar->ItemLinks().Add(&Help); }));
+
+    TdxBarSubMenuControl* Menu = MenuOf(Edit);
+    ASSERT_NE(Menu, nullptr) << "Edit's menu stays open";
+    EXPECT_TRUE(platform::win::IsWindowVisible(Menu->Handle()));
+    TdxBarItemControl* Entry = Bar->ItemLinks().Items(1)->Control();
+    ASSERT_NE(Entry, nullptr);
+    EXPECT_EQ(BarWindow().SelectedControl(), Entry);
+    const pg::TRect Place = BarWindow().GetItemScreenRect(Entry);
+    EXPECT_EQ(Menu->Left(), Place.Left) << "under Edit";
+    EXPECT_EQ(Menu->Top(), Place.Bottom);
+    Input.MoveTo(CentreOf(Edit.ItemLinks(), 0));
+    Input.Click(CentreOf(Edit.ItemLinks(), 0));
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Runs, 1);
+    EXPECT_FALSE(Manager->IsInMenuMode());
+    Input.MoveTo(CentreOf(Bar->ItemLinks(), 2));
+    Input.Click(CentreOf(Bar->ItemLinks(), 2));
+    testsupport::PumpUntilIdle();
+    EXPECT_NE(MenuOf(Help), nullptr) << "Help's menu opens";
+    CloseEveryMenu();
+}
+
+// Two buttons the program adds to the shown toolbar between BeginUpdate and EndUpdate show
+// once the block ends, each after the one before it, and both run by a click.
+TEST_F(BarChangesTest, EntriesAddedInAnUpdateBlockShowWhenItEnds) {
+    ShowBars();
+    int Runs = 0;
+    auto& Save = Form->Own<TdxBarButton>();
+    Save.SetCaption("Save");
+    Save.OnClick = [&](pc::TObject*) { Runs += 1; };
+    auto& Print = Form->Own<TdxBarButton>();
+    Print.SetCaption("Print");
+    Print.OnClick = [&](pc::TObject*) { Runs += 10; };
+
+    ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] {
+        Tools->ItemLinks().BeginUpdate();
+        Tools->ItemLinks().Add(&Save);
+        Tools->ItemLinks().Add(&Print);
+        Tools->ItemLinks().EndUpdate();
+    }));
+
+    ASSERT_EQ(ShownCaptions(Tools->ItemLinks()),
+              (std::vector<std::string>{"New", "Open", "Save", "Print"}));
+    for (int I : {2, 3}) {
+        SCOPED_TRACE(I);
+        ASSERT_NE(Tools->ItemLinks().Items(I)->Control(), nullptr);
+        EXPECT_FALSE(pg::IsRectEmpty(Tools->ItemLinks().Items(I)->ItemRect));
+        EXPECT_GT(Tools->ItemLinks().Items(I)->ItemRect.Left,
+                  Tools->ItemLinks().Items(I - 1)->ItemRect.Left);
+    }
+    for (int I : {2, 3}) {
+        Input.MoveTo(CentreOf(Tools->ItemLinks(), I));
+        Input.Click(CentreOf(Tools->ItemLinks(), I));
+        testsupport::PumpUntilIdle();
+    }
+    EXPECT_EQ(Runs, 11);
+}
+
 class DesignBarChangesTest : public BarChangesTest {
 protected:
     DesignBarChangesTest() {
