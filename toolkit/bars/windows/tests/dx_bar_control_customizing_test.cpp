@@ -304,5 +304,48 @@ TEST_F(BarControlCustomizingTest, APressOnADisabledCommandLeavesTheActiveStateAn
     EXPECT_EQ(Manager->SelectedItem(), Tools->ItemLinks().Items(1)->Control());
 }
 
+// While customizing, File's menu and the cascading Recent's are open when a timer's handler
+// removes Recent's link or frees Recent: Recent's menu goes from the screen, what the manager
+// holds selected is a control still shown, and the toolbar's button is then selected by a click.
+TEST_F(BarControlCustomizingTest, ACascadingEntryThatGoesWhileItsMenuIsOpenLeavesNothingBehind) {
+    for (const bool Free : {false, true}) {
+        SCOPED_TRACE(Free ? "the item freed" : "the link removed");
+        if (Recent == nullptr) {
+            Recent = &Sub(File->ItemLinks(), "&Recent");
+            Button(Recent->ItemLinks(), "&2 b.lib");
+            File->ItemLinks().Move(File->ItemLinks().Count() - 1, 1);
+            testsupport::PumpUntilIdle();
+        }
+        OpenFile();
+        Click(CentreOf(File->ItemLinks(), 1));
+        ASSERT_NE(MenuOf(*Recent), nullptr);
+        const platform::core::HWND Opened = MenuOf(*Recent)->Handle();
+
+        ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] {
+            if (Free)
+                Form->FreeComponent(*Recent);
+            else
+                File->ItemLinks().Delete(1);
+        }));
+
+        EXPECT_FALSE(platform::core::IsWindow(Opened) && pw::IsWindowVisible(Opened))
+            << "Recent's menu goes";
+        if (TdxBarItemControl* Selected = Manager->SelectedItem()) {
+            TCustomdxBarControl* W = Selected->Parent();
+            ASSERT_NE(W, nullptr);
+            EXPECT_TRUE(dxBarUnit().BarControlExists(W));
+            EXPECT_TRUE(W->HasItemControl(Selected)) << "the selection is a control shown";
+        }
+        Click(CentreOf(Tools->ItemLinks(), 0));
+        EXPECT_EQ(Manager->SelectedItem(), Tools->ItemLinks().Items(0)->Control());
+        if (MenuOf(*File)) FileControl()->ControlInactivate(true);
+        testsupport::PumpUntilIdle();
+        if (!Free) Form->FreeComponent(*Recent);
+        Recent = nullptr;
+        Clock.Advance(1000);
+        testsupport::PumpUntilIdle();
+    }
+}
+
 } // namespace
 } // namespace toolkit::bars

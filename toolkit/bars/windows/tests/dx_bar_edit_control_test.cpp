@@ -1429,5 +1429,116 @@ TEST_F(EditItemsTest, ANewLookThatMovesTheMenuBarClosesTheMenuBeingTypedInWhole)
     CloseEveryMenu();
 }
 
+// A combo's list is open on the docked toolbar when a timer's handler hides the combo, removes
+// its link or frees it: the list goes from the screen, no bar is left in use, and the user then
+// types into the other field and Enter stores it.
+TEST_F(EditItemsTest, AComboWhoseListIsOpenGoesWithTheListClosed) {
+    Show();
+    for (int Way : {0, 1, 2}) {
+        SCOPED_TRACE(Way == 0 ? "hidden" : Way == 1 ? "link removed" : "freed");
+        auto& Size = Form->Own<TdxBarCombo>();
+        Size.SetCaption("Size");
+        for (const char* E : {"small", "large"})
+            Size.Items().Add(E);
+        Bar->ItemLinks().Add(&Size);
+        testsupport::PumpUntilIdle();
+        Input.Click(Centre(2));
+        testsupport::PumpUntilIdle();
+        Input.Key(Qt::Key_F4);
+        testsupport::PumpUntilIdle();
+        TdxBarDropDownListBox& SizeList = Size.DropDownList();
+        ASSERT_TRUE(SizeList.HandleAllocated() && pw::IsWindowVisible(SizeList.Handle()));
+        const pc::HWND ListWindow = SizeList.Handle();
+
+        ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] {
+            if (Way == 0) Size.SetVisible(ivNever);
+            if (Way == 1) Bar->ItemLinks().Delete(2);
+            if (Way == 2) Form->FreeComponent(Size);
+        }));
+
+        EXPECT_FALSE(pc::IsWindow(ListWindow) && pw::IsWindowVisible(ListWindow))
+            << "the list goes from the screen";
+        EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr) << "no bar is left in use";
+        EXPECT_FALSE(Manager->IsInMenuMode());
+        Clock.Advance(1000);
+        TypeInto(0, "xy");
+        Input.Key(Qt::Key_Return);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Edit->Text(), "xy") << "the other field takes the typing";
+        CloseEveryMenu();
+        if (Way != 2) Form->FreeComponent(Size);
+        Clock.Advance(1000);
+        testsupport::PumpUntilIdle();
+    }
+}
+
+// While the user types in a field of an open menu, a timer's handler removes the field's link or
+// frees its item: the field's window goes from the screen, the keys are the menu's or the form's,
+// and afterwards the menu opens again and its command runs.
+TEST_F(EditItemsTest, AMenusFieldTakenOutWhileTypedInGoesAndTheMenuStillWorks) {
+    auto& Menu = Form->Own<TdxBarSubItem>();
+    Menu.SetCaption("Find");
+    Bar->ItemLinks().Add(&Menu);
+    auto& Count = Form->Own<TdxBarButton>();
+    Count.SetCaption("Matches");
+    int Runs = 0;
+    Count.OnClick = [&](pc::TObject*) { ++Runs; };
+    Menu.ItemLinks().Add(&Count);
+    Show();
+    for (const bool Free : {false, true}) {
+        SCOPED_TRACE(Free ? "the item freed" : "the link removed");
+        auto& Text = Form->Own<TdxBarEdit>();
+        Text.SetCaption("Text");
+        Menu.ItemLinks().Add(&Text);
+        Menu.ItemLinks().Move(1, 0);
+        Input.Click(Centre(2));
+        testsupport::PumpUntilIdle();
+        TdxBarSubMenuControl* Window = MenuOf(Menu);
+        ASSERT_NE(Window, nullptr);
+        auto* Field = dynamic_cast<TdxBarEditControl*>(Menu.ItemLinks().VisibleItems(0)->Control());
+        ASSERT_NE(Field, nullptr);
+        const pg::TRect Part = Field->Bounds();
+        Input.Click(
+            Window->ClientToScreen({(Part.Left + Part.Right) / 2, (Part.Top + Part.Bottom) / 2}));
+        testsupport::PumpUntilIdle();
+        ASSERT_TRUE(Field->Focused());
+        Type("ab");
+        const pc::HWND TypedWindow = Field->Window()->Handle();
+
+        ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] {
+            if (Free)
+                Form->FreeComponent(Text);
+            else
+                Menu.ItemLinks().Delete(0);
+        }));
+
+        EXPECT_FALSE(pc::IsWindow(TypedWindow) && pw::IsWindowVisible(TypedWindow))
+            << "the field's window goes from the screen";
+        const pc::HWND Focus = pw::GetFocus();
+        EXPECT_TRUE(Focus == Form->Handle() ||
+                    (MenuOf(Menu) != nullptr && Focus == MenuOf(Menu)->Handle()))
+            << "the keys are the form's or the menu's";
+        if (!Free) {
+            EXPECT_EQ(Text.Text(), "ab") << "what was typed is kept";
+        }
+        CloseEveryMenu();
+        EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
+        Clock.Advance(1000);
+        Input.Click(Centre(2));
+        testsupport::PumpUntilIdle();
+        ASSERT_NE(MenuOf(Menu), nullptr) << "the menu opens again";
+        ASSERT_EQ(ShownCaptions(Menu.ItemLinks()), (std::vector<std::string>{"Matches"}));
+        Input.MoveTo(CentreOf(Menu.ItemLinks(), 0));
+        Input.Click(CentreOf(Menu.ItemLinks(), 0));
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Runs, 1);
+        Runs = 0;
+        CloseEveryMenu();
+        if (!Free) Form->FreeComponent(Text);
+        Clock.Advance(1000);
+        testsupport::PumpUntilIdle();
+    }
+}
+
 } // namespace
 } // namespace toolkit::bars
