@@ -2756,5 +2756,58 @@ TEST_F(ButtonControlTest, ADropDownFollowsItsButtonMovedByAnEntryGivenTheLinkBef
     EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
 }
 
+// The drop-down menu's OnPopup frees the menu itself, opened by a click on the arrow part and by
+// the keys, docked and floating: nothing is left open, no bar is left in use, and the button's
+// body still runs its command.
+TEST_F(ButtonControlTest, ADropDownsOnPopupThatFreesItsMenuLeavesNothingOpen) {
+    MakeToolbar();
+    Sub(Bar->ItemLinks(), "&File");
+    ShowBars();
+    for (const bool Floating : {false, true})
+        for (const bool ByKeys : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (Floating ? "floating, " : "docked, ")
+                                            << (ByKeys ? "by the keys" : "by the mouse"));
+            Tools->ItemLinks().Clear();
+            TdxBarPopupMenu& Menu = SendWithMenu();
+            auto& Send = *dynamic_cast<TdxBarButton*>(Tools->ItemLinks().Items(0)->Item());
+            int Runs = 0;
+            Send.OnClick = [&](platform::core::TObject*) { ++Runs; };
+            Menu.OnPopup = [&](platform::core::TObject*) { Form->FreeComponent(Menu); };
+            if (Floating)
+                FloatTools();
+            else
+                Tools->SetDockingStyle(dsTop);
+            testsupport::PumpUntilIdle();
+            Clock.Advance(1000);
+            if (ByKeys) {
+                auto& W = *dynamic_cast<TdxBarControl*>(Tools->Control());
+                W.EnterMenuMode(Tools->ItemLinks().Items(0)->Control());
+                testsupport::PumpUntilIdle();
+                Input.Key(Qt::Key_Down);
+                testsupport::PumpUntilIdle();
+            } else {
+                ClickArrowOfFirstButton();
+            }
+            EXPECT_EQ(Send.DropDownMenu(), nullptr) << "the button knows its menu went";
+            EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr) << "no bar in use";
+            EXPECT_FALSE(Manager->IsInMenuMode());
+            auto* C = dynamic_cast<TdxBarButtonControl*>(Tools->ItemLinks().Items(0)->Control());
+            ASSERT_NE(C, nullptr);
+            EXPECT_FALSE(C->DroppedDown());
+            CloseEveryMenu();
+            Clock.Advance(1000);
+            const pg::TRect R = Tools->ItemLinks().Items(0)->ItemRect;
+            const pg::TPoint Body = dynamic_cast<TdxBarControl*>(Tools->Control())
+                                        ->ClientToScreen({R.Left + 4, (R.Top + R.Bottom) / 2});
+            Input.MoveTo(Body);
+            Input.Click(Body);
+            testsupport::PumpUntilIdle();
+            EXPECT_EQ(Runs, 1) << "the body runs the command";
+            CloseEveryMenu();
+            Tools->SetDockingStyle(dsTop);
+            testsupport::PumpUntilIdle();
+        }
+}
+
 } // namespace
 } // namespace toolkit::bars
