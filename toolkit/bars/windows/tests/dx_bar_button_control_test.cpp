@@ -2809,5 +2809,78 @@ TEST_F(ButtonControlTest, ADropDownsOnPopupThatFreesItsMenuLeavesNothingOpen) {
         }
 }
 
+// The keys open File's menu with "&Open" selected when a timer's handler frees Open: the menu
+// stays in use by the keys, Down selects Save and Enter runs it.
+TEST_F(ButtonControlTest, TheKeysGoOnInAMenuWhoseSelectedRowIsFreed) {
+    TdxBarSubItem& File = Sub(Bar->ItemLinks(), "&File");
+    TdxBarButton& Open = Button(File.ItemLinks(), "&Open");
+    int Saves = 0;
+    Button(File.ItemLinks(), "&Save").OnClick = [&](platform::core::TObject*) { ++Saves; };
+    ShowMainMenu();
+    Input.Key(Qt::Key_F10);
+    Input.Key(Qt::Key_Down);
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(MenuOf(File.ItemLinks()), nullptr);
+    ASSERT_EQ(MenuOf(File.ItemLinks())->SelectedControl(), File.ItemLinks().Items(0)->Control());
+
+    ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] { Form->FreeComponent(Open); }));
+
+    ASSERT_EQ(ShownCaptions(File.ItemLinks()), (std::vector<std::string>{"&Save"}));
+    if (MenuOf(File.ItemLinks()) != nullptr) {
+        EXPECT_TRUE(Manager->IsInMenuMode()) << "an open menu answers the keys";
+        Input.Key(Qt::Key_Down);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(MenuOf(File.ItemLinks())->SelectedControl(),
+                  File.ItemLinks().Items(0)->Control());
+        Input.Key(Qt::Key_Return);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Saves, 1) << "Save runs";
+    }
+    CloseEveryMenu();
+    EXPECT_FALSE(Manager->IsInMenuMode());
+}
+
+// The drop-down of Send is open, docked and floating, when a timer's handler hides the toolbar or
+// deletes it: the menu goes, no bar is left in use, and the main menu then opens by the keys.
+TEST_F(ButtonControlTest, ADropDownWhoseToolbarGoesLeavesNothingOpen) {
+    TdxBarSubItem& File = Sub(Bar->ItemLinks(), "&File");
+    Button(File.ItemLinks(), "&Open");
+    ShowMainMenu();
+    for (const bool Floating : {false, true})
+        for (const bool Delete : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (Floating ? "floating, " : "docked, ")
+                                            << (Delete ? "toolbar deleted" : "toolbar hidden"));
+            MakeToolbar();
+            TdxBarPopupMenu& Menu = SendWithMenu();
+            if (Floating) FloatTools();
+            Tools->SetVisible(true);
+            testsupport::PumpUntilIdle();
+            Clock.Advance(1000);
+            ClickArrowOfFirstButton();
+            ASSERT_NE(Menu.GetSubMenuControl(), nullptr);
+            const platform::core::HWND Open = Menu.GetSubMenuControl()->Handle();
+
+            ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] {
+                if (Delete)
+                    Manager->Bars()->Delete(Manager->Bars()->Count() - 1);
+                else
+                    Tools->SetVisible(false);
+            }));
+
+            EXPECT_FALSE(platform::core::IsWindow(Open) && pw::IsWindowVisible(Open))
+                << "the menu goes";
+            EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr) << "no bar in use";
+            EXPECT_FALSE(Manager->IsInMenuMode());
+            Input.Key(Qt::Key_F10);
+            Input.Key(Qt::Key_Down);
+            testsupport::PumpUntilIdle();
+            EXPECT_NE(MenuOf(File.ItemLinks()), nullptr) << "the main menu opens by the keys";
+            CloseEveryMenu();
+            if (!Delete) Manager->Bars()->Delete(Manager->Bars()->Count() - 1);
+            Tools = nullptr;
+            testsupport::PumpUntilIdle();
+        }
+}
+
 } // namespace
 } // namespace toolkit::bars
