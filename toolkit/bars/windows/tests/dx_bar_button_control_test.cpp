@@ -2882,5 +2882,43 @@ TEST_F(ButtonControlTest, ADropDownWhoseToolbarGoesLeavesNothingOpen) {
         }
 }
 
+// The drop-down of Send is open, docked and floating, when a timer's handler frees its menu: the
+// menu goes, the button is no longer dropped down, no bar is left in use, and the main menu then
+// opens by the keys.
+TEST_F(ButtonControlTest, ADropDownWhoseMenuIsFreedByATimerLeavesNothingOpen) {
+    TdxBarSubItem& File = Sub(Bar->ItemLinks(), "&File");
+    Button(File.ItemLinks(), "&Open");
+    MakeToolbar();
+    ShowBars();
+    for (const bool Floating : {false, true}) {
+        SCOPED_TRACE(Floating ? "floating" : "docked");
+        Tools->ItemLinks().Clear();
+        TdxBarPopupMenu& Menu = SendWithMenu();
+        if (Floating) FloatTools();
+        testsupport::PumpUntilIdle();
+        Clock.Advance(1000);
+        ClickArrowOfFirstButton();
+        ASSERT_NE(Menu.GetSubMenuControl(), nullptr);
+        const platform::core::HWND Open = Menu.GetSubMenuControl()->Handle();
+
+        ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] { Form->FreeComponent(Menu); }));
+
+        EXPECT_FALSE(platform::core::IsWindow(Open) && pw::IsWindowVisible(Open))
+            << "the menu goes";
+        auto* C = dynamic_cast<TdxBarButtonControl*>(Tools->ItemLinks().Items(0)->Control());
+        ASSERT_NE(C, nullptr);
+        EXPECT_FALSE(C->DroppedDown()) << "the button is no longer dropped down";
+        EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr) << "no bar in use";
+        EXPECT_FALSE(Manager->IsInMenuMode());
+        Input.Key(Qt::Key_F10);
+        Input.Key(Qt::Key_Down);
+        testsupport::PumpUntilIdle();
+        EXPECT_NE(MenuOf(File.ItemLinks()), nullptr) << "the main menu opens by the keys";
+        CloseEveryMenu();
+        Tools->SetDockingStyle(dsTop);
+        testsupport::PumpUntilIdle();
+    }
+}
+
 } // namespace
 } // namespace toolkit::bars
