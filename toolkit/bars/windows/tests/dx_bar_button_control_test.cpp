@@ -2920,5 +2920,50 @@ TEST_F(ButtonControlTest, ADropDownWhoseMenuIsFreedByATimerLeavesNothingOpen) {
     }
 }
 
+// Recent's sub-menu is open from File's menu when a timer's handler gives the empty link above
+// Recent its item: File's menu grows, Recent's row moves down, its sub-menu stays open beside it,
+// and the sub-menu's command runs.
+TEST_F(ButtonControlTest, ASubMenuFollowsItsRowMovedByAnEntryGivenTheLinkAboveIt) {
+    TdxBarSubItem& File = Sub(Bar->ItemLinks(), "&File");
+    TdxBarItemLink& Empty = *File.ItemLinks().Add();
+    TdxBarSubItem& Recent = Sub(File.ItemLinks(), "&Recent");
+    int Runs = 0;
+    Button(Recent.ItemLinks(), "&One").OnClick = [&](platform::core::TObject*) { ++Runs; };
+    Button(File.ItemLinks(), "&Save");
+    ShowMainMenu();
+    Open(0);
+    ASSERT_NE(MenuOf(File.ItemLinks()), nullptr);
+    Input.MoveTo(CentreOf(File.ItemLinks(), 0));
+    testsupport::PumpUntilIdle();
+    platform::core::RunFor(Clock, 500);
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(MenuOf(Recent.ItemLinks()), nullptr);
+    TdxBarSubMenuControl& Outer = *MenuOf(File.ItemLinks());
+    const auto Row = [&] {
+        return Outer.GetDrawnItemScreenRect(File.ItemLinks().Items(1)->Control());
+    };
+    const pg::TRect Was = Row();
+    const pg::TPoint Offset{MenuOf(Recent.ItemLinks())->Left() - Was.Right,
+                            MenuOf(Recent.ItemLinks())->Top() - Was.Top};
+    auto& New = Form->Own<TdxBarButton>();
+    New.SetCaption("&New");
+
+    ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] { Empty.SetItem(&New); }));
+
+    ASSERT_EQ(MenuOf(File.ItemLinks()), &Outer) << "File's menu stays open";
+    ASSERT_EQ(ShownCaptions(File.ItemLinks()),
+              (std::vector<std::string>{"&New", "&Recent", "&Save"}));
+    ASSERT_NE(MenuOf(Recent.ItemLinks()), nullptr) << "Recent's sub-menu stays open";
+    const pg::TRect Now = Row();
+    ASSERT_GT(Now.Top, Was.Top) << "Recent's row moved down";
+    EXPECT_EQ(MenuOf(Recent.ItemLinks())->Left() - Now.Right, Offset.X) << "beside its row";
+    EXPECT_EQ(MenuOf(Recent.ItemLinks())->Top() - Now.Top, Offset.Y);
+    Input.MoveTo(CentreOf(Recent.ItemLinks(), 0));
+    Input.Click(CentreOf(Recent.ItemLinks(), 0));
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Runs, 1);
+    EXPECT_FALSE(Manager->IsInMenuMode());
+}
+
 } // namespace
 } // namespace toolkit::bars

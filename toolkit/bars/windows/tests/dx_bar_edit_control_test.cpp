@@ -1540,5 +1540,117 @@ TEST_F(EditItemsTest, AMenusFieldTakenOutWhileTypedInGoesAndTheMenuStillWorks) {
     }
 }
 
+// A combo's list is open in a menu when a timer's handler hides the combo, removes its link or
+// frees it: the list goes from the screen, and afterwards the menu opens again and its command
+// runs.
+TEST_F(EditItemsTest, AMenusComboWhoseListIsOpenGoesWithTheListClosed) {
+    auto& Menu = Form->Own<TdxBarSubItem>();
+    Menu.SetCaption("More");
+    Bar->ItemLinks().Add(&Menu);
+    auto& Count = Form->Own<TdxBarButton>();
+    Count.SetCaption("Matches");
+    int Runs = 0;
+    Count.OnClick = [&](pc::TObject*) { ++Runs; };
+    Menu.ItemLinks().Add(&Count);
+    Show();
+    for (int Way : {0, 1, 2}) {
+        SCOPED_TRACE(Way == 0 ? "hidden" : Way == 1 ? "link removed" : "freed");
+        auto& Size = Form->Own<TdxBarCombo>();
+        Size.SetCaption("Size");
+        for (const char* E : {"small", "large"})
+            Size.Items().Add(E);
+        Menu.ItemLinks().Add(&Size);
+        Menu.ItemLinks().Move(1, 0);
+        testsupport::PumpUntilIdle();
+        Clock.Advance(1000);
+        Input.Click(Centre(2));
+        testsupport::PumpUntilIdle();
+        TdxBarSubMenuControl* Window = MenuOf(Menu);
+        ASSERT_NE(Window, nullptr);
+        auto* Control =
+            dynamic_cast<TdxBarComboControl*>(Menu.ItemLinks().VisibleItems(0)->Control());
+        ASSERT_NE(Control, nullptr);
+        const pg::TRect Part = Control->Bounds();
+        Input.Click(
+            Window->ClientToScreen({(Part.Left + Part.Right) / 2, (Part.Top + Part.Bottom) / 2}));
+        testsupport::PumpUntilIdle();
+        ASSERT_TRUE(Control->Focused());
+        Input.Key(Qt::Key_F4);
+        testsupport::PumpUntilIdle();
+        ASSERT_TRUE(Control->DroppedDown());
+        const pc::HWND ListWindow = Size.DropDownList().Handle();
+
+        ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] {
+            if (Way == 0) Size.SetVisible(ivNever);
+            if (Way == 1) Menu.ItemLinks().Delete(0);
+            if (Way == 2) Form->FreeComponent(Size);
+        }));
+
+        EXPECT_FALSE(pc::IsWindow(ListWindow) && pw::IsWindowVisible(ListWindow))
+            << "the list goes from the screen";
+        CloseEveryMenu();
+        EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
+        Clock.Advance(1000);
+        Input.Click(Centre(2));
+        testsupport::PumpUntilIdle();
+        ASSERT_NE(MenuOf(Menu), nullptr) << "the menu opens again";
+        ASSERT_EQ(ShownCaptions(Menu.ItemLinks()), (std::vector<std::string>{"Matches"}));
+        Input.MoveTo(CentreOf(Menu.ItemLinks(), 0));
+        Input.Click(CentreOf(Menu.ItemLinks(), 0));
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Runs, 1);
+        Runs = 0;
+        CloseEveryMenu();
+        if (Way == 0) Menu.ItemLinks().Delete(0);
+        if (Way != 2) Form->FreeComponent(Size);
+        testsupport::PumpUntilIdle();
+    }
+}
+
+// While the user types in a field of a floating toolbar, a timer's handler removes the field's
+// link or frees its item: its window goes from the screen, the keys are the form's, and what was
+// typed in a field whose link alone went is kept.
+TEST_F(EditItemsTest, AFloatingToolbarsFieldTakenOutWhileTypedInGoes) {
+    Bar->SetFloatLeft(100);
+    Bar->SetFloatTop(300);
+    Bar->SetDockingStyle(dsNone);
+    Show();
+    for (const bool Free : {false, true}) {
+        SCOPED_TRACE(Free ? "the item freed" : "the link removed");
+        auto& Note = Form->Own<TdxBarEdit>();
+        Note.SetCaption("Note");
+        Bar->ItemLinks().Add(&Note);
+        Bar->ItemLinks().Move(2, 0);
+        testsupport::PumpUntilIdle();
+        Clock.Advance(1000);
+        TypeInto(0, "typed");
+        ASSERT_TRUE(Control<TdxBarEditControl>(0).Focused());
+        const pc::HWND TypedWindow = Control<TdxBarEditControl>(0).Window()->Handle();
+
+        ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] {
+            if (Free)
+                Form->FreeComponent(Note);
+            else
+                Bar->ItemLinks().Delete(0);
+        }));
+
+        EXPECT_FALSE(pc::IsWindow(TypedWindow) && pw::IsWindowVisible(TypedWindow))
+            << "the field's window goes from the screen";
+        EXPECT_EQ(pw::GetFocus(), Form->Handle()) << "the keys are the form's";
+        EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
+        if (!Free) {
+            EXPECT_EQ(Note.Text(), "typed") << "what was typed is kept";
+        }
+        Clock.Advance(1000);
+        TypeInto(0, "xy");
+        Input.Key(Qt::Key_Return);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Edit->Text(), "xy") << "the other field takes the typing";
+        CloseEveryMenu();
+        if (!Free) Form->FreeComponent(Note);
+        testsupport::PumpUntilIdle();
+    }
+}
+
 } // namespace
 } // namespace toolkit::bars
