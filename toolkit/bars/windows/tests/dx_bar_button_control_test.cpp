@@ -2965,5 +2965,87 @@ TEST_F(ButtonControlTest, ASubMenuFollowsItsRowMovedByAnEntryGivenTheLinkAboveIt
     EXPECT_FALSE(Manager->IsInMenuMode());
 }
 
+// The drop-down menu's OnCloseUp frees Send, the menu closed by Esc or by a click on the arrow
+// part again: nothing is left open and the toolbar's other command runs by a click.
+TEST_F(ButtonControlTest, ADropDownsOnCloseUpThatFreesTheButtonLeavesTheToolbarUsable) {
+    MakeToolbar();
+    Sub(Bar->ItemLinks(), "&File");
+    ShowBars();
+    for (const bool ByEsc : {true, false}) {
+        SCOPED_TRACE(ByEsc ? "Esc" : "a click on the arrow part");
+        Tools->ItemLinks().Clear();
+        TdxBarPopupMenu& Menu = SendWithMenu();
+        int Runs = 0;
+        Button(Tools->ItemLinks(), "Stay").OnClick = [&](platform::core::TObject*) { ++Runs; };
+        TdxBarItem& Send = *Tools->ItemLinks().Items(0)->Item();
+        Menu.OnCloseUp = [&](platform::core::TObject*) { Form->FreeComponent(Send); };
+        testsupport::PumpUntilIdle();
+        Clock.Advance(1000);
+        ClickArrowOfFirstButton();
+        ASSERT_NE(Menu.GetSubMenuControl(), nullptr);
+        Clock.Advance(1000);
+        if (ByEsc) {
+            Input.Key(Qt::Key_Escape);
+            testsupport::PumpUntilIdle();
+        } else {
+            ClickArrowOfFirstButton();
+        }
+        EXPECT_EQ(Menu.GetSubMenuControl(), nullptr);
+        ASSERT_EQ(ShownCaptions(Tools->ItemLinks()), (std::vector<std::string>{"Stay"}));
+        CloseEveryMenu();
+        EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
+        Clock.Advance(1000);
+        Input.MoveTo(CentreOf(Tools->ItemLinks(), 0));
+        Input.Click(CentreOf(Tools->ItemLinks(), 0));
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Runs, 1) << "the other command runs";
+        Menu.OnCloseUp = nullptr;
+        Form->FreeComponent(Menu);
+        testsupport::PumpUntilIdle();
+    }
+}
+
+// Edit's OnCloseUp frees Edit, its menu closed by Esc, opened by the mouse or by Alt and its
+// letter: the bar is not left in use on a freed entry, and Right and Down from there or a click
+// open File's menu.
+TEST_F(ButtonControlTest, ASubItemsOnCloseUpThatFreesItLeavesTheBarUsable) {
+    TdxBarSubItem& File = Sub(Bar->ItemLinks(), "&File");
+    Button(File.ItemLinks(), "&Open");
+    ShowMainMenu();
+    for (const bool ByMouse : {true, false}) {
+        SCOPED_TRACE(ByMouse ? "by the mouse" : "by the keys");
+        TdxBarSubItem& Edit = Sub(Bar->ItemLinks(), "&Edit");
+        Button(Edit.ItemLinks(), "&Undo");
+        Edit.OnCloseUp = [&](platform::core::TObject*) { Form->FreeComponent(Edit); };
+        testsupport::PumpUntilIdle();
+        Clock.Advance(1000);
+        if (ByMouse) {
+            Open(1);
+        } else {
+            Input.KeyDown(Qt::Key_Alt);
+            Input.Key(Qt::Key_E, "e");
+            Input.KeyUp(Qt::Key_Alt);
+            testsupport::PumpUntilIdle();
+        }
+        ASSERT_NE(MenuOf(Edit.ItemLinks()), nullptr);
+        Input.Key(Qt::Key_Escape);
+        testsupport::PumpUntilIdle();
+        ASSERT_EQ(ShownCaptions(Bar->ItemLinks()), (std::vector<std::string>{"&File"}));
+        if (Manager->IsInMenuMode()) {
+            EXPECT_NE(BarWindow().SelectedControl(), nullptr) << "menu mode with nothing selected";
+            Input.Key(Qt::Key_Right);
+            Input.Key(Qt::Key_Down);
+            testsupport::PumpUntilIdle();
+            EXPECT_NE(MenuOf(File.ItemLinks()), nullptr) << "the keys open File";
+        } else {
+            Clock.Advance(1000);
+            Open(0);
+            EXPECT_NE(MenuOf(File.ItemLinks()), nullptr) << "a click opens File";
+        }
+        CloseEveryMenu();
+        EXPECT_FALSE(Manager->IsInMenuMode());
+    }
+}
+
 } // namespace
 } // namespace toolkit::bars
