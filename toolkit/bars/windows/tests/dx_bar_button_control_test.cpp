@@ -3047,5 +3047,51 @@ TEST_F(ButtonControlTest, ASubItemsOnCloseUpThatFreesItLeavesTheBarUsable) {
     }
 }
 
+// The drop-down of Send is open when a timer's handler gives Send another menu, none, or makes
+// it a plain button: once the user closes what is open, no menu is left on the screen, the button
+// is no longer dropped down, and a click on the arrow part opens the new menu if there is one.
+TEST_F(ButtonControlTest, ADropDownWhoseMenuIsChangedByATimerGoesOnWithTheNewOne) {
+    MakeToolbar();
+    Sub(Bar->ItemLinks(), "&File");
+    ShowBars();
+    auto& Other = Form->Own<TdxBarPopupMenu>();
+    Button(Other.ItemLinks(), "To &Them");
+    for (int Way : {0, 1, 2}) {
+        SCOPED_TRACE(Way == 0 ? "no menu" : Way == 1 ? "another menu" : "a plain button");
+        Tools->ItemLinks().Clear();
+        TdxBarPopupMenu& Menu = SendWithMenu();
+        auto& Send = *dynamic_cast<TdxBarButton*>(Tools->ItemLinks().Items(0)->Item());
+        testsupport::PumpUntilIdle();
+        Clock.Advance(1000);
+        ClickArrowOfFirstButton();
+        ASSERT_NE(Menu.GetSubMenuControl(), nullptr);
+        const platform::core::HWND Open = Menu.GetSubMenuControl()->Handle();
+
+        ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] {
+            if (Way == 0) Send.SetDropDownMenu(static_cast<TdxBarPopupMenu*>(nullptr));
+            if (Way == 1) Send.SetDropDownMenu(&Other);
+            if (Way == 2) Send.SetButtonStyle(bsDefault);
+        }));
+
+        EXPECT_EQ(Other.GetSubMenuControl(), nullptr) << "the other menu does not open by itself";
+        CloseEveryMenu();
+        EXPECT_FALSE(platform::core::IsWindow(Open) && pw::IsWindowVisible(Open))
+            << "the old menu is off the screen";
+        auto* C = dynamic_cast<TdxBarButtonControl*>(Tools->ItemLinks().Items(0)->Control());
+        ASSERT_NE(C, nullptr);
+        EXPECT_FALSE(C->DroppedDown());
+        EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr) << "no bar in use";
+        if (Way == 1) {
+            Clock.Advance(1000);
+            ClickArrowOfFirstButton();
+            EXPECT_NE(Other.GetSubMenuControl(), nullptr) << "the arrow opens the new menu";
+            EXPECT_EQ(Menu.GetSubMenuControl(), nullptr);
+            CloseEveryMenu();
+        }
+        Clock.Advance(1000);
+        testsupport::PumpUntilIdle();
+    }
+}
+
 } // namespace
 } // namespace toolkit::bars
