@@ -3093,5 +3093,58 @@ TEST_F(ButtonControlTest, ADropDownWhoseMenuIsChangedByATimerGoesOnWithTheNewOne
     }
 }
 
+// Three menus deep from File, a timer's handler gives every bar a new look, which changes the
+// menu bar's height: the menus close whole or stay whole, each beside its row, and File then
+// opens again and runs its command.
+TEST_F(ButtonControlTest, ANewLookWhileAChainOfMenusIsOpenClosesOrKeepsItWhole) {
+    TdxBarSubItem& File = Sub(Bar->ItemLinks(), "&File");
+    TdxBarSubItem& Recent = Sub(File.ItemLinks(), "&Recent");
+    TdxBarSubItem& Older = Sub(Recent.ItemLinks(), "&Older");
+    Button(Older.ItemLinks(), "&One");
+    int Runs = 0;
+    Button(File.ItemLinks(), "&Save").OnClick = [&](platform::core::TObject*) { ++Runs; };
+    ShowMainMenu();
+    for (const TdxBarManagerStyle Style : {bmsFlat, bmsStandard, bmsOffice11}) {
+        SCOPED_TRACE(int(Style));
+        Clock.Advance(1000);
+        Open(0);
+        for (TdxBarSubItem* Level : {&File, &Recent}) {
+            Input.MoveTo(CentreOf(Level->ItemLinks(), 0));
+            testsupport::PumpUntilIdle();
+            platform::core::RunFor(Clock, 500);
+            testsupport::PumpUntilIdle();
+        }
+        ASSERT_NE(MenuOf(Older.ItemLinks()), nullptr);
+        const std::array<platform::core::HWND, 3> Chain = {MenuOf(File.ItemLinks())->Handle(),
+                                                           MenuOf(Recent.ItemLinks())->Handle(),
+                                                           MenuOf(Older.ItemLinks())->Handle()};
+
+        ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] { Manager->SetStyle(Style); }));
+
+        int Shown = 0;
+        for (platform::core::HWND H : Chain)
+            Shown += platform::core::IsWindow(H) && pw::IsWindowVisible(H);
+        EXPECT_TRUE(Shown == 0 || Shown == 3) << Shown << " of the three menus on the screen";
+        if (Shown == 0) {
+            EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
+        } else if (MenuOf(Older.ItemLinks()) && MenuOf(Recent.ItemLinks())) {
+            const pg::TRect Row = Recent.ItemLinks().Items(0)->ItemRect;
+            EXPECT_EQ(MenuOf(Older.ItemLinks())->Left(),
+                      MenuOf(Recent.ItemLinks())->ClientToScreen({Row.Right, 0}).X)
+                << "the third menu beside its row";
+        }
+        CloseEveryMenu();
+        Clock.Advance(1000);
+        Open(0);
+        ASSERT_NE(MenuOf(File.ItemLinks()), nullptr) << "File opens again";
+        Input.MoveTo(CentreOf(File.ItemLinks(), 1));
+        Input.Click(CentreOf(File.ItemLinks(), 1));
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Runs, 1);
+        Runs = 0;
+        CloseEveryMenu();
+    }
+}
+
 } // namespace
 } // namespace toolkit::bars
