@@ -3146,5 +3146,55 @@ TEST_F(ButtonControlTest, ANewLookWhileAChainOfMenusIsOpenClosesOrKeepsItWhole) 
     }
 }
 
+// Send's drop-down is open, docked and floating, when a timer's handler gives every bar a new
+// look: the menu either stays open under its button, the button dropped down, or closes with the
+// toolbar's use; and the arrow part then opens it again.
+TEST_F(ButtonControlTest, ANewLookWhileADropDownIsOpenKeepsItUnderItsButtonOrClosesIt) {
+    MakeToolbar();
+    Sub(Bar->ItemLinks(), "&File");
+    TdxBarPopupMenu& Menu = SendWithMenu();
+    ShowBars();
+    for (const bool Floating : {false, true})
+        for (const TdxBarManagerStyle Style : {bmsFlat, bmsStandard, bmsOffice11}) {
+            SCOPED_TRACE(testing::Message()
+                         << (Floating ? "floating, " : "docked, ") << int(Style));
+            if (Floating) FloatTools();
+            testsupport::PumpUntilIdle();
+            Clock.Advance(1000);
+            ClickArrowOfFirstButton();
+            ASSERT_NE(Menu.GetSubMenuControl(), nullptr);
+            const platform::core::HWND Open = Menu.GetSubMenuControl()->Handle();
+            {
+                auto& Was = *dynamic_cast<TdxBarControl*>(Tools->Control());
+                const pg::TRect Before =
+                    Was.GetDrawnItemScreenRect(Tools->ItemLinks().Items(0)->Control());
+                ASSERT_EQ(Menu.GetSubMenuControl()->Left(), Before.Left) << "opened under it";
+                ASSERT_EQ(Menu.GetSubMenuControl()->Top(), Before.Bottom);
+            }
+
+            ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] { Manager->SetStyle(Style); }));
+
+            auto& W = *dynamic_cast<TdxBarControl*>(Tools->Control());
+            auto* C = dynamic_cast<TdxBarButtonControl*>(Tools->ItemLinks().Items(0)->Control());
+            ASSERT_NE(C, nullptr);
+            const bool Shown = platform::core::IsWindow(Open) && pw::IsWindowVisible(Open);
+            EXPECT_EQ(Shown, C->DroppedDown()) << "a menu on the screen is the button's";
+            if (Shown && Menu.GetSubMenuControl()) {
+                const pg::TRect Place = W.GetDrawnItemScreenRect(C);
+                EXPECT_EQ(Menu.GetSubMenuControl()->Left(), Place.Left) << "under its button";
+                EXPECT_EQ(Menu.GetSubMenuControl()->Top(), Place.Bottom);
+            } else if (!Shown) {
+                EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
+            }
+            CloseEveryMenu();
+            Clock.Advance(1000);
+            ClickArrowOfFirstButton();
+            EXPECT_NE(Menu.GetSubMenuControl(), nullptr) << "the arrow opens the menu again";
+            CloseEveryMenu();
+            Tools->SetDockingStyle(dsTop);
+            testsupport::PumpUntilIdle();
+        }
+}
+
 } // namespace
 } // namespace toolkit::bars
