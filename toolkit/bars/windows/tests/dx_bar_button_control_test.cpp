@@ -3196,5 +3196,58 @@ TEST_F(ButtonControlTest, ANewLookWhileADropDownIsOpenKeepsItUnderItsButtonOrClo
         }
 }
 
+// Go's menu is open from a toolbar, docked and floating, when a timer's handler gives every bar a
+// new look: the menu either stays open under Go or closes with the toolbar's use; and a click on
+// Go then opens it again.
+TEST_F(ButtonControlTest, ANewLookWhileAToolbarsMenuIsOpenKeepsItUnderItsEntryOrClosesIt) {
+    MakeToolbar();
+    Sub(Bar->ItemLinks(), "&File");
+    Button(Tools->ItemLinks(), "Up");
+    TdxBarSubItem& Go = Sub(Tools->ItemLinks(), "&Go");
+    Button(Go.ItemLinks(), "&Home");
+    ShowBars();
+    for (const bool Floating : {false, true})
+        for (const TdxBarManagerStyle Style : {bmsFlat, bmsStandard, bmsOffice11}) {
+            SCOPED_TRACE(testing::Message()
+                         << (Floating ? "floating, " : "docked, ") << int(Style));
+            if (Floating) FloatTools();
+            testsupport::PumpUntilIdle();
+            Clock.Advance(1000);
+            Input.MoveTo(CentreOf(Tools->ItemLinks(), 1));
+            Input.Click(CentreOf(Tools->ItemLinks(), 1));
+            testsupport::PumpUntilIdle();
+            ASSERT_NE(MenuOf(Go.ItemLinks()), nullptr);
+            const platform::core::HWND Open = MenuOf(Go.ItemLinks())->Handle();
+            const auto Entry = [&] {
+                return dynamic_cast<TdxBarControl*>(Tools->Control())
+                    ->GetDrawnItemScreenRect(Tools->ItemLinks().Items(1)->Control());
+            };
+            const pg::TRect Before = Entry();
+            const pg::TPoint Offset{MenuOf(Go.ItemLinks())->Left() - Before.Left,
+                                    MenuOf(Go.ItemLinks())->Top() - Before.Bottom};
+
+            ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] { Manager->SetStyle(Style); }));
+
+            const bool Shown = platform::core::IsWindow(Open) && pw::IsWindowVisible(Open);
+            if (Shown && MenuOf(Go.ItemLinks())) {
+                const pg::TRect Now = Entry();
+                EXPECT_EQ(MenuOf(Go.ItemLinks())->Left() - Now.Left, Offset.X) << "under Go";
+                EXPECT_EQ(MenuOf(Go.ItemLinks())->Top() - Now.Bottom, Offset.Y);
+            } else {
+                EXPECT_FALSE(Shown) << "a menu on the screen is Go's";
+                EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
+            }
+            CloseEveryMenu();
+            Clock.Advance(1000);
+            Input.MoveTo(CentreOf(Tools->ItemLinks(), 1));
+            Input.Click(CentreOf(Tools->ItemLinks(), 1));
+            testsupport::PumpUntilIdle();
+            EXPECT_NE(MenuOf(Go.ItemLinks()), nullptr) << "Go opens again";
+            CloseEveryMenu();
+            Tools->SetDockingStyle(dsTop);
+            testsupport::PumpUntilIdle();
+        }
+}
+
 } // namespace
 } // namespace toolkit::bars
