@@ -456,6 +456,75 @@ TEST_F(BarChangesTest, EntriesAddedInAnUpdateBlockShowWhenItEnds) {
     EXPECT_EQ(Runs, 11);
 }
 
+// The program adds "Save" to the shown toolbar while the manager holds its updates, docked on top
+// and on the left: once the hold ends the new button shows after the others, inside the toolbar,
+// and runs by a click.
+TEST_F(BarChangesTest, AnEntryAddedWhileTheManagerHoldsUpdatesShowsWhenTheHoldEnds) {
+    ShowBars();
+    for (const TdxBarDockingStyle Dock : {dsTop, dsLeft}) {
+        SCOPED_TRACE(testing::Message() << "docking " << int(Dock));
+        Tools->SetDockingStyle(Dock);
+        testsupport::PumpUntilIdle();
+        auto& Save = Form->Own<TdxBarButton>();
+        Save.SetCaption("Save");
+        int Runs = 0;
+        Save.OnClick = [&](pc::TObject*) { ++Runs; };
+
+        ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] {
+            Manager->SetLockUpdate(true);
+            Tools->ItemLinks().Add(&Save);
+            Manager->SetLockUpdate(false);
+        }));
+
+        ASSERT_EQ(ShownCaptions(Tools->ItemLinks()),
+                  (std::vector<std::string>{"New", "Open", "Save"}));
+        ASSERT_NE(Tools->ItemLinks().Items(2)->Control(), nullptr);
+        const pg::TRect R = Tools->ItemLinks().Items(2)->ItemRect;
+        const pg::TRect Before = Tools->ItemLinks().Items(1)->ItemRect;
+        EXPECT_FALSE(pg::IsRectEmpty(R));
+        if (Dock == dsLeft) {
+            EXPECT_GE(R.Top, Before.Bottom) << "below Open";
+        } else {
+            EXPECT_GE(R.Left, Before.Right) << "after Open";
+        }
+        EXPECT_LE(R.Right, ToolWindow().ClientWidth()) << "inside the toolbar";
+        EXPECT_LE(R.Bottom, ToolWindow().ClientHeight());
+        Input.MoveTo(CentreOf(Tools->ItemLinks(), 2));
+        Input.Click(CentreOf(Tools->ItemLinks(), 2));
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Runs, 1);
+        CloseEveryMenu();
+        Tools->ItemLinks().Delete(2);
+        Form->FreeComponent(Save);
+        Clock.Advance(1000);
+        testsupport::PumpUntilIdle();
+    }
+}
+
+// A toolbar docked on the left is shown when the program adds "Save" to it: the toolbar grows
+// down by the new button, which shows below the others and runs by a click.
+TEST_F(BarChangesTest, AnEntryAddedToAVerticalToolbarLengthensIt) {
+    Tools->SetDockingStyle(dsLeft);
+    ShowBars();
+    const int Height = ToolWindow().Height();
+    auto& Save = Form->Own<TdxBarButton>();
+    Save.SetCaption("Save");
+    int Runs = 0;
+    Save.OnClick = [&](pc::TObject*) { ++Runs; };
+
+    ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] { Tools->ItemLinks().Add(&Save); }));
+
+    ASSERT_EQ(ShownCaptions(Tools->ItemLinks()), (std::vector<std::string>{"New", "Open", "Save"}));
+    EXPECT_GT(ToolWindow().Height(), Height) << "the toolbar grows down";
+    const pg::TRect R = Tools->ItemLinks().Items(2)->ItemRect;
+    EXPECT_GE(R.Top, Tools->ItemLinks().Items(1)->ItemRect.Bottom);
+    EXPECT_LE(R.Bottom, ToolWindow().ClientHeight());
+    Input.MoveTo(CentreOf(Tools->ItemLinks(), 2));
+    Input.Click(CentreOf(Tools->ItemLinks(), 2));
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Runs, 1);
+}
+
 class DesignBarChangesTest : public BarChangesTest {
 protected:
     DesignBarChangesTest() {
