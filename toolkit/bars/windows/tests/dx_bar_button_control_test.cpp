@@ -3249,5 +3249,53 @@ TEST_F(ButtonControlTest, ANewLookWhileAToolbarsMenuIsOpenKeepsItUnderItsEntryOr
         }
 }
 
+// Send's drop-down holds "&More", whose sub-menu is open, when a timer's handler hides More,
+// removes its link or frees it: More's sub-menu goes, Send's menu stays open and runs its other
+// command.
+TEST_F(ButtonControlTest, ASubItemOfADropDownThatGoesWhileItsMenuIsOpenClosesOnlyThatMenu) {
+    MakeToolbar();
+    Sub(Bar->ItemLinks(), "&File");
+    TdxBarPopupMenu& Menu = SendWithMenu({"To &All"});
+    int Runs = 0;
+    Menu.ItemLinks().Items(0)->Item()->OnClick = [&](platform::core::TObject*) { ++Runs; };
+    ShowBars();
+    for (int Way : {0, 1, 2}) {
+        SCOPED_TRACE(Way == 0 ? "hidden" : Way == 1 ? "link removed" : "freed");
+        TdxBarSubItem& More = Sub(Menu.ItemLinks(), "&More");
+        Button(More.ItemLinks(), "To &Me");
+        testsupport::PumpUntilIdle();
+        Clock.Advance(1000);
+        ClickArrowOfFirstButton();
+        ASSERT_NE(Menu.GetSubMenuControl(), nullptr);
+        Input.MoveTo(CentreOf(Menu.ItemLinks(), 1));
+        testsupport::PumpUntilIdle();
+        platform::core::RunFor(Clock, 500);
+        testsupport::PumpUntilIdle();
+        ASSERT_NE(MenuOf(More.ItemLinks()), nullptr);
+        const platform::core::HWND Inner = MenuOf(More.ItemLinks())->Handle();
+
+        ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] {
+            if (Way == 0) More.SetVisible(ivNever);
+            if (Way == 1) Menu.ItemLinks().Delete(1);
+            if (Way == 2) Form->FreeComponent(More);
+        }));
+
+        EXPECT_FALSE(platform::core::IsWindow(Inner) && pw::IsWindowVisible(Inner))
+            << "More's menu goes";
+        ASSERT_NE(Menu.GetSubMenuControl(), nullptr) << "Send's menu stays open";
+        ASSERT_EQ(ShownCaptions(Menu.ItemLinks()), (std::vector<std::string>{"To &All"}));
+        Input.MoveTo(CentreOf(Menu.ItemLinks(), 0));
+        Input.Click(CentreOf(Menu.ItemLinks(), 0));
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Runs, 1);
+        Runs = 0;
+        EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
+        CloseEveryMenu();
+        if (Way == 0) Menu.ItemLinks().Delete(1);
+        if (Way != 2) Form->FreeComponent(More);
+        testsupport::PumpUntilIdle();
+    }
+}
+
 } // namespace
 } // namespace toolkit::bars
