@@ -3297,5 +3297,38 @@ TEST_F(ButtonControlTest, ASubItemOfADropDownThatGoesWhileItsMenuIsOpenClosesOnl
     }
 }
 
+// A drop-down button in a row of File's menu has its menu open when a timer's handler frees that
+// menu: the menu goes, the row is no longer dropped down, and File's other command runs.
+TEST_F(ButtonControlTest, AMenuRowsDropDownWhoseMenuIsFreedByATimerLeavesTheRowUsable) {
+    TdxBarSubItem& File = Sub(Bar->ItemLinks(), "&File");
+    TdxBarButton& Row = Button(File.ItemLinks(), "&Mail");
+    Row.SetButtonStyle(bsDropDown);
+    auto& RowMenu = Form->Own<TdxBarPopupMenu>();
+    Button(RowMenu.ItemLinks(), "To &Me");
+    Row.SetDropDownMenu(&RowMenu);
+    int Runs = 0;
+    Button(File.ItemLinks(), "&Save").OnClick = [&](platform::core::TObject*) { ++Runs; };
+    ShowMainMenu();
+    Open(0);
+    ASSERT_NO_FATAL_FAILURE(ClickArrowOfFirstRow(File.ItemLinks()));
+    ASSERT_NE(RowMenu.GetSubMenuControl(), nullptr);
+    const platform::core::HWND Dropped = RowMenu.GetSubMenuControl()->Handle();
+
+    ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] { Form->FreeComponent(RowMenu); }));
+
+    EXPECT_FALSE(platform::core::IsWindow(Dropped) && pw::IsWindowVisible(Dropped))
+        << "the menu goes";
+    ASSERT_NE(MenuOf(File.ItemLinks()), nullptr) << "File's menu stays";
+    auto* C = dynamic_cast<TdxBarButtonControl*>(File.ItemLinks().Items(0)->Control());
+    ASSERT_NE(C, nullptr);
+    EXPECT_FALSE(C->DroppedDown()) << "the row is no longer dropped down";
+    Input.MoveTo(CentreOf(File.ItemLinks(), 1));
+    Input.Click(CentreOf(File.ItemLinks(), 1));
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Runs, 1);
+    EXPECT_FALSE(Manager->IsInMenuMode());
+    CloseEveryMenu();
+}
+
 } // namespace
 } // namespace toolkit::bars
