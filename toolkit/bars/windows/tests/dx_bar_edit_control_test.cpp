@@ -1652,5 +1652,98 @@ TEST_F(EditItemsTest, AFloatingToolbarsFieldTakenOutWhileTypedInGoes) {
     }
 }
 
+// While the user types in a field of an open menu, a timer's handler gives the empty link above
+// it an item: the field moves down a row, its window stands on its row, the typing goes on into
+// it, and Enter stores the whole text.
+TEST_F(EditItemsTest, TypingGoesOnInAMenusFieldMovedByAnEntryGivenTheLinkAboveIt) {
+    auto& Menu = Form->Own<TdxBarSubItem>();
+    Menu.SetCaption("Find");
+    Bar->ItemLinks().Add(&Menu);
+    TdxBarItemLink& Empty = *Menu.ItemLinks().Add();
+    auto& Text = Form->Own<TdxBarEdit>();
+    Text.SetCaption("Text");
+    Menu.ItemLinks().Add(&Text);
+    Show();
+    Input.Click(Centre(2));
+    testsupport::PumpUntilIdle();
+    TdxBarSubMenuControl* Window = MenuOf(Menu);
+    ASSERT_NE(Window, nullptr);
+    const auto Field = [&] {
+        return dynamic_cast<TdxBarEditControl*>(Menu.ItemLinks().Items(1)->Control());
+    };
+    ASSERT_NE(Field(), nullptr);
+    const pg::TRect Part = Field()->Bounds();
+    Input.Click(
+        Window->ClientToScreen({(Part.Left + Part.Right) / 2, (Part.Top + Part.Bottom) / 2}));
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(Field()->Focused());
+    Type("ab");
+    const int WasTop = Menu.ItemLinks().Items(1)->ItemRect.Top;
+    auto& Count = Form->Own<TdxBarButton>();
+    Count.SetCaption("Matches");
+
+    ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] { Empty.SetItem(&Count); }));
+
+    ASSERT_EQ(MenuOf(Menu), Window) << "the menu stays open";
+    ASSERT_EQ(ShownCaptions(Menu.ItemLinks()), (std::vector<std::string>{"Matches", "Text"}));
+    ASSERT_NE(Field(), nullptr);
+    const pg::TRect Row = Menu.ItemLinks().Items(1)->ItemRect;
+    ASSERT_GT(Row.Top, WasTop) << "the field moved down";
+    EXPECT_TRUE(Field()->Focused()) << "the field keeps the keys";
+    ASSERT_NE(Field()->Window(), nullptr);
+    const pg::TRect Edit = Field()->Window()->BoundsRect();
+    EXPECT_GE(Edit.Top, Row.Top) << "its window stands on its row";
+    EXPECT_LE(Edit.Bottom, Row.Bottom);
+    Type("cd");
+    Input.Key(Qt::Key_Return);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Text.Text(), "abcd");
+    CloseEveryMenu();
+}
+
+// The combo's list is open on the docked toolbar when a timer's handler gives every bar a new
+// look: the list either stays open under the combo, which keeps the keys, or closes with the
+// toolbar's use; and F4 then opens it again.
+TEST_F(EditItemsTest, ANewLookWhileTheCombosListIsOpenKeepsItUnderTheComboOrClosesIt) {
+    Show();
+    for (const TdxBarManagerStyle Style : {bmsFlat, bmsOffice11, bmsStandard}) {
+        SCOPED_TRACE(int(Style));
+        Clock.Advance(1000);
+        Input.Click(Centre(1));
+        testsupport::PumpUntilIdle();
+        Input.Key(Qt::Key_F4);
+        testsupport::PumpUntilIdle();
+        ASSERT_TRUE(ListShown());
+        const pg::TPoint Offset{List().BoundsRect().Left - ScreenRect(1).Left,
+                                List().BoundsRect().Top - ScreenRect(1).Bottom};
+
+        ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] { Manager->SetStyle(Style); }));
+
+        auto& After = ComboControl();
+        EXPECT_EQ(ListShown(), After.DroppedDown()) << "a list shown is the combo's own";
+        if (ListShown()) {
+            EXPECT_TRUE(After.Focused());
+            EXPECT_EQ(List().BoundsRect().Left - ScreenRect(1).Left, Offset.X) << "under the combo";
+            EXPECT_EQ(List().BoundsRect().Top - ScreenRect(1).Bottom, Offset.Y);
+        } else {
+            EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
+        }
+        CloseEveryMenu();
+        Input.Key(Qt::Key_Escape);
+        testsupport::PumpUntilIdle();
+        EXPECT_FALSE(ListShown());
+        Clock.Advance(1000);
+        Input.Click(Centre(1));
+        testsupport::PumpUntilIdle();
+        Input.Key(Qt::Key_F4);
+        testsupport::PumpUntilIdle();
+        EXPECT_TRUE(ListShown()) << "F4 opens the list again";
+        Input.Key(Qt::Key_Escape);
+        CloseEveryMenu();
+        Input.Key(Qt::Key_Escape);
+        testsupport::PumpUntilIdle();
+    }
+}
+
 } // namespace
 } // namespace toolkit::bars
