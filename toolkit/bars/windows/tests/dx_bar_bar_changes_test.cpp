@@ -525,6 +525,39 @@ TEST_F(BarChangesTest, AnEntryAddedToAVerticalToolbarLengthensIt) {
     EXPECT_EQ(Runs, 1);
 }
 
+// The keys open File's menu with its first row selected when a timer's handler adds "&Close" at
+// its end: Up from the first row wraps to Close, and Enter runs it.
+TEST_F(BarChangesTest, AnEntryAddedToAMenuTheKeysUseIsReachedByThem) {
+    TdxBarSubItem& File = *dynamic_cast<TdxBarSubItem*>(Bar->ItemLinks().Items(0)->Item());
+    Button(File.ItemLinks(), "&Open");
+    Button(File.ItemLinks(), "&Save");
+    ShowBars();
+    Input.Key(Qt::Key_F10);
+    Input.Key(Qt::Key_Down);
+    testsupport::PumpUntilIdle();
+    TdxBarSubMenuControl* Menu = MenuOf(File);
+    ASSERT_NE(Menu, nullptr);
+    ASSERT_EQ(Menu->SelectedControl(), File.ItemLinks().Items(0)->Control());
+    auto& Close = Form->Own<TdxBarButton>();
+    Close.SetCaption("&Close");
+    int Runs = 0;
+    Close.OnClick = [&](pc::TObject*) { ++Runs; };
+
+    ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] { File.ItemLinks().Add(&Close); }));
+
+    ASSERT_EQ(MenuOf(File), Menu) << "the menu stays open";
+    EXPECT_EQ(Menu->SelectedControl(), File.ItemLinks().Items(0)->Control())
+        << "the first row stays selected";
+    Input.Key(Qt::Key_Up);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Menu->SelectedControl(), File.ItemLinks().Items(2)->Control()) << "Up wraps to Close";
+    Input.Key(Qt::Key_Return);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Runs, 1);
+    EXPECT_FALSE(Manager->IsInMenuMode());
+    CloseEveryMenu();
+}
+
 class DesignBarChangesTest : public BarChangesTest {
 protected:
     DesignBarChangesTest() {
