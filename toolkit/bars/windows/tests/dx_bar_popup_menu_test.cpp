@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <utility>
@@ -523,6 +524,45 @@ TEST_F(PopupMenuTest, OneOnAFormWithoutAManagerJoinsTheFirstManager) {
     EXPECT_EQ(Lone.BarManager(), Manager);
     EXPECT_EQ(Lone.Font().Name(), "Courier New");
     EXPECT_FALSE(Lone.UseOwnFont());
+}
+
+// The menu is open with the sub-menu of its "&More" open when a timer's handler frees the menu:
+// both go from the screen, no bar is left in use, and another menu then opens and runs.
+TEST_F(PopupMenuTest, AMenuFreedByATimerWhileItsSubMenuIsOpenLeavesNothingOpen) {
+    auto& Sub = Form->Own<TdxBarSubItem>();
+    Sub.SetCaption("&More");
+    Button(Sub.ItemLinks(), "&Paste");
+    Menu->ItemLinks().Add(&Sub);
+    Menu->ReturnAtOnce = true;
+    Menu->Popup(200, 150);
+    ASSERT_NE(Menu->GetSubMenuControl(), nullptr);
+    Input.MoveTo(CentreOf(Menu->ItemLinks(), 2));
+    testsupport::PumpUntilIdle();
+    pc::RunFor(Clock, 500);
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(MenuOf(Sub), nullptr);
+    const std::array<pc::HWND, 2> Open = {Menu->GetSubMenuControl()->Handle(),
+                                          MenuOf(Sub)->Handle()};
+
+    ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] {
+        Form->FreeComponent(*Menu);
+        Menu = nullptr;
+    }));
+
+    for (pc::HWND H : Open)
+        EXPECT_FALSE(pc::IsWindow(H) && pw::IsWindowVisible(H)) << "no menu stays";
+    EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
+    auto& Other = Form->Own<TdxBarPopupMenu>();
+    int Runs = 0;
+    Button(Other.ItemLinks(), "&Undo").OnClick = [&](pc::TObject*) { ++Runs; };
+    Other.ReturnAtOnce = true;
+    Other.Popup(300, 150);
+    ASSERT_NE(Other.GetSubMenuControl(), nullptr);
+    Input.MoveTo(CentreOf(Other.ItemLinks(), 0));
+    Input.Click(CentreOf(Other.ItemLinks(), 0));
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Runs, 1);
+    EXPECT_EQ(Other.GetSubMenuControl(), nullptr);
 }
 
 } // namespace
