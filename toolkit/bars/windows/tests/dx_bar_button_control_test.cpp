@@ -3330,5 +3330,52 @@ TEST_F(ButtonControlTest, AMenuRowsDropDownWhoseMenuIsFreedByATimerLeavesTheRowU
     CloseEveryMenu();
 }
 
+// A toolbar's sub-item whose OnPopup hides the toolbar or frees the sub-item, opened by the keys
+// (menu mode, then Down, or Right on a bar docked on the left) on a bar docked on the left and on
+// a floating one: nothing is left open, no bar is left in use, and the main menu then opens by
+// the keys.
+TEST_F(ButtonControlTest, AToolbarEntrysOnPopupThatGoesLeavesNothingOpenOnEveryDockByTheKeys) {
+    TdxBarSubItem& File = Sub(Bar->ItemLinks(), "&File");
+    Button(File.ItemLinks(), "&Open");
+    MakeToolbar();
+    ShowBars();
+    for (const TdxBarDockingStyle Dock : {dsLeft, dsNone})
+        for (const bool Free : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "docking " << int(Dock) << ", "
+                                            << (Free ? "frees the item" : "hides the toolbar"));
+            Tools->ItemLinks().Clear();
+            TdxBarSubItem& Go = Sub(Tools->ItemLinks(), "&Go");
+            Button(Go.ItemLinks(), "&Home");
+            Go.OnPopup = [&, Free](platform::core::TObject*) {
+                if (Free)
+                    Form->FreeComponent(Go);
+                else
+                    Tools->SetVisible(false);
+            };
+            if (Dock == dsNone)
+                FloatTools();
+            else
+                Tools->SetDockingStyle(Dock);
+            Tools->SetVisible(true);
+            testsupport::PumpUntilIdle();
+            Clock.Advance(1000);
+            auto& W = *dynamic_cast<TdxBarControl*>(Tools->Control());
+            W.EnterMenuMode(Tools->ItemLinks().Items(0)->Control());
+            testsupport::PumpUntilIdle();
+            Input.Key(Dock == dsLeft ? Qt::Key_Right : Qt::Key_Down);
+            testsupport::PumpUntilIdle();
+            EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr) << "no bar in use";
+            EXPECT_FALSE(Manager->IsInMenuMode());
+            Input.Key(Qt::Key_F10);
+            Input.Key(Qt::Key_Down);
+            testsupport::PumpUntilIdle();
+            EXPECT_NE(MenuOf(File.ItemLinks()), nullptr) << "the main menu opens by the keys";
+            CloseEveryMenu();
+            Tools->SetDockingStyle(dsTop);
+            Tools->SetVisible(true);
+            testsupport::PumpUntilIdle();
+        }
+}
+
 } // namespace
 } // namespace toolkit::bars
