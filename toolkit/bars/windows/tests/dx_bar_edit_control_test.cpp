@@ -1,6 +1,7 @@
 #include "toolkit/bars/windows/dx_bar_edit_control.h"
 
 #include "toolkit/bars/windows/dx_bar_button_control.h"
+#include "toolkit/bars/windows/dx_bar_popup_menu.h"
 
 #include "toolkit/bars/windows/tests/dx_bar_edit_form_fixture.h"
 
@@ -1741,6 +1742,121 @@ TEST_F(EditItemsTest, ANewLookWhileTheCombosListIsOpenKeepsItUnderTheComboOrClos
         Input.Key(Qt::Key_Escape);
         CloseEveryMenu();
         Input.Key(Qt::Key_Escape);
+        testsupport::PumpUntilIdle();
+    }
+}
+
+// While the user types in a combo of an open menu, a timer's handler gives every bar a new look:
+// either the combo keeps the keys and the typing goes on into it, or the menu closes whole with
+// what was typed stored; no field is left on the screen without its menu.
+TEST_F(EditItemsTest, ANewLookWhileTypingInAMenusComboKeepsOrStoresWhatWasTyped) {
+    auto& Menu = Form->Own<TdxBarSubItem>();
+    Menu.SetCaption("Find");
+    Bar->ItemLinks().Add(&Menu);
+    auto& Size = Form->Own<TdxBarCombo>();
+    Size.SetCaption("Size");
+    for (const char* E : {"small", "large"})
+        Size.Items().Add(E);
+    Menu.ItemLinks().Add(&Size);
+    auto& Count = Form->Own<TdxBarButton>();
+    Count.SetCaption("Matches");
+    Menu.ItemLinks().Add(&Count);
+    Show();
+    for (const TdxBarManagerStyle Style : {bmsFlat, bmsStandard}) {
+        SCOPED_TRACE(int(Style));
+        Clock.Advance(1000);
+        Input.Click(Centre(2));
+        testsupport::PumpUntilIdle();
+        TdxBarSubMenuControl* Window = MenuOf(Menu);
+        ASSERT_NE(Window, nullptr);
+        const auto Field = [&] {
+            return MenuOf(Menu) ? dynamic_cast<TdxBarComboControl*>(
+                                      Menu.ItemLinks().VisibleItems(0)->Control())
+                                : nullptr;
+        };
+        ASSERT_NE(Field(), nullptr);
+        const pg::TRect Part = Field()->Bounds();
+        Input.Click(
+            Window->ClientToScreen({(Part.Left + Part.Right) / 2, (Part.Top + Part.Bottom) / 2}));
+        testsupport::PumpUntilIdle();
+        ASSERT_TRUE(Field()->Focused());
+        Type("ab");
+        const pc::HWND TypedWindow = Field()->Window()->Handle();
+
+        ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] { Manager->SetStyle(Style); }));
+
+        TdxBarSubMenuControl* After = MenuOf(Menu);
+        const bool MenuShown = After != nullptr && pw::IsWindowVisible(After->Handle());
+        if (MenuShown && Field() != nullptr && Field()->Focused()) {
+            Type("cd");
+            Input.Key(Qt::Key_Return);
+            testsupport::PumpUntilIdle();
+            EXPECT_EQ(Size.Text(), "abcd");
+        } else {
+            EXPECT_FALSE(pc::IsWindow(TypedWindow) && pw::IsWindowVisible(TypedWindow))
+                << "no field on the screen without its menu";
+            EXPECT_FALSE(MenuShown) << "the menu closes whole";
+            EXPECT_EQ(Size.Text(), "ab") << "what was typed is stored";
+            EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
+        }
+        CloseEveryMenu();
+    }
+}
+
+// While the user types in a field of Send's drop-down menu, a timer's handler hides Send or frees
+// it: the menu goes, what was typed is stored, and no bar is left in use.
+TEST_F(EditItemsTest, AFieldOfADropDownsMenuIsStoredWhenItsButtonGoes) {
+    Show();
+    for (const bool Free : {false, true}) {
+        SCOPED_TRACE(Free ? "freed" : "hidden");
+        auto& Send = Form->Own<TdxBarButton>();
+        Send.SetCaption("Send");
+        Send.SetButtonStyle(bsDropDown);
+        auto& Menu = Form->Own<TdxBarPopupMenu>();
+        auto& To = Form->Own<TdxBarEdit>();
+        To.SetCaption("To");
+        Menu.ItemLinks().Add(&To);
+        Send.SetDropDownMenu(&Menu);
+        Bar->ItemLinks().Add(&Send);
+        testsupport::PumpUntilIdle();
+        Clock.Advance(1000);
+        auto* C = dynamic_cast<TdxBarButtonControl*>(Bar->ItemLinks().Items(2)->Control());
+        ASSERT_NE(C, nullptr);
+        const pg::TRect R = Bar->ItemLinks().Items(2)->ItemRect;
+        const pg::TPoint Arrow = BarWindow().ClientToScreen(
+            {R.Right - C->GetDropDownWidth() / 2, (R.Top + R.Bottom) / 2});
+        Input.MoveTo(Arrow);
+        Input.Click(Arrow);
+        testsupport::PumpUntilIdle();
+        TdxBarSubMenuControl* Window = Menu.GetSubMenuControl();
+        ASSERT_NE(Window, nullptr);
+        auto* Field = dynamic_cast<TdxBarEditControl*>(Menu.ItemLinks().Items(0)->Control());
+        ASSERT_NE(Field, nullptr);
+        const pg::TRect Part = Field->Bounds();
+        Input.Click(
+            Window->ClientToScreen({(Part.Left + Part.Right) / 2, (Part.Top + Part.Bottom) / 2}));
+        testsupport::PumpUntilIdle();
+        ASSERT_TRUE(Field->Focused());
+        Type("ab");
+        const pc::HWND MenuWindow = Window->Handle();
+
+        ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] {
+            if (Free)
+                Form->FreeComponent(Send);
+            else
+                Send.SetVisible(ivNever);
+        }));
+
+        EXPECT_FALSE(pc::IsWindow(MenuWindow) && pw::IsWindowVisible(MenuWindow))
+            << "the menu goes";
+        EXPECT_EQ(To.Text(), "ab") << "what was typed is stored";
+        EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
+        CloseEveryMenu();
+        if (!Free) {
+            Bar->ItemLinks().Delete(2);
+            Form->FreeComponent(Send);
+        }
+        Form->FreeComponent(Menu);
         testsupport::PumpUntilIdle();
     }
 }
