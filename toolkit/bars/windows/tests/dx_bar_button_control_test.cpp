@@ -3377,5 +3377,53 @@ TEST_F(ButtonControlTest, AToolbarEntrysOnPopupThatGoesLeavesNothingOpenOnEveryD
         }
 }
 
+// Send's drop-down is open when a timer's handler moves the toolbar: floating it, or docking it on
+// the left: the menu either stays open beside its button, the button dropped down, or closes with
+// the toolbar's use; and the arrow part then opens it again.
+TEST_F(ButtonControlTest, ADropDownWhoseToolbarIsMovedByATimerStaysWithItsButtonOrCloses) {
+    MakeToolbar();
+    Sub(Bar->ItemLinks(), "&File");
+    TdxBarPopupMenu& Menu = SendWithMenu();
+    ShowBars();
+    for (const TdxBarDockingStyle Dock : {dsNone, dsLeft}) {
+        SCOPED_TRACE(testing::Message() << "to docking " << int(Dock));
+        Tools->SetDockingStyle(dsTop);
+        testsupport::PumpUntilIdle();
+        Clock.Advance(1000);
+        ClickArrowOfFirstButton();
+        ASSERT_NE(Menu.GetSubMenuControl(), nullptr);
+        const platform::core::HWND Open = Menu.GetSubMenuControl()->Handle();
+
+        ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] {
+            if (Dock == dsNone)
+                FloatTools();
+            else
+                Tools->SetDockingStyle(Dock);
+        }));
+
+        auto& W = *dynamic_cast<TdxBarControl*>(Tools->Control());
+        auto* C = dynamic_cast<TdxBarButtonControl*>(Tools->ItemLinks().Items(0)->Control());
+        ASSERT_NE(C, nullptr);
+        const bool Shown = platform::core::IsWindow(Open) && pw::IsWindowVisible(Open);
+        EXPECT_EQ(Shown, C->DroppedDown()) << "a menu on the screen is the button's";
+        if (Shown && Menu.GetSubMenuControl()) {
+            const pg::TRect Place = W.GetDrawnItemScreenRect(C);
+            const pg::TRect M = Menu.GetSubMenuControl()->BoundsRect();
+            EXPECT_TRUE(M.Left == Place.Left || M.Left == Place.Right)
+                << "beside its button: menu at " << M.Left << ", button " << Place.Left << ".."
+                << Place.Right;
+        } else if (!Shown) {
+            EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
+        }
+        CloseEveryMenu();
+        Clock.Advance(1000);
+        if (Dock == dsNone) {
+            ClickArrowOfFirstButton();
+            EXPECT_NE(Menu.GetSubMenuControl(), nullptr) << "the arrow opens the menu again";
+        }
+        CloseEveryMenu();
+    }
+}
+
 } // namespace
 } // namespace toolkit::bars
