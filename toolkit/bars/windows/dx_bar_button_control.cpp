@@ -170,9 +170,11 @@ bool TdxBarButtonControl::WantsKey(std::uint16_t Key) const {
 }
 
 TCustomdxBarControl* TdxBarButtonControl::GetSubBarControl() const {
-    TdxBarButton* B = Button();
-    if (!FDroppedDown || B == nullptr || B->DropDownMenu() == nullptr) return nullptr;
-    return B->DropDownMenu()->GetSubMenuControl();
+    // The window it opened, though the button has been given another menu or style since.
+    auto* Menu = dynamic_cast<TdxBarSubMenuControl*>(FDropDownWindow);
+    if (!FDroppedDown || Menu == nullptr || !dxBarUnit().BarControlExists(Menu) || Menu->Closing())
+        return nullptr;
+    return Menu;
 }
 
 void TdxBarButtonControl::DropDown(bool ByMouse) {
@@ -237,6 +239,10 @@ void TdxBarButtonControl::OpenDropDownMenu(TdxBarButton& B, pg::TPoint P, bool B
         if (Opened) Opened->HideAndFree();
         return;
     }
+    if (MenuAlive->Ref == nullptr) {
+        DropDownMenuFreed();
+        return;
+    }
     if (Opened == nullptr || !dxBarUnit().BarControlExists(Window)) {
         DropDownClosed();
         return;
@@ -258,7 +264,7 @@ void TdxBarButtonControl::OpenDropDownMenu(TdxBarButton& B, pg::TPoint P, bool B
                 if (PopupLink->Ref)
                     C->DropDownWindowClosed();
                 else
-                    C->DropDownClosed();
+                    C->DropDownMenuFreed();
             }
         if (Closed) Closed(Sender);
     };
@@ -282,6 +288,16 @@ void TdxBarButtonControl::DropDownClosed() {
     Repaint();
 }
 
+void TdxBarButtonControl::DropDownMenuFreed() {
+    TCustomdxBarControl* Window = Parent();
+    DropDownClosed();
+    // A toolbar with nothing open is left, as when its button goes; a menu the button stands
+    // in stays open, as when a menu opened from it goes.
+    if (Window && dxBarUnit().BarControlExists(Window) && !Window->IsSubMenuControl() &&
+        Window->InUse())
+        Window->HideAll();
+}
+
 void TdxBarButtonControl::DropDownWindowClosed() {
     TCustomdxBarControl* Window = Parent();
     DropDownClosed();
@@ -303,10 +319,7 @@ void TdxBarButtonControl::DropDownWindowClosed() {
 }
 
 void TdxBarButtonControl::CloseDropDown() {
-    if (!IsDropDownButton() || !FDroppedDown) return;
-    if (TdxBarSubMenuControl* Menu =
-            Button()->DropDownMenu() ? Button()->DropDownMenu()->GetSubMenuControl() : nullptr)
-        Menu->HideAndFree();
+    if (auto* Menu = dynamic_cast<TdxBarSubMenuControl*>(GetSubBarControl())) Menu->HideAndFree();
 }
 
 void TdxBarButtonControl::ControlClick(bool ByMouse) {

@@ -79,6 +79,9 @@ public:
     // The drop-down menu's window has closed: DropDownClosed, then the window the button stands
     // on follows how it closed (a press on the button, a command, a key).
     void DropDownWindowClosed();
+    // The drop-down menu was freed while open or opening: DropDownClosed, and a toolbar's use
+    // ends; a menu the button stands in stays open.
+    void DropDownMenuFreed();
     // Closes the open drop-down menu.
     void CloseDropDown();
 

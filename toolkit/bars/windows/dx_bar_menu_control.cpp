@@ -456,6 +456,9 @@ void TdxBarSubMenuControl::FollowOwner(const TRect& Now) {
          Menu = dynamic_cast<TdxBarSubMenuControl*>(Menu->SubMenuControl())) {
         Menu->FFinalLeft += Dx;
         Menu->FFinalTop += Dy;
+        // The rows the menus further down hang from moved with this one.
+        if (Menu != this && !pg::IsRectEmpty(Menu->OwnerScreenRect))
+            pg::OffsetRect(Menu->OwnerScreenRect, Dx, Dy);
         Menu->SetBounds(Menu->Left() + Dx, Menu->Top() + Dy, Menu->Width(), Menu->Height());
         if (Menu->SubMenuControl() == Menu) break;
     }

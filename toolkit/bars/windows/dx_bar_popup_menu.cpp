@@ -176,17 +176,21 @@ void TdxBarPopupMenu::PopupEx(int X, int Y, int OwnerWidth, int OwnerHeight, boo
     FOwnerHeight = OwnerHeight;
     FAnimate = Animate;
     FOwnerRect = OwnerRect;
-    try {
-        Popup(X, Y);
-    } catch (...) {
+    // The opening's handlers may free the menu.
+    auto Self = toolkit::base::cxAddObjectLink(this);
+    auto Reset = [&] {
+        if (Self->Ref == nullptr) return;
         FOwnerWidth = FOwnerHeight = 0;
         FAnimate = true;
         FOwnerRect = nullptr;
+    };
+    try {
+        Popup(X, Y);
+    } catch (...) {
+        Reset();
         throw;
     }
-    FOwnerWidth = FOwnerHeight = 0;
-    FAnimate = true;
-    FOwnerRect = nullptr;
+    Reset();
 }
 
 void TdxBarPopupMenu::Popup(int X, int Y) {
@@ -224,13 +228,15 @@ void TdxBarPopupMenu::Popup(int X, int Y) {
         if (OnPopup) OnPopup(this);
     };
     Menu.Animating = FAnimate;
+    // The menu's OnPopup may free the menu.
+    auto Self = toolkit::base::cxAddObjectLink(this);
     try {
         Menu.Show();
     } catch (...) {
         if (dxBarUnit().BarControlExists(&Menu)) Menu.HideAll();
         throw;
     }
-    if (ReturnAtOnce || !FShown) return;
+    if (Self->Ref == nullptr || ReturnAtOnce || !FShown) return;
     RunLoop();
 }
 
@@ -249,14 +255,19 @@ void TdxBarPopupMenu::RunLoop() {
         return Msg.message != WM_COMMAND;
     };
     if (!FShown) return;
+    pc::TNotifyEvent Handler;
     if (TdxBarSubMenuControl* Menu = GetSubMenuControl()) {
-        auto Handler = Menu->OnCloseUp;
+        Handler = Menu->OnCloseUp;
         Menu->OnCloseUp = [Handler, &Loop](pc::TObject* Sender) {
             Handler(Sender);
             Loop.Quit();
         };
     }
     Loop.Run();
+    // Ended with the menu still open (the program is ending): its closing has no loop to end.
+    if (Self->Ref)
+        if (TdxBarSubMenuControl* Menu = GetSubMenuControl(); Menu && !Menu->Closing())
+            Menu->OnCloseUp = Handler;
 }
 
 } // namespace toolkit::bars
