@@ -511,6 +511,33 @@ TEST_F(ApplicationTest, PopupMenuLettersSharedByMnemonicsLightEachInTurn) {
     }
 }
 
+// A digit typed on the number pad is the same digit as the one above the letters: it runs the
+// item whose mnemonic it is, and reaches no field under the menu.
+TEST_F(ApplicationTest, PopupMenuAnswersADigitTypedOnTheNumberPad) {
+    TForm& form = MakeForm();
+    form.SetBounds(100, 100, 300, 200);
+    TEdit& field = form.Own<TEdit>();
+    field.SetParent(&form);
+    field.SetBounds(10, 10, 100, 24);
+    form.Show();
+    field.SetFocus();
+    Pump();
+    TPopupMenu menu(nullptr);
+    std::vector<std::string> runs;
+    for (const char* caption : {"&1 Report", "&2 Letter", "&3 Notes"})
+        menu.Items().Add(caption, [&runs, caption](TObject*) { runs.emplace_back(caption); });
+    After(100, [&] {
+        driver.TypeKey(VK_NUMPAD0 + 2, "2");
+        // Closes the menu if the digit left it open.
+        driver.TypeKey(VK_ESCAPE, "\x1b");
+    });
+    menu.Popup(50, 50);
+    Pump();
+    EXPECT_EQ(runs, (std::vector<std::string>{"&2 Letter"}));
+    EXPECT_EQ(menu.WindowHandle(), NullHWnd);
+    EXPECT_EQ(field.Text(), "");
+}
+
 // A right click asks the control's OnContextPopup first, at the click in its coordinates: when
 // the handler handles it the control's pop-up menu stays closed.
 TEST_F(ApplicationTest, OnContextPopupComesBeforeThePopupMenu) {
