@@ -538,6 +538,52 @@ TEST_F(ApplicationTest, PopupMenuAnswersADigitTypedOnTheNumberPad) {
     EXPECT_EQ(field.Text(), "");
 }
 
+// A letter beyond the plain alphabet is a letter too: typed, it runs the item whose mnemonic it
+// is, else the item whose caption starts with it, and reaches no field under the menu.
+TEST_F(ApplicationTest, PopupMenuAnswersAccentedLetters) {
+    TForm& form = MakeForm();
+    form.SetBounds(100, 100, 300, 200);
+    TEdit& field = form.Own<TEdit>();
+    field.SetParent(&form);
+    field.SetBounds(10, 10, 100, 24);
+    form.Show();
+    field.SetFocus();
+    Pump();
+    TPopupMenu menu(nullptr);
+    std::vector<std::string> runs;
+    // UTF-8 captions: the first with an O umlaut as its mnemonic, the second with a sharp s
+    // within, the third starting with a U umlaut; the keys type a small o and u umlaut.
+    for (const char* caption : {"&\303\226ffnen", "&Schlie\303\237en", "\303\234bersicht"})
+        menu.Items().Add(caption, [&runs, caption](TObject*) { runs.emplace_back(caption); });
+    struct Case {
+        const char* name;
+        int vk;
+        const char* text;
+        std::vector<std::string> runs;
+    };
+    const Case cases[] = {
+        {"an accented mnemonic", VK_OEM_3, "\303\266", {"&\303\226ffnen"}},
+        {"an accented first letter", VK_OEM_1, "\303\274", {"\303\234bersicht"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        runs.clear();
+        driver.ActivateWindow(form.Handle());
+        field.SetFocus();
+        Pump();
+        After(100, [&] {
+            driver.TypeKey(c.vk, QString::fromUtf8(c.text));
+            // Closes the menu if the letter left it open.
+            driver.TypeKey(VK_ESCAPE, "\x1b");
+        });
+        menu.Popup(50, 50);
+        Pump();
+        EXPECT_EQ(runs, c.runs);
+        EXPECT_EQ(menu.WindowHandle(), NullHWnd);
+        EXPECT_EQ(field.Text(), "");
+    }
+}
+
 // A right click asks the control's OnContextPopup first, at the click in its coordinates: when
 // the handler handles it the control's pop-up menu stays closed.
 TEST_F(ApplicationTest, OnContextPopupComesBeforeThePopupMenu) {
