@@ -183,6 +183,51 @@ TEST_F(MDIChildMenuTest, TheSystemMenuEntryPassesToTheChildComingForwardMaximise
     }
 }
 
+// With the child maximised, Ctrl+F6 to a child that comes forward as it is (an icon, or one
+// whose border cannot be maximised) restores the child before: the menu bar then shows neither
+// the system-menu entry nor the caption buttons, and where the buttons stood it is drawn as
+// before the child was maximised.
+TEST_F(MDIChildMenuTest, AChildComingForwardAsItIsTakesTheEntryAndTheButtonsAway) {
+    struct Case {
+        const char* Name;
+        std::function<void(pf::TForm&)> Make;
+    };
+    const Case Cases[] = {
+        {"an icon", [](pf::TForm& F) { F.SetWindowState(pf::wsMinimized); }},
+        {"a dialog border", [](pf::TForm& F) { F.SetBorderStyle(pf::bsDialog); }},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        auto& Second = Form->Own<pf::TForm>(pf::fsMDIChild);
+        Second.SetBounds(60, 40, 260, 190);
+        Second.Show();
+        C.Make(Second);
+        Child->SetWindowState(pf::wsNormal);
+        Child->SetFocus();
+        testsupport::PumpUntilIdle();
+        const pg::TRect Whole{0, 0, BarWindow().ClientWidth(), BarWindow().ClientHeight()};
+        const auto Before = PixelsIn(Whole);
+        Child->SetWindowState(pf::wsMaximized);
+        testsupport::PumpUntilIdle();
+        ASSERT_EQ(Form->ActiveMDIChild(), Child);
+        ASSERT_TRUE(BarWindow().HasMDIButtons());
+        Input.KeyDown(Qt::Key_Control);
+        Input.Key(Qt::Key_F6);
+        Input.KeyUp(Qt::Key_Control);
+        testsupport::PumpUntilIdle();
+        ASSERT_EQ(Form->ActiveMDIChild(), &Second);
+        EXPECT_EQ(Child->WindowState(), pf::wsNormal);
+        EXPECT_NE(Second.WindowState(), pf::wsMaximized);
+        EXPECT_EQ(Links().Count(), 1);
+        EXPECT_FALSE(BarWindow().HasMDIButtons());
+        EXPECT_FALSE(BarWindow().HasMDIChildSystemMenu());
+        EXPECT_TRUE(Before == PixelsIn(Whole)) << "the menu bar shows as before the maximising";
+        Second.OnClose = [](pc::TObject*, pf::TCloseAction& Action) { Action = pf::caFree; };
+        Second.Close();
+        testsupport::PumpUntilIdle();
+    }
+}
+
 // The main menu bar reset from its design while a child is maximised, whole or only its links:
 // the child's system-menu entry stays first.
 TEST_F(MDIChildMenuTest, AResetMainMenuKeepsTheSystemMenuEntryFirst) {
