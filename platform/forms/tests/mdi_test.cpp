@@ -726,6 +726,32 @@ TEST_F(MdiTest, AChildThatCannotBeMaximisedComesForwardAtItsOwnSize) {
     }
 }
 
+// The open child closed while the others are icons, whether it was maximised or not: an icon
+// comes forward, as it is, and holds the keys, so that the user can still reach it from the
+// keyboard; none is left maximised.
+TEST_F(MdiTest, ClosingTheLastOpenChildBringsAnIconForward) {
+    for (const bool maximised : {false, true}) {
+        SCOPED_TRACE(maximised ? "maximised" : "at its own size");
+        TForm& main = ShowMainFrame();
+        auto [icon, iconField] = ChildWithField({10, 10, 210, 160});
+        auto [open, openField] = ChildWithField({40, 40, 240, 190});
+        open->OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
+        icon->SetWindowState(wsMinimized);
+        Pump();
+        if (maximised) open->SetWindowState(wsMaximized);
+        Pump();
+        ASSERT_EQ(main.ActiveMDIChild(), open);
+        open->Close();
+        Pump();
+        ASSERT_EQ(main.MDIChildCount(), 1);
+        EXPECT_EQ(main.ActiveMDIChild(), icon);
+        EXPECT_EQ(icon->WindowState(), wsMinimized);
+        EXPECT_EQ(GetFocus(), icon->Handle());
+        Application().SetMainForm(nullptr);
+        main.Hide();
+        Pump();
+    }
+}
 // A child maximised and then restored hands nothing over: a click on another child brings it
 // forward at its own size, and the children keep their places.
 TEST_F(MdiTest, AfterTheMaximisedChildIsRestoredAClickBringsAChildForwardAtItsOwnSize) {
