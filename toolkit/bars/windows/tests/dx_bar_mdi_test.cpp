@@ -2114,6 +2114,45 @@ TEST_F(MDIFrameFocusTest, AltMinusOpensTheActiveChildsWindowMenu) {
     testsupport::PumpUntilIdle();
 }
 
+// Alt and the minus key open the active child's window menu; a letter typed there, with Alt
+// still held or let go first, runs the entry whose mnemonic it is (Maximize). Alt let go after
+// puts the frame's menu bar not in use, the letter goes into no field, and the keys are in the
+// child's field, now maximised.
+TEST_F(MDIFrameFocusTest,
+       ALetterInTheWindowMenuOpenedWithAltMinusRunsItsEntryAndPutsNoMenuBarInUse) {
+    for (const bool AltStillHeld : {true, false}) {
+        SCOPED_TRACE(AltStillHeld ? "Alt still held" : "Alt let go first");
+        First->SetWindowState(pf::wsNormal);
+        testsupport::PumpUntilIdle();
+        ClickInto(*FirstField);
+        ASSERT_EQ(pw::GetFocus(), FirstField->Handle());
+        FirstField->SetText("");
+        bool Opened = false;
+        bool AltHeld = true;
+        const pc::ManualClock::ActionId Look = Clock.Schedule(Clock.Now() + 100, [&] {
+            Opened = First->WindowMenu() != nullptr;
+            if (!Opened) return;
+            if (!AltStillHeld) {
+                Input.KeyUp(Qt::Key_Alt);
+                AltHeld = false;
+            }
+            Input.Key(Qt::Key_X, "x");
+        });
+        Input.KeyDown(Qt::Key_Alt);
+        Input.Key(Qt::Key_Minus, "-");
+        if (AltHeld) Input.KeyUp(Qt::Key_Alt);
+        testsupport::PumpUntilIdle();
+        Clock.Cancel(Look);
+        ASSERT_TRUE(Opened) << "the child's window menu opened";
+        EXPECT_EQ(First->WindowState(), pf::wsMaximized);
+        EXPECT_FALSE(Manager->IsInMenuMode());
+        EXPECT_EQ(FirstField->Text(), "");
+        ExpectKeysIn(*FirstField);
+    }
+    First->SetWindowState(pf::wsNormal);
+    testsupport::PumpUntilIdle();
+}
+
 // Alt and the minus key typed in the maximised child's field after the maximised child changed:
 // another child maximised in its place, its window menu taken away, given back. The window menu
 // that opens is the maximised child's own (or its entry's first in the frame's menu bar), none
