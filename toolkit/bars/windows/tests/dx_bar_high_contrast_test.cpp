@@ -171,6 +171,36 @@ TEST_P(HighContrastTest, AnOpenDropDownButtonShowsItsCaptionAndArrow) {
         << "the arrow in the button text's colour";
 }
 
+// A toolbar button under the pointer, and then held down with the left button: its caption
+// stands out from the face it is drawn on.
+TEST_P(HighContrastTest, AHoveredOrHeldToolbarButtonShowsItsCaption) {
+    Sub(Bar->ItemLinks(), "&File");
+    Button(Tools->ItemLinks(), "Send");
+    ShowBars();
+    auto& W = *dynamic_cast<TdxBarControl*>(Tools->Control());
+    TdxBarItemControl* C = Tools->ItemLinks().Items(0)->Control();
+    ASSERT_NE(C, nullptr);
+    const pg::TRect R = W.GetDrawnItemRect(C);
+    const pg::TRect Caption{R.Left + 3, R.Top + 3, R.Right - 3, R.Bottom - 3};
+    const pg::TPoint Centre = W.ClientToScreen({(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2});
+    auto ExpectReadable = [&](const char* State) {
+        SCOPED_TRACE(State);
+        const auto [Face, Marks] = FaceAndMarks(W, Caption);
+        EXPECT_GE(Marks, 10) << std::hex << "the caption on the face " << Face;
+    };
+    Input.MoveTo(Centre);
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(W.SelectedControl(), C);
+    ExpectReadable("hovered");
+    Input.Press(Centre);
+    testsupport::PumpUntilIdle();
+    ExpectReadable("held down");
+    const pg::TPoint Away = Form->ClientToScreen({600, 250});
+    Input.MoveTo(Away);
+    Input.Release(Away);
+    testsupport::PumpUntilIdle();
+}
+
 // A menu row that opens a sub-menu, first hovered (its sub-menu not open yet), then with its
 // sub-menu open: its caption and its arrow stand out from the row's face.
 TEST_P(HighContrastTest, AHoveredOrOpenSubMenuRowShowsItsCaptionAndArrow) {
