@@ -201,6 +201,35 @@ TEST_P(HighContrastTest, AHoveredOrHeldToolbarButtonShowsItsCaption) {
     testsupport::PumpUntilIdle();
 }
 
+// A checked menu row, idle and then under the pointer: its caption stands out from the row's
+// face.
+TEST_P(HighContrastTest, ACheckedMenuRowShowsItsCaptionIdleAndHovered) {
+    TdxBarSubItem& File = Sub(Bar->ItemLinks(), "&File");
+    TdxBarButton& Wrap = Button(File.ItemLinks(), "&Wrap Lines");
+    Wrap.SetButtonStyle(bsChecked);
+    Wrap.SetDown(true);
+    Button(File.ItemLinks(), "&Open");
+    ShowBars();
+    Input.MoveTo(CentreOf(Bar->ItemLinks(), 0));
+    Input.Click(CentreOf(Bar->ItemLinks(), 0));
+    testsupport::PumpUntilIdle();
+    TdxBarSubMenuControl* Menu = MenuOf(File);
+    ASSERT_NE(Menu, nullptr);
+    const pg::TRect Row = File.ItemLinks().Items(0)->ItemRect;
+    const int H = Row.Bottom - Row.Top;
+    const pg::TRect Caption{Row.Left + H + 4, Row.Top + 2, Row.Right - H, Row.Bottom - 2};
+    auto ExpectReadable = [&](const char* State) {
+        SCOPED_TRACE(State);
+        const auto [Face, Marks] = FaceAndMarks(*Menu, Caption);
+        EXPECT_GE(Marks, 10) << std::hex << "the caption on the face " << Face;
+    };
+    ExpectReadable("idle");
+    Input.MoveTo(CentreOf(File.ItemLinks(), 0));
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Menu->SelectedControl(), File.ItemLinks().Items(0)->Control());
+    ExpectReadable("hovered");
+}
+
 // A menu row that opens a sub-menu, first hovered (its sub-menu not open yet), then with its
 // sub-menu open: its caption and its arrow stand out from the row's face.
 TEST_P(HighContrastTest, AHoveredOrOpenSubMenuRowShowsItsCaptionAndArrow) {
