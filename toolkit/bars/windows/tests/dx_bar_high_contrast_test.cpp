@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -316,6 +317,30 @@ TEST_P(WhiteDesktopFlatLooksTest, SelectedArrowsAreDrawnWhite) {
         EXPECT_GE(CountOf(*FileMenu, Arrow, 0xFFFFFF), 3) << "a white arrow";
         EXPECT_NE(FaceAndMarks(*FileMenu, Arrow).first, 0xFFFFFFu);
     }
+}
+
+// In the flat looks, a checked toolbar button at rest: the caption's colour stands out from the
+// face it is drawn on. (The caption's colour is the one most pixels have after the face's.)
+TEST_P(WhiteDesktopFlatLooksTest, ACheckedToolbarButtonAtRestShowsItsCaption) {
+    Sub(Bar->ItemLinks(), "&File");
+    TdxBarButton& Mute = Button(Tools->ItemLinks(), "Mute");
+    Mute.SetButtonStyle(bsChecked);
+    Mute.SetDown(true);
+    ShowBars();
+    auto& W = *dynamic_cast<TdxBarControl*>(Tools->Control());
+    const pg::TRect R = W.GetDrawnItemRect(Tools->ItemLinks().Items(0)->Control());
+    std::map<pg::COLORREF, int> Counts;
+    for (int Y = R.Top + 3; Y < R.Bottom - 3; ++Y)
+        for (int X = R.Left + 3; X < R.Right - 3; ++X)
+            ++Counts[ClientPixel(W, X, Y)];
+    std::vector<std::pair<int, pg::COLORREF>> ByCount;
+    for (const auto& [C, N] : Counts)
+        ByCount.emplace_back(N, C);
+    std::sort(ByCount.rbegin(), ByCount.rend());
+    ASSERT_GE(ByCount.size(), 2u);
+    const pg::COLORREF Face = ByCount[0].second, Text = ByCount[1].second;
+    EXPECT_GE(std::abs(Lightness(Text) - Lightness(Face)), 80)
+        << std::hex << "the caption " << Text << " on the face " << Face;
 }
 
 // In the flat looks on the black desktop, a hovered toolbar button and a hovered menu row are
