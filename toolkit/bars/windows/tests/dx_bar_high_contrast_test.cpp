@@ -202,6 +202,27 @@ TEST_P(HighContrastTest, AHoveredOrHeldToolbarButtonShowsItsCaption) {
     testsupport::PumpUntilIdle();
 }
 
+// A plain menu row (a button, no sub-menu) under the pointer: its caption stands out from the
+// row's face.
+TEST_P(HighContrastTest, AHoveredMenuRowShowsItsCaption) {
+    TdxBarSubItem& File = Sub(Bar->ItemLinks(), "&File");
+    Button(File.ItemLinks(), "&Open");
+    ShowBars();
+    Input.MoveTo(CentreOf(Bar->ItemLinks(), 0));
+    Input.Click(CentreOf(Bar->ItemLinks(), 0));
+    testsupport::PumpUntilIdle();
+    TdxBarSubMenuControl* Menu = MenuOf(File);
+    ASSERT_NE(Menu, nullptr);
+    Input.MoveTo(CentreOf(File.ItemLinks(), 0));
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Menu->SelectedControl(), File.ItemLinks().Items(0)->Control());
+    const pg::TRect Row = File.ItemLinks().Items(0)->ItemRect;
+    const int H = Row.Bottom - Row.Top;
+    const pg::TRect Caption{Row.Left + H + 4, Row.Top + 2, Row.Right - H, Row.Bottom - 2};
+    const auto [Face, Marks] = FaceAndMarks(*Menu, Caption);
+    EXPECT_GE(Marks, 10) << std::hex << "the caption on the face " << Face;
+}
+
 // A checked menu row, idle and then under the pointer: its caption stands out from the row's
 // face.
 TEST_P(HighContrastTest, ACheckedMenuRowShowsItsCaptionIdleAndHovered) {
