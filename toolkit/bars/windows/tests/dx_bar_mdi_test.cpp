@@ -414,6 +414,56 @@ TEST_F(MDIChildMenuTest, TheButtonsOnTheBarFollowTheMaximisedChildsNewCaptionBut
     testsupport::PumpUntilIdle();
 }
 
+// With the child maximised, Ctrl+F6 hands the maximised state to a second child without a
+// minimise box, and back: each time the menu bar's minimise button shows as the child maximised
+// now has it (greyed for the second, as a repaint draws it; as before for the first) and does
+// what that child's button does.
+TEST_F(MDIChildMenuTest, TheButtonsFollowTheChildTheMaximisedStatePassesTo) {
+    auto& Second = Form->Own<pf::TForm>(pf::fsMDIChild);
+    Second.SetBounds(60, 40, 260, 190);
+    Second.SetBorderIcons(pf::biSystemMenu | pf::biMaximize);
+    Second.Show();
+    testsupport::PumpUntilIdle();
+    Child->SetFocus();
+    testsupport::PumpUntilIdle();
+    Child->SetWindowState(pf::wsMaximized);
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Form->ActiveMDIChild(), Child);
+    ASSERT_TRUE(BarWindow().HasMDIButtons());
+    const pg::TRect Minimise = BarWindow().GetMDIButtonRect(0);
+    const auto Before = PixelsIn(Minimise);
+    auto CtrlF6 = [&] {
+        Input.KeyDown(Qt::Key_Control);
+        Input.Key(Qt::Key_F6);
+        Input.KeyUp(Qt::Key_Control);
+        testsupport::PumpUntilIdle();
+    };
+    CtrlF6();
+    ASSERT_EQ(Form->ActiveMDIChild(), &Second);
+    ASSERT_EQ(Second.WindowState(), pf::wsMaximized);
+    ASSERT_TRUE(BarWindow().HasMDIButtons());
+    EXPECT_EQ(BarWindow().GetMDIButtonRect(0), Minimise);
+    EXPECT_FALSE(BarWindow().IsMDIButtonEnabled(0, pw::MF_GRAYED | pw::MF_DISABLED));
+    const auto Greyed = PixelsIn(Minimise);
+    EXPECT_NE(Greyed, Before) << "the button looks greyed";
+    pw::RedrawWindow(BarWindow().Handle(), nullptr, pg::NullObject,
+                     pw::RDW_INVALIDATE | pw::RDW_ERASE | pw::RDW_FRAME | pw::RDW_UPDATENOW);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Greyed, PixelsIn(Minimise)) << "as a repaint of the bar draws it";
+    Input.Click(ButtonCentre(0));
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Second.WindowState(), pf::wsMaximized) << "a greyed button does nothing";
+    CtrlF6();
+    ASSERT_EQ(Form->ActiveMDIChild(), Child);
+    ASSERT_EQ(Child->WindowState(), pf::wsMaximized);
+    EXPECT_EQ(PixelsIn(Minimise), Before);
+    Input.Click(ButtonCentre(0));
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Child->WindowState(), pf::wsMinimized);
+    Child->SetWindowState(pf::wsNormal);
+    testsupport::PumpUntilIdle();
+}
+
 // The maximised child's caption buttons changing while the user is in the frame's menu bar (File
 // selected by F10, or File's menu open) leave that use as it was: File stays selected, its menu
 // open, the menu bar in use.
