@@ -454,6 +454,38 @@ TEST_F(ApplicationTest, AltWithALetterInAnOpenMenuRunsItsItemAndReachesNoAcceler
     EXPECT_EQ(under.field.Text(), "");
 }
 
+// Alt pressed and let go alone in an open menu leaves the menu, as Esc does: the menu closes
+// and runs nothing.
+TEST_F(ApplicationTest, AltAloneInAnOpenMenuClosesIt) {
+    TForm& form = MakeForm();
+    form.SetBounds(100, 100, 300, 200);
+    TEdit& field = form.Own<TEdit>();
+    field.SetParent(&form);
+    field.SetBounds(10, 10, 100, 24);
+    form.Show();
+    field.SetFocus();
+    Pump();
+    TPopupMenu menu(nullptr);
+    std::vector<std::string> runs;
+    for (const char* caption : {"&Save", "&Print"})
+        menu.Items().Add(caption, [&runs, caption](TObject*) { runs.emplace_back(caption); });
+    bool openAfterAlt = false;
+    After(100, [&] {
+        driver.HoldKey(VK_MENU);
+        driver.ReleaseKey(VK_MENU);
+        Pump();
+        openAfterAlt = menu.WindowHandle() != NullHWnd;
+        // Closes the menu if Alt left it open.
+        if (openAfterAlt) driver.TypeKey(VK_ESCAPE, "\x1b");
+    });
+    menu.Popup(50, 50);
+    Pump();
+    EXPECT_FALSE(openAfterAlt) << "Alt closes the menu";
+    EXPECT_TRUE(runs.empty());
+    EXPECT_EQ(menu.WindowHandle(), NullHWnd);
+    EXPECT_EQ(field.Text(), "");
+}
+
 // Letters skip what cannot run: a disabled item does not run by its mnemonic, nor does a
 // separator take a letter; a doubled marker is a plain "&" and no mnemonic, so the letter after
 // it does not run the item, though the caption's first letter does.
