@@ -664,6 +664,55 @@ TEST_F(MdiTest, ClosingTheMaximisedChildrenInTurnMaximisesEachOneComingForward) 
     Application().SetMainForm(nullptr);
 }
 
+// With a child maximised among children of their own size, one that cannot be maximised and an
+// icon, the children closed one after another from the front: each one coming forward is
+// maximised when its border lets it, the dialog-bordered one keeps its own bounds, the icon
+// stays an icon, and never is a child maximised behind the one in front.
+TEST_F(MdiTest, ClosingChildrenInTurnAmongADialogAndAnIconMaximisesOnlyThoseThatCan) {
+    TForm& main = ShowMainFrame();
+    auto [icon, iconField] = ChildWithField({10, 10, 210, 160});
+    TForm& dialog = MakeFixedChild(bsDialog, {250, 120, 470, 260}, "A dialog-bordered window");
+    dialog.Show();
+    Pump();
+    auto [a, aField] = ChildWithField({40, 40, 240, 190});
+    auto [b, bField] = ChildWithField({70, 70, 270, 220});
+    for (TForm* f : {icon, &dialog, a, b})
+        f->OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
+    icon->SetWindowState(wsMinimized);
+    Pump();
+    b->SetWindowState(wsMaximized);
+    Pump();
+    ASSERT_EQ(main.ActiveMDIChild(), b);
+    const TRect client = ClientOf(main).ClientRect();
+    std::vector<TCustomForm*> left{icon, &dialog, a, b};
+    while (left.size() > 1) {
+        TCustomForm* closing = main.ActiveMDIChild();
+        ASSERT_NE(closing, nullptr);
+        SCOPED_TRACE(testing::Message() << left.size() - 1 << " left");
+        std::erase(left, closing);
+        closing->Close();
+        Pump();
+        ASSERT_EQ(main.MDIChildCount(), static_cast<int>(left.size()));
+        TCustomForm* active = main.ActiveMDIChild();
+        if (!active) break;
+        for (TCustomForm* f : left) {
+            SCOPED_TRACE(f == icon ? "the icon" : f == &dialog ? "the dialog" : "a");
+            if (f == icon) {
+                EXPECT_EQ(f->WindowState(), wsMinimized);
+            } else if (f == &dialog) {
+                EXPECT_NE(f->WindowState(), wsMaximized);
+                EXPECT_EQ(f->BoundsRect(), (TRect{250, 120, 470, 260}));
+            } else if (f == active) {
+                EXPECT_EQ(f->WindowState(), wsMaximized);
+                EXPECT_EQ(f->BoundsRect(), client);
+            } else {
+                EXPECT_EQ(f->WindowState(), wsNormal);
+            }
+        }
+        if (active == icon) break;
+    }
+    Application().SetMainForm(nullptr);
+}
 // With a child maximised, a minimised child reached with Ctrl+F6 is not left behind the
 // maximised one: only the child that holds the keys may be maximised.
 TEST_F(MdiTest, AnIconReachedWithCtrlF6IsNotLeftBehindAMaximisedChild) {
