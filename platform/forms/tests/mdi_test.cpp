@@ -1464,6 +1464,39 @@ TEST_F(MdiTest, TheWindowMenuRunsTheEntryOfALetter) {
     Application().SetMainForm(nullptr);
 }
 
+// In the maximised child's window menu Move is greyed: M, its letter, runs nothing, not
+// Minimize, which only starts with the same letter; the child stays maximised and in front.
+TEST_F(MdiTest, TheLetterOfAGreyedWindowMenuEntryRunsNoOtherEntry) {
+    TForm& main = ShowMainFrame();
+    ChildWithField({200, 100, 400, 250});
+    auto [child, childField] = ChildWithField({30, 20, 330, 220});
+    child->SetWindowState(wsMaximized);
+    Pump();
+    childField->SetFocus();
+    Pump();
+    ASSERT_EQ(main.ActiveMDIChild(), child);
+    bool menuOpen = false;
+    const core::ManualClock::ActionId look = clock.Schedule(clock.Now() + 100, [&] {
+        menuOpen = child->WindowMenu() != nullptr;
+        if (!menuOpen) return;
+        driver.ReleaseKey(VK_MENU);
+        driver.TypeKey('M', "m");
+        // Closes the menu if the letter left it open.
+        if (child->WindowMenu()) driver.TypeKey(VK_ESCAPE, "\x1b");
+    });
+    driver.HoldKey(VK_MENU);
+    driver.TypeKey(VK_OEM_MINUS, "-");
+    if (!menuOpen) driver.ReleaseKey(VK_MENU);
+    Pump();
+    clock.Cancel(look);
+    ASSERT_TRUE(menuOpen);
+    EXPECT_EQ(child->WindowMenu(), nullptr);
+    EXPECT_EQ(child->WindowState(), wsMaximized);
+    EXPECT_EQ(main.ActiveMDIChild(), child);
+    EXPECT_EQ(childField->Text(), "");
+    Application().SetMainForm(nullptr);
+}
+
 // Alt and the minus key typed in a field outside any child open a window menu only where a child
 // the user can reach is active: the active child's, whether it is minimised to its icon or
 // maximised; none with no child, with the only child hidden or disabled, from a form that is no
