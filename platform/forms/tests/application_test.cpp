@@ -454,6 +454,86 @@ TEST_F(ApplicationTest, AltWithALetterInAnOpenMenuRunsItsItemAndReachesNoAcceler
     EXPECT_EQ(under.field.Text(), "");
 }
 
+// A caption's mnemonic shows underlined: the row of "&Save" differs from the row of "Save" only
+// in one line of pixels under the S, and the row of "Sa&ve" only under the v; a doubled marker
+// underlines nothing.
+TEST_F(ApplicationTest, PopupMenuUnderlinesTheMnemonicLetterOnly) {
+    MakeForm().Show();
+    // The first row's pixels, row by row, as the open menu shows them.
+    auto RowOf = [&](const std::string& caption) {
+        TPopupMenu menu(nullptr);
+        menu.Items().Add(caption);
+        std::vector<std::vector<gdi::COLORREF>> rows;
+        After(100, [&] {
+            const HWND wnd = menu.WindowHandle();
+            TRect bounds;
+            win::GetWindowRect(wnd, &bounds);
+            const auto surface = win::WindowSurface(wnd);
+            const TRect row = menu.ItemScreenRect(0);
+            for (int y = row.Top; y < row.Bottom; ++y) {
+                rows.emplace_back();
+                for (int x = row.Left; x < row.Right; ++x)
+                    rows.back().push_back(surface->Pixel(x - bounds.Left, y - bounds.Top) &
+                                          0xFFFFFF);
+            }
+            driver.TypeKey(win::VK_ESCAPE, "\x1b");
+        });
+        menu.Popup(50, 50);
+        return rows;
+    };
+    // The rows and columns where two rows of the same size differ.
+    auto Differences = [](const auto& a, const auto& b, std::vector<int>& ys,
+                          std::vector<int>& xs) {
+        ASSERT_EQ(a.size(), b.size());
+        for (std::size_t y = 0; y < a.size(); ++y) {
+            const std::size_t width = std::min(a[y].size(), b[y].size());
+            for (std::size_t x = 0; x < width; ++x)
+                if (a[y][x] != b[y][x]) {
+                    ys.push_back(static_cast<int>(y));
+                    xs.push_back(static_cast<int>(x));
+                }
+        }
+    };
+    TFont font;
+    int underline = -1;
+    int firstLeft = -1;
+    const auto plain = RowOf("Save");
+    struct Case {
+        const char* name;
+        const char* caption;
+        const char* before;
+        const char* letter;
+    };
+    const Case cases[] = {
+        {"the first letter", "&Save", "", "S"},
+        {"a later letter", "Sa&ve", "Sa", "v"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<int> ys, xs;
+        Differences(plain, RowOf(c.caption), ys, xs);
+        ASSERT_FALSE(ys.empty()) << "something is underlined";
+        underline = *std::min_element(ys.begin(), ys.end());
+        EXPECT_EQ(underline, *std::max_element(ys.begin(), ys.end())) << "one line of pixels";
+        const int left = *std::min_element(xs.begin(), xs.end());
+        const int right = *std::max_element(xs.begin(), xs.end());
+        EXPECT_LE(right - left + 1, MeasureText(font, c.letter).cx + 1)
+            << "no wider than the letter";
+        // Under the letter: as far right of the first letter's line as the text before it is wide.
+        if (firstLeft < 0) firstLeft = left;
+        EXPECT_NEAR(left - firstLeft, MeasureText(font, c.before).cx, 1);
+    }
+    {
+        SCOPED_TRACE("a doubled marker");
+        ASSERT_GE(underline, 0);
+        const auto doubled = RowOf("R&&D");
+        ASSERT_EQ(doubled.size(), plain.size());
+        EXPECT_TRUE(doubled[static_cast<std::size_t>(underline)] ==
+                    plain[static_cast<std::size_t>(underline)])
+            << "nothing on the underline's line";
+    }
+}
+
 // Alt pressed and let go alone in an open menu leaves the menu, as Esc does: the menu closes
 // and runs nothing.
 TEST_F(ApplicationTest, AltAloneInAnOpenMenuClosesIt) {
