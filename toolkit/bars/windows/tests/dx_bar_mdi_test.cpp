@@ -2203,6 +2203,38 @@ TEST_F(MDIFrameFocusTest,
     testsupport::PumpUntilIdle();
 }
 
+// The child's window menu opened with Alt and minus; F10, or Alt alone, pressed in it: the
+// frame's menu bar is not put in use while the window menu is open, so that two menus never take
+// the keys at once, and the keys are back in the field after.
+TEST_F(MDIFrameFocusTest, F10OrAltInTheWindowMenuPutsNoMenuBarInUseBesideIt) {
+    for (const int MenuKey : {Qt::Key_F10, Qt::Key_Alt}) {
+        SCOPED_TRACE(MenuKey == Qt::Key_F10 ? "F10" : "Alt");
+        ClickInto(*FirstField);
+        ASSERT_EQ(pw::GetFocus(), FirstField->Handle());
+        bool Opened = false;
+        bool BarInUseWithIt = false;
+        const pc::ManualClock::ActionId Look = Clock.Schedule(Clock.Now() + 100, [&] {
+            Opened = First->WindowMenu() != nullptr;
+            if (!Opened) return;
+            Input.KeyUp(Qt::Key_Alt);
+            Input.Key(MenuKey);
+            testsupport::PumpUntilIdle();
+            BarInUseWithIt = First->WindowMenu() != nullptr && Manager->IsInMenuMode();
+            // Closes what was left open.
+            if (First->WindowMenu()) Input.Key(Qt::Key_Escape);
+        });
+        Input.KeyDown(Qt::Key_Alt);
+        Input.Key(Qt::Key_Minus, "-");
+        if (!Opened) Input.KeyUp(Qt::Key_Alt);
+        testsupport::PumpUntilIdle();
+        Clock.Cancel(Look);
+        ASSERT_TRUE(Opened);
+        EXPECT_FALSE(BarInUseWithIt) << "the menu bar in use while the window menu is open";
+        if (Manager->IsInMenuMode()) Key(Qt::Key_Escape);
+        ExpectKeysIn(*FirstField);
+    }
+}
+
 // Alt and the minus key typed in the maximised child's field after the maximised child changed:
 // another child maximised in its place, its window menu taken away, given back. The window menu
 // that opens is the maximised child's own (or its entry's first in the frame's menu bar), none
