@@ -801,6 +801,50 @@ TEST_F(MdiTest, ClosingTheLastOpenChildBringsAnIconForward) {
         Pump();
     }
 }
+
+// With a child maximised among an icon and a dialog-bordered child, Ctrl+F6 and Ctrl+Shift+F6
+// each reach every child in turn: never is a child other than the active one maximised, the icon
+// stays an icon, and the dialog-bordered child is never maximised and keeps its bounds.
+TEST_F(MdiTest, CtrlF6EitherWayAmongAnIconAndADialogLeavesNoChildMaximisedBehind) {
+    for (const bool shift : {false, true}) {
+        SCOPED_TRACE(shift ? "Ctrl+Shift+F6" : "Ctrl+F6");
+        TForm& main = ShowMainFrame();
+        auto [icon, iconField] = ChildWithField({10, 10, 210, 160});
+        TForm& dialog = MakeFixedChild(bsDialog, {250, 120, 470, 260}, "A dialog-bordered window");
+        dialog.Show();
+        Pump();
+        auto [a, aField] = ChildWithField({40, 40, 240, 190});
+        auto [b, bField] = ChildWithField({70, 70, 270, 220});
+        icon->SetWindowState(wsMinimized);
+        Pump();
+        b->SetWindowState(wsMaximized);
+        Pump();
+        ASSERT_EQ(main.ActiveMDIChild(), b);
+        const std::vector<TCustomForm*> all{icon, &dialog, a, b};
+        std::vector<TCustomForm*> reached;
+        for (int i = 0; i < 8; ++i) {
+            TypeCtrlF6(shift);
+            TCustomForm* active = main.ActiveMDIChild();
+            ASSERT_NE(active, nullptr);
+            SCOPED_TRACE(testing::Message() << "press " << i + 1);
+            reached.push_back(active);
+            for (TCustomForm* f : all)
+                if (f != active) {
+                    EXPECT_NE(f->WindowState(), wsMaximized) << "a child maximised behind";
+                }
+            EXPECT_EQ(icon->WindowState(), wsMinimized);
+            EXPECT_NE(dialog.WindowState(), wsMaximized);
+            EXPECT_EQ(dialog.BoundsRect(), (TRect{250, 120, 470, 260}));
+        }
+        for (TCustomForm* f : all)
+            EXPECT_NE(std::find(reached.begin(), reached.end(), f), reached.end())
+                << "every child is reached";
+        Application().SetMainForm(nullptr);
+        main.Hide();
+        Pump();
+    }
+}
+
 // A child maximised and then restored hands nothing over: a click on another child brings it
 // forward at its own size, and the children keep their places.
 TEST_F(MdiTest, AfterTheMaximisedChildIsRestoredAClickBringsAChildForwardAtItsOwnSize) {
