@@ -228,6 +228,53 @@ TEST_F(MDIChildMenuTest, AChildComingForwardAsItIsTakesTheEntryAndTheButtonsAway
     }
 }
 
+// The maximised child closed: when the child coming forward is maximised in its turn the menu
+// bar shows the same entry place and caption buttons as before, drawn alike; when it is a
+// dialog-bordered child, which comes forward at its own size, the menu bar shows neither and is
+// drawn as before the first child was maximised.
+TEST_F(MDIChildMenuTest, ClosingTheMaximisedChildLeavesTheButtonsOnlyForAChildMaximisedInItsTurn) {
+    for (const bool Dialog : {false, true}) {
+        SCOPED_TRACE(Dialog ? "a dialog-bordered child comes forward" : "a child comes forward");
+        auto& Next = Form->Own<pf::TForm>(pf::fsMDIChild);
+        Next.SetBounds(60, 40, 260, 190);
+        if (Dialog) Next.SetBorderStyle(pf::bsDialog);
+        Next.Show();
+        testsupport::PumpUntilIdle();
+        auto& Closing = Form->Own<pf::TForm>(pf::fsMDIChild);
+        Closing.SetBounds(30, 20, 230, 170);
+        Closing.OnClose = [](pc::TObject*, pf::TCloseAction& Action) { Action = pf::caFree; };
+        Closing.Show();
+        testsupport::PumpUntilIdle();
+        ASSERT_EQ(Form->ActiveMDIChild(), &Closing);
+        const pg::TRect Whole{0, 0, BarWindow().ClientWidth(), BarWindow().ClientHeight()};
+        const auto Unmaximised = PixelsIn(Whole);
+        Closing.SetWindowState(pf::wsMaximized);
+        testsupport::PumpUntilIdle();
+        ASSERT_TRUE(BarWindow().HasMDIButtons());
+        const pg::TRect Buttons{BarWindow().GetMDIButtonRect(0).Left, 0,
+                                BarWindow().GetMDIButtonRect(2).Right, BarWindow().ClientHeight()};
+        const auto MaximisedButtons = PixelsIn(Buttons);
+        Closing.Close();
+        testsupport::PumpUntilIdle();
+        ASSERT_EQ(Form->ActiveMDIChild(), &Next);
+        if (Dialog) {
+            EXPECT_NE(Next.WindowState(), pf::wsMaximized);
+            EXPECT_FALSE(BarWindow().HasMDIButtons());
+            EXPECT_EQ(Links().Count(), 1);
+            EXPECT_TRUE(Unmaximised == PixelsIn(Whole)) << "drawn as before the maximising";
+        } else {
+            EXPECT_EQ(Next.WindowState(), pf::wsMaximized);
+            ASSERT_TRUE(BarWindow().HasMDIButtons());
+            EXPECT_EQ(Links().Count(), 2);
+            EXPECT_TRUE(MaximisedButtons == PixelsIn(Buttons)) << "the buttons drawn alike";
+        }
+        Next.OnClose = [](pc::TObject*, pf::TCloseAction& Action) { Action = pf::caFree; };
+        Next.Close();
+        Child->SetWindowState(pf::wsNormal);
+        testsupport::PumpUntilIdle();
+    }
+}
+
 // The main menu bar reset from its design while a child is maximised, whole or only its links:
 // the child's system-menu entry stays first.
 TEST_F(MDIChildMenuTest, AResetMainMenuKeepsTheSystemMenuEntryFirst) {
