@@ -289,6 +289,128 @@ TEST_F(FormatControllerTest, MonthNameWithAnApostropheMatches) {
     EXPECT_TRUE(Accepts(Quoted.DateRegExprMask(), "3 o' 4 2024"));
 }
 
+std::vector<TcxDateTimeFormatItem> ItemsOf(const std::string& Format) {
+    TcxDateTimeFormatInfo Info;
+    EXPECT_TRUE(TcxFormatController::ParseFormat(Format, Info)) << Format;
+    return Info.Items;
+}
+
+TEST_F(FormatControllerTest, LettersAForDayNamesAndDesignators) {
+    EXPECT_EQ(ItemsOf("aaaa"), (std::vector<TcxDateTimeFormatItem>{{Kind::dtikDay, "DDDD"}}));
+    EXPECT_EQ(ItemsOf("AAA"), (std::vector<TcxDateTimeFormatItem>{{Kind::dtikDay, "DDD"}}));
+    // Two of them are no day name: each is text of its own.
+    EXPECT_EQ(ItemsOf("aa"), (std::vector<TcxDateTimeFormatItem>{{Kind::dtikString, "aa"}}));
+
+    TcxDateTimeFormatInfo Info;
+    ASSERT_TRUE(TcxFormatController::ParseFormat("h:nn a/p", Info));
+    EXPECT_EQ(Info.Items.back(), (TcxDateTimeFormatItem{Kind::dtikTimeSuffix, "A/P"}));
+    EXPECT_EQ(Info.Items.front().Data, "12H");
+    EXPECT_EQ(TcxFormatController::GetStandardMask(Info, TcxStandardMaskMode::smmTime),
+              "00:00\\ c;1;0");
+    EXPECT_EQ(TcxFormatController::GetRegExprMask(Info, TcxRegExprMaskMode::remmTime),
+              "(0?[1-9]|1[012])\\:[0-5]?\\d' '(A|P)?");
+}
+
+TEST_F(FormatControllerTest, LocalDesignatorsGiveTheirLengthAndTheirChoice) {
+    pc::TFormatSettings Settings = Formats("d/M/yyyy", "hh:nn ampm");
+    Settings.TimeAMString = "vorm.";
+    Settings.TimePMString = "";
+    pc::FormatSettingsOverride InForce(Settings);
+    TcxDateTimeFormatInfo Info;
+    ASSERT_TRUE(TcxFormatController::ParseFormat("hh:nn ampm", Info));
+    EXPECT_EQ(Info.Items.back(), (TcxDateTimeFormatItem{Kind::dtikTimeSuffix, "AMPM"}));
+    EXPECT_EQ(TcxFormatController::GetStandardMask(Info, TcxStandardMaskMode::smmTime),
+              "00:00\\ ccccc;1;0");
+    EXPECT_EQ(TcxFormatController::GetRegExprMask(Info, TcxRegExprMaskMode::remmTime),
+              "(0?[1-9]|1[012])\\:[0-5]?\\d' '('vorm.')?");
+    Settings.TimeAMString = "";
+    pc::FormatSettingsOverride Neither(Settings);
+    EXPECT_EQ(TcxFormatController::GetRegExprMask(Info, TcxRegExprMaskMode::remmTime),
+              "(0?[1-9]|1[012])\\:[0-5]?\\d' '");
+}
+
+TEST_F(FormatControllerTest, YearsMillisecondsAndLongRuns) {
+    EXPECT_EQ(ItemsOf("e"), (std::vector<TcxDateTimeFormatItem>{{Kind::dtikYear, "YY"}}));
+    EXPECT_EQ(ItemsOf("yyy"), (std::vector<TcxDateTimeFormatItem>{{Kind::dtikYear, "YYYY"}}));
+    EXPECT_EQ(ItemsOf("eeeee"), (std::vector<TcxDateTimeFormatItem>{{Kind::dtikYear, "YYYY"}}));
+    EXPECT_EQ(ItemsOf("hhh:nnn:sss.zzzz"),
+              (std::vector<TcxDateTimeFormatItem>{{Kind::dtikHour, "24HH"},
+                                                  {Kind::dtikTimeSeparator, ":"},
+                                                  {Kind::dtikMin, "NN"},
+                                                  {Kind::dtikTimeSeparator, ":"},
+                                                  {Kind::dtikSec, "SS"},
+                                                  {Kind::dtikString, "."},
+                                                  {Kind::dtikMSec, "ZZZ"}}));
+    EXPECT_EQ(ItemsOf("mmmmm"), (std::vector<TcxDateTimeFormatItem>{{Kind::dtikMonth, "MMMM"}}));
+
+    TcxDateTimeFormatInfo Info;
+    ASSERT_TRUE(TcxFormatController::ParseFormat("hh:nn:ss.zzz", Info));
+    // Milliseconds take no place in any mask or display format.
+    EXPECT_EQ(TcxFormatController::GetStandardMask(Info, TcxStandardMaskMode::smmDateTime),
+              "!99:99:99\\.;1; ");
+    EXPECT_EQ(TcxFormatController::GetDisplayFormat(Info), "hh:nn:ss'.'");
+}
+
+TEST_F(FormatControllerTest, NamedMonthsAndDaysInMasksAndDisplayFormats) {
+    TcxDateTimeFormatInfo Info;
+    ASSERT_TRUE(TcxFormatController::ParseFormat("ddd d-mmm-yy", Info));
+    EXPECT_EQ(TcxFormatController::GetStandardMask(Info, TcxStandardMaskMode::smmDate),
+              "!lll\\ \\-lll\\-99;1; ");
+    EXPECT_EQ(TcxFormatController::GetDisplayFormat(Info), "ddd' -'mmm'-'yy");
+    const std::string Short =
+        TcxFormatController::GetRegExprMask(Info, TcxRegExprMaskMode::remmDate);
+    EXPECT_NE(Short.find("|('Jan'|'Feb'|"), std::string::npos) << Short;
+    EXPECT_EQ(Short.find("'January'"), std::string::npos) << Short;
+
+    ASSERT_TRUE(TcxFormatController::ParseFormat("dddd mmmm", Info));
+    EXPECT_EQ(TcxFormatController::GetDisplayFormat(Info), "ddd' 'mmm");
+    const std::string Long =
+        TcxFormatController::GetRegExprMask(Info, TcxRegExprMaskMode::remmDate);
+    EXPECT_NE(Long.find("|('January'|'February'|"), std::string::npos) << Long;
+}
+
+TEST_F(FormatControllerTest, ExpansionsReadTheRegionalFormatsOneLevelDeep) {
+    // "ddddd" is the short date format, "dddddd" the long date format.
+    EXPECT_EQ(ItemsOf("ddddd"), (std::vector<TcxDateTimeFormatItem>{{Kind::dtikDay, "D"},
+                                                                    {Kind::dtikDateSeparator, "/"},
+                                                                    {Kind::dtikMonth, "M"},
+                                                                    {Kind::dtikDateSeparator, "/"},
+                                                                    {Kind::dtikYear, "YYYY"}}));
+    EXPECT_EQ(ItemsOf("dddddd"), (std::vector<TcxDateTimeFormatItem>{{Kind::dtikDay, "DDDD"},
+                                                                     {Kind::dtikString, ", "},
+                                                                     {Kind::dtikMonth, "MMMM"},
+                                                                     {Kind::dtikString, " , "},
+                                                                     {Kind::dtikYear, "YYYY"}}));
+    // "t" is the short time format, "tt" the long one.
+    EXPECT_EQ(ItemsOf("t"), (std::vector<TcxDateTimeFormatItem>{{Kind::dtikHour, "24HH"},
+                                                                {Kind::dtikTimeSeparator, ":"},
+                                                                {Kind::dtikMin, "NN"}}));
+    EXPECT_EQ(ItemsOf("tt").size(), 7u);
+
+    // Inside an expanded format a further expansion is left out.
+    pc::FormatSettingsOverride Nested(Formats("t d", "c hh"));
+    EXPECT_EQ(ItemsOf("c"), (std::vector<TcxDateTimeFormatItem>{{Kind::dtikString, " "},
+                                                                {Kind::dtikDay, "D"},
+                                                                {Kind::dtikString, "  "},
+                                                                {Kind::dtikHour, "24HH"}}));
+}
+
+TEST_F(FormatControllerTest, SeparatorsOfTheRegionalSettingsInRegExprMasks) {
+    TcxDateTimeFormatInfo Info;
+    ASSERT_TRUE(TcxFormatController::ParseFormat("d/m hh:nn", Info));
+    {
+        pc::FormatSettingsOverride Space(Formats("d/M/yyyy", "hh:nn", ' ', '.'));
+        EXPECT_EQ(TcxFormatController::GetRegExprMask(Info, TcxRegExprMaskMode::remmDate),
+                  "([012]?[1-9]|[123]0|31)' '((0?[1-9]|1[012])|('Jan'|'Feb'|'Mar'|'Apr'|'May'|"
+                  "'Jun'|'Jul'|'Aug'|'Sep'|'Oct'|'Nov'|'Dec'))' '");
+        EXPECT_EQ(TcxFormatController::GetRegExprMask(Info, TcxRegExprMaskMode::remmTime),
+                  "' '([01]?\\d|2[0-3])\\.[0-5]?\\d");
+    }
+    pc::FormatSettingsOverride None(Formats("d/M/yyyy", "hh:nn", '\0', '\0'));
+    EXPECT_EQ(TcxFormatController::GetRegExprMask(Info, TcxRegExprMaskMode::remmTime),
+              "' '([01]?\\d|2[0-3])[0-5]?\\d");
+}
+
 TEST_F(FormatControllerTest, TheFirstControllerIsTheProcesssUntilItGoes) {
     {
         TcxFormatController Controller;
