@@ -307,5 +307,135 @@ TEST_F(SetupPageTest, RevertOfThreeChangesOnPageThreeSendsTheWholeSystemOnce) {
     EXPECT_FALSE(page.BtnUndo.Enabled());
 }
 
+TEST_F(SetupPageTest, EverySwitchFieldListAndPolaritySendsItsOwnParameter) {
+    for (std::size_t switchByte : {7, 8, 9, 10, 11, 41, 43})
+        system.Common->Data()[switchByte] = 0;
+    TFormSysSetup& page = Open();
+    Click(page.ScaleTuneSwitch);
+    Click(page.EfxSwitch);
+    Click(page.ChorusSwitch);
+    Click(page.ReverbSwitch);
+    Click(page.PatchRemain);
+    Enter(page.MasterTune, 70);
+    EXPECT_EQ(Sent(), (std::vector<Bytes>{DataSet(7, {1}), DataSet(8, {1}), DataSet(9, {1}),
+                                          DataSet(10, {1}), DataSet(11, {1}), DataSet(6, {70})}));
+
+    Turn(page, 1);
+    Mark();
+    Enter(page.Pedal1, 30);
+    Enter(page.Pedal2, 31);
+    Enter(page.C1Assign, 32);
+    Enter(page.C2Assign, 33);
+    Pick(page.Pedal1Output, 2);
+    Pick(page.Pedal2Output, 3);
+    Pick(page.C1output, 1);
+    Pick(page.C2Output, 2);
+    Pick(page.HoldPedalOutput, 3);
+    Click(page.Pedal2Rev);
+    Click(page.HoldPedalRev);
+    EXPECT_EQ(Sent(), (std::vector<Bytes>{DataSet(49, {30}), DataSet(52, {31}), DataSet(55, {32}),
+                                          DataSet(57, {33}), DataSet(50, {2}), DataSet(53, {3}),
+                                          DataSet(56, {1}), DataSet(58, {2}), DataSet(59, {3}),
+                                          DataSet(54, {1}), DataSet(60, {1})}));
+    Mark();
+    Click(page.Pedal2Std);
+    EXPECT_EQ(Sent(), std::vector<Bytes>{DataSet(54, {0})});
+
+    Turn(page, 2);
+    Mark();
+    Click(page.TrBankSel);
+    Click(page.TransposeSwitch);
+    Enter(page.PatchTrCh, 17);
+    Enter(page.KeybVel, 100);
+    Pick(page.KeybSens, 2);
+    Click(*page.BankButton[6]);
+    Click(page.BankSelSwitch);
+    EXPECT_EQ(Sent(), (std::vector<Bytes>{DataSet(41, {1}), DataSet(43, {1}), DataSet(42, {17}),
+                                          DataSet(46, {100}), DataSet(47, {2}), DataSet(79, {1})}));
+}
+
+TEST_F(SetupPageTest, WithThePortsClosedChangesAreStoredAndUndoableButNothingIsSent) {
+    TFormSysSetup& page = Open();
+    state.Midi.SetOnline(false);
+    Click(page.GM);
+    Turn(page, 2);
+    Click(*page.BankButton[1]);
+    Enter(page.BankSel, 300);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(system.Common->GetParam(0), 2);
+    EXPECT_EQ(system.Common->GetParam(65), 2);
+    EXPECT_EQ(system.Common->GetParam(66), 0x2C);
+    EXPECT_EQ(page.PageUndoList(0).Count(), 1u);
+    EXPECT_EQ(page.PageUndoList(2).Count(), 2u);
+    EXPECT_TRUE(page.BtnUndo.Enabled());
+    Click(page.BtnUndo);
+    EXPECT_EQ(system.Common->GetParam(65), 0);
+    EXPECT_EQ(system.Common->GetParam(66), 0);
+    EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(SetupPageTest, AChangeMarksTheSystemModifiedAndItsUndoDoesNot) {
+    system.Common->Data()[8] = 0;
+    TFormSysSetup& page = Open();
+    const auto opened = system.ModifiedTime;
+    clock.Advance(60000);
+    Click(page.EfxSwitch);
+    const auto changed = system.ModifiedTime;
+    EXPECT_NE(changed, opened);
+    clock.Advance(60000);
+    Click(page.BtnUndo);
+    EXPECT_EQ(system.Common->GetParam(8), 0);
+    EXPECT_EQ(system.ModifiedTime, changed);
+}
+
+TEST_F(SetupPageTest, RevertLeavesGeneralMidiForEveryPanelModeItTakesBack) {
+    system.Common->Data()[8] = 0;
+    TFormSysSetup& page = Open();
+    Click(page.GM);
+    Click(page.Performance);
+    Click(page.EfxSwitch);
+    Mark();
+    Click(page.BtnRevert);
+    const std::vector<Bytes> sent = Sent();
+    ASSERT_GE(sent.size(), 2u);
+    EXPECT_EQ(sent[0], GeneralMidiOff);
+    EXPECT_EQ(sent[1], GeneralMidiOff);
+    ExpectWholeSystem({sent.begin() + 2, sent.end()});
+    EXPECT_EQ(system.Common->GetParam(0), 1);
+    EXPECT_EQ(system.Common->GetParam(8), 0);
+    EXPECT_TRUE(page.Patch.Checked());
+}
+
+TEST_F(SetupPageTest, APerformanceChosenByNameGoesWithItsGroupAndTheSameNameStoresNothing) {
+    const std::uint8_t performanceMode[] = {0, 32 + 2};
+    system.Common->SetParams(0, performanceMode);
+    TFormSysSetup& page = Open();
+    EXPECT_EQ(page.PerfName.Text(), "L59 2");
+    names.answer = 6;
+    Click(page.ButPerf);
+    EXPECT_EQ(names.shownType, 59);
+    EXPECT_EQ(page.PerfName.Text(), "L59 6");
+    EXPECT_EQ(Sent(), std::vector<Bytes>{DataSet(1, {32 + 6})});
+    // Cancelled: the chooser gives back the number it was given.
+    Mark();
+    names.answer = -1;
+    Click(page.ButPerf);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(page.PageUndoList(0).Count(), 1u);
+}
+
+TEST_F(SetupPageTest, ClosingKeepsThePlaceOfTheWindowAndClearsItsOpenFlag) {
+    TFormSysSetup& page = Open();
+    page.SetBounds(70, 40, page.Width(), page.Height());
+    Click(page.Btnclose);
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(system.SetupWindow.Open);
+    EXPECT_EQ(system.SetupWindow.Left, 70);
+    EXPECT_EQ(system.SetupWindow.Top, 40);
+    TFormSysSetup& again = Open();
+    EXPECT_EQ(again.Left(), 70);
+    EXPECT_EQ(again.Top(), 40);
+}
+
 } // namespace
 } // namespace editors::test
