@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace pw = platform::win;
 
 namespace editors::test {
@@ -29,6 +32,23 @@ protected:
         for (int i = list.ItemIndex(); i > index; --i)
             driver.TypeKey(pw::VK_UP);
         driver.TypeKey(pw::VK_RETURN);
+    }
+    // Drags the slider's thumb 12 pixels up from where it stands.
+    void RaiseThumb(controls::TPanSlider& control) {
+        controls::TSlider& slider = control.Slider();
+        const platform::forms::TPoint thumb{
+            slider.Width() / 2,
+            slider.Height() - (slider.ThumbPosition() + slider.ThumbHeight() / 2)};
+        driver.Drag(slider.ClientToScreen(thumb), slider.ClientToScreen({thumb.X, thumb.Y - 12}));
+    }
+    // Where the sketch holds black, inside its frame.
+    static std::vector<platform::forms::TPoint> BlackInside(TFormLFO& page) {
+        std::vector<platform::forms::TPoint> black;
+        auto& canvas = page.Image1.Canvas();
+        for (int y = 1; y < page.Image1.Height() - 1; ++y)
+            for (int x = 1; x < page.Image1.Width() - 1; ++x)
+                if (canvas.Pixel(x, y) == platform::gdi::clBlack) black.push_back({x, y});
+        return black;
     }
 };
 
@@ -162,6 +182,96 @@ TEST_F(LfoPageTest, EachLfoHasItsOwnWindowCaptionAndPosition) {
     EXPECT_EQ(patch.Tone(3).Pages[model::tpLFO2].Left, 200);
     EXPECT_EQ(patch.Tone(3).Pages[model::tpLFO2].Top, 90);
     EXPECT_EQ(Open(3, 2).Left(), 200);
+}
+
+TEST_F(LfoPageTest, EachLfoSendsItsKeyTriggerSyncAndDepthsToItsOwnBytes) {
+    const struct {
+        int lfo;
+        std::uint8_t keyTrigger, sync, pitch, filter, amplifier;
+    } cases[] = {{1, 46, 52, 78, 99, 117}, {2, 54, 60, 79, 100, 118}};
+    for (const auto& c : cases) {
+        TFormLFO& page = Open(4, c.lfo);
+        Mark();
+        Click(page.KeyTrigger);
+        Pick(page.ExternalSync, 2);
+        EXPECT_EQ(Sent(),
+                  (std::vector<Bytes>{ToneByte(4, c.keyTrigger, 1), ToneByte(4, c.sync, 2)}))
+            << "LFO " << c.lfo;
+        const struct {
+            controls::TPanSlider* slider;
+            std::uint8_t offset;
+        } depths[] = {{&page.PitchLFODepth, c.pitch},
+                      {&page.TVFLfoDepth, c.filter},
+                      {&page.TVALfoDepth, c.amplifier}};
+        for (const auto& depth : depths) {
+            Mark();
+            RaiseThumb(*depth.slider);
+            ASSERT_GT(depth.slider->Value(), -63);
+            EXPECT_EQ(Sent(),
+                      std::vector<Bytes>{ToneByte(
+                          4, depth.offset, static_cast<std::uint8_t>(depth.slider->Value() + 63))})
+                << "LFO " << c.lfo << ", byte " << int{depth.offset};
+        }
+        Click(page.Btnclose);
+        testsupport::PumpUntilIdle();
+    }
+}
+
+TEST_F(LfoPageTest, TheSketchesAreBlackLinesOnAquaInsideABlackFrame) {
+    patch.Tone(1).Data()[45] = 3; // Square
+    TFormLFO& page = Open(1, 1);
+    auto& canvas = page.Image1.Canvas();
+    const int w = page.Image1.Width();
+    const int h = page.Image1.Height();
+    EXPECT_EQ(page.LabelWave.Width(), w);
+    EXPECT_EQ(canvas.Pixel(0, 0), platform::gdi::clBlack);
+    EXPECT_EQ(canvas.Pixel(w - 1, h - 1), platform::gdi::clBlack);
+    EXPECT_EQ(canvas.Pixel(10, 20), platform::gdi::clAqua);
+    // Up the left edge, along the top to 17, down at 17, along the bottom to 30.
+    EXPECT_EQ(canvas.Pixel(4, 20), platform::gdi::clBlack);
+    EXPECT_EQ(canvas.Pixel(10, 4), platform::gdi::clBlack);
+    EXPECT_EQ(canvas.Pixel(17, 20), platform::gdi::clBlack);
+    EXPECT_EQ(canvas.Pixel(23, h - 4), platform::gdi::clBlack);
+    EXPECT_EQ(canvas.Pixel(56, 20), platform::gdi::clBlack);
+
+    // The sine swings 17 pixels either side of the middle, from x = 4 to 60.
+    patch.Tone(1).Data()[45] = 1;
+    page.Updateview();
+    std::vector<platform::forms::TPoint> black = BlackInside(page);
+    ASSERT_FALSE(black.empty());
+    const auto [top, bottom] = std::minmax_element(
+        black.begin(), black.end(), [](const auto& a, const auto& b) { return a.Y < b.Y; });
+    EXPECT_EQ(top->Y, h / 2 - 17);
+    EXPECT_EQ(bottom->Y, h / 2 + 17);
+    const auto [left, right] = std::minmax_element(
+        black.begin(), black.end(), [](const auto& a, const auto& b) { return a.X < b.X; });
+    EXPECT_EQ(left->X, 4);
+    EXPECT_EQ(right->X, 59);
+}
+
+TEST_F(LfoPageTest, TheRandomSketchesStayInsideTheirBounds) {
+    TFormLFO& page = Open(2, 1);
+    const int w = page.Image1.Width();
+    const int h = page.Image1.Height();
+    for (int drawing = 0; drawing < 20; ++drawing) {
+        // Random: amplitudes of 6 to 17 about the middle.
+        patch.Tone(2).Data()[45] = 6;
+        page.Updateview();
+        for (const auto& p : BlackInside(page)) {
+            EXPECT_GE(p.Y, h / 2 - 17) << p.X;
+            EXPECT_LE(p.Y, h / 2 + 17) << p.X;
+            EXPECT_LE(p.X, 60);
+        }
+        // Chaos: lines only while x stays within w - 4; peaks from 4 to 9, troughs from
+        // h - 9 to h - 4.
+        patch.Tone(2).Data()[45] = 7;
+        page.Updateview();
+        for (const auto& p : BlackInside(page)) {
+            EXPECT_GE(p.Y, 4) << p.X;
+            EXPECT_LE(p.Y, h - 4) << p.X;
+            EXPECT_LE(p.X, w - 4);
+        }
+    }
 }
 
 TEST_F(LfoPageTest, SnapshotOfTheLfoPage) {
