@@ -152,6 +152,18 @@ TEST_F(NameListsTest, SeparatorsMoveOnAndEmptyLinesCountForNothing) {
     EXPECT_EQ(lists.List(5)[0], "d");
 }
 
+TEST_F(NameListsTest, AnEntryIsTakenWholeWithItsBlanks) {
+    Write(NamesFileName, "  Pad One  \r\n \r\nLead\t2\n");
+    Write(UserCardFileName, "\xC7\r\n");
+    TNameLists lists;
+    lists.Load();
+    ASSERT_EQ(lists.List(1).Count(), 3);
+    EXPECT_EQ(lists.List(1)[0], "  Pad One  ");
+    // A line of one blank is no empty line.
+    EXPECT_EQ(lists.List(1)[1], " ");
+    EXPECT_EQ(lists.List(1)[2], "Lead\t2");
+}
+
 TEST_F(NameListsTest, TheShippedNamesLeaveTheUserCardListsWhereTheyBelong) {
     ASSERT_TRUE(InstallNamesFile());
     Write(UserCardFileName, "CardPerf\r\n\xC7\r\n");
