@@ -119,8 +119,9 @@ TEST(DropDownEditPropertiesTest, FreeingThePopupControlClearsIt) {
 class TTestDropDownEdit : public TcxCustomDropDownEdit {
 public:
     using TcxCustomDropDownEdit::TcxCustomDropDownEdit;
-    bool CanDropDown() override { return true; }
+    bool CanDropDown() override { return Droppable; }
     void DestroyWindowHandle() { DestroyHandle(); }
+    bool Droppable = true;
 };
 
 class DropDownEditTest : public ::testing::Test {
@@ -265,6 +266,108 @@ TEST_F(DropDownEditTest, OpeningTwiceBeforeItShowsOpensOnce) {
     EXPECT_FALSE(Edit->DroppedDown());
     EXPECT_EQ(Edit->CloseReason(), CloseReasonNone);
     EXPECT_EQ(Finalized, 1);
+}
+
+TEST_F(DropDownEditTest, AFailedOpeningStillInitialisesAndFinalisesOnce) {
+    Edit->Droppable = false;
+    Input.TypeKey(pw::VK_F4);
+    EXPECT_FALSE(Edit->DroppedDown());
+    EXPECT_EQ(Inits, 1);
+    EXPECT_EQ(Finalized, 1);
+    EXPECT_EQ(Popups, 0);
+    EXPECT_EQ(CloseUps, 0);
+}
+
+TEST_F(DropDownEditTest, EachOpeningStartsWithoutACloseReason) {
+    Open();
+    Input.TypeKey(pw::VK_RETURN, "\r");
+    ASSERT_EQ(Edit->CloseReason(), CloseReasonAccept);
+    Open();
+    EXPECT_EQ(Edit->CloseReason(), CloseReasonNone);
+    Input.TypeKey(pw::VK_ESCAPE, "\x1B");
+}
+
+TEST_F(DropDownEditTest, AnInitPopupHandlerSizesTheOpeningItPrecedes) {
+    Edit->Properties().OnInitPopup = [this](pc::TObject*) {
+        ++Inits;
+        Edit->Properties().SetPopupWidth(210);
+        Edit->Properties().SetPopupHeight(60);
+    };
+    Open();
+    EXPECT_EQ(Edit->PopupWindow()->Width(), 210);
+    EXPECT_EQ(Edit->PopupWindow()->Height(), 60);
+    Input.TypeKey(pw::VK_ESCAPE, "\x1B");
+}
+
+TEST_F(DropDownEditTest, ThePopupIsAlignedToTheEditorAsItsPropertiesSay) {
+    Edit->Properties().SetPopupWidth(100);
+    const TPoint E = Edit->ClientToScreen({0, Edit->Height()});
+    const struct {
+        pf::TAlignment Alignment;
+        int Left;
+    } Cases[] = {
+        {pf::taLeftJustify, E.X}, {pf::taRightJustify, E.X + 50}, {pf::taCenter, E.X + 25}};
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(static_cast<int>(C.Alignment));
+        Edit->Properties().SetPopupAlignment(C.Alignment);
+        Open();
+        EXPECT_EQ(Edit->PopupWindow()->BoundsRect(), (TRect{C.Left, E.Y, C.Left + 100, E.Y + 80}));
+        Input.TypeKey(pw::VK_ESCAPE, "\x1B");
+    }
+}
+
+// The popup's own window told to close asks the editor's properties first.
+TEST_F(DropDownEditTest, ACloseQueryThatRefusesKeepsThePopupOpenWhenItsWindowIsToldToClose) {
+    bool Refuse = true;
+    int Queries = 0;
+    Edit->Properties().OnCloseQuery = [&](pc::TObject* Sender, bool& CanClose) {
+        EXPECT_EQ(Sender, Edit);
+        ++Queries;
+        if (Refuse) CanClose = false;
+    };
+    Open();
+    pc::SendMessage(Edit->PopupWindow()->Handle(), pw::WM_CLOSE, 0, 0);
+    testsupport::PumpUntilIdle();
+    EXPECT_GE(Queries, 1);
+    EXPECT_TRUE(Edit->DroppedDown());
+    Refuse = false;
+    Queries = 0;
+    pc::SendMessage(Edit->PopupWindow()->Handle(), pw::WM_CLOSE, 0, 0);
+    testsupport::PumpUntilIdle();
+    EXPECT_GE(Queries, 1);
+    EXPECT_FALSE(Edit->DroppedDown());
+    EXPECT_EQ(CloseUps, 1);
+}
+
+TEST_F(DropDownEditTest, AUserResizedPopupReopensAtTheUsersSizeOnlyWhenSizeable) {
+    for (const bool Sizeable : {true, false}) {
+        SCOPED_TRACE(Sizeable);
+        Edit->Properties().SetPopupWidth(150);
+        Edit->Properties().SetPopupHeight(80);
+        Edit->Properties().SetPopupSizeable(Sizeable);
+        Edit->Properties().SetPopupSysPanelStyle(Sizeable);
+        Open();
+        TcxCustomEditPopupWindow& Popup = *Edit->PopupWindow();
+        const TRect Before = Popup.BoundsRect();
+        // Where the grip of a sizeable popup lies: its bottom right corner.
+        const TPoint From{Before.Right - 6, Before.Bottom - 6};
+        Input.Press(From);
+        Input.MoveTo({From.X + 40, From.Y + 30});
+        Input.Release({From.X + 40, From.Y + 30});
+        const TRect After = Popup.BoundsRect();
+        EXPECT_EQ(After.Right - After.Left, Sizeable ? 190 : 150);
+        EXPECT_EQ(After.Bottom - After.Top, Sizeable ? 110 : 80);
+        Input.TypeKey(pw::VK_ESCAPE, "\x1B");
+        ASSERT_FALSE(Edit->DroppedDown());
+        EXPECT_EQ(Edit->Properties().PopupWidth(), Sizeable ? 190 : 150);
+        EXPECT_EQ(Edit->Properties().PopupHeight(), Sizeable ? 110 : 80);
+        Edit->SetFocus();
+        testsupport::PumpUntilIdle();
+        Open();
+        EXPECT_EQ(Edit->PopupWindow()->Width(), Sizeable ? 190 : 150);
+        EXPECT_EQ(Edit->PopupWindow()->Height(), Sizeable ? 110 : 80);
+        Input.TypeKey(pw::VK_ESCAPE, "\x1B");
+    }
 }
 
 TEST_F(DropDownEditTest, TheButtonOpensAndAClickOutsideCloses) {
