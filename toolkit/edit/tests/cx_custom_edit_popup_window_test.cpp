@@ -5,6 +5,7 @@
 #include "platform/core/date_time.h"
 #include "platform/core/message_loop.h"
 #include "platform/forms/std_ctrls.h"
+#include "platform/gdi/colors.h"
 #include "platform/win/input_state.h"
 #include "platform/win/monitors.h"
 #include "testsupport/temp_folder.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace toolkit::edit {
@@ -23,6 +25,7 @@ namespace {
 
 namespace pc = platform::core;
 namespace pf = platform::forms;
+namespace pg = platform::gdi;
 namespace pw = platform::win;
 
 // What the drop-down edit will do with its popup, as far as the window asks it: the size the
@@ -196,6 +199,116 @@ TEST_F(CustomEditPopupWindowTest, TheCloseButtonClosesWithoutAReason) {
     EXPECT_FALSE(Popup->IsVisible());
     EXPECT_EQ(Edit->CloseReason, CloseReasonNone);
     EXPECT_EQ(Edit->Finalized, 1);
+}
+
+TEST_F(CustomEditPopupWindowTest,
+       TheCloseButtonIsHotUnderTheCursorPressedUnderTheButtonAndNormalAway) {
+    Edit->DropDown();
+    const TRect B = Popup->EditViewInfo().CloseButtonRect;
+    const TPoint On = Popup->ClientToScreen({(B.Left + B.Right) / 2, (B.Top + B.Bottom) / 2});
+    const TPoint Away = Popup->ClientToScreen({Popup->Width() / 2, 20});
+    EXPECT_EQ(Popup->EditViewInfo().CloseButtonState, 1);
+    Input.MoveTo(On);
+    EXPECT_EQ(Popup->EditViewInfo().CloseButtonState, 2);
+    Input.MoveTo(Away);
+    EXPECT_EQ(Popup->EditViewInfo().CloseButtonState, 1);
+    Input.MoveTo(On);
+    Input.Press(On);
+    EXPECT_EQ(Popup->EditViewInfo().CloseButtonState, 3);
+    // Released away from it, the button closes nothing.
+    Input.MoveTo(Away);
+    Input.Release(Away);
+    EXPECT_TRUE(Popup->IsVisible());
+    EXPECT_EQ(Popup->EditViewInfo().CloseButtonState, 1);
+    EXPECT_EQ(Edit->CloseReason, -1);
+}
+
+TEST_F(CustomEditPopupWindowTest, TheCursorShowsTheSizingDirectionOnTheGripsSidesOnly) {
+    Edit->DropDown();
+    const TcxCustomEditPopupWindowViewInfo& V = Popup->EditViewInfo();
+    ASSERT_EQ(V.GripCorner, gcBottomRight);
+    const struct {
+        const char* Where;
+        TPoint At;
+        pf::TCursor Cursor;
+    } Cases[] = {
+        {"grip",
+         {(V.GripRect.Left + V.GripRect.Right) / 2, (V.GripRect.Top + V.GripRect.Bottom) / 2},
+         pf::crSizeNWSE},
+        {"right frame", {Popup->Width() - 1, 40}, pf::crSizeWE},
+        {"system panel",
+         {Popup->Width() / 2 + 10, (V.PanelRect.Top + V.PanelRect.Bottom) / 2},
+         pf::crSizeNS},
+        {"client area", {Popup->Width() / 2, 40}, pf::crDefault},
+        {"left frame", {0, 40}, pf::crDefault},
+        {"top frame", {Popup->Width() / 2, 0}, pf::crDefault},
+    };
+    for (const auto& C : Cases) {
+        Input.MoveTo(Popup->ClientToScreen(C.At));
+        EXPECT_EQ(Popup->Cursor(), C.Cursor) << C.Where;
+    }
+}
+
+TEST_F(CustomEditPopupWindowTest, TheMinimumSizeHoldsTheFramePanelCloseButtonAndGrip) {
+    const int Panel =
+        std::max(pg::GetSystemMetrics(pg::SM_CYHSCROLL), pg::GetSystemMetrics(pg::SM_CYSIZE));
+    Popup->MinWidth = 0;
+    Popup->MinHeight = 0;
+    const TSize Min = Popup->GetMinSize();
+    // A single frame of 1, the panel one more than its height.
+    EXPECT_EQ(Min.cx, 2 + (Panel - 4) + (Panel - 2) + 10);
+    EXPECT_EQ(Min.cy, 2 + Panel + 1);
+    Popup->CloseButton = false;
+    EXPECT_EQ(Popup->GetMinSize().cx, 2 + (Panel - 2) + 10);
+    Popup->Sizeable = false;
+    EXPECT_EQ(Popup->GetMinSize().cx, 2);
+}
+
+TEST_F(CustomEditPopupWindowTest, EachBorderStyleHasItsFrameWidthAndTheClientEdgeAddsItsBorder) {
+    Popup->Sizeable = false;
+    Popup->SysPanelStyle = false;
+    const struct {
+        TcxEditPopupBorderStyle Style;
+        bool ClientEdge;
+        int Frame;
+    } Cases[] = {{epbsDefault, false, 0}, {epbsDefault, true, 0},  {epbsSingle, false, 1},
+                 {epbsSingle, true, 3},   {epbsFrame3D, false, 4}, {epbsFrame3D, true, 6},
+                 {epbsFlat, false, 2},    {epbsFlat, true, 3}};
+    for (const auto& C : Cases) {
+        Popup->BorderStyle = C.Style;
+        Popup->ClientEdge = C.ClientEdge;
+        Popup->GetMinSize(); // lays the view info out
+        EXPECT_EQ(Popup->EditViewInfo().GetClientExtents(),
+                  (TRect{C.Frame, C.Frame, C.Frame, C.Frame}))
+            << static_cast<int>(C.Style) << " " << C.ClientEdge;
+        Popup->Shadow = true;
+        Popup->GetMinSize(); // lays the view info out
+        EXPECT_EQ(Popup->EditViewInfo().GetClientExtents(),
+                  (TRect{C.Frame, C.Frame, C.Frame + 3, C.Frame + 3}))
+            << static_cast<int>(C.Style) << " " << C.ClientEdge << " with a shadow";
+        Popup->Shadow = false;
+    }
+}
+
+TEST_F(CustomEditPopupWindowTest,
+       WithoutPreferredSizesThePopupTakesTheEditorsWidthAndItsMinimumHeight) {
+    Edit->PopupWidth = 0;
+    Edit->PopupHeight = 0;
+    Popup->Sizeable = false;
+    Edit->DropDown();
+    EXPECT_EQ(Popup->Width(), 200);
+    EXPECT_EQ(Popup->Height(), 80);
+}
+
+TEST_F(CustomEditPopupWindowTest, APopupWithAShadowOpeningAboveMovesDownByTheShadow) {
+    Form->SetBounds(100, 600, 400, 120);
+    testsupport::PumpUntilIdle();
+    Popup->Shadow = true;
+    Edit->DropDown();
+    ASSERT_TRUE(Popup->IsVisible());
+    const TRect E = EditScreenRect();
+    EXPECT_EQ(Popup->EditViewInfo().GripCorner, gcTopRight);
+    EXPECT_EQ(Popup->Top(), E.Top - Popup->Height() + 3);
 }
 
 TEST_F(CustomEditPopupWindowTest, PictureOfAnOpenPopupWithItsGrip) {
