@@ -9,9 +9,11 @@
 #include "platform/core/date_time.h"
 #include "platform/core/message_loop.h"
 #include "platform/core/streams.h"
+#include "platform/forms/clipbrd.h"
 #include "platform/forms/ext_ctrls.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/graphics.h"
+#include "platform/forms/std_ctrls.h"
 #include "platform/win/input_state.h"
 #include "platform/win/monitors.h"
 #include "testsupport/temp_folder.h"
@@ -367,6 +369,78 @@ TEST_F(DropDownEditTest, AUserResizedPopupReopensAtTheUsersSizeOnlyWhenSizeable)
         EXPECT_EQ(Edit->PopupWindow()->Width(), Sizeable ? 190 : 150);
         EXPECT_EQ(Edit->PopupWindow()->Height(), Sizeable ? 110 : 80);
         Input.TypeKey(pw::VK_ESCAPE, "\x1B");
+    }
+}
+
+TEST_F(DropDownEditTest, AltUpOpensAsAltDownDoes) {
+    AltKey(pw::VK_UP);
+    EXPECT_TRUE(Edit->DroppedDown());
+    AltKey(pw::VK_UP);
+    EXPECT_FALSE(Edit->DroppedDown());
+    EXPECT_EQ(Edit->CloseReason(), CloseReasonToggle);
+}
+
+TEST_F(DropDownEditTest, EnterAndEscapeThatCloseThePopupPressNoButtonOfTheForm) {
+    auto& Ok = Form->Own<pf::TButton>();
+    Ok.SetParent(Form);
+    Ok.SetBoundsRect({10, 100, 85, 125});
+    Ok.Default = true;
+    auto& Cancel = Form->Own<pf::TButton>();
+    Cancel.SetParent(Form);
+    Cancel.SetBoundsRect({90, 100, 165, 125});
+    Cancel.Cancel = true;
+    int OkClicks = 0, CancelClicks = 0;
+    Ok.OnClick = [&](pc::TObject*) { ++OkClicks; };
+    Cancel.OnClick = [&](pc::TObject*) { ++CancelClicks; };
+    testsupport::PumpUntilIdle();
+    Open();
+    Input.TypeKey(pw::VK_RETURN, "\r");
+    ASSERT_FALSE(Edit->DroppedDown());
+    Open();
+    Input.TypeKey(pw::VK_ESCAPE, "\x1B");
+    ASSERT_FALSE(Edit->DroppedDown());
+    EXPECT_EQ(OkClicks, 0);
+    EXPECT_EQ(CancelClicks, 0);
+    // With the popup closed Enter is the form's.
+    Input.TypeKey(pw::VK_RETURN, "\r");
+    EXPECT_EQ(OkClicks, 1);
+}
+
+TEST_F(DropDownEditTest, OnlyTheDropDownButtonOpensThePopup) {
+    Edit->Properties().Buttons().Add();
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Edit->EditViewInfo().ButtonsInfo.size(), 2u);
+    for (int Index : {1, 0}) {
+        SCOPED_TRACE(Index);
+        const TcxEditButtonViewInfo& B =
+            Edit->EditViewInfo().ButtonsInfo.at(static_cast<std::size_t>(Index));
+        const TPoint At = Edit->ClientToScreen(
+            {(B.Bounds.Left + B.Bounds.Right) / 2, (B.Bounds.Top + B.Bounds.Bottom) / 2});
+        Input.Click(At);
+        EXPECT_EQ(Edit->DroppedDown(), Index == Edit->Properties().DropDownButtonIndex());
+    }
+}
+
+TEST_F(DropDownEditTest, APasteThatChangesTheTextOpensThePopup) {
+    struct Case {
+        bool ImmediateDropDown;
+        const char* Pasted;
+        bool Opens;
+    };
+    const Case Cases[] = {{true, "xyz", true}, {false, "xyz", false}, {true, "abc", false}};
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(std::string(C.Pasted) + (C.ImmediateDropDown ? " immediate" : ""));
+        Edit->Properties().SetImmediateDropDown(C.ImmediateDropDown);
+        Edit->SetText("abc");
+        Edit->SelectAll();
+        pf::Clipboard().SetAsText(C.Pasted);
+        Input.HoldKey(pw::VK_CONTROL);
+        Input.TypeKey('V', QString(QChar(0x16)));
+        Input.ReleaseKey(pw::VK_CONTROL);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Edit->Text(), C.Pasted);
+        EXPECT_EQ(Edit->DroppedDown(), C.Opens);
+        Edit->SetDroppedDown(false);
     }
 }
 
