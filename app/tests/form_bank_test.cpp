@@ -285,6 +285,44 @@ TEST_F(FormBankTest, ADropThatEndsOnTheLastRowFillsItAndOneRowLowerIsRefused) {
     EXPECT_EQ(leads.Elem(127).Number, 128);
 }
 
+TEST_F(FormBankTest, ADoubleClickOpensTheEntrysEditorAndAClickOnThePanelClearsTheSelection) {
+    TFormLibrary& library = OpenLibrary({{model::etPatchBank, "Leads"}});
+    auto& bank = static_cast<model::TBank&>(library.Library().Elem(0));
+    TFormBank& window = OpenWindow<TFormBank>(bank, 600, 0);
+    driver.Click(RowPoint(window.DrawGrid, 3));
+    driver.Click(RowPoint(window.DrawGrid, 3));
+    Run(1000);
+    EXPECT_TRUE(bank.Elem(3).EditorOpen);
+    EXPECT_FALSE(bank.Elem(2).EditorOpen);
+
+    window.BringToFront();
+    testsupport::PumpUntilIdle();
+    driver.Click(RowPoint(window.DrawGrid, 5));
+    Run(1000);
+    ASSERT_TRUE(bank.Elem(5).Selected);
+    driver.Click(window.Panel.ClientToScreen({4, window.Panel.Height() - 4}));
+    Run(1000);
+    for (int i = 0; i < bank.Count(); ++i)
+        EXPECT_FALSE(bank.Elem(i).Selected) << i;
+}
+
+TEST_F(FormBankTest, EntriesDroppedIntoACardBankAreNumberedCardEntries) {
+    TFormLibrary& library = OpenLibrary({{model::etPatch, "One"}, {model::etPatchBank, "Cards"}});
+    auto& bank = static_cast<model::TBank&>(library.Library().Elem(1));
+    bank.Memory = false;
+    model::TLibElem& one = library.Library().Elem(0);
+    one.Memory = true;
+    one.Temporary = true;
+    TFormBank& window = OpenWindow<TFormBank>(bank, 600, 0);
+    DragFromLibrary(library, {0}, RowPoint(window.DrawGrid, 6));
+    ASSERT_TRUE(accepted);
+    EXPECT_EQ(Trimmed(bank.Elem(6)), "One");
+    EXPECT_FALSE(bank.Elem(6).Memory);
+    EXPECT_FALSE(bank.Elem(6).Temporary);
+    EXPECT_EQ(bank.Elem(6).Number, 7);
+    EXPECT_EQ(bank.Elem(6).GetLocation(), "Card : 7");
+}
+
 TEST_F(FormBankTest, ADragWithinTheBankCopiesTheEntriesAsTheyStoodBeforeTheDrop) {
     TFormLibrary& library = OpenLibrary({{model::etPatchBank, "Leads"}});
     auto& bank = static_cast<model::TBank&>(library.Library().Elem(0));
