@@ -437,5 +437,29 @@ TEST_F(SetupPageTest, ClosingKeepsThePlaceOfTheWindowAndClearsItsOpenFlag) {
     EXPECT_EQ(again.Top(), 40);
 }
 
+TEST_F(SetupPageTest, AnExpansionBoardAndAPcmCardGoAsTheirTypeAndIdAndShowAgainAsTheirGroups) {
+    state.Config.ExpB = 5;
+    state.Config.PCMCard = 3;
+    TFormSysSetup& page = Open();
+    Pick(page.PatchGroup, 7); // "Expansion B": board 5
+    EXPECT_EQ(page.PatchGroup.ItemIndex(), 7);
+    Pick(page.PatchGroup, 10); // "PCM": card 3
+    EXPECT_EQ(page.PatchGroup.ItemIndex(), 10);
+    // Neither list holds a name here: the name shown empties, and the patch goes with its group.
+    EXPECT_EQ(Sent(), (std::vector<Bytes>{DataSet(0x02, {0x02, 0x05}),
+                                          DataSet(0x02, {0x02, 0x05, 0x00, 0x00}),
+                                          DataSet(0x02, {0x01, 0x03})}));
+    EXPECT_EQ(page.PatchName.Text(), "");
+
+    const std::uint8_t board[] = {2, 5};
+    system.Common->SetParams(2, board);
+    page.Updateview();
+    EXPECT_EQ(page.PatchGroup.ItemIndex(), 7);
+    const std::uint8_t card[] = {1, 3};
+    system.Common->SetParams(2, card);
+    page.Updateview();
+    EXPECT_EQ(page.PatchGroup.ItemIndex(), 10);
+}
+
 } // namespace
 } // namespace editors::test
