@@ -1,9 +1,12 @@
 #include "toolkit/edit/cx_custom_edit_popup_window.h"
 #include "toolkit/edit/tests/edit_test_fixture.h"
 
+#include "toolkit/base/cx_controls_routines.h"
+
 #include "platform/core/clock.h"
 #include "platform/core/date_time.h"
 #include "platform/core/message_loop.h"
+#include "platform/forms/ext_ctrls.h"
 #include "platform/forms/std_ctrls.h"
 #include "platform/gdi/colors.h"
 #include "platform/win/input_state.h"
@@ -309,6 +312,24 @@ TEST_F(CustomEditPopupWindowTest, APopupWithAShadowOpeningAboveMovesDownByTheSha
     const TRect E = EditScreenRect();
     EXPECT_EQ(Popup->EditViewInfo().GripCorner, gcTopRight);
     EXPECT_EQ(Popup->Top(), E.Top - Popup->Height() + 3);
+}
+
+TEST_F(CustomEditPopupWindowTest, SizingStopsAtTheWorkAreaAndLaysTheChildrenOutAnew) {
+    auto Owned = std::make_unique<pf::TPanel>(nullptr);
+    pf::TPanel& Child = *Owned;
+    Child.SetParent(Popup.get());
+    Child.SetAlign(pf::alClient);
+    Edit->DropDown();
+    ASSERT_TRUE(Popup->IsVisible());
+    EXPECT_EQ(Child.BoundsRect(), Popup->EditViewInfo().ClientRect);
+    const TRect Work = toolkit::base::cxGetWorkAreaFromPoint(Popup->BoundsRect().TopLeft());
+    const TPoint From = GripCentre();
+    Input.Press(From);
+    Input.MoveTo({Work.Right + 300, Work.Bottom + 300});
+    Input.Release({Work.Right + 300, Work.Bottom + 300});
+    EXPECT_EQ(Popup->BoundsRect().Right, Work.Right);
+    EXPECT_EQ(Popup->BoundsRect().Bottom, Work.Bottom);
+    EXPECT_EQ(Child.BoundsRect(), Popup->EditViewInfo().ClientRect);
 }
 
 TEST_F(CustomEditPopupWindowTest, PictureOfAnOpenPopupWithItsGrip) {
