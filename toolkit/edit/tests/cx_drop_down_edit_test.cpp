@@ -444,6 +444,31 @@ TEST_F(DropDownEditTest, APasteThatChangesTheTextOpensThePopup) {
     }
 }
 
+TEST_F(DropDownEditTest, F4WithCtrlOrShiftStillToggles) {
+    for (const int Modifier : {pw::VK_CONTROL, pw::VK_SHIFT}) {
+        SCOPED_TRACE(Modifier);
+        Input.HoldKey(Modifier);
+        Input.TypeKey(pw::VK_F4);
+        Input.ReleaseKey(Modifier);
+        EXPECT_TRUE(Edit->DroppedDown());
+        Input.HoldKey(Modifier);
+        Input.TypeKey(pw::VK_F4);
+        Input.ReleaseKey(Modifier);
+        EXPECT_FALSE(Edit->DroppedDown());
+        EXPECT_EQ(Edit->CloseReason(), CloseReasonToggle);
+    }
+}
+
+TEST_F(DropDownEditTest, APopupOfTheHorizontalDirectionOpensBesideTheEditor) {
+    Edit->Properties().SetPopupDirectionVertical(false);
+    Open();
+    const TRect P = Edit->PopupWindow()->BoundsRect();
+    const TPoint E = Edit->ClientToScreen({Edit->Width(), 0});
+    EXPECT_EQ(P.Left, E.X);
+    EXPECT_EQ(P.Right - P.Left, 150);
+    Input.TypeKey(pw::VK_ESCAPE, "\x1B");
+}
+
 TEST_F(DropDownEditTest, TheButtonOpensAndAClickOutsideCloses) {
     const TcxEditButtonViewInfo& B = Edit->EditViewInfo().ButtonsInfo.at(0);
     Input.Click(Edit->ClientToScreen(
