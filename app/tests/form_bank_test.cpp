@@ -323,6 +323,23 @@ TEST_F(FormBankTest, EntriesDroppedIntoACardBankAreNumberedCardEntries) {
     EXPECT_EQ(bank.Elem(6).GetLocation(), "Card : 7");
 }
 
+TEST_F(FormBankTest, AStoredHeightIsTakenAndTheGridFillsThePanelBelowTheHeader) {
+    TFormLibrary& library = OpenLibrary({{model::etPerformanceBank, "Stacks"}});
+    auto& bank = static_cast<model::TBank&>(library.Library().Elem(0));
+    bank.Height = 300;
+    TFormBank& window = OpenWindow<TFormBank>(bank, 600, 0);
+    EXPECT_EQ(window.Height(), 300);
+    EXPECT_EQ(window.DrawGrid.RowCount(), 32);
+    for (const int height : {300, 460}) {
+        window.SetHeight(height);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(window.Panel.Height(), window.ClientHeight() - 8) << height;
+        EXPECT_EQ(window.DrawGrid.Height(), window.Panel.Height() - 16 - window.Header.Height() - 1)
+            << height;
+        EXPECT_EQ(window.Width(), window.Panel.Width() + 23) << height;
+    }
+}
+
 TEST_F(FormBankTest, ADragWithinTheBankCopiesTheEntriesAsTheyStoodBeforeTheDrop) {
     TFormLibrary& library = OpenLibrary({{model::etPatchBank, "Leads"}});
     auto& bank = static_cast<model::TBank&>(library.Library().Elem(0));
