@@ -469,6 +469,25 @@ TEST_F(DropDownEditTest, APopupOfTheHorizontalDirectionOpensBesideTheEditor) {
     Input.TypeKey(pw::VK_ESCAPE, "\x1B");
 }
 
+TEST_F(DropDownEditTest, AClickOnTheDropDownButtonOfAnOpenPopupClosesItForGood) {
+    const TcxEditButtonViewInfo& B = Edit->EditViewInfo().ButtonsInfo.at(0);
+    const TPoint At = Edit->ClientToScreen(
+        {(B.Bounds.Left + B.Bounds.Right) / 2, (B.Bounds.Top + B.Bounds.Bottom) / 2});
+    Input.Click(At);
+    ASSERT_TRUE(Edit->DroppedDown());
+    Input.Click(At);
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(Edit->DroppedDown());
+    EXPECT_EQ(Inits, 1);
+    EXPECT_EQ(CloseUps, 1);
+    // A third click opens it again.
+    Input.MoveTo(Form->ClientToScreen({300, 250}));
+    Input.Click(At);
+    EXPECT_TRUE(Edit->DroppedDown());
+    EXPECT_EQ(Inits, 2);
+    Input.TypeKey(pw::VK_ESCAPE, "\x1B");
+}
+
 TEST_F(DropDownEditTest, TheButtonOpensAndAClickOutsideCloses) {
     const TcxEditButtonViewInfo& B = Edit->EditViewInfo().ButtonsInfo.at(0);
     Input.Click(Edit->ClientToScreen(
