@@ -488,6 +488,21 @@ TEST_F(DropDownEditTest, AClickOnTheDropDownButtonOfAnOpenPopupClosesItForGood) 
     Input.TypeKey(pw::VK_ESCAPE, "\x1B");
 }
 
+TEST_F(DropDownEditTest, WithImmediatePostAnAcceptedPopupPostsTheTypedText) {
+    Edit->Properties().SetImmediatePost(true);
+    int Values = 0;
+    Edit->Properties().OnEditValueChanged = [&](pc::TObject*) { ++Values; };
+    Input.TypeKey(pw::VK_END);
+    Input.TypeKey('X', "x");
+    ASSERT_TRUE(Edit->DroppedDown());
+    Input.TypeKey(pw::VK_RETURN, "\r");
+    EXPECT_FALSE(Edit->DroppedDown());
+    EXPECT_EQ(Edit->CloseReason(), CloseReasonAccept);
+    EXPECT_EQ(Edit->EditValue().AsString(), "abcx");
+    EXPECT_GE(Values, 1);
+    Edit->Properties().OnEditValueChanged = nullptr;
+}
+
 TEST_F(DropDownEditTest, TheButtonOpensAndAClickOutsideCloses) {
     const TcxEditButtonViewInfo& B = Edit->EditViewInfo().ButtonsInfo.at(0);
     Input.Click(Edit->ClientToScreen(
