@@ -503,6 +503,28 @@ TEST_F(DropDownEditTest, WithImmediatePostAnAcceptedPopupPostsTheTypedText) {
     Edit->Properties().OnEditValueChanged = nullptr;
 }
 
+TEST_F(DropDownEditTest, ThePopupEventsComeInTheirOrderAndSeeThePopupAsTheyShould) {
+    std::vector<std::string> Events;
+    auto& P = Edit->Properties();
+    P.OnInitPopup = [&](pc::TObject*) {
+        Events.push_back(std::string("init ") + (Edit->DroppedDown() ? "open" : "closed"));
+    };
+    P.OnPopup = [&](pc::TObject*) {
+        Events.push_back(std::string("popup ") + (Edit->DroppedDown() ? "open" : "closed"));
+    };
+    P.OnPopupClosed = [&](pc::TObject*) {
+        Events.push_back(std::string("closed ") + (Edit->DroppedDown() ? "open" : "closed"));
+    };
+    P.OnCloseUp = [&](pc::TObject*) {
+        Events.push_back("close up " + std::to_string(static_cast<int>(Edit->CloseReason())) +
+                         (Edit->DroppedDown() ? " open" : " closed"));
+    };
+    Open();
+    Input.TypeKey(pw::VK_RETURN, "\r");
+    EXPECT_EQ(Events, (std::vector<std::string>{"init closed", "popup open", "closed closed",
+                                                "close up 4 closed"}));
+}
+
 TEST_F(DropDownEditTest, TheButtonOpensAndAClickOutsideCloses) {
     const TcxEditButtonViewInfo& B = Edit->EditViewInfo().ButtonsInfo.at(0);
     Input.Click(Edit->ClientToScreen(
