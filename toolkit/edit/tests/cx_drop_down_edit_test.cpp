@@ -525,6 +525,59 @@ TEST_F(DropDownEditTest, ThePopupEventsComeInTheirOrderAndSeeThePopupAsTheyShoul
                                                 "close up 4 closed"}));
 }
 
+// A repository item of drop-down edit properties.
+class TDropDownItem : public TcxEditRepositoryItem {
+public:
+    explicit TDropDownItem(pc::TComponent* AOwner) : TcxEditRepositoryItem(AOwner) {
+        CreateProperties();
+    }
+
+protected:
+    const TcxCustomEditPropertiesClass& GetPropertiesClass() const override {
+        return TcxCustomDropDownEditProperties::ClassRef();
+    }
+};
+
+TEST_F(DropDownEditTest, EachPopupEventFiresOnTheOwnPropertiesThenOnTheRepositoryItems) {
+    std::vector<std::string> Events;
+    auto& Own = Edit->Properties();
+    Own.OnInitPopup = [&](pc::TObject*) { Events.push_back("own init"); };
+    Own.OnPopup = [&](pc::TObject*) { Events.push_back("own popup"); };
+    Own.OnPopupClosed = [&](pc::TObject*) { Events.push_back("own closed"); };
+    Own.OnCloseUp = [&](pc::TObject*) { Events.push_back("own close up"); };
+    Own.OnCloseQuery = [&](pc::TObject*, bool&) { Events.push_back("own query"); };
+    auto& Item = Form->Own<TDropDownItem>();
+    auto& Shared = static_cast<TcxCustomDropDownEditProperties&>(Item.Properties());
+    Shared.SetPopupAutoSize(false);
+    Shared.SetPopupWidth(150);
+    Shared.SetPopupHeight(80);
+    Shared.OnInitPopup = [&](pc::TObject*) { Events.push_back("item init"); };
+    Shared.OnPopup = [&](pc::TObject*) { Events.push_back("item popup"); };
+    Shared.OnPopupClosed = [&](pc::TObject*) { Events.push_back("item closed"); };
+    Shared.OnCloseUp = [&](pc::TObject*) { Events.push_back("item close up"); };
+    Shared.OnCloseQuery = [&](pc::TObject*, bool&) { Events.push_back("item query"); };
+    Edit->SetRepositoryItem(&Item);
+    testsupport::PumpUntilIdle();
+    Open();
+    pc::SendMessage(Edit->PopupWindow()->Handle(), pw::WM_CLOSE, 0, 0);
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(Edit->DroppedDown());
+    // Each query is asked of both, the own first.
+    std::vector<std::string> Queries;
+    std::vector<std::string> Rest;
+    for (const std::string& E : Events)
+        (E.ends_with("query") ? Queries : Rest).push_back(E);
+    ASSERT_FALSE(Queries.empty());
+    for (std::size_t I = 0; I + 1 < Queries.size(); I += 2) {
+        EXPECT_EQ(Queries[I], "own query");
+        EXPECT_EQ(Queries[I + 1], "item query");
+    }
+    EXPECT_EQ(Rest, (std::vector<std::string>{"own init", "item init", "own popup", "item popup",
+                                              "own closed", "item closed", "own close up",
+                                              "item close up"}));
+    Edit->SetRepositoryItem(nullptr);
+}
+
 TEST_F(DropDownEditTest, TheButtonOpensAndAClickOutsideCloses) {
     const TcxEditButtonViewInfo& B = Edit->EditViewInfo().ButtonsInfo.at(0);
     Input.Click(Edit->ClientToScreen(
