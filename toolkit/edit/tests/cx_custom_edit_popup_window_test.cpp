@@ -332,6 +332,26 @@ TEST_F(CustomEditPopupWindowTest, SizingStopsAtTheWorkAreaAndLaysTheChildrenOutA
     EXPECT_EQ(Child.BoundsRect(), Popup->EditViewInfo().ClientRect);
 }
 
+TEST_F(CustomEditPopupWindowTest, TheSpaceAvailableIsTheLargerSideOfTheEditorLessTheExtents) {
+    Form->SetBounds(100, 300, 400, 120);
+    testsupport::PumpUntilIdle();
+    Edit->DropDown();
+    ASSERT_TRUE(Popup->IsVisible());
+    const TRect E = EditScreenRect();
+    const TRect Work = toolkit::base::cxGetWorkAreaFromPoint(E.TopLeft());
+    const TRect X = Popup->EditViewInfo().GetClientExtents();
+    const int ExtentsX = X.Left + X.Right;
+    const int ExtentsY = X.Top + X.Bottom;
+    Popup->Direction = toolkit::base::psVertical;
+    EXPECT_EQ(Popup->GetMaxClientSize(),
+              (TSize{Work.Width() - ExtentsX,
+                     std::max(Work.Bottom - E.Bottom, E.Top - Work.Top) - ExtentsY}));
+    Popup->Direction = toolkit::base::psHorizontal;
+    EXPECT_EQ(Popup->GetMaxClientSize(),
+              (TSize{std::max(Work.Right - E.Right, E.Left - Work.Left) + 1 - ExtentsX,
+                     Work.Height() - ExtentsY}));
+}
+
 TEST_F(CustomEditPopupWindowTest, PictureOfAnOpenPopupWithItsGrip) {
     Edit->DropDown();
     testsupport::TempFolder Folder("quintaron-edit-popup-grip-");
