@@ -6,6 +6,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/date_time.h"
 #include "platform/core/message_loop.h"
+#include "platform/core/window_handle.h"
 #include "platform/forms/ext_ctrls.h"
 #include "platform/forms/std_ctrls.h"
 #include "platform/gdi/colors.h"
@@ -350,6 +351,31 @@ TEST_F(CustomEditPopupWindowTest, TheSpaceAvailableIsTheLargerSideOfTheEditorLes
     EXPECT_EQ(Popup->GetMaxClientSize(),
               (TSize{std::max(Work.Right - E.Right, E.Left - Work.Left) + 1 - ExtentsX,
                      Work.Height() - ExtentsY}));
+}
+
+// A modal popup closes with the reason of its modal result: OK accepts, Cancel cancels, any
+// other result gives no reason.
+TEST_F(CustomEditPopupWindowTest, AModalResultClosesWithItsReason) {
+    const struct {
+        pf::TModalResult Result;
+        int Reason;
+    } Cases[] = {{pf::mrOk, CloseReasonAccept},
+                 {pf::mrCancel, CloseReasonCancel},
+                 {pf::mrAbort, CloseReasonNone}};
+    Popup->ModalMode = true;
+    Popup->SetCaptureFocus(true);
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Result);
+        Edit->CloseReason = -1;
+        pc::MessageWindow Answer([&](pc::TMessage& Message) {
+            Popup->SetModalResult(C.Result);
+            Message.Result = 0;
+        });
+        pc::PostMessage(Answer.Handle(), pw::WM_APP + 7, 0, 0);
+        Edit->DropDown();
+        EXPECT_FALSE(Popup->IsVisible());
+        EXPECT_EQ(Edit->CloseReason, C.Reason);
+    }
 }
 
 TEST_F(CustomEditPopupWindowTest, PictureOfAnOpenPopupWithItsGrip) {
