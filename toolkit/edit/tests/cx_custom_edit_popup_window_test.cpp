@@ -378,6 +378,32 @@ TEST_F(CustomEditPopupWindowTest, AModalResultClosesWithItsReason) {
     }
 }
 
+// Whatever the border, a line separates the system panel from the client area.
+TEST_F(CustomEditPopupWindowTest, ALineSeparatesTheSystemPanelFromTheClientAreaInEveryBorderStyle) {
+    testsupport::TempFolder Folder("quintaron-edit-popup-panel-");
+    ASSERT_FALSE(Folder.Path().empty());
+    for (const TcxEditPopupBorderStyle Style : {epbsSingle, epbsFlat, epbsFrame3D, epbsDefault}) {
+        SCOPED_TRACE(static_cast<int>(Style));
+        Popup->BorderStyle = Style;
+        Edit->DropDown();
+        ASSERT_TRUE(Popup->IsVisible());
+        const TcxCustomEditPopupWindowViewInfo& V = Popup->EditViewInfo();
+        const std::string Png = Folder.PathOf("panel-" + std::to_string(Style) + ".png");
+        ASSERT_TRUE(testsupport::SaveWindowPng(Popup->Handle(), Png));
+        const QImage Image(QString::fromStdString(Png));
+        // Between the close button and the grip, from the middle of the client area down
+        // through the panel.
+        const int X = (V.CloseButtonRect.Right + V.GripRect.Left) / 2;
+        const QColor Face = Image.pixelColor(X, (V.ClientRect.Top + V.ClientRect.Bottom) / 2);
+        bool Line = false;
+        for (int Y = (V.ClientRect.Top + V.ClientRect.Bottom) / 2; Y < V.PanelRect.Bottom; ++Y)
+            Line = Line || Image.pixelColor(X, Y) != Face;
+        EXPECT_TRUE(Line);
+        Popup->CloseUp();
+        testsupport::PumpUntilIdle();
+    }
+}
+
 TEST_F(CustomEditPopupWindowTest, PictureOfAnOpenPopupWithItsGrip) {
     Edit->DropDown();
     testsupport::TempFolder Folder("quintaron-edit-popup-grip-");
