@@ -404,6 +404,49 @@ TEST_F(CustomEditPopupWindowTest, ALineSeparatesTheSystemPanelFromTheClientAreaI
     }
 }
 
+// The 3D frame: raised outer and inner edges, a frame in the inactive border colour where the
+// client edge follows (else in the button face), then the sunken client edge; the flat frame: a
+// flat edge, then the button face.
+TEST_F(CustomEditPopupWindowTest, TheFramesOfTheBorderStylesFromOutsideIn) {
+    testsupport::TempFolder Folder("quintaron-edit-popup-frames-");
+    ASSERT_FALSE(Folder.Path().empty());
+    Popup->Sizeable = false;
+    Popup->SysPanelStyle = false;
+    auto Colour = [](pg::TColor C) {
+        const pg::COLORREF Rgb = pg::ColorToRGB(C);
+        return QColor(Rgb & 0xFF, (Rgb >> 8) & 0xFF, (Rgb >> 16) & 0xFF);
+    };
+    const struct {
+        TcxEditPopupBorderStyle Style;
+        bool ClientEdge;
+        int Depth;
+        pg::TColor Expected;
+    } Cases[] = {{epbsFrame3D, true, 2, pg::clInactiveBorder},
+                 {epbsFrame3D, false, 2, pg::clBtnFace},
+                 {epbsFrame3D, false, 3, pg::clBtnFace},
+                 {epbsFlat, false, 1, pg::clBtnFace}};
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(std::to_string(C.Style) + (C.ClientEdge ? " with client edge" : "") +
+                     " at depth " + std::to_string(C.Depth));
+        Popup->BorderStyle = C.Style;
+        Popup->ClientEdge = C.ClientEdge;
+        Edit->DropDown();
+        ASSERT_TRUE(Popup->IsVisible());
+        const std::string Png = Folder.PathOf("frame.png");
+        ASSERT_TRUE(testsupport::SaveWindowPng(Popup->Handle(), Png));
+        const QImage Image(QString::fromStdString(Png));
+        const int Middle = Popup->Height() / 2;
+        EXPECT_EQ(Image.pixelColor(C.Depth, Middle), Colour(C.Expected));
+        EXPECT_EQ(Image.pixelColor(Popup->Width() / 2, C.Depth), Colour(C.Expected));
+        if (C.Style == epbsFrame3D && C.ClientEdge) {
+            // The sunken client edge is darker than the face.
+            EXPECT_NE(Image.pixelColor(C.Depth + 1, Middle), Colour(pg::clBtnFace));
+        }
+        Popup->CloseUp();
+        testsupport::PumpUntilIdle();
+    }
+}
+
 TEST_F(CustomEditPopupWindowTest, PictureOfAnOpenPopupWithItsGrip) {
     Edit->DropDown();
     testsupport::TempFolder Folder("quintaron-edit-popup-grip-");
