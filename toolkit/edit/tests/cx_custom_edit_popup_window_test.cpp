@@ -447,6 +447,43 @@ TEST_F(CustomEditPopupWindowTest, TheFramesOfTheBorderStylesFromOutsideIn) {
     }
 }
 
+// The grip's ridges point into the corner it sits in: more of them there than in the corner
+// across, whether the popup opens below or above.
+TEST_F(CustomEditPopupWindowTest, TheGripsRidgesPointIntoItsCorner) {
+    testsupport::TempFolder Folder("quintaron-edit-popup-ridges-");
+    ASSERT_FALSE(Folder.Path().empty());
+    for (const bool Above : {false, true}) {
+        SCOPED_TRACE(Above ? "above" : "below");
+        if (Above) {
+            Form->SetBounds(100, 600, 400, 120);
+            testsupport::PumpUntilIdle();
+        }
+        Edit->DropDown();
+        ASSERT_TRUE(Popup->IsVisible());
+        const TcxCustomEditPopupWindowViewInfo& V = Popup->EditViewInfo();
+        ASSERT_EQ(V.GripCorner, Above ? gcTopRight : gcBottomRight);
+        const std::string Png = Folder.PathOf(Above ? "above.png" : "below.png");
+        ASSERT_TRUE(testsupport::SaveWindowPng(Popup->Handle(), Png));
+        const QImage Image(QString::fromStdString(Png));
+        const TRect& G = V.GripRect;
+        const QColor Face = Image.pixelColor(V.ClientRect.Left + 5, V.ClientRect.Top + 5);
+        const int W = G.Right - G.Left;
+        const int H = G.Bottom - G.Top;
+        int InCorner = 0, Across = 0;
+        for (int X = 0; X < W / 2; ++X)
+            for (int Y = 0; Y < H / 2; ++Y) {
+                // The quarter at the grip's corner and the one diagonally across.
+                const int CornerY = Above ? G.Top + Y : G.Bottom - 1 - Y;
+                const int AcrossY = Above ? G.Bottom - 1 - Y : G.Top + Y;
+                InCorner += Image.pixelColor(G.Right - 1 - X, CornerY) != Face;
+                Across += Image.pixelColor(G.Left + X, AcrossY) != Face;
+            }
+        EXPECT_GT(InCorner, Across);
+        Popup->CloseUp();
+        testsupport::PumpUntilIdle();
+    }
+}
+
 TEST_F(CustomEditPopupWindowTest, PictureOfAnOpenPopupWithItsGrip) {
     Edit->DropDown();
     testsupport::TempFolder Folder("quintaron-edit-popup-grip-");
