@@ -484,6 +484,44 @@ TEST_F(CustomEditPopupWindowTest, TheGripsRidgesPointIntoItsCorner) {
     }
 }
 
+// Right-aligned and wider than its editor, the popup extends to the left: the grip goes to the
+// bottom left, the close button to the panel's right, and sizing keeps the right edge.
+TEST_F(CustomEditPopupWindowTest, APopupExtendingLeftHasItsGripBottomLeftAndSizesLeftwards) {
+    Form->SetBounds(300, 100, 400, 300);
+    testsupport::PumpUntilIdle();
+    Popup->AlignHorz = toolkit::base::phaRight;
+    Edit->PopupWidth = 300;
+    Edit->DropDown();
+    ASSERT_TRUE(Popup->IsVisible());
+    const TRect E = EditScreenRect();
+    EXPECT_EQ(Popup->BoundsRect(), (TRect{E.Right - 300, E.Bottom, E.Right, E.Bottom + 150}));
+    const TcxCustomEditPopupWindowViewInfo& V = Popup->EditViewInfo();
+    ASSERT_EQ(V.GripCorner, gcBottomLeft);
+    const int Panel =
+        std::max(pg::GetSystemMetrics(pg::SM_CYHSCROLL), pg::GetSystemMetrics(pg::SM_CYSIZE));
+    EXPECT_EQ(V.GripRect, (TRect{1 + 2, Popup->Height() - 1 - 2 - (Panel - 2), 1 + 2 + Panel - 2,
+                                 Popup->Height() - 1 - 2}));
+    EXPECT_EQ(V.CloseButtonRect.Right, V.PanelRect.Right - 3);
+    EXPECT_EQ(V.CloseButtonRect.Bottom, V.PanelRect.Bottom - 2);
+    EXPECT_EQ(V.CloseButtonRect.Right - V.CloseButtonRect.Left, Panel - 4);
+    EXPECT_EQ(V.CloseButtonRect.Bottom - V.CloseButtonRect.Top, Panel - 4);
+
+    int DX = 0, DY = 0;
+    // The left edge sizes, the right one does not.
+    EXPECT_TRUE(Popup->GetSizingDirection({0, 40}, DX, DY));
+    EXPECT_EQ(DX, -1);
+    EXPECT_EQ(DY, 0);
+    EXPECT_FALSE(Popup->GetSizingDirection({Popup->Width() - 1, 40}, DX, DY));
+
+    const TRect Before = Popup->BoundsRect();
+    const TPoint From = GripCentre();
+    Input.Press(From);
+    Input.MoveTo({From.X - 40, From.Y + 30});
+    Input.Release({From.X - 40, From.Y + 30});
+    EXPECT_EQ(Popup->BoundsRect(),
+              (TRect{Before.Left - 40, Before.Top, Before.Right, Before.Bottom + 30}));
+}
+
 TEST_F(CustomEditPopupWindowTest, PictureOfAnOpenPopupWithItsGrip) {
     Edit->DropDown();
     testsupport::TempFolder Folder("quintaron-edit-popup-grip-");
