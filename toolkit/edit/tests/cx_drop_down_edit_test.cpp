@@ -578,6 +578,22 @@ TEST_F(DropDownEditTest, EachPopupEventFiresOnTheOwnPropertiesThenOnTheRepositor
     Edit->SetRepositoryItem(nullptr);
 }
 
+// An editor freed while its popup's showing is still queued takes the message away and closes
+// the opening it had begun.
+TEST_F(DropDownEditTest, AnEditorFreedWithItsPopupQueuedFinishesTheOpening) {
+    Edit->SetDroppedDown(true);
+    ASSERT_EQ(Inits, 1);
+    const pw::HWND PopupHandle = Edit->PopupWindow()->Handle();
+    Form->FreeComponent(*Edit);
+    Edit = nullptr;
+    EXPECT_EQ(Finalized, 1);
+    EXPECT_EQ(CloseUps, 1);
+    pw::MSG Pending{};
+    EXPECT_FALSE(pc::PeekMessage(Pending, PopupHandle, 0, 0, pc::PM_NOREMOVE));
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Popups, 0);
+}
+
 TEST_F(DropDownEditTest, TheButtonOpensAndAClickOutsideCloses) {
     const TcxEditButtonViewInfo& B = Edit->EditViewInfo().ButtonsInfo.at(0);
     Input.Click(Edit->ClientToScreen(
