@@ -522,6 +522,41 @@ TEST_F(CustomEditPopupWindowTest, APopupExtendingLeftHasItsGripBottomLeftAndSize
               (TRect{Before.Left - 40, Before.Top, Before.Right, Before.Bottom + 30}));
 }
 
+// A custom border that handles the drawing gives the frame its width: the client area starts
+// inside it, and the border shows whole from the first painting on.
+TEST_F(CustomEditPopupWindowTest, AHandledCustomBorderGivesTheFrameItsWidth) {
+    Popup->Sizeable = false;
+    Popup->SysPanelStyle = false;
+    int Asked = 0;
+    Popup->EditViewInfo().OnCustomDrawBorder = [&](pc::TObject*, TcxCanvas& Canvas, const TRect& R,
+                                                   int& Width, bool& Handled) {
+        ++Asked;
+        Canvas.FillRect(R, pg::clRed);
+        Width = 5;
+        Handled = true;
+    };
+    Edit->DropDown();
+    ASSERT_TRUE(Popup->IsVisible());
+    testsupport::PumpUntilIdle();
+    EXPECT_GE(Asked, 1);
+    testsupport::TempFolder Folder("quintaron-edit-popup-custom-");
+    ASSERT_FALSE(Folder.Path().empty());
+    const std::string Png = Folder.PathOf("custom.png");
+    ASSERT_TRUE(testsupport::SaveWindowPng(Popup->Handle(), Png));
+    const QImage Image(QString::fromStdString(Png));
+    const int Middle = Popup->Height() / 2;
+    for (int Depth = 0; Depth < 5; ++Depth)
+        EXPECT_EQ(Image.pixelColor(Depth, Middle), QColor(Qt::red)) << Depth;
+    EXPECT_NE(Image.pixelColor(5, Middle), QColor(Qt::red));
+    EXPECT_EQ(Popup->GetClientBounds(), (TRect{5, 5, Popup->Width() - 5, Popup->Height() - 5}));
+    // Painted again, it stays so.
+    Popup->Invalidate();
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(testsupport::SaveWindowPng(Popup->Handle(), Png));
+    const QImage Again(QString::fromStdString(Png));
+    EXPECT_EQ(Again.pixelColor(3, Middle), QColor(Qt::red));
+}
+
 TEST_F(CustomEditPopupWindowTest, PictureOfAnOpenPopupWithItsGrip) {
     Edit->DropDown();
     testsupport::TempFolder Folder("quintaron-edit-popup-grip-");
