@@ -594,6 +594,19 @@ TEST_F(DropDownEditTest, AnEditorFreedWithItsPopupQueuedFinishesTheOpening) {
     EXPECT_EQ(Popups, 0);
 }
 
+TEST_F(DropDownEditTest, PropertiesChangedWhileOpenReachTheOpenPopup) {
+    Open();
+    TcxCustomEditPopupWindow& Popup = *Edit->PopupWindow();
+    ASSERT_FALSE(Popup.ClientEdge);
+    Edit->Properties().SetPopupClientEdge(true);
+    Edit->Properties().SetPopupSysPanelStyle(true);
+    Edit->Properties().SetPopupMinWidth(120);
+    EXPECT_TRUE(Popup.ClientEdge);
+    EXPECT_TRUE(Popup.SysPanelStyle);
+    EXPECT_EQ(Popup.MinWidth, 120);
+    Input.TypeKey(pw::VK_ESCAPE, "\x1B");
+}
+
 TEST_F(DropDownEditTest, TheButtonOpensAndAClickOutsideCloses) {
     const TcxEditButtonViewInfo& B = Edit->EditViewInfo().ButtonsInfo.at(0);
     Input.Click(Edit->ClientToScreen(
