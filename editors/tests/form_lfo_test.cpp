@@ -274,6 +274,33 @@ TEST_F(LfoPageTest, TheRandomSketchesStayInsideTheirBounds) {
     }
 }
 
+TEST_F(LfoPageTest, TheStoredBlockShowsInEveryControlAndTheGraph) {
+    const struct {
+        std::uint8_t mode;
+        controls::TFadeMode shown;
+    } modes[] = {
+        {0, controls::ON_IN}, {1, controls::ON_OUT}, {2, controls::OFF_IN}, {3, controls::OFF_OUT}};
+    TFormLFO& page = Open(2, 2);
+    Mark();
+    for (const auto& m : modes) {
+        const std::uint8_t block[] = {4, 1, 100, 2, 25, m.mode, 70, 2};
+        for (std::size_t i = 0; i < sizeof block; ++i)
+            patch.Tone(2).Data()[53 + i] = block[i];
+        page.Updateview();
+        EXPECT_EQ(page.Waveform(), 4);
+        EXPECT_EQ(page.LabelWave.Caption(), "Trapeziodal");
+        EXPECT_TRUE(page.KeyTrigger.Checked());
+        EXPECT_EQ(page.LFORate.Code(), 100);
+        EXPECT_EQ(page.OffsetLevel.Code(), 0);
+        EXPECT_EQ(page.FadeMode.ItemIndex(), m.mode);
+        EXPECT_EQ(page.FadeGraph.FadeMode(), m.shown) << int{m.mode};
+        EXPECT_EQ(page.FadeGraph.FadeDelay(), 25);
+        EXPECT_EQ(page.FadeGraph.FadeTime(), 70);
+        EXPECT_EQ(page.ExternalSync.ItemIndex(), 2);
+    }
+    EXPECT_TRUE(Sent().empty());
+}
+
 TEST_F(LfoPageTest, SnapshotOfTheLfoPage) {
     patch.SetName("Snapshot", false);
     const std::uint8_t block[] = {1, 1, 60, 3, 30, 1, 50, 1};
