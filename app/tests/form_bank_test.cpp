@@ -544,6 +544,34 @@ TEST_F(BankPreviewTest, ShiftAndTheRightButtonSendTheRowsPatchThenTheNoteOneInte
     EXPECT_EQ(forms::Screen().Cursor(), forms::crDefault);
 }
 
+// The popup's Send puts the entry it was opened on into the instrument's memory at its place.
+TEST_F(BankPreviewTest, ThePopupsSendTransmitsTheEntryToItsPlaceInTheInstrumentsMemory) {
+    ASSERT_TRUE(state.Midi.Online());
+    TFormLibrary& library = OpenLibrary({{model::etPatchBank, "Leads"}});
+    auto& bank = static_cast<model::TBank&>(library.Library().Elem(0));
+    bank.Memory = true;
+    TFormBank& window = OpenWindow<TFormBank>(bank, 600, 0);
+    Run(1000);
+    const std::size_t before = instrument().Received().size();
+    After(100, [&] {
+        const int send = PopupItemIndex(window.PopupMenu, window.Send);
+        ASSERT_GE(send, 0);
+        ClickPopupItem(window.PopupMenu, send);
+    });
+    driver.Click(RowPoint(window.DrawGrid, 4), Qt::RightButton);
+    Run(2000);
+    EXPECT_EQ(window.PopupElem(), &bank.Elem(4));
+    const std::vector<std::vector<std::uint8_t>> received = instrument().Received();
+    ASSERT_EQ(received.size(), before + 5);
+    // The common block of user patch 5 first, then its tones.
+    const std::vector<std::uint8_t>& common = received[before];
+    ASSERT_GE(common.size(), 9u);
+    EXPECT_EQ((std::vector<std::uint8_t>(common.begin() + 4, common.begin() + 9)),
+              (std::vector<std::uint8_t>{0x12, 0x11, 0x04, 0x00, 0x00}));
+    EXPECT_EQ(received[before + 1][6], 0x04);
+    EXPECT_EQ(received[before + 1][7], 0x10);
+}
+
 } // namespace
 
 namespace {
