@@ -461,5 +461,27 @@ TEST_F(SetupPageTest, AnExpansionBoardAndAPcmCardGoAsTheirTypeAndIdAndShowAgainA
     EXPECT_EQ(page.PatchGroup.ItemIndex(), 10);
 }
 
+TEST_F(SetupPageTest, TheSevenBankGroupButtonsAreCaptionedWithTheirGroupAndOneIsDownAtATime) {
+    TFormSysSetup& page = Open();
+    Turn(page, 2);
+    const char* const names[] = {"SpeedButton1", "SpeedButton2", "SpeedButton4", "SpeedButton3",
+                                 "SpeedButton5", "SpeedButton6", "SpeedButton7"};
+    for (int group = 1; group <= 7; ++group) {
+        auto& button = *page.BankButton[static_cast<std::size_t>(group - 1)];
+        EXPECT_EQ(button.Caption(), std::to_string(group));
+        EXPECT_EQ(button.Tag, group);
+        EXPECT_EQ(button.Name, names[group - 1]);
+    }
+    EXPECT_TRUE(page.BankButton[0]->Down());
+    for (const int group : {5, 2, 7}) {
+        Click(*page.BankButton[static_cast<std::size_t>(group - 1)]);
+        EXPECT_EQ(page.BankGroup(), group);
+        for (int other = 1; other <= 7; ++other)
+            EXPECT_EQ(page.BankButton[static_cast<std::size_t>(other - 1)]->Down(), other == group)
+                << "group " << group << ", button " << other;
+    }
+    EXPECT_TRUE(Sent().empty());
+}
+
 } // namespace
 } // namespace editors::test
