@@ -209,8 +209,11 @@ void TCustomForm::MDIChildGone(TCustomForm* child) {
     activeChild_ = nullptr;
     auto rest = MDIChildList(false);
     std::erase(rest, child);
-    std::erase_if(rest, [](TCustomForm* f) { return f->windowState_ == wsMinimized; });
-    ActivateMDIChild(rest.empty() ? nullptr : rest.front());
+    // An open child comes forward before an icon; with only icons left, the first of them, so
+    // that the keys still have a child.
+    const auto open = std::find_if(rest.begin(), rest.end(),
+                                   [](TCustomForm* f) { return f->windowState_ != wsMinimized; });
+    ActivateMDIChild(open != rest.end() ? *open : rest.empty() ? nullptr : rest.front());
     if (!activeChild_) Screen().ActiveFormChanged();
     // The child that comes forward in place of a maximised one is maximised in its turn.
     if (activeChild_ && child->windowState_ == wsMaximized &&

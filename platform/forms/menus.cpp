@@ -1,5 +1,6 @@
 #include "platform/forms/menus.h"
 
+#include "platform/core/text.h"
 #include "platform/forms/screen.h"
 #include "platform/forms/std_ctrls.h"
 #include "platform/gdi/draw_text.h"
@@ -38,7 +39,7 @@ std::string ShownCaption(const std::string& caption) {
 char Mnemonic(const std::string& caption) {
     for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
         if (caption[i] != '&') continue;
-        if (caption[i + 1] != '&') return static_cast<char>(std::toupper(caption[i + 1]));
+        if (caption[i + 1] != '&') return core::AnsiUpperChar(caption[i + 1]);
         ++i;
     }
     return 0;
@@ -148,9 +149,9 @@ public:
                 const TMenuItem& item = *items[static_cast<std::size_t>(i)];
                 if (item.IsLine()) continue;
                 const std::string shown = ShownCaption(item.Caption);
-                const char letter =
-                    byMnemonic ? Mnemonic(item.Caption)
-                               : (shown.empty() ? 0 : static_cast<char>(std::toupper(shown[0])));
+                const char letter = byMnemonic
+                                        ? Mnemonic(item.Caption)
+                                        : (shown.empty() ? 0 : core::AnsiUpperChar(shown[0]));
                 if (letter != key) continue;
                 if (item.Enabled)
                     matches.push_back(i);
@@ -342,26 +343,25 @@ void TPopupMenu::Track(int x, int y, const std::optional<TRect>& anchor) {
             window.Close();
             return false;
         }
-        // Letters reach the menu as key-downs; their characters are the menu's, not the
-        // window's under it.
-        if (msg.message == WM_CHAR || msg.message == WM_SYSCHAR) return false;
+        // Letters are told by the characters they type (an accented letter, a digit on the
+        // number pad, with Alt a system character); the characters are the menu's, not the
+        // window's under it, nor an accelerator's there.
+        if (msg.message == WM_CHAR || msg.message == WM_SYSCHAR) {
+            const auto typed = static_cast<unsigned char>(msg.wParam);
+            if (typed > ' ' && typed != 0x7F)
+                window.ChooseByLetter(core::AnsiUpperChar(static_cast<char>(typed)));
+            return false;
+        }
         if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return true;
         if (msg.wParam == VK_MENU) {
             altAlone = true;
             return false;
         }
         altAlone = false;
-        const auto key = static_cast<char>(msg.wParam);
-        if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) {
-            if (window.ChooseByLetter(key)) {
-                // The character the key makes (with Alt, a system character, which would
-                // reach an accelerator under the menu) is dropped with the menu it chose in.
-                core::MSG pending;
-                const UINT character = msg.message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
-                core::PeekMessage(pending, NullHWnd, character, character, core::PM_REMOVE);
-            }
+        const auto key = static_cast<int>(msg.wParam);
+        if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9') ||
+            (key >= VK_NUMPAD0 && key < VK_NUMPAD0 + 10))
             return false;
-        }
         if (msg.message != WM_KEYDOWN) return true;
         switch (msg.wParam) {
         case VK_ESCAPE:

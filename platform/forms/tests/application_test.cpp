@@ -553,7 +553,8 @@ TEST_F(ApplicationTest, AltAloneInAnOpenMenuClosesIt) {
     After(100, [&] {
         driver.HoldKey(VK_MENU);
         driver.ReleaseKey(VK_MENU);
-        Pump();
+    });
+    After(200, [&] {
         openAfterAlt = menu.WindowHandle() != NullHWnd;
         // Closes the menu if Alt left it open.
         if (openAfterAlt) driver.TypeKey(VK_ESCAPE, "\x1b");
@@ -663,9 +664,10 @@ TEST_F(ApplicationTest, PopupMenuAnswersAccentedLetters) {
     Pump();
     TPopupMenu menu(nullptr);
     std::vector<std::string> runs;
-    // UTF-8 captions: the first with an O umlaut as its mnemonic, the second with a sharp s
-    // within, the third starting with a U umlaut; the keys type a small o and u umlaut.
-    for (const char* caption : {"&\303\226ffnen", "&Schlie\303\237en", "\303\234bersicht"})
+    // Captions in the program's code page: the first with an O umlaut as its mnemonic, the
+    // second with a sharp s within, the third starting with a U umlaut; the keys type a small o
+    // and u umlaut.
+    for (const char* caption : {"&\326ffnen", "&Schlie\337en", "\334bersicht"})
         menu.Items().Add(caption, [&runs, caption](TObject*) { runs.emplace_back(caption); });
     struct Case {
         const char* name;
@@ -674,8 +676,8 @@ TEST_F(ApplicationTest, PopupMenuAnswersAccentedLetters) {
         std::vector<std::string> runs;
     };
     const Case cases[] = {
-        {"an accented mnemonic", VK_OEM_3, "\303\266", {"&\303\226ffnen"}},
-        {"an accented first letter", VK_OEM_1, "\303\274", {"\303\234bersicht"}},
+        {"an accented mnemonic", VK_OEM_3, "\303\266", {"&\326ffnen"}},
+        {"an accented first letter", VK_OEM_1, "\303\274", {"\334bersicht"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
