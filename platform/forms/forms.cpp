@@ -400,20 +400,27 @@ void TCustomForm::SetModalResult(TModalResult value) {
 }
 
 void TCustomForm::DisableOtherForms(std::vector<HWND>& disabled) {
+    // Taken first: a form told it is disabled may close another (a popup that takes no input
+    // under a modal box), which leaves the screen's list.
+    std::vector<HWND> others;
     for (int i = 0; i < Screen().FormCount(); ++i) {
         TCustomForm* f = Screen().Forms(i);
         // A hidden form is left as it is, so that the dialog may show it again for the user.
         if (f == this || f->formStyle_ == fsMDIChild || f->handle_ == NullHWnd || !f->visible_)
             continue;
-        if (IsWindowEnabled(f->handle_)) {
-            EnableWindow(f->handle_, 0);
-            disabled.push_back(f->handle_);
-        }
+        others.push_back(f->handle_);
     }
+    for (HWND other : others)
+        if (core::IsWindow(other) && IsWindowEnabled(other)) {
+            EnableWindow(other, 0);
+            disabled.push_back(other);
+        }
     // The program's other windows shown on their own (a form's floating toolbars) take no input
     // either while the dialog is up, as the platform disables every window of the task.
     for (HWND wnd : TopLevelWindows()) {
-        if (wnd == handle_ || !IsWindowVisible(wnd) || !IsWindowEnabled(wnd)) continue;
+        if (wnd == handle_ || !core::IsWindow(wnd) || !IsWindowVisible(wnd) ||
+            !IsWindowEnabled(wnd))
+            continue;
         EnableWindow(wnd, 0);
         disabled.push_back(wnd);
     }

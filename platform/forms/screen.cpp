@@ -59,7 +59,11 @@ void TScreen::RemoveForm(TCustomForm* form) {
 
 void TScreen::SetActiveForm(TCustomForm* form) {
     if (form) {
-        std::erase(forms_, form);
+        // A form already taken off the list is going: its window's last activation neither
+        // brings it back nor makes it the active form.
+        const auto at = std::find(forms_.begin(), forms_.end(), form);
+        if (at == forms_.end()) return;
+        forms_.erase(at);
         forms_.insert(forms_.begin(), form);
     }
     if (form == activeForm_) return;

@@ -213,16 +213,23 @@ void TcxCustomEditPopupWindowViewInfo::DrawCloseButton(TcxCanvas& Canvas) {
 
 void TcxCustomEditPopupWindowViewInfo::InternalPaint(TcxCanvas& Canvas) {
     if (Shadow) DrawContainerShadow(Canvas, FrameRect);
+    // The custom border tells its width as it paints: the parts inside it go by that width.
+    const int Was = GetFrameWidth();
     DrawBorder(Canvas, FrameRect);
+    if (GetFrameWidth() != Was) Calculate();
     const int F = GetFrameWidth();
     const TRect Inside{FrameRect.Left + F, FrameRect.Top + F, FrameRect.Right - F,
                        FrameRect.Bottom - F};
     if (HasSysPanel()) {
         Canvas.FillRect(PanelRect, pg::clBtnFace);
-        // The separator between the panel and the client area.
-        const int Y = GripOnTop(GripCorner) ? PanelRect.Bottom : PanelRect.Top - 1;
-        if (ClientRect.Top != PanelRect.Bottom || GripOnTop(GripCorner) == false)
-            Canvas.FillRect({Inside.Left, Y, Inside.Right, Y + 1}, pg::clBtnShadow);
+        // The separator between the panel and the client area: in the pixel kept for it where
+        // there is one, else in the panel's own edge row, where the client's fill cannot cover it.
+        const bool Top = GripOnTop(GripCorner);
+        const bool Room =
+            Top ? ClientRect.Top > PanelRect.Bottom : ClientRect.Bottom < PanelRect.Top;
+        const int Y = Top ? (Room ? PanelRect.Bottom : PanelRect.Bottom - 1)
+                          : (Room ? PanelRect.Top - 1 : PanelRect.Top);
+        Canvas.FillRect({Inside.Left, Y, Inside.Right, Y + 1}, pg::clBtnShadow);
         DrawCloseButton(Canvas);
     }
     if (Sizeable) DrawSizeGrip(Canvas);
@@ -502,7 +509,10 @@ void TcxCustomEditPopupWindow::Resize() {
 
 void TcxCustomEditPopupWindow::Paint() {
     CalculateViewInfo();
+    const TRect Client = EditViewInfo().ClientRect;
     ViewInfo().Paint(Canvas());
+    // A custom border of another width moves the client area, and the children with it.
+    if (EditViewInfo().ClientRect != Client) AlignControls();
 }
 
 void TcxCustomEditPopupWindow::CreateParams(TCreateParams& Params) {

@@ -121,6 +121,26 @@ TEST_F(CloseProtocolTest, ReleasedFormPaintsNothingBeforeItIsFreed) {
     EXPECT_EQ(Owner().ComponentCount(), 0);
 }
 
+// A form going is taken off the screen's list first; its window's last activation, as the
+// window goes, neither puts it back on the list nor makes it the active form, which would leave
+// the list holding a freed form.
+TEST_F(CloseProtocolTest, AGoingFormActivatedAsItsWindowGoesStaysOffTheScreensList) {
+    TForm& other = MakeForm();
+    other.Show();
+    TForm& going = MakeForm();
+    going.Show();
+    Pump();
+    const int count = Screen().FormCount();
+    going.BeforeDestruction();
+    EXPECT_EQ(Screen().FormCount(), count - 1);
+    Screen().SetActiveForm(&going);
+    EXPECT_EQ(Screen().FormCount(), count - 1);
+    EXPECT_NE(Screen().ActiveForm(), &going);
+    for (int i = 0; i < Screen().FormCount(); ++i)
+        EXPECT_NE(Screen().Forms(i), &going);
+    (void)other;
+}
+
 class FormEventsTest : public FormsTest {};
 
 TEST_F(FormEventsTest, CreateOnceShowOnEveryShowing) {

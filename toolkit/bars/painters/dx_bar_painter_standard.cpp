@@ -173,7 +173,10 @@ void dxBarDrawClassicMenuButton(const TdxBarItemControlPainter& Painter,
     Painter.DrawBackground(AItem, DC, Text, Brush, Opaque);
     Text.Left += 2;
     const std::string Caption = ItemCaption(AItem);
-    Painter.DrawCaption(AItem, DC, Text, Caption, St.Selected, Enabled, Hot, true, false, 0);
+    // The caption takes the highlight's text colour only on the highlight: a selected checked
+    // entry keeps the background, where that colour (white on a white desktop) cannot be read.
+    const bool SelectedInk = St.Selected && (Hot || !Enabled);
+    Painter.DrawCaption(AItem, DC, Text, Caption, SelectedInk, Enabled, Hot, true, false, 0);
 }
 
 void S::DrawMenuButton(const Item& AItem, HDC DC, const TRect& R, const States& St) const {

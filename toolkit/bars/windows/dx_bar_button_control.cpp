@@ -520,8 +520,15 @@ void TdxBarButtonControl::Paint(const TRect& Rect, TdxBarPaintType Kind) {
         if (Style == psCaptionGlyph) Text.Left = Cell.Right;
         Painter().DrawButtonCaptionArea(Painted, DC, Text);
         Painter().OffsetPressedCaption(Painted, S.Pressed, Text);
-        Painter().DrawCaption(Painted, DC, Text, GetCaption(), IsDrawnDown(Selected), S.Enabled,
-                              true, true, Kind == ptVert, 1);
+        // On a high-contrast desktop the flat looks' hot, pressed and checked faces are the
+        // highlight: the caption takes the highlight's text colour there (an open drop-down's
+        // face is the menu's).
+        const bool OnHighlight =
+            Painter().IsHotTrackStyle() &&
+            (toolkit::base::IsHighContrastWhite() || toolkit::base::IsHighContrastBlack()) &&
+            !FDroppedDown && (IsDrawnDown(Selected) || (B && B->Down()));
+        Painter().DrawCaption(Painted, DC, Text, GetCaption(), IsDrawnDown(Selected) || OnHighlight,
+                              S.Enabled, !OnHighlight, true, Kind == ptVert, 1);
     } else {
         Painter().DrawGlyph(Painted, R, S);
     }
