@@ -537,14 +537,7 @@ TEST_F(ApplicationTest, PopupMenuUnderlinesTheMnemonicLetterOnly) {
 // Alt pressed and let go alone in an open menu leaves the menu, as Esc does: the menu closes
 // and runs nothing.
 TEST_F(ApplicationTest, AltAloneInAnOpenMenuClosesIt) {
-    TForm& form = MakeForm();
-    form.SetBounds(100, 100, 300, 200);
-    TEdit& field = form.Own<TEdit>();
-    field.SetParent(&form);
-    field.SetBounds(10, 10, 100, 24);
-    form.Show();
-    field.SetFocus();
-    Pump();
+    const FormWithField under = ShowFormWithField();
     TPopupMenu menu(nullptr);
     std::vector<std::string> runs;
     for (const char* caption : {"&Save", "&Print"})
@@ -564,7 +557,7 @@ TEST_F(ApplicationTest, AltAloneInAnOpenMenuClosesIt) {
     EXPECT_FALSE(openAfterAlt) << "Alt closes the menu";
     EXPECT_TRUE(runs.empty());
     EXPECT_EQ(menu.WindowHandle(), NullHWnd);
-    EXPECT_EQ(field.Text(), "");
+    EXPECT_EQ(under.field.Text(), "");
 }
 
 // Letters skip what cannot run: a disabled item does not run by its mnemonic, nor does a
@@ -627,41 +620,20 @@ TEST_F(ApplicationTest, PopupMenuLettersSharedByMnemonicsLightEachInTurn) {
 // A digit typed on the number pad is the same digit as the one above the letters: it runs the
 // item whose mnemonic it is, and reaches no field under the menu.
 TEST_F(ApplicationTest, PopupMenuAnswersADigitTypedOnTheNumberPad) {
-    TForm& form = MakeForm();
-    form.SetBounds(100, 100, 300, 200);
-    TEdit& field = form.Own<TEdit>();
-    field.SetParent(&form);
-    field.SetBounds(10, 10, 100, 24);
-    form.Show();
-    field.SetFocus();
-    Pump();
+    const FormWithField under = ShowFormWithField();
     TPopupMenu menu(nullptr);
     std::vector<std::string> runs;
     for (const char* caption : {"&1 Report", "&2 Letter", "&3 Notes"})
         menu.Items().Add(caption, [&runs, caption](TObject*) { runs.emplace_back(caption); });
-    After(100, [&] {
-        driver.TypeKey(VK_NUMPAD0 + 2, "2");
-        // Closes the menu if the digit left it open.
-        driver.TypeKey(VK_ESCAPE, "\x1b");
-    });
-    menu.Popup(50, 50);
-    Pump();
+    // Esc closes the menu if the digit left it open.
+    TypeIntoMenu(under, menu, {{VK_NUMPAD0 + 2, "2"}, {VK_ESCAPE, "\x1b"}});
     EXPECT_EQ(runs, (std::vector<std::string>{"&2 Letter"}));
-    EXPECT_EQ(menu.WindowHandle(), NullHWnd);
-    EXPECT_EQ(field.Text(), "");
 }
 
 // A letter beyond the plain alphabet is a letter too: typed, it runs the item whose mnemonic it
 // is, else the item whose caption starts with it, and reaches no field under the menu.
 TEST_F(ApplicationTest, PopupMenuAnswersAccentedLetters) {
-    TForm& form = MakeForm();
-    form.SetBounds(100, 100, 300, 200);
-    TEdit& field = form.Own<TEdit>();
-    field.SetParent(&form);
-    field.SetBounds(10, 10, 100, 24);
-    form.Show();
-    field.SetFocus();
-    Pump();
+    const FormWithField under = ShowFormWithField();
     TPopupMenu menu(nullptr);
     std::vector<std::string> runs;
     // Captions in the program's code page: the first with an O umlaut as its mnemonic, the
@@ -682,19 +654,9 @@ TEST_F(ApplicationTest, PopupMenuAnswersAccentedLetters) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         runs.clear();
-        driver.ActivateWindow(form.Handle());
-        field.SetFocus();
-        Pump();
-        After(100, [&] {
-            driver.TypeKey(c.vk, QString::fromUtf8(c.text));
-            // Closes the menu if the letter left it open.
-            driver.TypeKey(VK_ESCAPE, "\x1b");
-        });
-        menu.Popup(50, 50);
-        Pump();
+        // Esc closes the menu if the letter left it open.
+        TypeIntoMenu(under, menu, {{c.vk, c.text}, {VK_ESCAPE, "\x1b"}});
         EXPECT_EQ(runs, c.runs);
-        EXPECT_EQ(menu.WindowHandle(), NullHWnd);
-        EXPECT_EQ(field.Text(), "");
     }
 }
 
