@@ -28,6 +28,7 @@
 #include <QtCore/Qt>
 
 #include <array>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -3423,6 +3424,210 @@ TEST_F(ButtonControlTest, ADropDownWhoseToolbarIsMovedByATimerStaysWithItsButton
         }
         CloseEveryMenu();
     }
+}
+
+// Send's drop-down menu frees itself in its OnCloseUp, closed by Esc, by a second click on the
+// arrow part or by its command: nothing is left open, the button is no longer dropped down, no
+// bar is left in use, and the button's body then runs its command.
+TEST_F(ButtonControlTest, ADropDownsOnCloseUpThatFreesItsMenuLeavesTheToolbarUsable) {
+    MakeToolbar();
+    Sub(Bar->ItemLinks(), "&File");
+    ShowBars();
+    for (int Way : {0, 1, 2}) {
+        SCOPED_TRACE(Way == 0 ? "Esc" : Way == 1 ? "the arrow part again" : "its command");
+        Tools->ItemLinks().Clear();
+        TdxBarPopupMenu& Menu = SendWithMenu();
+        auto& Send = *dynamic_cast<TdxBarButton*>(Tools->ItemLinks().Items(0)->Item());
+        int Runs = 0, Commands = 0;
+        Send.OnClick = [&](platform::core::TObject*) { ++Runs; };
+        Menu.ItemLinks().Items(0)->Item()->OnClick = [&](platform::core::TObject*) { ++Commands; };
+        Menu.OnCloseUp = [&](platform::core::TObject*) { Form->FreeComponent(Menu); };
+        testsupport::PumpUntilIdle();
+        Clock.Advance(1000);
+        ClickArrowOfFirstButton();
+        ASSERT_NE(Menu.GetSubMenuControl(), nullptr);
+        const platform::core::HWND Open = Menu.GetSubMenuControl()->Handle();
+        Clock.Advance(1000);
+        if (Way == 0) {
+            Input.Key(Qt::Key_Escape);
+            testsupport::PumpUntilIdle();
+        } else if (Way == 1) {
+            ClickArrowOfFirstButton();
+        } else {
+            const pg::TPoint At = CentreOf(Menu.ItemLinks(), 0);
+            Input.MoveTo(At);
+            Input.Click(At);
+            testsupport::PumpUntilIdle();
+            EXPECT_EQ(Commands, 1) << "the command runs";
+        }
+        EXPECT_FALSE(platform::core::IsWindow(Open) && pw::IsWindowVisible(Open))
+            << "the menu goes";
+        EXPECT_EQ(Send.DropDownMenu(), nullptr);
+        auto* C = dynamic_cast<TdxBarButtonControl*>(Tools->ItemLinks().Items(0)->Control());
+        ASSERT_NE(C, nullptr);
+        EXPECT_FALSE(C->DroppedDown()) << "the button is no longer dropped down";
+        if (Way != 0) {
+            EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
+        }
+        CloseEveryMenu();
+        EXPECT_FALSE(Manager->IsInMenuMode());
+        Clock.Advance(1000);
+        const pg::TRect R = Tools->ItemLinks().Items(0)->ItemRect;
+        const pg::TPoint Body = dynamic_cast<TdxBarControl*>(Tools->Control())
+                                    ->ClientToScreen({R.Left + 4, (R.Top + R.Bottom) / 2});
+        Input.MoveTo(Body);
+        Input.Click(Body);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Runs, 1) << "the body runs the command";
+        CloseEveryMenu();
+    }
+}
+
+// A command of Send's drop-down menu frees the menu, on the toolbar and in a row of File's menu:
+// nothing of the drop-down is left on the screen, the button is no longer dropped down, and the
+// toolbar's button, or File's other command, then runs by a click.
+TEST_F(ButtonControlTest, ADropDownsCommandThatFreesItsMenuLeavesNothingOfItOpen) {
+    MakeToolbar();
+    TdxBarSubItem& File = Sub(Bar->ItemLinks(), "&File");
+    ShowBars();
+    for (const bool InMenu : {false, true}) {
+        SCOPED_TRACE(InMenu ? "in File's menu" : "on the toolbar");
+        Tools->ItemLinks().Clear();
+        File.ItemLinks().Clear();
+        TdxBarItemLinks& Links = InMenu ? File.ItemLinks() : Tools->ItemLinks();
+        TdxBarButton& Split = Button(Links, "Send");
+        Split.SetButtonStyle(bsDropDown);
+        auto& Menu = Form->Own<TdxBarPopupMenu>();
+        Button(Menu.ItemLinks(), "To &All").OnClick = [&](platform::core::TObject*) {
+            Form->FreeComponent(Menu);
+        };
+        Split.SetDropDownMenu(&Menu);
+        int Runs = 0;
+        Button(Links, "Stay").OnClick = [&](platform::core::TObject*) { ++Runs; };
+        testsupport::PumpUntilIdle();
+        Clock.Advance(1000);
+        if (InMenu) {
+            Open(0);
+            ASSERT_NE(MenuOf(File.ItemLinks()), nullptr);
+            ClickArrowOfFirstRow(File.ItemLinks());
+        } else {
+            ClickArrowOfFirstButton();
+        }
+        ASSERT_NE(Menu.GetSubMenuControl(), nullptr);
+        const platform::core::HWND Window = Menu.GetSubMenuControl()->Handle();
+        Clock.Advance(1000);
+        const pg::TPoint At = CentreOf(Menu.ItemLinks(), 0);
+        Input.MoveTo(At);
+        Input.Click(At);
+        testsupport::PumpUntilIdle();
+
+        EXPECT_FALSE(platform::core::IsWindow(Window) && pw::IsWindowVisible(Window))
+            << "the menu goes";
+        EXPECT_EQ(Split.DropDownMenu(), nullptr);
+        auto* C = dynamic_cast<TdxBarButtonControl*>(Links.Items(0)->Control());
+        if (C) {
+            EXPECT_FALSE(C->DroppedDown()) << "the button is no longer dropped down";
+        }
+        CloseEveryMenu();
+        Clock.Advance(1000);
+        if (InMenu) {
+            Open(0);
+            ASSERT_NE(MenuOf(File.ItemLinks()), nullptr) << "File opens again";
+        }
+        Input.MoveTo(CentreOf(Links, 1));
+        Input.Click(CentreOf(Links, 1));
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Runs, 1) << "the other command runs";
+        CloseEveryMenu();
+    }
+}
+
+// Send's drop-down is open when a timer's handler gives Send the same menu again: nothing
+// changes for the user, the menu stays open under the button, and its command runs.
+TEST_F(ButtonControlTest, ADropDownReGivenItsOwnMenuByATimerStaysOpen) {
+    auto [Menu, W, C] = ShowSend();
+    ASSERT_NE(C, nullptr);
+    int Runs = 0;
+    Menu.ItemLinks().Items(0)->Item()->OnClick = [&](platform::core::TObject*) { ++Runs; };
+    auto& Send = *dynamic_cast<TdxBarButton*>(Tools->ItemLinks().Items(0)->Item());
+    Clock.Advance(1000);
+    ClickArrowOfFirstButton();
+    ASSERT_NE(Menu.GetSubMenuControl(), nullptr);
+    const pg::TPoint Was{Menu.GetSubMenuControl()->Left(), Menu.GetSubMenuControl()->Top()};
+
+    ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] { Send.SetDropDownMenu(&Menu); }));
+
+    ASSERT_NE(Menu.GetSubMenuControl(), nullptr) << "the menu stays open";
+    EXPECT_TRUE(C->DroppedDown());
+    EXPECT_EQ((pg::TPoint{Menu.GetSubMenuControl()->Left(), Menu.GetSubMenuControl()->Top()}), Was);
+    Clock.Advance(1000);
+    const pg::TPoint At = CentreOf(Menu.ItemLinks(), 0);
+    Input.MoveTo(At);
+    Input.Click(At);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Runs, 1);
+    EXPECT_EQ(Menu.GetSubMenuControl(), nullptr);
+    EXPECT_FALSE(C->DroppedDown());
+    CloseEveryMenu();
+}
+
+// While the user customizes, File's sub-menu Recent is open with its command selected when a
+// timer's handler renames another main-menu entry, renames the selected command, or hides it:
+// File's and Recent's menus stay open through the renames, the command still selected, and
+// through the hiding Recent's menu stays with its other command.
+TEST_F(ButtonControlTest, WhileCustomizingASubMenusSelectedCommandRenamedOrHiddenKeepsTheMenus) {
+    TdxBarSubItem& File = Sub(Bar->ItemLinks(), "&File");
+    TdxBarSubItem& Recent = Sub(File.ItemLinks(), "&Recent");
+    TdxBarButton& One = Button(Recent.ItemLinks(), "&One");
+    Button(Recent.ItemLinks(), "&Two");
+    TdxBarSubItem& Edit = Sub(Bar->ItemLinks(), "&Edit");
+    Button(Edit.ItemLinks(), "&Copy");
+    ShowMainMenu();
+    Manager->Customizing(true);
+    testsupport::PumpUntilIdle();
+    Open(0);
+    ASSERT_NE(MenuOf(File.ItemLinks()), nullptr);
+    Input.MoveTo(CentreOf(File.ItemLinks(), 0));
+    Input.Click(CentreOf(File.ItemLinks(), 0));
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(MenuOf(Recent.ItemLinks()), nullptr);
+    Input.MoveTo(CentreOf(Recent.ItemLinks(), 0));
+    Input.Click(CentreOf(Recent.ItemLinks(), 0));
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(MenuOf(Recent.ItemLinks()), nullptr);
+    ASSERT_EQ(Manager->SelectedItem(), Recent.ItemLinks().Items(0)->Control());
+    const pg::TPoint Was{MenuOf(Recent.ItemLinks())->Left(), MenuOf(Recent.ItemLinks())->Top()};
+    int Step = 0;
+    for (const std::function<void()>& Change :
+         std::vector<std::function<void()>>{[&] { Edit.SetCaption("&Edit (2)"); },
+                                            [&] { One.SetCaption("&One, the first of them"); }}) {
+        SCOPED_TRACE(Step++ == 0 ? "another entry renamed" : "the selected command renamed");
+
+        ASSERT_NO_FATAL_FAILURE(ChangeFromATimer(Change));
+
+        ASSERT_NE(MenuOf(File.ItemLinks()), nullptr) << "File's menu stays open";
+        ASSERT_NE(MenuOf(Recent.ItemLinks()), nullptr) << "Recent's menu stays open";
+        EXPECT_EQ(Manager->SelectedItem(), Recent.ItemLinks().Items(0)->Control());
+        EXPECT_EQ(
+            (pg::TPoint{MenuOf(Recent.ItemLinks())->Left(), MenuOf(Recent.ItemLinks())->Top()}),
+            Was);
+    }
+
+    ASSERT_NO_FATAL_FAILURE(
+        ChangeFromATimer([&] { Recent.ItemLinks().Items(0)->SetVisible(false); }));
+
+    ASSERT_NE(MenuOf(File.ItemLinks()), nullptr) << "File's menu stays open";
+    ASSERT_NE(MenuOf(Recent.ItemLinks()), nullptr) << "Recent's menu stays open";
+    EXPECT_EQ(ShownCaptions(Recent.ItemLinks()), (std::vector<std::string>{"&Two"}));
+    if (Manager->SelectedItem() != nullptr) {
+        EXPECT_NE(Manager->SelectedItem()->Parent(), nullptr) << "a selection in an open window";
+    }
+    Input.MoveTo(CentreOf(Recent.ItemLinks(), 0));
+    Input.Click(CentreOf(Recent.ItemLinks(), 0));
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Manager->SelectedItem(), Recent.ItemLinks().VisibleItems(0)->Control())
+        << "the other command is selected by a click";
+    EndCustomizing();
 }
 
 } // namespace
