@@ -565,5 +565,121 @@ TEST_F(PopupMenuTest, AMenuFreedByATimerWhileItsSubMenuIsOpenLeavesNothingOpen) 
     EXPECT_EQ(Other.GetSubMenuControl(), nullptr);
 }
 
+// The menu's loop waits when the menu goes by its own handlers, its OnPopup, a command's click
+// or its OnCloseUp after a command: the loop ends, nothing stays open, no bar is left in use, and
+// another menu then opens and runs.
+TEST_F(PopupMenuTest, AMenuFreedByItsOwnHandlersEndsItsLoop) {
+    for (int Way : {0, 1, 2}) {
+        SCOPED_TRACE(Way == 0 ? "its OnPopup" : Way == 1 ? "a command" : "its OnCloseUp");
+        if (Menu == nullptr) {
+            Menu = &Form->Own<TdxBarPopupMenu>();
+            Cut = &Button(Menu->ItemLinks(), "Cu&t");
+            Button(Menu->ItemLinks(), "&Copy");
+        }
+        TdxBarPopupMenu* Going = Menu;
+        // The handler goes with the menu: what it needs is copied out before the freeing.
+        auto Free = [this, Going] {
+            auto* Fixture = this;
+            TdxBarPopupMenu* Freed = Going;
+            Fixture->Menu = nullptr;
+            Fixture->Form->FreeComponent(*Freed);
+        };
+        int Clicks = 0;
+        if (Way == 0) Menu->OnPopup = [&, Free](pc::TObject*) { Free(); };
+        if (Way == 1)
+            Cut->OnClick = [&, Free](pc::TObject*) {
+                ++Clicks;
+                Free();
+            };
+        else
+            Cut->OnClick = [&](pc::TObject*) { ++Clicks; };
+        if (Way == 2) Menu->OnCloseUp = [&, Free](pc::TObject*) { Free(); };
+        pc::HWND Open{};
+        bool Opened = false;
+        const pc::ManualClock::ActionId Act = Clock.Schedule(Clock.Now() + 10, [&] {
+            if (Menu == nullptr || Menu->GetSubMenuControl() == nullptr) return;
+            Open = Menu->GetSubMenuControl()->Handle();
+            Opened = true;
+            Input.Click(CentreOf(Menu->ItemLinks(), 0));
+        });
+        Going->Popup(200, 150);
+        Clock.Cancel(Act);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Menu, nullptr) << "the menu went";
+        if (Way != 0) {
+            EXPECT_EQ(Clicks, 1);
+        }
+        if (Opened) {
+            EXPECT_FALSE(pc::IsWindow(Open) && pw::IsWindowVisible(Open)) << "no menu stays";
+        }
+        EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
+        auto& Other = Form->Own<TdxBarPopupMenu>();
+        int Runs = 0;
+        Button(Other.ItemLinks(), "&Undo").OnClick = [&](pc::TObject*) { ++Runs; };
+        const pc::ManualClock::ActionId Use =
+            Clock.Schedule(Clock.Now() + 10, [&] { Input.Click(CentreOf(Other.ItemLinks(), 0)); });
+        Other.Popup(300, 150);
+        Clock.Cancel(Use);
+        EXPECT_EQ(Runs, 1) << "another menu runs";
+        EXPECT_EQ(Other.GetSubMenuControl(), nullptr);
+        Form->FreeComponent(Other);
+        testsupport::PumpUntilIdle();
+    }
+}
+
+// The menu opened with its owner's place and freed by its own OnPopup: the opening returns with
+// nothing open, and the next menu opens where it is asked to.
+TEST_F(PopupMenuTest, AMenuOpenedBesideItsOwnerAndFreedByItsOnPopupLeavesNothingOpen) {
+    Menu->ReturnAtOnce = true;
+    TdxBarPopupMenu* Going = Menu;
+    Menu->OnPopup = [this, Going](pc::TObject*) {
+        // The handler goes with the menu: what it needs is copied out before the freeing.
+        auto* Fixture = this;
+        TdxBarPopupMenu* Freed = Going;
+        Fixture->Menu = nullptr;
+        Fixture->Form->FreeComponent(*Freed);
+    };
+    pg::TRect Owner{150, 120, 250, 140};
+    Going->PopupEx(150, 140, 100, 20, false, &Owner);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Menu, nullptr);
+    EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
+    auto& Other = Form->Own<TdxBarPopupMenu>();
+    Button(Other.ItemLinks(), "&Undo");
+    Other.ReturnAtOnce = true;
+    Other.Popup(300, 150);
+    ASSERT_NE(Other.GetSubMenuControl(), nullptr);
+    EXPECT_EQ(Other.GetSubMenuControl()->Left(), 300);
+    EXPECT_EQ(Other.GetSubMenuControl()->Top(), 150);
+    Other.GetSubMenuControl()->HideAll();
+}
+
+// The program told to end while the menu's loop runs leaves the menu open: the user's Escape
+// then closes it with one close-up, and the menu opens again and runs its command, its loop
+// ending on the click.
+TEST_F(PopupMenuTest, AMenuLeftOpenByTheProgramsEndClosesAndRunsAgain) {
+    testsupport::QuitRecorder Quits;
+    Clock.Schedule(Clock.Now() + 10, [&] { pc::PostMessage(Form->Handle(), pw::WM_QUIT, 7, 0); });
+    Menu->Popup(200, 150);
+    testsupport::PumpUntilIdle();
+    if (Menu->GetSubMenuControl() != nullptr) {
+        Input.MoveTo(CentreOf(Menu->ItemLinks(), 1));
+        Input.Key(Qt::Key_Escape);
+        testsupport::PumpUntilIdle();
+        if (Menu->GetSubMenuControl()) Menu->GetSubMenuControl()->HideAll();
+    }
+    EXPECT_EQ(Menu->GetSubMenuControl(), nullptr);
+    EXPECT_EQ(Events, (std::vector<std::string>{"popup", "closeup"}));
+    int Clicks = 0;
+    Cut->OnClick = [&](pc::TObject*) { ++Clicks; };
+    const pc::ManualClock::ActionId Use =
+        Clock.Schedule(Clock.Now() + 10, [&] { Input.Click(CentreOf(Menu->ItemLinks(), 0)); });
+    Menu->Popup(200, 150);
+    Clock.Cancel(Use);
+    EXPECT_EQ(Clicks, 1);
+    EXPECT_EQ(Menu->GetSubMenuControl(), nullptr);
+    EXPECT_EQ(Events, (std::vector<std::string>{"popup", "closeup", "popup", "closeup"}));
+}
+
 } // namespace
 } // namespace toolkit::bars
