@@ -282,6 +282,40 @@ TEST_P(HighContrastTest, AHoveredOrOpenSubMenuRowShowsItsCaptionAndArrow) {
     }
 }
 
+// A toolbar's sub-item and a drop-down button's body under the pointer, and the menu bar's entry
+// under the pointer: each caption stands out from the face it is drawn on.
+TEST_P(HighContrastTest, HoveredToolbarAndMenuBarEntriesShowTheirCaptions) {
+    TdxBarSubItem& File = Sub(Bar->ItemLinks(), "&File");
+    Button(File.ItemLinks(), "&Open");
+    TdxBarSubItem& Go = Sub(Tools->ItemLinks(), "Go");
+    Button(Go.ItemLinks(), "&Home");
+    TdxBarButton& Split = Button(Tools->ItemLinks(), "Send");
+    Split.SetButtonStyle(bsDropDown);
+    auto& Menu = Form->Own<TdxBarPopupMenu>();
+    Button(Menu.ItemLinks(), "To &All");
+    Split.SetDropDownMenu(&Menu);
+    ShowBars();
+    auto Check = [&](TCustomdxBarControl& W, TdxBarItemControl* C, int Right, const char* What) {
+        SCOPED_TRACE(What);
+        ASSERT_NE(C, nullptr);
+        const pg::TRect R = W.GetDrawnItemRect(C);
+        Input.MoveTo(W.ClientToScreen({R.Left + 4, (R.Top + R.Bottom) / 2}));
+        testsupport::PumpUntilIdle();
+        ASSERT_EQ(W.SelectedControl(), C);
+        const pg::TRect Caption{R.Left + 3, R.Top + 3, R.Right - Right - 3, R.Bottom - 3};
+        const auto [Face, Marks] = FaceAndMarks(W, Caption);
+        EXPECT_GE(Marks, 10) << std::hex << "the caption on the face " << Face;
+        Input.MoveTo(Form->ClientToScreen({600, 250}));
+        testsupport::PumpUntilIdle();
+    };
+    auto& W = *dynamic_cast<TdxBarControl*>(Tools->Control());
+    Check(W, Tools->ItemLinks().Items(0)->Control(), 0, "the toolbar's sub-item");
+    auto* SendControl = dynamic_cast<TdxBarButtonControl*>(Tools->ItemLinks().Items(1)->Control());
+    ASSERT_NE(SendControl, nullptr);
+    Check(W, SendControl, SendControl->GetDropDownWidth(), "the drop-down button's body");
+    Check(BarWindow(), Bar->ItemLinks().Items(0)->Control(), 0, "the menu bar's entry");
+}
+
 // In the flat looks on the white desktop, the arrows of selected entries are white: a hovered
 // drop-down button's arrow, its menu not open, and the arrow of a menu row that opens a
 // sub-menu, hovered and with its sub-menu open.
