@@ -3630,5 +3630,171 @@ TEST_F(ButtonControlTest, WhileCustomizingASubMenusSelectedCommandRenamedOrHidde
     EndCustomizing();
 }
 
+// File's row "&Mail" has its drop-down open when the drop-down's menu is freed by its OnCloseUp
+// after Esc, or when a timer's handler gives the row another menu or makes it a plain button: the
+// drop-down goes from the screen, File's menu stays open with the row no longer dropped down, and
+// File's other command runs.
+TEST_F(ButtonControlTest, AMenuRowsDropDownFreedOrChangedLeavesItsMenuOpenAndUsable) {
+    TdxBarSubItem& File = Sub(Bar->ItemLinks(), "&File");
+    auto& Other = Form->Own<TdxBarPopupMenu>();
+    Button(Other.ItemLinks(), "To &Them");
+    ShowMainMenu();
+    for (int Way : {1, 2, 3}) {
+        SCOPED_TRACE(Way == 1   ? "freed by its OnCloseUp"
+                     : Way == 2 ? "another menu"
+                                : "a plain button");
+        File.ItemLinks().Clear();
+        TdxBarButton& Row = Button(File.ItemLinks(), "&Mail");
+        Row.SetButtonStyle(bsDropDown);
+        auto& RowMenu = Form->Own<TdxBarPopupMenu>();
+        Button(RowMenu.ItemLinks(), "To &Me");
+        Row.SetDropDownMenu(&RowMenu);
+        int Runs = 0;
+        Button(File.ItemLinks(), "&Save").OnClick = [&](platform::core::TObject*) { ++Runs; };
+        if (Way == 1)
+            RowMenu.OnCloseUp = [&](platform::core::TObject*) { Form->FreeComponent(RowMenu); };
+        testsupport::PumpUntilIdle();
+        Clock.Advance(1000);
+        Open(0);
+        ASSERT_NE(MenuOf(File.ItemLinks()), nullptr);
+        ASSERT_NO_FATAL_FAILURE(ClickArrowOfFirstRow(File.ItemLinks()));
+        {
+            ASSERT_NE(RowMenu.GetSubMenuControl(), nullptr);
+            const platform::core::HWND Dropped = RowMenu.GetSubMenuControl()->Handle();
+            if (Way == 1) {
+                Input.Key(Qt::Key_Escape);
+                testsupport::PumpUntilIdle();
+            } else {
+                ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] {
+                    if (Way == 2)
+                        Row.SetDropDownMenu(&Other);
+                    else
+                        Row.SetButtonStyle(bsDefault);
+                }));
+            }
+            if (Way == 1) {
+                EXPECT_FALSE(platform::core::IsWindow(Dropped) && pw::IsWindowVisible(Dropped))
+                    << "the drop-down goes";
+            }
+        }
+        EXPECT_EQ(Other.GetSubMenuControl(), nullptr) << "the other menu does not open";
+        ASSERT_NE(MenuOf(File.ItemLinks()), nullptr) << "File's menu stays";
+        auto* C = dynamic_cast<TdxBarButtonControl*>(File.ItemLinks().Items(0)->Control());
+        ASSERT_NE(C, nullptr);
+        if (Way != 2 && Way != 3) {
+            EXPECT_FALSE(C->DroppedDown()) << "the row is no longer dropped down";
+        }
+        Input.MoveTo(CentreOf(File.ItemLinks(), 1));
+        testsupport::PumpUntilIdle();
+        EXPECT_FALSE(C->DroppedDown()) << "the row is no longer dropped down";
+        Input.Click(CentreOf(File.ItemLinks(), 1));
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Runs, 1) << "File's other command runs";
+        EXPECT_EQ(Other.GetSubMenuControl(), nullptr);
+        CloseEveryMenu();
+        EXPECT_FALSE(Manager->IsInMenuMode());
+        if (Way >= 2) {
+            Form->FreeComponent(RowMenu);
+            testsupport::PumpUntilIdle();
+        }
+    }
+}
+
+// While the user customizes, File's menu and its sub-menu Recent are open when a timer's handler
+// hides File or renames it, a command of Recent's selected: File hidden closes both menus, File
+// renamed keeps them open, and no selection is left in a closed window.
+TEST_F(ButtonControlTest, WhileCustomizingTheEntryAMenuHangsFromGoesOrIsRenamed) {
+    TdxBarSubItem& File = Sub(Bar->ItemLinks(), "&File");
+    Sub(Bar->ItemLinks(), "&Edit");
+    ShowMainMenu();
+    Manager->Customizing(true);
+    testsupport::PumpUntilIdle();
+    for (int Way : {0, 1}) {
+        SCOPED_TRACE(Way == 0 ? "File hidden" : "File renamed");
+        File.ItemLinks().Clear();
+        TdxBarSubItem& Recent = Sub(File.ItemLinks(), "&Recent");
+        Button(Recent.ItemLinks(), "&One");
+        Button(File.ItemLinks(), "&Close");
+        testsupport::PumpUntilIdle();
+        Open(0);
+        ASSERT_NE(MenuOf(File.ItemLinks()), nullptr);
+        Input.MoveTo(CentreOf(File.ItemLinks(), 0));
+        Input.Click(CentreOf(File.ItemLinks(), 0));
+        testsupport::PumpUntilIdle();
+        ASSERT_NE(MenuOf(Recent.ItemLinks()), nullptr);
+        Input.MoveTo(CentreOf(Recent.ItemLinks(), 0));
+        Input.Click(CentreOf(Recent.ItemLinks(), 0));
+        testsupport::PumpUntilIdle();
+        const platform::core::HWND Inner = MenuOf(Recent.ItemLinks())->Handle();
+
+        ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] {
+            if (Way == 0) Bar->ItemLinks().Items(0)->SetVisible(false);
+            if (Way == 1) File.SetCaption("&File (changed)");
+            if (Way == 2) Form->FreeComponent(Recent);
+        }));
+
+        if (Way == 0) {
+            EXPECT_EQ(MenuOf(File.ItemLinks()), nullptr) << "File's menu goes with File";
+        }
+        if (Way == 1) {
+            EXPECT_NE(MenuOf(File.ItemLinks()), nullptr) << "File's menu stays";
+            EXPECT_TRUE(platform::core::IsWindow(Inner) && pw::IsWindowVisible(Inner))
+                << "Recent's menu stays";
+        }
+        if (Way != 1) {
+            EXPECT_FALSE(platform::core::IsWindow(Inner) && pw::IsWindowVisible(Inner))
+                << "Recent's menu goes";
+        }
+        if (Way == 2) {
+            EXPECT_NE(MenuOf(File.ItemLinks()), nullptr) << "File's menu stays";
+        }
+        if (Manager->SelectedItem() != nullptr) {
+            EXPECT_NE(Manager->SelectedItem()->Parent(), nullptr)
+                << "a selection in an open window";
+        }
+        CloseEveryMenu();
+        Bar->ItemLinks().Items(0)->SetVisible(true);
+        File.SetCaption("&File");
+        testsupport::PumpUntilIdle();
+    }
+    EndCustomizing();
+}
+
+// While the user customizes, a command of Recent's menu is selected, Recent open from File's menu,
+// when a timer's handler frees Recent: Recent's menu goes, File's menu stays open without the
+// row, as it does outside customizing, and no selection is left in a closed window.
+TEST_F(ButtonControlTest, WhileCustomizingASubItemFreedWithItsCommandSelectedLeavesTheMenuAbove) {
+    TdxBarSubItem& File = Sub(Bar->ItemLinks(), "&File");
+    TdxBarSubItem& Recent = Sub(File.ItemLinks(), "&Recent");
+    Button(Recent.ItemLinks(), "&One");
+    Button(File.ItemLinks(), "&Close");
+    ShowMainMenu();
+    Manager->Customizing(true);
+    testsupport::PumpUntilIdle();
+    Open(0);
+    ASSERT_NE(MenuOf(File.ItemLinks()), nullptr);
+    Input.MoveTo(CentreOf(File.ItemLinks(), 0));
+    Input.Click(CentreOf(File.ItemLinks(), 0));
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(MenuOf(Recent.ItemLinks()), nullptr);
+    Input.MoveTo(CentreOf(Recent.ItemLinks(), 0));
+    Input.Click(CentreOf(Recent.ItemLinks(), 0));
+    testsupport::PumpUntilIdle();
+    const platform::core::HWND Inner = MenuOf(Recent.ItemLinks())->Handle();
+
+    ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] { Form->FreeComponent(Recent); }));
+
+    EXPECT_FALSE(platform::core::IsWindow(Inner) && pw::IsWindowVisible(Inner))
+        << "Recent's menu goes";
+    EXPECT_NE(MenuOf(File.ItemLinks()), nullptr) << "File's menu stays";
+    if (MenuOf(File.ItemLinks()) != nullptr) {
+        EXPECT_EQ(ShownCaptions(File.ItemLinks()), (std::vector<std::string>{"&Close"}));
+    }
+    if (Manager->SelectedItem() != nullptr) {
+        EXPECT_NE(Manager->SelectedItem()->Parent(), nullptr) << "a selection in an open window";
+    }
+    EndCustomizing();
+}
+
 } // namespace
 } // namespace toolkit::bars
