@@ -660,6 +660,52 @@ TEST_F(ApplicationTest, PopupMenuAnswersAccentedLetters) {
     }
 }
 
+// Enter that runs the lit item, and Esc that closes the menu, type nothing into the memo under
+// the menu: their characters are the menu's as the keys were.
+TEST_F(ApplicationTest, EnterAndEscInAnOpenMenuTypeNothingIntoAMemoUnderIt) {
+    TForm& form = MakeForm();
+    form.SetBounds(100, 100, 300, 200);
+    TMemo& memo = form.Own<TMemo>();
+    memo.SetParent(&form);
+    memo.SetBounds(10, 10, 200, 100);
+    form.Show();
+    memo.SetFocus();
+    Pump();
+    ASSERT_TRUE(memo.Focused());
+    TPopupMenu menu(nullptr);
+    std::vector<std::string> runs;
+    for (const char* caption : {"&Save", "&Send"})
+        menu.Items().Add(caption, [&runs, caption](TObject*) { runs.emplace_back(caption); });
+    struct Case {
+        const char* name;
+        Keys keys;
+        std::vector<std::string> runs;
+    };
+    const Case cases[] = {
+        {"Enter on the lit item", {{'S', "s"}, {VK_RETURN, "\r"}}, {"&Save"}},
+        {"Down and Enter", {{VK_DOWN, ""}, {VK_RETURN, "\r"}}, {"&Save"}},
+        {"Esc", {{VK_ESCAPE, "\x1b"}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        runs.clear();
+        memo.Lines().Clear();
+        driver.ActivateWindow(form.Handle());
+        memo.SetFocus();
+        Pump();
+        After(100, [&] {
+            for (const auto& [vk, text] : c.keys)
+                driver.TypeKey(vk, text);
+        });
+        menu.Popup(50, 50);
+        Pump();
+        EXPECT_EQ(runs, c.runs);
+        EXPECT_EQ(menu.WindowHandle(), NullHWnd);
+        EXPECT_EQ(memo.Text(), "");
+        EXPECT_EQ(memo.Lines().Count(), 0);
+    }
+}
+
 // A right click asks the control's OnContextPopup first, at the click in its coordinates: when
 // the handler handles it the control's pop-up menu stays closed.
 TEST_F(ApplicationTest, OnContextPopupComesBeforeThePopupMenu) {
