@@ -706,6 +706,139 @@ TEST_F(ApplicationTest, EnterAndEscInAnOpenMenuTypeNothingIntoAMemoUnderIt) {
     }
 }
 
+// Shift with a letter types the capital, which is the same letter to the menu; Ctrl with a
+// letter types a control character, which chooses nothing and leaves the menu open.
+TEST_F(ApplicationTest, AnOpenMenuTakesShiftedLettersAndNotControlCharacters) {
+    const FormWithField under = ShowFormWithField();
+    TPopupMenu menu(nullptr);
+    std::vector<std::string> runs;
+    for (const char* caption : {"&Save", "&Print"})
+        menu.Items().Add(caption, [&runs, caption](TObject*) { runs.emplace_back(caption); });
+    {
+        SCOPED_TRACE("Shift");
+        runs.clear();
+        driver.ActivateWindow(under.form.Handle());
+        under.field.SetFocus();
+        Pump();
+        After(100, [&] {
+            driver.HoldKey(VK_SHIFT);
+            driver.TypeKey('P', "P");
+            driver.ReleaseKey(VK_SHIFT);
+        });
+        const auto close = clock.Schedule(clock.Now() + 200, [&] {
+            if (menu.WindowHandle() != NullHWnd) driver.TypeKey(VK_ESCAPE, "\x1b");
+        });
+        menu.Popup(50, 50);
+        Pump();
+        clock.Cancel(close);
+        EXPECT_EQ(runs, (std::vector<std::string>{"&Print"}));
+        EXPECT_EQ(menu.WindowHandle(), NullHWnd);
+        EXPECT_EQ(under.field.Text(), "");
+    }
+    {
+        SCOPED_TRACE("Ctrl");
+        runs.clear();
+        driver.ActivateWindow(under.form.Handle());
+        under.field.SetFocus();
+        Pump();
+        bool openAfter = false;
+        After(100, [&] {
+            driver.HoldKey(VK_CONTROL);
+            driver.TypeKey('P', "\x10");
+            driver.TypeKey('S', "\x13");
+            driver.ReleaseKey(VK_CONTROL);
+        });
+        const auto look = clock.Schedule(clock.Now() + 200, [&] {
+            openAfter = menu.WindowHandle() != NullHWnd;
+            if (openAfter) driver.TypeKey(VK_ESCAPE, "\x1b");
+        });
+        menu.Popup(50, 50);
+        Pump();
+        clock.Cancel(look);
+        EXPECT_TRUE(openAfter) << "the menu stays open";
+        EXPECT_TRUE(runs.empty());
+        EXPECT_EQ(menu.WindowHandle(), NullHWnd);
+        EXPECT_EQ(under.field.Text(), "");
+    }
+}
+
+// Alt held while a letter lights one of two items is no Alt alone: letting it go leaves the
+// menu open with the item lit, Enter runs it; Alt pressed and let go alone after that closes
+// the menu.
+TEST_F(ApplicationTest, AltLetGoAfterALetterLeavesTheMenuOpenAndAltAloneThenClosesIt) {
+    const FormWithField under = ShowFormWithField();
+    TPopupMenu menu(nullptr);
+    std::vector<std::string> runs;
+    for (const char* caption : {"&Save", "&Send"})
+        menu.Items().Add(caption, [&runs, caption](TObject*) { runs.emplace_back(caption); });
+    for (const bool thenAltAlone : {false, true}) {
+        SCOPED_TRACE(thenAltAlone ? "then Alt alone" : "then Enter");
+        runs.clear();
+        driver.ActivateWindow(under.form.Handle());
+        under.field.SetFocus();
+        Pump();
+        bool openAfterLetter = false;
+        bool openAtEnd = false;
+        After(100, [&] {
+            driver.HoldKey(VK_MENU);
+            driver.TypeKey('S', "s");
+            driver.TypeKey('S', "s");
+            driver.ReleaseKey(VK_MENU);
+        });
+        const auto next = clock.Schedule(clock.Now() + 200, [&] {
+            openAfterLetter = menu.WindowHandle() != NullHWnd;
+            if (!openAfterLetter) return;
+            if (thenAltAlone) {
+                driver.HoldKey(VK_MENU);
+                driver.ReleaseKey(VK_MENU);
+            } else {
+                driver.TypeKey(VK_RETURN, "\r");
+            }
+        });
+        const auto look = clock.Schedule(clock.Now() + 300, [&] {
+            openAtEnd = menu.WindowHandle() != NullHWnd;
+            if (openAtEnd) driver.TypeKey(VK_ESCAPE, "\x1b");
+        });
+        menu.Popup(50, 50);
+        Pump();
+        clock.Cancel(next);
+        clock.Cancel(look);
+        EXPECT_TRUE(openAfterLetter);
+        EXPECT_FALSE(openAtEnd);
+        EXPECT_EQ(runs,
+                  thenAltAlone ? std::vector<std::string>{} : std::vector<std::string>{"&Send"});
+        EXPECT_EQ(menu.WindowHandle(), NullHWnd);
+        EXPECT_EQ(under.field.Text(), "");
+    }
+}
+
+// A greyed item's mnemonic shared with an enabled item's runs the enabled one; a greyed item
+// without a mnemonic keeps no letter from the enabled item that starts with it too.
+TEST_F(ApplicationTest, AGreyedItemSharingItsLetterLeavesItToTheEnabledItem) {
+    const FormWithField under = ShowFormWithField();
+    TPopupMenu menu(nullptr);
+    std::vector<std::string> runs;
+    for (const char* caption : {"&Copy", "&Cut", "Paste", "Print"})
+        menu.Items().Add(caption, [&runs, caption](TObject*) { runs.emplace_back(caption); });
+    menu.Items().Items(0)->Enabled = false;
+    menu.Items().Items(2)->Enabled = false;
+    struct Case {
+        const char* name;
+        Keys keys;
+        std::vector<std::string> runs;
+    };
+    const Case cases[] = {
+        {"a shared mnemonic", {{'C', "c"}}, {"&Cut"}},
+        {"a shared first letter", {{'P', "p"}}, {"Print"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        runs.clear();
+        TypeIntoMenu(under, menu, c.keys);
+        EXPECT_EQ(runs, c.runs);
+    }
+}
+
 // A right click asks the control's OnContextPopup first, at the click in its coordinates: when
 // the handler handles it the control's pop-up menu stays closed.
 TEST_F(ApplicationTest, OnContextPopupComesBeforeThePopupMenu) {
