@@ -802,6 +802,103 @@ TEST_F(MdiTest, ClosingTheLastOpenChildBringsAnIconForward) {
     }
 }
 
+// Icons closed in turn with Ctrl+F4 after the last open child: each time another icon comes
+// forward and has the keys, until no child is left and none is active.
+TEST_F(MdiTest, IconsClosedInTurnAfterTheLastOpenChildEachBringTheNextForward) {
+    TForm& main = ShowMainFrame();
+    std::vector<TForm*> icons;
+    for (int i = 0; i < 3; ++i) {
+        auto [icon, iconField] = ChildWithField({10 + 30 * i, 10, 210 + 30 * i, 160});
+        icon->OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
+        icons.push_back(icon);
+    }
+    auto [open, openField] = ChildWithField({40, 40, 240, 190});
+    open->OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
+    for (TForm* icon : icons)
+        icon->SetWindowState(wsMinimized);
+    Pump();
+    open->Show();
+    openField->SetFocus();
+    Pump();
+    ASSERT_EQ(main.ActiveMDIChild(), open);
+    open->Close();
+    Pump();
+    for (int left = 3; left > 0; --left) {
+        SCOPED_TRACE(left);
+        ASSERT_EQ(main.MDIChildCount(), left);
+        TCustomForm* active = main.ActiveMDIChild();
+        ASSERT_NE(active, nullptr) << "an icon came forward";
+        EXPECT_NE(std::find(icons.begin(), icons.end(), active), icons.end());
+        EXPECT_EQ(active->WindowState(), wsMinimized);
+        EXPECT_EQ(GetFocus(), active->Handle());
+        for (TCustomForm* child : Children(main))
+            EXPECT_EQ(child->WindowState(), wsMinimized);
+        driver.HoldKey(VK_CONTROL);
+        driver.TypeKey(VK_F4);
+        driver.ReleaseKey(VK_CONTROL);
+        Pump();
+        EXPECT_EQ(main.MDIChildCount(), left - 1) << "Ctrl+F4 closed the icon with the keys";
+        if (main.MDIChildCount() != left - 1) break;
+    }
+    EXPECT_EQ(main.MDIChildCount(), 0);
+    EXPECT_EQ(main.ActiveMDIChild(), nullptr);
+    Application().SetMainForm(nullptr);
+    main.Hide();
+    Pump();
+}
+
+// The icon that came forward when the last open child closed has the window menu of Alt and
+// minus: R restores it, and its field has the keys again.
+TEST_F(MdiTest, TheWindowMenuOfTheIconThatCameForwardRestoresIt) {
+    TForm& main = ShowMainFrame();
+    auto [icon, iconField] = ChildWithField({10, 10, 210, 160});
+    MinimiseWithTheKeysIn(*icon, *iconField);
+    auto [open, openField] = ChildWithField({300, 40, 500, 190});
+    open->OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
+    Click(*openField);
+    Pump();
+    ASSERT_EQ(main.ActiveMDIChild(), open);
+    ASSERT_EQ(icon->WindowState(), wsMinimized);
+    open->Close();
+    Pump();
+    ASSERT_EQ(main.ActiveMDIChild(), icon);
+    bool menuOpen = false;
+    std::vector<std::string> shown;
+    const core::ManualClock::ActionId look = clock.Schedule(clock.Now() + 100, [&, c = icon] {
+        TPopupMenu* menu = c->WindowMenu();
+        menuOpen = menu != nullptr;
+        if (!menu) return;
+        for (int i = 0; i < menu->Items().Count(); ++i)
+            if (menu->Items().Items(i)->Enabled) shown.push_back(menu->Items().Items(i)->Caption);
+        driver.ReleaseKey(VK_MENU);
+        driver.TypeKey('R', "r");
+    });
+    // Closes the menu if R left it open.
+    const core::ManualClock::ActionId close = clock.Schedule(clock.Now() + 200, [&, c = icon] {
+        if (c->WindowMenu()) driver.TypeKey(VK_ESCAPE, "\x1b");
+    });
+    driver.HoldKey(VK_MENU);
+    driver.TypeKey(VK_OEM_MINUS, "-");
+    if (!menuOpen) driver.ReleaseKey(VK_MENU);
+    Pump();
+    clock.Cancel(look);
+    clock.Cancel(close);
+    ASSERT_TRUE(menuOpen);
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "&Restore"), shown.end());
+    EXPECT_EQ(std::find(shown.begin(), shown.end(), "Mi&nimize"), shown.end())
+        << "an icon cannot be minimised again";
+    EXPECT_EQ(icon->WindowMenu(), nullptr);
+    EXPECT_EQ(icon->WindowState(), wsNormal);
+    EXPECT_EQ(main.ActiveMDIChild(), icon);
+    EXPECT_EQ(iconField->Text(), "");
+    driver.TypeKey('X', "x");
+    Pump();
+    EXPECT_EQ(iconField->Text(), "x");
+    Application().SetMainForm(nullptr);
+    main.Hide();
+    Pump();
+}
+
 // With a child maximised among an icon and a dialog-bordered child, Ctrl+F6 and Ctrl+Shift+F6
 // each reach every child in turn: never is a child other than the active one maximised, the icon
 // stays an icon, and the dialog-bordered child is never maximised and keeps its bounds.
