@@ -7,6 +7,8 @@
 #include "platform/win/input_state.h"
 #include "platform/win/window.h"
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -986,6 +988,150 @@ TEST_F(ModalTest, ADialogWhoseEarlierFormWentLeavesTheMainFormActiveWithTheKeys)
         main.Hide();
         Pump();
     }
+}
+
+// A form that hears when it is enabled or disabled (a popup that closes itself, or another,
+// when a dialog leaves it no input).
+class TFormToldOfDisabling : public TForm {
+public:
+    using TForm::TForm;
+    std::function<void()> OnDisabled;
+    void Dispatch(TMessage& message) override {
+        TForm::Dispatch(message);
+        if (message.Msg == WM_ENABLE && message.WParam == 0 && OnDisabled) OnDisabled();
+    }
+};
+
+// A dialog comes up and disables a form that then frees another form, or releases itself: the
+// dialog still runs, the screen's list keeps only forms that are there, and once the dialog
+// closes the main form is active with the keys.
+TEST_F(ModalTest, AFormThatFreesAFormAsADialogDisablesItLeavesTheScreensListWhole) {
+    struct Case {
+        const char* name;
+        bool releasesItself;
+        bool toldInFront;
+    };
+    const Case cases[] = {
+        {"frees another, told in front", false, true},
+        {"frees another, told behind", false, false},
+        {"releases itself, in front", true, true},
+        {"releases itself, behind", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TForm& main = MakeForm();
+        main.SetBounds(10, 10, 400, 300);
+        TEdit& field = PlaceOn<TEdit>(main, 10, 10, 100, 21);
+        main.SetActiveControl(&field);
+        main.Show();
+        Application().SetMainForm(&main);
+        struct Forget {
+            ~Forget() { Application().SetMainForm(nullptr); }
+        } forget;
+        TForm* other = nullptr;
+        TFormToldOfDisabling* told = nullptr;
+        auto makeOther = [&] {
+            other = &MakeForm();
+            other->SetBounds(450, 200, 150, 100);
+            other->Show();
+        };
+        auto makeTold = [&] {
+            told = &MakeForm<TFormToldOfDisabling>();
+            told->SetBounds(450, 10, 150, 100);
+            told->Show();
+        };
+        // The form shown last stands first on the screen's list.
+        if (c.toldInFront) {
+            makeOther();
+            makeTold();
+        } else {
+            makeTold();
+            makeOther();
+        }
+        Pump();
+        driver.ActivateWindow(main.Handle());
+        Pump();
+        const int count = Screen().FormCount();
+        std::vector<TCustomForm*> before;
+        for (int i = 0; i < count; ++i)
+            before.push_back(Screen().Forms(i));
+        TCustomForm* const going = c.releasesItself ? static_cast<TCustomForm*>(told) : other;
+        told->OnDisabled = [&] {
+            if (c.releasesItself) {
+                told->Release();
+            } else if (other) {
+                TForm* freed = other;
+                other = nullptr;
+                Owner().FreeComponent(*freed);
+            }
+        };
+        TForm& dialog = MakeForm();
+        dialog.SetBounds(100, 100, 200, 100);
+        bool ran = false;
+        After(100, [&] {
+            ran = true;
+            dialog.SetModalResult(mrOk);
+        });
+        EXPECT_EQ(dialog.ShowModal(), mrOk);
+        Pump();
+        EXPECT_TRUE(ran);
+        EXPECT_EQ(Screen().FormCount(), count) << "one form went, the dialog came and stays";
+        for (int i = 0; i < Screen().FormCount(); ++i) {
+            TCustomForm* f = Screen().Forms(i);
+            EXPECT_NE(f, going) << "the form that went is off the list";
+            EXPECT_TRUE(f == &dialog || std::find(before.begin(), before.end(), f) != before.end())
+                << "a form that is there";
+        }
+        EXPECT_EQ(GetActiveWindow(), main.Handle());
+        driver.TypeKey('K', "k");
+        Pump();
+        EXPECT_EQ(field.Text(), "k");
+        if (!c.releasesItself) told->Hide();
+        if (other) other->Hide();
+        main.Hide();
+        Pump();
+    }
+}
+
+// A palette releases itself from its own OnDeactivate (a tool window that goes when the user
+// leaves it): left for the main form, the palette goes, the screen's list keeps only forms that
+// are there, and the main form has the keys.
+TEST_F(ModalTest, AFormReleasedFromItsOwnOnDeactivateLeavesTheMainFormWithTheKeys) {
+    TForm& main = MakeForm();
+    main.SetBounds(10, 10, 400, 300);
+    TEdit& field = PlaceOn<TEdit>(main, 10, 10, 100, 21);
+    main.SetActiveControl(&field);
+    main.Show();
+    Application().SetMainForm(&main);
+    struct Forget {
+        ~Forget() { Application().SetMainForm(nullptr); }
+    } forget;
+    TForm& palette = MakeForm();
+    palette.SetBounds(450, 10, 200, 150);
+    PlaceOn<TButton>(palette, 10, 10, 80, 25);
+    int deactivated = 0;
+    palette.OnDeactivate = [&](TObject*) {
+        ++deactivated;
+        palette.Release();
+    };
+    palette.Show();
+    Pump();
+    driver.ActivateWindow(palette.Handle());
+    Pump();
+    ASSERT_EQ(GetActiveWindow(), palette.Handle());
+    const int count = Screen().FormCount();
+    driver.ActivateWindow(main.Handle());
+    Pump();
+    EXPECT_EQ(deactivated, 1);
+    EXPECT_EQ(Screen().FormCount(), count - 1);
+    for (int i = 0; i < Screen().FormCount(); ++i)
+        EXPECT_NE(Screen().Forms(i), &palette) << "the palette is off the list";
+    EXPECT_EQ(GetActiveWindow(), main.Handle());
+    driver.TypeKey('K', "k");
+    Pump();
+    EXPECT_EQ(field.Text(), "k");
+    main.Hide();
+    Pump();
 }
 
 // A dialog the program shows and closes by itself while the user works in another application
