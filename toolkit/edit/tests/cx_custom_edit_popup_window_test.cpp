@@ -557,6 +557,115 @@ TEST_F(CustomEditPopupWindowTest, AHandledCustomBorderGivesTheFrameItsWidth) {
     EXPECT_EQ(Again.pixelColor(3, Middle), QColor(Qt::red));
 }
 
+// With a client edge too, and with the grip in each corner, a line separates the system panel
+// from the client area, whatever the border.
+TEST_F(CustomEditPopupWindowTest, ALineSeparatesThePanelWithAClientEdgeAndTheGripInEachCorner) {
+    testsupport::TempFolder Folder("quintaron-edit-popup-corners-");
+    ASSERT_FALSE(Folder.Path().empty());
+    const struct {
+        const char* Name;
+        bool Above;
+        bool Left;
+        TcxEditPopupGripCorner Corner;
+    } Corners[] = {{"bottom right", false, false, gcBottomRight},
+                   {"top right", true, false, gcTopRight},
+                   {"bottom left", false, true, gcBottomLeft},
+                   {"top left", true, true, gcTopLeft}};
+    for (const auto& C : Corners) {
+        Form->SetBounds(C.Left ? 300 : 100, C.Above ? 600 : 100, 400, 120);
+        testsupport::PumpUntilIdle();
+        Popup->AlignHorz = C.Left ? toolkit::base::phaRight : toolkit::base::phaLeft;
+        Edit->PopupWidth = C.Left ? 300 : 200;
+        for (const bool ClientEdge : {false, true})
+            for (const TcxEditPopupBorderStyle Style :
+                 {epbsSingle, epbsFlat, epbsFrame3D, epbsDefault}) {
+                SCOPED_TRACE(std::string(C.Name) + ", style " + std::to_string(Style) +
+                             (ClientEdge ? ", client edge" : ""));
+                Popup->BorderStyle = Style;
+                Popup->ClientEdge = ClientEdge;
+                Edit->DropDown();
+                ASSERT_TRUE(Popup->IsVisible());
+                const TcxCustomEditPopupWindowViewInfo& V = Popup->EditViewInfo();
+                ASSERT_EQ(V.GripCorner, C.Corner);
+                const std::string Png = Folder.PathOf("corner.png");
+                ASSERT_TRUE(testsupport::SaveWindowPng(Popup->Handle(), Png));
+                const QImage Image(QString::fromStdString(Png));
+                // Between the close button and the grip, from the middle of the client area
+                // through the panel.
+                const int X = C.Left ? (V.GripRect.Right + V.CloseButtonRect.Left) / 2
+                                     : (V.CloseButtonRect.Right + V.GripRect.Left) / 2;
+                const int Middle = (V.ClientRect.Top + V.ClientRect.Bottom) / 2;
+                const QColor Face = Image.pixelColor(X, Middle);
+                bool Line = false;
+                if (C.Above)
+                    for (int Y = Middle; Y >= V.PanelRect.Top; --Y)
+                        Line = Line || Image.pixelColor(X, Y) != Face;
+                else
+                    for (int Y = Middle; Y < V.PanelRect.Bottom; ++Y)
+                        Line = Line || Image.pixelColor(X, Y) != Face;
+                EXPECT_TRUE(Line);
+                Popup->CloseUp();
+                testsupport::PumpUntilIdle();
+            }
+    }
+}
+
+// A custom border whose width changes between paintings lays the popup out by the width it
+// told last: the client area, a child aligned to fill it, the system panel and the grip move
+// inside the new border, wider or narrower, and the border shows whole.
+TEST_F(CustomEditPopupWindowTest, ACustomBorderChangingItsWidthLaysThePopupAndItsChildrenOutAnew) {
+    testsupport::TempFolder Folder("quintaron-edit-popup-custom-width-");
+    ASSERT_FALSE(Folder.Path().empty());
+    pf::TPanel& Child = Popup->Own<pf::TPanel>();
+    Child.SetParent(Popup.get());
+    Child.SetAlign(pf::alClient);
+    int BorderWidth = 5;
+    Popup->EditViewInfo().OnCustomDrawBorder = [&](pc::TObject*, TcxCanvas& Canvas, const TRect& R,
+                                                   int& Width, bool& Handled) {
+        Canvas.FillRect(R, pg::clRed);
+        Width = BorderWidth;
+        Handled = true;
+    };
+    for (const bool Sizeable : {false, true}) {
+        SCOPED_TRACE(Sizeable ? "sizeable with a panel" : "plain");
+        Popup->Sizeable = Sizeable;
+        Popup->SysPanelStyle = Sizeable;
+        BorderWidth = 5;
+        Edit->DropDown();
+        ASSERT_TRUE(Popup->IsVisible());
+        testsupport::PumpUntilIdle();
+        for (const int Width : {8, 2, 6}) {
+            SCOPED_TRACE(Width);
+            BorderWidth = Width;
+            Popup->Invalidate();
+            testsupport::PumpUntilIdle();
+            const TRect Client = Popup->GetClientBounds();
+            const TcxCustomEditPopupWindowViewInfo& V = Popup->EditViewInfo();
+            EXPECT_EQ(Client.Left, Width);
+            EXPECT_EQ(Client.Right, Popup->Width() - Width);
+            EXPECT_EQ(Child.BoundsRect(), Client) << "the child fills the client area";
+            if (Sizeable) {
+                EXPECT_EQ(V.PanelRect.Left, Width);
+                EXPECT_EQ(V.PanelRect.Bottom, Popup->Height() - Width);
+                EXPECT_EQ(V.GripRect.Right, Popup->Width() - Width - 2);
+            } else {
+                EXPECT_EQ(Client.Top, Width);
+                EXPECT_EQ(Client.Bottom, Popup->Height() - Width);
+            }
+            const std::string Png = Folder.PathOf("width.png");
+            ASSERT_TRUE(testsupport::SaveWindowPng(Popup->Handle(), Png));
+            const QImage Image(QString::fromStdString(Png));
+            const int Middle = Popup->Height() / 2;
+            for (int Depth = 0; Depth < Width; ++Depth)
+                EXPECT_EQ(Image.pixelColor(Depth, Middle), QColor(Qt::red)) << Depth;
+            EXPECT_NE(Image.pixelColor(Width, Middle), QColor(Qt::red));
+            EXPECT_NE(Image.pixelColor(Popup->Width() / 2, Width), QColor(Qt::red));
+        }
+        Popup->CloseUp();
+        testsupport::PumpUntilIdle();
+    }
+}
+
 TEST_F(CustomEditPopupWindowTest, PictureOfAnOpenPopupWithItsGrip) {
     Edit->DropDown();
     testsupport::TempFolder Folder("quintaron-edit-popup-grip-");
