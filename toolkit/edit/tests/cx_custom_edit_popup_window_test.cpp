@@ -666,6 +666,45 @@ TEST_F(CustomEditPopupWindowTest, ACustomBorderChangingItsWidthLaysThePopupAndIt
     }
 }
 
+// The popup sized by its grip after its custom border told another width keeps that width: the
+// grip still sizes it, and the client area, its child, the panel and the grip lie inside the
+// border the handler tells.
+TEST_F(CustomEditPopupWindowTest, APopupSizedByItsGripKeepsTheWidthItsCustomBorderToldLast) {
+    pf::TPanel& Child = Popup->Own<pf::TPanel>();
+    Child.SetParent(Popup.get());
+    Child.SetAlign(pf::alClient);
+    int BorderWidth = 3;
+    Popup->EditViewInfo().OnCustomDrawBorder = [&](pc::TObject*, TcxCanvas& Canvas, const TRect& R,
+                                                   int& Width, bool& Handled) {
+        Canvas.FillRect(R, pg::clRed);
+        Width = BorderWidth;
+        Handled = true;
+    };
+    Edit->DropDown();
+    ASSERT_TRUE(Popup->IsVisible());
+    testsupport::PumpUntilIdle();
+    BorderWidth = 7;
+    Popup->Invalidate();
+    testsupport::PumpUntilIdle();
+    const TRect Before = Popup->BoundsRect();
+    const TPoint From = GripCentre();
+    Input.Press(From);
+    Input.MoveTo({From.X + 40, From.Y + 30});
+    Input.Release({From.X + 40, From.Y + 30});
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Popup->BoundsRect(),
+              (TRect{Before.Left, Before.Top, Before.Right + 40, Before.Bottom + 30}));
+    const TRect Client = Popup->GetClientBounds();
+    const TcxCustomEditPopupWindowViewInfo& V = Popup->EditViewInfo();
+    EXPECT_EQ(Client.Left, 7);
+    EXPECT_EQ(Client.Top, 7);
+    EXPECT_EQ(Client.Right, Popup->Width() - 7);
+    EXPECT_EQ(Child.BoundsRect(), Client);
+    EXPECT_EQ(V.PanelRect.Bottom, Popup->Height() - 7);
+    EXPECT_EQ(V.GripRect.Right, Popup->Width() - 7 - 2);
+    EXPECT_EQ(V.GripRect.Bottom, Popup->Height() - 7 - 2);
+}
+
 TEST_F(CustomEditPopupWindowTest, PictureOfAnOpenPopupWithItsGrip) {
     Edit->DropDown();
     testsupport::TempFolder Folder("quintaron-edit-popup-grip-");
