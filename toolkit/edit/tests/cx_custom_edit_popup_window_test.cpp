@@ -705,6 +705,42 @@ TEST_F(CustomEditPopupWindowTest, APopupSizedByItsGripKeepsTheWidthItsCustomBord
     EXPECT_EQ(V.GripRect.Bottom, Popup->Height() - 7 - 2);
 }
 
+// A custom border handler that stops handling the drawing gives the frame back to the border
+// style: the single frame's one pixel, the client area and its child inside it.
+TEST_F(CustomEditPopupWindowTest, ACustomBorderThatStopsHandlingGivesTheFrameBackToTheStyle) {
+    Popup->Sizeable = false;
+    Popup->SysPanelStyle = false;
+    pf::TPanel& Child = Popup->Own<pf::TPanel>();
+    Child.SetParent(Popup.get());
+    Child.SetAlign(pf::alClient);
+    bool Handle = true;
+    Popup->EditViewInfo().OnCustomDrawBorder = [&](pc::TObject*, TcxCanvas& Canvas, const TRect& R,
+                                                   int& Width, bool& Handled) {
+        if (!Handle) return;
+        Canvas.FillRect(R, pg::clRed);
+        Width = 6;
+        Handled = true;
+    };
+    Edit->DropDown();
+    ASSERT_TRUE(Popup->IsVisible());
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Popup->GetClientBounds().Left, 6);
+    Handle = false;
+    Popup->Invalidate();
+    testsupport::PumpUntilIdle();
+    const TRect Client = Popup->GetClientBounds();
+    EXPECT_EQ(Client, (TRect{1, 1, Popup->Width() - 1, Popup->Height() - 1}));
+    EXPECT_EQ(Child.BoundsRect(), Client);
+    testsupport::TempFolder Folder("quintaron-edit-popup-custom-back-");
+    ASSERT_FALSE(Folder.Path().empty());
+    const std::string Png = Folder.PathOf("back.png");
+    ASSERT_TRUE(testsupport::SaveWindowPng(Popup->Handle(), Png));
+    const QImage Image(QString::fromStdString(Png));
+    const int Middle = Popup->Height() / 2;
+    for (int Depth = 0; Depth < 6; ++Depth)
+        EXPECT_NE(Image.pixelColor(Depth, Middle), QColor(Qt::red)) << Depth;
+}
+
 TEST_F(CustomEditPopupWindowTest, PictureOfAnOpenPopupWithItsGrip) {
     Edit->DropDown();
     testsupport::TempFolder Folder("quintaron-edit-popup-grip-");
