@@ -839,6 +839,65 @@ TEST_F(ApplicationTest, AGreyedItemSharingItsLetterLeavesItToTheEnabledItem) {
     }
 }
 
+// Alt with a letter in an open menu runs the menu's item and presses no button of the form
+// under it; after Alt alone has closed the menu, the same keys reach the form's button.
+TEST_F(ApplicationTest, AltWithALetterIsTheMenusWhileOpenAndTheFormsAfterAltAloneClosedIt) {
+    const FormWithField under = ShowFormWithField();
+    TButton& close = under.form.Own<TButton>();
+    close.SetParent(&under.form);
+    close.SetBounds(10, 40, 75, 25);
+    close.SetCaption("&Close");
+    int clicks = 0;
+    close.OnClick = [&](TObject*) { ++clicks; };
+    TPopupMenu menu(nullptr);
+    std::vector<std::string> runs;
+    for (const char* caption : {"&Save", "&Close"})
+        menu.Items().Add(caption, [&runs, caption](TObject*) { runs.emplace_back(caption); });
+    auto altC = [&] {
+        driver.HoldKey(VK_MENU);
+        driver.TypeKey('C', "c");
+        driver.ReleaseKey(VK_MENU);
+    };
+    for (const bool altAloneFirst : {false, true}) {
+        SCOPED_TRACE(altAloneFirst ? "Alt alone, then Alt and C" : "Alt and C");
+        runs.clear();
+        clicks = 0;
+        driver.ActivateWindow(under.form.Handle());
+        under.field.SetFocus();
+        Pump();
+        const auto keys = clock.Schedule(clock.Now() + 100, [&] {
+            if (altAloneFirst) {
+                driver.HoldKey(VK_MENU);
+                driver.ReleaseKey(VK_MENU);
+            } else {
+                altC();
+            }
+        });
+        const auto escape = clock.Schedule(clock.Now() + 200, [&] {
+            if (menu.WindowHandle() != NullHWnd) driver.TypeKey(VK_ESCAPE, "\x1b");
+        });
+        menu.Popup(50, 50);
+        Pump();
+        clock.Cancel(keys);
+        clock.Cancel(escape);
+        EXPECT_EQ(menu.WindowHandle(), NullHWnd);
+        if (altAloneFirst) {
+            EXPECT_TRUE(runs.empty());
+            driver.ActivateWindow(under.form.Handle());
+            under.field.SetFocus();
+            Pump();
+            altC();
+            Pump();
+            EXPECT_TRUE(runs.empty());
+            EXPECT_EQ(clicks, 1);
+        } else {
+            EXPECT_EQ(runs, (std::vector<std::string>{"&Close"}));
+            EXPECT_EQ(clicks, 0);
+        }
+        EXPECT_EQ(under.field.Text(), "");
+    }
+}
+
 // A right click asks the control's OnContextPopup first, at the click in its coordinates: when
 // the handler handles it the control's pop-up menu stays closed.
 TEST_F(ApplicationTest, OnContextPopupComesBeforeThePopupMenu) {
