@@ -899,6 +899,45 @@ TEST_F(MdiTest, TheWindowMenuOfTheIconThatCameForwardRestoresIt) {
     Pump();
 }
 
+// With only icons left after the last open child closed, Ctrl+F6 and Ctrl+Shift+F6 bring each
+// icon forward in turn, each keeping its state and taking the keys.
+TEST_F(MdiTest, CtrlF6AmongTheIconsLeftAfterTheLastOpenChildReachesEachInTurn) {
+    for (const bool shift : {false, true}) {
+        SCOPED_TRACE(shift ? "Ctrl+Shift+F6" : "Ctrl+F6");
+        TForm& main = ShowMainFrame();
+        std::vector<TForm*> icons;
+        for (int i = 0; i < 2; ++i) {
+            auto [icon, iconField] = ChildWithField({10 + 30 * i, 10, 210 + 30 * i, 160});
+            icons.push_back(icon);
+        }
+        auto [open, openField] = ChildWithField({40, 40, 240, 190});
+        open->OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
+        for (TForm* icon : icons)
+            icon->SetWindowState(wsMinimized);
+        Pump();
+        openField->SetFocus();
+        Pump();
+        ASSERT_EQ(main.ActiveMDIChild(), open);
+        open->Close();
+        Pump();
+        std::vector<TCustomForm*> reached{main.ActiveMDIChild()};
+        for (int i = 0; i < 2; ++i) {
+            TypeCtrlF6(shift);
+            reached.push_back(main.ActiveMDIChild());
+            EXPECT_EQ(GetFocus(),
+                      main.ActiveMDIChild() ? main.ActiveMDIChild()->Handle() : NullHWnd);
+        }
+        ASSERT_EQ(reached.size(), 3u);
+        EXPECT_NE(reached[0], reached[1]) << "another icon came forward";
+        EXPECT_EQ(reached[0], reached[2]) << "and back again";
+        for (TForm* icon : icons)
+            EXPECT_EQ(icon->WindowState(), wsMinimized);
+        Application().SetMainForm(nullptr);
+        main.Hide();
+        Pump();
+    }
+}
+
 // With a child maximised among an icon and a dialog-bordered child, Ctrl+F6 and Ctrl+Shift+F6
 // each reach every child in turn: never is a child other than the active one maximised, the icon
 // stays an icon, and the dialog-bordered child is never maximised and keeps its bounds.
