@@ -363,6 +363,12 @@ void TPopupMenu::Track(int x, int y, const std::optional<TRect>& anchor) {
             (key >= VK_NUMPAD0 && key < VK_NUMPAD0 + 10))
             return false;
         if (msg.message != WM_KEYDOWN) return true;
+        // Enter and Esc end the menu, and its loop with it: the character each types is taken
+        // here, not left for a field under the menu.
+        if (msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE) {
+            core::MSG typed;
+            core::PeekMessage(typed, NullHWnd, WM_CHAR, WM_CHAR, core::PM_REMOVE);
+        }
         switch (msg.wParam) {
         case VK_ESCAPE:
             window.Close();
