@@ -291,11 +291,13 @@ void TdxBarButtonControl::DropDownClosed() {
 void TdxBarButtonControl::DropDownMenuFreed() {
     TCustomdxBarControl* Window = Parent();
     DropDownClosed();
+    if (Window == nullptr || !dxBarUnit().BarControlExists(Window)) return;
+    // The press on the arrow part that opened the menu is not a click of the button: its
+    // release runs nothing.
+    if (Active() && IsPressedByMouse()) Window->IgnoreNextButtonUp = IsDropDownPartPressed();
     // A toolbar with nothing open is left, as when its button goes; a menu the button stands
     // in stays open, as when a menu opened from it goes.
-    if (Window && dxBarUnit().BarControlExists(Window) && !Window->IsSubMenuControl() &&
-        Window->InUse())
-        Window->HideAll();
+    if (!Window->IsSubMenuControl() && Window->InUse()) Window->HideAll();
 }
 
 void TdxBarButtonControl::DropDownWindowClosed() {

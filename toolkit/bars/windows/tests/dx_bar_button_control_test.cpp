@@ -3796,5 +3796,54 @@ TEST_F(ButtonControlTest, WhileCustomizingASubItemFreedWithItsCommandSelectedLea
     EndCustomizing();
 }
 
+// File's row "&Mail" opens its drop-down, by a click on the arrow part or by the keys, and the
+// drop-down's menu frees itself in its OnPopup: nothing of the drop-down opens, File's menu stays
+// open with the row no longer dropped down, and File's other command runs.
+TEST_F(ButtonControlTest, AMenuRowsDropDownFreedByItsOnPopupLeavesItsMenuOpen) {
+    TdxBarSubItem& File = Sub(Bar->ItemLinks(), "&File");
+    ShowMainMenu();
+    for (const bool ByKeys : {false, true}) {
+        SCOPED_TRACE(ByKeys ? "by the keys" : "by the mouse");
+        File.ItemLinks().Clear();
+        TdxBarButton& Row = Button(File.ItemLinks(), "&Mail");
+        Row.SetButtonStyle(bsDropDown);
+        auto& RowMenu = Form->Own<TdxBarPopupMenu>();
+        Button(RowMenu.ItemLinks(), "To &Me");
+        Row.SetDropDownMenu(&RowMenu);
+        int Runs = 0;
+        Button(File.ItemLinks(), "&Save").OnClick = [&](platform::core::TObject*) { ++Runs; };
+        RowMenu.OnPopup = [&](platform::core::TObject*) { Form->FreeComponent(RowMenu); };
+        testsupport::PumpUntilIdle();
+        Clock.Advance(1000);
+        if (ByKeys) {
+            Input.Key(Qt::Key_F10);
+            Input.Key(Qt::Key_Down);
+            testsupport::PumpUntilIdle();
+            ASSERT_NE(MenuOf(File.ItemLinks()), nullptr);
+            Input.Key(Qt::Key_Right);
+            testsupport::PumpUntilIdle();
+        } else {
+            Open(0);
+            ASSERT_NE(MenuOf(File.ItemLinks()), nullptr);
+            ASSERT_NO_FATAL_FAILURE(ClickArrowOfFirstRow(File.ItemLinks()));
+        }
+        EXPECT_EQ(Row.DropDownMenu(), nullptr) << "the row knows its menu went";
+        EXPECT_NE(MenuOf(File.ItemLinks()), nullptr) << "File's menu stays";
+        if (MenuOf(File.ItemLinks()) == nullptr) {
+            CloseEveryMenu();
+            continue;
+        }
+        auto* C = dynamic_cast<TdxBarButtonControl*>(File.ItemLinks().Items(0)->Control());
+        ASSERT_NE(C, nullptr);
+        EXPECT_FALSE(C->DroppedDown()) << "the row is no longer dropped down";
+        Input.MoveTo(CentreOf(File.ItemLinks(), 1));
+        Input.Click(CentreOf(File.ItemLinks(), 1));
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Runs, 1) << "File's other command runs";
+        CloseEveryMenu();
+        EXPECT_FALSE(Manager->IsInMenuMode());
+    }
+}
+
 } // namespace
 } // namespace toolkit::bars
