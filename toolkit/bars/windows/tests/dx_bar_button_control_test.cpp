@@ -3571,6 +3571,95 @@ TEST_F(ButtonControlTest, ADropDownReGivenItsOwnMenuByATimerStaysOpen) {
     CloseEveryMenu();
 }
 
+// Go's chain of three menus is open from a toolbar floating and docked on the left when a timer's
+// handler gives every bar a new look: the chain closes whole or stays whole, each menu where the
+// new look opens it against its entry or row; and Go's command three deep then runs.
+TEST_F(ButtonControlTest, ANewLookWhileAToolbarsChainIsOpenKeepsEachMenuBesideItsRow) {
+    MakeToolbar();
+    Sub(Bar->ItemLinks(), "&File");
+    Button(Tools->ItemLinks(), "Up");
+    TdxBarSubItem& Go = Sub(Tools->ItemLinks(), "&Go");
+    TdxBarSubItem& Places = Sub(Go.ItemLinks(), "&Places");
+    TdxBarSubItem& Older = Sub(Places.ItemLinks(), "&Older");
+    int Runs = 0;
+    Button(Older.ItemLinks(), "&Home").OnClick = [&](platform::core::TObject*) { ++Runs; };
+    ShowBars();
+    const std::array<TdxBarSubItem*, 3> Chain = {&Go, &Places, &Older};
+    const auto OpenChain = [&] {
+        Clock.Advance(1000);
+        Input.MoveTo(CentreOf(Tools->ItemLinks(), 1));
+        Input.Click(CentreOf(Tools->ItemLinks(), 1));
+        testsupport::PumpUntilIdle();
+        for (TdxBarSubItem* Level : {&Go, &Places}) {
+            if (MenuOf(Level->ItemLinks()) == nullptr) return;
+            Input.MoveTo(CentreOf(Level->ItemLinks(), 0));
+            testsupport::PumpUntilIdle();
+            platform::core::RunFor(Clock, 500);
+            testsupport::PumpUntilIdle();
+        }
+    };
+    // Each menu's top left from its entry's top left on the toolbar, or from the top right of
+    // its row in the menu before.
+    const auto Placement = [&] {
+        std::vector<pg::TPoint> Result;
+        for (int I = 0; I < 3; ++I) {
+            const pg::TRect Row = Chain[I - (I > 0)]->ItemLinks().Items(0)->ItemRect;
+            const pg::TPoint From =
+                I == 0 ? dynamic_cast<TdxBarControl*>(Tools->Control())
+                             ->GetDrawnItemScreenRect(Tools->ItemLinks().Items(1)->Control())
+                             .TopLeft()
+                       : MenuOf(Chain[I - 1]->ItemLinks())->ClientToScreen({Row.Right, Row.Top});
+            Result.push_back({MenuOf(Chain[I]->ItemLinks())->Left() - From.X,
+                              MenuOf(Chain[I]->ItemLinks())->Top() - From.Y});
+        }
+        return Result;
+    };
+    for (const TdxBarDockingStyle Dock : {dsNone, dsLeft})
+        for (const TdxBarManagerStyle Style : {bmsFlat, bmsStandard, bmsOffice11, bmsEnhanced}) {
+            SCOPED_TRACE(testing::Message() << "docking " << int(Dock) << ", look " << int(Style));
+            if (Dock == dsNone)
+                FloatTools();
+            else
+                Tools->SetDockingStyle(Dock);
+            testsupport::PumpUntilIdle();
+            OpenChain();
+            ASSERT_NE(MenuOf(Older.ItemLinks()), nullptr);
+            std::vector<platform::core::HWND> Handles;
+            for (TdxBarSubItem* S : Chain)
+                Handles.push_back(MenuOf(S->ItemLinks())->Handle());
+
+            ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] { Manager->SetStyle(Style); }));
+
+            int Shown = 0;
+            for (platform::core::HWND H : Handles)
+                Shown += platform::core::IsWindow(H) && pw::IsWindowVisible(H);
+            EXPECT_TRUE(Shown == 0 || Shown == 3) << Shown << " of the three menus on the screen";
+            if (Shown == 0) {
+                EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
+            }
+            const bool Kept = Shown == 3 && MenuOf(Go.ItemLinks()) && MenuOf(Places.ItemLinks()) &&
+                              MenuOf(Older.ItemLinks());
+            const std::vector<pg::TPoint> Carried = Kept ? Placement() : std::vector<pg::TPoint>{};
+            CloseEveryMenu();
+            OpenChain();
+            ASSERT_NE(MenuOf(Older.ItemLinks()), nullptr) << "the chain opens again";
+            if (Kept) {
+                const std::vector<pg::TPoint> Fresh = Placement();
+                for (int I = 0; I < 3; ++I) {
+                    SCOPED_TRACE(testing::Message() << "menu " << I);
+                    EXPECT_EQ(Carried[I].X, Fresh[I].X) << "where the look opens it";
+                    EXPECT_EQ(Carried[I].Y, Fresh[I].Y);
+                }
+            }
+            Input.MoveTo(CentreOf(Older.ItemLinks(), 0));
+            Input.Click(CentreOf(Older.ItemLinks(), 0));
+            testsupport::PumpUntilIdle();
+            EXPECT_EQ(Runs, 1) << "the command three deep runs";
+            Runs = 0;
+            CloseEveryMenu();
+        }
+}
+
 // While the user customizes, File's sub-menu Recent is open with its command selected when a
 // timer's handler renames another main-menu entry, renames the selected command, or hides it:
 // File's and Recent's menus stay open through the renames, the command still selected, and
