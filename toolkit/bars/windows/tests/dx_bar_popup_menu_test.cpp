@@ -627,6 +627,28 @@ TEST_F(PopupMenuTest, AMenuFreedByItsOwnHandlersEndsItsLoop) {
     }
 }
 
+// Escape while the menu's loop waits: the menu closes, with one close-up, and the loop ends at
+// once, the opening returning to its caller without waiting for another message.
+TEST_F(PopupMenuTest, EscapeClosesTheMenuAndEndsTheLoop) {
+    bool Open = false, WaitedClosed = false;
+    const pc::ManualClock::ActionId Act = Clock.Schedule(Clock.Now() + 10, [&] {
+        Open = Menu->GetSubMenuControl() != nullptr;
+        Input.Key(Qt::Key_Escape);
+    });
+    // Still in the loop afterwards: noted, and a message lets the loop look again.
+    const pc::ManualClock::ActionId Late = Clock.Schedule(Clock.Now() + 20, [&] {
+        WaitedClosed = Menu->GetSubMenuControl() == nullptr;
+        pc::PostMessage(Form->Handle(), pw::WM_NULL, 0, 0);
+    });
+    Menu->Popup(200, 150);
+    Clock.Cancel(Act);
+    Clock.Cancel(Late);
+    EXPECT_TRUE(Open);
+    EXPECT_FALSE(WaitedClosed) << "the loop went on waiting with the menu closed";
+    EXPECT_EQ(Menu->GetSubMenuControl(), nullptr);
+    EXPECT_EQ(Events, (std::vector<std::string>{"popup", "closeup"}));
+}
+
 // The menu opened with its owner's place and freed by its own OnPopup: the opening returns with
 // nothing open, and the next menu opens where it is asked to.
 TEST_F(PopupMenuTest, AMenuOpenedBesideItsOwnerAndFreedByItsOnPopupLeavesNothingOpen) {
