@@ -119,6 +119,29 @@ protected:
                 N += ClientPixel(W, X, Y) == Colour;
         return N;
     }
+    // Within R of window W: how many pixels stand out clearly from the face, where the face is
+    // the colour most pixels have, or the two most pixels have when the second covers at least a
+    // third as many pixels as the first (a dithered face).
+    static int MarksOnDitheredFace(TCustomdxBarControl& W, const pg::TRect& R) {
+        std::map<pg::COLORREF, int> Counts;
+        for (int Y = R.Top; Y < R.Bottom; ++Y)
+            for (int X = R.Left; X < R.Right; ++X)
+                ++Counts[ClientPixel(W, X, Y)];
+        std::vector<std::pair<int, pg::COLORREF>> ByCount;
+        for (const auto& [C, N] : Counts)
+            ByCount.emplace_back(N, C);
+        std::sort(ByCount.rbegin(), ByCount.rend());
+        std::vector<pg::COLORREF> Face{ByCount[0].second};
+        if (ByCount.size() > 1 && 3 * ByCount[1].first >= ByCount[0].first)
+            Face.push_back(ByCount[1].second);
+        int Marks = 0;
+        for (const auto& [C, N] : Counts)
+            if (std::all_of(Face.begin(), Face.end(), [&](pg::COLORREF F) {
+                    return std::abs(Lightness(C) - Lightness(F)) >= 80;
+                }))
+                Marks += N;
+        return Marks;
+    }
     // A row of an open menu: its caption and its sub-menu arrow each stand out from the row.
     static void ExpectRowReadable(TCustomdxBarControl& W, const pg::TRect& Row) {
         const int H = Row.Bottom - Row.Top;
@@ -280,6 +303,39 @@ TEST_P(HighContrastTest, AHoveredOrOpenSubMenuRowShowsItsCaptionAndArrow) {
         SCOPED_TRACE("its sub-menu open");
         ExpectRowReadable(*Menu, File.ItemLinks().Items(0)->ItemRect);
     }
+}
+
+// A checked toolbar button, at rest, under the pointer and held down with the left button: its
+// caption stands out from the face it is drawn on.
+TEST_P(HighContrastTest, ACheckedToolbarButtonShowsItsCaptionAtRestHoveredAndHeld) {
+    Sub(Bar->ItemLinks(), "&File");
+    TdxBarButton& Mute = Button(Tools->ItemLinks(), "Mute");
+    Mute.SetButtonStyle(bsChecked);
+    Mute.SetDown(true);
+    ShowBars();
+    auto& W = *dynamic_cast<TdxBarControl*>(Tools->Control());
+    TdxBarItemControl* C = Tools->ItemLinks().Items(0)->Control();
+    ASSERT_NE(C, nullptr);
+    const pg::TRect R = W.GetDrawnItemRect(C);
+    const pg::TRect Caption{R.Left + 3, R.Top + 3, R.Right - 3, R.Bottom - 3};
+    const pg::TPoint Centre = W.ClientToScreen({(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2});
+    auto ExpectReadable = [&](const char* State) {
+        SCOPED_TRACE(State);
+        EXPECT_GE(MarksOnDitheredFace(W, Caption), 10) << "the caption on the face";
+    };
+    ExpectReadable("at rest");
+    Input.MoveTo(Centre);
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(W.SelectedControl(), C);
+    ExpectReadable("hovered");
+    Input.Press(Centre);
+    testsupport::PumpUntilIdle();
+    ExpectReadable("held down");
+    const pg::TPoint Away = Form->ClientToScreen({600, 250});
+    Input.MoveTo(Away);
+    Input.Release(Away);
+    testsupport::PumpUntilIdle();
+    EXPECT_TRUE(Mute.Down()) << "a release away leaves it checked";
 }
 
 // A toolbar's sub-item and a drop-down button's body under the pointer, and the menu bar's entry
