@@ -338,6 +338,28 @@ TEST_P(HighContrastTest, ACheckedToolbarButtonShowsItsCaptionAtRestHoveredAndHel
     EXPECT_TRUE(Mute.Down()) << "a release away leaves it checked";
 }
 
+// A disabled checked toolbar button: its greyed caption stands out from the face it is drawn on.
+TEST_P(HighContrastTest, ADisabledCheckedToolbarButtonShowsItsCaption) {
+    Sub(Bar->ItemLinks(), "&File");
+    TdxBarButton& Mute = Button(Tools->ItemLinks(), "Mute");
+    Mute.SetButtonStyle(bsChecked);
+    Mute.SetDown(true);
+    Mute.SetEnabled(false);
+    ShowBars();
+    auto& W = *dynamic_cast<TdxBarControl*>(Tools->Control());
+    const pg::TRect R = W.GetDrawnItemRect(Tools->ItemLinks().Items(0)->Control());
+    const pg::TRect Caption{R.Left + 3, R.Top + 3, R.Right - 3, R.Bottom - 3};
+    EXPECT_GE(MarksOnDitheredFace(W, Caption), 10) << "the caption on the face";
+    Input.MoveTo(W.ClientToScreen({(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2}));
+    testsupport::PumpUntilIdle();
+    {
+        SCOPED_TRACE("under the pointer");
+        EXPECT_GE(MarksOnDitheredFace(W, Caption), 10) << "the caption on the face";
+    }
+    Input.MoveTo(Form->ClientToScreen({600, 250}));
+    testsupport::PumpUntilIdle();
+}
+
 // A toolbar's sub-item and a drop-down button's body under the pointer, and the menu bar's entry
 // under the pointer: each caption stands out from the face it is drawn on.
 TEST_P(HighContrastTest, HoveredToolbarAndMenuBarEntriesShowTheirCaptions) {
