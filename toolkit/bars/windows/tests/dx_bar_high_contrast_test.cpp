@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/Qt>
+
 #include <algorithm>
 #include <cstdlib>
 #include <map>
@@ -358,6 +360,39 @@ TEST_P(HighContrastTest, ADisabledCheckedToolbarButtonShowsItsCaption) {
     }
     Input.MoveTo(Form->ClientToScreen({600, 250}));
     testsupport::PumpUntilIdle();
+}
+
+// A disabled checked menu row above an enabled one, idle, under the pointer and after Up: its
+// greyed caption stands out from the row's face.
+TEST_P(HighContrastTest, ADisabledCheckedMenuRowShowsItsCaptionIdleAndHovered) {
+    TdxBarSubItem& File = Sub(Bar->ItemLinks(), "&File");
+    TdxBarButton& Wrap = Button(File.ItemLinks(), "&Wrap Lines");
+    Wrap.SetButtonStyle(bsChecked);
+    Wrap.SetDown(true);
+    Wrap.SetEnabled(false);
+    Button(File.ItemLinks(), "&Open");
+    ShowBars();
+    Input.MoveTo(CentreOf(Bar->ItemLinks(), 0));
+    Input.Click(CentreOf(Bar->ItemLinks(), 0));
+    testsupport::PumpUntilIdle();
+    TdxBarSubMenuControl* Menu = MenuOf(File);
+    ASSERT_NE(Menu, nullptr);
+    const pg::TRect Row = File.ItemLinks().Items(0)->ItemRect;
+    const int H = Row.Bottom - Row.Top;
+    const pg::TRect Caption{Row.Left + H + 4, Row.Top + 2, Row.Right - H, Row.Bottom - 2};
+    auto ExpectReadable = [&](const char* State) {
+        SCOPED_TRACE(State);
+        EXPECT_GE(MarksOnDitheredFace(*Menu, Caption), 10) << "the caption on the row";
+    };
+    ExpectReadable("idle");
+    Input.MoveTo(CentreOf(File.ItemLinks(), 1));
+    testsupport::PumpUntilIdle();
+    Input.MoveTo(CentreOf(File.ItemLinks(), 0));
+    testsupport::PumpUntilIdle();
+    ExpectReadable("hovered");
+    Input.Key(Qt::Key_Up);
+    testsupport::PumpUntilIdle();
+    ExpectReadable("after a key");
 }
 
 // A toolbar's sub-item and a drop-down button's body under the pointer, and the menu bar's entry
