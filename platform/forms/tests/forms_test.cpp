@@ -1134,6 +1134,54 @@ TEST_F(ModalTest, AFormReleasedFromItsOwnOnDeactivateLeavesTheMainFormWithTheKey
     Pump();
 }
 
+// The palette that releases itself from its own OnDeactivate brings up a dialog from its button:
+// the dialog's activation leaves the palette, which goes, yet not before its button's click,
+// which waits for the dialog, is done; the dialog's result reaches the click, and the main form
+// has the keys at the end.
+TEST_F(ModalTest, AFormReleasedFromItsOwnOnDeactivateOutlivesTheClickThatBroughtUpADialog) {
+    TForm& main = MakeForm();
+    main.SetBounds(10, 10, 400, 300);
+    TEdit& field = PlaceOn<TEdit>(main, 10, 10, 100, 21);
+    main.SetActiveControl(&field);
+    main.Show();
+    Application().SetMainForm(&main);
+    struct Forget {
+        ~Forget() { Application().SetMainForm(nullptr); }
+    } forget;
+    TForm& palette = MakeForm();
+    palette.SetBounds(450, 10, 200, 150);
+    TButton& button = PlaceOn<TButton>(palette, 10, 10, 80, 25);
+    int deactivated = 0;
+    palette.OnDeactivate = [&](TObject*) {
+        ++deactivated;
+        palette.Release();
+    };
+    TForm& dialog = MakeForm();
+    dialog.SetBounds(100, 100, 200, 100);
+    TModalResult result = mrNone;
+    button.OnClick = [&](TObject*) {
+        After(100, [&] { dialog.SetModalResult(mrOk); });
+        result = dialog.ShowModal();
+    };
+    palette.Show();
+    Pump();
+    driver.ActivateWindow(palette.Handle());
+    Pump();
+    ASSERT_EQ(GetActiveWindow(), palette.Handle());
+    const int count = Screen().FormCount();
+    Click(button);
+    Pump();
+    EXPECT_EQ(deactivated, 1);
+    EXPECT_EQ(result, mrOk);
+    EXPECT_EQ(Screen().FormCount(), count - 1);
+    EXPECT_EQ(GetActiveWindow(), main.Handle());
+    driver.TypeKey('K', "k");
+    Pump();
+    EXPECT_EQ(field.Text(), "k");
+    main.Hide();
+    Pump();
+}
+
 // A dialog the program shows and closes by itself while the user works in another application
 // (a transfer running in the background): the application stays inactive throughout, with no
 // active caption; when the user comes back, the main form's field has the keys.
