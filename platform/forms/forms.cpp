@@ -383,6 +383,7 @@ void TCustomForm::Close() {
 void TCustomForm::Release() {
     if (released_) return;
     released_ = true;
+    releaseDepth_ = ModalLoopDepth();
     if (handle_ != NullHWnd) {
         if (visible_) {
             visible_ = false;
@@ -831,6 +832,12 @@ bool TCustomForm::WMWindowPosChanged(TMessage& message) {
 }
 
 bool TCustomForm::CMRelease(TMessage&) {
+    // Taken by a loop started since the release was asked (a dialog its handler brought up):
+    // that handler still runs below the loop.
+    if (ModalLoopDepth() > releaseDepth_) {
+        PostMessageAtDepth(releaseDepth_, handle_, CM_RELEASE, 0, 0);
+        return true;
+    }
     FreeForm(*this);
     return true;
 }

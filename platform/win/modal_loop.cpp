@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 namespace platform::win {
 
@@ -22,6 +23,30 @@ namespace {
 int& Depth() {
     static int depth = 0;
     return depth;
+}
+
+struct DeferredPost {
+    int depth;
+    HWND wnd;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+std::vector<DeferredPost>& Deferred() {
+    static std::vector<DeferredPost> deferred;
+    return deferred;
+}
+
+// A loop has ended: what waited for the loops above its depth to end goes to the queue.
+void PostDeferred() {
+    auto& deferred = Deferred();
+    const auto due = std::stable_partition(deferred.begin(), deferred.end(),
+                                           [](const DeferredPost& p) { return p.depth < Depth(); });
+    std::vector<DeferredPost> posts(due, deferred.end());
+    deferred.erase(due, deferred.end());
+    for (const DeferredPost& p : posts)
+        core::PostMessage(p.wnd, p.message, p.wParam, p.lParam);
 }
 
 bool AnythingToTake() {
@@ -147,20 +172,27 @@ void ModalLoop::Run() {
     quit_ = false;
     ++Depth();
     struct Leave {
-        ~Leave() { --Depth(); }
+        ~Leave() {
+            --Depth();
+            PostDeferred();
+        }
     } leave;
+    const auto ended = [this] {
+        return quit_ || (capture_ != NullHWnd && GetCapture() != capture_);
+    };
     for (;;) {
-        if (quit_) break;
-        if (capture_ != NullHWnd && GetCapture() != capture_) break;
+        if (ended()) break;
         MSG msg;
         if (!TakeMessage(msg)) {
+            // A hook that took the message as the queue was looked into may have ended the loop.
+            if (ended()) break;
             if (OnIdle) {
                 try {
                     OnIdle();
                 } catch (...) {
                     core::HandleException(std::current_exception());
                 }
-                if (quit_) break;
+                if (ended()) break;
             }
             WaitMessage();
             continue;
@@ -180,6 +212,13 @@ void ModalLoop::Run() {
 
 int ModalLoopDepth() {
     return Depth();
+}
+
+void PostMessageAtDepth(int depth, HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (Depth() <= depth)
+        core::PostMessage(wnd, message, wParam, lParam);
+    else
+        Deferred().push_back({depth, wnd, message, wParam, lParam});
 }
 
 } // namespace platform::win
