@@ -250,6 +250,9 @@ void TdxBarButtonControl::OpenDropDownMenu(TdxBarButton& B, pg::TPoint P, bool B
     FDropDownWindow = Opened;
     Opened->SetParentBarControl(Window);
     if (Window->IsSubMenuControl()) Window->SetSubMenuControl(Opened);
+    // Placed its parent menu's border above its row, as DropDown measures.
+    if (auto* Row = dynamic_cast<TdxBarSubMenuControl*>(Window))
+        Opened->OwnerRowBorder = Row->GetBorderSize();
     std::shared_ptr<toolkit::base::TcxObjectLink> WindowLink =
         toolkit::base::cxAddObjectLink(Window);
     std::shared_ptr<toolkit::base::TcxObjectLink> PopupLink = std::move(MenuAlive);

@@ -447,7 +447,12 @@ void TdxBarSubMenuControl::FollowOwner(const TRect& Now) {
     const TRect Was = std::exchange(OwnerScreenRect, Now);
     if (pg::IsRectEmpty(Was)) return;
     const int Dx = Left() >= Was.Right ? Now.Right - Was.Right : Now.Left - Was.Left;
-    const int Dy = Top() >= Was.Bottom ? Now.Bottom - Was.Bottom : Now.Top - Was.Top;
+    int Dy = Top() >= Was.Bottom ? Now.Bottom - Was.Bottom : Now.Top - Was.Top;
+    // Beside a menu's row the menu stands its border above the row, and a new look has its own.
+    if (OwnerRowBorder >= 0) {
+        if (Top() == Was.Top - OwnerRowBorder) Dy = Now.Top - GetBorderSize() - Top();
+        OwnerRowBorder = GetBorderSize();
+    }
     if (OwnerWidth != 0) OwnerWidth = Now.Right - Now.Left;
     if (OwnerHeight != 0) OwnerHeight = Now.Bottom - Now.Top;
     if (Dx == 0 && Dy == 0) return;

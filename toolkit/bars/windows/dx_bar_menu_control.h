@@ -35,6 +35,9 @@ public:
     int OwnerHeight = 0;
     // The screen rectangle of the entry the menu was placed beside (empty: opened at a point).
     TRect OwnerScreenRect{};
+    // How far above its row in another menu the menu was placed (its border then); -1: it was
+    // not placed beside a menu's row.
+    int OwnerRowBorder = -1;
     bool AllowHorzFlip = true;
     bool AllowVertFlip = true;
     // The opener asks for an animation (a menu opened by a click); Show keeps it only for the

@@ -164,7 +164,8 @@ void TdxBarSubItemControl::OpenMenu(TCustomdxBarControl* Window) {
     const TRect R = Window->GetDrawnItemRect(this);
     pg::TPoint P{};
     if (Window->IsSubMenuControl()) {
-        P = {R.Right, R.Top - Menu->GetBorderSize()};
+        Menu->OwnerRowBorder = Menu->GetBorderSize();
+        P = {R.Right, R.Top - Menu->OwnerRowBorder};
         Menu->OwnerWidth = R.Right - R.Left;
     } else if (Window->DockingStyle() == dsLeft || Window->DockingStyle() == dsRight) {
         P = {R.Right, R.Top};
