@@ -116,6 +116,7 @@ void TdxBarUnit::RefreshDrawingResources() {
 
     const pg::COLORREF Face = pg::ColorToRGB(pg::clBtnFace);
     const pg::COLORREF Highlight = pg::ColorToRGB(pg::clBtnHighlight);
+    FCheckerColors = {Face, Highlight};
     std::array<std::uint32_t, 64> Bits{};
     for (int Y = 0; Y < 8; ++Y)
         for (int X = 0; X < 8; ++X) {
@@ -128,6 +129,13 @@ void TdxBarUnit::RefreshDrawingResources() {
     if (FCheckerBrush != pg::HBRUSH{}) pg::DeleteObject(FCheckerBrush);
     FCheckerBrush = pg::CreatePatternBrush(Bitmap);
     pg::DeleteObject(Bitmap);
+}
+
+pg::HBRUSH TdxBarUnit::CheckerBrush() {
+    if (FCheckerColors !=
+        std::pair{pg::ColorToRGB(pg::clBtnFace), pg::ColorToRGB(pg::clBtnHighlight)})
+        RefreshDrawingResources();
+    return FCheckerBrush;
 }
 
 const std::vector<TRegItemRecord>& dxBarUnitItemClasses() {

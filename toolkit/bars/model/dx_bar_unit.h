@@ -18,6 +18,7 @@
 #include <concepts>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace toolkit::bars {
@@ -67,8 +68,9 @@ public:
 
     int ScreenColorDepth() const { return FScreenColorDepth; }
     // An 8 x 8 pattern of the 3-D highlight colour with button-face pixels where x and y are
-    // both even or both odd; owned by the unit.
-    platform::gdi::HBRUSH CheckerBrush() const { return FCheckerBrush; }
+    // both even or both odd; owned by the unit, and made again when either colour has changed
+    // since (a change no manager's form was there to hear).
+    platform::gdi::HBRUSH CheckerBrush();
     // Reads the colour depth again and remakes the checker brush (system colours changed).
     void RefreshDrawingResources();
 
@@ -80,6 +82,8 @@ private:
     std::vector<TCustomdxBarControl*> FBarControls;
     int FScreenColorDepth = 32;
     platform::gdi::HBRUSH FCheckerBrush{};
+    // The button face and highlight the checker brush was made of.
+    std::pair<platform::gdi::COLORREF, platform::gdi::COLORREF> FCheckerColors{};
 };
 
 // The unit in force.

@@ -20,6 +20,7 @@
 #include <QtCore/Qt>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -121,27 +122,27 @@ protected:
                 N += ClientPixel(W, X, Y) == Colour;
         return N;
     }
-    // Within R of window W: how many pixels stand out clearly from the face, where the face is
-    // the colour most pixels have, or the two most pixels have when the second covers at least a
-    // third as many pixels as the first (a dithered face).
+    // Within R of window W: how many pixels stand out clearly from the face at their place. A
+    // face may be dithered, so it is told apart for the two checkerboard halves: the colour most
+    // pixels of each half have. A pixel stands out when one of its channels is far from the
+    // face's, as a scheme's grey text stands out from its highlight by hue.
     static int MarksOnDitheredFace(TCustomdxBarControl& W, const pg::TRect& R) {
-        std::map<pg::COLORREF, int> Counts;
+        std::array<std::map<pg::COLORREF, int>, 2> Counts;
         for (int Y = R.Top; Y < R.Bottom; ++Y)
             for (int X = R.Left; X < R.Right; ++X)
-                ++Counts[ClientPixel(W, X, Y)];
-        std::vector<std::pair<int, pg::COLORREF>> ByCount;
-        for (const auto& [C, N] : Counts)
-            ByCount.emplace_back(N, C);
-        std::sort(ByCount.rbegin(), ByCount.rend());
-        std::vector<pg::COLORREF> Face{ByCount[0].second};
-        if (ByCount.size() > 1 && 3 * ByCount[1].first >= ByCount[0].first)
-            Face.push_back(ByCount[1].second);
+                ++Counts[static_cast<std::size_t>((X + Y) % 2)][ClientPixel(W, X, Y)];
         int Marks = 0;
-        for (const auto& [C, N] : Counts)
-            if (std::all_of(Face.begin(), Face.end(), [&](pg::COLORREF F) {
-                    return std::abs(Lightness(C) - Lightness(F)) >= 80;
-                }))
-                Marks += N;
+        for (const auto& Half : Counts) {
+            const pg::COLORREF Face =
+                std::max_element(Half.begin(), Half.end(), [](const auto& A, const auto& B) {
+                    return A.second < B.second;
+                })->first;
+            for (const auto& [C, N] : Half)
+                if (std::max({std::abs(pg::GetRValue(C) - pg::GetRValue(Face)),
+                              std::abs(pg::GetGValue(C) - pg::GetGValue(Face)),
+                              std::abs(pg::GetBValue(C) - pg::GetBValue(Face))}) >= 80)
+                    Marks += N;
+        }
         return Marks;
     }
     // A row of an open menu: its caption and its sub-menu arrow each stand out from the row.
