@@ -680,7 +680,54 @@ TEST_F(FormEventsTest, AcceleratorsClickTheirButtons) {
     EXPECT_EQ(clicks, 2);
 }
 
-class ModalTest : public FormsTest {};
+class ModalTest : public FormsTest {
+protected:
+    ~ModalTest() override { Application().SetMainForm(nullptr); }
+
+    struct MainForm {
+        TForm& form;
+        TEdit& field;
+    };
+    // The program's main form, shown, with a field that takes its keys.
+    MainForm ShowMainFormWithField() {
+        TForm& main = MakeForm();
+        main.SetBounds(10, 10, 400, 300);
+        TEdit& field = PlaceOn<TEdit>(main, 10, 10, 100, 21);
+        main.SetActiveControl(&field);
+        main.Show();
+        Application().SetMainForm(&main);
+        return {main, field};
+    }
+    // The main form is active and what the user types goes into its field.
+    void ExpectTheKeysInTheMainForm(const MainForm& main) {
+        EXPECT_EQ(GetActiveWindow(), main.form.Handle());
+        const std::string before = main.field.Text();
+        driver.TypeKey('K', "k");
+        Pump();
+        EXPECT_EQ(main.field.Text(), before + "k") << "the typing goes into the main form's field";
+    }
+    struct Palette {
+        TForm& form;
+        TButton& button;
+    };
+    // A palette beside the main form that releases itself when the user leaves it, shown and
+    // active, with a button.
+    Palette ShowSelfReleasingPalette(int& deactivated) {
+        TForm& palette = MakeForm();
+        palette.SetBounds(450, 10, 200, 150);
+        TButton& button = PlaceOn<TButton>(palette, 10, 10, 80, 25);
+        palette.OnDeactivate = [&palette, &deactivated](TObject*) {
+            ++deactivated;
+            palette.Release();
+        };
+        palette.Show();
+        Pump();
+        driver.ActivateWindow(palette.Handle());
+        Pump();
+        EXPECT_EQ(GetActiveWindow(), palette.Handle());
+        return {palette, button};
+    }
+};
 
 TEST_F(ModalTest, ButtonSetsTheResultAfterItsClick) {
     TForm& dialog = MakeForm();
@@ -950,15 +997,7 @@ TEST_F(ModalTest, ADialogShownWhileNoFormWasActiveLeavesTheMainFormActive) {
 TEST_F(ModalTest, ADialogWhoseEarlierFormWentLeavesTheMainFormActiveWithTheKeys) {
     for (const bool freed : {true, false}) {
         SCOPED_TRACE(freed ? "the earlier form freed" : "the earlier form hidden");
-        TForm& main = MakeForm();
-        main.SetBounds(10, 10, 400, 300);
-        TEdit& field = PlaceOn<TEdit>(main, 10, 10, 100, 21);
-        main.SetActiveControl(&field);
-        main.Show();
-        Application().SetMainForm(&main);
-        struct Forget {
-            ~Forget() { Application().SetMainForm(nullptr); }
-        } forget;
+        const MainForm main = ShowMainFormWithField();
         auto* palette = &MakeForm();
         palette->SetBounds(450, 10, 200, 150);
         PlaceOn<TEdit>(*palette, 10, 10, 100, 21);
@@ -980,12 +1019,9 @@ TEST_F(ModalTest, ADialogWhoseEarlierFormWentLeavesTheMainFormActiveWithTheKeys)
         });
         dialog.ShowModal();
         Pump();
-        EXPECT_EQ(GetActiveWindow(), main.Handle());
-        driver.TypeKey('K', "k");
-        Pump();
-        EXPECT_EQ(field.Text(), "k") << "the typing goes into the main form's field";
+        ExpectTheKeysInTheMainForm(main);
         if (palette) palette->Hide();
-        main.Hide();
+        main.form.Hide();
         Pump();
     }
 }
@@ -1019,15 +1055,7 @@ TEST_F(ModalTest, AFormThatFreesAFormAsADialogDisablesItLeavesTheScreensListWhol
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TForm& main = MakeForm();
-        main.SetBounds(10, 10, 400, 300);
-        TEdit& field = PlaceOn<TEdit>(main, 10, 10, 100, 21);
-        main.SetActiveControl(&field);
-        main.Show();
-        Application().SetMainForm(&main);
-        struct Forget {
-            ~Forget() { Application().SetMainForm(nullptr); }
-        } forget;
+        const MainForm main = ShowMainFormWithField();
         TForm* other = nullptr;
         TFormToldOfDisabling* told = nullptr;
         auto makeOther = [&] {
@@ -1049,7 +1077,7 @@ TEST_F(ModalTest, AFormThatFreesAFormAsADialogDisablesItLeavesTheScreensListWhol
             makeOther();
         }
         Pump();
-        driver.ActivateWindow(main.Handle());
+        driver.ActivateWindow(main.form.Handle());
         Pump();
         const int count = Screen().FormCount();
         std::vector<TCustomForm*> before;
@@ -1082,13 +1110,10 @@ TEST_F(ModalTest, AFormThatFreesAFormAsADialogDisablesItLeavesTheScreensListWhol
             EXPECT_TRUE(f == &dialog || std::find(before.begin(), before.end(), f) != before.end())
                 << "a form that is there";
         }
-        EXPECT_EQ(GetActiveWindow(), main.Handle());
-        driver.TypeKey('K', "k");
-        Pump();
-        EXPECT_EQ(field.Text(), "k");
+        ExpectTheKeysInTheMainForm(main);
         if (!c.releasesItself) told->Hide();
         if (other) other->Hide();
-        main.Hide();
+        main.form.Hide();
         Pump();
     }
 }
@@ -1097,40 +1122,18 @@ TEST_F(ModalTest, AFormThatFreesAFormAsADialogDisablesItLeavesTheScreensListWhol
 // leaves it): left for the main form, the palette goes, the screen's list keeps only forms that
 // are there, and the main form has the keys.
 TEST_F(ModalTest, AFormReleasedFromItsOwnOnDeactivateLeavesTheMainFormWithTheKeys) {
-    TForm& main = MakeForm();
-    main.SetBounds(10, 10, 400, 300);
-    TEdit& field = PlaceOn<TEdit>(main, 10, 10, 100, 21);
-    main.SetActiveControl(&field);
-    main.Show();
-    Application().SetMainForm(&main);
-    struct Forget {
-        ~Forget() { Application().SetMainForm(nullptr); }
-    } forget;
-    TForm& palette = MakeForm();
-    palette.SetBounds(450, 10, 200, 150);
-    PlaceOn<TButton>(palette, 10, 10, 80, 25);
+    const MainForm main = ShowMainFormWithField();
     int deactivated = 0;
-    palette.OnDeactivate = [&](TObject*) {
-        ++deactivated;
-        palette.Release();
-    };
-    palette.Show();
-    Pump();
-    driver.ActivateWindow(palette.Handle());
-    Pump();
-    ASSERT_EQ(GetActiveWindow(), palette.Handle());
+    const Palette palette = ShowSelfReleasingPalette(deactivated);
     const int count = Screen().FormCount();
-    driver.ActivateWindow(main.Handle());
+    driver.ActivateWindow(main.form.Handle());
     Pump();
     EXPECT_EQ(deactivated, 1);
     EXPECT_EQ(Screen().FormCount(), count - 1);
     for (int i = 0; i < Screen().FormCount(); ++i)
-        EXPECT_NE(Screen().Forms(i), &palette) << "the palette is off the list";
-    EXPECT_EQ(GetActiveWindow(), main.Handle());
-    driver.TypeKey('K', "k");
-    Pump();
-    EXPECT_EQ(field.Text(), "k");
-    main.Hide();
+        EXPECT_NE(Screen().Forms(i), &palette.form) << "the palette is off the list";
+    ExpectTheKeysInTheMainForm(main);
+    main.form.Hide();
     Pump();
 }
 
@@ -1139,23 +1142,9 @@ TEST_F(ModalTest, AFormReleasedFromItsOwnOnDeactivateLeavesTheMainFormWithTheKey
 // which waits for the dialog, is done; the dialog's result reaches the click, and the main form
 // has the keys at the end.
 TEST_F(ModalTest, AFormReleasedFromItsOwnOnDeactivateOutlivesTheClickThatBroughtUpADialog) {
-    TForm& main = MakeForm();
-    main.SetBounds(10, 10, 400, 300);
-    TEdit& field = PlaceOn<TEdit>(main, 10, 10, 100, 21);
-    main.SetActiveControl(&field);
-    main.Show();
-    Application().SetMainForm(&main);
-    struct Forget {
-        ~Forget() { Application().SetMainForm(nullptr); }
-    } forget;
-    TForm& palette = MakeForm();
-    palette.SetBounds(450, 10, 200, 150);
-    TButton& button = PlaceOn<TButton>(palette, 10, 10, 80, 25);
+    const MainForm main = ShowMainFormWithField();
     int deactivated = 0;
-    palette.OnDeactivate = [&](TObject*) {
-        ++deactivated;
-        palette.Release();
-    };
+    TButton& button = ShowSelfReleasingPalette(deactivated).button;
     TForm& dialog = MakeForm();
     dialog.SetBounds(100, 100, 200, 100);
     TModalResult result = mrNone;
@@ -1163,22 +1152,14 @@ TEST_F(ModalTest, AFormReleasedFromItsOwnOnDeactivateOutlivesTheClickThatBrought
         After(100, [&] { dialog.SetModalResult(mrOk); });
         result = dialog.ShowModal();
     };
-    palette.Show();
-    Pump();
-    driver.ActivateWindow(palette.Handle());
-    Pump();
-    ASSERT_EQ(GetActiveWindow(), palette.Handle());
     const int count = Screen().FormCount();
     Click(button);
     Pump();
     EXPECT_EQ(deactivated, 1);
     EXPECT_EQ(result, mrOk);
     EXPECT_EQ(Screen().FormCount(), count - 1);
-    EXPECT_EQ(GetActiveWindow(), main.Handle());
-    driver.TypeKey('K', "k");
-    Pump();
-    EXPECT_EQ(field.Text(), "k");
-    main.Hide();
+    ExpectTheKeysInTheMainForm(main);
+    main.form.Hide();
     Pump();
 }
 

@@ -37,6 +37,12 @@ protected:
         main.Show();
         return main;
     }
+    // The frame goes off the screen and is the program's main form no more.
+    void PutAwayMainFrame(TForm& main) {
+        Application().SetMainForm(nullptr);
+        main.Hide();
+        Pump();
+    }
     // A child of a border that keeps its size, at bounds.
     TForm& MakeFixedChild(TBorderStyle border, TRect bounds, const std::string& caption = {}) {
         TForm& child = Owner().Own<TForm>(fsMDIChild);
@@ -769,9 +775,7 @@ TEST_F(MdiTest, AChildThatCannotBeMaximisedComesForwardAtItsOwnSize) {
         if (!byClosing) {
             EXPECT_NE(a->WindowState(), wsMaximized) << "not left maximised over the dialog";
         }
-        Application().SetMainForm(nullptr);
-        main.Hide();
-        Pump();
+        PutAwayMainFrame(main);
     }
 }
 
@@ -796,9 +800,7 @@ TEST_F(MdiTest, ClosingTheLastOpenChildBringsAnIconForward) {
         EXPECT_EQ(main.ActiveMDIChild(), icon);
         EXPECT_EQ(icon->WindowState(), wsMinimized);
         EXPECT_EQ(GetFocus(), icon->Handle());
-        Application().SetMainForm(nullptr);
-        main.Hide();
-        Pump();
+        PutAwayMainFrame(main);
     }
 }
 
@@ -842,9 +844,7 @@ TEST_F(MdiTest, IconsClosedInTurnAfterTheLastOpenChildEachBringTheNextForward) {
     }
     EXPECT_EQ(main.MDIChildCount(), 0);
     EXPECT_EQ(main.ActiveMDIChild(), nullptr);
-    Application().SetMainForm(nullptr);
-    main.Hide();
-    Pump();
+    PutAwayMainFrame(main);
 }
 
 // The icon that came forward when the last open child closed has the window menu of Alt and
@@ -894,9 +894,7 @@ TEST_F(MdiTest, TheWindowMenuOfTheIconThatCameForwardRestoresIt) {
     driver.TypeKey('X', "x");
     Pump();
     EXPECT_EQ(iconField->Text(), "x");
-    Application().SetMainForm(nullptr);
-    main.Hide();
-    Pump();
+    PutAwayMainFrame(main);
 }
 
 // With only icons left after the last open child closed, Ctrl+F6 and Ctrl+Shift+F6 bring each
@@ -932,9 +930,7 @@ TEST_F(MdiTest, CtrlF6AmongTheIconsLeftAfterTheLastOpenChildReachesEachInTurn) {
         EXPECT_EQ(reached[0], reached[2]) << "and back again";
         for (TForm* icon : icons)
             EXPECT_EQ(icon->WindowState(), wsMinimized);
-        Application().SetMainForm(nullptr);
-        main.Hide();
-        Pump();
+        PutAwayMainFrame(main);
     }
 }
 
@@ -975,9 +971,7 @@ TEST_F(MdiTest, CtrlF6EitherWayAmongAnIconAndADialogLeavesNoChildMaximisedBehind
         for (TCustomForm* f : all)
             EXPECT_NE(std::find(reached.begin(), reached.end(), f), reached.end())
                 << "every child is reached";
-        Application().SetMainForm(nullptr);
-        main.Hide();
-        Pump();
+        PutAwayMainFrame(main);
     }
 }
 
@@ -1590,9 +1584,7 @@ TEST_F(MdiTest, AltMinusOpensTheActiveChildsWindowMenu) {
         Pump();
         EXPECT_EQ(field.Text(), "x");
         EXPECT_EQ((fromTheFrame ? *childField : frameField).Text(), "");
-        Application().SetMainForm(nullptr);
-        main.Hide();
-        Pump();
+        PutAwayMainFrame(main);
     }
 }
 
@@ -1804,9 +1796,7 @@ TEST_F(MdiTest, AChildWhoseBorderChangesKeepsItsStateAndTheKeys) {
             Pump();
             EXPECT_EQ(field->Text(), "y");
         }
-        Application().SetMainForm(nullptr);
-        main.Hide();
-        Pump();
+        PutAwayMainFrame(main);
     }
 }
 

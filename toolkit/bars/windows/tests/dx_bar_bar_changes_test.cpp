@@ -283,9 +283,7 @@ TEST_F(BarChangesTest, AnEntryAddedToAnOpenMenuShowsThereAndRuns) {
     TdxBarSubItem& File = *dynamic_cast<TdxBarSubItem*>(Bar->ItemLinks().Items(0)->Item());
     Button(File.ItemLinks(), "&Open");
     ShowBars();
-    Input.MoveTo(CentreOf(Bar->ItemLinks(), 0));
-    Input.Click(CentreOf(Bar->ItemLinks(), 0));
-    testsupport::PumpUntilIdle();
+    ClickEntry(Bar->ItemLinks(), 0);
     TdxBarSubMenuControl* Menu = MenuOf(File);
     ASSERT_NE(Menu, nullptr);
     const int Height = Menu->Height();
@@ -302,9 +300,7 @@ TEST_F(BarChangesTest, AnEntryAddedToAnOpenMenuShowsThereAndRuns) {
     ASSERT_NE(File.ItemLinks().Items(1)->Control(), nullptr);
     EXPECT_GT(File.ItemLinks().Items(1)->ItemRect.Top, File.ItemLinks().Items(0)->ItemRect.Top);
     EXPECT_LE(File.ItemLinks().Items(1)->ItemRect.Bottom, Menu->ClientHeight());
-    Input.MoveTo(CentreOf(File.ItemLinks(), 1));
-    Input.Click(CentreOf(File.ItemLinks(), 1));
-    testsupport::PumpUntilIdle();
+    ClickEntry(File.ItemLinks(), 1);
     EXPECT_EQ(Runs, 1);
     EXPECT_FALSE(Manager->IsInMenuMode());
 }
@@ -339,9 +335,7 @@ TEST_F(BarChangesTest, AnEntryAddedToAFloatingToolbarShowsInsideItAndRuns) {
         EXPECT_FALSE(pg::IsRectEmpty(R));
         EXPECT_LE(R.Right, ToolWindow().ClientWidth()) << "the new button lies inside the toolbar";
         EXPECT_LE(R.Bottom, ToolWindow().ClientHeight());
-        Input.MoveTo(CentreOf(Tools->ItemLinks(), Tools->ItemLinks().VisibleItemCount() - 1));
-        Input.Click(CentreOf(Tools->ItemLinks(), Tools->ItemLinks().VisibleItemCount() - 1));
-        testsupport::PumpUntilIdle();
+        ClickEntry(Tools->ItemLinks(), Tools->ItemLinks().VisibleItemCount() - 1);
         EXPECT_EQ(Runs, 1);
         CloseEveryMenu();
         Clock.Advance(1000);
@@ -389,9 +383,7 @@ TEST_F(BarChangesTest, AnEntryAddedBesideAnOpenMenuLeavesItOpenUnderItsEntry) {
     int Runs = 0;
     Button(Edit.ItemLinks(), "&Undo").OnClick = [&](pc::TObject*) { ++Runs; };
     ShowBars();
-    Input.MoveTo(CentreOf(Bar->ItemLinks(), 1));
-    Input.Click(CentreOf(Bar->ItemLinks(), 1));
-    testsupport::PumpUntilIdle();
+    ClickEntry(Bar->ItemLinks(), 1);
     ASSERT_NE(MenuOf(Edit), nullptr);
     auto& Help = Form->Own<TdxBarSubItem>();
     Help.SetCaption("&Help");
@@ -408,14 +400,10 @@ TEST_F(BarChangesTest, AnEntryAddedBesideAnOpenMenuLeavesItOpenUnderItsEntry) {
     const pg::TRect Place = BarWindow().GetItemScreenRect(Entry);
     EXPECT_EQ(Menu->Left(), Place.Left) << "under Edit";
     EXPECT_EQ(Menu->Top(), Place.Bottom);
-    Input.MoveTo(CentreOf(Edit.ItemLinks(), 0));
-    Input.Click(CentreOf(Edit.ItemLinks(), 0));
-    testsupport::PumpUntilIdle();
+    ClickEntry(Edit.ItemLinks(), 0);
     EXPECT_EQ(Runs, 1);
     EXPECT_FALSE(Manager->IsInMenuMode());
-    Input.MoveTo(CentreOf(Bar->ItemLinks(), 2));
-    Input.Click(CentreOf(Bar->ItemLinks(), 2));
-    testsupport::PumpUntilIdle();
+    ClickEntry(Bar->ItemLinks(), 2);
     EXPECT_NE(MenuOf(Help), nullptr) << "Help's menu opens";
     CloseEveryMenu();
 }
@@ -449,9 +437,7 @@ TEST_F(BarChangesTest, EntriesAddedInAnUpdateBlockShowWhenItEnds) {
                   Tools->ItemLinks().Items(I - 1)->ItemRect.Left);
     }
     for (int I : {2, 3}) {
-        Input.MoveTo(CentreOf(Tools->ItemLinks(), I));
-        Input.Click(CentreOf(Tools->ItemLinks(), I));
-        testsupport::PumpUntilIdle();
+        ClickEntry(Tools->ItemLinks(), I);
     }
     EXPECT_EQ(Runs, 11);
 }
@@ -489,9 +475,7 @@ TEST_F(BarChangesTest, AnEntryAddedWhileTheManagerHoldsUpdatesShowsWhenTheHoldEn
         }
         EXPECT_LE(R.Right, ToolWindow().ClientWidth()) << "inside the toolbar";
         EXPECT_LE(R.Bottom, ToolWindow().ClientHeight());
-        Input.MoveTo(CentreOf(Tools->ItemLinks(), 2));
-        Input.Click(CentreOf(Tools->ItemLinks(), 2));
-        testsupport::PumpUntilIdle();
+        ClickEntry(Tools->ItemLinks(), 2);
         EXPECT_EQ(Runs, 1);
         CloseEveryMenu();
         Tools->ItemLinks().Delete(2);
@@ -519,9 +503,7 @@ TEST_F(BarChangesTest, AnEntryAddedToAVerticalToolbarLengthensIt) {
     const pg::TRect R = Tools->ItemLinks().Items(2)->ItemRect;
     EXPECT_GE(R.Top, Tools->ItemLinks().Items(1)->ItemRect.Bottom);
     EXPECT_LE(R.Bottom, ToolWindow().ClientHeight());
-    Input.MoveTo(CentreOf(Tools->ItemLinks(), 2));
-    Input.Click(CentreOf(Tools->ItemLinks(), 2));
-    testsupport::PumpUntilIdle();
+    ClickEntry(Tools->ItemLinks(), 2);
     EXPECT_EQ(Runs, 1);
 }
 

@@ -95,11 +95,7 @@ protected:
         Input.Click(At);
         testsupport::PumpUntilIdle();
     }
-    void Open(int Entry) {
-        Input.MoveTo(CentreOf(Bar->ItemLinks(), Entry));
-        Input.Click(CentreOf(Bar->ItemLinks(), Entry));
-        testsupport::PumpUntilIdle();
-    }
+    void Open(int Entry) { ClickEntry(Bar->ItemLinks(), Entry); }
 };
 
 // Two menus of one command each, alike but for the shortcut: the one with "Ctrl+F4" is wider by
@@ -203,9 +199,7 @@ TEST_F(ButtonControlTest, ADropDownButtonOpensItsMenuFromTheArrowPartAndFromTheK
     EXPECT_EQ(Window->Top(), W.ClientToScreen({R.Left, R.Bottom}).Y);
     EXPECT_EQ(Window->ParentBarControl(), &W);
 
-    Input.MoveTo(CentreOf(Menu.ItemLinks(), 0));
-    Input.Click(CentreOf(Menu.ItemLinks(), 0));
-    testsupport::PumpUntilIdle();
+    ClickEntry(Menu.ItemLinks(), 0);
     EXPECT_EQ(Runs, 1);
     EXPECT_EQ(Menu.GetSubMenuControl(), nullptr);
     EXPECT_FALSE(Control->DroppedDown());
@@ -240,9 +234,7 @@ TEST_F(ButtonControlTest, TheDropDownMenusCloseUpFindsTheButtonNoLongerDroppedDo
 
     ClickArrowOfFirstButton();
     ASSERT_NE(Menu.GetSubMenuControl(), nullptr);
-    Input.MoveTo(CentreOf(Menu.ItemLinks(), 0));
-    Input.Click(CentreOf(Menu.ItemLinks(), 0));
-    testsupport::PumpUntilIdle();
+    ClickEntry(Menu.ItemLinks(), 0);
 
     W.EnterMenuMode(Control);
     testsupport::PumpUntilIdle();
@@ -297,9 +289,7 @@ TEST_F(ButtonControlTest, AMenuWhoseOpeningRenamesItsEntryOpensAndRunsItsCommand
         ASSERT_NE(MenuOf(Window.ItemLinks()), nullptr);
         EXPECT_TRUE(pw::IsWindowVisible(MenuOf(Window.ItemLinks())->Handle()));
         EXPECT_EQ(Window.Caption(), "&Window (1)");
-        Input.MoveTo(CentreOf(Window.ItemLinks(), 0));
-        Input.Click(CentreOf(Window.ItemLinks(), 0));
-        testsupport::PumpUntilIdle();
+        ClickEntry(Window.ItemLinks(), 0);
         EXPECT_EQ(Runs, 1);
         EXPECT_EQ(MenuOf(Window.ItemLinks()), nullptr);
         EXPECT_FALSE(Manager->IsInMenuMode());
@@ -313,9 +303,7 @@ TEST_F(ButtonControlTest, AMenuWhoseOpeningRenamesItsEntryOpensAndRunsItsCommand
         auto* Control = dynamic_cast<TdxBarButtonControl*>(Tools->ItemLinks().Items(0)->Control());
         ASSERT_NE(Control, nullptr);
         EXPECT_TRUE(Control->DroppedDown());
-        Input.MoveTo(CentreOf(Menu.ItemLinks(), 0));
-        Input.Click(CentreOf(Menu.ItemLinks(), 0));
-        testsupport::PumpUntilIdle();
+        ClickEntry(Menu.ItemLinks(), 0);
         EXPECT_EQ(Runs, 2);
         EXPECT_EQ(Menu.GetSubMenuControl(), nullptr);
         EXPECT_FALSE(Control->DroppedDown());
@@ -351,9 +339,7 @@ TEST_F(ButtonControlTest, ARowWhoseSubMenuWidensItsMenuKeepsTheSubMenuBesideIt) 
     EXPECT_EQ(MenuOf(Recent.ItemLinks())->Left(),
               MenuOf(File.ItemLinks())->ClientToScreen({Row.Right, 0}).X)
         << "beside its row";
-    Input.MoveTo(CentreOf(Recent.ItemLinks(), 0));
-    Input.Click(CentreOf(Recent.ItemLinks(), 0));
-    testsupport::PumpUntilIdle();
+    ClickEntry(Recent.ItemLinks(), 0);
     EXPECT_EQ(Runs, 1);
     EXPECT_EQ(MenuOf(File.ItemLinks()), nullptr);
     EXPECT_FALSE(Manager->IsInMenuMode());
@@ -1695,9 +1681,7 @@ TEST_F(ButtonControlTest, AWidenedOuterMenuKeepsEachSubMenuOfTheChainBesideItsRo
     EXPECT_EQ(MenuOf(Older.ItemLinks())->Left(),
               MenuOf(Recent.ItemLinks())->ClientToScreen({RecentRow.Right, 0}).X)
         << "the third menu beside its row";
-    Input.MoveTo(CentreOf(Older.ItemLinks(), 0));
-    Input.Click(CentreOf(Older.ItemLinks(), 0));
-    testsupport::PumpUntilIdle();
+    ClickEntry(Older.ItemLinks(), 0);
     EXPECT_EQ(Runs, 1);
     EXPECT_FALSE(Manager->IsInMenuMode());
 }
@@ -1722,9 +1706,7 @@ TEST_F(ButtonControlTest, AToolbarsOpenMenuFollowsItsEntryMovedByARename) {
             Tools->SetDockingStyle(Dock);
         testsupport::PumpUntilIdle();
         auto& W = *dynamic_cast<TdxBarControl*>(Tools->Control());
-        Input.MoveTo(CentreOf(Tools->ItemLinks(), 1));
-        Input.Click(CentreOf(Tools->ItemLinks(), 1));
-        testsupport::PumpUntilIdle();
+        ClickEntry(Tools->ItemLinks(), 1);
         ASSERT_NE(MenuOf(Go.ItemLinks()), nullptr);
         const auto Entry = [&] {
             return W.GetDrawnItemScreenRect(Tools->ItemLinks().Items(1)->Control());
@@ -1741,9 +1723,7 @@ TEST_F(ButtonControlTest, AToolbarsOpenMenuFollowsItsEntryMovedByARename) {
         ASSERT_NE(Now, Was) << "the entry moved";
         EXPECT_EQ(MenuOf(Go.ItemLinks())->Left() - Now.Left, Offset.X);
         EXPECT_EQ(MenuOf(Go.ItemLinks())->Top() - Now.Top, Offset.Y);
-        Input.MoveTo(CentreOf(Go.ItemLinks(), 0));
-        Input.Click(CentreOf(Go.ItemLinks(), 0));
-        testsupport::PumpUntilIdle();
+        ClickEntry(Go.ItemLinks(), 0);
         EXPECT_EQ(Runs, 1);
         Runs = 0;
         CloseEveryMenu();
@@ -1864,9 +1844,7 @@ TEST_F(ButtonControlTest,
             if (Way == 2) Form->FreeComponent(Go);
         };
         ShowBars();
-        Input.MoveTo(CentreOf(Tools->ItemLinks(), 0));
-        Input.Click(CentreOf(Tools->ItemLinks(), 0));
-        testsupport::PumpUntilIdle();
+        ClickEntry(Tools->ItemLinks(), 0);
         EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
         EXPECT_FALSE(Manager->IsInMenuMode());
         CloseEveryMenu();
@@ -1979,9 +1957,7 @@ TEST_F(ButtonControlTest, WhileCustomizingAnOpenMenuStaysOpenThroughARenameOfAno
 
     // The user selects the menu's command: the menu stays open through the next rename, with
     // the command selected.
-    Input.MoveTo(CentreOf(File.ItemLinks(), 0));
-    Input.Click(CentreOf(File.ItemLinks(), 0));
-    testsupport::PumpUntilIdle();
+    ClickEntry(File.ItemLinks(), 0);
     ASSERT_NE(MenuOf(File.ItemLinks()), nullptr);
     ASSERT_EQ(Manager->SelectedItem(), File.ItemLinks().Items(0)->Control());
 
@@ -2011,9 +1987,7 @@ TEST_F(ButtonControlTest, AToolbarEntryRenamedWhileItsMenuIsOpenKeepsItBesideIt)
             Tools->SetDockingStyle(Dock);
         testsupport::PumpUntilIdle();
         auto& W = *dynamic_cast<TdxBarControl*>(Tools->Control());
-        Input.MoveTo(CentreOf(Tools->ItemLinks(), 0));
-        Input.Click(CentreOf(Tools->ItemLinks(), 0));
-        testsupport::PumpUntilIdle();
+        ClickEntry(Tools->ItemLinks(), 0);
         ASSERT_NE(MenuOf(Go.ItemLinks()), nullptr);
         const auto Entry = [&] {
             return W.GetDrawnItemScreenRect(Tools->ItemLinks().Items(0)->Control());
@@ -2033,9 +2007,7 @@ TEST_F(ButtonControlTest, AToolbarEntryRenamedWhileItsMenuIsOpenKeepsItBesideIt)
         } else {
             EXPECT_EQ(MenuOf(Go.ItemLinks())->Left(), Now.Right) << "beside the entry";
         }
-        Input.MoveTo(CentreOf(Go.ItemLinks(), 0));
-        Input.Click(CentreOf(Go.ItemLinks(), 0));
-        testsupport::PumpUntilIdle();
+        ClickEntry(Go.ItemLinks(), 0);
         EXPECT_EQ(Runs, 1);
         Runs = 0;
         CloseEveryMenu();
@@ -2051,9 +2023,7 @@ TEST_F(ButtonControlTest, AToolbarEntryHiddenWhileItsMenuIsOpenEndsTheBarsUse) {
     Button(Go.ItemLinks(), "&Home");
     Button(Tools->ItemLinks(), "Stay");
     ShowBars();
-    Input.MoveTo(CentreOf(Tools->ItemLinks(), 0));
-    Input.Click(CentreOf(Tools->ItemLinks(), 0));
-    testsupport::PumpUntilIdle();
+    ClickEntry(Tools->ItemLinks(), 0);
     ASSERT_NE(MenuOf(Go.ItemLinks()), nullptr);
 
     ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] { Go.SetVisible(ivNever); }));
@@ -2087,9 +2057,7 @@ TEST_F(ButtonControlTest, AMiddleEntryOfAChainHiddenByATimerClosesTheMenusItOpen
     EXPECT_EQ(MenuOf(Older.ItemLinks()), nullptr);
     EXPECT_EQ(MenuOf(Recent.ItemLinks()), nullptr);
     ASSERT_NE(MenuOf(File.ItemLinks()), nullptr) << "the outermost menu stays open";
-    Input.MoveTo(CentreOf(File.ItemLinks(), 0));
-    Input.Click(CentreOf(File.ItemLinks(), 0));
-    testsupport::PumpUntilIdle();
+    ClickEntry(File.ItemLinks(), 0);
     EXPECT_EQ(Runs, 1);
     EXPECT_FALSE(Manager->IsInMenuMode());
 }
@@ -2172,9 +2140,7 @@ TEST_F(ButtonControlTest, ADropDownOpenFromAMenuRowFollowsTheRowWhenTheMenuWiden
     ASSERT_GT(Now.Right, Was.Right) << "the row widened";
     EXPECT_EQ(RowMenu.GetSubMenuControl()->Left() - Now.Right, Offset.X) << "beside its row";
     EXPECT_EQ(RowMenu.GetSubMenuControl()->Top() - Now.Top, Offset.Y);
-    Input.MoveTo(CentreOf(RowMenu.ItemLinks(), 0));
-    Input.Click(CentreOf(RowMenu.ItemLinks(), 0));
-    testsupport::PumpUntilIdle();
+    ClickEntry(RowMenu.ItemLinks(), 0);
     EXPECT_EQ(Runs, 1);
     EXPECT_FALSE(Manager->IsInMenuMode());
 }
@@ -2200,9 +2166,7 @@ TEST_F(ButtonControlTest, AnOpenToolbarMenuGoesOnThroughANewLookWhereTheLookOpen
         if (DropDown) {
             ClickArrowOfFirstButton();
         } else {
-            Input.MoveTo(CentreOf(Tools->ItemLinks(), 1));
-            Input.Click(CentreOf(Tools->ItemLinks(), 1));
-            testsupport::PumpUntilIdle();
+            ClickEntry(Tools->ItemLinks(), 1);
         }
         return DropDown ? Menu.ItemLinks() : Go.ItemLinks();
     };
@@ -2237,9 +2201,7 @@ TEST_F(ButtonControlTest, AnOpenToolbarMenuGoesOnThroughANewLookWhereTheLookOpen
             EXPECT_EQ(Now.X, Expected.X) << "where the new look opens it";
             EXPECT_EQ(Now.Y, Expected.Y);
             Runs = 0;
-            Input.MoveTo(CentreOf(Links, 0));
-            Input.Click(CentreOf(Links, 0));
-            testsupport::PumpUntilIdle();
+            ClickEntry(Links, 0);
             EXPECT_EQ(Runs, 1);
             CloseEveryMenu();
         }
@@ -2346,9 +2308,7 @@ TEST_F(ButtonControlTest, AMenuRowTakenOutWhileItsSubMenuIsOpenClosesTheMenusItO
             << "the second menu goes";
         ASSERT_NE(MenuOf(File.ItemLinks()), nullptr) << "the outermost menu stays open";
         ASSERT_EQ(ShownCaptions(File.ItemLinks()), (std::vector<std::string>{"&Save"}));
-        Input.MoveTo(CentreOf(File.ItemLinks(), 0));
-        Input.Click(CentreOf(File.ItemLinks(), 0));
-        testsupport::PumpUntilIdle();
+        ClickEntry(File.ItemLinks(), 0);
         EXPECT_EQ(Runs, 1);
         Runs = 0;
         EXPECT_FALSE(Manager->IsInMenuMode());
@@ -2413,9 +2373,7 @@ TEST_F(ButtonControlTest, AKeyboardOpenedDropDownWhoseButtonGoesEndsTheBarsUseOn
             EXPECT_NE(MenuOf(File.ItemLinks()), nullptr) << "the main menu opens by the keys";
             CloseEveryMenu();
             EXPECT_FALSE(Manager->IsInMenuMode());
-            Input.MoveTo(CentreOf(Tools->ItemLinks(), 0));
-            Input.Click(CentreOf(Tools->ItemLinks(), 0));
-            testsupport::PumpUntilIdle();
+            ClickEntry(Tools->ItemLinks(), 0);
             EXPECT_EQ(Runs, 1) << "the other command runs";
             CloseEveryMenu();
             Tools->SetDockingStyle(dsTop);
@@ -2456,9 +2414,7 @@ TEST_F(ButtonControlTest, ADropDownOpenFromAMenuRowGoesWithTheRow) {
             << "its menu goes";
         ASSERT_NE(MenuOf(File.ItemLinks()), nullptr) << "File's menu stays";
         ASSERT_EQ(ShownCaptions(File.ItemLinks()), (std::vector<std::string>{"&Save"}));
-        Input.MoveTo(CentreOf(File.ItemLinks(), 0));
-        Input.Click(CentreOf(File.ItemLinks(), 0));
-        testsupport::PumpUntilIdle();
+        ClickEntry(File.ItemLinks(), 0);
         EXPECT_EQ(Runs, 1);
         Runs = 0;
         EXPECT_FALSE(Manager->IsInMenuMode());
@@ -2514,9 +2470,7 @@ TEST_F(ButtonControlTest, AMainMenuEntryThatGoesWhileItsChainIsOpenClosesTheWhol
         Clock.Advance(1000);
         Open(0);
         ASSERT_NE(MenuOf(Edit.ItemLinks()), nullptr) << "Edit's menu opens";
-        Input.MoveTo(CentreOf(Edit.ItemLinks(), 0));
-        Input.Click(CentreOf(Edit.ItemLinks(), 0));
-        testsupport::PumpUntilIdle();
+        ClickEntry(Edit.ItemLinks(), 0);
         EXPECT_EQ(Runs, 1);
         Runs = 0;
         CloseEveryMenu();
@@ -2551,9 +2505,7 @@ TEST_F(ButtonControlTest, AToolbarsChainOfMenusFollowsItsEntryMovedByARename) {
             Tools->SetDockingStyle(Dock);
         testsupport::PumpUntilIdle();
         Clock.Advance(1000);
-        Input.MoveTo(CentreOf(Tools->ItemLinks(), 1));
-        Input.Click(CentreOf(Tools->ItemLinks(), 1));
-        testsupport::PumpUntilIdle();
+        ClickEntry(Tools->ItemLinks(), 1);
         ASSERT_NE(MenuOf(Go.ItemLinks()), nullptr);
         for (TdxBarSubItem* Level : {&Go, &Places}) {
             Input.MoveTo(CentreOf(Level->ItemLinks(), 0));
@@ -2584,9 +2536,7 @@ TEST_F(ButtonControlTest, AToolbarsChainOfMenusFollowsItsEntryMovedByARename) {
         EXPECT_EQ(MenuOf(Places.ItemLinks())->Left(),
                   MenuOf(Go.ItemLinks())->ClientToScreen({PlacesRow.Right, 0}).X)
             << "the second menu beside its row";
-        Input.MoveTo(CentreOf(Older.ItemLinks(), 0));
-        Input.Click(CentreOf(Older.ItemLinks(), 0));
-        testsupport::PumpUntilIdle();
+        ClickEntry(Older.ItemLinks(), 0);
         EXPECT_EQ(Runs, 1);
         Runs = 0;
         EXPECT_FALSE(Manager->IsInMenuMode());
@@ -2626,17 +2576,13 @@ TEST_F(ButtonControlTest, ASubItemFreedByItsOwnOnPopupOpensNothingInAMenuOrOnThe
         TdxBarSubMenuControl* Outer = MenuOf(File.ItemLinks());
         if (Outer != nullptr) {
             EXPECT_EQ(Outer->SubMenuControl(), nullptr) << "no menu of the freed row opens";
-            Input.MoveTo(CentreOf(File.ItemLinks(), 0));
-            Input.Click(CentreOf(File.ItemLinks(), 0));
-            testsupport::PumpUntilIdle();
+            ClickEntry(File.ItemLinks(), 0);
         } else {
             CloseEveryMenu();
             Clock.Advance(1000);
             Open(0);
             ASSERT_NE(MenuOf(File.ItemLinks()), nullptr) << "File opens again";
-            Input.MoveTo(CentreOf(File.ItemLinks(), 0));
-            Input.Click(CentreOf(File.ItemLinks(), 0));
-            testsupport::PumpUntilIdle();
+            ClickEntry(File.ItemLinks(), 0);
         }
         EXPECT_EQ(Runs, 1) << "File's other command runs";
         Runs = 0;
@@ -2665,9 +2611,7 @@ TEST_F(ButtonControlTest, ASubItemFreedByItsOwnOnPopupOpensNothingInAMenuOrOnThe
         Clock.Advance(1000);
         Open(0);
         ASSERT_NE(MenuOf(File.ItemLinks()), nullptr) << "File opens";
-        Input.MoveTo(CentreOf(File.ItemLinks(), 0));
-        Input.Click(CentreOf(File.ItemLinks(), 0));
-        testsupport::PumpUntilIdle();
+        ClickEntry(File.ItemLinks(), 0);
         EXPECT_EQ(Runs, 1);
         Runs = 0;
         CloseEveryMenu();
@@ -2750,9 +2694,7 @@ TEST_F(ButtonControlTest, ADropDownFollowsItsButtonMovedByAnEntryGivenTheLinkBef
         << "Reply stands before Send";
     EXPECT_EQ(Menu.GetSubMenuControl()->Left() - Now.Left, Offset.X);
     EXPECT_EQ(Menu.GetSubMenuControl()->Top() - Now.Top, Offset.Y);
-    Input.MoveTo(CentreOf(Menu.ItemLinks(), 0));
-    Input.Click(CentreOf(Menu.ItemLinks(), 0));
-    testsupport::PumpUntilIdle();
+    ClickEntry(Menu.ItemLinks(), 0);
     EXPECT_EQ(Runs, 1);
     EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
 }
@@ -2959,9 +2901,7 @@ TEST_F(ButtonControlTest, ASubMenuFollowsItsRowMovedByAnEntryGivenTheLinkAboveIt
     ASSERT_GT(Now.Top, Was.Top) << "Recent's row moved down";
     EXPECT_EQ(MenuOf(Recent.ItemLinks())->Left() - Now.Right, Offset.X) << "beside its row";
     EXPECT_EQ(MenuOf(Recent.ItemLinks())->Top() - Now.Top, Offset.Y);
-    Input.MoveTo(CentreOf(Recent.ItemLinks(), 0));
-    Input.Click(CentreOf(Recent.ItemLinks(), 0));
-    testsupport::PumpUntilIdle();
+    ClickEntry(Recent.ItemLinks(), 0);
     EXPECT_EQ(Runs, 1);
     EXPECT_FALSE(Manager->IsInMenuMode());
 }
@@ -2996,9 +2936,7 @@ TEST_F(ButtonControlTest, ADropDownsOnCloseUpThatFreesTheButtonLeavesTheToolbarU
         CloseEveryMenu();
         EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
         Clock.Advance(1000);
-        Input.MoveTo(CentreOf(Tools->ItemLinks(), 0));
-        Input.Click(CentreOf(Tools->ItemLinks(), 0));
-        testsupport::PumpUntilIdle();
+        ClickEntry(Tools->ItemLinks(), 0);
         EXPECT_EQ(Runs, 1) << "the other command runs";
         Menu.OnCloseUp = nullptr;
         Form->FreeComponent(Menu);
@@ -3138,9 +3076,7 @@ TEST_F(ButtonControlTest, ANewLookWhileAChainOfMenusIsOpenClosesOrKeepsItWhole) 
         Clock.Advance(1000);
         Open(0);
         ASSERT_NE(MenuOf(File.ItemLinks()), nullptr) << "File opens again";
-        Input.MoveTo(CentreOf(File.ItemLinks(), 1));
-        Input.Click(CentreOf(File.ItemLinks(), 1));
-        testsupport::PumpUntilIdle();
+        ClickEntry(File.ItemLinks(), 1);
         EXPECT_EQ(Runs, 1);
         Runs = 0;
         CloseEveryMenu();
@@ -3214,9 +3150,7 @@ TEST_F(ButtonControlTest, ANewLookWhileAToolbarsMenuIsOpenKeepsItUnderItsEntryOr
             if (Floating) FloatTools();
             testsupport::PumpUntilIdle();
             Clock.Advance(1000);
-            Input.MoveTo(CentreOf(Tools->ItemLinks(), 1));
-            Input.Click(CentreOf(Tools->ItemLinks(), 1));
-            testsupport::PumpUntilIdle();
+            ClickEntry(Tools->ItemLinks(), 1);
             ASSERT_NE(MenuOf(Go.ItemLinks()), nullptr);
             const platform::core::HWND Open = MenuOf(Go.ItemLinks())->Handle();
             const auto Entry = [&] {
@@ -3240,9 +3174,7 @@ TEST_F(ButtonControlTest, ANewLookWhileAToolbarsMenuIsOpenKeepsItUnderItsEntryOr
             }
             CloseEveryMenu();
             Clock.Advance(1000);
-            Input.MoveTo(CentreOf(Tools->ItemLinks(), 1));
-            Input.Click(CentreOf(Tools->ItemLinks(), 1));
-            testsupport::PumpUntilIdle();
+            ClickEntry(Tools->ItemLinks(), 1);
             EXPECT_NE(MenuOf(Go.ItemLinks()), nullptr) << "Go opens again";
             CloseEveryMenu();
             Tools->SetDockingStyle(dsTop);
@@ -3285,9 +3217,7 @@ TEST_F(ButtonControlTest, ASubItemOfADropDownThatGoesWhileItsMenuIsOpenClosesOnl
             << "More's menu goes";
         ASSERT_NE(Menu.GetSubMenuControl(), nullptr) << "Send's menu stays open";
         ASSERT_EQ(ShownCaptions(Menu.ItemLinks()), (std::vector<std::string>{"To &All"}));
-        Input.MoveTo(CentreOf(Menu.ItemLinks(), 0));
-        Input.Click(CentreOf(Menu.ItemLinks(), 0));
-        testsupport::PumpUntilIdle();
+        ClickEntry(Menu.ItemLinks(), 0);
         EXPECT_EQ(Runs, 1);
         Runs = 0;
         EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
@@ -3323,9 +3253,7 @@ TEST_F(ButtonControlTest, AMenuRowsDropDownWhoseMenuIsFreedByATimerLeavesTheRowU
     auto* C = dynamic_cast<TdxBarButtonControl*>(File.ItemLinks().Items(0)->Control());
     ASSERT_NE(C, nullptr);
     EXPECT_FALSE(C->DroppedDown()) << "the row is no longer dropped down";
-    Input.MoveTo(CentreOf(File.ItemLinks(), 1));
-    Input.Click(CentreOf(File.ItemLinks(), 1));
-    testsupport::PumpUntilIdle();
+    ClickEntry(File.ItemLinks(), 1);
     EXPECT_EQ(Runs, 1);
     EXPECT_FALSE(Manager->IsInMenuMode());
     CloseEveryMenu();
@@ -3534,9 +3462,7 @@ TEST_F(ButtonControlTest, ADropDownsCommandThatFreesItsMenuLeavesNothingOfItOpen
             Open(0);
             ASSERT_NE(MenuOf(File.ItemLinks()), nullptr) << "File opens again";
         }
-        Input.MoveTo(CentreOf(Links, 1));
-        Input.Click(CentreOf(Links, 1));
-        testsupport::PumpUntilIdle();
+        ClickEntry(Links, 1);
         EXPECT_EQ(Runs, 1) << "the other command runs";
         CloseEveryMenu();
     }
@@ -3587,9 +3513,7 @@ TEST_F(ButtonControlTest, ANewLookWhileAToolbarsChainIsOpenKeepsEachMenuBesideIt
     const std::array<TdxBarSubItem*, 3> Chain = {&Go, &Places, &Older};
     const auto OpenChain = [&] {
         Clock.Advance(1000);
-        Input.MoveTo(CentreOf(Tools->ItemLinks(), 1));
-        Input.Click(CentreOf(Tools->ItemLinks(), 1));
-        testsupport::PumpUntilIdle();
+        ClickEntry(Tools->ItemLinks(), 1);
         for (TdxBarSubItem* Level : {&Go, &Places}) {
             if (MenuOf(Level->ItemLinks()) == nullptr) return;
             Input.MoveTo(CentreOf(Level->ItemLinks(), 0));
@@ -3651,9 +3575,7 @@ TEST_F(ButtonControlTest, ANewLookWhileAToolbarsChainIsOpenKeepsEachMenuBesideIt
                     EXPECT_EQ(Carried[I].Y, Fresh[I].Y);
                 }
             }
-            Input.MoveTo(CentreOf(Older.ItemLinks(), 0));
-            Input.Click(CentreOf(Older.ItemLinks(), 0));
-            testsupport::PumpUntilIdle();
+            ClickEntry(Older.ItemLinks(), 0);
             EXPECT_EQ(Runs, 1) << "the command three deep runs";
             Runs = 0;
             CloseEveryMenu();
@@ -3676,13 +3598,9 @@ TEST_F(ButtonControlTest, WhileCustomizingASubMenusSelectedCommandRenamedOrHidde
     testsupport::PumpUntilIdle();
     Open(0);
     ASSERT_NE(MenuOf(File.ItemLinks()), nullptr);
-    Input.MoveTo(CentreOf(File.ItemLinks(), 0));
-    Input.Click(CentreOf(File.ItemLinks(), 0));
-    testsupport::PumpUntilIdle();
+    ClickEntry(File.ItemLinks(), 0);
     ASSERT_NE(MenuOf(Recent.ItemLinks()), nullptr);
-    Input.MoveTo(CentreOf(Recent.ItemLinks(), 0));
-    Input.Click(CentreOf(Recent.ItemLinks(), 0));
-    testsupport::PumpUntilIdle();
+    ClickEntry(Recent.ItemLinks(), 0);
     ASSERT_NE(MenuOf(Recent.ItemLinks()), nullptr);
     ASSERT_EQ(Manager->SelectedItem(), Recent.ItemLinks().Items(0)->Control());
     const pg::TPoint Was{MenuOf(Recent.ItemLinks())->Left(), MenuOf(Recent.ItemLinks())->Top()};
@@ -3711,9 +3629,7 @@ TEST_F(ButtonControlTest, WhileCustomizingASubMenusSelectedCommandRenamedOrHidde
     if (Manager->SelectedItem() != nullptr) {
         EXPECT_NE(Manager->SelectedItem()->Parent(), nullptr) << "a selection in an open window";
     }
-    Input.MoveTo(CentreOf(Recent.ItemLinks(), 0));
-    Input.Click(CentreOf(Recent.ItemLinks(), 0));
-    testsupport::PumpUntilIdle();
+    ClickEntry(Recent.ItemLinks(), 0);
     EXPECT_EQ(Manager->SelectedItem(), Recent.ItemLinks().VisibleItems(0)->Control())
         << "the other command is selected by a click";
     EndCustomizing();
@@ -3807,13 +3723,9 @@ TEST_F(ButtonControlTest, WhileCustomizingTheEntryAMenuHangsFromGoesOrIsRenamed)
         testsupport::PumpUntilIdle();
         Open(0);
         ASSERT_NE(MenuOf(File.ItemLinks()), nullptr);
-        Input.MoveTo(CentreOf(File.ItemLinks(), 0));
-        Input.Click(CentreOf(File.ItemLinks(), 0));
-        testsupport::PumpUntilIdle();
+        ClickEntry(File.ItemLinks(), 0);
         ASSERT_NE(MenuOf(Recent.ItemLinks()), nullptr);
-        Input.MoveTo(CentreOf(Recent.ItemLinks(), 0));
-        Input.Click(CentreOf(Recent.ItemLinks(), 0));
-        testsupport::PumpUntilIdle();
+        ClickEntry(Recent.ItemLinks(), 0);
         const platform::core::HWND Inner = MenuOf(Recent.ItemLinks())->Handle();
 
         ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] {
@@ -3862,13 +3774,9 @@ TEST_F(ButtonControlTest, WhileCustomizingASubItemFreedWithItsCommandSelectedLea
     testsupport::PumpUntilIdle();
     Open(0);
     ASSERT_NE(MenuOf(File.ItemLinks()), nullptr);
-    Input.MoveTo(CentreOf(File.ItemLinks(), 0));
-    Input.Click(CentreOf(File.ItemLinks(), 0));
-    testsupport::PumpUntilIdle();
+    ClickEntry(File.ItemLinks(), 0);
     ASSERT_NE(MenuOf(Recent.ItemLinks()), nullptr);
-    Input.MoveTo(CentreOf(Recent.ItemLinks(), 0));
-    Input.Click(CentreOf(Recent.ItemLinks(), 0));
-    testsupport::PumpUntilIdle();
+    ClickEntry(Recent.ItemLinks(), 0);
     const platform::core::HWND Inner = MenuOf(Recent.ItemLinks())->Handle();
 
     ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] { Form->FreeComponent(Recent); }));
@@ -3925,9 +3833,7 @@ TEST_F(ButtonControlTest, AMenuRowsDropDownFreedByItsOnPopupLeavesItsMenuOpen) {
         auto* C = dynamic_cast<TdxBarButtonControl*>(File.ItemLinks().Items(0)->Control());
         ASSERT_NE(C, nullptr);
         EXPECT_FALSE(C->DroppedDown()) << "the row is no longer dropped down";
-        Input.MoveTo(CentreOf(File.ItemLinks(), 1));
-        Input.Click(CentreOf(File.ItemLinks(), 1));
-        testsupport::PumpUntilIdle();
+        ClickEntry(File.ItemLinks(), 1);
         EXPECT_EQ(Runs, 1) << "File's other command runs";
         CloseEveryMenu();
         EXPECT_FALSE(Manager->IsInMenuMode());

@@ -1529,9 +1529,7 @@ TEST_F(EditItemsTest, AMenusFieldTakenOutWhileTypedInGoesAndTheMenuStillWorks) {
         testsupport::PumpUntilIdle();
         ASSERT_NE(MenuOf(Menu), nullptr) << "the menu opens again";
         ASSERT_EQ(ShownCaptions(Menu.ItemLinks()), (std::vector<std::string>{"Matches"}));
-        Input.MoveTo(CentreOf(Menu.ItemLinks(), 0));
-        Input.Click(CentreOf(Menu.ItemLinks(), 0));
-        testsupport::PumpUntilIdle();
+        ClickEntry(Menu.ItemLinks(), 0);
         EXPECT_EQ(Runs, 1);
         Runs = 0;
         CloseEveryMenu();
@@ -1596,9 +1594,7 @@ TEST_F(EditItemsTest, AMenusComboWhoseListIsOpenGoesWithTheListClosed) {
         testsupport::PumpUntilIdle();
         ASSERT_NE(MenuOf(Menu), nullptr) << "the menu opens again";
         ASSERT_EQ(ShownCaptions(Menu.ItemLinks()), (std::vector<std::string>{"Matches"}));
-        Input.MoveTo(CentreOf(Menu.ItemLinks(), 0));
-        Input.Click(CentreOf(Menu.ItemLinks(), 0));
-        testsupport::PumpUntilIdle();
+        ClickEntry(Menu.ItemLinks(), 0);
         EXPECT_EQ(Runs, 1);
         Runs = 0;
         CloseEveryMenu();

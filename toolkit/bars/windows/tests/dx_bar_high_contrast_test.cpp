@@ -145,10 +145,27 @@ protected:
         }
         return Marks;
     }
+    // Where a menu row's caption stands: between the glyph column and the arrow.
+    static pg::TRect CaptionOfRow(const pg::TRect& Row) {
+        const int H = Row.Bottom - Row.Top;
+        return {Row.Left + H + 4, Row.Top + 2, Row.Right - H, Row.Bottom - 2};
+    }
+    // File's menu open, its first row a checked "Wrap Lines" (greyed unless Enabled) above "Open".
+    TdxBarSubMenuControl* OpenFileWithACheckedRow(bool Enabled) {
+        TdxBarSubItem& File = Sub(Bar->ItemLinks(), "&File");
+        TdxBarButton& Wrap = Button(File.ItemLinks(), "&Wrap Lines");
+        Wrap.SetButtonStyle(bsChecked);
+        Wrap.SetDown(true);
+        Wrap.SetEnabled(Enabled);
+        Button(File.ItemLinks(), "&Open");
+        ShowBars();
+        ClickEntry(Bar->ItemLinks(), 0);
+        return MenuOf(File);
+    }
     // A row of an open menu: its caption and its sub-menu arrow each stand out from the row.
     static void ExpectRowReadable(TCustomdxBarControl& W, const pg::TRect& Row) {
         const int H = Row.Bottom - Row.Top;
-        const pg::TRect Caption{Row.Left + H + 4, Row.Top + 2, Row.Right - H, Row.Bottom - 2};
+        const pg::TRect Caption = CaptionOfRow(Row);
         const pg::TRect Arrow{Row.Right - H, Row.Top + 2, Row.Right - 2, Row.Bottom - 2};
         const auto [CaptionFace, CaptionMarks] = FaceAndMarks(W, Caption);
         const auto [ArrowFace, ArrowMarks] = FaceAndMarks(W, Arrow);
@@ -234,47 +251,33 @@ TEST_P(HighContrastTest, AHoveredMenuRowShowsItsCaption) {
     TdxBarSubItem& File = Sub(Bar->ItemLinks(), "&File");
     Button(File.ItemLinks(), "&Open");
     ShowBars();
-    Input.MoveTo(CentreOf(Bar->ItemLinks(), 0));
-    Input.Click(CentreOf(Bar->ItemLinks(), 0));
-    testsupport::PumpUntilIdle();
+    ClickEntry(Bar->ItemLinks(), 0);
     TdxBarSubMenuControl* Menu = MenuOf(File);
     ASSERT_NE(Menu, nullptr);
     Input.MoveTo(CentreOf(File.ItemLinks(), 0));
     testsupport::PumpUntilIdle();
     ASSERT_EQ(Menu->SelectedControl(), File.ItemLinks().Items(0)->Control());
-    const pg::TRect Row = File.ItemLinks().Items(0)->ItemRect;
-    const int H = Row.Bottom - Row.Top;
-    const pg::TRect Caption{Row.Left + H + 4, Row.Top + 2, Row.Right - H, Row.Bottom - 2};
-    const auto [Face, Marks] = FaceAndMarks(*Menu, Caption);
+    const auto [Face, Marks] =
+        FaceAndMarks(*Menu, CaptionOfRow(File.ItemLinks().Items(0)->ItemRect));
     EXPECT_GE(Marks, 10) << std::hex << "the caption on the face " << Face;
 }
 
 // A checked menu row, idle and then under the pointer: its caption stands out from the row's
 // face.
 TEST_P(HighContrastTest, ACheckedMenuRowShowsItsCaptionIdleAndHovered) {
-    TdxBarSubItem& File = Sub(Bar->ItemLinks(), "&File");
-    TdxBarButton& Wrap = Button(File.ItemLinks(), "&Wrap Lines");
-    Wrap.SetButtonStyle(bsChecked);
-    Wrap.SetDown(true);
-    Button(File.ItemLinks(), "&Open");
-    ShowBars();
-    Input.MoveTo(CentreOf(Bar->ItemLinks(), 0));
-    Input.Click(CentreOf(Bar->ItemLinks(), 0));
-    testsupport::PumpUntilIdle();
-    TdxBarSubMenuControl* Menu = MenuOf(File);
+    TdxBarSubMenuControl* Menu = OpenFileWithACheckedRow(true);
     ASSERT_NE(Menu, nullptr);
-    const pg::TRect Row = File.ItemLinks().Items(0)->ItemRect;
-    const int H = Row.Bottom - Row.Top;
-    const pg::TRect Caption{Row.Left + H + 4, Row.Top + 2, Row.Right - H, Row.Bottom - 2};
+    TdxBarItemLinks& File = *Menu->ItemLinks();
+    const pg::TRect Caption = CaptionOfRow(File.Items(0)->ItemRect);
     auto ExpectReadable = [&](const char* State) {
         SCOPED_TRACE(State);
         const auto [Face, Marks] = FaceAndMarks(*Menu, Caption);
         EXPECT_GE(Marks, 10) << std::hex << "the caption on the face " << Face;
     };
     ExpectReadable("idle");
-    Input.MoveTo(CentreOf(File.ItemLinks(), 0));
+    Input.MoveTo(CentreOf(File, 0));
     testsupport::PumpUntilIdle();
-    ASSERT_EQ(Menu->SelectedControl(), File.ItemLinks().Items(0)->Control());
+    ASSERT_EQ(Menu->SelectedControl(), File.Items(0)->Control());
     ExpectReadable("hovered");
 }
 
@@ -286,9 +289,7 @@ TEST_P(HighContrastTest, AHoveredOrOpenSubMenuRowShowsItsCaptionAndArrow) {
     Button(Recent.ItemLinks(), "&One");
     Button(File.ItemLinks(), "&Close");
     ShowBars();
-    Input.MoveTo(CentreOf(Bar->ItemLinks(), 0));
-    Input.Click(CentreOf(Bar->ItemLinks(), 0));
-    testsupport::PumpUntilIdle();
+    ClickEntry(Bar->ItemLinks(), 0);
     TdxBarSubMenuControl* Menu = MenuOf(File);
     ASSERT_NE(Menu, nullptr);
     Input.MoveTo(CentreOf(File.ItemLinks(), 0));
@@ -366,29 +367,18 @@ TEST_P(HighContrastTest, ADisabledCheckedToolbarButtonShowsItsCaption) {
 // A disabled checked menu row above an enabled one, idle, under the pointer and after Up: its
 // greyed caption stands out from the row's face.
 TEST_P(HighContrastTest, ADisabledCheckedMenuRowShowsItsCaptionIdleAndHovered) {
-    TdxBarSubItem& File = Sub(Bar->ItemLinks(), "&File");
-    TdxBarButton& Wrap = Button(File.ItemLinks(), "&Wrap Lines");
-    Wrap.SetButtonStyle(bsChecked);
-    Wrap.SetDown(true);
-    Wrap.SetEnabled(false);
-    Button(File.ItemLinks(), "&Open");
-    ShowBars();
-    Input.MoveTo(CentreOf(Bar->ItemLinks(), 0));
-    Input.Click(CentreOf(Bar->ItemLinks(), 0));
-    testsupport::PumpUntilIdle();
-    TdxBarSubMenuControl* Menu = MenuOf(File);
+    TdxBarSubMenuControl* Menu = OpenFileWithACheckedRow(false);
     ASSERT_NE(Menu, nullptr);
-    const pg::TRect Row = File.ItemLinks().Items(0)->ItemRect;
-    const int H = Row.Bottom - Row.Top;
-    const pg::TRect Caption{Row.Left + H + 4, Row.Top + 2, Row.Right - H, Row.Bottom - 2};
+    TdxBarItemLinks& File = *Menu->ItemLinks();
+    const pg::TRect Caption = CaptionOfRow(File.Items(0)->ItemRect);
     auto ExpectReadable = [&](const char* State) {
         SCOPED_TRACE(State);
         EXPECT_GE(MarksOnDitheredFace(*Menu, Caption), 10) << "the caption on the row";
     };
     ExpectReadable("idle");
-    Input.MoveTo(CentreOf(File.ItemLinks(), 1));
+    Input.MoveTo(CentreOf(File, 1));
     testsupport::PumpUntilIdle();
-    Input.MoveTo(CentreOf(File.ItemLinks(), 0));
+    Input.MoveTo(CentreOf(File, 0));
     testsupport::PumpUntilIdle();
     ExpectReadable("hovered");
     Input.Key(Qt::Key_Up);
@@ -462,9 +452,7 @@ TEST_P(WhiteDesktopFlatLooksTest, SelectedArrowsAreDrawnWhite) {
         Input.MoveTo(Form->ClientToScreen({600, 250}));
         testsupport::PumpUntilIdle();
     }
-    Input.MoveTo(CentreOf(Bar->ItemLinks(), 0));
-    Input.Click(CentreOf(Bar->ItemLinks(), 0));
-    testsupport::PumpUntilIdle();
+    ClickEntry(Bar->ItemLinks(), 0);
     TdxBarSubMenuControl* FileMenu = MenuOf(File);
     ASSERT_NE(FileMenu, nullptr);
     Input.MoveTo(CentreOf(File.ItemLinks(), 0));
@@ -538,9 +526,7 @@ TEST_P(BlackDesktopFlatLooksTest, SelectedEntriesAreFramedInHighlightText) {
     }
     {
         SCOPED_TRACE("the hovered menu row");
-        Input.MoveTo(CentreOf(Bar->ItemLinks(), 0));
-        Input.Click(CentreOf(Bar->ItemLinks(), 0));
-        testsupport::PumpUntilIdle();
+        ClickEntry(Bar->ItemLinks(), 0);
         TdxBarSubMenuControl* Menu = MenuOf(File);
         ASSERT_NE(Menu, nullptr);
         Input.MoveTo(CentreOf(File.ItemLinks(), 0));

@@ -233,9 +233,7 @@ TEST_F(ListItemTest, OnAToolbarAListItemShowsAndOpensItsEntries) {
     ASSERT_NE(Control, nullptr);
     EXPECT_GT(Tools->ItemLinks().Items(0)->ItemRect.Width(), 0);
 
-    Input.MoveTo(CentreOf(Tools->ItemLinks(), 0));
-    Input.Click(CentreOf(Tools->ItemLinks(), 0));
-    testsupport::PumpUntilIdle();
+    ClickEntry(Tools->ItemLinks(), 0);
     TdxBarSubMenuControl* Menu = Control->GetSubMenuControl();
     ASSERT_NE(Menu, nullptr);
     EXPECT_TRUE(platform::win::IsWindowVisible(Menu->Handle()));
@@ -246,9 +244,7 @@ TEST_F(ListItemTest, OnAToolbarAListItemShowsAndOpensItsEntries) {
     EXPECT_EQ(Shown, (std::vector<std::string>{"&1 one.lib", "&2 two.lib"}));
     int Seen = -2;
     List->OnClick = [&](pc::TObject*) { Seen = List->ItemIndex; };
-    Input.MoveTo(CentreOf(*Menu->ItemLinks(), 1));
-    Input.Click(CentreOf(*Menu->ItemLinks(), 1));
-    testsupport::PumpUntilIdle();
+    ClickEntry(*Menu->ItemLinks(), 1);
     EXPECT_EQ(Seen, 1);
     EXPECT_EQ(Control->GetSubMenuControl(), nullptr);
 

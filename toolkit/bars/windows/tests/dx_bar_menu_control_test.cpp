@@ -70,11 +70,7 @@ protected:
                 Result.push_back(M);
         return Result;
     }
-    void ClickFile() {
-        Input.MoveTo(CentreOf(Bar->ItemLinks(), 0));
-        Input.Click(CentreOf(Bar->ItemLinks(), 0));
-        testsupport::PumpUntilIdle();
-    }
+    void ClickFile() { ClickEntry(Bar->ItemLinks(), 0); }
 
     TdxBarSubItem* File = nullptr;
     TdxBarSubItem* Recent = nullptr;
@@ -98,9 +94,7 @@ TEST_F(MenuControlTest, ClickingFileThenOpenRunsTheCommandOnceWithTheMenuClosed)
     EXPECT_EQ(Menu->Left(), Entry.Left);
     EXPECT_EQ(Menu->Top(), Entry.Bottom);
 
-    Input.MoveTo(CentreOf(File->ItemLinks(), 0));
-    Input.Click(CentreOf(File->ItemLinks(), 0));
-    testsupport::PumpUntilIdle();
+    ClickEntry(File->ItemLinks(), 0);
     EXPECT_EQ(Runs, 1);
     EXPECT_EQ(MenusInside, 0u);
     EXPECT_TRUE(Menus().empty());

@@ -56,9 +56,7 @@ protected:
         ShowMainMenu();
     }
     TdxBarSubMenuControl* OpenTools() {
-        Input.MoveTo(CentreOf(Bar->ItemLinks(), 0));
-        Input.Click(CentreOf(Bar->ItemLinks(), 0));
-        testsupport::PumpUntilIdle();
+        ClickEntry(Bar->ItemLinks(), 0);
         return MenuOf(*Tools);
     }
     // The strip's centre on the screen.

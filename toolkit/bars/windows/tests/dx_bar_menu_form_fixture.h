@@ -222,6 +222,13 @@ protected:
         const platform::gdi::TRect R = Links.VisibleItems(Index)->ItemRect;
         return Links.BarControl()->ClientToScreen({(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2});
     }
+    // The user points at a link's row and clicks it; the centre is found again after the move,
+    // which may have laid the window out anew.
+    void ClickEntry(TdxBarItemLinks& Links, int Index) {
+        Input.MoveTo(CentreOf(Links, Index));
+        Input.Click(CentreOf(Links, Index));
+        testsupport::PumpUntilIdle();
+    }
 
     platform::core::ManualClock Clock{1000};
     platform::core::ClockOverride ClockOverride{Clock};

@@ -51,17 +51,13 @@ protected:
     // click there into a double click, which a sub-item keeps for expanding its menu.
     void ClickFile() {
         Clock.Advance(pw::GetDoubleClickTime() + 1);
-        Input.MoveTo(CentreOf(Bar->ItemLinks(), 0));
-        Input.Click(CentreOf(Bar->ItemLinks(), 0));
-        testsupport::PumpUntilIdle();
+        ClickEntry(Bar->ItemLinks(), 0);
     }
     void UseOpenTenTimes() {
         for (int I = 0; I < 10; ++I) {
             ClickFile();
             ASSERT_NE(MenuOf(*File), nullptr);
-            Input.MoveTo(CentreOf(File->ItemLinks(), 1));
-            Input.Click(CentreOf(File->ItemLinks(), 1));
-            testsupport::PumpUntilIdle();
+            ClickEntry(File->ItemLinks(), 1);
             ASSERT_EQ(MenuOf(*File), nullptr);
         }
     }
@@ -359,9 +355,7 @@ TEST_F(RecentItemsTest, TheExpandAreaStaysColdWhileAnEditOfTheMenuHasTheInput) {
     TdxBarSubMenuControl* Menu = MenuOf(*File);
     ASSERT_NE(Menu, nullptr);
     ASSERT_EQ(File->ItemLinks().VisibleItemCount(), 2);
-    Input.MoveTo(CentreOf(File->ItemLinks(), 1));
-    Input.Click(CentreOf(File->ItemLinks(), 1));
-    testsupport::PumpUntilIdle();
+    ClickEntry(File->ItemLinks(), 1);
     auto* Edit = dynamic_cast<TdxBarEditControl*>(File->ItemLinks().VisibleItems(1)->Control());
     ASSERT_NE(Edit, nullptr);
     ASSERT_TRUE(Edit->Focused());
@@ -383,9 +377,7 @@ class RecentItemsOfTheBarTest : public RecentItemsTest, public ::testing::WithPa
 protected:
     void ClickRecent() {
         const int Last = File->ItemLinks().VisibleItemCount() - 1;
-        Input.MoveTo(CentreOf(File->ItemLinks(), Last));
-        Input.Click(CentreOf(File->ItemLinks(), Last));
-        testsupport::PumpUntilIdle();
+        ClickEntry(File->ItemLinks(), Last);
     }
 };
 
@@ -399,9 +391,7 @@ TEST_P(RecentItemsOfTheBarTest, TheMenusFollowTheMenuBar) {
     ClickFile();
     ClickRecent();
     ASSERT_NE(MenuOf(Recent), nullptr);
-    Input.MoveTo(CentreOf(Recent.ItemLinks(), 0));
-    Input.Click(CentreOf(Recent.ItemLinks(), 0));
-    testsupport::PumpUntilIdle();
+    ClickEntry(Recent.ItemLinks(), 0);
     ASSERT_EQ(MenuOf(*File), nullptr);
     TCustomdxBarControl::SetRecentItemsExpanded(false);
     ClickFile();
@@ -457,9 +447,7 @@ TEST_F(RecentItemsTest, UsingAPopupMenuOpenedFromASubMenuKeepsItsEntryRecent) {
     CtrlDown();
     ASSERT_NE(MenuOf(*File), nullptr);
     ASSERT_EQ(File->ItemLinks().VisibleItemCount(), 6);
-    Input.MoveTo(CentreOf(File->ItemLinks(), 5));
-    Input.Click(CentreOf(File->ItemLinks(), 5));
-    testsupport::PumpUntilIdle();
+    ClickEntry(File->ItemLinks(), 5);
     TdxBarSubMenuControl* MoreMenu = MenuOf(More);
     ASSERT_NE(MoreMenu, nullptr);
     // Send's drop-down, by the keys.
@@ -534,9 +522,7 @@ TEST_F(MenuRowVisibilityTest, EachRowHearsWhetherItShowsInTheScrolledMenu) {
         Long.ItemLinks().Add(&Probe);
     }
     ShowMainMenu();
-    Input.MoveTo(CentreOf(Bar->ItemLinks(), 0));
-    Input.Click(CentreOf(Bar->ItemLinks(), 0));
-    testsupport::PumpUntilIdle();
+    ClickEntry(Bar->ItemLinks(), 0);
     TdxBarSubMenuControl* Menu = MenuOf(Long);
     ASSERT_NE(Menu, nullptr);
     ASSERT_TRUE(Menu->CanScrollDown());
@@ -565,9 +551,7 @@ protected:
         for (int I = 0; I < 60; ++I)
             Button(Long->ItemLinks(), "Command " + std::to_string(I + 1));
         ShowMainMenu();
-        Input.MoveTo(CentreOf(Bar->ItemLinks(), 0));
-        Input.Click(CentreOf(Bar->ItemLinks(), 0));
-        testsupport::PumpUntilIdle();
+        ClickEntry(Bar->ItemLinks(), 0);
         Menu = MenuOf(*Long);
     }
     pg::TPoint CentreOnScreen(const pg::TRect& R) const {

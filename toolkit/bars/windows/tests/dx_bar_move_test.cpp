@@ -1034,9 +1034,7 @@ TEST_F(BarMoveTest, WhileAFormIsDesignedAHiddenDockSiteStillTakesADraggedBar) {
 TEST_F(BarMoveTest, AnOpenMenuClosesWhenTheTopSiteChangesItsSize) {
     TdxBarSubItem& File = *dynamic_cast<TdxBarSubItem*>(Bar->ItemLinks().Items(0)->Item());
     Button(File.ItemLinks(), "&Open");
-    Input.MoveTo(CentreOf(Bar->ItemLinks(), 0));
-    Input.Click(CentreOf(Bar->ItemLinks(), 0));
-    testsupport::PumpUntilIdle();
+    ClickEntry(Bar->ItemLinks(), 0);
     ASSERT_NE(MenuOf(File), nullptr);
     const int Height = Top().Height();
     // The program hides the toolbar while the menu is open (a command's timer, say).

@@ -70,9 +70,7 @@ TEST_F(Office11WindowsTest, TheGlyphBandRunsThroughRowsGlyphCellsAndSeparators) 
     Button(File.ItemLinks(), "E&xit");
     File.ItemLinks().Items(2)->SetBeginGroup(true);
     ShowMainMenu();
-    Input.MoveTo(CentreOf(Bar->ItemLinks(), 0));
-    Input.Click(CentreOf(Bar->ItemLinks(), 0));
-    testsupport::PumpUntilIdle();
+    ClickEntry(Bar->ItemLinks(), 0);
     auto* Menu = dynamic_cast<TdxBarSubMenuControl*>(File.ItemLinks().BarControl());
     ASSERT_NE(Menu, nullptr);
     // Away from the rows: no selection.

@@ -276,9 +276,7 @@ TEST_F(PopupMenuTest, AMenuOfTheFormsThatADialogOpensTakesTheUsersClick) {
         TdxBarSubMenuControl* Window = Menu->GetSubMenuControl();
         ASSERT_NE(Window, nullptr);
         MenuEnabled = pw::IsWindowEnabled(Window->Handle()) != 0;
-        Input.MoveTo(CentreOf(Menu->ItemLinks(), 0));
-        Input.Click(CentreOf(Menu->ItemLinks(), 0));
-        testsupport::PumpUntilIdle();
+        ClickEntry(Menu->ItemLinks(), 0);
         OpenAfterTheClick = Menu->GetSubMenuControl() != nullptr;
         // However the menu was left, the dialog closes.
         if (TdxBarSubMenuControl* Open = Menu->GetSubMenuControl()) Open->HideAll();
@@ -558,9 +556,7 @@ TEST_F(PopupMenuTest, AMenuFreedByATimerWhileItsSubMenuIsOpenLeavesNothingOpen) 
     Other.ReturnAtOnce = true;
     Other.Popup(300, 150);
     ASSERT_NE(Other.GetSubMenuControl(), nullptr);
-    Input.MoveTo(CentreOf(Other.ItemLinks(), 0));
-    Input.Click(CentreOf(Other.ItemLinks(), 0));
-    testsupport::PumpUntilIdle();
+    ClickEntry(Other.ItemLinks(), 0);
     EXPECT_EQ(Runs, 1);
     EXPECT_EQ(Other.GetSubMenuControl(), nullptr);
 }

@@ -142,9 +142,7 @@ TEST_F(QuickCustomizeTest, AToolbarsPopupWithNoEntriesLeavesTheOpenMenuOpen) {
     Tools->SetAllowClose(false);
     auto& File = *dynamic_cast<TdxBarSubItem*>(Bar->ItemLinks().Items(0)->Item());
     Button(File.ItemLinks(), "&Open");
-    Input.MoveTo(CentreOf(Bar->ItemLinks(), 0));
-    Input.Click(CentreOf(Bar->ItemLinks(), 0));
-    testsupport::PumpUntilIdle();
+    ClickEntry(Bar->ItemLinks(), 0);
     ASSERT_NE(MenuOf(File), nullptr);
     ShowToolbarsPopup(*Manager, Form->ClientToScreen({300, 200}));
     testsupport::PumpUntilIdle();
@@ -364,9 +362,7 @@ TEST_F(QuickCustomizeTest, ResetToolbarAsksBeforeItResets) {
     pf::TDialogScript Script;
     Script.Answer("Are you sure you want to reset the changes made to the 'ToolBar' toolbar?",
                   pf::IDCANCEL);
-    Input.MoveTo(CentreOf(Sub, Reset));
-    Input.Click(CentreOf(Sub, Reset));
-    testsupport::PumpUntilIdle();
+    ClickEntry(Sub, Reset);
     EXPECT_EQ(Script.Asked().size(), 1u);
     EXPECT_TRUE(Script.Mismatches().empty());
     EXPECT_TRUE(Script.Done());
