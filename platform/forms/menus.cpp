@@ -138,8 +138,7 @@ public:
     }
     // A letter or digit typed: the item whose mnemonic it is, else whose caption starts with
     // it. One such item runs at once; several take the highlight in turn, Enter runs it.
-    // Answers whether an item was chosen.
-    bool ChooseByLetter(char key) {
+    void ChooseByLetter(char key) {
         auto items = Shown();
         const int n = static_cast<int>(items.size());
         for (const bool byMnemonic : {true, false}) {
@@ -160,18 +159,17 @@ public:
             }
             // The letter of a greyed item is still that item's: it runs nothing, not another
             // item that merely starts with it.
-            if (matches.empty() && greyed && byMnemonic) return false;
+            if (matches.empty() && greyed && byMnemonic) return;
             if (matches.empty()) continue;
             if (matches.size() == 1) {
                 Choose(matches.front());
-                return chosen != nullptr;
+                return;
             }
             const auto next = std::upper_bound(matches.begin(), matches.end(), hot);
             hot = next == matches.end() ? matches.front() : *next;
             Invalidate();
-            return false;
+            return;
         }
-        return false;
     }
     void Move(int step) {
         auto items = Shown();
