@@ -11,6 +11,8 @@
 #include "toolkit/bars/painters/tests/dx_bar_painter_fixture.h"
 
 #include "toolkit/base/tests/cx_test_surface.h"
+#include "toolkit/base/theme_manager.h"
+#include "toolkit/base/ux_theme.h"
 
 #include "platform/core/component.h"
 #include "platform/forms/forms.h"
@@ -46,6 +48,41 @@ TEST_F(BarXPPainterTest, EachStyleIsDrawnByItsOwnPainterAndXPWithoutThemesByEnha
     Manager->SetStyle(bmsXP);
     ASSERT_FALSE(Manager->ThemesAvailable());
     EXPECT_EQ(&Manager->Painter(), &TdxBarItemControlEnhancedPainter::Instance());
+}
+
+// Where every theme class opens, the manager chooses the XP painter and keeps the button size
+// and the drop-down arrow width that painter gives: glyph size plus its paddings, and its arrow
+// width.
+TEST_F(BarXPPainterTest, TheManagerKeepsTheXPPaintersButtonMetrics) {
+    namespace tb = toolkit::base;
+    tb::TdxUxThemeEntryPoints& Cells = tb::dxUxThemeEntryPoints();
+    const tb::TdxUxThemeEntryPoints Saved = Cells;
+    Cells.OpenThemeData = [](platform::core::HWND, const wchar_t*) -> tb::HTHEME {
+        return tb::HTHEME{7};
+    };
+    Cells.CloseThemeData = [](tb::HTHEME) -> tb::HRESULT { return pg::S_OK; };
+    // The table remembers names across tests: start from the default ones.
+    for (int Kind = 0; Kind < tb::dxThemeClassKindCount; ++Kind) {
+        const auto K = static_cast<tb::TdxThemeClassKind>(Kind);
+        tb::OpenTheme(K, tb::dxThemeClassName(K));
+    }
+    tb::CloseAllThemes();
+
+    Manager->SetStyle(bmsXP);
+    const bool Available = Manager->ThemesAvailable();
+    const bool ChoseXP = &Manager->Painter() == &XP();
+    const int Horz = XP().GetButtonHorzPadding(), Vert = XP().GetButtonVertPadding();
+    const int Arrow = XP().GetButtonArrowWidth(*Manager);
+    const int Width = Manager->ButtonWidth(), Height = Manager->ButtonHeight();
+    const int Kept = Manager->ArrowWidth(), Glyph = Manager->ImageSize();
+
+    tb::CloseAllThemes();
+    Cells = Saved;
+    ASSERT_TRUE(Available);
+    ASSERT_TRUE(ChoseXP);
+    EXPECT_EQ(Width, Glyph + Horz);
+    EXPECT_EQ(Height, Glyph + Vert);
+    EXPECT_EQ(Kept, Arrow);
 }
 
 TEST_F(BarXPPainterTest, ADownButtonThatIsAlsoPressedMovesByOnePixel) {
