@@ -33,6 +33,11 @@ public:
     virtual platform::gdi::TSize GetSizeGripSize(const TdxBarControlState& ABar) const = 0;
     virtual int GetSizeGripIndent(const TdxBarControlState& ABar) const = 0;
     virtual int FixedGripSize() const = 0;
+    // What the manager keeps of a toolbar button's size: the arrow part of a drop-down button,
+    // and what a button adds to its glyph across and down.
+    virtual int GetButtonArrowWidth(const TdxBarManager& Manager) const = 0;
+    virtual int GetButtonHorzPadding() const = 0;
+    virtual int GetButtonVertPadding() const = 0;
 
     // An edit item's text in R: AItem's Text when Index is AItem's ItemIndex, else Text.
     virtual void DrawEditItemText(const TdxBarItemControlState& AItem,

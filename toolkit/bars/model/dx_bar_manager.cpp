@@ -6,6 +6,7 @@
 #include "toolkit/bars/model/dx_bar.h"
 #include "toolkit/bars/model/dx_bar_backgrounds.h"
 #include "toolkit/bars/model/dx_bar_customizing_services.h"
+#include "toolkit/bars/model/dx_bar_frame_painter.h"
 #include "toolkit/bars/model/dx_bar_item.h"
 #include "toolkit/bars/model/dx_bar_item_link.h"
 #include "toolkit/bars/model/dx_bar_painter_classes.h"
@@ -47,10 +48,6 @@ namespace {
 constexpr tb::TdxThemeClassKinds kBarThemeClasses =
     tb::dxThemeClassKinds({tb::tcComboBox, tb::tcEdit, tb::tcProgress, tb::tcRebar, tb::tcScrollBar,
                            tb::tcSpin, tb::tcStatus, tb::tcToolBar, tb::tcWindow});
-
-// The base painter's glyph margins; the painter unit gives each painter its own.
-constexpr int kButtonHorzPadding = 7;
-constexpr int kButtonVertPadding = 6;
 
 pg::TColor NearestScreenColor(pg::COLORREF Color) {
     const pg::HDC DC = pg::CreateSurfaceDC(pg::ScreenSurface());
@@ -462,13 +459,10 @@ void TdxBarManager::CalcButtonMetrics() {
         FImageSize = FLargeImages->Width();
     else
         FImageSize = 32;
-    FButtonWidth = FImageSize + kButtonHorzPadding;
-    FButtonHeight = FImageSize + kButtonVertPadding;
-    int Arrow = FButtonArrowWidth * (FLargeIcons ? 2 : 1);
-    if (Arrow % 2 == 0) ++Arrow;
-    if (FPainterClass && FPainterClass->InheritsFrom(&TdxBarItemControlFlatPainterClassRef()))
-        --Arrow;
-    FArrowWidth = Arrow;
+    const TdxBarFramePainter& Metrics = FramePainter();
+    FButtonWidth = FImageSize + Metrics.GetButtonHorzPadding();
+    FButtonHeight = FImageSize + Metrics.GetButtonVertPadding();
+    FArrowWidth = Metrics.GetButtonArrowWidth(*this);
 }
 
 void TdxBarManager::LargeIconsChanged() {

@@ -338,7 +338,7 @@ public:
     int GetDragGripAreaSize() const override;
     virtual int GetDragGripBarSize() const;
     // 53. ButtonArrowWidth (twice with LargeIcons), made odd.
-    virtual int GetButtonArrowWidth(const TdxBarManager& Manager) const;
+    int GetButtonArrowWidth(const TdxBarManager& Manager) const override;
     virtual int GetLargeButtonArrowWidth(const TdxBarManager& Manager) const;
     virtual int GetMenuSeparatorIndent() const;
 
@@ -432,8 +432,8 @@ public:
     virtual bool IsQuickControlBeside() const;
 
     // --- Button metrics, drop-down buttons, combos (110-122) ---
-    virtual int GetButtonVertPadding() const;
-    virtual int GetButtonHorzPadding() const;
+    int GetButtonVertPadding() const override;
+    int GetButtonHorzPadding() const override;
     virtual void AdjustGlyphAreaWidth(int& Width) const;
     virtual void AdjustCaptionAreaWidth(int& Width) const;
     // 114. The arrow part of a drop-down button (base nothing).

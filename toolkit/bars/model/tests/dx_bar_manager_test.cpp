@@ -1,3 +1,4 @@
+#include "toolkit/bars/model/dx_bar_frame_painter.h"
 #include "toolkit/bars/model/dx_bar_manager.h"
 #include "toolkit/bars/model/dx_bar_unit.h"
 
@@ -225,11 +226,14 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_EQ(M.ImageSize(), 32);
                        EXPECT_EQ(M.ArrowWidth(), 23);
                    }},
-        SetterCase{"FlatPaintersTakeOneLessArrow",
+        SetterCase{"AStyleTakesItsPaintersButtonMetrics",
                    [](TdxBarManager& M) { M.SetStyle(bmsOffice11); },
                    [](TdxBarManager& M) {
                        EXPECT_EQ(M.PainterClass()->ClassName(), "TdxBarItemControlOffice11Painter");
-                       EXPECT_EQ(M.ArrowWidth(), 10);
+                       const TdxBarFramePainter& P = M.FramePainter();
+                       EXPECT_EQ(M.ArrowWidth(), P.GetButtonArrowWidth(M));
+                       EXPECT_EQ(M.ButtonWidth(), M.ImageSize() + P.GetButtonHorzPadding());
+                       EXPECT_EQ(M.ButtonHeight(), M.ImageSize() + P.GetButtonVertPadding());
                    }}),
     [](const ::testing::TestParamInfo<SetterCase>& Info) { return std::string(Info.param.Name); });
 

@@ -68,6 +68,14 @@ TEST_F(BarXPPainterTest, TheManagerKeepsTheXPPaintersButtonMetrics) {
     }
     tb::CloseAllThemes();
 
+    // The looks without themes: the flat ones take one pixel less of the arrow.
+    for (const auto& [Style, Arrow] : {std::pair{bmsStandard, 11}, std::pair{bmsEnhanced, 11},
+                                       std::pair{bmsFlat, 10}, std::pair{bmsOffice11, 10}}) {
+        Manager->SetStyle(Style);
+        EXPECT_EQ(Manager->ArrowWidth(), Arrow) << "look " << int(Style);
+        EXPECT_EQ(Manager->ButtonWidth(), Manager->ImageSize() + 7) << "look " << int(Style);
+        EXPECT_EQ(Manager->ButtonHeight(), Manager->ImageSize() + 6) << "look " << int(Style);
+    }
     Manager->SetStyle(bmsXP);
     const bool Available = Manager->ThemesAvailable();
     const bool ChoseXP = &Manager->Painter() == &XP();
