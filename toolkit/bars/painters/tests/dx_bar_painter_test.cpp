@@ -6,6 +6,7 @@
 #include "toolkit/bars/painters/dx_bar_painter.h"
 #include "toolkit/bars/painters/tests/dx_bar_painter_fixture.h"
 
+#include "toolkit/base/office11.h"
 #include "toolkit/base/tests/cx_test_surface.h"
 
 #include "platform/core/message_loop.h"
@@ -164,6 +165,68 @@ TEST(BarPainterTest, ABodyRunAsFlatAsksFlatForItsAnswers) {
     EXPECT_EQ(S.At(2, 5), pg::GetSysColor(pg::COLOR_BTNFACE));
     EXPECT_EQ(S.At(4, 5), pg::GetSysColor(pg::COLOR_BTNSHADOW));
     EXPECT_EQ(S.At(5, 5), pg::GetSysColor(pg::COLOR_BTNHIGHLIGHT));
+}
+
+// The drop-down arrow: a filled downward triangle from (left, top) to (left + width - 1, top)
+// with its point width / 2 below the middle, in the system colour asked for.
+TEST(BarPainterTest, TheDropDownArrowIsAFilledTriangleOfItsWidth) {
+    ClassicColors Colors;
+    TestSurface S(12, 10);
+    Base().DrawDropDownArrow(S.DC(), pg::COLOR_BTNTEXT, 7, 3, 2);
+    const pg::COLORREF Ink = pg::GetSysColor(pg::COLOR_BTNTEXT);
+    EXPECT_EQ(S.Row(2, {{'x', Ink}}), "............");
+    EXPECT_EQ(S.Row(3, {{'x', Ink}}), "..xxxxxxx...");
+    EXPECT_EQ(S.Row(4, {{'x', Ink}}), "...xxxxx....");
+    EXPECT_EQ(S.Row(5, {{'x', Ink}}), "....xxx.....");
+    EXPECT_EQ(S.Row(6, {{'x', Ink}}), ".....x......");
+    EXPECT_EQ(S.Row(7, {{'x', Ink}}), "............");
+    TestSurface Shadow(12, 10);
+    Base().DrawDropDownArrow(Shadow.DC(), pg::COLOR_BTNSHADOW, 5, 0, 0);
+    EXPECT_EQ(Shadow.Row(0, {{'s', pg::GetSysColor(pg::COLOR_BTNSHADOW)}}), "sssss.......");
+    EXPECT_EQ(Shadow.Row(2, {{'s', pg::GetSysColor(pg::COLOR_BTNSHADOW)}}), "..s.........");
+}
+
+// A border by its style: 0 nothing; 4 a raised-inner edge inside which a sunken-outer one, two
+// pixels in all; 1, 2 and 3 a sunken-outer, raised-inner or etched edge, the rectangle then
+// taken in by the width given.
+TEST(BarPainterTest, ABorderDrawsItsEdgesAndTakesTheRectangleIn) {
+    ClassicColors Colors;
+    const pg::COLORREF Light = pg::GetSysColor(pg::COLOR_BTNHIGHLIGHT);
+    const pg::COLORREF Dark = pg::GetSysColor(pg::COLOR_BTNSHADOW);
+    struct Case {
+        int Style, Width;
+        const char* Row; // row 5, left to right
+        pg::TRect After;
+    };
+    const Case Cases[] = {
+        {0, 2, "............", {1, 1, 11, 11}}, {4, 1, ".ld......ld.", {3, 3, 9, 9}},
+        {1, 2, ".d........l.", {3, 3, 9, 9}},   {2, 1, ".l........d.", {2, 2, 10, 10}},
+        {3, 2, ".dl......dl.", {3, 3, 9, 9}},
+    };
+    for (const Case& C : Cases) {
+        TestSurface S(12, 12);
+        pg::TRect R{1, 1, 11, 11};
+        Base().DrawBorder(S.DC(), R, C.Width, C.Style);
+        EXPECT_EQ(S.Row(5, {{'l', Light}, {'d', Dark}}), C.Row) << C.Style;
+        EXPECT_EQ(R.Left, C.After.Left) << C.Style;
+        EXPECT_EQ(R.Top, C.After.Top) << C.Style;
+        EXPECT_EQ(R.Right, C.After.Right) << C.Style;
+        EXPECT_EQ(R.Bottom, C.After.Bottom) << C.Style;
+    }
+}
+
+// The detach strip of a menu: inactive-caption colour, active-caption colour while highlighted.
+TEST(BarPainterTest, TheDetachStripTakesTheCaptionColours) {
+    ClassicColors Colors;
+    ASSERT_NE(pg::GetSysColor(pg::COLOR_ACTIVECAPTION), pg::GetSysColor(pg::COLOR_INACTIVECAPTION));
+    TdxBarControlState Menu;
+    Menu.Kind = bckSubMenu;
+    TestSurface S(8, 4);
+    Base().FillDetachCaption(Menu, S.DC(), {0, 0, 8, 4});
+    EXPECT_EQ(S.At(4, 2), pg::GetSysColor(pg::COLOR_INACTIVECAPTION));
+    Menu.DetachSelected = true;
+    Base().FillDetachCaption(Menu, S.DC(), {0, 0, 8, 4});
+    EXPECT_EQ(S.At(4, 2), pg::GetSysColor(pg::COLOR_ACTIVECAPTION));
 }
 
 // Drawing with a real manager and button.
@@ -335,6 +398,45 @@ TEST_F(BarPainterDrawingTest, ADisabledEditTakesTheColourOfTheBarsBrush) {
         EXPECT_EQ(pg::ColorToRGB(Back), pg::ColorToRGB(C.Color)) << C.Color;
         EXPECT_EQ(Text, pg::clGrayText);
     }
+}
+
+// A rim round a rectangle: opaque, a one-pixel frame in the brush; otherwise the bar window's
+// own background on the rim only, with the clip region the same afterwards.
+TEST_F(BarPainterDrawingTest, ABackgroundFrameTouchesTheRimOnly) {
+    const pg::COLORREF Green = pg::RGB(0, 200, 0);
+    const pg::HBRUSH GreenBrush = pg::CreateSolidBrush(Green);
+    Window.OnFillBackground = [GreenBrush](pg::HDC DC, const pg::TRect& R) {
+        pg::FillRect(DC, &R, GreenBrush);
+    };
+    const pg::COLORREF Shadow = pg::GetSysColor(pg::COLOR_BTNSHADOW);
+    {
+        TestSurface S(12, 12);
+        Base().DrawBackgroundFrame(Item, S.DC(), {1, 1, 11, 11},
+                                   pg::GetSysColorBrush(pg::COLOR_BTNSHADOW), true);
+        EXPECT_EQ(S.Row(5, {{'s', Shadow}, {'g', Green}}), ".s........s.");
+        EXPECT_EQ(S.Row(1, {{'s', Shadow}, {'g', Green}}), ".ssssssssss.");
+    }
+    {
+        TestSurface S(12, 12);
+        Base().DrawBackgroundFrame(Item, S.DC(), {1, 1, 11, 11},
+                                   pg::GetSysColorBrush(pg::COLOR_BTNSHADOW), false);
+        EXPECT_EQ(S.Row(5, {{'s', Shadow}, {'g', Green}}), ".g........g.");
+        EXPECT_EQ(S.Row(10, {{'s', Shadow}, {'g', Green}}), ".gggggggggg.");
+        const pg::TRect All{0, 0, 12, 12};
+        pg::FillRect(S.DC(), &All, pg::GetSysColorBrush(pg::COLOR_BTNSHADOW));
+        EXPECT_EQ(S.At(5, 5), Shadow) << "the clip region is given back";
+    }
+    Window.OnFillBackground = nullptr;
+    pg::DeleteObject(GreenBrush);
+}
+
+// With MakeDisabledImagesFaded, disabled images fade toward button shadow mixed with white.
+TEST_F(BarPainterDrawingTest, FadedDisabledImagesFadeTowardShadowMixedWithWhite) {
+    Manager->SetMakeDisabledImagesFaded(true);
+    EXPECT_EQ(Base().GetFadedImageColor(Window),
+              toolkit::base::dxOffice11MixColors(pg::ColorToRGB(pg::clBtnShadow), 0xFFFFFF, 70));
+    Manager->SetMakeDisabledImagesFaded(false);
+    EXPECT_EQ(Base().GetFadedImageColor(Window), TdxBarItemControlPainter::clNoColor);
 }
 
 TEST_F(BarPainterDrawingTest, SubItemSizes) {
