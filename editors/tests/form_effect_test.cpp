@@ -5,6 +5,9 @@
 // the page follows the new type at once; a window closed while it waits gives the input back.
 // Twelve controls sit in two columns of five and two below the diagram; undo and revert act on
 // the page shown; the HF damp steps stop at their ends; a performance shows its EFX source.
+// A type byte beyond the list builds nothing; every control takes its row's kind, range, step,
+// width, items and caption; fields and pans show the record's bytes by their type's rule; a
+// field's step sends its byte at the patch's or the performance's address.
 
 #include "editors/efx_types.h"
 #include "editors/form_effect.h"
@@ -301,6 +304,215 @@ TEST_F(EffectWindowTest, TwoColumnsOfFiveFlankTheDiagramAndTheLastTwoSitBelowIt)
         EXPECT_EQ(box.Width(), 141) << place.pos;
         EXPECT_EQ(box.Height(), 51) << place.pos;
         EXPECT_TRUE(box.Visible()) << place.pos;
+    }
+}
+
+// The caption over a run-time control: the slider's own label, or the label in the field's or
+// the list's panel.
+std::string CaptionOf(const platform::forms::TControl& control) {
+    const auto* box = dynamic_cast<const platform::forms::TWinControl*>(&BoxOf(control));
+    for (int i = 0; box != nullptr && i < box->ControlCount(); ++i)
+        if (const auto* label = dynamic_cast<const platform::forms::TLabel*>(box->Controls(i)))
+            return label->Caption();
+    return "(no label)";
+}
+
+// The components the window made at run time that are still there: every one has a Tag of 1 or
+// more.
+int RunTimeComponents(const TFormEffect& window) {
+    int count = 0;
+    for (int i = 0; i < window.PanelEFX.ControlCount(); ++i)
+        if (window.PanelEFX.Controls(i)->Tag >= 1) ++count;
+    return count;
+}
+
+TEST_F(EffectWindowTest, ATypeByteBeyondTheListBuildsNoControls) {
+    patch.Common->Data()[12] = 0x7F;
+    TFormEffect& window = OpenPatch();
+    EXPECT_EQ(window.EFXType.ItemIndex(), -1);
+    EXPECT_EQ(window.EFXNumber(), 0);
+    EXPECT_EQ(window.ParamControlCount(), 0);
+    EXPECT_EQ(RunTimeComponents(window), 0);
+    EXPECT_EQ(window.LabelCtrl1.Caption(), "EFX Ctrl Source 1");
+    EXPECT_EQ(window.LabelCtrl2.Caption(), "EFX Ctrl Source 2");
+
+    // A built page is taken down again when the record says nothing is chosen.
+    patch.Common->Data()[12] = StereoDelay - 1;
+    window.UpDateView(true);
+    ASSERT_EQ(window.ParamControlCount(), 11);
+    ASSERT_GT(RunTimeComponents(window), 0);
+    patch.Common->Data()[12] = 0x7F;
+    window.UpDateView(true);
+    EXPECT_EQ(window.ParamControlCount(), 0);
+    EXPECT_EQ(RunTimeComponents(window), 0);
+}
+
+// Every control the page builds has its row's kind, range, step, width and items.
+TEST_F(EffectWindowTest, EveryTypesControlsTakeTheirRowsKindRangeAndItems) {
+    TFormEffect& window = OpenPatch();
+    state.Midi.SetOnline(false);
+    ShowNotebookPage(window, 1);
+    for (const TEfxType& type : EfxTypes()) {
+        Choose(window.EFXType, type.Number - 1);
+        EXPECT_EQ(window.EFXType.Items()[type.Number - 1], type.Name);
+        ASSERT_EQ(window.ParamControlCount(), static_cast<int>(type.Params.size())) << type.Number;
+        EXPECT_EQ(window.LabelCtrl1.Caption(), type.Ctrl1) << type.Number;
+        EXPECT_EQ(window.LabelCtrl2.Caption(), type.Ctrl2) << type.Number;
+        for (int pos = 1; pos <= window.ParamControlCount(); ++pos) {
+            const TEfxParam& row = *type.AtPos(pos);
+            const std::string where = std::to_string(type.Number) + " \"" + row.Label + "\"";
+            platform::forms::TControl& control = *window.ParamControl(pos);
+            EXPECT_EQ(CaptionOf(control), row.Label) << where;
+            switch (row.Control) {
+            case TEfxControl::Slider: {
+                auto* slider = dynamic_cast<controls::TPanSlider*>(&control);
+                ASSERT_NE(slider, nullptr) << where;
+                EXPECT_EQ(slider->Min(), row.Min) << where;
+                EXPECT_EQ(slider->Max(), row.Max) << where;
+                EXPECT_EQ(slider->Stereo(), row.Stereo) << where;
+                break;
+            }
+            case TEfxControl::Field: {
+                auto* edit = dynamic_cast<controls::TMyEdit*>(&control);
+                ASSERT_NE(edit, nullptr) << where;
+                EXPECT_EQ(edit->EditType(), row.EditType) << where;
+                EXPECT_EQ(edit->GetMinCode(), row.Lowest()) << where;
+                EXPECT_EQ(edit->GetMaxCode(), row.Highest()) << where;
+                EXPECT_EQ(edit->Step, row.Step) << where;
+                EXPECT_EQ(edit->Width(), row.BoxWidth) << where;
+                EXPECT_EQ(edit->Left(), 141 - row.BoxWidth - 8) << where;
+                break;
+            }
+            case TEfxControl::List: {
+                auto* list = dynamic_cast<platform::forms::TComboBox*>(&control);
+                ASSERT_NE(list, nullptr) << where;
+                ASSERT_EQ(list->Items().Count(), static_cast<int>(row.Items.size())) << where;
+                for (int i = 0; i < list->Items().Count(); ++i)
+                    EXPECT_EQ(list->Items()[i], row.Items[static_cast<std::size_t>(i)]) << where;
+                break;
+            }
+            }
+        }
+    }
+}
+
+// Captions are shown exactly as the types name them, trailing blanks included.
+TEST_F(EffectWindowTest, CaptionsKeepTheirTrailingBlanks) {
+    TFormEffect& window = OpenPatch();
+    state.Midi.SetOnline(false);
+    ShowNotebookPage(window, 1);
+    Choose(window.EFXType, 0);
+    EXPECT_EQ(CaptionOf(*window.ParamControl(2)), "Low Gain ");
+    EXPECT_EQ(CaptionOf(*window.ParamControl(7)), "P1 Gain ");
+    EXPECT_EQ(CaptionOf(*window.ParamControl(11)), "Level Output");
+    Choose(window.EFXType, 4);
+    EXPECT_EQ(CaptionOf(*window.ParamControl(9)), "Width ");
+}
+
+// A pan made without the stereo look shows its value as a number; the others as a side.
+TEST_F(EffectWindowTest, TheCompressorsAndLimitersPansShowNumbersTheOthersASide) {
+    TFormEffect& window = OpenPatch();
+    state.Midi.SetOnline(false);
+    ShowNotebookPage(window, 1);
+    struct Case {
+        int type, pos, param;
+        std::uint8_t byte;
+        const char* text;
+    };
+    const Case cases[] = {
+        {9, 6, 3, 0, "-64"},    {10, 7, 4, 127, "63"}, {9, 6, 3, 64, "0"},    {2, 6, 2, 0, "L 64"},
+        {3, 6, 2, 127, "R 63"}, {4, 6, 6, 64, "  0"},  {21, 4, 5, 1, "L 63"},
+    };
+    for (const Case& c : cases) {
+        patch.Common->Data()[static_cast<std::size_t>(12 + c.param)] = c.byte;
+        Choose(window.EFXType, c.type - 1);
+        auto* pan = dynamic_cast<controls::TPanSlider*>(window.ParamControl(c.pos));
+        ASSERT_NE(pan, nullptr) << c.type;
+        EXPECT_EQ(pan->Box().ValueText(), c.text) << c.type;
+    }
+}
+
+// What a field shows for a byte of the record, by its type's rule and its kind's text.
+TEST_F(EffectWindowTest, FieldsShowTheRecordsBytesByTheirTypesRule) {
+    TFormEffect& window = OpenPatch();
+    state.Midi.SetOnline(false);
+    ShowNotebookPage(window, 1);
+    struct Case {
+        const char* name;
+        int type, pos, param;
+        std::uint8_t byte;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"flanger feedback centred", 15, 4, 7, 49, "  0 %"},
+        {"flanger feedback lowest", 15, 4, 7, 0, " -98 %"},
+        {"flanger phase", 15, 5, 6, 90, " 180"},
+        {"flanger low gain", 15, 8, 8, 15, "  0 dB"},
+        {"spectrum width", 5, 9, 9, 0, " 1"},
+        {"spectrum width widest", 5, 9, 9, 4, " 5"},
+        {"pitch coarse lowest", 22, 1, 2, 0, " -24"},
+        {"pitch coarse highest", 22, 5, 3, 36, " +12"},
+        {"pitch fine centred", 22, 2, 4, 50, "   0"},
+        {"pitch fine highest", 22, 6, 5, 100, " +100"},
+        {"pitch mode", 22, 9, 1, 2, " 3"},
+        {"level balance", 22, 10, 10, 30, " A70:30B"},
+        {"balance", 22, 11, 11, 70, " D30:70E"},
+        {"modulation delay phase", 18, 7, 8, 45, " 90"},
+        {"modulation delay damp", 18, 8, 5, 17, " ByPass"},
+        {"hexa chorus depth deviation", 11, 5, 5, 0, " -20"},
+        {"tremolo phase", 12, 4, 6, 1, " 2"},
+        {"gate time shortest", 25, 3, 3, 0, " 5"},
+    };
+    for (const Case& c : cases) {
+        patch.Common->Data()[static_cast<std::size_t>(12 + c.param)] = c.byte;
+        Choose(window.EFXType, c.type - 1);
+        auto* edit = dynamic_cast<controls::TMyEdit*>(window.ParamControl(c.pos));
+        ASSERT_NE(edit, nullptr) << c.name;
+        EXPECT_EQ(edit->TextBox().Text(), c.text) << c.name;
+    }
+}
+
+// A user's click on a field's up arrow moves it by its step and sends the byte of the new value
+// to the effects parameter it edits: a performance's one byte later than a patch's.
+TEST_F(EffectWindowTest, AStepOfAFieldSendsItsParametersByteAtTheElementsAddress) {
+    constexpr int PitchShifter = 22;
+    const Bytes pitch = {2, 0, 36, 50, 100, 10, 20, 0, 127, 30, 70, 100};
+    {
+        TFormEffect& window = OpenPerformance();
+        instrument().Write(PerformanceParams, pitch);
+        ShowNotebookPage(window, 1);
+        Choose(window.EFXType, PitchShifter - 1);
+        Run(10);
+        ASSERT_EQ(window.EFXNumber(), PitchShifter);
+        auto& fine = dynamic_cast<controls::TMyEdit&>(*window.ParamControl(2));
+        ASSERT_EQ(fine.Code(), 0);
+        Mark();
+        Click(fine.UpButton());
+        EXPECT_EQ(fine.Code(), 2);
+        EXPECT_EQ(Sent(), std::vector<Bytes>{DataSetAt(0x01000011, {51})});
+        EXPECT_EQ(performance.Common->GetParam(17), 51);
+        EXPECT_EQ(window.PageUndoList(1).Count(), 1u);
+    }
+    {
+        constexpr int TremoloChorus = 12;
+        TFormEffect& window = OpenPatch();
+        instrument().Write(PatchParams, Bytes{10, 20, 30, 40, 50, 10, 60, 70, 0, 0, 0, 0});
+        ShowNotebookPage(window, 1);
+        Choose(window.EFXType, TremoloChorus - 1);
+        Run(10);
+        ASSERT_EQ(window.EFXNumber(), TremoloChorus);
+        auto& phase = dynamic_cast<controls::TMyEdit&>(*window.ParamControl(4));
+        ASSERT_EQ(phase.Code(), 20);
+        Mark();
+        Click(phase.UpButton());
+        EXPECT_EQ(phase.Code(), 22);
+        EXPECT_EQ(Sent(), std::vector<Bytes>{DataSetAt(0x03000012, {11})});
+        Mark();
+        Click(phase.DownButton());
+        Click(phase.DownButton());
+        EXPECT_EQ(phase.Code(), 18);
+        EXPECT_EQ(Sent(),
+                  (std::vector<Bytes>{DataSetAt(0x03000012, {10}), DataSetAt(0x03000012, {9})}));
     }
 }
 
