@@ -170,6 +170,30 @@ TEST_F(EffectWindowTest, SilentInstrumentInPerformanceModeRetriesThenZeroesThePa
     SavePagePng(window, "effects_performance_page2.png");
 }
 
+// OK in the time-out box leaves every EFX control at what byte 0 stands for in its type.
+TEST_F(EffectWindowTest, AfterASilentFetchEveryControlShowsWhatByteZeroStandsFor) {
+    constexpr int PitchShifter = 22;
+    Silence();
+    for (int k = 0; k < 12; ++k)
+        patch.Common->Data()[static_cast<std::size_t>(13 + k)] = 33;
+    TFormEffect& window = OpenPatch();
+    ShowNotebookPage(window, 1);
+    Choose(window.EFXType, PitchShifter - 1);
+    dialogs.answer = model::mrOk;
+    Run(EfxFetchTimeoutMs);
+    ASSERT_FALSE(window.Fetching());
+    ASSERT_EQ(window.ParamControlCount(), 12);
+    for (int pos = 1; pos <= 12; ++pos)
+        EXPECT_EQ(ShownByte(window, pos), 0) << pos;
+    EXPECT_EQ(dynamic_cast<controls::TMyEdit&>(*window.ParamControl(1)).TextBox().Text(), " -24");
+    EXPECT_EQ(dynamic_cast<controls::TMyEdit&>(*window.ParamControl(2)).TextBox().Text(), " -100");
+    EXPECT_EQ(dynamic_cast<controls::TPanSlider&>(*window.ParamControl(3)).Box().ValueText(),
+              "L 64");
+    EXPECT_EQ(dynamic_cast<controls::TMyEdit&>(*window.ParamControl(9)).TextBox().Text(), " 1");
+    EXPECT_EQ(dynamic_cast<controls::TMyEdit&>(*window.ParamControl(10)).TextBox().Text(),
+              " A100:0B");
+}
+
 TEST_F(EffectWindowTest, OnlyTheAwaitedSoundReplyEndsTheWait) {
     TFormEffect& window = OpenPatch();
     const std::uint8_t before = patch.Common->GetParam(13);
