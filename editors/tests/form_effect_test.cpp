@@ -540,6 +540,45 @@ TEST_F(EffectWindowTest, AStepOfAFieldSendsItsParametersByteAtTheElementsAddress
     }
 }
 
+// A user's drag of a run-time pan to either end sends the ends of its byte range, with the
+// stereo look or without it.
+TEST_F(EffectWindowTest, DraggingAPanToItsEndsSendsBytesZeroAnd127) {
+    struct Case {
+        int type, pos, param;
+    };
+    const Case cases[] = {{4, 6, 6}, {9, 6, 3}};
+    for (const Case& c : cases) {
+        TFormEffect& window = OpenPatch();
+        instrument().Write(PatchParams, Bytes(12, 64));
+        ShowNotebookPage(window, 1);
+        Choose(window.EFXType, c.type - 1);
+        Run(10);
+        ASSERT_EQ(window.EFXNumber(), c.type);
+        auto& pan = dynamic_cast<controls::TPanSlider&>(*window.ParamControl(c.pos));
+        ASSERT_EQ(pan.Value(), 0);
+        const std::uint32_t address = PatchType + static_cast<std::uint32_t>(c.param);
+        for (const int end : {-64, 63}) {
+            controls::TSlider& slider = pan.Slider();
+            const int y = slider.Height() / 2;
+            int x = slider.ThumbPosition() + slider.ThumbHeight() / 2;
+            driver.Press(slider.ClientToScreen({x, y}));
+            const int step = end > pan.Value() ? 1 : -1;
+            while (pan.Value() != end && x > -50 && x < slider.Width() + 50) {
+                x += step;
+                driver.MoveTo(slider.ClientToScreen({x, y}));
+            }
+            Mark();
+            driver.Release(slider.ClientToScreen({x, y}));
+            EXPECT_EQ(pan.Value(), end) << c.type;
+            EXPECT_EQ(Sent(),
+                      std::vector<Bytes>{DataSetAt(address, {static_cast<std::uint8_t>(end + 64)})})
+                << c.type;
+        }
+        Click(window.Btnclose);
+        testsupport::PumpUntilIdle();
+    }
+}
+
 TEST_F(EffectWindowTest, UndoAndRevertActOnTheShownPageOnly) {
     TFormEffect& window = OpenPatch();
     instrument().Write(PatchParams, DelayBytes);
