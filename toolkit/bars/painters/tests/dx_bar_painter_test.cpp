@@ -439,6 +439,22 @@ TEST_F(BarPainterDrawingTest, FadedDisabledImagesFadeTowardShadowMixedWithWhite)
     EXPECT_EQ(Base().GetFadedImageColor(Window), TdxBarItemControlPainter::clNoColor);
 }
 
+// A brush given as a small value 1 to 31 stands for the system colour one below it: a fill and
+// a frame with it paint that colour.
+TEST_F(BarPainterDrawingTest, EverySmallBrushValuePaintsTheSystemColourBelowIt) {
+    for (int Value = 1; Value <= 31; ++Value) {
+        const auto Brush = static_cast<pg::HBRUSH>(Value);
+        const pg::COLORREF Colour = pg::GetSysColor(Value - 1);
+        const pg::COLORREF Other = Colour == pg::RGB(1, 2, 3) ? pg::RGB(4, 5, 6) : pg::RGB(1, 2, 3);
+        TestSurface S(8, 8, Other);
+        Base().DrawFloatingCaptionBackground(Window, S.DC(), {0, 0, 4, 4}, Brush);
+        EXPECT_EQ(S.At(2, 2), Colour) << Value;
+        Base().DrawBackgroundFrame(Item, S.DC(), {4, 4, 8, 8}, Brush, true);
+        EXPECT_EQ(S.At(4, 6), Colour) << Value;
+        EXPECT_EQ(S.At(6, 6), Other) << Value;
+    }
+}
+
 TEST_F(BarPainterDrawingTest, SubItemSizes) {
     TestSurface S(4, 4);
     const pg::HGDIOBJ Old = pg::SelectObject(S.DC(), Manager->Font().Handle());
