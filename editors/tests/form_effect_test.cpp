@@ -579,6 +579,39 @@ TEST_F(EffectWindowTest, DraggingAPanToItsEndsSendsBytesZeroAnd127) {
     }
 }
 
+// The awaited reply rebuilds the page while the user holds an arrow of a field the old type
+// made: the held field goes with its page, and nothing more is stepped or sent for it.
+TEST_F(EffectWindowTest, AReplyWhileAnArrowIsHeldTakesTheHeldFieldAway) {
+    TFormEffect& window = OpenPatch();
+    instrument().Write(PatchParams, DelayBytes);
+    ShowNotebookPage(window, 1);
+    Choose(window.EFXType, StereoDelay - 1);
+    Run(10);
+    ASSERT_EQ(window.EFXNumber(), StereoDelay);
+    Silence();
+    constexpr int Chorus = 14;
+    Choose(window.EFXType, Chorus - 1);
+    ASSERT_TRUE(window.Fetching());
+    auto& delay = dynamic_cast<controls::TMyEdit&>(*window.ParamControl(1));
+    const platform::forms::TPoint up = Centre(delay.UpButton());
+    const int before = delay.Code();
+    driver.Press(up);
+    Run(700);
+    ASSERT_TRUE(delay.Held());
+    ASSERT_GT(delay.Code(), before + 1);
+    ASSERT_TRUE(window.Fetching());
+    FromInstrument(DataSetAt(PatchParams, DelayBytes));
+    EXPECT_FALSE(window.Fetching());
+    EXPECT_EQ(window.EFXNumber(), Chorus);
+    Mark();
+    Run(500);
+    driver.Release(up);
+    testsupport::PumpUntilIdle();
+    Run(100);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(window.ParamControlCount(), static_cast<int>(EfxType(Chorus)->Params.size()));
+}
+
 TEST_F(EffectWindowTest, UndoAndRevertActOnTheShownPageOnly) {
     TFormEffect& window = OpenPatch();
     instrument().Write(PatchParams, DelayBytes);
