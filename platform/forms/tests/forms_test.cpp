@@ -1163,6 +1163,45 @@ TEST_F(ModalTest, AFormReleasedFromItsOwnOnDeactivateOutlivesTheClickThatBrought
     Pump();
 }
 
+// The palette's button brings up a dialog whose own button closes the palette (its OnClose frees
+// it): the palette goes, yet not before its button's click, which waits for the dialog, is done.
+TEST_F(ModalTest, AFormClosedFromTheDialogItsButtonBroughtUpOutlivesThatClick) {
+    TForm& main = MakeForm();
+    main.SetBounds(10, 10, 400, 300);
+    main.Show();
+    Application().SetMainForm(&main);
+    struct Forget {
+        ~Forget() { Application().SetMainForm(nullptr); }
+    } forget;
+    TForm& palette = MakeForm();
+    palette.SetBounds(450, 10, 200, 150);
+    palette.OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
+    TButton& button = PlaceOn<TButton>(palette, 10, 10, 80, 25);
+    TForm& dialog = MakeForm();
+    dialog.SetBounds(100, 100, 300, 100);
+    TButton& hidePalette = PlaceOn<TButton>(dialog, 10, 10, 100, 25);
+    hidePalette.OnClick = [&](TObject*) { palette.Close(); };
+    TButton& ok = PlaceOn<TButton>(dialog, 150, 10, 75, 25);
+    ok.ModalResult = mrOk;
+    TModalResult result = mrNone;
+    button.OnClick = [&](TObject*) {
+        After(50, [&] { Click(hidePalette); });
+        After(100, [&] { Click(ok); });
+        result = dialog.ShowModal();
+    };
+    palette.Show();
+    Pump();
+    driver.ActivateWindow(palette.Handle());
+    Pump();
+    const int count = Screen().FormCount();
+    Click(button);
+    Pump();
+    EXPECT_EQ(result, mrOk);
+    EXPECT_EQ(Screen().FormCount(), count - 1);
+    main.Hide();
+    Pump();
+}
+
 // A dialog the program shows and closes by itself while the user works in another application
 // (a transfer running in the background): the application stays inactive throughout, with no
 // active caption; when the user comes back, the main form's field has the keys.
