@@ -1,11 +1,16 @@
 #include "platform/core/message_loop.h"
 #include "platform/core/timer.h"
+#include "platform/forms/dialogs.h"
 #include "platform/forms/ext_ctrls.h"
 #include "platform/forms/screen.h"
 #include "platform/forms/std_ctrls.h"
 #include "platform/forms/tests/forms_test_support.h"
 #include "platform/win/input_state.h"
 #include "platform/win/window.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
 
 #include <algorithm>
 #include <functional>
@@ -1197,6 +1202,55 @@ TEST_F(ModalTest, AFormClosedFromTheDialogItsButtonBroughtUpOutlivesThatClick) {
     Click(button);
     Pump();
     EXPECT_EQ(result, mrOk);
+    EXPECT_EQ(Screen().FormCount(), count - 1);
+    main.Hide();
+    Pump();
+}
+
+// The palette's button closes the palette (its OnClose frees it) and asks for a file with the
+// palette's own open dialog, which the user cancels: the palette goes, yet not before the dialog
+// has returned and the button's click is done.
+TEST_F(ModalTest, AFormClosedAsItsButtonAsksForAFileOutlivesTheFileDialog) {
+    TForm& main = MakeForm();
+    main.SetBounds(10, 10, 400, 300);
+    main.Show();
+    Application().SetMainForm(&main);
+    struct Forget {
+        ~Forget() { Application().SetMainForm(nullptr); }
+    } forget;
+    TForm& palette = MakeForm();
+    palette.SetBounds(450, 10, 200, 150);
+    palette.OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
+    TButton& button = PlaceOn<TButton>(palette, 10, 10, 80, 25);
+    TOpenDialog& open = palette.Own<TOpenDialog>();
+    open.Title = "Load a bank";
+    open.InitialDir = TempFolder().string();
+    // The user cancels the file dialog once it is up.
+    QTimer cancel;
+    cancel.setInterval(0);
+    QObject::connect(&cancel, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            cancel.stop();
+            dialog->reject();
+        }
+    });
+    int asked = 0;
+    bool chosen = true;
+    button.OnClick = [&](TObject*) {
+        ++asked;
+        palette.Close();
+        cancel.start();
+        chosen = open.Execute();
+    };
+    palette.Show();
+    Pump();
+    driver.ActivateWindow(palette.Handle());
+    Pump();
+    const int count = Screen().FormCount();
+    Click(button);
+    Pump();
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(chosen);
     EXPECT_EQ(Screen().FormCount(), count - 1);
     main.Hide();
     Pump();
