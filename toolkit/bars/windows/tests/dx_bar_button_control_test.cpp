@@ -3582,6 +3582,78 @@ TEST_F(ButtonControlTest, ANewLookWhileAToolbarsChainIsOpenKeepsEachMenuBesideIt
         }
 }
 
+// A toolbar floats near the screen's bottom: Go's menu opens above its entry, and the menu of
+// Places, Go's last row, is pushed up to stay on the screen. A timer's handler gives every bar a
+// new look while both are open: kept, each menu stands where the new look opens it.
+TEST_F(ButtonControlTest, ANewLookKeepsAChainPushedUpByTheScreensBottomWhereTheLookOpensIt) {
+    MakeToolbar();
+    Sub(Bar->ItemLinks(), "&File");
+    TdxBarSubItem& Go = Sub(Tools->ItemLinks(), "&Go");
+    for (const char* Caption : {"&Up", "&Back", "&Forward"})
+        Button(Go.ItemLinks(), Caption);
+    TdxBarSubItem& Places = Sub(Go.ItemLinks(), "&Places");
+    int Runs = 0;
+    for (const char* Caption : {"&1", "&2", "&3", "&4", "&5", "&6", "&7", "&8"})
+        Button(Places.ItemLinks(), Caption).OnClick = [&](platform::core::TObject*) { ++Runs; };
+    Tools->SetFloatLeft(300);
+    Tools->SetFloatTop(768 - 60);
+    Tools->SetDockingStyle(dsNone);
+    ShowBars();
+    const auto OpenChain = [&] {
+        Clock.Advance(1000);
+        Input.MoveTo(CentreOf(Tools->ItemLinks(), 0));
+        Input.Click(CentreOf(Tools->ItemLinks(), 0));
+        testsupport::PumpUntilIdle();
+        if (MenuOf(Go.ItemLinks()) == nullptr) return;
+        Input.MoveTo(CentreOf(Go.ItemLinks(), 3));
+        testsupport::PumpUntilIdle();
+        platform::core::RunFor(Clock, 500);
+        testsupport::PumpUntilIdle();
+    };
+    const auto Rects = [&] {
+        std::array<pg::TRect, 2> Result{};
+        pw::GetWindowRect(MenuOf(Go.ItemLinks())->Handle(), &Result[0]);
+        pw::GetWindowRect(MenuOf(Places.ItemLinks())->Handle(), &Result[1]);
+        return Result;
+    };
+    for (const TdxBarManagerStyle Style : {bmsFlat, bmsStandard, bmsOffice11, bmsEnhanced}) {
+        SCOPED_TRACE(int(Style));
+        OpenChain();
+        ASSERT_NE(MenuOf(Places.ItemLinks()), nullptr);
+        {
+            const std::array<pg::TRect, 2> Opened = Rects();
+            ASSERT_LE(Opened[1].Bottom, 768) << "on the screen";
+            const pg::TRect Row =
+                MenuOf(Go.ItemLinks())->GetDrawnItemScreenRect(Go.ItemLinks().Items(3)->Control());
+            ASSERT_LT(Opened[1].Top, Row.Top - 3) << "pushed up";
+        }
+
+        ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] { Manager->SetStyle(Style); }));
+
+        const bool Kept = MenuOf(Go.ItemLinks()) && MenuOf(Places.ItemLinks()) &&
+                          pw::IsWindowVisible(MenuOf(Places.ItemLinks())->Handle());
+        const std::array<pg::TRect, 2> Carried = Kept ? Rects() : std::array<pg::TRect, 2>{};
+        CloseEveryMenu();
+        OpenChain();
+        ASSERT_NE(MenuOf(Places.ItemLinks()), nullptr) << "the chain opens again";
+        if (Kept) {
+            const std::array<pg::TRect, 2> Fresh = Rects();
+            for (int I = 0; I < 2; ++I) {
+                SCOPED_TRACE(testing::Message() << "menu " << I);
+                EXPECT_EQ(Carried[I].Left, Fresh[I].Left) << "where the look opens it";
+                EXPECT_EQ(Carried[I].Top, Fresh[I].Top);
+                EXPECT_EQ(Carried[I].Bottom, Fresh[I].Bottom);
+            }
+        }
+        Input.MoveTo(CentreOf(Places.ItemLinks(), 7));
+        Input.Click(CentreOf(Places.ItemLinks(), 7));
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Runs, 1) << "the last command of Places runs";
+        Runs = 0;
+        CloseEveryMenu();
+    }
+}
+
 // While the user customizes, File's sub-menu Recent is open with its command selected when a
 // timer's handler renames another main-menu entry, renames the selected command, or hides it:
 // File's and Recent's menus stay open through the renames, the command still selected, and
