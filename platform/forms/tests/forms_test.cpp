@@ -1256,6 +1256,94 @@ TEST_F(ModalTest, AFormClosedAsItsButtonAsksForAFileOutlivesTheFileDialog) {
     Pump();
 }
 
+// The palette's button closes the palette (its OnClose frees it) and brings up a dialog, and the
+// program ends while the dialog is up: the dialog gives up, the click is done with the palette
+// still there, and the program's loop returns.
+TEST_F(ModalTest, TheProgramEndingWhileAReleasedFormsDialogIsUpEndsItsLoop) {
+    TForm& main = MakeForm();
+    main.SetBounds(10, 10, 400, 300);
+    Application().SetMainForm(&main);
+    struct Forget {
+        ~Forget() { Application().SetMainForm(nullptr); }
+    } forget;
+    TForm& palette = MakeForm();
+    palette.SetBounds(450, 10, 200, 150);
+    palette.OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
+    TButton& button = PlaceOn<TButton>(palette, 10, 10, 80, 25);
+    TForm& dialog = MakeForm();
+    dialog.SetBounds(100, 100, 300, 100);
+    TModalResult result = mrNone;
+    int clicksDone = 0;
+    button.OnClick = [&](TObject*) {
+        palette.Close();
+        After(50, [] { Application().Terminate(); });
+        result = dialog.ShowModal();
+        ++clicksDone;
+    };
+    After(50, [&] {
+        palette.Show();
+        Pump();
+        Click(button);
+    });
+    Application().Run();
+    EXPECT_TRUE(Application().Terminated());
+    EXPECT_EQ(clicksDone, 1);
+    EXPECT_EQ(result, mrCancel) << "the dialog gave up";
+    EXPECT_FALSE(dialog.Visible());
+    Pump();
+}
+
+// A dialog whose button brings up a second dialog that frees itself when it closes (OnClose
+// caFree), then a third: the second goes once the click that showed it is done, the first
+// dialog goes on and takes its OK, and the main form has the keys at the end.
+TEST_F(ModalTest, ASecondDialogThatFreesItselfGoesAfterTheClickThatShowedIt) {
+    TForm& main = MakeForm();
+    main.SetBounds(10, 10, 400, 300);
+    TEdit& field = PlaceOn<TEdit>(main, 10, 10, 100, 21);
+    main.SetActiveControl(&field);
+    main.Show();
+    Application().SetMainForm(&main);
+    struct Forget {
+        ~Forget() { Application().SetMainForm(nullptr); }
+    } forget;
+    Pump();
+    driver.ActivateWindow(main.Handle());
+    Pump();
+    TForm& first = MakeForm();
+    first.SetBounds(450, 100, 300, 200);
+    TButton& more = PlaceOn<TButton>(first, 10, 100, 75, 25);
+    TButton& ok = PlaceOn<TButton>(first, 100, 100, 75, 25);
+    ok.ModalResult = mrOk;
+    TForm& second = MakeForm();
+    second.SetBounds(500, 400, 200, 100);
+    second.OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
+    TButton& secondOk = PlaceOn<TButton>(second, 10, 10, 75, 25);
+    secondOk.ModalResult = mrOk;
+    TForm& third = MakeForm();
+    third.SetBounds(520, 420, 200, 100);
+    const int count = Screen().FormCount();
+    std::vector<TModalResult> results;
+    int formsAfterSecond = 0;
+    more.OnClick = [&](TObject*) {
+        After(50, [&] { Click(secondOk); });
+        results.push_back(second.ShowModal());
+        After(50, [&] { third.SetModalResult(mrYes); });
+        results.push_back(third.ShowModal());
+        formsAfterSecond = Screen().FormCount();
+    };
+    After(100, [&] { Click(more); });
+    After(400, [&] { Click(ok); });
+    EXPECT_EQ(first.ShowModal(), mrOk);
+    Pump();
+    EXPECT_EQ(results, (std::vector<TModalResult>{mrOk, mrYes}));
+    EXPECT_EQ(formsAfterSecond, count) << "the second dialog is still there in the click";
+    EXPECT_EQ(Screen().FormCount(), count - 1) << "and gone after";
+    EXPECT_EQ(GetActiveWindow(), main.Handle());
+    driver.TypeKey('K', "k");
+    Pump();
+    EXPECT_EQ(field.Text(), "k");
+}
+
 // A dialog the program shows and closes by itself while the user works in another application
 // (a transfer running in the background): the application stays inactive throughout, with no
 // active caption; when the user comes back, the main form's field has the keys.

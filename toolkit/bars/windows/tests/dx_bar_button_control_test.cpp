@@ -3582,6 +3582,75 @@ TEST_F(ButtonControlTest, ANewLookWhileAToolbarsChainIsOpenKeepsEachMenuBesideIt
         }
 }
 
+// Mail, a drop-down row in File's menu on the main menu and in Go's menu on a toolbar floating
+// and docked on the left, has its menu open when a timer's handler gives every bar a new look:
+// the menus close or stay, and Mail's menu, kept, stands against its row where the new look
+// opens it; its command then runs.
+TEST_F(ButtonControlTest, ANewLookKeepsAMenuRowsDropDownWhereTheLookOpensItBesideTheRow) {
+    MakeToolbar();
+    TdxBarSubItem& File = Sub(Bar->ItemLinks(), "&File");
+    TdxBarSubItem& Go = Sub(Tools->ItemLinks(), "&Go");
+    auto& RowMenu = Form->Own<TdxBarPopupMenu>();
+    int Runs = 0;
+    Button(RowMenu.ItemLinks(), "To &Me").OnClick = [&](platform::core::TObject*) { ++Runs; };
+    for (TdxBarSubItem* Holder : {&File, &Go}) {
+        TdxBarButton& Row = Button(Holder->ItemLinks(), "&Mail");
+        Row.SetButtonStyle(bsDropDown);
+        Row.SetDropDownMenu(&RowMenu);
+        Button(Holder->ItemLinks(), "Status");
+    }
+    ShowBars();
+    // 0: File on the main menu; 1: Go on the toolbar floating; 2: Go docked on the left.
+    for (const int Place : {0, 1, 2})
+        for (const TdxBarManagerStyle Style : {bmsFlat, bmsStandard, bmsOffice11, bmsEnhanced}) {
+            SCOPED_TRACE(testing::Message() << "place " << Place << ", look " << int(Style));
+            TdxBarSubItem& Holder = Place == 0 ? File : Go;
+            if (Place == 1) FloatTools();
+            if (Place == 2) Tools->SetDockingStyle(dsLeft);
+            testsupport::PumpUntilIdle();
+            const auto OpenMail = [&] {
+                Clock.Advance(1000);
+                TdxBarItemLinks& Outer = Place == 0 ? Bar->ItemLinks() : Tools->ItemLinks();
+                Input.MoveTo(CentreOf(Outer, 0));
+                Input.Click(CentreOf(Outer, 0));
+                testsupport::PumpUntilIdle();
+                if (MenuOf(Holder.ItemLinks()) == nullptr) return;
+                ClickArrowOfFirstRow(Holder.ItemLinks());
+            };
+            // Mail's menu's top left from the top right of Mail's row.
+            const auto Offset = [&] {
+                const pg::TRect Row =
+                    MenuOf(Holder.ItemLinks())
+                        ->GetDrawnItemScreenRect(Holder.ItemLinks().Items(0)->Control());
+                return pg::TPoint{RowMenu.GetSubMenuControl()->Left() - Row.Right,
+                                  RowMenu.GetSubMenuControl()->Top() - Row.Top};
+            };
+            OpenMail();
+            ASSERT_NE(MenuOf(Holder.ItemLinks()), nullptr);
+            ASSERT_NE(RowMenu.GetSubMenuControl(), nullptr);
+
+            ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] { Manager->SetStyle(Style); }));
+
+            const bool Kept = MenuOf(Holder.ItemLinks()) && RowMenu.GetSubMenuControl() &&
+                              pw::IsWindowVisible(RowMenu.GetSubMenuControl()->Handle());
+            const pg::TPoint Carried = Kept ? Offset() : pg::TPoint{};
+            CloseEveryMenu();
+            OpenMail();
+            ASSERT_NE(RowMenu.GetSubMenuControl(), nullptr) << "Mail's menu opens again";
+            if (Kept) {
+                const pg::TPoint Fresh = Offset();
+                EXPECT_EQ(Carried.X, Fresh.X) << "where the look opens it";
+                EXPECT_EQ(Carried.Y, Fresh.Y) << "where the look opens it";
+            }
+            Input.MoveTo(CentreOf(RowMenu.ItemLinks(), 0));
+            Input.Click(CentreOf(RowMenu.ItemLinks(), 0));
+            testsupport::PumpUntilIdle();
+            EXPECT_EQ(Runs, 1) << "Mail's command runs";
+            Runs = 0;
+            CloseEveryMenu();
+        }
+}
+
 // A toolbar floats near the screen's bottom: Go's menu opens above its entry, and the menu of
 // Places, Go's last row, is pushed up to stay on the screen. A timer's handler gives every bar a
 // new look while both are open: kept, each menu stands where the new look opens it.

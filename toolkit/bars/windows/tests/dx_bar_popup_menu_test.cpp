@@ -645,6 +645,45 @@ TEST_F(PopupMenuTest, EscapeClosesTheMenuAndEndsTheLoop) {
     EXPECT_EQ(Events, (std::vector<std::string>{"popup", "closeup"}));
 }
 
+// Each other way the user leaves the menu while its loop waits (Alt alone, Cut's letter, a
+// click on the form beside the menu, Cut's row clicked): the menu closes, with one close-up, and
+// the loop ends at once, the opening returning without waiting for another message.
+TEST_F(PopupMenuTest, EachWayOfLeavingTheMenuEndsTheLoopAtOnce) {
+    int Cuts = 0;
+    Cut->OnClick = [&](pc::TObject*) { ++Cuts; };
+    for (int Way = 0; Way < 4; ++Way) {
+        SCOPED_TRACE(Way);
+        Events.clear();
+        Cuts = 0;
+        Clock.Advance(1000);
+        bool Open = false, WaitedClosed = false;
+        const pc::ManualClock::ActionId Act = Clock.Schedule(Clock.Now() + 10, [&] {
+            Open = Menu->GetSubMenuControl() != nullptr;
+            if (Way == 0) Input.Key(Qt::Key_Alt);
+            if (Way == 1) Input.Key(Qt::Key_T, "t");
+            if (Way == 2) Input.Click(Form->ClientToScreen({500, 250}));
+            if (Way == 3) {
+                Input.MoveTo(CentreOf(Menu->ItemLinks(), 0));
+                Input.Click(CentreOf(Menu->ItemLinks(), 0));
+            }
+        });
+        const pc::ManualClock::ActionId Late = Clock.Schedule(Clock.Now() + 20, [&] {
+            WaitedClosed = Menu->GetSubMenuControl() == nullptr;
+            pc::PostMessage(Form->Handle(), pw::WM_NULL, 0, 0);
+        });
+        Menu->Popup(200, 150);
+        Clock.Cancel(Act);
+        Clock.Cancel(Late);
+        EXPECT_TRUE(Open);
+        EXPECT_FALSE(WaitedClosed) << "the loop went on waiting with the menu closed";
+        EXPECT_EQ(Menu->GetSubMenuControl(), nullptr);
+        EXPECT_EQ(Events, (std::vector<std::string>{"popup", "closeup"}));
+        EXPECT_EQ(Cuts, Way == 1 || Way == 3 ? 1 : 0);
+        if (TdxBarSubMenuControl* Still = Menu->GetSubMenuControl()) Still->HideAll();
+        testsupport::PumpUntilIdle();
+    }
+}
+
 // The menu opened with its owner's place and freed by its own OnPopup: the opening returns with
 // nothing open, and the next menu opens where it is asked to.
 TEST_F(PopupMenuTest, AMenuOpenedBesideItsOwnerAndFreedByItsOnPopupLeavesNothingOpen) {
