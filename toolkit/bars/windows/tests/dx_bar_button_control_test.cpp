@@ -3723,6 +3723,100 @@ TEST_F(ButtonControlTest, ANewLookKeepsAChainPushedUpByTheScreensBottomWhereTheL
     }
 }
 
+// A toolbar floats at the screen's right edge: Go's menu is kept on the screen, and the menus of
+// Places, a row of Go's menu, and of Mail, a drop-down row there, open on the left of Go's menu.
+// A timer's handler gives every bar a new look while one of them is open: kept, each menu
+// stands where the new look opens it.
+TEST_F(ButtonControlTest, ANewLookKeepsMenusOpenedLeftOfTheirRowsAtTheScreensEdgeWhereItOpensThem) {
+    MakeToolbar();
+    Sub(Bar->ItemLinks(), "&File");
+    TdxBarSubItem& Go = Sub(Tools->ItemLinks(), "&Go");
+    TdxBarSubItem& Places = Sub(Go.ItemLinks(), "&Places");
+    int Runs = 0;
+    for (const char* Caption : {"&1 The first place of all", "&2 The second place"})
+        Button(Places.ItemLinks(), Caption).OnClick = [&](platform::core::TObject*) { ++Runs; };
+    TdxBarButton& Mail = Button(Go.ItemLinks(), "&Mail");
+    Mail.SetButtonStyle(bsDropDown);
+    auto& MailMenu = Form->Own<TdxBarPopupMenu>();
+    Button(MailMenu.ItemLinks(), "To &Everyone on the list").OnClick =
+        [&](platform::core::TObject*) { ++Runs; };
+    Mail.SetDropDownMenu(&MailMenu);
+    Tools->SetFloatLeft(1024 - 90);
+    Tools->SetFloatTop(300);
+    Tools->SetDockingStyle(dsNone);
+    ShowBars();
+    for (const bool ByMail : {false, true})
+        for (const TdxBarManagerStyle Style : {bmsFlat, bmsStandard, bmsOffice11, bmsEnhanced}) {
+            SCOPED_TRACE(testing::Message()
+                         << (ByMail ? "Mail" : "Places") << ", look " << int(Style));
+            const auto Second = [&]() -> TdxBarSubMenuControl* {
+                return ByMail ? MailMenu.GetSubMenuControl() : MenuOf(Places.ItemLinks());
+            };
+            const auto OpenSecond = [&] {
+                Clock.Advance(1000);
+                Input.MoveTo(CentreOf(Tools->ItemLinks(), 0));
+                Input.Click(CentreOf(Tools->ItemLinks(), 0));
+                testsupport::PumpUntilIdle();
+                if (MenuOf(Go.ItemLinks()) == nullptr) return;
+                if (ByMail) {
+                    // A click on the arrow part of Mail's row.
+                    auto* C =
+                        dynamic_cast<TdxBarButtonControl*>(Go.ItemLinks().Items(1)->Control());
+                    if (C == nullptr) return;
+                    const pg::TRect R = Go.ItemLinks().Items(1)->ItemRect;
+                    const pg::TPoint At = MenuOf(Go.ItemLinks())
+                                              ->ClientToScreen({R.Right - C->GetDropDownWidth() / 2,
+                                                                (R.Top + R.Bottom) / 2});
+                    Input.MoveTo(At);
+                    Input.Click(At);
+                    testsupport::PumpUntilIdle();
+                    return;
+                }
+                Input.MoveTo(CentreOf(Go.ItemLinks(), 0));
+                testsupport::PumpUntilIdle();
+                platform::core::RunFor(Clock, 500);
+                testsupport::PumpUntilIdle();
+            };
+            const auto Rects = [&] {
+                std::array<pg::TRect, 2> Result{};
+                pw::GetWindowRect(MenuOf(Go.ItemLinks())->Handle(), &Result[0]);
+                pw::GetWindowRect(Second()->Handle(), &Result[1]);
+                return Result;
+            };
+            OpenSecond();
+            ASSERT_NE(Second(), nullptr);
+            {
+                const std::array<pg::TRect, 2> Opened = Rects();
+                ASSERT_LE(Opened[1].Right, Opened[0].Left + 3) << "left of Go's menu";
+            }
+
+            ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] { Manager->SetStyle(Style); }));
+
+            const bool Kept =
+                MenuOf(Go.ItemLinks()) && Second() && pw::IsWindowVisible(Second()->Handle());
+            const std::array<pg::TRect, 2> Carried = Kept ? Rects() : std::array<pg::TRect, 2>{};
+            CloseEveryMenu();
+            OpenSecond();
+            ASSERT_NE(Second(), nullptr) << "it opens again";
+            if (Kept) {
+                const std::array<pg::TRect, 2> Fresh = Rects();
+                for (int I = 0; I < 2; ++I) {
+                    SCOPED_TRACE(testing::Message() << "menu " << I);
+                    EXPECT_EQ(Carried[I].Left, Fresh[I].Left) << "where the look opens it";
+                    EXPECT_EQ(Carried[I].Right, Fresh[I].Right);
+                    EXPECT_EQ(Carried[I].Top, Fresh[I].Top);
+                }
+            }
+            TdxBarItemLinks& Commands = ByMail ? MailMenu.ItemLinks() : Places.ItemLinks();
+            Input.MoveTo(CentreOf(Commands, 0));
+            Input.Click(CentreOf(Commands, 0));
+            testsupport::PumpUntilIdle();
+            EXPECT_EQ(Runs, 1) << "its first command runs";
+            Runs = 0;
+            CloseEveryMenu();
+        }
+}
+
 // While the user customizes, File's sub-menu Recent is open with its command selected when a
 // timer's handler renames another main-menu entry, renames the selected command, or hides it:
 // File's and Recent's menus stay open through the renames, the command still selected, and
