@@ -8,6 +8,8 @@
 
 #include "platform/core/message_loop.h"
 #include "platform/forms/application.h"
+#include "platform/forms/screen.h"
+#include "platform/forms/std_ctrls.h"
 #include "platform/gdi/blit.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/drawing.h"
@@ -681,6 +683,50 @@ TEST_F(PopupMenuTest, EachWayOfLeavingTheMenuEndsTheLoopAtOnce) {
         EXPECT_EQ(Cuts, Way == 1 || Way == 3 ? 1 : 0);
         if (TdxBarSubMenuControl* Still = Menu->GetSubMenuControl()) Still->HideAll();
         testsupport::PumpUntilIdle();
+    }
+}
+
+// A palette's button pops the menu up; the palette closes and frees itself (OnClose caFree),
+// once as the button pops the menu up and once by the menu's Cut: the palette goes, yet not
+// before the button's click, which waits for the menu, is done.
+TEST_F(PopupMenuTest, AFormClosedAroundTheMenuItsButtonPopsUpOutlivesThatClick) {
+    for (int Way = 0; Way < 2; ++Way) {
+        SCOPED_TRACE(Way);
+        Clock.Advance(1000);
+        auto& Palette = FRoot->Own<pf::TForm>();
+        Palette.SetBounds(700, 100, 200, 150);
+        Palette.OnClose = [](pc::TObject*, pf::TCloseAction& Action) { Action = pf::caFree; };
+        auto& PaletteButton = Palette.Own<pf::TButton>();
+        PaletteButton.SetParent(&Palette);
+        PaletteButton.SetBounds(10, 10, 80, 25);
+        int Cuts = 0, ClicksDone = 0;
+        Cut->OnClick = [&](pc::TObject*) {
+            ++Cuts;
+            if (Way == 1) Palette.Close();
+        };
+        PaletteButton.OnClick = [&](pc::TObject*) {
+            if (Way == 0) Palette.Close();
+            Clock.Schedule(Clock.Now() + 10, [&] {
+                Input.MoveTo(CentreOf(Menu->ItemLinks(), 0));
+                Input.Click(CentreOf(Menu->ItemLinks(), 0));
+            });
+            Menu->Popup(300, 150);
+            ++ClicksDone;
+        };
+        Palette.Show();
+        testsupport::PumpUntilIdle();
+        Input.ActivateWindow(Palette.Handle());
+        testsupport::PumpUntilIdle();
+        const int Forms = pf::Screen().FormCount();
+        const pg::TPoint At = PaletteButton.ClientToScreen({40, 12});
+        Input.MoveTo(At);
+        Input.Click(At);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Cuts, 1);
+        EXPECT_EQ(ClicksDone, 1);
+        EXPECT_EQ(Menu->GetSubMenuControl(), nullptr);
+        EXPECT_EQ(pf::Screen().FormCount(), Forms - 1) << "the palette went";
+        Cut->OnClick = nullptr;
     }
 }
 
