@@ -3817,6 +3817,50 @@ TEST_F(ButtonControlTest, ANewLookKeepsMenusOpenedLeftOfTheirRowsAtTheScreensEdg
         }
 }
 
+// File's menu is open under its entry on the main menu when a timer's handler gives every bar a
+// new look: kept, it stands under its entry where the new look opens it, from the entry's left.
+TEST_F(ButtonControlTest, ANewLookKeepsTheMainMenusOpenMenuUnderItsEntryWhereTheLookOpensIt) {
+    Sub(Bar->ItemLinks(), "&Edit");
+    TdxBarSubItem& File = Sub(Bar->ItemLinks(), "&File");
+    int Runs = 0;
+    Button(File.ItemLinks(), "&Save").OnClick = [&](platform::core::TObject*) { ++Runs; };
+    ShowMainMenu();
+    // File's menu's top left from its entry's bottom left.
+    const auto Offset = [&] {
+        const pg::TRect Entry =
+            BarWindow().GetDrawnItemScreenRect(Bar->ItemLinks().Items(1)->Control());
+        return pg::TPoint{MenuOf(File.ItemLinks())->Left() - Entry.Left,
+                          MenuOf(File.ItemLinks())->Top() - Entry.Bottom};
+    };
+    for (const TdxBarManagerStyle Style : {bmsFlat, bmsStandard, bmsOffice11, bmsEnhanced}) {
+        SCOPED_TRACE(int(Style));
+        Clock.Advance(1000);
+        Open(1);
+        ASSERT_NE(MenuOf(File.ItemLinks()), nullptr);
+
+        ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] { Manager->SetStyle(Style); }));
+
+        const bool Kept =
+            MenuOf(File.ItemLinks()) && pw::IsWindowVisible(MenuOf(File.ItemLinks())->Handle());
+        const pg::TPoint Carried = Kept ? Offset() : pg::TPoint{};
+        CloseEveryMenu();
+        Clock.Advance(1000);
+        Open(1);
+        ASSERT_NE(MenuOf(File.ItemLinks()), nullptr) << "File opens again";
+        if (Kept) {
+            const pg::TPoint Fresh = Offset();
+            EXPECT_EQ(Carried.X, Fresh.X) << "where the look opens it";
+            EXPECT_EQ(Carried.Y, Fresh.Y);
+        }
+        Input.MoveTo(CentreOf(File.ItemLinks(), 0));
+        Input.Click(CentreOf(File.ItemLinks(), 0));
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Runs, 1) << "Save runs";
+        Runs = 0;
+        CloseEveryMenu();
+    }
+}
+
 // While the user customizes, File's sub-menu Recent is open with its command selected when a
 // timer's handler renames another main-menu entry, renames the selected command, or hides it:
 // File's and Recent's menus stay open through the renames, the command still selected, and
