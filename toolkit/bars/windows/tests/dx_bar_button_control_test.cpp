@@ -3817,6 +3817,114 @@ TEST_F(ButtonControlTest, ANewLookKeepsMenusOpenedLeftOfTheirRowsAtTheScreensEdg
         }
 }
 
+// File's chain of three menus on the main menu, and Mail's drop-down from a row of File's menu,
+// are open while timers' handlers give every bar one new look and then another: kept, each menu
+// after the first stands against its row where the last look opens it.
+TEST_F(ButtonControlTest, TwoNewLooksInARowKeepEachMenuBesideItsRowWhereTheLastLookOpensIt) {
+    TdxBarSubItem& File = Sub(Bar->ItemLinks(), "&File");
+    TdxBarSubItem& Recent = Sub(File.ItemLinks(), "&Recent");
+    TdxBarSubItem& Older = Sub(Recent.ItemLinks(), "&Older");
+    Button(Older.ItemLinks(), "&One");
+    TdxBarButton& Mail = Button(File.ItemLinks(), "&Mail");
+    Mail.SetButtonStyle(bsDropDown);
+    auto& MailMenu = Form->Own<TdxBarPopupMenu>();
+    Button(MailMenu.ItemLinks(), "To &Me");
+    Mail.SetDropDownMenu(&MailMenu);
+    ShowMainMenu();
+    const std::array<std::pair<TdxBarManagerStyle, TdxBarManagerStyle>, 4> Changes = {
+        std::pair{bmsFlat, bmsStandard}, std::pair{bmsStandard, bmsOffice11},
+        std::pair{bmsOffice11, bmsFlat}, std::pair{bmsEnhanced, bmsFlat}};
+    for (const bool ByMail : {false, true})
+        for (const auto& [First, Then] : Changes) {
+            SCOPED_TRACE(testing::Message() << (ByMail ? "Mail" : "chain") << ", looks "
+                                            << int(First) << " then " << int(Then));
+            const auto Menus = [&] {
+                return ByMail ? std::vector<TdxBarSubMenuControl*>{MenuOf(File.ItemLinks()),
+                                                                   MailMenu.GetSubMenuControl()}
+                              : std::vector<TdxBarSubMenuControl*>{MenuOf(File.ItemLinks()),
+                                                                   MenuOf(Recent.ItemLinks()),
+                                                                   MenuOf(Older.ItemLinks())};
+            };
+            const auto OpenAll = [&] {
+                Clock.Advance(1000);
+                Open(0);
+                if (MenuOf(File.ItemLinks()) == nullptr) return;
+                if (ByMail) {
+                    const pg::TRect R = File.ItemLinks().Items(1)->ItemRect;
+                    auto* C =
+                        dynamic_cast<TdxBarButtonControl*>(File.ItemLinks().Items(1)->Control());
+                    if (C == nullptr) return;
+                    const pg::TPoint At = MenuOf(File.ItemLinks())
+                                              ->ClientToScreen({R.Right - C->GetDropDownWidth() / 2,
+                                                                (R.Top + R.Bottom) / 2});
+                    Input.MoveTo(At);
+                    Input.Click(At);
+                    testsupport::PumpUntilIdle();
+                    return;
+                }
+                for (TdxBarSubItem* Level : {&File, &Recent}) {
+                    if (MenuOf(Level->ItemLinks()) == nullptr) return;
+                    Input.MoveTo(CentreOf(Level->ItemLinks(), 0));
+                    testsupport::PumpUntilIdle();
+                    platform::core::RunFor(Clock, 500);
+                    testsupport::PumpUntilIdle();
+                }
+            };
+            // Each menu's top left from its entry's bottom left on the main menu, or from the
+            // top right of its row in the menu before.
+            const auto Rects = [&] {
+                std::vector<pg::TPoint> Result;
+                const std::vector<TdxBarSubMenuControl*> M = Menus();
+                for (std::size_t I = 0; I < M.size(); ++I) {
+                    pg::TPoint From{};
+                    if (I == 0) {
+                        const pg::TRect Entry = BarWindow().GetDrawnItemScreenRect(
+                            Bar->ItemLinks().Items(0)->Control());
+                        From = {Entry.Left, Entry.Bottom};
+                    } else {
+                        TdxBarItemLinks& Links = I == 1 ? File.ItemLinks() : Recent.ItemLinks();
+                        const int Row = ByMail ? 1 : 0;
+                        const pg::TRect R =
+                            M[I - 1]->GetDrawnItemScreenRect(Links.Items(Row)->Control());
+                        From = {R.Right, R.Top};
+                    }
+                    Result.push_back({M[I]->Left() - From.X, M[I]->Top() - From.Y});
+                }
+                return Result;
+            };
+            const auto AllOpen = [&] {
+                const std::vector<TdxBarSubMenuControl*> M = Menus();
+                return std::all_of(M.begin(), M.end(), [](TdxBarSubMenuControl* W) {
+                    return W != nullptr && pw::IsWindowVisible(W->Handle());
+                });
+            };
+            Manager->SetStyle(First == bmsFlat ? bmsOffice11 : bmsFlat);
+            testsupport::PumpUntilIdle();
+            OpenAll();
+            ASSERT_TRUE(AllOpen());
+
+            ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] { Manager->SetStyle(First); }));
+            const bool KeptOnce = AllOpen();
+            ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] { Manager->SetStyle(Then); }));
+
+            const bool Kept = KeptOnce && AllOpen();
+            const std::vector<pg::TPoint> Carried = Kept ? Rects() : std::vector<pg::TPoint>{};
+            CloseEveryMenu();
+            OpenAll();
+            ASSERT_TRUE(AllOpen()) << "they open again";
+            if (Kept) {
+                const std::vector<pg::TPoint> Fresh = Rects();
+                // The first menu against its entry is another matter; here the rows.
+                for (std::size_t I = 1; I < Fresh.size(); ++I) {
+                    SCOPED_TRACE(testing::Message() << "menu " << I);
+                    EXPECT_EQ(Carried[I].X, Fresh[I].X) << "where the look opens it";
+                    EXPECT_EQ(Carried[I].Y, Fresh[I].Y);
+                }
+            }
+            CloseEveryMenu();
+        }
+}
+
 // File's menu is open under its entry on the main menu when a timer's handler gives every bar a
 // new look: kept, it stands under its entry where the new look opens it, from the entry's left.
 TEST_F(ButtonControlTest, ANewLookKeepsTheMainMenusOpenMenuUnderItsEntryWhereTheLookOpensIt) {
