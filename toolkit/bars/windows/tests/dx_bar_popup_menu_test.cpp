@@ -6,6 +6,8 @@
 #include "toolkit/bars/model/dx_bar_unit.h"
 #include "toolkit/bars/windows/dx_bar_menu_control.h"
 
+#include "toolkit/base/object_links.h"
+
 #include "platform/core/message_loop.h"
 #include "platform/forms/application.h"
 #include "platform/forms/screen.h"
@@ -727,6 +729,56 @@ TEST_F(PopupMenuTest, AFormClosedAroundTheMenuItsButtonPopsUpOutlivesThatClick) 
         EXPECT_EQ(Menu->GetSubMenuControl(), nullptr);
         EXPECT_EQ(pf::Screen().FormCount(), Forms - 1) << "the palette went";
         Cut->OnClick = nullptr;
+    }
+}
+
+// As above with the palette's own menu, which goes with the palette: the palette closes and
+// frees itself as its button pops the menu up, or by the menu's command; the menu and the
+// palette go once the button's click is done.
+TEST_F(PopupMenuTest, AFormClosedAroundItsOwnMenuGoesWithTheMenuOnceTheClickIsDone) {
+    for (int Way = 0; Way < 2; ++Way) {
+        SCOPED_TRACE(Way);
+        Clock.Advance(1000);
+        auto& Palette = FRoot->Own<pf::TForm>();
+        Palette.SetBounds(700, 100, 200, 150);
+        Palette.OnClose = [](pc::TObject*, pf::TCloseAction& Action) { Action = pf::caFree; };
+        auto& PaletteButton = Palette.Own<pf::TButton>();
+        PaletteButton.SetParent(&Palette);
+        PaletteButton.SetBounds(10, 10, 80, 25);
+        auto& Own = Palette.Own<TdxBarPopupMenu>();
+        Own.SetBarManager(Manager);
+        int Closes = 0, ClicksDone = 0;
+        bool MenuThereAfterPopup = false;
+        Button(Own.ItemLinks(), "Close the &palette").OnClick = [&](pc::TObject*) {
+            ++Closes;
+            if (Way == 1) Palette.Close();
+        };
+        const auto MenuLink = toolkit::base::cxAddObjectLink(&Own);
+        PaletteButton.OnClick = [&](pc::TObject*) {
+            if (Way == 0) Palette.Close();
+            Clock.Schedule(Clock.Now() + 10, [&] {
+                Input.MoveTo(CentreOf(Own.ItemLinks(), 0));
+                Input.Click(CentreOf(Own.ItemLinks(), 0));
+            });
+            Own.Popup(300, 150);
+            MenuThereAfterPopup = MenuLink->Ref != nullptr;
+            ++ClicksDone;
+        };
+        Palette.Show();
+        testsupport::PumpUntilIdle();
+        Input.ActivateWindow(Palette.Handle());
+        testsupport::PumpUntilIdle();
+        const int Forms = pf::Screen().FormCount();
+        const pg::TPoint At = PaletteButton.ClientToScreen({40, 12});
+        Input.MoveTo(At);
+        Input.Click(At);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Closes, 1);
+        EXPECT_EQ(ClicksDone, 1);
+        EXPECT_TRUE(MenuThereAfterPopup) << "the palette and its menu still there in the click";
+        EXPECT_EQ(MenuLink->Ref, nullptr) << "the menu went with the palette";
+        EXPECT_EQ(pf::Screen().FormCount(), Forms - 1) << "the palette went";
+        EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
     }
 }
 
