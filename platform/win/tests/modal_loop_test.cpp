@@ -1,5 +1,6 @@
 #include "platform/win/modal_loop.h"
 
+#include "platform/win/hooks.h"
 #include "platform/win/host_widget.h"
 #include "platform/win/painting.h"
 #include "platform/win/tests/win_test_support.h"
@@ -110,6 +111,93 @@ TEST_F(ModalLoopTest, AQuitEndsItAndGoesOnWithItsExitCode) {
         if (msg.message == WM_QUIT || msg.message >= WM_USER)
             left.emplace_back(msg.message, msg.wParam);
     EXPECT_EQ(left, (std::vector<std::pair<UINT, WPARAM>>{{WM_USER + 1, 0}, {WM_QUIT, 7}}));
+}
+
+// A keyboard hook that takes Escape and ends the loop with it, and a mouse hook that takes a
+// press outside a menu and lets go of the capture the loop holds: either way the loop returns
+// when the hook took the message, not when the next message comes.
+TEST_F(ModalLoopTest, ALoopAHookEndsAsItTakesAMessageReturnsAtOnce) {
+    HWND menu = Create(WS_POPUP | WS_VISIBLE, gdi::Bounds(0, 0, 100, 100));
+    Create(WS_POPUP | WS_VISIBLE, gdi::Bounds(200, 0, 100, 100));
+    PumpUntilIdle();
+    for (const bool byMouse : {false, true}) {
+        SCOPED_TRACE(byMouse ? "the mouse" : "the keyboard");
+        SetFocus(menu);
+        ModalLoop loop(byMouse ? menu : NullHWnd);
+        const HHOOK hook =
+            byMouse ? SetWindowsHookEx(WH_MOUSE,
+                                       [&](int, WPARAM message, LPARAM info) -> LRESULT {
+                                           const auto* m =
+                                               reinterpret_cast<const MOUSEHOOKSTRUCT*>(info);
+                                           if (message != WM_LBUTTONDOWN || m->pt.X < 100) return 0;
+                                           ReleaseCapture();
+                                           return 1;
+                                       })
+                    : SetWindowsHookEx(WH_KEYBOARD, [&](int, WPARAM key, LPARAM flags) -> LRESULT {
+                          if (key != VK_ESCAPE || (flags & (LPARAM(1) << 31))) return 0;
+                          loop.Quit();
+                          return 1;
+                      });
+        ASSERT_NE(hook, NullHook);
+        if (byMouse) SetCapture(menu);
+        bool waitedAfter = false;
+        const auto start = clock.Now();
+        const auto act = clock.Schedule(clock.Now() + 10, [&] {
+            if (byMouse)
+                input.Press({250, 50});
+            else
+                input.KeyDown(Qt::Key_Escape);
+        });
+        // Still in the loop: noted, and a message lets the loop look again.
+        const auto late = clock.Schedule(clock.Now() + 50, [&] {
+            waitedAfter = true;
+            core::PostMessage(menu, WM_NULL, 0, 0);
+        });
+        loop.Run();
+        clock.Cancel(act);
+        clock.Cancel(late);
+        UnhookWindowsHookEx(hook);
+        EXPECT_FALSE(waitedAfter) << "the loop went on waiting once the hook had ended it";
+        EXPECT_EQ(clock.Now() - start, 10u);
+        EXPECT_EQ(ModalLoopDepth(), 0);
+        if (byMouse)
+            input.Release({250, 50});
+        else
+            input.KeyUp(Qt::Key_Escape);
+        PumpUntilIdle();
+    }
+}
+
+// A message posted to wait until the loops above a depth have ended: not delivered inside a loop
+// deeper than that depth, delivered, in the order posted, once those loops have ended; posted
+// at once where no deeper loop runs.
+TEST_F(ModalLoopTest, AMessagePostedAtADepthWaitsForTheDeeperLoopsToEnd) {
+    HWND wnd = Create(WS_POPUP | WS_VISIBLE, gdi::Bounds(0, 0, 100, 100));
+    PumpUntilIdle();
+    std::vector<std::pair<WPARAM, int>> delivered;
+    handler = [&](HWND h, UINT msg, WPARAM wParam, LPARAM, LRESULT&) {
+        if (h == wnd && msg == WM_USER) delivered.emplace_back(wParam, ModalLoopDepth());
+        return false;
+    };
+    ModalLoop outer, inner;
+    clock.Schedule(clock.Now() + 10, [&] {
+        // In the outer loop: at its depth the post goes at once.
+        PostMessageAtDepth(1, wnd, WM_USER, 1, 0);
+        clock.Schedule(clock.Now() + 10, [&] {
+            PostMessageAtDepth(1, wnd, WM_USER, 2, 0);
+            PostMessageAtDepth(0, wnd, WM_USER, 3, 0);
+            PostMessageAtDepth(1, wnd, WM_USER, 4, 0);
+            core::PostMessage(wnd, WM_USER, 5, 0);
+        });
+        clock.Schedule(clock.Now() + 50, [&] { inner.Quit(); });
+        clock.Schedule(clock.Now() + 100, [&] { outer.Quit(); });
+        inner.Run();
+    });
+    outer.Run();
+    EXPECT_EQ(ModalLoopDepth(), 0);
+    PumpUntilIdle();
+    EXPECT_EQ(delivered,
+              (std::vector<std::pair<WPARAM, int>>{{1, 2}, {5, 2}, {2, 1}, {4, 1}, {3, 0}}));
 }
 
 // Notes when the desktop is given a widget's pixels.
