@@ -342,6 +342,50 @@ TEST_P(HighContrastTest, ACheckedToolbarButtonShowsItsCaptionAtRestHoveredAndHel
     EXPECT_TRUE(Mute.Down()) << "a release away leaves it checked";
 }
 
+// The bars show a checked toolbar button on the ordinary desktop; the desktop turns to the
+// high-contrast scheme while they are up: the button's caption stands out from its face at rest
+// and under the pointer, and no pixel of the ordinary desktop's button face is left on it.
+TEST_P(HighContrastTest, ACheckedToolbarButtonShownBeforeTheDesktopTurnsHighContrastFollowsIt) {
+    const std::array<int, 13> Indices = {
+        pg::COLOR_BTNFACE,   pg::COLOR_BTNTEXT,      pg::COLOR_WINDOW,     pg::COLOR_WINDOWTEXT,
+        pg::COLOR_MENU,      pg::COLOR_MENUTEXT,     pg::COLOR_HIGHLIGHT,  pg::COLOR_HIGHLIGHTTEXT,
+        pg::COLOR_BTNSHADOW, pg::COLOR_BTNHIGHLIGHT, pg::COLOR_3DDKSHADOW, pg::COLOR_3DLIGHT,
+        pg::COLOR_GRAYTEXT};
+    std::array<pg::COLORREF, 13> HighContrast{};
+    for (std::size_t I = 0; I < Indices.size(); ++I)
+        HighContrast[I] = pg::GetSysColor(Indices[I]);
+    // The ordinary desktop first.
+    pg::SetVisualStyleScheme(SavedScheme);
+    pg::SetSystemProfile(pg::GetSystemProfile());
+    toolkit::base::dxOffice11RefreshColors();
+    const pg::COLORREF OrdinaryFace = pg::GetSysColor(pg::COLOR_BTNFACE);
+    ASSERT_NE(OrdinaryFace, HighContrast[0]);
+    Sub(Bar->ItemLinks(), "&File");
+    TdxBarButton& Mute = Button(Tools->ItemLinks(), "Mute");
+    Mute.SetButtonStyle(bsChecked);
+    Mute.SetDown(true);
+    ShowBars();
+
+    pg::SetVisualStyleScheme(pg::VisualStyleScheme::None);
+    for (std::size_t I = 0; I < Indices.size(); ++I)
+        pg::SetSysColors(1, &Indices[I], &HighContrast[I]);
+    toolkit::base::dxOffice11RefreshColors();
+    testsupport::PumpUntilIdle();
+
+    auto& W = *dynamic_cast<TdxBarControl*>(Tools->Control());
+    TdxBarItemControl* C = Tools->ItemLinks().Items(0)->Control();
+    ASSERT_NE(C, nullptr);
+    const pg::TRect R = W.GetDrawnItemRect(C);
+    const pg::TRect Caption{R.Left + 3, R.Top + 3, R.Right - 3, R.Bottom - 3};
+    EXPECT_GE(MarksOnDitheredFace(W, Caption), 10) << "the caption on the face at rest";
+    EXPECT_EQ(CountOf(W, Caption, OrdinaryFace), 0) << "the ordinary face left on the button";
+    Input.MoveTo(W.ClientToScreen({(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2}));
+    testsupport::PumpUntilIdle();
+    EXPECT_GE(MarksOnDitheredFace(W, Caption), 10) << "the caption on the face under the pointer";
+    Input.MoveTo(Form->ClientToScreen({600, 250}));
+    testsupport::PumpUntilIdle();
+}
+
 // A disabled checked toolbar button: its greyed caption stands out from the face it is drawn on.
 TEST_P(HighContrastTest, ADisabledCheckedToolbarButtonShowsItsCaption) {
     Sub(Bar->ItemLinks(), "&File");
