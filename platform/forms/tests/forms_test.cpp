@@ -1344,6 +1344,61 @@ TEST_F(ModalTest, ASecondDialogThatFreesItselfGoesAfterTheClickThatShowedIt) {
     EXPECT_EQ(field.Text(), "k");
 }
 
+// The palette's button closes the palette (its OnClose frees it) and brings up a dialog, while
+// which the program shows the palette again: once the dialog is done the palette has either gone
+// with its window, or is still there and on the screen, never a freed form's window left up nor
+// a listed form that cannot be seen.
+TEST_F(ModalTest, AReleasedFormShownAgainWhileItsDialogIsUpIsGoneOrShownAfter) {
+    TForm& main = MakeForm();
+    main.SetBounds(10, 10, 400, 300);
+    main.Show();
+    Application().SetMainForm(&main);
+    struct Forget {
+        ~Forget() { Application().SetMainForm(nullptr); }
+    } forget;
+    TForm& palette = MakeForm();
+    palette.SetBounds(450, 10, 200, 150);
+    palette.OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
+    TButton& button = PlaceOn<TButton>(palette, 10, 10, 80, 25);
+    TForm& dialog = MakeForm();
+    dialog.SetBounds(100, 100, 300, 100);
+    TModalResult result = mrNone;
+    bool shownInside = false;
+    button.OnClick = [&](TObject*) {
+        palette.Close();
+        After(50, [&] {
+            palette.Show();
+            shownInside = palette.Visible();
+        });
+        After(100, [&] { dialog.SetModalResult(mrOk); });
+        result = dialog.ShowModal();
+    };
+    palette.Show();
+    Pump();
+    driver.ActivateWindow(palette.Handle());
+    Pump();
+    const HWND paletteWindow = palette.Handle();
+    const int count = Screen().FormCount();
+    Click(button);
+    Pump();
+    EXPECT_EQ(result, mrOk);
+    EXPECT_TRUE(shownInside);
+    bool listed = false;
+    for (int i = 0; i < Screen().FormCount(); ++i)
+        listed = listed || Screen().Forms(i) == &palette;
+    if (listed) {
+        EXPECT_EQ(Screen().FormCount(), count);
+        EXPECT_TRUE(palette.Visible());
+        EXPECT_TRUE(IsWindowVisible(palette.Handle()));
+    } else {
+        EXPECT_EQ(Screen().FormCount(), count - 1);
+        EXPECT_FALSE(core::IsWindow(paletteWindow) && IsWindowVisible(paletteWindow))
+            << "the freed palette's window left on the screen";
+    }
+    main.Hide();
+    Pump();
+}
+
 // A dialog the program shows and closes by itself while the user works in another application
 // (a transfer running in the background): the application stays inactive throughout, with no
 // active caption; when the user comes back, the main form's field has the keys.
