@@ -13,6 +13,7 @@
 #include "toolkit/base/office11.h"
 
 #include "platform/core/message_loop.h"
+#include "platform/forms/screen.h"
 #include "platform/forms/shortcuts.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/objects.h"
@@ -3965,6 +3966,88 @@ TEST_F(ButtonControlTest, ANewLookKeepsTheMainMenusOpenMenuUnderItsEntryWhereThe
         testsupport::PumpUntilIdle();
         EXPECT_EQ(Runs, 1) << "Save runs";
         Runs = 0;
+        CloseEveryMenu();
+    }
+}
+
+// A palette with bars of its own closes and frees itself (OnClose caFree) from a command of its
+// bars: a toolbar button, a drop-down button's menu, a sub-item's menu. The palette goes with
+// its bars once the click is done, nothing of them is left in use, and the main form's bars
+// still open their menu.
+TEST_F(ButtonControlTest, APaletteClosedByACommandOfItsOwnBarsGoesWithThem) {
+    TdxBarSubItem& File = Sub(Bar->ItemLinks(), "&File");
+    Button(File.ItemLinks(), "&Open");
+    ShowMainMenu();
+    for (int Way = 0; Way < 3; ++Way) {
+        SCOPED_TRACE(Way);
+        Clock.Advance(1000);
+        auto& Palette = FRoot->Own<pf::TForm>();
+        Palette.SetBounds(660, 100, 300, 200);
+        Palette.OnClose = [](platform::core::TObject*, pf::TCloseAction& Action) {
+            Action = pf::caFree;
+        };
+        auto& PaletteBars = Palette.Own<TdxBarManager>();
+        PaletteBars.SetStyle(Manager->Style());
+        TdxBar* Row = PaletteBars.Bars()->Add();
+        Row->SetCaption("Palette");
+        Row->SetDockingStyle(dsTop);
+        int Runs = 0;
+        const auto Closes = [&](platform::core::TObject*) {
+            ++Runs;
+            Palette.Close();
+        };
+        auto& Shut = Palette.Own<TdxBarButton>();
+        Shut.SetCaption("Shut");
+        Row->ItemLinks().Add(&Shut);
+        auto& Send = Palette.Own<TdxBarButton>();
+        Send.SetCaption("Send");
+        Send.SetButtonStyle(bsDropDown);
+        auto& SendMenu = Palette.Own<TdxBarPopupMenu>();
+        SendMenu.SetBarManager(&PaletteBars);
+        auto& SendAndShut = Palette.Own<TdxBarButton>();
+        SendAndShut.SetCaption("Send and &shut");
+        SendMenu.ItemLinks().Add(&SendAndShut);
+        Send.SetDropDownMenu(&SendMenu);
+        Row->ItemLinks().Add(&Send);
+        auto& More = Palette.Own<TdxBarSubItem>();
+        More.SetCaption("&More");
+        auto& MoreShut = Palette.Own<TdxBarButton>();
+        MoreShut.SetCaption("&Shut");
+        More.ItemLinks().Add(&MoreShut);
+        Row->ItemLinks().Add(&More);
+        (Way == 0 ? Shut : Way == 1 ? SendAndShut : MoreShut).OnClick = Closes;
+        Palette.Show();
+        Row->SetVisible(true);
+        testsupport::PumpUntilIdle();
+        const int Forms = pf::Screen().FormCount();
+        if (Way == 0) {
+            Input.MoveTo(CentreOf(Row->ItemLinks(), 0));
+            Input.Click(CentreOf(Row->ItemLinks(), 0));
+        } else {
+            TdxBarItemLinks& Commands = Way == 1 ? SendMenu.ItemLinks() : More.ItemLinks();
+            if (Way == 1) {
+                auto* C = dynamic_cast<TdxBarButtonControl*>(Row->ItemLinks().Items(1)->Control());
+                ASSERT_NE(C, nullptr);
+                const pg::TRect R = Row->ItemLinks().Items(1)->ItemRect;
+                const pg::TPoint At = Row->ItemLinks().BarControl()->ClientToScreen(
+                    {R.Right - C->GetDropDownWidth() / 2, (R.Top + R.Bottom) / 2});
+                Input.MoveTo(At);
+                Input.Click(At);
+            } else {
+                Input.MoveTo(CentreOf(Row->ItemLinks(), 2));
+                Input.Click(CentreOf(Row->ItemLinks(), 2));
+            }
+            testsupport::PumpUntilIdle();
+            ASSERT_NE(Commands.BarControl(), nullptr) << "the menu opened";
+            Input.MoveTo(CentreOf(Commands, 0));
+            Input.Click(CentreOf(Commands, 0));
+        }
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Runs, 1);
+        EXPECT_EQ(pf::Screen().FormCount(), Forms - 1) << "the palette went";
+        EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
+        Open(0);
+        EXPECT_NE(MenuOf(File.ItemLinks()), nullptr) << "the main form's bars still open File";
         CloseEveryMenu();
     }
 }
