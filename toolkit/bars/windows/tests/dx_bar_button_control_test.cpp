@@ -4052,6 +4052,67 @@ TEST_F(ButtonControlTest, APaletteClosedByACommandOfItsOwnBarsGoesWithThem) {
     }
 }
 
+// A toolbar docked on the right of a form at the screen's right edge: Go's menu opens on the left
+// of its entry. A timer's handler gives every bar a new look while it is open: kept, it stands
+// where the new look opens it, against its entry.
+TEST_F(ButtonControlTest, ANewLookKeepsTheMenuOfAToolbarDockedOnTheRightWhereTheLookOpensIt) {
+    MakeToolbar();
+    Sub(Bar->ItemLinks(), "&File");
+    TdxBarSubItem& Go = Sub(Tools->ItemLinks(), "&Go");
+    int Runs = 0;
+    Button(Go.ItemLinks(), "&Home of the whole library").OnClick = [&](platform::core::TObject*) {
+        ++Runs;
+    };
+    Button(Go.ItemLinks(), "&Back");
+    Tools->SetDockingStyle(dsRight);
+    // The form against the screen's right edge: no room on the right of the toolbar.
+    Form->SetBounds(1024 - 640, 0, 640, 300);
+    ShowBars();
+    const auto OpenGo = [&] {
+        Clock.Advance(1000);
+        Input.MoveTo(CentreOf(Tools->ItemLinks(), 0));
+        Input.Click(CentreOf(Tools->ItemLinks(), 0));
+        testsupport::PumpUntilIdle();
+    };
+    const auto Placed = [&] {
+        pg::TRect R{};
+        pw::GetWindowRect(MenuOf(Go.ItemLinks())->Handle(), &R);
+        return R;
+    };
+    for (const TdxBarManagerStyle Style : {bmsFlat, bmsStandard, bmsOffice11, bmsEnhanced}) {
+        SCOPED_TRACE(int(Style));
+        OpenGo();
+        ASSERT_NE(MenuOf(Go.ItemLinks()), nullptr);
+        {
+            const pg::TRect Entry =
+                dynamic_cast<TdxBarControl*>(Tools->Control())
+                    ->GetDrawnItemScreenRect(Tools->ItemLinks().Items(0)->Control());
+            ASSERT_LE(Placed().Right, Entry.Left + 3) << "on the left of its entry";
+        }
+
+        ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] { Manager->SetStyle(Style); }));
+
+        const bool Kept =
+            MenuOf(Go.ItemLinks()) && pw::IsWindowVisible(MenuOf(Go.ItemLinks())->Handle());
+        const pg::TRect Carried = Kept ? Placed() : pg::TRect{};
+        CloseEveryMenu();
+        OpenGo();
+        ASSERT_NE(MenuOf(Go.ItemLinks()), nullptr) << "Go opens again";
+        if (Kept) {
+            const pg::TRect Fresh = Placed();
+            EXPECT_EQ(Carried.Left, Fresh.Left) << "where the look opens it";
+            EXPECT_EQ(Carried.Right, Fresh.Right);
+            EXPECT_EQ(Carried.Top, Fresh.Top);
+        }
+        Input.MoveTo(CentreOf(Go.ItemLinks(), 0));
+        Input.Click(CentreOf(Go.ItemLinks(), 0));
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Runs, 1) << "Home runs";
+        Runs = 0;
+        CloseEveryMenu();
+    }
+}
+
 // While the user customizes, File's sub-menu Recent is open with its command selected when a
 // timer's handler renames another main-menu entry, renames the selected command, or hides it:
 // File's and Recent's menus stay open through the renames, the command still selected, and
