@@ -1,11 +1,14 @@
 #include "platform/core/window_handle.h"
 
+#include "platform/core/message_loop.h"
 #include "platform/core/no_destructor.h"
 
 #include <algorithm>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace platform::core {
 
@@ -93,9 +96,44 @@ LRESULT SendMessage(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return DeliverMessage(wnd, msg, wParam, lParam);
 }
 
+namespace {
+
+int& Depth() {
+    static int depth = 0;
+    return depth;
+}
+
+std::vector<MSG>& HeldBack() {
+    static std::vector<MSG> held;
+    return held;
+}
+
+} // namespace
+
 LRESULT DeliverMessage(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     auto proc = ProcOf(wnd);
-    return proc ? CallWindowProc(*proc, wnd, msg, wParam, lParam) : 0;
+    if (!proc) return 0;
+    ++Depth();
+    struct Leave {
+        ~Leave() {
+            if (--Depth() != 0 || HeldBack().empty()) return;
+            const std::vector<MSG> held = std::exchange(HeldBack(), {});
+            for (const MSG& m : held)
+                PostMessage(m.hwnd, m.message, m.wParam, m.lParam);
+        }
+    } leave;
+    return CallWindowProc(*proc, wnd, msg, wParam, lParam);
+}
+
+int DeliveryDepth() {
+    return Depth();
+}
+
+void PostMessageOnceDelivered(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (Depth() == 0)
+        PostMessage(wnd, msg, wParam, lParam);
+    else
+        HeldBack().push_back({wnd, msg, wParam, lParam});
 }
 
 void SetSendMessageHook(std::function<void(HWND&, UINT, WPARAM, LPARAM)> hook) {

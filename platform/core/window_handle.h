@@ -42,6 +42,12 @@ LRESULT CallWindowProc(const WNDPROC& proc, HWND wnd, UINT msg, WPARAM wParam, L
 LRESULT SendMessage(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // What DispatchMessage does: the window's procedure without the send hook.
 LRESULT DeliverMessage(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// How many messages are being delivered now, one inside another: a handler that runs a loop of
+// its own (a dialog) still counts while the loop delivers others.
+int DeliveryDepth();
+// Posts the message, in the order asked, once no message is being delivered: a message that
+// frees what a handler below the one delivered now may still stand on waits for it to return.
+void PostMessageOnceDelivered(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // The platform's call-window-procedure hook stands here (real windows install it).
 void SetSendMessageHook(std::function<void(HWND&, UINT, WPARAM, LPARAM)> hook);
 

@@ -383,7 +383,6 @@ void TCustomForm::Close() {
 void TCustomForm::Release() {
     if (released_) return;
     released_ = true;
-    releaseDepth_ = ModalLoopDepth();
     if (handle_ != NullHWnd) {
         if (visible_) {
             visible_ = false;
@@ -832,10 +831,10 @@ bool TCustomForm::WMWindowPosChanged(TMessage& message) {
 }
 
 bool TCustomForm::CMRelease(TMessage&) {
-    // Taken by a loop started since the release was asked (a dialog its handler brought up):
-    // that handler still runs below the loop.
-    if (ModalLoopDepth() > releaseDepth_) {
-        PostMessageAtDepth(releaseDepth_, handle_, CM_RELEASE, 0, 0);
+    // Taken by a loop that a handler runs (a dialog, a pop-up menu, a file dialog): that handler,
+    // perhaps one of this form's, still runs below the loop.
+    if (core::DeliveryDepth() > 1) {
+        core::PostMessageOnceDelivered(handle_, CM_RELEASE, 0, 0);
         return true;
     }
     FreeForm(*this);

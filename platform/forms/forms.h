@@ -273,8 +273,6 @@ private:
     bool destroying_ = false;
     bool modal_ = false;
     bool released_ = false;
-    // The modal loops running when Release was asked: the form goes once none deeper runs.
-    int releaseDepth_ = 0;
     bool positioned_ = false;
     bool active_ = false;
     bool shown_ = false;

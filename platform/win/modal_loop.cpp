@@ -25,30 +25,6 @@ int& Depth() {
     return depth;
 }
 
-struct DeferredPost {
-    int depth;
-    HWND wnd;
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
-};
-
-std::vector<DeferredPost>& Deferred() {
-    static std::vector<DeferredPost> deferred;
-    return deferred;
-}
-
-// A loop has ended: what waited for the loops above its depth to end goes to the queue.
-void PostDeferred() {
-    auto& deferred = Deferred();
-    const auto due = std::stable_partition(deferred.begin(), deferred.end(),
-                                           [](const DeferredPost& p) { return p.depth < Depth(); });
-    std::vector<DeferredPost> posts(due, deferred.end());
-    deferred.erase(due, deferred.end());
-    for (const DeferredPost& p : posts)
-        core::PostMessage(p.wnd, p.message, p.wParam, p.lParam);
-}
-
 bool AnythingToTake() {
     MSG probe;
     return core::PeekMessage(probe, NullHWnd, 0, 0, core::PM_NOREMOVE);
@@ -172,10 +148,7 @@ void ModalLoop::Run() {
     quit_ = false;
     ++Depth();
     struct Leave {
-        ~Leave() {
-            --Depth();
-            PostDeferred();
-        }
+        ~Leave() { --Depth(); }
     } leave;
     const auto ended = [this] {
         return quit_ || (capture_ != NullHWnd && GetCapture() != capture_);
@@ -212,13 +185,6 @@ void ModalLoop::Run() {
 
 int ModalLoopDepth() {
     return Depth();
-}
-
-void PostMessageAtDepth(int depth, HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (Depth() <= depth)
-        core::PostMessage(wnd, message, wParam, lParam);
-    else
-        Deferred().push_back({depth, wnd, message, wParam, lParam});
 }
 
 } // namespace platform::win

@@ -62,8 +62,4 @@ private:
 // How many modal loops run now (0: the pump dispatches).
 int ModalLoopDepth();
 
-// Posts the message once no modal loop runs deeper than `depth`: a message that frees what a
-// handler below a loop started since still stands on waits for that handler's loop to end.
-void PostMessageAtDepth(int depth, HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);
-
 } // namespace platform::win

@@ -168,36 +168,37 @@ TEST_F(ModalLoopTest, ALoopAHookEndsAsItTakesAMessageReturnsAtOnce) {
     }
 }
 
-// A message posted to wait until the loops above a depth have ended: not delivered inside a loop
-// deeper than that depth, delivered, in the order posted, once those loops have ended; posted
-// at once where no deeper loop runs.
-TEST_F(ModalLoopTest, AMessagePostedAtADepthWaitsForTheDeeperLoopsToEnd) {
+// A message posted to wait until no message is being delivered: asked from a handler inside a
+// loop that another handler runs (a click bringing up a dialog), it is not delivered inside that
+// loop, and comes once the outer handler has returned, in the order asked; asked where nothing
+// is being delivered, it is posted at once.
+TEST_F(ModalLoopTest, AMessagePostedOnceDeliveredWaitsForTheHandlersBelow) {
     HWND wnd = Create(WS_POPUP | WS_VISIBLE, gdi::Bounds(0, 0, 100, 100));
     PumpUntilIdle();
     std::vector<std::pair<WPARAM, int>> delivered;
+    ModalLoop loop;
     handler = [&](HWND h, UINT msg, WPARAM wParam, LPARAM, LRESULT&) {
-        if (h == wnd && msg == WM_USER) delivered.emplace_back(wParam, ModalLoopDepth());
+        if (h != wnd) return false;
+        if (msg == WM_USER + 1) {
+            core::PostMessage(wnd, WM_USER + 2, 0, 0);
+            loop.Run();
+            return true;
+        }
+        if (msg == WM_USER + 2) {
+            core::PostMessageOnceDelivered(wnd, WM_USER, 1, 0);
+            core::PostMessageOnceDelivered(wnd, WM_USER, 2, 0);
+            core::PostMessage(wnd, WM_USER, 3, 0);
+            clock.Schedule(clock.Now() + 10, [&] { loop.Quit(); });
+            return true;
+        }
+        if (msg == WM_USER) delivered.emplace_back(wParam, core::DeliveryDepth());
         return false;
     };
-    ModalLoop outer, inner;
-    clock.Schedule(clock.Now() + 10, [&] {
-        // In the outer loop: at its depth the post goes at once.
-        PostMessageAtDepth(1, wnd, WM_USER, 1, 0);
-        clock.Schedule(clock.Now() + 10, [&] {
-            PostMessageAtDepth(1, wnd, WM_USER, 2, 0);
-            PostMessageAtDepth(0, wnd, WM_USER, 3, 0);
-            PostMessageAtDepth(1, wnd, WM_USER, 4, 0);
-            core::PostMessage(wnd, WM_USER, 5, 0);
-        });
-        clock.Schedule(clock.Now() + 50, [&] { inner.Quit(); });
-        clock.Schedule(clock.Now() + 100, [&] { outer.Quit(); });
-        inner.Run();
-    });
-    outer.Run();
-    EXPECT_EQ(ModalLoopDepth(), 0);
+    core::PostMessageOnceDelivered(wnd, WM_USER, 0, 0);
+    core::PostMessage(wnd, WM_USER + 1, 0, 0);
     PumpUntilIdle();
-    EXPECT_EQ(delivered,
-              (std::vector<std::pair<WPARAM, int>>{{1, 2}, {5, 2}, {2, 1}, {4, 1}, {3, 0}}));
+    EXPECT_EQ(core::DeliveryDepth(), 0);
+    EXPECT_EQ(delivered, (std::vector<std::pair<WPARAM, int>>{{0, 1}, {3, 2}, {1, 1}, {2, 1}}));
 }
 
 // Notes when the desktop is given a widget's pixels.
