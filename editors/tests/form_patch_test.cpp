@@ -367,5 +367,161 @@ TEST_F(PatchWindowTest, EveryPageOfTheTableOpensFromItsPanels) {
     }
 }
 
+TEST_F(PatchWindowTest, TwoPagesSelectedAndDroppedOnOneOfTheirKindsAreBothCopied) {
+    Fill(patch, 0);
+    TFormPatch& window = OpenWindow(patch);
+    const Bytes wave = ToneBytes(patch, 1, {0, 1, 5, 10});
+    const Bytes pitch = ToneBytes(patch, 1, {61, 70, 77});
+    const Bytes filterThree = ToneBytes(patch, 3, {80, 90, 98});
+    Click(Panel(window, model::WAVE, 1));
+    Run(1000);
+    driver.HoldKey(pw::VK_CONTROL);
+    Click(Panel(window, model::PITCH, 1));
+    driver.ReleaseKey(pw::VK_CONTROL);
+    Run(1000);
+    Mark();
+    EXPECT_TRUE(DragPanel(Panel(window, model::PITCH, 1), Panel(window, model::PITCH, 3)));
+    EXPECT_EQ(ToneBytes(patch, 3, {0, 1, 5, 10}), wave);
+    EXPECT_EQ(ToneBytes(patch, 3, {61, 70, 77}), pitch);
+    EXPECT_EQ(ToneBytes(patch, 3, {80, 90, 98}), filterThree);
+    ExpectWholePatch(Sent(), patch);
+    EXPECT_EQ(Panel(window, model::WAVE, 3).Color(), platform::gdi::clAqua);
+    EXPECT_EQ(Panel(window, model::PITCH, 3).Color(), platform::gdi::clAqua);
+}
+
+TEST_F(PatchWindowTest, OneLfoOntoTheSameLfoOfAnotherToneIsCopiedAsItIs) {
+    Fill(patch, 0);
+    TFormPatch& window = OpenWindow(patch);
+    const Bytes lfo1 = ToneBytes(patch, 1, {45, 46, 47, 48, 49, 50, 51, 52, 78, 99, 117, 123});
+    const Bytes lfo2Three =
+        ToneBytes(patch, 3, {53, 54, 55, 56, 57, 58, 59, 60, 79, 100, 118, 124});
+    Mark();
+    EXPECT_TRUE(DragPanel(Panel(window, model::LFO1, 1), Panel(window, model::LFO1, 3)));
+    EXPECT_EQ(ToneBytes(patch, 3, {45, 46, 47, 48, 49, 50, 51, 52, 78, 99, 117, 123}), lfo1);
+    EXPECT_EQ(ToneBytes(patch, 3, {53, 54, 55, 56, 57, 58, 59, 60, 79, 100, 118, 124}), lfo2Three);
+    ExpectWholePatch(Sent(), patch);
+    EXPECT_EQ(Panel(window, model::LFO1, 3).Color(), platform::gdi::clAqua);
+    EXPECT_NE(Panel(window, model::LFO2, 3).Color(), platform::gdi::clAqua);
+}
+
+TEST_F(PatchWindowTest, OneLfoOntoTheOtherLfoOfAnotherPatchGoesCrosswiseIntoThatPatch) {
+    Fill(patch, 0);
+    model::TPatch other{nullptr};
+    Fill(other, 50);
+    TFormPatch& from = OpenWindow(patch);
+    TFormPatch& to = OpenWindow(other, 500, 300);
+    from.View().BringToFront();
+    testsupport::PumpUntilIdle();
+    const Bytes lfo2 = ToneBytes(patch, 4, {53, 54, 55, 56, 57, 58, 59, 60, 79, 100, 118, 124});
+    const Bytes ownLfo2 = ToneBytes(other, 1, {53, 54, 55, 56, 57, 58, 59, 60, 79, 100, 118, 124});
+    Mark();
+    EXPECT_TRUE(DragPanel(Panel(from, model::LFO2, 4), Panel(to, model::LFO1, 1)));
+    EXPECT_EQ(ToneBytes(other, 1, {45, 46, 47, 48, 49, 50, 51, 52, 78, 99, 117, 123}), lfo2);
+    EXPECT_EQ(ToneBytes(other, 1, {53, 54, 55, 56, 57, 58, 59, 60, 79, 100, 118, 124}), ownLfo2);
+    ExpectWholePatch(Sent(), other);
+    EXPECT_EQ(Panel(to, model::LFO1, 1).Color(), platform::gdi::clAqua);
+    EXPECT_EQ(Active(), &to);
+}
+
+TEST_F(PatchWindowTest, ADropTheOtherWindowRefusesBringsTheSourceWindowBack) {
+    model::TPatch other{nullptr};
+    TFormPatch& from = OpenWindow(patch);
+    TFormPatch& to = OpenWindow(other, 500, 300);
+    from.View().BringToFront();
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Active(), &from);
+    Mark();
+    // Over the other window's background, below its tone groups: that window comes forward
+    // and refuses.
+    const platform::forms::TPoint start = Centre(Panel(from, model::WAVE, 1));
+    const platform::forms::TPoint background =
+        to.Shader1.ClientToScreen({to.Shader1.Width() - 6, to.Shader1.Height() - 6});
+    driver.Press(start);
+    driver.MoveTo({start.X + 8, start.Y + 8});
+    driver.MoveTo(background);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Active(), &to);
+    EXPECT_FALSE(dragInfo.Accept);
+    driver.Release(background);
+    testsupport::PumpUntilIdle();
+    Run(1000);
+    EXPECT_EQ(Active(), &from);
+    EXPECT_FALSE(state.DragRunning);
+    EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(PatchWindowTest, TheToolbarsSendSendsThePatchAndNewSendsItsDefaults) {
+    Fill(patch, 0);
+    patch.SetName("Filled", false);
+    TFormPatch& window = OpenWindow(patch);
+    Mark();
+    Click(window.SpeedSend);
+    testsupport::PumpUntilIdle();
+    Run(1000);
+    ExpectWholePatch(Sent(), patch);
+
+    model::TPatch fresh{nullptr};
+    fresh.SetDefaults();
+    Mark();
+    Click(window.SpeedNuovo);
+    testsupport::PumpUntilIdle();
+    Run(1000);
+    const auto common = patch.Common->Data();
+    const auto freshCommon = fresh.Common->Data();
+    EXPECT_TRUE(std::equal(common.begin(), common.end(), freshCommon.begin()));
+    for (int tone = 1; tone <= model::ToneCount; ++tone) {
+        const auto data = patch.Tone(tone).Data();
+        const auto freshData = fresh.Tone(tone).Data();
+        EXPECT_TRUE(std::equal(data.begin(), data.end(), freshData.begin())) << tone;
+    }
+    ExpectWholePatch(Sent(), patch);
+    EXPECT_EQ(window.Caption().rfind(fresh.GetName() + " [Filename : ", 0), 0u) << window.Caption();
+}
+
+TEST_F(PatchWindowTest, TheCommonGroupDraggedOntoAnotherPatchsEffectsCopiesBothPages) {
+    model::TPatch other{nullptr};
+    patch.SetName("Source", false);
+    for (std::size_t n = 12; n < patch.Common->Data().size(); ++n)
+        patch.Common->Data()[n] = static_cast<std::uint8_t>(n % 90);
+    other.SetName("Target", false);
+    TFormPatch& from = OpenWindow(patch);
+    TFormPatch& to = OpenWindow(other, 500, 300);
+    from.View().BringToFront();
+    testsupport::PumpUntilIdle();
+    Click(from.PanelComEff, {3, 3});
+    Run(1000);
+    EXPECT_EQ(from.Common.Color(), platform::gdi::clAqua);
+    EXPECT_EQ(from.Effects.Color(), platform::gdi::clAqua);
+    Mark();
+    EXPECT_TRUE(DragPanel(from.Common, to.Effects));
+    const auto source = patch.Common->Data();
+    const auto target = other.Common->Data();
+    EXPECT_TRUE(std::equal(source.begin(), source.begin() + 73, target.begin()));
+    EXPECT_EQ(other.GetName(), "Source");
+    ExpectWholePatch(Sent(), other);
+    EXPECT_EQ(to.Common.Color(), platform::gdi::clAqua);
+    EXPECT_EQ(to.Effects.Color(), platform::gdi::clAqua);
+}
+
+TEST_F(PatchWindowTest, ARightButtonPressOnAPageSelectsNothingAndDragsNothing) {
+    TFormPatch& window = OpenWindow(patch);
+    Click(window.PanelComEff, {3, 3});
+    Run(1000);
+    driver.Click(Centre(Panel(window, model::WAVE, 2)), Qt::RightButton);
+    testsupport::PumpUntilIdle();
+    Run(1000);
+    EXPECT_NE(Panel(window, model::WAVE, 2).Color(), platform::gdi::clAqua);
+    EXPECT_EQ(window.Common.Color(), platform::gdi::clAqua);
+    EXPECT_FALSE(state.DragRunning);
+}
+
+TEST_F(PatchWindowTest, TheWindowKeepsItsSize) {
+    TFormPatch& window = OpenWindow(patch);
+    window.SetBounds(window.Left(), window.Top(), 700, 500);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(window.Width(), 482);
+    EXPECT_EQ(window.Height(), 296);
+}
+
 } // namespace
 } // namespace editors::test
