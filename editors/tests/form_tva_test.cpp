@@ -5,6 +5,9 @@
 #include "editors/form_tva.h"
 #include "editors/tests/page_fixture.h"
 #include "model/print/print_routines.h"
+#include "platform/gdi/colors.h"
+#include "platform/gdi/objects.h"
+#include "platform/gdi/surface.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +19,28 @@ protected:
     TFormTVA& Open(int tone) { return OpenTone<TFormTVA>(tone); }
     static Bytes ToneOneByte(std::uint8_t offset, std::uint8_t value) {
         return ToneByte(1, offset, value);
+    }
+    // The colour of the direction sketch at (x, y), as the page last drew it.
+    static platform::gdi::COLORREF SketchPixel(TFormTVA& page, int x, int y) {
+        platform::gdi::Surface* surface =
+            platform::gdi::BitmapSurface(page.Image1.Picture().Bitmap().Handle());
+        if (surface == nullptr) return platform::gdi::clFuchsia;
+        return static_cast<platform::gdi::COLORREF>(
+            platform::gdi::PixelToColor(surface->Pixel(x, y)) & 0xFFFFFF);
+    }
+    // Whether the sketch is black at (x, y) or at a pixel beside it.
+    static bool Inked(TFormTVA& page, int x, int y) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (SketchPixel(page, x + dx, y + dy) == 0) return true;
+        return false;
+    }
+    // Steps the bias direction up to direction with the page's own buttons.
+    void StepTo(TFormTVA& page, int direction) {
+        while (page.Direction() < direction) {
+            Click(page.Successivo);
+            testsupport::PumpUntilIdle();
+        }
     }
 };
 
@@ -169,6 +194,58 @@ TEST_F(AmplifierPageTest, SnapshotOfTheAmplifierPage) {
     testsupport::PumpUntilIdle();
     EXPECT_EQ(page.LabelDir.Caption(), "Lower Upper");
     EXPECT_FALSE(SavePagePng(page, "amplifier_page.png").empty());
+}
+
+TEST_F(AmplifierPageTest, TheDirectionSketchSlopesOnTheSideItsDirectionNames) {
+    TFormTVA& page = Open(1);
+    testsupport::PumpUntilIdle();
+    const int w = page.Image1.Width();
+    const int h = page.Image1.Height();
+    const int m = h / 2;
+    const int c = 14 + (w - 28) / 2;
+    // Halfway along the rising slopes from the bias point; the falling one of "All" crosses
+    // the left half below the zero line.
+    const platform::forms::TPoint left{(c + 14) / 2, m - 9};
+    const platform::forms::TPoint right{(c + w - 14) / 2, m - 9};
+    const platform::forms::TPoint allLeft{(c + 14) / 2, m + 9};
+    struct Case {
+        const char* name;
+        bool left, right;
+    };
+    const Case cases[] = {
+        {"Lower", true, false}, {"Upper", false, true}, {"Lower Upper", true, true}};
+    for (int direction = 0; direction < 3; ++direction) {
+        const Case& expected = cases[direction];
+        StepTo(page, direction);
+        ASSERT_EQ(page.LabelDir.Caption(), expected.name);
+        EXPECT_EQ(Inked(page, left.X, left.Y), expected.left) << expected.name;
+        EXPECT_EQ(Inked(page, right.X, right.Y), expected.right) << expected.name;
+        EXPECT_EQ(SketchPixel(page, w - 20, h - 20),
+                  static_cast<platform::gdi::COLORREF>(platform::gdi::clAqua))
+            << expected.name;
+    }
+    StepTo(page, 3);
+    ASSERT_EQ(page.LabelDir.Caption(), "All");
+    EXPECT_TRUE(Inked(page, right.X, right.Y));
+    EXPECT_TRUE(Inked(page, allLeft.X, allLeft.Y));
+    EXPECT_EQ(page.LabelDir.Width(), w);
+}
+
+TEST_F(AmplifierPageTest, TheBiasPointMarkTakesThePenTheSlopesLeftDotted) {
+    TFormTVA& page = Open(1);
+    testsupport::PumpUntilIdle();
+    const int h = page.Image1.Height();
+    const int m = h / 2;
+    const int c = 14 + (page.Image1.Width() - 28) / 2;
+    for (int direction = 0; direction <= 3; ++direction) {
+        StepTo(page, direction);
+        // Down from below the slopes to above the key axis.
+        int black = 0, rows = 0;
+        for (int y = m + 3; y <= h - 13; ++y, ++rows)
+            black += SketchPixel(page, c, y) == 0;
+        EXPECT_GT(black, 0) << direction;
+        EXPECT_LT(black, rows) << direction;
+    }
 }
 
 } // namespace
