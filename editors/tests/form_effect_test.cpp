@@ -14,6 +14,8 @@
 #include "editors/patch_pages.h"
 #include "editors/tests/page_fixture.h"
 #include "midi/sysex_frame.h"
+#include "platform/gdi/objects.h"
+#include "platform/gdi/surface.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +75,29 @@ protected:
         if (auto* edit = dynamic_cast<controls::TMyEdit*>(control))
             return param->ToByte(edit->Code());
         return param->ToByte(dynamic_cast<platform::forms::TComboBox&>(*control).ItemIndex());
+    }
+
+    // The block diagram's pixels as the window last drew them.
+    static std::vector<std::uint32_t> DiagramPixels(TFormEffect& window) {
+        testsupport::PumpUntilIdle();
+        platform::forms::TImage& image = window.Image2;
+        platform::gdi::Surface* surface =
+            platform::gdi::BitmapSurface(image.Picture().Bitmap().Handle());
+        std::vector<std::uint32_t> pixels;
+        if (surface == nullptr) return pixels;
+        for (int y = 0; y < image.Height(); ++y)
+            for (int x = 0; x < image.Width(); ++x)
+                pixels.push_back(static_cast<std::uint32_t>(surface->Pixel(x, y)));
+        return pixels;
+    }
+    // The list of the shown type whose caption is label.
+    static platform::forms::TComboBox* ListOf(const TFormEffect& window, const std::string& label) {
+        const TEfxType* type = EfxType(window.EFXNumber());
+        for (int pos = 1; type != nullptr && pos <= window.ParamControlCount(); ++pos)
+            if (const TEfxParam* param = type->AtPos(pos);
+                param != nullptr && param->Label == label)
+                return dynamic_cast<platform::forms::TComboBox*>(window.ParamControl(pos));
+        return nullptr;
     }
 
     void Silence() {
@@ -702,6 +727,29 @@ TEST_F(EffectWindowTest, ThePerformanceShowsItsEfxSourceAndMovesTheSendLevels) {
     TFormEffect& patchWindow = OpenPatch();
     EXPECT_EQ(patchWindow.EfxReverbsendlevel.Left(), 78);
     EXPECT_EQ(patchWindow.EfxChorusSendLevel.Left(), 222);
+}
+
+TEST_F(EffectWindowTest, AChangedFeedbackModeShowsInTheDiagramOnlyOnceThePageIsBuiltAgain) {
+    TFormEffect& window = OpenPatch();
+    ShowNotebookPage(window, 1);
+    state.Midi.SetOnline(false);
+    Choose(window.EFXType, StereoDelay - 1);
+    ASSERT_EQ(window.EFXNumber(), StereoDelay);
+    platform::forms::TComboBox* mode = ListOf(window, "FeedBack Mode");
+    ASSERT_NE(mode, nullptr);
+    Choose(*mode, 0);
+    window.UpDateView(true);
+    const std::vector<std::uint32_t> normal = DiagramPixels(window);
+    ASSERT_FALSE(normal.empty());
+
+    mode = ListOf(window, "FeedBack Mode");
+    ASSERT_NE(mode, nullptr);
+    Choose(*mode, 1);
+    EXPECT_EQ(patch.Common->GetParam(EfxTypeParam + 1), 1);
+    EXPECT_EQ(DiagramPixels(window), normal);
+
+    window.UpDateView(true);
+    EXPECT_NE(DiagramPixels(window), normal);
 }
 
 } // namespace
