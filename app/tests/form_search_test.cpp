@@ -2,6 +2,7 @@
 // type, date and time finds, which banks of a global set it looks into, how duplicates are
 // grouped, and what Print and Save To Disk make of the results.
 
+#include "app/elem_rows.h"
 #include "app/form_search.h"
 #include "app/printer_target.h"
 #include "app/tests/librarian_fixture.h"
@@ -15,7 +16,9 @@
 #include "platform/core/date_time.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/printers.h"
+#include "platform/gdi/drawing.h"
 #include "platform/win/messages.h"
+#include "platform/win/painting.h"
 #include "testsupport/forms/recording_printer.h"
 
 #include <cerrno>
@@ -98,6 +101,21 @@ protected:
         return names;
     }
     model::TLibElem& Entry(int index) { return window.Library().Elem(index); }
+    // The columns of the grid's first row, as its window shows them, that hold a pixel that is
+    // not white.
+    std::vector<int> InkedColumnsOfFirstRow() const {
+        const pw::HWND grid = search.DrawGrid.Handle();
+        const platform::gdi::HDC dc = pw::GetDC(grid);
+        std::vector<int> columns;
+        for (int x = 0; x < search.DrawGrid.ClientWidth(); ++x)
+            for (int y = 2; y < ElemRowHeight - 2; ++y)
+                if ((platform::gdi::GetPixel(dc, x, y) & 0xFFFFFF) != 0xFFFFFF) {
+                    columns.push_back(x);
+                    break;
+                }
+        pw::ReleaseDC(grid, dc);
+        return columns;
+    }
     // The elements of a bank, named in order from the first.
     static void NameChildren(model::TBank& bank, const std::vector<const char*>& names) {
         for (std::size_t i = 0; i < names.size(); ++i)
@@ -434,6 +452,60 @@ TEST_F(FormSearchTest, PrintListsEachResultWithItsPlace) {
     for (const char* text : {"Piano 1", "Piano Split", "Piano 2", "Loc : "})
         EXPECT_NE(calls.find(text), std::string::npos) << text;
     forms::SetPrinter(nullptr);
+}
+
+TEST_F(FormSearchTest, ASearchThatFindsNothingSaysSoInTheFirstRow) {
+    Search(false, {[&] {
+               testsupport::PumpUntilIdle();
+               // Nothing searched yet: the grid is blank.
+               EXPECT_TRUE(InkedColumnsOfFirstRow().empty());
+               TypeInto(search.SearchString, "nowhere");
+               Click(search.Btnsearch);
+               EXPECT_TRUE(search.Results().empty());
+               testsupport::PumpUntilIdle();
+               // The words stand where the type names stand, with no picture before them.
+               const std::vector<int> inked = InkedColumnsOfFirstRow();
+               ASSERT_GT(inked.size(), 30u);
+               EXPECT_GE(inked.front(), 26);
+               EXPECT_LE(inked.front(), 30);
+           }});
+}
+
+TEST_F(FormSearchTest, ShowingTheWindowAgainEmptiesTheTextTheGridAndTheGauge) {
+    Search(false, {[&] {
+               TypeInto(search.SearchString, "piano");
+               Click(search.Btnsearch);
+               ASSERT_FALSE(search.Results().empty());
+               EXPECT_EQ(search.Gauge.Progress(), 100);
+           }});
+    Search(false, {[&] {
+               testsupport::PumpUntilIdle();
+               EXPECT_EQ(search.SearchString.Text(), "");
+               EXPECT_EQ(search.Gauge.Progress(), 0);
+               EXPECT_TRUE(search.Results().empty());
+               EXPECT_TRUE(InkedColumnsOfFirstRow().empty());
+           }});
+}
+
+TEST_F(FormSearchTest, DuplicatesAreLookedForOnlyAmongTheCheckedKinds) {
+    NameChildren(static_cast<model::TBank&>(Entry(3)), {"Studio", "Piano 1"});
+    model::TLibElem& split = Entry(1);
+    split.SetName("Studio", false);
+    Search(true, {[&] {
+               Click(search.Btnsearch);
+               EXPECT_EQ(Found(), (std::vector<std::string>{"Piano 1", "Piano 1", "Studio",
+                                                            "Studio", "Studio"}));
+               // Without patches, neither the single patch nor the patch bank is looked at.
+               Click(search.Patch);
+               Click(search.Btnsearch);
+               EXPECT_EQ(Found(), (std::vector<std::string>{"Studio", "Studio"}));
+               // Without systems, the performance named alike stands alone.
+               Click(search.system);
+               Click(search.Btnsearch);
+               EXPECT_TRUE(Found().empty());
+               Click(search.Patch);
+               Click(search.system);
+           }});
 }
 
 } // namespace
