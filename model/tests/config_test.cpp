@@ -177,6 +177,28 @@ TEST_F(ConfigTest, BoardAndCardIdsThatDoNotExistReadAsNone) {
     EXPECT_EQ(config.PCMCard, 8);
 }
 
+TEST_F(ConfigTest, SaveWritesThePreviewNoteAndVelocityAsTheirLowEightBits) {
+    TConfig config;
+    config.PreviewNote = 0x1AB;
+    config.PreviewVelocity = 0x250;
+    ASSERT_TRUE(config.Save());
+    const platform::core::TIniFile ini(SettingsFileName);
+    EXPECT_EQ(ini.ReadInteger("Preview", "Note", -1), 0xAB);
+    EXPECT_EQ(ini.ReadInteger("Preview", "Velocity", -1), 0x50);
+}
+
+TEST_F(ConfigTest, SaveWritesTheConstructorsValuesWhenNothingWasLoaded) {
+    const TConfig config;
+    ASSERT_TRUE(config.Save());
+    const platform::core::TIniFile ini(SettingsFileName);
+    EXPECT_EQ(ini.ReadInteger("Midi", "DeviceID", -1), 17);
+    EXPECT_EQ(ini.ReadInteger("Preview", "Single Note", -1), 0);
+    EXPECT_EQ(ini.ReadInteger("Preview", "Note", -1), 0);
+    EXPECT_EQ(ini.ReadInteger("Preview", "Velocity", -1), 0);
+    EXPECT_EQ(ini.ReadString("Preview", "Midifile", "missing"), "");
+    EXPECT_EQ(ini.ReadInteger("Data Card", "Installed", -1), 0);
+}
+
 TEST_F(ConfigTest, SaveReportsAFileThatCannotBeWritten) {
     // A folder that cannot be made: its parent is a file.
     std::ofstream(folder_ / "plain") << "x";

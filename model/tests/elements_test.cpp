@@ -334,6 +334,68 @@ TEST_F(ElementTest, AssignCopiesImagesAndLeavesWindows) {
     EXPECT_EQ(bank.Rhythm(1).Note(40).GetParam(3), 17);
 }
 
+TEST_F(ElementTest, AssignOfAPerformanceAndASystemCopiesTheirRecordsAndLeavesTheirWindows) {
+    TPerformance source(nullptr);
+    source.SetName("Split", false);
+    source.Common->Data()[40] = 21;
+    source.Part(16).Data()[3] = 77;
+    TPerformance target(nullptr);
+    target.PartWindow.Left = 12;
+    target.PartWindow.Top = 34;
+    target.Common->CommonWindow.Left = 56;
+    target.Assign(source);
+    EXPECT_EQ(target.GetName(), "Split");
+    EXPECT_EQ(target.Common->GetParam(40), 21);
+    EXPECT_EQ(target.Part(16).GetParam(3), 77);
+    EXPECT_EQ(target.PartWindow.Left, 12);
+    EXPECT_EQ(target.PartWindow.Top, 34);
+    EXPECT_EQ(target.Common->CommonWindow.Left, 56);
+
+    TSystem system(nullptr);
+    system.SetName("Stage", false);
+    system.Common->Data()[7] = 5;
+    system.ScaleTune(17).Data()[11] = 0x50;
+    TSystem copy(nullptr);
+    copy.ScaleTuneWindow.Left = 78;
+    copy.SetupWindow.Top = 90;
+    copy.Assign(system);
+    EXPECT_EQ(copy.GetName(), "Stage");
+    EXPECT_EQ(copy.Common->GetParam(7), 5);
+    EXPECT_EQ(copy.ScaleTune(17).GetParam(11), 0x50);
+    EXPECT_EQ(copy.ScaleTuneWindow.Left, 78);
+    EXPECT_EQ(copy.SetupWindow.Top, 90);
+}
+
+TEST_F(ElementTest, SetDefaultsRefreshesTheOpenWindowsOfEachKind) {
+    FakeView performanceWindow, partPage, systemWindow, setupPage, rhythmWindow, notePage;
+    TPerformance performance(nullptr);
+    performance.Editor = &performanceWindow;
+    performance.EditorOpen = true;
+    performance.PartWindow = {&partPage, true, 0, 0};
+    TSystem system(nullptr);
+    system.Editor = &systemWindow;
+    system.EditorOpen = true;
+    system.SetupWindow = {&setupPage, true, 0, 0};
+    TRhythm rhythm(nullptr);
+    rhythm.Editor = &rhythmWindow;
+    rhythm.EditorOpen = true;
+    rhythm.TVFWindow = {&notePage, true, 0, 0};
+    performance.SetDefaults();
+    system.SetDefaults();
+    rhythm.SetDefaults();
+    for (const FakeView* view :
+         {&performanceWindow, &partPage, &systemWindow, &setupPage, &rhythmWindow, &notePage})
+        EXPECT_EQ(view->updates, 1);
+    for (TEditorSlot* slot : {&performance.PartWindow, &system.SetupWindow, &rhythm.TVFWindow}) {
+        slot->Window = nullptr;
+        slot->Open = false;
+    }
+    for (TLibElem* elem : std::initializer_list<TLibElem*>{&performance, &system, &rhythm}) {
+        elem->Editor = nullptr;
+        elem->EditorOpen = false;
+    }
+}
+
 TEST_F(ElementTest, SetDefaultsResetsEveryRecord) {
     TPatchBank bank(nullptr);
     for (int i = 0; i < 128; ++i)
