@@ -248,5 +248,17 @@ TEST_F(AmplifierPageTest, TheBiasPointMarkTakesThePenTheSlopesLeftDotted) {
     }
 }
 
+TEST_F(AmplifierPageTest, TheGraphShowsTheFourTimesAndThreeLevelsWithTheLastLevelAtZero) {
+    const std::uint8_t envelope[] = {11, 22, 33, 44, 55, 66, 77};
+    for (std::size_t i = 0; i < 7; ++i)
+        patch.Tone(1).Data()[110 + i] = envelope[i];
+    // The LFO page's bytes beside the envelope: nothing of the graph.
+    patch.Tone(1).Data()[117] = 99;
+    patch.Tone(1).Data()[118] = 88;
+    TFormTVA& page = Open(1);
+    EXPECT_EQ(page.Graph.GetEnvelope(),
+              (controls::TPanGraph::TEnvelope{0, 0, 11, 55, 22, 66, 33, 77, 44, 0}));
+}
+
 } // namespace
 } // namespace editors::test
