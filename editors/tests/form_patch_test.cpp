@@ -523,5 +523,30 @@ TEST_F(PatchWindowTest, TheWindowKeepsItsSize) {
     EXPECT_EQ(window.Height(), 296);
 }
 
+TEST_F(PatchWindowTest, APlainClickOnAPageEndsItsDragAndTheNextWindowActivatedIsSent) {
+    model::TPatch other{nullptr};
+    other.SetName("Other", false);
+    TFormPatch& from = OpenWindow(patch);
+    TFormPatch& to = OpenWindow(other, 500, 300);
+    from.View().BringToFront();
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(state.CurrentPatch, &patch);
+    Click(Panel(from, model::PITCH, 2));
+    testsupport::PumpUntilIdle();
+    Run(1000);
+    EXPECT_FALSE(state.DragRunning);
+    EXPECT_EQ(Panel(from, model::PITCH, 2).Color(), platform::gdi::clAqua);
+    EXPECT_EQ(Active(), &from);
+
+    // The user goes to the other patch's window: its patch goes to the edit buffer.
+    Mark();
+    Click(to.Shader1, {to.Shader1.Width() - 6, to.Shader1.Height() - 6});
+    testsupport::PumpUntilIdle();
+    Run(1000);
+    EXPECT_EQ(Active(), &to);
+    EXPECT_EQ(state.CurrentPatch, &other);
+    ExpectWholePatch(Sent(), other);
+}
+
 } // namespace
 } // namespace editors::test
