@@ -508,6 +508,47 @@ TEST_F(FormSearchTest, DuplicatesAreLookedForOnlyAmongTheCheckedKinds) {
            }});
 }
 
+TEST_F(FormSearchTest, AResultRowShowsTheTypesPictureBeforeItsTexts) {
+    Search(false, {[&] {
+               TypeInto(search.SearchString, "piano 1");
+               Click(search.substring);
+               Click(search.Btnsearch);
+               ASSERT_EQ(Found(), std::vector<std::string>{"Piano 1"});
+               testsupport::PumpUntilIdle();
+               const std::vector<int> inked = InkedColumnsOfFirstRow();
+               ASSERT_FALSE(inked.empty());
+               // The picture from x 5 to 21, the type name from x 26.
+               EXPECT_GE(inked.front(), 5);
+               EXPECT_LE(inked.front(), 8);
+               int text = -1;
+               for (int x : inked)
+                   if (x > 21) {
+                       text = x;
+                       break;
+                   }
+               EXPECT_GE(text, 26);
+               EXPECT_LE(text, 30);
+               Click(search.substring);
+           }});
+}
+
+TEST_F(FormSearchTest, DuplicatesInSelectedLookOnlyAtTheSelectedEntries) {
+    Entry(1).SetName("Piano 1", false);
+    Entry(2).SetName("Piano 1", false);
+    Entry(0).Selected = true;
+    Entry(2).Selected = true;
+    Search(true, {[&] {
+               Click(search.SelectedDebug);
+               Click(search.Btnsearch);
+               ASSERT_EQ(search.Results().size(), 2u);
+               EXPECT_EQ(search.Results()[0], &Entry(0));
+               EXPECT_EQ(search.Results()[1], &Entry(2));
+               Click(search.SelectedDebug);
+               Click(search.Btnsearch);
+               EXPECT_EQ(search.Results().size(), 3u);
+           }});
+}
+
 } // namespace
 
 } // namespace app::test
