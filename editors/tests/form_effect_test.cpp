@@ -9,6 +9,7 @@
 // width, items and caption; fields and pans show the record's bytes by their type's rule; a
 // field's step sends its byte at the patch's or the performance's address.
 
+#include "editors/efx_diagrams.h"
 #include "editors/efx_types.h"
 #include "editors/form_effect.h"
 #include "editors/patch_pages.h"
@@ -88,6 +89,19 @@ protected:
         for (int y = 0; y < image.Height(); ++y)
             for (int x = 0; x < image.Width(); ++x)
                 pixels.push_back(static_cast<std::uint32_t>(surface->Pixel(x, y)));
+        return pixels;
+    }
+    // The HF damp sketch's pixels as the window last drew it.
+    static std::vector<std::uint32_t> SketchPixels(TFormEffect& window) {
+        testsupport::PumpUntilIdle();
+        platform::forms::TImage& image = window.Image1;
+        platform::gdi::Surface* surface =
+            platform::gdi::BitmapSurface(image.Picture().Bitmap().Handle());
+        std::vector<std::uint32_t> pixels;
+        if (surface == nullptr) return pixels;
+        for (int y = 0; y < image.Height(); ++y)
+            for (int x = 0; x < image.Width(); ++x)
+                pixels.push_back(platform::gdi::PixelToColor(surface->Pixel(x, y)) & 0xFFFFFF);
         return pixels;
     }
     // The list of the shown type whose caption is label.
@@ -750,6 +764,30 @@ TEST_F(EffectWindowTest, AChangedFeedbackModeShowsInTheDiagramOnlyOnceThePageIsB
 
     window.UpDateView(true);
     EXPECT_NE(DiagramPixels(window), normal);
+}
+
+TEST_F(EffectWindowTest, TheHFDampSketchFollowsTheStepShownAndEachStep) {
+    patch.Common->Data()[42] = 17;
+    TFormEffect& window = OpenPatch();
+    const int w = window.Image1.Width();
+    ASSERT_EQ(w, HFDampWidth);
+    const std::vector<std::uint32_t> bypass = SketchPixels(window);
+    ASSERT_EQ(bypass.size(), static_cast<std::size_t>(w * window.Image1.Height()));
+    // ByPass: the line at y 20 runs flat across.
+    for (int x = 4; x < w - 4; ++x)
+        EXPECT_EQ(bypass[static_cast<std::size_t>(20 * w + x)], 0u) << x;
+
+    Click(window.Precedente);
+    const std::vector<std::uint32_t> step16 = SketchPixels(window);
+    EXPECT_NE(step16, bypass);
+    // The knee of step 16 (x = 33) leaves the line at y 20 before its right end.
+    EXPECT_NE(step16[static_cast<std::size_t>(20 * w + w - 6)], 0u);
+
+    patch.Common->Data()[42] = 0;
+    window.UpDateView(true);
+    const std::vector<std::uint32_t> step0 = SketchPixels(window);
+    EXPECT_NE(step0, step16);
+    EXPECT_NE(step0[static_cast<std::size_t>(20 * w + 20)], 0u);
 }
 
 } // namespace
