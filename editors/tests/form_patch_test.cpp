@@ -548,5 +548,28 @@ TEST_F(PatchWindowTest, APlainClickOnAPageEndsItsDragAndTheNextWindowActivatedIs
     ExpectWholePatch(Sent(), other);
 }
 
+TEST_F(PatchWindowTest, FreeingThePatchClosesItsWindowAndEveryOpenPage) {
+    auto freed = std::make_unique<model::TPatch>(nullptr);
+    freed->SetName("Freed", false);
+    TFormPatch& window = OpenWindow(*freed);
+    DoubleClick(Panel(window, model::TVA, 2));
+    Run(1000);
+    window.View().BringToFront();
+    testsupport::PumpUntilIdle();
+    DoubleClick(window.Effects);
+    Run(1000);
+    window.View().BringToFront();
+    testsupport::PumpUntilIdle();
+    DoubleClick(window.Common);
+    Run(1000);
+    ASSERT_TRUE(freed->Tone(2).Pages[model::tpTVA].Open);
+    ASSERT_TRUE(freed->Common->EffectsWindow.Open);
+    ASSERT_EQ(platform::forms::Application().MainForm()->MDIChildCount(), 4);
+    freed.reset();
+    testsupport::PumpUntilIdle();
+    Run(1000);
+    EXPECT_EQ(platform::forms::Application().MainForm()->MDIChildCount(), 0);
+}
+
 } // namespace
 } // namespace editors::test
