@@ -1,3 +1,4 @@
+#include "model/elements/bank.h"
 #include "model/elements/patch.h"
 #include "model/elements/performance.h"
 #include "model/elements/rhythm.h"
@@ -12,6 +13,7 @@ namespace model {
 namespace {
 
 using fixtures::Bytes;
+namespace pc = platform::core;
 
 class ElementSendTest : public fixtures::SendFixture {};
 
@@ -37,6 +39,22 @@ TEST_F(ElementSendTest, SetNameSendsTheTwelveBytesOnlyWhenAsked) {
     EXPECT_EQ(received[2][5], 0x02);
     EXPECT_EQ(received[2][6], 0x09);
     EXPECT_EQ(rhythm.GetName(), "Kit");
+}
+
+TEST_F(ElementSendTest, ANamedPatchOfABankSendsItsNameToTheEditBuffer) {
+    TPatchBank bank(nullptr);
+    TPatch& patch = bank.Patch(4);
+    ASSERT_FALSE(patch.Temporary);
+    // Its messages as a file holds them: addressed to its place in the user memory.
+    pc::TByteWriter file;
+    patch.WriteSysEx(file);
+    patch.SetName("Pad", true);
+    ASSERT_EQ(Received().size(), 1u);
+    const Bytes sent = Received()[0];
+    ASSERT_EQ(sent.size(), 23u);
+    EXPECT_EQ((Bytes{sent[5], sent[6], sent[7], sent[8]}), (Bytes{0x03, 0x00, 0x00, 0x00}));
+    EXPECT_EQ(sent[9], 'P');
+    EXPECT_EQ(patch.GetName(), "Pad");
 }
 
 TEST_F(ElementSendTest, SendPartsSendsSixteenMessagesToTheEditBuffer) {
