@@ -571,5 +571,20 @@ TEST_F(PatchWindowTest, FreeingThePatchClosesItsWindowAndEveryOpenPage) {
     EXPECT_EQ(platform::forms::Application().MainForm()->MDIChildCount(), 0);
 }
 
+TEST_F(PatchWindowTest, ClosingTheWindowKeepsThePlacesOfThePagesItCloses) {
+    TFormPatch& window = OpenWindow(patch);
+    DoubleClick(Panel(window, model::TVA, 3));
+    Run(1000);
+    auto* page = dynamic_cast<TEditorPage*>(Active());
+    ASSERT_NE(page, nullptr);
+    page->SetBounds(120, 90, page->Width(), page->Height());
+    testsupport::PumpUntilIdle();
+    window.Close();
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(patch.Tone(3).Pages[model::tpTVA].Open);
+    EXPECT_EQ(patch.Tone(3).Pages[model::tpTVA].Left, 120);
+    EXPECT_EQ(patch.Tone(3).Pages[model::tpTVA].Top, 90);
+}
+
 } // namespace
 } // namespace editors::test
