@@ -549,6 +549,53 @@ TEST_F(FormSearchTest, DuplicatesInSelectedLookOnlyAtTheSelectedEntries) {
            }});
 }
 
+TEST_F(FormSearchTest, TheWindowsControlsCarryTheirCaptionsChecksMasksAndHeader) {
+    EXPECT_EQ(search.Caption(), "Search Library Items");
+    const std::pair<const forms::TCheckBox*, const char*> boxes[] = {
+        {&search.Patch, " Patch"},
+        {&search.Performance, " Performance"},
+        {&search.Rhythm, " Rhythm"},
+        {&search.system, " System"},
+        {&search.CaseSens, " Case Sensitive"},
+        {&search.substring, " Substring"},
+        {&search.Date, " Date"},
+        {&search.Time, " Time"},
+        {&search.Selected, " Search into Selected"},
+        {&search.DebCaseSens, " Case Sensitive"},
+        {&search.SelectedDebug, " Search Into Selected"}};
+    for (const auto& [box, caption] : boxes)
+        EXPECT_EQ(box->Caption(), caption);
+    for (const forms::TCheckBox* box :
+         {&search.Patch, &search.Performance, &search.Rhythm, &search.system, &search.substring})
+        EXPECT_TRUE(box->Checked()) << box->Caption();
+    for (const forms::TCheckBox* box :
+         {&search.CaseSens, &search.Date, &search.Time, &search.Selected, &search.DebCaseSens,
+          &search.SelectedDebug})
+        EXPECT_FALSE(box->Checked()) << box->Caption();
+    EXPECT_EQ(search.GroupSearchFor.Caption(), "Search For");
+    EXPECT_EQ(search.GroupOptions.Caption(), "Options");
+    EXPECT_EQ(search.GroupDate.Caption(), "Modified Date");
+    EXPECT_EQ(search.GroupTime.Caption(), "Modified Time");
+    EXPECT_EQ(search.FromDate.EditMask(), "!99/99/00;1;_");
+    EXPECT_EQ(search.Todate.EditMask(), "!99/99/00;1;_");
+    EXPECT_EQ(search.Fromtime.EditMask(), "!90:00:00;1;_");
+    EXPECT_EQ(search.Totime.EditMask(), "!90:00:00;1;_");
+    EXPECT_EQ(search.Btnsearch.Caption(), "Search");
+    EXPECT_EQ(search.LabelProgress.Caption(), "Progress");
+    EXPECT_EQ(search.BitBtn1.Caption(), "&Close");
+    EXPECT_EQ(search.StampaBtn.Caption(), "Print");
+    EXPECT_EQ(search.Savetodisk.Caption(), "Save To Disk");
+    ASSERT_EQ(search.Header.SectionCount(), 4);
+    const char* texts[] = {"  Type", "  Name", "  Modified Date", "  Location"};
+    const int widths[] = {96, 100, 110};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(search.Header.Sections(i).Text, texts[i]);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(search.Header.Sections(i).Width, widths[i]);
+    EXPECT_EQ(search.Header.SectionLeft(3) + search.Header.Sections(3).Width,
+              search.Header.ClientWidth());
+}
+
 } // namespace
 
 } // namespace app::test
