@@ -260,5 +260,30 @@ TEST_F(AmplifierPageTest, TheGraphShowsTheFourTimesAndThreeLevelsWithTheLastLeve
               (controls::TPanGraph::TEnvelope{0, 0, 11, 55, 22, 66, 33, 77, 44, 0}));
 }
 
+TEST_F(AmplifierPageTest, UndoingADirectionStepRedrawsTheSketchItLeft) {
+    TFormTVA& page = Open(1);
+    testsupport::PumpUntilIdle();
+    const int w = page.Image1.Width();
+    const int m = page.Image1.Height() / 2;
+    const int c = 14 + (w - 28) / 2;
+    StepTo(page, 1);
+    ASSERT_EQ(page.LabelDir.Caption(), "Upper");
+    ASSERT_FALSE(Inked(page, (c + 14) / 2, m - 9));
+    Mark();
+    Click(page.BtnUndo);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Sent(), std::vector<Bytes>{ToneOneByte(102, 0)});
+    EXPECT_EQ(patch.Tone(1).GetParam(102), 0);
+    EXPECT_EQ(page.Direction(), 0);
+    EXPECT_EQ(page.LabelDir.Caption(), "Lower");
+    EXPECT_TRUE(Inked(page, (c + 14) / 2, m - 9));
+    EXPECT_FALSE(Inked(page, (c + w - 14) / 2, m - 9));
+
+    // Stepping on from the direction undone.
+    Mark();
+    Click(page.Successivo);
+    EXPECT_EQ(Sent(), std::vector<Bytes>{ToneOneByte(102, 1)});
+}
+
 } // namespace
 } // namespace editors::test
