@@ -586,5 +586,31 @@ TEST_F(PatchWindowTest, ClosingTheWindowKeepsThePlacesOfThePagesItCloses) {
     EXPECT_EQ(patch.Tone(3).Pages[model::tpTVA].Top, 90);
 }
 
+TEST_F(PatchWindowTest, SavingThePatchsPlaceTakesThePlacesOfItsOpenPages) {
+    TFormPatch& window = OpenWindow(patch, 400, 20);
+    DoubleClick(Panel(window, model::TVA, 2));
+    Run(1000);
+    auto* tva = dynamic_cast<TEditorPage*>(Active());
+    ASSERT_NE(tva, nullptr);
+    tva->SetBounds(130, 70, tva->Width(), tva->Height());
+    window.View().BringToFront();
+    testsupport::PumpUntilIdle();
+    DoubleClick(window.Effects);
+    Run(1000);
+    platform::forms::TCustomForm* effects = Active();
+    ASSERT_NE(effects, nullptr);
+    ASSERT_NE(effects, &window);
+    effects->SetBounds(60, 150, effects->Width(), effects->Height());
+    testsupport::PumpUntilIdle();
+    patch.SaveEditorPosition();
+    EXPECT_EQ(patch.EditorLeft, 400);
+    EXPECT_EQ(patch.EditorTop, 20);
+    EXPECT_EQ(patch.Tone(2).Pages[model::tpTVA].Left, 130);
+    EXPECT_EQ(patch.Tone(2).Pages[model::tpTVA].Top, 70);
+    EXPECT_EQ(patch.Common->EffectsWindow.Left, 60);
+    EXPECT_EQ(patch.Common->EffectsWindow.Top, 150);
+    EXPECT_TRUE(patch.Tone(2).Pages[model::tpTVA].Open);
+}
+
 } // namespace
 } // namespace editors::test
