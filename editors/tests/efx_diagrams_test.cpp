@@ -80,6 +80,13 @@ public:
         return false;
     }
 
+    // Whether the call was made, written exactly as the context wrote it down.
+    bool Called(const std::string& call) const {
+        for (const std::string& made : testsupport::RecordedCalls(dc_))
+            if (made == call) return true;
+        return false;
+    }
+
     gdi::TCanvas canvas;
 
 private:
@@ -149,6 +156,23 @@ TEST(EfxDiagramsTest, TheStereoDelaysCrossTheirFeedbackOnlyInCrossMode) {
                 pixels->push_back(picture.At(x, y));
     }
     EXPECT_EQ(first, second);
+}
+
+TEST(EfxDiagramsTest, TheStereoDelaysDrawTheirDelayBlocksAsTheStereoPairsDrawTheirs) {
+    TPictureCanvas picture(EfxDiagramWidth, EfxDiagramHeight);
+    const int yL = 30, yR = EfxDiagramHeight - 30;
+    // Blocks of 70 x 18 at x 80, their tops at yL + 7 and yR - 23.
+    const std::string upper =
+        "Rectangle(80," + std::to_string(yL + 7) + ",150," + std::to_string(yL + 7 + 18) + ")";
+    const std::string lower =
+        "Rectangle(80," + std::to_string(yR - 23) + ",150," + std::to_string(yR - 23 + 18) + ")";
+    for (int number : {14, 15, 16, 17, 18})
+        for (int mode : {0, 1}) {
+            picture.Clear();
+            DrawEfxDiagram(picture.canvas, EfxDiagramWidth, EfxDiagramHeight, number, mode);
+            EXPECT_TRUE(picture.Called(upper)) << number << " mode " << mode;
+            EXPECT_TRUE(picture.Called(lower)) << number << " mode " << mode;
+        }
 }
 
 TEST(EfxDiagramsTest, EveryHFDampStepDrawsItsFrequencyAndTheLastByPass) {
