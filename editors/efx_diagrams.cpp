@@ -247,8 +247,10 @@ void DrawStereoDelay(TDiagram& d, int feedbackMode) {
         d.Line(160, upper, 70, lower);
         d.Line(160, lower, 70, upper);
     }
-    d.Block(80, upper - 7, 70, 14, "Delay");
-    d.Block(80, lower - 7, 70, 14, "Delay");
+    // The blocks stand where the stereo pairs' do; the feedback runs 4 pixels inside each
+    // channel line, since 15 pixels towards the middle would run through the other channel's block.
+    d.Block(80, d.yL + 7, 70, 18, "Delay");
+    d.Block(80, d.yR - 23, 70, 18, "Delay");
     if (feedbackMode != 0) {
         d.ArrowHead(154, upper + 1, false);
         d.ArrowHead(154, lower - 1, false);
@@ -264,7 +266,10 @@ void DrawStereoDelay(TDiagram& d, int feedbackMode) {
 }
 
 // The tap delays: the channels summed into one delay line whose taps run in rows between the
-// channels, with the feedback taken from the first row back into the line's input.
+// channels, with the feedback taken from the first row back into the line's input. The rows are
+// spaced evenly between the channels: at fixed places 20 and 28 pixels above the right channel
+// the first row's block would overlap the third ("RightTap" under "Center Tap", "Delay 3" under
+// "Delay 1") in the diagram's height.
 void DrawTapDelay(TDiagram& d, int number) {
     d.Channels();
     const bool quad = number == 20;
