@@ -449,6 +449,13 @@ bool TCustomdxBarControl::InUse() const {
     return Active == this || (Active && IsAncestorOf(Active));
 }
 
+void TCustomdxBarControl::KeepOpenMenusBeside() {
+    if (FItemLinks == nullptr) return;
+    for (int I = 0; I < FItemLinks->Count(); ++I)
+        if (TdxBarItemControl* C = FItemLinks->Items(I)->Control(); C && HasItemControl(C))
+            C->KeepMenuBeside(C->GetSubBarControl());
+}
+
 bool TCustomdxBarControl::SetUseAside(TKeptUse& Kept) {
     if (IsCustomizing()) {
         // The selection is the manager's and is selected again after the layout; the menu open
@@ -832,6 +839,10 @@ void TCustomdxBarControl::WndProc(TMessage& Message) {
         TCustomControl::WndProc(Message);
         const auto* Pos = reinterpret_cast<const pw::WINDOWPOS*>(Message.LParam);
         if (!Alive() || Pos == nullptr) return;
+        // Moved, or given another frame, with an entry's menu open (a new look): the menu
+        // follows the entry.
+        if (!(Pos->flags & pw::SWP_NOMOVE) || (Pos->flags & pw::SWP_FRAMECHANGED))
+            KeepOpenMenusBeside();
         if ((Pos->flags & (pw::SWP_NOSIZE | pw::SWP_NOMOVE)) != (pw::SWP_NOSIZE | pw::SWP_NOMOVE)) {
             UpdateShadow();
             // A background laid across the dock site (a picture, a gradient) shows another part

@@ -73,6 +73,9 @@ public:
     // The menu window opened from this window; nil when none is open.
     TCustomdxBarControl* SubMenuControl() const { return FSubMenuControl; }
     void SetSubMenuControl(TCustomdxBarControl* Value) { FSubMenuControl = Value; }
+    // The window's entries stand elsewhere now (moved, laid out again): the menus open from them
+    // follow them.
+    void KeepOpenMenusBeside();
     int MarkState() const { return FMarkState; }
     bool RepaintingSelection() const { return FRepaintingSelection; }
     bool DestroyingControls() const { return FDestroyingControls; }

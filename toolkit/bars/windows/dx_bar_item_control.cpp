@@ -114,7 +114,11 @@ void TdxBarItemControl::TakeOverUse(TdxBarItemControlUse& Use) {
 }
 
 TdxBarSubMenuControl* TdxBarItemControl::KeepMenuBeside(const TdxBarItemControlUse& Use) {
-    auto* Menu = dynamic_cast<TdxBarSubMenuControl*>(Use.Menu);
+    return KeepMenuBeside(Use.Menu);
+}
+
+TdxBarSubMenuControl* TdxBarItemControl::KeepMenuBeside(TCustomdxBarControl* Window) {
+    auto* Menu = dynamic_cast<TdxBarSubMenuControl*>(Window);
     if (Menu == nullptr || FParent == nullptr || !dxBarUnit().BarControlExists(Menu))
         return nullptr;
     const TRect Now = FParent->GetDrawnItemScreenRect(this);

@@ -141,6 +141,9 @@ public:
     virtual int GetClientAlignedLength() const { return 1; }
     // The menu window this control opened; nil when none.
     virtual TCustomdxBarControl* GetSubBarControl() const { return nullptr; }
+    // The menu open from this control (Window: a sub-item's menu, a drop-down's window) keeps
+    // its place against the control where it stands now; nil when there is none.
+    TdxBarSubMenuControl* KeepMenuBeside(TCustomdxBarControl* Window);
     virtual bool HasToolbarHint() const;
     virtual bool IsFlatWindow() const;
     virtual bool ClosesMenusOnClick() const { return true; }

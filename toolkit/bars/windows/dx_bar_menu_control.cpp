@@ -446,27 +446,20 @@ void TdxBarSubMenuControl::FollowOwner(const TRect& Now) {
     // moves the entry with its window's frame before the window is laid out.
     const TRect Was = std::exchange(OwnerScreenRect, Now);
     if (pg::IsRectEmpty(Was)) return;
-    const int Dx = Left() >= Was.Right ? Now.Right - Was.Right : Now.Left - Was.Left;
-    int Dy = Top() >= Was.Bottom ? Now.Bottom - Was.Bottom : Now.Top - Was.Top;
-    // Beside a menu's row the menu stands its border above the row, and a new look has its own.
-    if (OwnerRowBorder >= 0) {
-        if (Top() == Was.Top - OwnerRowBorder) Dy = Now.Top - GetBorderSize() - Top();
-        OwnerRowBorder = GetBorderSize();
-    }
+    // Asked again at the side of the entry it was asked at, as an opening asks (beside a menu's
+    // row its border above the row, which a new look has its own of); the placement then runs
+    // again, so that a menu flipped or kept on the work area stands where the look opens it.
+    const int WasBorder = std::exchange(OwnerRowBorder, OwnerRowBorder >= 0 ? GetBorderSize() : -1);
+    const int Dx = FFinalLeft == Was.Right ? Now.Right - Was.Right : Now.Left - Was.Left;
+    int Dy = FFinalTop == Was.Bottom ? Now.Bottom - Was.Bottom : Now.Top - Was.Top;
+    if (WasBorder >= 0 && FFinalTop == Was.Top - WasBorder) Dy += WasBorder - OwnerRowBorder;
     if (OwnerWidth != 0) OwnerWidth = Now.Right - Now.Left;
     if (OwnerHeight != 0) OwnerHeight = Now.Bottom - Now.Top;
-    if (Dx == 0 && Dy == 0) return;
-    // The menus opened from this one move with it, each staying beside its row.
-    for (TdxBarSubMenuControl* Menu = this; Menu;
-         Menu = dynamic_cast<TdxBarSubMenuControl*>(Menu->SubMenuControl())) {
-        Menu->FFinalLeft += Dx;
-        Menu->FFinalTop += Dy;
-        // The rows the menus further down hang from moved with this one.
-        if (Menu != this && !pg::IsRectEmpty(Menu->OwnerScreenRect))
-            pg::OffsetRect(Menu->OwnerScreenRect, Dx, Dy);
-        Menu->SetBounds(Menu->Left() + Dx, Menu->Top() + Dy, Menu->Width(), Menu->Height());
-        if (Menu->SubMenuControl() == Menu) break;
-    }
+    FFinalLeft += Dx;
+    FFinalTop += Dy;
+    // The menus opened from this one follow their rows as this window moves.
+    SetBounds(FFinalLeft, FFinalTop, Width(), Height());
+    CalcPosition(FFlippedHorz, FFlippedVert);
 }
 
 void TdxBarSubMenuControl::DoCloseUp() {
