@@ -715,22 +715,34 @@ protected:
         TForm& form;
         TButton& button;
     };
-    // A palette beside the main form that releases itself when the user leaves it, shown and
-    // active, with a button.
-    Palette ShowSelfReleasingPalette(int& deactivated) {
+    // A palette beside the main form with a button, its handlers set by prepare, then shown and
+    // active.
+    Palette ShowPalette(const std::function<void(TForm&)>& prepare) {
         TForm& palette = MakeForm();
         palette.SetBounds(450, 10, 200, 150);
         TButton& button = PlaceOn<TButton>(palette, 10, 10, 80, 25);
-        palette.OnDeactivate = [&palette, &deactivated](TObject*) {
-            ++deactivated;
-            palette.Release();
-        };
+        prepare(palette);
         palette.Show();
         Pump();
         driver.ActivateWindow(palette.Handle());
         Pump();
         EXPECT_EQ(GetActiveWindow(), palette.Handle());
         return {palette, button};
+    }
+    // A palette that releases itself when the user leaves it.
+    Palette ShowSelfReleasingPalette(int& deactivated) {
+        return ShowPalette([&deactivated](TForm& palette) {
+            palette.OnDeactivate = [&palette, &deactivated](TObject*) {
+                ++deactivated;
+                palette.Release();
+            };
+        });
+    }
+    // A palette that frees itself when it is closed.
+    Palette ShowPaletteFreedOnClose() {
+        return ShowPalette([](TForm& palette) {
+            palette.OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
+        });
     }
 };
 
@@ -1171,17 +1183,10 @@ TEST_F(ModalTest, AFormReleasedFromItsOwnOnDeactivateOutlivesTheClickThatBrought
 // The palette's button brings up a dialog whose own button closes the palette (its OnClose frees
 // it): the palette goes, yet not before its button's click, which waits for the dialog, is done.
 TEST_F(ModalTest, AFormClosedFromTheDialogItsButtonBroughtUpOutlivesThatClick) {
-    TForm& main = MakeForm();
-    main.SetBounds(10, 10, 400, 300);
-    main.Show();
-    Application().SetMainForm(&main);
-    struct Forget {
-        ~Forget() { Application().SetMainForm(nullptr); }
-    } forget;
-    TForm& palette = MakeForm();
-    palette.SetBounds(450, 10, 200, 150);
-    palette.OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
-    TButton& button = PlaceOn<TButton>(palette, 10, 10, 80, 25);
+    const MainForm main = ShowMainFormWithField();
+    const Palette shown = ShowPaletteFreedOnClose();
+    TForm& palette = shown.form;
+    TButton& button = shown.button;
     TForm& dialog = MakeForm();
     dialog.SetBounds(100, 100, 300, 100);
     TButton& hidePalette = PlaceOn<TButton>(dialog, 10, 10, 100, 25);
@@ -1194,16 +1199,12 @@ TEST_F(ModalTest, AFormClosedFromTheDialogItsButtonBroughtUpOutlivesThatClick) {
         After(100, [&] { Click(ok); });
         result = dialog.ShowModal();
     };
-    palette.Show();
-    Pump();
-    driver.ActivateWindow(palette.Handle());
-    Pump();
     const int count = Screen().FormCount();
     Click(button);
     Pump();
     EXPECT_EQ(result, mrOk);
     EXPECT_EQ(Screen().FormCount(), count - 1);
-    main.Hide();
+    main.form.Hide();
     Pump();
 }
 
@@ -1211,17 +1212,10 @@ TEST_F(ModalTest, AFormClosedFromTheDialogItsButtonBroughtUpOutlivesThatClick) {
 // palette's own open dialog, which the user cancels: the palette goes, yet not before the dialog
 // has returned and the button's click is done.
 TEST_F(ModalTest, AFormClosedAsItsButtonAsksForAFileOutlivesTheFileDialog) {
-    TForm& main = MakeForm();
-    main.SetBounds(10, 10, 400, 300);
-    main.Show();
-    Application().SetMainForm(&main);
-    struct Forget {
-        ~Forget() { Application().SetMainForm(nullptr); }
-    } forget;
-    TForm& palette = MakeForm();
-    palette.SetBounds(450, 10, 200, 150);
-    palette.OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
-    TButton& button = PlaceOn<TButton>(palette, 10, 10, 80, 25);
+    const MainForm main = ShowMainFormWithField();
+    const Palette shown = ShowPaletteFreedOnClose();
+    TForm& palette = shown.form;
+    TButton& button = shown.button;
     TOpenDialog& open = palette.Own<TOpenDialog>();
     open.Title = "Load a bank";
     open.InitialDir = TempFolder().string();
@@ -1242,17 +1236,13 @@ TEST_F(ModalTest, AFormClosedAsItsButtonAsksForAFileOutlivesTheFileDialog) {
         cancel.start();
         chosen = open.Execute();
     };
-    palette.Show();
-    Pump();
-    driver.ActivateWindow(palette.Handle());
-    Pump();
     const int count = Screen().FormCount();
     Click(button);
     Pump();
     EXPECT_EQ(asked, 1);
     EXPECT_FALSE(chosen);
     EXPECT_EQ(Screen().FormCount(), count - 1);
-    main.Hide();
+    main.form.Hide();
     Pump();
 }
 
@@ -1349,17 +1339,10 @@ TEST_F(ModalTest, ASecondDialogThatFreesItselfGoesAfterTheClickThatShowedIt) {
 // with its window, or is still there and on the screen, never a freed form's window left up nor
 // a listed form that cannot be seen.
 TEST_F(ModalTest, AReleasedFormShownAgainWhileItsDialogIsUpIsGoneOrShownAfter) {
-    TForm& main = MakeForm();
-    main.SetBounds(10, 10, 400, 300);
-    main.Show();
-    Application().SetMainForm(&main);
-    struct Forget {
-        ~Forget() { Application().SetMainForm(nullptr); }
-    } forget;
-    TForm& palette = MakeForm();
-    palette.SetBounds(450, 10, 200, 150);
-    palette.OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
-    TButton& button = PlaceOn<TButton>(palette, 10, 10, 80, 25);
+    const MainForm main = ShowMainFormWithField();
+    const Palette shown = ShowPaletteFreedOnClose();
+    TForm& palette = shown.form;
+    TButton& button = shown.button;
     TForm& dialog = MakeForm();
     dialog.SetBounds(100, 100, 300, 100);
     TModalResult result = mrNone;
@@ -1373,10 +1356,6 @@ TEST_F(ModalTest, AReleasedFormShownAgainWhileItsDialogIsUpIsGoneOrShownAfter) {
         After(100, [&] { dialog.SetModalResult(mrOk); });
         result = dialog.ShowModal();
     };
-    palette.Show();
-    Pump();
-    driver.ActivateWindow(palette.Handle());
-    Pump();
     const HWND paletteWindow = palette.Handle();
     const int count = Screen().FormCount();
     Click(button);
@@ -1395,7 +1374,7 @@ TEST_F(ModalTest, AReleasedFormShownAgainWhileItsDialogIsUpIsGoneOrShownAfter) {
         EXPECT_FALSE(core::IsWindow(paletteWindow) && IsWindowVisible(paletteWindow))
             << "the freed palette's window left on the screen";
     }
-    main.Hide();
+    main.form.Hide();
     Pump();
 }
 

@@ -3612,9 +3612,7 @@ TEST_F(ButtonControlTest, ANewLookKeepsAMenuRowsDropDownWhereTheLookOpensItBesid
             const auto OpenMail = [&] {
                 Clock.Advance(1000);
                 TdxBarItemLinks& Outer = Place == 0 ? Bar->ItemLinks() : Tools->ItemLinks();
-                Input.MoveTo(CentreOf(Outer, 0));
-                Input.Click(CentreOf(Outer, 0));
-                testsupport::PumpUntilIdle();
+                ClickEntry(Outer, 0);
                 if (MenuOf(Holder.ItemLinks()) == nullptr) return;
                 ClickArrowOfFirstRow(Holder.ItemLinks());
             };
@@ -3643,9 +3641,7 @@ TEST_F(ButtonControlTest, ANewLookKeepsAMenuRowsDropDownWhereTheLookOpensItBesid
                 EXPECT_EQ(Carried.X, Fresh.X) << "where the look opens it";
                 EXPECT_EQ(Carried.Y, Fresh.Y) << "where the look opens it";
             }
-            Input.MoveTo(CentreOf(RowMenu.ItemLinks(), 0));
-            Input.Click(CentreOf(RowMenu.ItemLinks(), 0));
-            testsupport::PumpUntilIdle();
+            ClickEntry(RowMenu.ItemLinks(), 0);
             EXPECT_EQ(Runs, 1) << "Mail's command runs";
             Runs = 0;
             CloseEveryMenu();
@@ -3671,9 +3667,7 @@ TEST_F(ButtonControlTest, ANewLookKeepsAChainPushedUpByTheScreensBottomWhereTheL
     ShowBars();
     const auto OpenChain = [&] {
         Clock.Advance(1000);
-        Input.MoveTo(CentreOf(Tools->ItemLinks(), 0));
-        Input.Click(CentreOf(Tools->ItemLinks(), 0));
-        testsupport::PumpUntilIdle();
+        ClickEntry(Tools->ItemLinks(), 0);
         if (MenuOf(Go.ItemLinks()) == nullptr) return;
         Input.MoveTo(CentreOf(Go.ItemLinks(), 3));
         testsupport::PumpUntilIdle();
@@ -3715,9 +3709,7 @@ TEST_F(ButtonControlTest, ANewLookKeepsAChainPushedUpByTheScreensBottomWhereTheL
                 EXPECT_EQ(Carried[I].Bottom, Fresh[I].Bottom);
             }
         }
-        Input.MoveTo(CentreOf(Places.ItemLinks(), 7));
-        Input.Click(CentreOf(Places.ItemLinks(), 7));
-        testsupport::PumpUntilIdle();
+        ClickEntry(Places.ItemLinks(), 7);
         EXPECT_EQ(Runs, 1) << "the last command of Places runs";
         Runs = 0;
         CloseEveryMenu();
@@ -3755,9 +3747,7 @@ TEST_F(ButtonControlTest, ANewLookKeepsMenusOpenedLeftOfTheirRowsAtTheScreensEdg
             };
             const auto OpenSecond = [&] {
                 Clock.Advance(1000);
-                Input.MoveTo(CentreOf(Tools->ItemLinks(), 0));
-                Input.Click(CentreOf(Tools->ItemLinks(), 0));
-                testsupport::PumpUntilIdle();
+                ClickEntry(Tools->ItemLinks(), 0);
                 if (MenuOf(Go.ItemLinks()) == nullptr) return;
                 if (ByMail) {
                     // A click on the arrow part of Mail's row.
@@ -3809,9 +3799,7 @@ TEST_F(ButtonControlTest, ANewLookKeepsMenusOpenedLeftOfTheirRowsAtTheScreensEdg
                 }
             }
             TdxBarItemLinks& Commands = ByMail ? MailMenu.ItemLinks() : Places.ItemLinks();
-            Input.MoveTo(CentreOf(Commands, 0));
-            Input.Click(CentreOf(Commands, 0));
-            testsupport::PumpUntilIdle();
+            ClickEntry(Commands, 0);
             EXPECT_EQ(Runs, 1) << "its first command runs";
             Runs = 0;
             CloseEveryMenu();
@@ -3961,9 +3949,7 @@ TEST_F(ButtonControlTest, ANewLookKeepsTheMainMenusOpenMenuUnderItsEntryWhereThe
             EXPECT_EQ(Carried.X, Fresh.X) << "where the look opens it";
             EXPECT_EQ(Carried.Y, Fresh.Y);
         }
-        Input.MoveTo(CentreOf(File.ItemLinks(), 0));
-        Input.Click(CentreOf(File.ItemLinks(), 0));
-        testsupport::PumpUntilIdle();
+        ClickEntry(File.ItemLinks(), 0);
         EXPECT_EQ(Runs, 1) << "Save runs";
         Runs = 0;
         CloseEveryMenu();
@@ -4070,9 +4056,7 @@ TEST_F(ButtonControlTest, ANewLookKeepsTheMenuOfAToolbarDockedOnTheRightWhereThe
     ShowBars();
     const auto OpenGo = [&] {
         Clock.Advance(1000);
-        Input.MoveTo(CentreOf(Tools->ItemLinks(), 0));
-        Input.Click(CentreOf(Tools->ItemLinks(), 0));
-        testsupport::PumpUntilIdle();
+        ClickEntry(Tools->ItemLinks(), 0);
     };
     const auto Placed = [&] {
         pg::TRect R{};
@@ -4104,9 +4088,7 @@ TEST_F(ButtonControlTest, ANewLookKeepsTheMenuOfAToolbarDockedOnTheRightWhereThe
             EXPECT_EQ(Carried.Right, Fresh.Right);
             EXPECT_EQ(Carried.Top, Fresh.Top);
         }
-        Input.MoveTo(CentreOf(Go.ItemLinks(), 0));
-        Input.Click(CentreOf(Go.ItemLinks(), 0));
-        testsupport::PumpUntilIdle();
+        ClickEntry(Go.ItemLinks(), 0);
         EXPECT_EQ(Runs, 1) << "Home runs";
         Runs = 0;
         CloseEveryMenu();

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <string>
 #include <tuple>
@@ -145,6 +146,25 @@ protected:
         }
         return Marks;
     }
+    // The user points at a toolbar's control, holds it down and lets go away from it; Expect
+    // looks at the control under the pointer and held down.
+    void HoverHoldAndLetGoAway(TdxBarControl& W, TdxBarItemControl* C,
+                               const std::function<void(const char*)>& Expect) {
+        const pg::TRect R = W.GetDrawnItemRect(C);
+        const pg::TPoint Centre =
+            W.ClientToScreen({(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2});
+        Input.MoveTo(Centre);
+        testsupport::PumpUntilIdle();
+        ASSERT_EQ(W.SelectedControl(), C);
+        Expect("hovered");
+        Input.Press(Centre);
+        testsupport::PumpUntilIdle();
+        Expect("held down");
+        const pg::TPoint Away = Form->ClientToScreen({600, 250});
+        Input.MoveTo(Away);
+        Input.Release(Away);
+        testsupport::PumpUntilIdle();
+    }
     // Where a menu row's caption stands: between the glyph column and the arrow.
     static pg::TRect CaptionOfRow(const pg::TRect& Row) {
         const int H = Row.Bottom - Row.Top;
@@ -226,23 +246,12 @@ TEST_P(HighContrastTest, AHoveredOrHeldToolbarButtonShowsItsCaption) {
     ASSERT_NE(C, nullptr);
     const pg::TRect R = W.GetDrawnItemRect(C);
     const pg::TRect Caption{R.Left + 3, R.Top + 3, R.Right - 3, R.Bottom - 3};
-    const pg::TPoint Centre = W.ClientToScreen({(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2});
     auto ExpectReadable = [&](const char* State) {
         SCOPED_TRACE(State);
         const auto [Face, Marks] = FaceAndMarks(W, Caption);
         EXPECT_GE(Marks, 10) << std::hex << "the caption on the face " << Face;
     };
-    Input.MoveTo(Centre);
-    testsupport::PumpUntilIdle();
-    ASSERT_EQ(W.SelectedControl(), C);
-    ExpectReadable("hovered");
-    Input.Press(Centre);
-    testsupport::PumpUntilIdle();
-    ExpectReadable("held down");
-    const pg::TPoint Away = Form->ClientToScreen({600, 250});
-    Input.MoveTo(Away);
-    Input.Release(Away);
-    testsupport::PumpUntilIdle();
+    HoverHoldAndLetGoAway(W, C, ExpectReadable);
 }
 
 // A plain menu row (a button, no sub-menu) under the pointer: its caption stands out from the
@@ -322,23 +331,12 @@ TEST_P(HighContrastTest, ACheckedToolbarButtonShowsItsCaptionAtRestHoveredAndHel
     ASSERT_NE(C, nullptr);
     const pg::TRect R = W.GetDrawnItemRect(C);
     const pg::TRect Caption{R.Left + 3, R.Top + 3, R.Right - 3, R.Bottom - 3};
-    const pg::TPoint Centre = W.ClientToScreen({(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2});
     auto ExpectReadable = [&](const char* State) {
         SCOPED_TRACE(State);
         EXPECT_GE(MarksOnDitheredFace(W, Caption), 10) << "the caption on the face";
     };
     ExpectReadable("at rest");
-    Input.MoveTo(Centre);
-    testsupport::PumpUntilIdle();
-    ASSERT_EQ(W.SelectedControl(), C);
-    ExpectReadable("hovered");
-    Input.Press(Centre);
-    testsupport::PumpUntilIdle();
-    ExpectReadable("held down");
-    const pg::TPoint Away = Form->ClientToScreen({600, 250});
-    Input.MoveTo(Away);
-    Input.Release(Away);
-    testsupport::PumpUntilIdle();
+    HoverHoldAndLetGoAway(W, C, ExpectReadable);
     EXPECT_TRUE(Mute.Down()) << "a release away leaves it checked";
 }
 

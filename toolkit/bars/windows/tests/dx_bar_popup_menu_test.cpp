@@ -41,6 +41,31 @@ namespace pw = platform::win;
 
 class PopupMenuTest : public MenuFormFixture {
 protected:
+    // A palette beside the form that frees itself when it is closed; its button.
+    pf::TButton& MakePaletteFreedOnClose() {
+        auto& Palette = FRoot->Own<pf::TForm>();
+        Palette.SetBounds(700, 100, 200, 150);
+        Palette.OnClose = [](pc::TObject*, pf::TCloseAction& Action) { Action = pf::caFree; };
+        auto& PaletteButton = Palette.Own<pf::TButton>();
+        PaletteButton.SetParent(&Palette);
+        PaletteButton.SetBounds(10, 10, 80, 25);
+        return PaletteButton;
+    }
+    // The palette comes up and is active, and the user clicks its button; the forms listed
+    // before the click.
+    int ShowAndClickItsButton(pf::TButton& PaletteButton) {
+        auto& Palette = *static_cast<pf::TForm*>(PaletteButton.Parent());
+        Palette.Show();
+        testsupport::PumpUntilIdle();
+        Input.ActivateWindow(Palette.Handle());
+        testsupport::PumpUntilIdle();
+        const int Forms = pf::Screen().FormCount();
+        const pg::TPoint At = PaletteButton.ClientToScreen({40, 12});
+        Input.MoveTo(At);
+        Input.Click(At);
+        testsupport::PumpUntilIdle();
+        return Forms;
+    }
     PopupMenuTest() {
         MakeMainMenu();
         ShowMainMenu();
@@ -695,12 +720,8 @@ TEST_F(PopupMenuTest, AFormClosedAroundTheMenuItsButtonPopsUpOutlivesThatClick) 
     for (int Way = 0; Way < 2; ++Way) {
         SCOPED_TRACE(Way);
         Clock.Advance(1000);
-        auto& Palette = FRoot->Own<pf::TForm>();
-        Palette.SetBounds(700, 100, 200, 150);
-        Palette.OnClose = [](pc::TObject*, pf::TCloseAction& Action) { Action = pf::caFree; };
-        auto& PaletteButton = Palette.Own<pf::TButton>();
-        PaletteButton.SetParent(&Palette);
-        PaletteButton.SetBounds(10, 10, 80, 25);
+        auto& PaletteButton = MakePaletteFreedOnClose();
+        auto& Palette = *static_cast<pf::TForm*>(PaletteButton.Parent());
         int Cuts = 0, ClicksDone = 0;
         Cut->OnClick = [&](pc::TObject*) {
             ++Cuts;
@@ -715,15 +736,7 @@ TEST_F(PopupMenuTest, AFormClosedAroundTheMenuItsButtonPopsUpOutlivesThatClick) 
             Menu->Popup(300, 150);
             ++ClicksDone;
         };
-        Palette.Show();
-        testsupport::PumpUntilIdle();
-        Input.ActivateWindow(Palette.Handle());
-        testsupport::PumpUntilIdle();
-        const int Forms = pf::Screen().FormCount();
-        const pg::TPoint At = PaletteButton.ClientToScreen({40, 12});
-        Input.MoveTo(At);
-        Input.Click(At);
-        testsupport::PumpUntilIdle();
+        const int Forms = ShowAndClickItsButton(PaletteButton);
         EXPECT_EQ(Cuts, 1);
         EXPECT_EQ(ClicksDone, 1);
         EXPECT_EQ(Menu->GetSubMenuControl(), nullptr);
@@ -739,12 +752,8 @@ TEST_F(PopupMenuTest, AFormClosedAroundItsOwnMenuGoesWithTheMenuOnceTheClickIsDo
     for (int Way = 0; Way < 2; ++Way) {
         SCOPED_TRACE(Way);
         Clock.Advance(1000);
-        auto& Palette = FRoot->Own<pf::TForm>();
-        Palette.SetBounds(700, 100, 200, 150);
-        Palette.OnClose = [](pc::TObject*, pf::TCloseAction& Action) { Action = pf::caFree; };
-        auto& PaletteButton = Palette.Own<pf::TButton>();
-        PaletteButton.SetParent(&Palette);
-        PaletteButton.SetBounds(10, 10, 80, 25);
+        auto& PaletteButton = MakePaletteFreedOnClose();
+        auto& Palette = *static_cast<pf::TForm*>(PaletteButton.Parent());
         auto& Own = Palette.Own<TdxBarPopupMenu>();
         Own.SetBarManager(Manager);
         int Closes = 0, ClicksDone = 0;
@@ -764,15 +773,7 @@ TEST_F(PopupMenuTest, AFormClosedAroundItsOwnMenuGoesWithTheMenuOnceTheClickIsDo
             MenuThereAfterPopup = MenuLink->Ref != nullptr;
             ++ClicksDone;
         };
-        Palette.Show();
-        testsupport::PumpUntilIdle();
-        Input.ActivateWindow(Palette.Handle());
-        testsupport::PumpUntilIdle();
-        const int Forms = pf::Screen().FormCount();
-        const pg::TPoint At = PaletteButton.ClientToScreen({40, 12});
-        Input.MoveTo(At);
-        Input.Click(At);
-        testsupport::PumpUntilIdle();
+        const int Forms = ShowAndClickItsButton(PaletteButton);
         EXPECT_EQ(Closes, 1);
         EXPECT_EQ(ClicksDone, 1);
         EXPECT_TRUE(MenuThereAfterPopup) << "the palette and its menu still there in the click";
