@@ -1378,6 +1378,60 @@ TEST_F(ModalTest, AReleasedFormShownAgainWhileItsDialogIsUpIsGoneOrShownAfter) {
     Pump();
 }
 
+// The main form's button brings up a dialog whose own button shows a tool window; the user closes
+// the tool window with its own button (its OnClose frees it) while the dialog stays up: once that
+// click is done the tool window is gone, its OnDestroy run, though the dialog is still up.
+TEST_F(ModalTest, AToolWindowClosedByItsOwnButtonWhileADialogIsUpGoesOnceItsClickIsDone) {
+    TForm& main = MakeForm();
+    main.SetBounds(10, 10, 400, 300);
+    TButton& options = PlaceOn<TButton>(main, 10, 10, 80, 25);
+    main.Show();
+    Application().SetMainForm(&main);
+    struct Forget {
+        ~Forget() { Application().SetMainForm(nullptr); }
+    } forget;
+    TForm& dialog = MakeForm();
+    dialog.SetBounds(100, 100, 300, 100);
+    TButton& find = PlaceOn<TButton>(dialog, 10, 10, 80, 25);
+    TForm& tool = MakeForm();
+    tool.SetBounds(450, 300, 200, 100);
+    tool.OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
+    int destroyed = 0;
+    tool.OnDestroy = [&](TObject*) { ++destroyed; };
+    TButton& closeTool = PlaceOn<TButton>(tool, 10, 10, 80, 25);
+    int closeClicks = 0;
+    closeTool.OnClick = [&](TObject*) {
+        ++closeClicks;
+        tool.Close();
+    };
+    find.OnClick = [&](TObject*) { tool.Show(); };
+    const int count = Screen().FormCount();
+    bool listedWhileUp = true;
+    int destroyedWhileUp = -1;
+    TModalResult result = mrNone;
+    options.OnClick = [&](TObject*) {
+        After(50, [&] { Click(find); });
+        After(100, [&] { Click(closeTool); });
+        After(200, [&] {
+            listedWhileUp = false;
+            for (int i = 0; i < Screen().FormCount(); ++i)
+                listedWhileUp = listedWhileUp || Screen().Forms(i) == &tool;
+            destroyedWhileUp = destroyed;
+        });
+        After(300, [&] { dialog.SetModalResult(mrOk); });
+        result = dialog.ShowModal();
+    };
+    Click(options);
+    Pump();
+    EXPECT_EQ(result, mrOk);
+    EXPECT_EQ(closeClicks, 1);
+    EXPECT_FALSE(listedWhileUp) << "the closed tool window is still listed while the dialog is up";
+    EXPECT_EQ(destroyedWhileUp, 1) << "its OnDestroy has not run while the dialog is up";
+    EXPECT_EQ(Screen().FormCount(), count - 1);
+    main.Hide();
+    Pump();
+}
+
 // A dialog the program shows and closes by itself while the user works in another application
 // (a transfer running in the background): the application stays inactive throughout, with no
 // active caption; when the user comes back, the main form's field has the keys.
