@@ -4095,6 +4095,276 @@ TEST_F(ButtonControlTest, ANewLookKeepsTheMenuOfAToolbarDockedOnTheRightWhereThe
     }
 }
 
+// A floating toolbar with Go's menu open, high on the screen (the menu hangs below its entry) or
+// near its bottom (the menu stands above it): a timer's handler moves the toolbar's window. The
+// menu follows its entry and stands where it opens from the entry's new place.
+TEST_F(ButtonControlTest, AFloatingToolbarMovedByTheProgramTakesItsOpenMenuAlong) {
+    MakeToolbar();
+    Sub(Bar->ItemLinks(), "&File");
+    TdxBarSubItem& Go = Sub(Tools->ItemLinks(), "&Go");
+    Button(Go.ItemLinks(), "&Home of the whole library");
+    Button(Go.ItemLinks(), "&Back");
+    Button(Go.ItemLinks(), "&Forward");
+    Tools->SetFloatLeft(300);
+    Tools->SetFloatTop(400);
+    Tools->SetDockingStyle(dsNone);
+    ShowBars();
+    Manager->SetStyle(bmsOffice11);
+    testsupport::PumpUntilIdle();
+    const auto OpenGo = [&] {
+        Clock.Advance(1000);
+        Input.MoveTo(CentreOf(Tools->ItemLinks(), 0));
+        Input.Click(CentreOf(Tools->ItemLinks(), 0));
+        testsupport::PumpUntilIdle();
+    };
+    const auto Placed = [&] {
+        pg::TRect R{};
+        pw::GetWindowRect(MenuOf(Go.ItemLinks())->Handle(), &R);
+        return R;
+    };
+    const auto Entry = [&] {
+        auto& W = *dynamic_cast<TdxBarControl*>(Tools->Control());
+        return W.GetDrawnItemScreenRect(Tools->ItemLinks().Items(0)->Control());
+    };
+    struct Move {
+        const char* What;
+        int Top;
+        int Dx, Dy;
+    };
+    for (const Move M : {Move{"high, moved right and down", 200, 120, 60},
+                         Move{"near the bottom, moved left", 768 - 40, -150, 0},
+                         Move{"near the bottom, moved up a little", 768 - 40, 0, -10}}) {
+        SCOPED_TRACE(M.What);
+        auto& W = *dynamic_cast<TdxBarControl*>(Tools->Control());
+        ASSERT_EQ(W.DockingStyle(), dsNone);
+        pg::TRect Frame{};
+        pw::GetWindowRect(W.Handle(), &Frame);
+        W.SetBounds(300, M.Top, Frame.Right - Frame.Left, Frame.Bottom - Frame.Top);
+        testsupport::PumpUntilIdle();
+        OpenGo();
+        ASSERT_NE(MenuOf(Go.ItemLinks()), nullptr);
+        const bool Above = Placed().Bottom <= Entry().Top + 3;
+        EXPECT_EQ(Above, M.Top > 500) << "the menu stands above its entry only near the bottom";
+
+        ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] {
+            pg::TRect Now{};
+            pw::GetWindowRect(W.Handle(), &Now);
+            W.SetBounds(Now.Left + M.Dx, Now.Top + M.Dy, Now.Right - Now.Left,
+                        Now.Bottom - Now.Top);
+        }));
+        pg::TRect Moved{};
+        pw::GetWindowRect(W.Handle(), &Moved);
+        ASSERT_EQ(Moved.Left, 300 + M.Dx) << "the toolbar moved";
+
+        ASSERT_NE(MenuOf(Go.ItemLinks()), nullptr) << "the menu is still open";
+        ASSERT_TRUE(pw::IsWindowVisible(MenuOf(Go.ItemLinks())->Handle()));
+        const pg::TRect Carried = Placed();
+        CloseEveryMenu();
+        OpenGo();
+        ASSERT_NE(MenuOf(Go.ItemLinks()), nullptr) << "Go opens again";
+        const pg::TRect Fresh = Placed();
+        EXPECT_EQ(Carried.Left, Fresh.Left) << "where it opens from the moved entry";
+        EXPECT_EQ(Carried.Top, Fresh.Top);
+        EXPECT_EQ(Carried.Bottom, Fresh.Bottom);
+        CloseEveryMenu();
+    }
+}
+
+// A floating toolbar near the screen's bottom: Go's menu stands above its entry. A timer's
+// handler gives every bar a new look while it is open, with other row heights: kept, the menu
+// stands where the new look opens it, its bottom against its entry's top.
+TEST_F(ButtonControlTest, ANewLookKeepsAMenuStandingAboveItsEntryWhereTheLookOpensIt) {
+    MakeToolbar();
+    Sub(Bar->ItemLinks(), "&File");
+    TdxBarSubItem& Go = Sub(Tools->ItemLinks(), "&Go");
+    Button(Go.ItemLinks(), "&Home of the whole library");
+    Button(Go.ItemLinks(), "&Back");
+    Button(Go.ItemLinks(), "&Forward");
+    Tools->SetFloatLeft(300);
+    Tools->SetFloatTop(768 - 40);
+    Tools->SetDockingStyle(dsNone);
+    ShowBars();
+    const auto OpenGo = [&] {
+        Clock.Advance(1000);
+        Input.MoveTo(CentreOf(Tools->ItemLinks(), 0));
+        Input.Click(CentreOf(Tools->ItemLinks(), 0));
+        testsupport::PumpUntilIdle();
+    };
+    const auto Placed = [&] {
+        pg::TRect R{};
+        pw::GetWindowRect(MenuOf(Go.ItemLinks())->Handle(), &R);
+        return R;
+    };
+    for (const TdxBarManagerStyle Style : {bmsFlat, bmsStandard, bmsOffice11, bmsEnhanced, bmsXP}) {
+        SCOPED_TRACE(int(Style));
+        OpenGo();
+        ASSERT_NE(MenuOf(Go.ItemLinks()), nullptr);
+
+        ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] { Manager->SetStyle(Style); }));
+
+        const bool Kept =
+            MenuOf(Go.ItemLinks()) && pw::IsWindowVisible(MenuOf(Go.ItemLinks())->Handle());
+        const pg::TRect Carried = Kept ? Placed() : pg::TRect{};
+        CloseEveryMenu();
+        OpenGo();
+        ASSERT_NE(MenuOf(Go.ItemLinks()), nullptr) << "Go opens again";
+        const pg::TRect Fresh = Placed();
+        EXPECT_LE(Fresh.Bottom, 768) << "on the screen";
+        if (Kept) {
+            EXPECT_EQ(Carried.Left, Fresh.Left) << "where the look opens it";
+            EXPECT_EQ(Carried.Top, Fresh.Top);
+            EXPECT_EQ(Carried.Bottom, Fresh.Bottom);
+        }
+        CloseEveryMenu();
+    }
+}
+
+// A toolbar docked on the left of a form at the screen's left edge: Go's menu opens on the right
+// of its entry. Through each new look in turn, given by a timer's handler while it is open, the
+// menu stands where the look opens it.
+TEST_F(ButtonControlTest, ANewLookKeepsTheMenuOfAToolbarDockedOnTheLeftWhereTheLookOpensIt) {
+    MakeToolbar();
+    Sub(Bar->ItemLinks(), "&File");
+    TdxBarSubItem& Go = Sub(Tools->ItemLinks(), "&Go");
+    Button(Go.ItemLinks(), "&Home of the whole library");
+    Button(Go.ItemLinks(), "&Back");
+    Tools->SetDockingStyle(dsLeft);
+    ShowBars();
+    const auto OpenGo = [&] {
+        Clock.Advance(1000);
+        Input.MoveTo(CentreOf(Tools->ItemLinks(), 0));
+        Input.Click(CentreOf(Tools->ItemLinks(), 0));
+        testsupport::PumpUntilIdle();
+    };
+    const auto Placed = [&] {
+        pg::TRect R{};
+        pw::GetWindowRect(MenuOf(Go.ItemLinks())->Handle(), &R);
+        return R;
+    };
+    OpenGo();
+    ASSERT_NE(MenuOf(Go.ItemLinks()), nullptr);
+    for (const TdxBarManagerStyle Style :
+         {bmsOffice11, bmsFlat, bmsXP, bmsStandard, bmsEnhanced, bmsOffice11}) {
+        SCOPED_TRACE(int(Style));
+        ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] { Manager->SetStyle(Style); }));
+        if (!MenuOf(Go.ItemLinks()) || !pw::IsWindowVisible(MenuOf(Go.ItemLinks())->Handle())) {
+            CloseEveryMenu();
+            OpenGo();
+            continue;
+        }
+        const pg::TRect Carried = Placed();
+        const pg::TRect Entry =
+            dynamic_cast<TdxBarControl*>(Tools->Control())
+                ->GetDrawnItemScreenRect(Tools->ItemLinks().Items(0)->Control());
+        EXPECT_GE(Carried.Left, Entry.Right - 3) << "on the right of its entry";
+        CloseEveryMenu();
+        OpenGo();
+        ASSERT_NE(MenuOf(Go.ItemLinks()), nullptr) << "Go opens again";
+        const pg::TRect Fresh = Placed();
+        EXPECT_EQ(Carried.Left, Fresh.Left) << "where the look opens it";
+        EXPECT_EQ(Carried.Top, Fresh.Top);
+    }
+    CloseEveryMenu();
+}
+
+// A toolbar docked on the right of a form at the screen's right edge, or at the bottom of a form
+// at the screen's bottom: Go's chain of three menus is open, each flipped or pushed back onto the
+// screen, when timers' handlers give every bar one new look and then another. Kept, every menu of
+// the chain stands where the last look opens it.
+TEST_F(ButtonControlTest,
+       TwoNewLooksInARowKeepAToolbarsChainAtTheScreensEdgeWhereTheLastLookOpensIt) {
+    MakeToolbar();
+    Sub(Bar->ItemLinks(), "&File");
+    TdxBarSubItem& Go = Sub(Tools->ItemLinks(), "&Go");
+    TdxBarSubItem& More = Sub(Go.ItemLinks(), "&More places of the library");
+    TdxBarSubItem& Older = Sub(More.ItemLinks(), "&Older places");
+    Button(Go.ItemLinks(), "&Back");
+    Button(More.ItemLinks(), "&Start");
+    Button(Older.ItemLinks(), "&One of the oldest places");
+    Button(Older.ItemLinks(), "&Two");
+    struct Edge {
+        const char* What;
+        TdxBarDockingStyle Side;
+        pg::TRect Bounds;
+    };
+    for (const Edge E : {Edge{"right", dsRight, {1024 - 640, 0, 1024, 300}},
+                         Edge{"bottom", dsBottom, {200, 768 - 200, 840, 768}}}) {
+        SCOPED_TRACE(E.What);
+        Tools->SetDockingStyle(E.Side);
+        Form->SetBounds(E.Bounds.Left, E.Bounds.Top, E.Bounds.Right - E.Bounds.Left,
+                        E.Bounds.Bottom - E.Bounds.Top);
+        ShowBars();
+        const auto Chain = [&] {
+            return std::vector<TdxBarSubMenuControl*>{
+                MenuOf(Go.ItemLinks()), MenuOf(More.ItemLinks()), MenuOf(Older.ItemLinks())};
+        };
+        const auto AllOpen = [&] {
+            const std::vector<TdxBarSubMenuControl*> M = Chain();
+            return std::all_of(M.begin(), M.end(), [](TdxBarSubMenuControl* W) {
+                return W != nullptr && pw::IsWindowVisible(W->Handle());
+            });
+        };
+        const auto OpenAll = [&] {
+            Clock.Advance(1000);
+            Input.MoveTo(CentreOf(Tools->ItemLinks(), 0));
+            Input.Click(CentreOf(Tools->ItemLinks(), 0));
+            testsupport::PumpUntilIdle();
+            for (TdxBarSubItem* Level : {&Go, &More}) {
+                if (MenuOf(Level->ItemLinks()) == nullptr) return;
+                Input.MoveTo(CentreOf(Level->ItemLinks(), 0));
+                testsupport::PumpUntilIdle();
+                platform::core::RunFor(Clock, 500);
+                testsupport::PumpUntilIdle();
+            }
+        };
+        const auto Places = [&] {
+            std::vector<pg::TRect> Result;
+            for (TdxBarSubMenuControl* M : Chain()) {
+                pg::TRect R{};
+                pw::GetWindowRect(M->Handle(), &R);
+                Result.push_back(R);
+            }
+            return Result;
+        };
+        const std::array<std::pair<TdxBarManagerStyle, TdxBarManagerStyle>, 3> Changes = {
+            std::pair{bmsFlat, bmsOffice11}, std::pair{bmsStandard, bmsFlat},
+            std::pair{bmsOffice11, bmsEnhanced}};
+        for (const auto& [First, Then] : Changes) {
+            SCOPED_TRACE(testing::Message() << "looks " << int(First) << " then " << int(Then));
+            Manager->SetStyle(First == bmsStandard ? bmsOffice11 : bmsStandard);
+            testsupport::PumpUntilIdle();
+            OpenAll();
+            ASSERT_TRUE(AllOpen());
+            for (const pg::TRect& R : Places()) {
+                EXPECT_LE(R.Right, 1024) << "on the screen";
+                EXPECT_LE(R.Bottom, 768) << "on the screen";
+            }
+
+            ASSERT_NO_FATAL_FAILURE(
+                ChangeFromATimer([&, First = First] { Manager->SetStyle(First); }));
+            const bool KeptOnce = AllOpen();
+            ASSERT_NO_FATAL_FAILURE(
+                ChangeFromATimer([&, Then = Then] { Manager->SetStyle(Then); }));
+
+            const bool Kept = KeptOnce && AllOpen();
+            const std::vector<pg::TRect> Carried = Kept ? Places() : std::vector<pg::TRect>{};
+            CloseEveryMenu();
+            OpenAll();
+            ASSERT_TRUE(AllOpen()) << "they open again";
+            if (Kept) {
+                const std::vector<pg::TRect> Fresh = Places();
+                for (std::size_t I = 0; I < Fresh.size(); ++I) {
+                    SCOPED_TRACE(testing::Message() << "menu " << I);
+                    EXPECT_EQ(Carried[I].Left, Fresh[I].Left) << "where the last look opens it";
+                    EXPECT_EQ(Carried[I].Top, Fresh[I].Top);
+                    EXPECT_EQ(Carried[I].Bottom, Fresh[I].Bottom);
+                }
+            }
+            CloseEveryMenu();
+        }
+    }
+}
+
 // While the user customizes, File's sub-menu Recent is open with its command selected when a
 // timer's handler renames another main-menu entry, renames the selected command, or hides it:
 // File's and Recent's menus stay open through the renames, the command still selected, and
