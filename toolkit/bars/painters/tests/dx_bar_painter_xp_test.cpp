@@ -4,6 +4,7 @@
 #include "toolkit/bars/painters/dx_bar_painter_xp.h"
 
 #include "toolkit/bars/model/dx_bar_button.h"
+#include "toolkit/bars/model/dx_bar_frame_painter.h"
 #include "toolkit/bars/model/dx_bar_painter_classes.h"
 #include "toolkit/bars/model/dx_bar_sub_item.h"
 #include "toolkit/bars/model/dx_bar_unit.h"
@@ -24,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace toolkit::bars {
 namespace {
@@ -91,6 +93,71 @@ TEST_F(BarXPPainterTest, TheManagerKeepsTheXPPaintersButtonMetrics) {
     EXPECT_EQ(Width, Glyph + Horz);
     EXPECT_EQ(Height, Glyph + Vert);
     EXPECT_EQ(Kept, Arrow);
+}
+
+// Where every theme class opens, each look's drop-down arrow width and button size follow
+// LargeIcons both ways: doubled and made odd by the base painter, one less in the flat looks,
+// three more in the XP look; the glyph grows to 32 and the paddings stay the look's own.
+TEST_F(BarXPPainterTest, EachLooksArrowAndButtonSizeFollowLargeIconsBothWays) {
+    namespace tb = toolkit::base;
+    tb::TdxUxThemeEntryPoints& Cells = tb::dxUxThemeEntryPoints();
+    const tb::TdxUxThemeEntryPoints Saved = Cells;
+    Cells.OpenThemeData = [](platform::core::HWND, const wchar_t*) -> tb::HTHEME {
+        return tb::HTHEME{7};
+    };
+    Cells.CloseThemeData = [](tb::HTHEME) -> tb::HRESULT { return pg::S_OK; };
+    for (int Kind = 0; Kind < tb::dxThemeClassKindCount; ++Kind) {
+        const auto K = static_cast<tb::TdxThemeClassKind>(Kind);
+        tb::OpenTheme(K, tb::dxThemeClassName(K));
+    }
+    tb::CloseAllThemes();
+
+    struct Look {
+        TdxBarManagerStyle Style;
+        int Small, Large;
+    };
+    struct Seen {
+        TdxBarManagerStyle Style;
+        bool Large;
+        int Arrow, Glyph, Width, Height, Asked, Horz, Vert;
+    };
+    std::vector<Seen> Seens;
+    for (const Look L : {Look{bmsStandard, 11, 23}, Look{bmsEnhanced, 11, 23},
+                         Look{bmsFlat, 10, 22}, Look{bmsOffice11, 10, 22}, Look{bmsXP, 14, 26}}) {
+        Manager->SetStyle(L.Style);
+        for (const bool Large : {true, false, true}) {
+            Manager->SetLargeIcons(Large);
+            const TdxBarFramePainter& P = Manager->FramePainter();
+            Seens.push_back({L.Style, Large, Manager->ArrowWidth(), Manager->ImageSize(),
+                             Manager->ButtonWidth(), Manager->ButtonHeight(),
+                             P.GetButtonArrowWidth(*Manager), P.GetButtonHorzPadding(),
+                             P.GetButtonVertPadding()});
+        }
+        Manager->SetLargeIcons(false);
+    }
+    const bool ChoseXP = &Manager->Painter() == &XP();
+    tb::CloseAllThemes();
+    Cells = Saved;
+    ASSERT_TRUE(ChoseXP);
+    const auto Expected = [](TdxBarManagerStyle Style, bool Large) {
+        switch (Style) {
+        case bmsFlat:
+        case bmsOffice11:
+            return Large ? 22 : 10;
+        case bmsXP:
+            return Large ? 26 : 14;
+        default:
+            return Large ? 23 : 11;
+        }
+    };
+    for (const Seen& S : Seens) {
+        SCOPED_TRACE(testing::Message() << "look " << int(S.Style) << (S.Large ? " large" : ""));
+        EXPECT_EQ(S.Arrow, Expected(S.Style, S.Large));
+        EXPECT_EQ(S.Arrow, S.Asked);
+        EXPECT_EQ(S.Glyph, S.Large ? 32 : 16);
+        EXPECT_EQ(S.Width, S.Glyph + S.Horz);
+        EXPECT_EQ(S.Height, S.Glyph + S.Vert);
+    }
 }
 
 TEST_F(BarXPPainterTest, ADownButtonThatIsAlsoPressedMovesByOnePixel) {
