@@ -4365,6 +4365,63 @@ TEST_F(ButtonControlTest,
     }
 }
 
+// Send's drop-down menu is open from a floating toolbar when a timer's handler moves the
+// toolbar's window: the menu follows the button and stands where it opens from the button's new
+// place.
+TEST_F(ButtonControlTest, AFloatingToolbarMovedByTheProgramTakesItsOpenDropDownMenuAlong) {
+    MakeToolbar();
+    Sub(Bar->ItemLinks(), "&File");
+    TdxBarPopupMenu& Menu = SendWithMenu({"To &All", "To &Me", "To the &whole library"});
+    Tools->SetFloatLeft(300);
+    Tools->SetFloatTop(400);
+    Tools->SetDockingStyle(dsNone);
+    ShowBars();
+    auto& W = *dynamic_cast<TdxBarControl*>(Tools->Control());
+    ASSERT_EQ(W.DockingStyle(), dsNone);
+    const auto OpenSend = [&] {
+        Clock.Advance(1000);
+        auto* C = dynamic_cast<TdxBarButtonControl*>(Tools->ItemLinks().Items(0)->Control());
+        ASSERT_NE(C, nullptr);
+        const pg::TRect R = Tools->ItemLinks().Items(0)->ItemRect;
+        const pg::TPoint Arrow =
+            W.ClientToScreen({R.Right - C->GetDropDownWidth() / 2, (R.Top + R.Bottom) / 2});
+        Input.MoveTo(Arrow);
+        Input.Click(Arrow);
+        testsupport::PumpUntilIdle();
+    };
+    const auto Placed = [&] {
+        pg::TRect R{};
+        pw::GetWindowRect(Menu.GetSubMenuControl()->Handle(), &R);
+        return R;
+    };
+    for (const pg::TPoint By : {pg::TPoint{120, 60}, pg::TPoint{-200, -30}}) {
+        SCOPED_TRACE(testing::Message() << "moved by " << By.X << ", " << By.Y);
+        ASSERT_NO_FATAL_FAILURE(OpenSend());
+        ASSERT_NE(Menu.GetSubMenuControl(), nullptr);
+        pg::TRect Was{};
+        pw::GetWindowRect(W.Handle(), &Was);
+
+        ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] {
+            W.SetBounds(Was.Left + By.X, Was.Top + By.Y, Was.Right - Was.Left,
+                        Was.Bottom - Was.Top);
+        }));
+        pg::TRect Moved{};
+        pw::GetWindowRect(W.Handle(), &Moved);
+        ASSERT_EQ(Moved.Left, Was.Left + By.X) << "the toolbar moved";
+
+        ASSERT_NE(Menu.GetSubMenuControl(), nullptr) << "the menu is still open";
+        ASSERT_TRUE(pw::IsWindowVisible(Menu.GetSubMenuControl()->Handle()));
+        const pg::TRect Carried = Placed();
+        CloseEveryMenu();
+        ASSERT_NO_FATAL_FAILURE(OpenSend());
+        ASSERT_NE(Menu.GetSubMenuControl(), nullptr) << "Send opens again";
+        const pg::TRect Fresh = Placed();
+        EXPECT_EQ(Carried.Left, Fresh.Left) << "where it opens from the moved button";
+        EXPECT_EQ(Carried.Top, Fresh.Top);
+        CloseEveryMenu();
+    }
+}
+
 // While the user customizes, File's sub-menu Recent is open with its command selected when a
 // timer's handler renames another main-menu entry, renames the selected command, or hides it:
 // File's and Recent's menus stay open through the renames, the command still selected, and
