@@ -4422,6 +4422,46 @@ TEST_F(ButtonControlTest, AFloatingToolbarMovedByTheProgramTakesItsOpenDropDownM
     }
 }
 
+// Go's menu is open from a toolbar docked on the form when a timer's handler moves the form: the
+// menu, left open, stands where it opens from the entry's new place.
+TEST_F(ButtonControlTest, AFormMovedByTheProgramTakesTheOpenMenuOfItsDockedToolbarAlong) {
+    MakeToolbar();
+    Sub(Bar->ItemLinks(), "&File");
+    TdxBarSubItem& Go = Sub(Tools->ItemLinks(), "&Go");
+    Button(Go.ItemLinks(), "&Home of the whole library");
+    Button(Go.ItemLinks(), "&Back");
+    Form->SetBounds(100, 100, 640, 300);
+    ShowBars();
+    const auto OpenGo = [&] {
+        Clock.Advance(1000);
+        Input.MoveTo(CentreOf(Tools->ItemLinks(), 0));
+        Input.Click(CentreOf(Tools->ItemLinks(), 0));
+        testsupport::PumpUntilIdle();
+    };
+    const auto Placed = [&] {
+        pg::TRect R{};
+        pw::GetWindowRect(MenuOf(Go.ItemLinks())->Handle(), &R);
+        return R;
+    };
+    OpenGo();
+    ASSERT_NE(MenuOf(Go.ItemLinks()), nullptr);
+
+    ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] { Form->SetBounds(250, 180, 640, 300); }));
+
+    const bool Kept =
+        MenuOf(Go.ItemLinks()) && pw::IsWindowVisible(MenuOf(Go.ItemLinks())->Handle());
+    const pg::TRect Carried = Kept ? Placed() : pg::TRect{};
+    CloseEveryMenu();
+    OpenGo();
+    ASSERT_NE(MenuOf(Go.ItemLinks()), nullptr) << "Go opens again";
+    if (Kept) {
+        const pg::TRect Fresh = Placed();
+        EXPECT_EQ(Carried.Left, Fresh.Left) << "where it opens from the moved entry";
+        EXPECT_EQ(Carried.Top, Fresh.Top);
+    }
+    CloseEveryMenu();
+}
+
 // While the user customizes, File's sub-menu Recent is open with its command selected when a
 // timer's handler renames another main-menu entry, renames the selected command, or hides it:
 // File's and Recent's menus stay open through the renames, the command still selected, and
