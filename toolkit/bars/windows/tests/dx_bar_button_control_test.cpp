@@ -4462,6 +4462,32 @@ TEST_F(ButtonControlTest, AFormMovedByTheProgramTakesTheOpenMenuOfItsDockedToolb
     CloseEveryMenu();
 }
 
+// A drop-down button on the toolbar: in each look, with LargeIcons set and cleared again, its
+// arrow part is the look's arrow width (doubled and made odd with large icons, one less in the
+// flat looks), and the manager's button grows with the glyph by the look's paddings.
+TEST_F(ButtonControlTest, ADropDownButtonsArrowPartFollowsLargeIconsInEachLook) {
+    MakeToolbar();
+    Sub(Bar->ItemLinks(), "&File");
+    SendWithMenu();
+    ShowBars();
+    for (const TdxBarManagerStyle Style : {bmsStandard, bmsEnhanced, bmsFlat, bmsOffice11}) {
+        const bool Flat = Style == bmsFlat || Style == bmsOffice11;
+        for (const bool Large : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "look " << int(Style) << (Large ? " large" : ""));
+            Manager->SetStyle(Style);
+            Manager->SetLargeIcons(Large);
+            testsupport::PumpUntilIdle();
+            auto* C = dynamic_cast<TdxBarButtonControl*>(Tools->ItemLinks().Items(0)->Control());
+            ASSERT_NE(C, nullptr);
+            const int Arrow = (Large ? 23 : 11) - (Flat ? 1 : 0);
+            EXPECT_EQ(C->GetDropDownWidth(), Arrow);
+            EXPECT_EQ(Manager->ButtonWidth(), (Large ? 32 : 16) + 7);
+            EXPECT_EQ(Manager->ButtonHeight(), (Large ? 32 : 16) + 6);
+        }
+    }
+    Manager->SetLargeIcons(false);
+}
+
 // While the user customizes, File's sub-menu Recent is open with its command selected when a
 // timer's handler renames another main-menu entry, renames the selected command, or hides it:
 // File's and Recent's menus stay open through the renames, the command still selected, and
