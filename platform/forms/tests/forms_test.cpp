@@ -128,6 +128,21 @@ TEST_F(CloseProtocolTest, ReleasedFormPaintsNothingBeforeItIsFreed) {
     EXPECT_EQ(Owner().ComponentCount(), 0);
 }
 
+// A form the program made and never showed, released: it goes with the next look into the
+// queue, as a shown one does.
+TEST_F(CloseProtocolTest, ANeverShownFormReleasedIsFreed) {
+    TForm& form = MakeForm();
+    form.SetBounds(50, 50, 200, 100);
+    int destroyed = 0;
+    form.OnDestroy = [&](TObject*) { ++destroyed; };
+    const int count = Screen().FormCount();
+    form.Release();
+    Pump();
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(Owner().ComponentCount(), 0);
+    EXPECT_EQ(Screen().FormCount(), count - 1);
+}
+
 // A form going is taken off the screen's list first; its window's last activation, as the
 // window goes, neither puts it back on the list nor makes it the active form, which would leave
 // the list holding a freed form.
