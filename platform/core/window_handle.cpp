@@ -98,13 +98,18 @@ LRESULT SendMessage(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 namespace {
 
-int& Depth() {
-    static int depth = 0;
-    return depth;
+std::vector<HWND>& Delivering() {
+    static std::vector<HWND> windows;
+    return windows;
 }
 
-std::vector<MSG>& HeldBack() {
-    static std::vector<MSG> held;
+struct HeldPost {
+    std::size_t frame;
+    MSG msg;
+};
+
+std::vector<HeldPost>& HeldBack() {
+    static std::vector<HeldPost> held;
     return held;
 }
 
@@ -113,27 +118,33 @@ std::vector<MSG>& HeldBack() {
 LRESULT DeliverMessage(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     auto proc = ProcOf(wnd);
     if (!proc) return 0;
-    ++Depth();
+    Delivering().push_back(wnd);
     struct Leave {
         ~Leave() {
-            if (--Depth() != 0 || HeldBack().empty()) return;
-            const std::vector<MSG> held = std::exchange(HeldBack(), {});
-            for (const MSG& m : held)
-                PostMessage(m.hwnd, m.message, m.wParam, m.lParam);
+            Delivering().pop_back();
+            auto& held = HeldBack();
+            if (held.empty()) return;
+            const std::size_t open = Delivering().size();
+            const auto due = std::stable_partition(
+                held.begin(), held.end(), [open](const HeldPost& p) { return p.frame < open; });
+            const std::vector<HeldPost> posts(due, held.end());
+            held.erase(due, held.end());
+            for (const HeldPost& p : posts)
+                PostMessage(p.msg.hwnd, p.msg.message, p.msg.wParam, p.msg.lParam);
         }
     } leave;
     return CallWindowProc(*proc, wnd, msg, wParam, lParam);
 }
 
-int DeliveryDepth() {
-    return Depth();
+const std::vector<HWND>& WindowsBeingDelivered() {
+    return Delivering();
 }
 
-void PostMessageOnceDelivered(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (Depth() == 0)
+void PostMessageAfterDelivery(std::size_t frame, HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (frame >= Delivering().size())
         PostMessage(wnd, msg, wParam, lParam);
     else
-        HeldBack().push_back({wnd, msg, wParam, lParam});
+        HeldBack().push_back({frame, {wnd, msg, wParam, lParam}});
 }
 
 void SetSendMessageHook(std::function<void(HWND&, UINT, WPARAM, LPARAM)> hook) {

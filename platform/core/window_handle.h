@@ -3,6 +3,7 @@
 // replaced (subclassing). Message-only windows are handles with nothing else; real windows
 // (platform/win) register here too, so that posting, timers and IsWindow treat both alike.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -42,12 +43,13 @@ LRESULT CallWindowProc(const WNDPROC& proc, HWND wnd, UINT msg, WPARAM wParam, L
 LRESULT SendMessage(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // What DispatchMessage does: the window's procedure without the send hook.
 LRESULT DeliverMessage(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
-// How many messages are being delivered now, one inside another: a handler that runs a loop of
-// its own (a dialog) still counts while the loop delivers others.
-int DeliveryDepth();
-// Posts the message, in the order asked, once no message is being delivered: a message that
-// frees what a handler below the one delivered now may still stand on waits for it to return.
-void PostMessageOnceDelivered(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// The windows whose messages are being delivered now, one inside another, outermost first: a
+// handler that runs a loop of its own (a dialog) stays on the list while the loop delivers others.
+const std::vector<HWND>& WindowsBeingDelivered();
+// Posts the message, in the order asked, once the delivery at place `frame` of that list has
+// returned (at once when there is none): a message that frees what a handler below may still
+// stand on waits for the handler.
+void PostMessageAfterDelivery(std::size_t frame, HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // The platform's call-window-procedure hook stands here (real windows install it).
 void SetSendMessageHook(std::function<void(HWND&, UINT, WPARAM, LPARAM)> hook);
 

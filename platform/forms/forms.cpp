@@ -383,6 +383,8 @@ void TCustomForm::Close() {
 void TCustomForm::Release() {
     if (released_) return;
     released_ = true;
+    // A form never shown goes by the same message: its window is made for it.
+    if (handle_ == NullHWnd && !destroying_) HandleNeeded();
     if (handle_ != NullHWnd) {
         if (visible_) {
             visible_ = false;
@@ -830,13 +832,22 @@ bool TCustomForm::WMWindowPosChanged(TMessage& message) {
     return true;
 }
 
+bool TCustomForm::IsOwnWindow(HWND wnd) const {
+    for (HWND w = wnd; w != NullHWnd; w = GetParent(w))
+        if (w == handle_) return true;
+    return false;
+}
+
 bool TCustomForm::CMRelease(TMessage&) {
-    // Taken by a loop that a handler runs (a dialog, a pop-up menu, a file dialog): that handler,
-    // perhaps one of this form's, still runs below the loop.
-    if (core::DeliveryDepth() > 1) {
-        core::PostMessageOnceDelivered(handle_, CM_RELEASE, 0, 0);
-        return true;
-    }
+    // Taken by a loop that a handler of this form's runs (a dialog, a pop-up menu, a file
+    // dialog), in one of its windows or of those it owns: the form goes once that handler has
+    // returned.
+    const std::vector<HWND>& delivering = core::WindowsBeingDelivered();
+    for (std::size_t frame = 0; frame + 1 < delivering.size(); ++frame)
+        if (IsOwnWindow(delivering[frame])) {
+            core::PostMessageAfterDelivery(frame, handle_, CM_RELEASE, 0, 0);
+            return true;
+        }
     FreeForm(*this);
     return true;
 }

@@ -1299,9 +1299,9 @@ TEST_F(ModalTest, TheProgramEndingWhileAReleasedFormsDialogIsUpEndsItsLoop) {
 }
 
 // A dialog whose button brings up a second dialog that frees itself when it closes (OnClose
-// caFree), then a third: the second goes once the click that showed it is done, the first
-// dialog goes on and takes its OK, and the main form has the keys at the end.
-TEST_F(ModalTest, ASecondDialogThatFreesItselfGoesAfterTheClickThatShowedIt) {
+// caFree), then a third: the second goes once its own loop has ended, while the third is up, the
+// first dialog goes on and takes its OK, and the main form has the keys at the end.
+TEST_F(ModalTest, ASecondDialogThatFreesItselfGoesOnceItsLoopHasEnded) {
     TForm& main = MakeForm();
     main.SetBounds(10, 10, 400, 300);
     TEdit& field = PlaceOn<TEdit>(main, 10, 10, 100, 21);
@@ -1341,8 +1341,9 @@ TEST_F(ModalTest, ASecondDialogThatFreesItselfGoesAfterTheClickThatShowedIt) {
     EXPECT_EQ(first.ShowModal(), mrOk);
     Pump();
     EXPECT_EQ(results, (std::vector<TModalResult>{mrOk, mrYes}));
-    EXPECT_EQ(formsAfterSecond, count) << "the second dialog is still there in the click";
-    EXPECT_EQ(Screen().FormCount(), count - 1) << "and gone after";
+    EXPECT_EQ(formsAfterSecond, count - 1)
+        << "the second dialog went while the third was up: nothing of it ran any more";
+    EXPECT_EQ(Screen().FormCount(), count - 1);
     EXPECT_EQ(GetActiveWindow(), main.Handle());
     driver.TypeKey('K', "k");
     Pump();

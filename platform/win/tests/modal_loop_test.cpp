@@ -168,14 +168,14 @@ TEST_F(ModalLoopTest, ALoopAHookEndsAsItTakesAMessageReturnsAtOnce) {
     }
 }
 
-// A message posted to wait until no message is being delivered: asked from a handler inside a
-// loop that another handler runs (a click bringing up a dialog), it is not delivered inside that
-// loop, and comes once the outer handler has returned, in the order asked; asked where nothing
-// is being delivered, it is posted at once.
-TEST_F(ModalLoopTest, AMessagePostedOnceDeliveredWaitsForTheHandlersBelow) {
+// A message posted to wait for a delivery below it: asked from a handler inside a loop that
+// another handler runs (a click bringing up a dialog), to wait for that outer handler, it is not
+// delivered inside the loop and comes once the outer handler has returned, in the order asked;
+// asked for a delivery that is not there, it is posted at once.
+TEST_F(ModalLoopTest, AMessagePostedAfterADeliveryWaitsForThatHandler) {
     HWND wnd = Create(WS_POPUP | WS_VISIBLE, gdi::Bounds(0, 0, 100, 100));
     PumpUntilIdle();
-    std::vector<std::pair<WPARAM, int>> delivered;
+    std::vector<std::pair<WPARAM, std::size_t>> delivered;
     ModalLoop loop;
     handler = [&](HWND h, UINT msg, WPARAM wParam, LPARAM, LRESULT&) {
         if (h != wnd) return false;
@@ -185,20 +185,21 @@ TEST_F(ModalLoopTest, AMessagePostedOnceDeliveredWaitsForTheHandlersBelow) {
             return true;
         }
         if (msg == WM_USER + 2) {
-            core::PostMessageOnceDelivered(wnd, WM_USER, 1, 0);
-            core::PostMessageOnceDelivered(wnd, WM_USER, 2, 0);
+            core::PostMessageAfterDelivery(0, wnd, WM_USER, 1, 0);
+            core::PostMessageAfterDelivery(0, wnd, WM_USER, 2, 0);
             core::PostMessage(wnd, WM_USER, 3, 0);
             clock.Schedule(clock.Now() + 10, [&] { loop.Quit(); });
             return true;
         }
-        if (msg == WM_USER) delivered.emplace_back(wParam, core::DeliveryDepth());
+        if (msg == WM_USER) delivered.emplace_back(wParam, core::WindowsBeingDelivered().size());
         return false;
     };
-    core::PostMessageOnceDelivered(wnd, WM_USER, 0, 0);
+    core::PostMessageAfterDelivery(0, wnd, WM_USER, 0, 0);
     core::PostMessage(wnd, WM_USER + 1, 0, 0);
     PumpUntilIdle();
-    EXPECT_EQ(core::DeliveryDepth(), 0);
-    EXPECT_EQ(delivered, (std::vector<std::pair<WPARAM, int>>{{0, 1}, {3, 2}, {1, 1}, {2, 1}}));
+    EXPECT_TRUE(core::WindowsBeingDelivered().empty());
+    EXPECT_EQ(delivered,
+              (std::vector<std::pair<WPARAM, std::size_t>>{{0, 1}, {3, 2}, {1, 1}, {2, 1}}));
 }
 
 // Notes when the desktop is given a widget's pixels.

@@ -107,6 +107,7 @@ void TdxBarManager::HandleFormMessage(pc::UINT Message, pc::WPARAM WParam, pc::L
         const auto& Pos = *reinterpret_cast<const pw::WINDOWPOS*>(LParam);
         if (FIsCustomizing) dxBarCustomizingServices().CustomizingFormFollowForm(*this, Pos);
         Windows.QuickCustomizeFollowForm(*this, Pos);
+        if (!(Pos.flags & pw::SWP_NOMOVE)) Windows.MenusFollowForm(*this);
         break;
     }
     case pw::WM_ACTIVATEAPP:

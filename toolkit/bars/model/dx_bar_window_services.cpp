@@ -300,6 +300,7 @@ void TdxBarWindowServices::HideFloatingBars(TdxBarManager&) {}
 void TdxBarWindowServices::ShowFloatingBars(TdxBarManager&) {}
 
 void TdxBarWindowServices::QuickCustomizeFollowForm(TdxBarManager&, const pw::WINDOWPOS&) {}
+void TdxBarWindowServices::MenusFollowForm(TdxBarManager&) {}
 
 void TdxBarWindowServices::DeactivateApplication(TdxBarManager&) {}
 

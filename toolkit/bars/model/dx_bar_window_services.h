@@ -256,6 +256,8 @@ public:
     // The quick-customise window shows and hides with the form.
     virtual void QuickCustomizeFollowForm(TdxBarManager& Manager,
                                           const platform::win::WINDOWPOS& Pos);
+    // The form moved: the menus open from its docked bars' entries follow them.
+    virtual void MenusFollowForm(TdxBarManager& Manager);
     // Another application takes the user: the floating bars go as for an inactive form, no menu
     // of the manager stays open and no item stays selected.
     virtual void DeactivateApplication(TdxBarManager& Manager);

@@ -99,6 +99,14 @@ void TdxBarWindowsFloor::QuickCustomizeFollowForm(TdxBarManager& Manager,
     }
 }
 
+void TdxBarWindowsFloor::MenusFollowForm(TdxBarManager& Manager) {
+    // The docked bars move with the form without moving in their dock sites.
+    if (TdxBars* Bars = Manager.Bars())
+        for (int I = 0; I < Bars->Count(); ++I)
+            if (TdxBar* Bar = Bars->Items(I); Bar->Visible() && Bar->DockingStyle() != dsNone)
+                if (TdxBarControl* Window = WindowOf(Bar)) Window->KeepOpenMenusBeside();
+}
+
 void TdxBarWindowsFloor::DeactivateApplication(TdxBarManager& Manager) {
     // Another application's window takes the user, from the form or from a window of ours
     // that is not it (the Customize dialog): the floating bars go as for an inactive form, no

@@ -119,6 +119,7 @@ public:
     void ShowFloatingBars(TdxBarManager& Manager) override;
     void QuickCustomizeFollowForm(TdxBarManager& Manager,
                                   const platform::win::WINDOWPOS& Pos) override;
+    void MenusFollowForm(TdxBarManager& Manager) override;
     void DeactivateApplication(TdxBarManager& Manager) override;
     void MoveFloatingBarsIntoWorkArea(TdxBarManager& Manager) override;
     void HelpRequested(TdxBarManager& Manager, const platform::win::HELPINFO& Info) override;
