@@ -455,6 +455,8 @@ void TdxBarSubMenuControl::FollowOwner(const TRect& Now) {
     if (WasBorder >= 0 && FFinalTop == Was.Top - WasBorder) Dy += WasBorder - OwnerRowBorder;
     if (OwnerWidth != 0) OwnerWidth = Now.Right - Now.Left;
     if (OwnerHeight != 0) OwnerHeight = Now.Bottom - Now.Top;
+    // Where it was asked still: a new look's size is placed by the menu's own layout.
+    if (Dx == 0 && Dy == 0) return;
     FFinalLeft += Dx;
     FFinalTop += Dy;
     // The menus opened from this one follow their rows as this window moves.
