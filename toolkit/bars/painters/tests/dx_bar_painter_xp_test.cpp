@@ -40,6 +40,34 @@ const TdxBarItemControlXPPainter& XP() {
 
 class BarXPPainterTest : public testing_support::BarPainterFixture {};
 
+// While it lives every theme class opens, so that the manager may choose the XP look.
+class EveryThemeOpens {
+public:
+    EveryThemeOpens() : Saved(toolkit::base::dxUxThemeEntryPoints()) {
+        namespace tb = toolkit::base;
+        tb::TdxUxThemeEntryPoints& Cells = tb::dxUxThemeEntryPoints();
+        Cells.OpenThemeData = [](platform::core::HWND, const wchar_t*) -> tb::HTHEME {
+            return tb::HTHEME{7};
+        };
+        Cells.CloseThemeData = [](tb::HTHEME) -> tb::HRESULT { return pg::S_OK; };
+        // The table remembers names across tests: start from the default ones.
+        for (int Kind = 0; Kind < tb::dxThemeClassKindCount; ++Kind) {
+            const auto K = static_cast<tb::TdxThemeClassKind>(Kind);
+            tb::OpenTheme(K, tb::dxThemeClassName(K));
+        }
+        tb::CloseAllThemes();
+    }
+    ~EveryThemeOpens() {
+        toolkit::base::CloseAllThemes();
+        toolkit::base::dxUxThemeEntryPoints() = Saved;
+    }
+    EveryThemeOpens(const EveryThemeOpens&) = delete;
+    EveryThemeOpens& operator=(const EveryThemeOpens&) = delete;
+
+private:
+    toolkit::base::TdxUxThemeEntryPoints Saved;
+};
+
 TEST_F(BarXPPainterTest, EachStyleIsDrawnByItsOwnPainterAndXPWithoutThemesByEnhanced) {
     EXPECT_EQ(&dxBarPainterOfStyle(0, true), &TdxBarItemControlStandardPainter::Instance());
     EXPECT_EQ(&dxBarPainterOfStyle(1, true), &TdxBarItemControlEnhancedPainter::Instance());
@@ -56,19 +84,7 @@ TEST_F(BarXPPainterTest, EachStyleIsDrawnByItsOwnPainterAndXPWithoutThemesByEnha
 // and the drop-down arrow width that painter gives: glyph size plus its paddings, and its arrow
 // width.
 TEST_F(BarXPPainterTest, TheManagerKeepsTheXPPaintersButtonMetrics) {
-    namespace tb = toolkit::base;
-    tb::TdxUxThemeEntryPoints& Cells = tb::dxUxThemeEntryPoints();
-    const tb::TdxUxThemeEntryPoints Saved = Cells;
-    Cells.OpenThemeData = [](platform::core::HWND, const wchar_t*) -> tb::HTHEME {
-        return tb::HTHEME{7};
-    };
-    Cells.CloseThemeData = [](tb::HTHEME) -> tb::HRESULT { return pg::S_OK; };
-    // The table remembers names across tests: start from the default ones.
-    for (int Kind = 0; Kind < tb::dxThemeClassKindCount; ++Kind) {
-        const auto K = static_cast<tb::TdxThemeClassKind>(Kind);
-        tb::OpenTheme(K, tb::dxThemeClassName(K));
-    }
-    tb::CloseAllThemes();
+    const EveryThemeOpens Themes;
 
     // The looks without themes: the flat ones take one pixel less of the arrow.
     for (const auto& [Style, Arrow] : {std::pair{bmsStandard, 11}, std::pair{bmsEnhanced, 11},
@@ -86,8 +102,6 @@ TEST_F(BarXPPainterTest, TheManagerKeepsTheXPPaintersButtonMetrics) {
     const int Width = Manager->ButtonWidth(), Height = Manager->ButtonHeight();
     const int Kept = Manager->ArrowWidth(), Glyph = Manager->ImageSize();
 
-    tb::CloseAllThemes();
-    Cells = Saved;
     ASSERT_TRUE(Available);
     ASSERT_TRUE(ChoseXP);
     EXPECT_EQ(Width, Glyph + Horz);
@@ -99,18 +113,7 @@ TEST_F(BarXPPainterTest, TheManagerKeepsTheXPPaintersButtonMetrics) {
 // LargeIcons both ways: doubled and made odd by the base painter, one less in the flat looks,
 // three more in the XP look; the glyph grows to 32 and the paddings stay the look's own.
 TEST_F(BarXPPainterTest, EachLooksArrowAndButtonSizeFollowLargeIconsBothWays) {
-    namespace tb = toolkit::base;
-    tb::TdxUxThemeEntryPoints& Cells = tb::dxUxThemeEntryPoints();
-    const tb::TdxUxThemeEntryPoints Saved = Cells;
-    Cells.OpenThemeData = [](platform::core::HWND, const wchar_t*) -> tb::HTHEME {
-        return tb::HTHEME{7};
-    };
-    Cells.CloseThemeData = [](tb::HTHEME) -> tb::HRESULT { return pg::S_OK; };
-    for (int Kind = 0; Kind < tb::dxThemeClassKindCount; ++Kind) {
-        const auto K = static_cast<tb::TdxThemeClassKind>(Kind);
-        tb::OpenTheme(K, tb::dxThemeClassName(K));
-    }
-    tb::CloseAllThemes();
+    const EveryThemeOpens Themes;
 
     struct Look {
         TdxBarManagerStyle Style;
@@ -136,8 +139,6 @@ TEST_F(BarXPPainterTest, EachLooksArrowAndButtonSizeFollowLargeIconsBothWays) {
         Manager->SetLargeIcons(false);
     }
     const bool ChoseXP = &Manager->Painter() == &XP();
-    tb::CloseAllThemes();
-    Cells = Saved;
     ASSERT_TRUE(ChoseXP);
     const auto Expected = [](TdxBarManagerStyle Style, bool Large) {
         switch (Style) {

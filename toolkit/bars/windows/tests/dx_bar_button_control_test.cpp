@@ -96,6 +96,16 @@ protected:
         Input.Click(At);
         testsupport::PumpUntilIdle();
     }
+    // The toolbar's entry clicked a while after the last click, so that it is no double click.
+    void OpenToolbarEntry(int Entry) {
+        Clock.Advance(1000);
+        ClickEntry(Tools->ItemLinks(), Entry);
+    }
+    static pg::TRect ScreenRectOf(TCustomdxBarControl& Window) {
+        pg::TRect R{};
+        pw::GetWindowRect(Window.Handle(), &R);
+        return R;
+    }
     void Open(int Entry) { ClickEntry(Bar->ItemLinks(), Entry); }
 };
 
@@ -4058,11 +4068,7 @@ TEST_F(ButtonControlTest, ANewLookKeepsTheMenuOfAToolbarDockedOnTheRightWhereThe
         Clock.Advance(1000);
         ClickEntry(Tools->ItemLinks(), 0);
     };
-    const auto Placed = [&] {
-        pg::TRect R{};
-        pw::GetWindowRect(MenuOf(Go.ItemLinks())->Handle(), &R);
-        return R;
-    };
+    const auto Placed = [&] { return ScreenRectOf(*MenuOf(Go.ItemLinks())); };
     for (const TdxBarManagerStyle Style : {bmsFlat, bmsStandard, bmsOffice11, bmsEnhanced}) {
         SCOPED_TRACE(int(Style));
         OpenGo();
@@ -4111,17 +4117,8 @@ TEST_F(ButtonControlTest, AFloatingToolbarMovedByTheProgramTakesItsOpenMenuAlong
     ShowBars();
     Manager->SetStyle(bmsOffice11);
     testsupport::PumpUntilIdle();
-    const auto OpenGo = [&] {
-        Clock.Advance(1000);
-        Input.MoveTo(CentreOf(Tools->ItemLinks(), 0));
-        Input.Click(CentreOf(Tools->ItemLinks(), 0));
-        testsupport::PumpUntilIdle();
-    };
-    const auto Placed = [&] {
-        pg::TRect R{};
-        pw::GetWindowRect(MenuOf(Go.ItemLinks())->Handle(), &R);
-        return R;
-    };
+    const auto OpenGo = [&] { OpenToolbarEntry(0); };
+    const auto Placed = [&] { return ScreenRectOf(*MenuOf(Go.ItemLinks())); };
     const auto Entry = [&] {
         auto& W = *dynamic_cast<TdxBarControl*>(Tools->Control());
         return W.GetDrawnItemScreenRect(Tools->ItemLinks().Items(0)->Control());
@@ -4184,17 +4181,8 @@ TEST_F(ButtonControlTest, ANewLookKeepsAMenuStandingAboveItsEntryWhereTheLookOpe
     Tools->SetFloatTop(768 - 40);
     Tools->SetDockingStyle(dsNone);
     ShowBars();
-    const auto OpenGo = [&] {
-        Clock.Advance(1000);
-        Input.MoveTo(CentreOf(Tools->ItemLinks(), 0));
-        Input.Click(CentreOf(Tools->ItemLinks(), 0));
-        testsupport::PumpUntilIdle();
-    };
-    const auto Placed = [&] {
-        pg::TRect R{};
-        pw::GetWindowRect(MenuOf(Go.ItemLinks())->Handle(), &R);
-        return R;
-    };
+    const auto OpenGo = [&] { OpenToolbarEntry(0); };
+    const auto Placed = [&] { return ScreenRectOf(*MenuOf(Go.ItemLinks())); };
     for (const TdxBarManagerStyle Style : {bmsFlat, bmsStandard, bmsOffice11, bmsEnhanced, bmsXP}) {
         SCOPED_TRACE(int(Style));
         OpenGo();
@@ -4230,17 +4218,8 @@ TEST_F(ButtonControlTest, ANewLookKeepsTheMenuOfAToolbarDockedOnTheLeftWhereTheL
     Button(Go.ItemLinks(), "&Back");
     Tools->SetDockingStyle(dsLeft);
     ShowBars();
-    const auto OpenGo = [&] {
-        Clock.Advance(1000);
-        Input.MoveTo(CentreOf(Tools->ItemLinks(), 0));
-        Input.Click(CentreOf(Tools->ItemLinks(), 0));
-        testsupport::PumpUntilIdle();
-    };
-    const auto Placed = [&] {
-        pg::TRect R{};
-        pw::GetWindowRect(MenuOf(Go.ItemLinks())->Handle(), &R);
-        return R;
-    };
+    const auto OpenGo = [&] { OpenToolbarEntry(0); };
+    const auto Placed = [&] { return ScreenRectOf(*MenuOf(Go.ItemLinks())); };
     OpenGo();
     ASSERT_NE(MenuOf(Go.ItemLinks()), nullptr);
     for (const TdxBarManagerStyle Style :
@@ -4432,17 +4411,8 @@ TEST_F(ButtonControlTest, AFormMovedByTheProgramTakesTheOpenMenuOfItsDockedToolb
     Button(Go.ItemLinks(), "&Back");
     Form->SetBounds(100, 100, 640, 300);
     ShowBars();
-    const auto OpenGo = [&] {
-        Clock.Advance(1000);
-        Input.MoveTo(CentreOf(Tools->ItemLinks(), 0));
-        Input.Click(CentreOf(Tools->ItemLinks(), 0));
-        testsupport::PumpUntilIdle();
-    };
-    const auto Placed = [&] {
-        pg::TRect R{};
-        pw::GetWindowRect(MenuOf(Go.ItemLinks())->Handle(), &R);
-        return R;
-    };
+    const auto OpenGo = [&] { OpenToolbarEntry(0); };
+    const auto Placed = [&] { return ScreenRectOf(*MenuOf(Go.ItemLinks())); };
     OpenGo();
     ASSERT_NE(MenuOf(Go.ItemLinks()), nullptr);
 
