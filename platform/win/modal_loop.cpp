@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <stdexcept>
-#include <vector>
 
 namespace platform::win {
 

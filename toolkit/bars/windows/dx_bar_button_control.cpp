@@ -89,7 +89,7 @@ void TdxBarButtonControl::TakeOverUse(TdxBarItemControlUse& Use) {
     FDroppedDown = true;
     Pressed = Use.Pressed;
     FDropDownWindow = Use.Menu;
-    KeepMenuBeside(Use);
+    KeepMenuBeside(Use.Menu);
     Repaint();
 }
 

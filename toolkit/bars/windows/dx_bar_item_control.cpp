@@ -113,10 +113,6 @@ void TdxBarItemControl::TakeOverUse(TdxBarItemControlUse& Use) {
     FActive = Use.Active;
 }
 
-TdxBarSubMenuControl* TdxBarItemControl::KeepMenuBeside(const TdxBarItemControlUse& Use) {
-    return KeepMenuBeside(Use.Menu);
-}
-
 TdxBarSubMenuControl* TdxBarItemControl::KeepMenuBeside(TCustomdxBarControl* Window) {
     auto* Menu = dynamic_cast<TdxBarSubMenuControl*>(Window);
     if (Menu == nullptr || FParent == nullptr || !dxBarUnit().BarControlExists(Menu))

@@ -187,9 +187,6 @@ public:
 protected:
     // Descendants add what their painter reads (a button's check style and Down).
     virtual void FillPaintedItem(TdxBarItemControlState& State) const;
-    // The menu taken over from the control before keeps its place against this control; nil
-    // when none was handed over or it is gone.
-    TdxBarSubMenuControl* KeepMenuBeside(const TdxBarItemControlUse& Use);
     bool FIsWindowControl = false;
 
 private:

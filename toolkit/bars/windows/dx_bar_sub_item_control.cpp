@@ -78,7 +78,7 @@ void TdxBarSubItemControl::LetGoOfUse(TdxBarItemControlUse& Use) {
 
 void TdxBarSubItemControl::TakeOverUse(TdxBarItemControlUse& Use) {
     TdxBarItemControl::TakeOverUse(Use);
-    TdxBarSubMenuControl* Menu = KeepMenuBeside(Use);
+    TdxBarSubMenuControl* Menu = KeepMenuBeside(Use.Menu);
     if (Menu == nullptr) return;
     Menu->SubItemControl = this;
     Repaint();
