@@ -1448,6 +1448,42 @@ TEST_F(ModalTest, AToolWindowClosedByItsOwnButtonWhileADialogIsUpGoesOnceItsClic
     Pump();
 }
 
+// A button on a panel inside the palette closes the palette (its OnClose frees it) and brings up
+// a dialog: the palette goes, yet not before the button's click is done.
+TEST_F(ModalTest, AFormClosedFromAButtonOnItsPanelOutlivesTheDialogTheClickBroughtUp) {
+    const MainForm main = ShowMainFormWithField();
+    TPanel* panel = nullptr;
+    TButton* button = nullptr;
+    const Palette shown = ShowPalette([&](TForm& palette) {
+        palette.OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
+        panel = &PlaceOn<TPanel>(palette, 0, 40, 190, 80);
+        button = &palette.Own<TButton>();
+        button->SetParent(panel);
+        button->SetBounds(10, 10, 80, 25);
+    });
+    TForm& palette = shown.form;
+    TForm& dialog = MakeForm();
+    dialog.SetBounds(100, 100, 300, 100);
+    TButton& ok = PlaceOn<TButton>(dialog, 150, 10, 75, 25);
+    ok.ModalResult = mrOk;
+    const int count = Screen().FormCount();
+    int formsInTheClick = 0;
+    TModalResult result = mrNone;
+    button->OnClick = [&](TObject*) {
+        palette.Close();
+        After(50, [&] { Click(ok); });
+        result = dialog.ShowModal();
+        formsInTheClick = Screen().FormCount();
+    };
+    Click(*button);
+    Pump();
+    EXPECT_EQ(result, mrOk);
+    EXPECT_EQ(formsInTheClick, count) << "the palette is still there while its button's click runs";
+    EXPECT_EQ(Screen().FormCount(), count - 1) << "and gone after";
+    main.form.Hide();
+    Pump();
+}
+
 // A dialog the program shows and closes by itself while the user works in another application
 // (a transfer running in the background): the application stays inactive throughout, with no
 // active caption; when the user comes back, the main form's field has the keys.
