@@ -1448,6 +1448,41 @@ TEST_F(ModalTest, AToolWindowClosedByItsOwnButtonWhileADialogIsUpGoesOnceItsClic
     Pump();
 }
 
+// The palette's own timer, on its tick, closes the palette (its OnClose frees it) and brings up
+// a dialog: the palette and its timer go, yet not before the tick's handler is done.
+TEST_F(ModalTest, AFormClosedFromItsOwnTimersTickOutlivesTheDialogTheTickBroughtUp) {
+    const MainForm main = ShowMainFormWithField();
+    const Palette shown = ShowPaletteFreedOnClose();
+    TForm& palette = shown.form;
+    core::TTimer& timer = palette.Own<core::TTimer>();
+    TForm& dialog = MakeForm();
+    dialog.SetBounds(100, 100, 300, 100);
+    TButton& ok = PlaceOn<TButton>(dialog, 150, 10, 75, 25);
+    ok.ModalResult = mrOk;
+    const int count = Screen().FormCount();
+    int ticks = 0;
+    int formsInTheTick = 0;
+    TModalResult result = mrNone;
+    timer.SetInterval(100);
+    timer.SetOnTimer([&](TObject*) {
+        ++ticks;
+        timer.SetEnabled(false);
+        palette.Close();
+        After(50, [&] { Click(ok); });
+        result = dialog.ShowModal();
+        formsInTheTick = Screen().FormCount();
+    });
+    clock.Advance(150);
+    Pump();
+    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(result, mrOk);
+    EXPECT_EQ(formsInTheTick, count) << "the palette is still there while its timer's tick runs";
+    EXPECT_EQ(Screen().FormCount(), count - 1) << "and gone after";
+    ExpectTheKeysInTheMainForm(main);
+    main.form.Hide();
+    Pump();
+}
+
 // A button on a panel inside the palette closes the palette (its OnClose frees it) and brings up
 // a dialog: the palette goes, yet not before the button's click is done.
 TEST_F(ModalTest, AFormClosedFromAButtonOnItsPanelOutlivesTheDialogTheClickBroughtUp) {
