@@ -4716,5 +4716,47 @@ TEST_F(ButtonControlTest, AMenuRowsDropDownFreedByItsOnPopupLeavesItsMenuOpen) {
     }
 }
 
+// A toolbar docked at the bottom of a form with Go's menu open: a timer's handler makes the form
+// taller without moving it, so the bottom dock and the toolbar in it go down on the screen. The
+// menu comes along and stands where Go opens it anew.
+TEST_F(ButtonControlTest, AToolbarDockedAtTheBottomOfAFormMadeTallerTakesItsOpenMenuAlong) {
+    MakeToolbar();
+    Sub(Bar->ItemLinks(), "&File");
+    TdxBarSubItem& Go = Sub(Tools->ItemLinks(), "&Go");
+    Button(Go.ItemLinks(), "&Home of the whole library");
+    Button(Go.ItemLinks(), "&Back");
+    Tools->SetDockingStyle(dsBottom);
+    Form->SetBounds(100, 100, 640, 300);
+    ShowBars();
+    const auto OpenGo = [&] {
+        Clock.Advance(1000);
+        ClickEntry(Tools->ItemLinks(), 0);
+    };
+    const auto Placed = [&] {
+        pg::TRect R{};
+        pw::GetWindowRect(MenuOf(Go.ItemLinks())->Handle(), &R);
+        return R;
+    };
+    const auto Entry = [&] {
+        auto& W = *dynamic_cast<TdxBarControl*>(Tools->Control());
+        return W.GetDrawnItemScreenRect(Tools->ItemLinks().Items(0)->Control());
+    };
+    OpenGo();
+    ASSERT_NE(MenuOf(Go.ItemLinks()), nullptr);
+    const pg::TRect EntryBefore = Entry();
+    ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] { Form->SetBounds(100, 100, 640, 400); }));
+    ASSERT_EQ(Entry().Top, EntryBefore.Top + 100) << "the toolbar went down with the bottom dock";
+    ASSERT_NE(MenuOf(Go.ItemLinks()), nullptr) << "the menu is still open";
+    const pg::TRect Carried = Placed();
+    CloseEveryMenu();
+    OpenGo();
+    ASSERT_NE(MenuOf(Go.ItemLinks()), nullptr) << "Go opens again";
+    const pg::TRect Fresh = Placed();
+    EXPECT_EQ(Carried.Left, Fresh.Left) << "where it opens from the moved entry";
+    EXPECT_EQ(Carried.Top, Fresh.Top);
+    EXPECT_EQ(Carried.Bottom, Fresh.Bottom);
+    CloseEveryMenu();
+}
+
 } // namespace
 } // namespace toolkit::bars
