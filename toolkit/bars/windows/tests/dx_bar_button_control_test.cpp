@@ -4758,5 +4758,46 @@ TEST_F(ButtonControlTest, AToolbarDockedAtTheBottomOfAFormMadeTallerTakesItsOpen
     CloseEveryMenu();
 }
 
+// A docked toolbar's chain of three menus open: a timer's handler moves the form. Every menu of
+// the chain moves as far as the form did, and the last one's command still runs when clicked.
+TEST_F(ButtonControlTest, AFormMovedWithItsToolbarsChainOfMenusOpenTakesTheWholeChainAlong) {
+    MakeToolbar();
+    Sub(Bar->ItemLinks(), "&File");
+    TdxBarSubItem& Go = Sub(Tools->ItemLinks(), "&Go");
+    TdxBarSubItem& Places = Sub(Go.ItemLinks(), "&Places");
+    TdxBarSubItem& Older = Sub(Places.ItemLinks(), "&Older");
+    int Runs = 0;
+    Button(Older.ItemLinks(), "&Home").OnClick = [&](platform::core::TObject*) { ++Runs; };
+    Form->SetBounds(100, 100, 500, 300);
+    ShowBars();
+    Clock.Advance(1000);
+    ClickEntry(Tools->ItemLinks(), 0);
+    ASSERT_NE(MenuOf(Go.ItemLinks()), nullptr);
+    for (TdxBarSubItem* Level : {&Go, &Places}) {
+        Input.MoveTo(CentreOf(Level->ItemLinks(), 0));
+        testsupport::PumpUntilIdle();
+        platform::core::RunFor(Clock, 500);
+        testsupport::PumpUntilIdle();
+    }
+    ASSERT_NE(MenuOf(Older.ItemLinks()), nullptr);
+    const std::array<TdxBarSubItem*, 3> Chain = {&Go, &Places, &Older};
+    std::vector<pg::TPoint> Was;
+    for (TdxBarSubItem* S : Chain)
+        Was.push_back({MenuOf(S->ItemLinks())->Left(), MenuOf(S->ItemLinks())->Top()});
+
+    ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] { Form->SetBounds(220, 160, 500, 300); }));
+
+    for (int I = 0; I < 3; ++I) {
+        SCOPED_TRACE(I);
+        ASSERT_NE(MenuOf(Chain[I]->ItemLinks()), nullptr) << "the chain stays open";
+        EXPECT_EQ(MenuOf(Chain[I]->ItemLinks())->Left() - Was[I].X, 120);
+        EXPECT_EQ(MenuOf(Chain[I]->ItemLinks())->Top() - Was[I].Y, 60);
+    }
+    ClickEntry(Older.ItemLinks(), 0);
+    EXPECT_EQ(Runs, 1);
+    EXPECT_FALSE(Manager->IsInMenuMode());
+    CloseEveryMenu();
+}
+
 } // namespace
 } // namespace toolkit::bars
