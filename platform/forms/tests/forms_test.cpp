@@ -1519,6 +1519,50 @@ TEST_F(ModalTest, AFormClosedFromAButtonOnItsPanelOutlivesTheDialogTheClickBroug
     Pump();
 }
 
+// An MDI child's own button closes the child (its OnClose frees it) and brings up a dialog: the
+// child goes, yet not before the button's click is done; the frame has its other child still.
+TEST_F(ModalTest, AnMDIChildClosedFromItsOwnButtonOutlivesTheDialogTheClickBroughtUp) {
+    TForm& frame = MakeForm<TForm>(fsMDIForm);
+    Application().SetMainForm(&frame);
+    frame.SetBounds(0, 0, 800, 600);
+    frame.Show();
+    Pump();
+    TForm& other = Owner().Own<TForm>(fsMDIChild);
+    other.SetBounds(300, 10, 200, 150);
+    other.AfterConstruction();
+    TForm& child = Owner().Own<TForm>(fsMDIChild);
+    child.SetBounds(10, 10, 250, 150);
+    child.OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
+    TButton& button = child.Own<TButton>();
+    button.SetParent(&child);
+    button.SetBounds(10, 10, 80, 25);
+    child.AfterConstruction();
+    Pump();
+    TForm& dialog = MakeForm();
+    dialog.SetBounds(100, 100, 300, 100);
+    TButton& ok = PlaceOn<TButton>(dialog, 150, 10, 75, 25);
+    ok.ModalResult = mrOk;
+    const int count = Screen().FormCount();
+    const int children = frame.MDIChildCount();
+    int formsInTheClick = 0;
+    TModalResult result = mrNone;
+    button.OnClick = [&](TObject*) {
+        child.Close();
+        After(50, [&] { Click(ok); });
+        result = dialog.ShowModal();
+        formsInTheClick = Screen().FormCount();
+    };
+    Click(button);
+    Pump();
+    EXPECT_EQ(result, mrOk);
+    EXPECT_EQ(formsInTheClick, count) << "the child is still there while its button's click runs";
+    EXPECT_EQ(Screen().FormCount(), count - 1) << "and gone after";
+    EXPECT_EQ(frame.MDIChildCount(), children - 1);
+    Application().SetMainForm(nullptr);
+    frame.Hide();
+    Pump();
+}
+
 // A dialog the program shows and closes by itself while the user works in another application
 // (a transfer running in the background): the application stays inactive throughout, with no
 // active caption; when the user comes back, the main form's field has the keys.
