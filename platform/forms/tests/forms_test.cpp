@@ -1563,6 +1563,37 @@ TEST_F(ModalTest, AnMDIChildClosedFromItsOwnButtonOutlivesTheDialogTheClickBroug
     Pump();
 }
 
+// A form never shown, released twice by the program, and another form released from a timer's
+// tick that then brings up a dialog: the form never shown goes, once, and nothing else goes
+// with it.
+TEST_F(ModalTest, AFormNeverShownReleasedTwiceFromATimersTickGoesOnce) {
+    const MainForm main = ShowMainFormWithField();
+    TForm& hidden = MakeForm();
+    hidden.SetBounds(50, 50, 200, 100);
+    TForm& dialog = MakeForm();
+    dialog.SetBounds(100, 100, 300, 100);
+    TButton& ok = PlaceOn<TButton>(dialog, 150, 10, 75, 25);
+    ok.ModalResult = mrOk;
+    core::TTimer& timer = Owner().Own<core::TTimer>();
+    const int count = Screen().FormCount();
+    TModalResult result = mrNone;
+    timer.SetInterval(100);
+    timer.SetOnTimer([&](TObject*) {
+        timer.SetEnabled(false);
+        hidden.Release();
+        hidden.Release();
+        After(50, [&] { Click(ok); });
+        result = dialog.ShowModal();
+    });
+    clock.Advance(150);
+    Pump();
+    EXPECT_EQ(result, mrOk);
+    EXPECT_EQ(Screen().FormCount(), count - 1) << "the form never shown is gone, once";
+    ExpectTheKeysInTheMainForm(main);
+    main.form.Hide();
+    Pump();
+}
+
 // A dialog the program shows and closes by itself while the user works in another application
 // (a transfer running in the background): the application stays inactive throughout, with no
 // active caption; when the user comes back, the main form's field has the keys.
