@@ -2,6 +2,7 @@
 #include "platform/core/timer.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/ext_ctrls.h"
+#include "platform/forms/menus.h"
 #include "platform/forms/screen.h"
 #include "platform/forms/std_ctrls.h"
 #include "platform/forms/tests/forms_test_support.h"
@@ -1590,6 +1591,46 @@ TEST_F(ModalTest, AFormNeverShownReleasedTwiceFromATimersTickGoesOnce) {
     EXPECT_EQ(result, mrOk);
     EXPECT_EQ(Screen().FormCount(), count - 1) << "the form never shown is gone, once";
     ExpectTheKeysInTheMainForm(main);
+    main.form.Hide();
+    Pump();
+}
+
+// An item of the palette's pop-up menu, chosen by the user, closes the palette (its OnClose frees
+// it) and brings up a dialog: the palette goes, yet not before the item's click is done.
+TEST_F(ModalTest, AFormClosedFromItsPopupMenusItemOutlivesTheDialogTheItemBroughtUp) {
+    const MainForm main = ShowMainFormWithField();
+    TPopupMenu* menu = nullptr;
+    TPanel* panel = nullptr;
+    const Palette shown = ShowPalette([&](TForm& palette) {
+        palette.OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
+        menu = &palette.Own<TPopupMenu>();
+        panel = &PlaceOn<TPanel>(palette, 0, 40, 190, 80);
+        panel->SetPopupMenu(menu);
+    });
+    TForm& palette = shown.form;
+    TMenuItem& hide = menu->Items().Add("Hide the palette");
+    TForm& dialog = MakeForm();
+    dialog.SetBounds(100, 100, 300, 100);
+    TButton& ok = PlaceOn<TButton>(dialog, 150, 10, 75, 25);
+    ok.ModalResult = mrOk;
+    const int count = Screen().FormCount();
+    int formsInTheClick = 0;
+    TModalResult result = mrNone;
+    hide.OnClick = [&](TObject*) {
+        palette.Close();
+        After(50, [&] { Click(ok); });
+        result = dialog.ShowModal();
+        formsInTheClick = Screen().FormCount();
+    };
+    After(100, [&] {
+        const TRect r = menu->ItemScreenRect(0);
+        driver.Click(TPoint{r.Left + 5, r.Top + 5});
+    });
+    driver.Click(At(*panel), Qt::RightButton);
+    Pump();
+    EXPECT_EQ(result, mrOk);
+    EXPECT_EQ(formsInTheClick, count) << "the palette is still there while its item's click runs";
+    EXPECT_EQ(Screen().FormCount(), count - 1) << "and gone after";
     main.form.Hide();
     Pump();
 }
