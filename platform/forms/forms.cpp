@@ -1,5 +1,6 @@
 #include "platform/forms/forms.h"
 
+#include "platform/core/timer.h"
 #include "platform/forms/application.h"
 #include "platform/forms/screen.h"
 #include "platform/forms/std_ctrls.h"
@@ -832,10 +833,26 @@ bool TCustomForm::WMWindowPosChanged(TMessage& message) {
     return true;
 }
 
+namespace {
+
+// A timer's ticks come to a window of its own, which has no parent: a timer on the form
+// serves the form as much as its buttons do.
+bool IsComponentsWindow(const core::TComponent& owner, HWND wnd) {
+    for (int i = 0; i < owner.ComponentCount(); ++i) {
+        const core::TComponent* component = owner.Components(i);
+        if (const auto* timer = dynamic_cast<const core::TTimer*>(component))
+            if (timer->Handle() == wnd) return true;
+        if (IsComponentsWindow(*component, wnd)) return true;
+    }
+    return false;
+}
+
+} // namespace
+
 bool TCustomForm::IsOwnWindow(HWND wnd) const {
     for (HWND w = wnd; w != NullHWnd; w = GetParent(w))
         if (w == handle_) return true;
-    return false;
+    return IsComponentsWindow(*this, wnd);
 }
 
 bool TCustomForm::CMRelease(TMessage&) {

@@ -198,7 +198,8 @@ private:
     bool WMNCHitTest(TMessage& message);
     bool WMNCLButtonDown(TMessage& message);
     bool CMRelease(TMessage& message);
-    // The form's window, one of its children, or a window it owns, at any depth.
+    // The form's window, one of its children, a window it owns, at any depth, or the window of
+    // a timer among its components.
     bool IsOwnWindow(HWND wnd) const;
     bool CMVisibleChanged(TMessage& message);
     bool WMActivate(TMessage& message);
