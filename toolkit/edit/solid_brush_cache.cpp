@@ -118,6 +118,14 @@ TcxSolidBrush GetSolidBrush(TColor Color) {
     return cxSolidBrushCache().GetBrush(Color);
 }
 
+TcxSolidBrush GetSolidBrush(const toolkit::base::TcxCanvas&, TColor Color) {
+    return GetSolidBrush(Color);
+}
+
+TcxSolidBrush GetSolidBrush(platform::gdi::HDC, TColor Color) {
+    return GetSolidBrush(Color);
+}
+
 void InitializeSolidBrushCache() {
     if (Unit().ReferenceCount++ == 0) cxSolidBrushCache();
 }

@@ -18,6 +18,10 @@
 #include <memory>
 #include <vector>
 
+namespace toolkit::base {
+class TcxCanvas;
+}
+
 namespace toolkit::edit {
 
 using platform::gdi::HBRUSH;
@@ -73,6 +77,10 @@ private:
 // The process-wide cache's brush of a colour; the cache is made by the unit's start-up, or on
 // first use.
 TcxSolidBrush GetSolidBrush(TColor Color);
+// For painting code that has a canvas or its device context at hand: the brush depends on
+// neither, so they are not used.
+TcxSolidBrush GetSolidBrush(const toolkit::base::TcxCanvas& Canvas, TColor Color);
+TcxSolidBrush GetSolidBrush(platform::gdi::HDC DC, TColor Color);
 TcxSolidBrushCache& cxSolidBrushCache();
 
 // The unit's start and end: the first start takes the 31 system-colour brushes and makes the

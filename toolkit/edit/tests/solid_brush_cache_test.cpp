@@ -1,6 +1,10 @@
 #include "toolkit/edit/solid_brush_cache.h"
 
+#include "toolkit/base/cx_canvas.h"
+
 #include "platform/core/message_loop.h"
+#include "platform/gdi/canvas.h"
+#include "platform/gdi/colors.h"
 #include "platform/gdi/objects.h"
 #include "platform/win/messages.h"
 
@@ -70,6 +74,20 @@ TEST_F(SolidBrushCache, TheProcessCacheHoldsOneHundredTwentyEight) {
     EXPECT_EQ(cxSolidBrushCache().Count(), 128);
     EXPECT_EQ(cxSolidBrushCache().UsageCount(1), -1);
     EXPECT_EQ(cxSolidBrushCache().UsageCount(129), 0);
+    cxSolidBrushCache().Clear();
+}
+
+// Painting code with a canvas or a device context at hand gets the same brush, counted alike.
+TEST_F(SolidBrushCache, TheFormsTakingACanvasOrADeviceContextServeTheSameCache) {
+    cxSolidBrushCache().Clear();
+    pg::TCanvas Plain;
+    const toolkit::base::TcxCanvas Canvas(&Plain);
+    const pg::HBRUSH Brush = GetSolidBrush(0x123456);
+    EXPECT_EQ(GetSolidBrush(Canvas, 0x123456).Handle(), Brush);
+    EXPECT_EQ(GetSolidBrush(pg::NullDC, 0x123456).Handle(), Brush);
+    EXPECT_EQ(cxSolidBrushCache().UsageCount(0x123456), 2);
+    EXPECT_EQ(GetSolidBrush(Canvas, pg::clBtnFace).Handle(), GetSolidBrush(pg::clBtnFace).Handle());
+    EXPECT_EQ(cxSolidBrushCache().Count(), 1) << "a system colour stays out of the cache";
     cxSolidBrushCache().Clear();
 }
 
