@@ -496,6 +496,86 @@ TEST(BarStandardPainterTest, TheMarkInteriorIsTheBarBackground) {
     pg::DeleteObject(Brush);
 }
 
+TEST(BarStandardPainterTest, AStandardChevronDownTheBarIsEmbossed) {
+    ClassicColors Colors;
+    // Docked along the left edge, 26 wide: the chevron's left column is 26 - 8 = 18, at y 5.
+    TestSurface S(26, 11);
+    Standard().DrawMarkChevron(Toolbar(dsLeft, 26, 100), S.DC(), 5, {17, 0, 26, 11});
+    const std::pair<char, pg::COLORREF> H{'H', Sys(pg::COLOR_BTNHIGHLIGHT)};
+    const std::pair<char, pg::COLORREF> D{'S', Sys(pg::COLOR_BTNSHADOW)};
+    const std::vector<std::string> Expected{".........", ".SH...SH.", "..SH.SH..",
+                                            "...SHH...", "....S....", "........."};
+    for (int Y = 4; Y < 10; ++Y)
+        EXPECT_EQ(S.Row(Y, {H, D}).substr(17), Expected[static_cast<std::size_t>(Y - 4)])
+            << "row " << Y;
+}
+
+TEST(BarStandardPainterTest, AnEnhancedChevronIsBoldInButtonTextBothWays) {
+    ClassicColors Colors;
+    const std::pair<char, pg::COLORREF> T{'T', Sys(pg::COLOR_BTNTEXT)};
+    {
+        // Along the bar at x 3, from y 4.
+        TestSurface S(8, 11);
+        Enhanced().DrawMarkChevron(Toolbar(dsTop, 100, 26), S.DC(), 3, {0, 0, 8, 11});
+        const std::vector<std::string> Expected{"........", "...TT...", "....TT..", ".....TT.",
+                                                "....TT..", "...TT...", "........"};
+        for (int Y = 3; Y < 10; ++Y)
+            EXPECT_EQ(S.Row(Y, {T}), Expected[static_cast<std::size_t>(Y - 3)]) << "row " << Y;
+    }
+    {
+        // Down the bar at y 5, from the column 26 - 8 = 18.
+        TestSurface S(26, 11);
+        Enhanced().DrawMarkChevron(Toolbar(dsLeft, 26, 100), S.DC(), 5, {17, 0, 26, 11});
+        const std::vector<std::string> Expected{"........", ".T...T..", ".TT.TT..",
+                                                "..TTT...", "...T....", "........"};
+        for (int Y = 4; Y < 10; ++Y)
+            EXPECT_EQ(S.Row(Y, {T}).substr(17, 8), Expected[static_cast<std::size_t>(Y - 4)])
+                << "row " << Y;
+    }
+}
+
+TEST(BarStandardPainterTest, TheEnhancedMarkOfAVerticalBarShowsItsArrowPointingLeft) {
+    ClassicColors Colors;
+    TestSurface S(26, 100);
+    const TdxBarControlState Bar = Toolbar(dsLeft, 26, 100);
+    const pg::TRect Mark = Enhanced().CalcMarkRect(Bar);
+    ASSERT_EQ(Mark, (pg::TRect{0, 89, 26, 100}));
+    Enhanced().DrawMarkGlyphs(Bar, S.DC(), Mark);
+    // Corners (5, 92), (5, 96), (3, 94) in button text.
+    const std::pair<char, pg::COLORREF> T{'T', Sys(pg::COLOR_BTNTEXT)};
+    const std::vector<std::string> Expected{"........", ".....T..", "....TT..", "...TTT..",
+                                            "....TT..", ".....T..", "........"};
+    for (int Y = 91; Y < 98; ++Y)
+        EXPECT_EQ(S.Row(Y, {T}).substr(0, 8), Expected[static_cast<std::size_t>(Y - 91)])
+            << "row " << Y;
+}
+
+TEST(BarStandardPainterTest, AFloatingBarsBorderIsARaisedEdgeAndTwoRingsOfButtonFace) {
+    ClassicColors Colors;
+    TestSurface S(20, 20);
+    Standard().DrawFloatingBarBorder(Toolbar(dsNone, 20, 20), S.DC(), {0, 0, 20, 20}, {});
+    const pg::COLORREF Face = Sys(pg::COLOR_BTNFACE);
+    EXPECT_EQ(S.At(1, 10), Sys(pg::COLOR_BTNHIGHLIGHT)) << "the raised edge's inner light";
+    EXPECT_EQ(S.At(18, 10), Sys(pg::COLOR_BTNSHADOW)) << "the raised edge's inner shadow";
+    for (const pg::TPoint P :
+         {pg::TPoint{2, 10}, pg::TPoint{3, 10}, pg::TPoint{10, 2}, pg::TPoint{10, 3},
+          pg::TPoint{17, 10}, pg::TPoint{16, 10}, pg::TPoint{10, 17}, pg::TPoint{10, 16}})
+        EXPECT_EQ(S.At(P.X, P.Y), Face) << P.X << "," << P.Y;
+    EXPECT_EQ(S.At(4, 10), pg::RGB(1, 2, 3)) << "the inside is left alone";
+}
+
+TEST(BarStandardPainterTest, TheControlBorderIsSunkenAndHandsBackTheInside) {
+    ClassicColors Colors;
+    TestSurface S(20, 12);
+    pg::TRect R{0, 0, 20, 12};
+    TdxBarItemControlState Item;
+    Standard().DrawControlBorder(Item, S.DC(), R);
+    EXPECT_EQ(R, (pg::TRect{1, 1, 19, 11}));
+    EXPECT_EQ(S.At(0, 0), Sys(pg::COLOR_BTNSHADOW));
+    EXPECT_EQ(S.At(19, 11), Sys(pg::COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(S.At(1, 1), pg::RGB(1, 2, 3));
+}
+
 class BarStandardManagerTest : public testing_support::BarPainterFixture {};
 
 TEST_F(BarStandardManagerTest, AMainMenuCloseButtonIsFlatInsideItsOwnEdgeWhenAskedFor) {
