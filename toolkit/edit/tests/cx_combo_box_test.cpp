@@ -89,6 +89,56 @@ TEST(ComboBoxPropertiesTest, TheComboBoxIsRegistered) {
     FinalizeComboBoxUnit();
 }
 
+TEST(ComboBoxPropertiesTest, AssignCopiesBothEventsAsOneChange) {
+    TcxComboBoxProperties Source(nullptr);
+    int Drawn = 0, Measured = 0;
+    Source.OnDrawItem = [&](TcxCustomComboBox*, toolkit::base::TcxCanvas&, int, const TRect&,
+                            pf::TOwnerDrawState) { ++Drawn; };
+    Source.OnMeasureItem = [&](TcxCustomComboBox*, int, int&) { ++Measured; };
+    Source.SetDropDownRows(5);
+    Source.SetItemHeight(20);
+    Source.SetDropDownListStyle(lsFixedList);
+    Source.SetRevertable(true);
+    TcxComboBoxProperties Copy(nullptr);
+    int Changes = 0;
+    Copy.OnPropertiesChanged = [&](pc::TObject*) { ++Changes; };
+    Copy.Assign(&Source);
+    EXPECT_EQ(Changes, 1);
+    ASSERT_TRUE(Copy.OnDrawItem);
+    ASSERT_TRUE(Copy.OnMeasureItem);
+    int Height = 0;
+    Copy.OnMeasureItem(nullptr, 0, Height);
+    EXPECT_EQ(Measured, 1);
+    EXPECT_EQ(Drawn, 0);
+}
+
+TEST(ComboBoxPropertiesTest, SettersTellAChangeOnlyWhenTheValueDiffersAndTheAutoWidthNever) {
+    TcxComboBoxProperties P(nullptr);
+    int Changes = 0;
+    P.OnPropertiesChanged = [&](pc::TObject*) { ++Changes; };
+    P.SetItemHeight(0);
+    P.SetDropDownListStyle(lsEditList);
+    EXPECT_EQ(Changes, 0);
+    P.SetItemHeight(18);
+    EXPECT_EQ(Changes, 1);
+    P.SetDropDownListStyle(lsEditFixedList);
+    EXPECT_EQ(Changes, 2);
+    P.SetDropDownAutoWidth(false);
+    P.SetDropDownAutoWidth(true);
+    EXPECT_EQ(Changes, 2);
+}
+
+TEST(ComboBoxPropertiesTest, ThePublishedDefaultsSelectAndSearchCaseInsensitively) {
+    TcxComboBoxProperties P(nullptr);
+    EXPECT_TRUE(P.AutoSelect());
+    EXPECT_TRUE(P.CaseInsensitive());
+    EXPECT_TRUE(P.HideSelection());
+    EXPECT_FALSE(P.Revertable());
+    EXPECT_EQ(P.ItemHeight(), 0);
+    EXPECT_EQ(P.DropDownWidth(), 0);
+    EXPECT_FALSE(P.Sorted());
+}
+
 // ---- the editor ----
 
 class ComboBoxTest : public ::testing::Test {
@@ -1287,6 +1337,58 @@ TEST_F(ComboBoxTest, AllRowsTallerThanTheRoomLeaveRoomForTheScrollBar) {
     Edit->ComboLookupData().GetPopupSize(160, 0, Size);
     EXPECT_EQ(Size.cx, Widest + 4);
     Input.TypeKey(pw::VK_ESCAPE, "\x1B");
+}
+
+TEST_F(ComboBoxTest, ARevertableDoubleClickOnAnEmptyComboBoxDoesNothing) {
+    Edit->Properties().SetRevertable(true);
+    Edit->Properties().SetDropDownListStyle(lsEditFixedList);
+    Edit->Properties().Items().Clear();
+    Edit->Properties().LookupItemsChanged();
+    testsupport::PumpUntilIdle();
+    const pg::TPoint P = Edit->ClientToScreen({20, 10});
+    Input.Click(P);
+    Input.Click(P);
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(Edit->DroppedDown());
+    EXPECT_EQ(Edit->ItemIndex(), -1);
+}
+
+TEST_F(ComboBoxTest, ARevertableDoubleClickWithNoItemChosenTakesTheFirst) {
+    Edit->Properties().SetRevertable(true);
+    Edit->Properties().SetDropDownListStyle(lsEditFixedList);
+    ASSERT_EQ(Edit->ItemIndex(), -1);
+    const pg::TPoint P = Edit->ClientToScreen({20, 10});
+    Input.Click(P);
+    Input.Click(P);
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(Edit->DroppedDown());
+    EXPECT_EQ(Edit->ItemIndex(), 0);
+    EXPECT_EQ(Edit->Text(), "Alpha");
+}
+
+// The list's window class as the list asks for it.
+class TClassStyleList : public TcxComboBoxListBox {
+public:
+    using TcxComboBoxListBox::TcxComboBoxListBox;
+    pw::UINT ClassStyle() {
+        TCreateParams Params;
+        CreateParams(Params);
+        return Params.classStyle;
+    }
+};
+
+TEST_F(ComboBoxTest, ADrawHandlerMakesTheListRepaintWholeRowsOnAChangeOfWidth) {
+    {
+        TClassStyleList Plain(*Edit);
+        EXPECT_EQ(Plain.ClassStyle() & pw::CS_HREDRAW, 0u);
+    }
+    Edit->Properties().OnDrawItem = [](TcxCustomComboBox*, toolkit::base::TcxCanvas&, int,
+                                       const TRect&, pf::TOwnerDrawState) {};
+    {
+        TClassStyleList Drawn(*Edit);
+        EXPECT_NE(Drawn.ClassStyle() & pw::CS_HREDRAW, 0u);
+    }
+    Edit->Properties().OnDrawItem = nullptr;
 }
 
 } // namespace
