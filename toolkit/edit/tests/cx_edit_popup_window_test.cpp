@@ -25,6 +25,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace toolkit::edit {
@@ -387,6 +388,76 @@ TEST_F(EditPopupWindowTest, HidingTheOwnerClosesIt) {
     OwnerButton->Hide();
     testsupport::PumpUntilIdle();
     EXPECT_FALSE(Popup->IsVisible());
+}
+
+TEST_F(EditPopupWindowTest, TellsItsShowingAndClosingInOrderAndNothingWhenOpenedAgain) {
+    std::vector<std::string> Told;
+    Popup->OnShowing = [&](pc::TObject* S) { Told.push_back(S == Popup.get() ? "showing" : "?"); };
+    Popup->OnShowed = [&](pc::TObject* S) { Told.push_back(S == Popup.get() ? "showed" : "?"); };
+    Popup->OnClosing = [&](pc::TObject* S) { Told.push_back(S == Popup.get() ? "closing" : "?"); };
+    Popup->OnClosed = [&](pc::TObject* S) { Told.push_back(S == Popup.get() ? "closed" : "?"); };
+    Open();
+    EXPECT_EQ(Told, (std::vector<std::string>{"showing", "showed"}));
+    Popup->Popup(Inner);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Told.size(), 2u);
+    Popup->CloseUp();
+    EXPECT_EQ(Told, (std::vector<std::string>{"showing", "showed", "closing", "closed"}));
+    // Closing a closed popup tells nothing.
+    Popup->CloseUp();
+    EXPECT_EQ(Told.size(), 4u);
+}
+
+TEST_F(EditPopupWindowTest, ChangingWhetherItTakesTheFocusWhileOpenOpensItAnew) {
+    int Showings = 0, Closings = 0;
+    Popup->OnShowing = [&](pc::TObject*) { ++Showings; };
+    Popup->OnClosing = [&](pc::TObject*) { ++Closings; };
+    Open();
+    Popup->SetCaptureFocus(false);
+    testsupport::PumpUntilIdle();
+    EXPECT_TRUE(Popup->IsVisible());
+    EXPECT_EQ(Closings, 1);
+    EXPECT_EQ(Showings, 2);
+    EXPECT_EQ(cxVisiblePopupWindowCount(), 1);
+    // The same value again changes nothing.
+    Popup->SetCaptureFocus(false);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Showings, 2);
+}
+
+TEST_F(EditPopupWindowTest, AnOpenPopupFreedLeavesTheListAndLaterClicksAlone) {
+    Popup->SetCaptureFocus(false);
+    Open();
+    ASSERT_EQ(cxVisiblePopupWindowCount(), 1);
+    Popup.reset();
+    EXPECT_EQ(cxVisiblePopupWindowCount(), 0);
+    Input.Click(ScreenCentre(*OutsideButton));
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(OutsideClicks, 1);
+}
+
+TEST_F(EditPopupWindowTest, HidingTheOwnerClosesEveryPopupOpenedOnItNewestFirst) {
+    std::vector<std::string> Closed;
+    TTestPopup Other(OwnerButton);
+    Other.ModalMode = false;
+    Other.SetCaptureFocus(false);
+    pf::TEdit& Edit = UnderTheOwner(Other);
+    Popup->SetCaptureFocus(false);
+    // Controls that cannot take the keys leave the activation where it is.
+    Inner->SetEnabled(false);
+    Edit.SetEnabled(false);
+    Popup->OnClosed = [&](pc::TObject*) { Closed.push_back("first"); };
+    Other.OnClosed = [&](pc::TObject*) { Closed.push_back("second"); };
+    Open();
+    Other.Popup(&Edit);
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(Popup->IsVisible());
+    ASSERT_TRUE(Other.IsVisible());
+    OwnerButton->Hide();
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(Popup->IsVisible());
+    EXPECT_FALSE(Other.IsVisible());
+    EXPECT_EQ(Closed, (std::vector<std::string>{"second", "first"}));
 }
 
 TEST_F(EditPopupWindowTest, TheLastCloseDrawsAnInactiveOwnerFormsCaptionInactive) {
