@@ -117,5 +117,37 @@ TEST_F(SolidBrushCache, APaletteChangeEmptiesTheCache) {
     EXPECT_EQ(Cache.Count(), 1);
 }
 
+TEST_F(SolidBrushCache, TheThirtyOneSystemColoursAreServedAndTheNextIsCached) {
+    TcxSolidBrushCache Cache(4);
+    EXPECT_EQ(Cache.GetBrush(static_cast<TColor>(0xFF000000u)).Handle(), pg::GetSysColorBrush(0));
+    EXPECT_EQ(Cache.GetBrush(static_cast<TColor>(0xFF00001Eu)).Handle(), pg::GetSysColorBrush(30));
+    EXPECT_EQ(Cache.Count(), 0);
+    Cache.GetBrush(static_cast<TColor>(0xFF00001Fu));
+    EXPECT_EQ(Cache.Count(), 1);
+}
+
+TEST_F(SolidBrushCache, FreeingTheCacheDeletesTheBrushesNobodyHolds) {
+    pg::HBRUSH Handle{};
+    {
+        TcxSolidBrushCache Cache(4);
+        Handle = Cache.GetBrush(0x336699);
+        EXPECT_TRUE(Alive(Handle));
+    }
+    EXPECT_FALSE(Alive(Handle));
+}
+
+TEST_F(SolidBrushCache, AfterClearTheSameColourGetsAFreshBrushCountedFromNought) {
+    TcxSolidBrushCache Cache(4);
+    Cache.GetBrush(0x112233);
+    Cache.GetBrush(0x112233);
+    ASSERT_EQ(Cache.UsageCount(0x112233), 1);
+    Cache.Clear();
+    EXPECT_EQ(Cache.UsageCount(0x112233), -1);
+    const pg::HBRUSH Fresh = Cache.GetBrush(0x112233);
+    EXPECT_TRUE(Alive(Fresh));
+    EXPECT_EQ(BrushColor(Fresh), 0x112233u);
+    EXPECT_EQ(Cache.UsageCount(0x112233), 0);
+}
+
 } // namespace
 } // namespace toolkit::edit
