@@ -287,6 +287,32 @@ TEST_F(BarXPPainterTest, TheMenuBorderAndDetachStripUseTheMenuColour) {
     EXPECT_EQ(B.At(9, 9), pg::GetSysColor(pg::COLOR_MENU));
 }
 
+TEST_F(BarXPPainterTest, TheUpperSpinHalfReachesOnePixelPastTheMiddleWhereTheLowerStarts) {
+    const pg::HBRUSH Green = pg::CreateSolidBrush(pg::RGB(0, 200, 0));
+    TdxBarControlState Bar;
+    Bar.Manager = Manager;
+    Bar.BkBrush = Green;
+    TdxBarItemControlState Item;
+    Item.Parent = &Bar;
+    TdxBarItemStates St;
+    // A spin pair 12 x 20: the middle is row 10.
+    {
+        TestSurface S(12, 20);
+        XP().DrawSpinButton(Item, S.DC(), {0, 0, 12, 20}, 1, St, 5);
+        EXPECT_EQ(S.At(6, 0), pg::RGB(0, 200, 0));
+        EXPECT_EQ(S.At(6, 10), pg::RGB(0, 200, 0)) << "one pixel past the middle";
+        EXPECT_EQ(S.At(6, 11), pg::RGB(1, 2, 3));
+    }
+    {
+        TestSurface S(12, 20);
+        XP().DrawSpinButton(Item, S.DC(), {0, 0, 12, 20}, 2, St, 5);
+        EXPECT_EQ(S.At(6, 9), pg::RGB(1, 2, 3));
+        EXPECT_EQ(S.At(6, 10), pg::RGB(0, 200, 0)) << "the lower half starts at the middle";
+        EXPECT_EQ(S.At(6, 19), pg::RGB(0, 200, 0));
+    }
+    pg::DeleteObject(Green);
+}
+
 TEST_F(BarXPPainterTest, MetricsWithoutThemePartsKeepTheBaseAnswers) {
     EXPECT_EQ(XP().GetButtonArrowWidth(*Manager),
               TdxBarItemControlPainter::Instance().GetButtonArrowWidth(*Manager) + 3);
