@@ -576,6 +576,35 @@ TEST(BarStandardPainterTest, TheControlBorderIsSunkenAndHandsBackTheInside) {
     EXPECT_EQ(S.At(1, 1), pg::RGB(1, 2, 3));
 }
 
+TEST(BarStandardPainterTest, TheEditButtonFrameHandsBackTheRectangleItFilled) {
+    ClassicColors Colors;
+    const pg::HBRUSH Green = pg::CreateSolidBrush(pg::RGB(0, 200, 0));
+    struct Case {
+        bool Selected, Pressed;
+        pg::COLORREF TopLeft;
+    };
+    const Case Cases[] = {{false, false, pg::RGB(0, 200, 0)},
+                          {true, false, Sys(pg::COLOR_BTNHIGHLIGHT)},
+                          {true, true, Sys(pg::COLOR_BTNSHADOW)}};
+    for (const Case& C : Cases) {
+        TestSurface S(16, 16);
+        TdxBarControlState Bar = Toolbar(dsTop, 100, 26);
+        Bar.BkBrush = Green;
+        TdxBarItemControlState Item;
+        Item.Parent = &Bar;
+        TdxBarItemStates St;
+        St.Selected = C.Selected;
+        St.Pressed = C.Pressed;
+        pg::TRect R{0, 0, 16, 16};
+        Standard().DrawEditButtonFrame(Item, S.DC(), R, St);
+        EXPECT_EQ(S.At(0, 0), C.TopLeft) << C.Selected << C.Pressed;
+        EXPECT_EQ(S.At(8, 8), pg::RGB(0, 200, 0)) << C.Selected << C.Pressed;
+        // The caller (an ellipsis or spin button) goes on inside the frame.
+        EXPECT_EQ(R, (pg::TRect{1, 1, 15, 15})) << C.Selected << C.Pressed;
+    }
+    pg::DeleteObject(Green);
+}
+
 class BarStandardManagerTest : public testing_support::BarPainterFixture {};
 
 TEST_F(BarStandardManagerTest, AMainMenuCloseButtonIsFlatInsideItsOwnEdgeWhenAskedFor) {
