@@ -460,6 +460,21 @@ TEST_F(EditPopupWindowTest, HidingTheOwnerClosesEveryPopupOpenedOnItNewestFirst)
     EXPECT_EQ(Closed, (std::vector<std::string>{"second", "first"}));
 }
 
+TEST_F(EditPopupWindowTest, APopupThatTakesNoFocusOpeningBesideAnotherLeavesItOpen) {
+    TTestPopup Other(OwnerButton);
+    Other.ModalMode = false;
+    Other.SetCaptureFocus(false);
+    pf::TEdit& Edit = UnderTheOwner(Other);
+    Popup->SetCaptureFocus(false);
+    Open();
+    Other.Popup(&Edit);
+    testsupport::PumpUntilIdle();
+    EXPECT_TRUE(Other.IsVisible());
+    EXPECT_TRUE(Popup->IsVisible()) << "neither popup activates: nothing closes the first";
+    EXPECT_EQ(cxVisiblePopupWindowCount(), 2);
+    Other.CloseUp();
+}
+
 TEST_F(EditPopupWindowTest, TheLastCloseDrawsAnInactiveOwnerFormsCaptionInactive) {
     auto& Other = FOwner->Own<pf::TForm>();
     Other.AfterConstruction();
