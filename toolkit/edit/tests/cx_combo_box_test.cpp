@@ -1391,5 +1391,50 @@ TEST_F(ComboBoxTest, ADrawHandlerMakesTheListRepaintWholeRowsOnAChangeOfWidth) {
     Edit->Properties().OnDrawItem = nullptr;
 }
 
+class TComboBoxItem : public TcxEditRepositoryItem {
+public:
+    explicit TComboBoxItem(pc::TComponent* AOwner) : TcxEditRepositoryItem(AOwner) {
+        CreateProperties();
+    }
+
+protected:
+    const TcxCustomEditPropertiesClass& GetPropertiesClass() const override {
+        return TcxComboBoxProperties::ClassRef();
+    }
+};
+
+TEST_F(ComboBoxTest, TheOwnMeasureHandlerAnswersFirstAndTheRepositoryItemsThen) {
+    auto& Item = Form->Own<TComboBoxItem>();
+    auto& ItemProperties = static_cast<TcxComboBoxProperties&>(Item.Properties());
+    ItemProperties.SetItemHeight(16);
+    for (const char* N : test::TenItems)
+        ItemProperties.Items().Add(N);
+    ItemProperties.LookupItemsChanged();
+    std::vector<std::string> Asked;
+    Edit->Properties().OnMeasureItem = [&](TcxCustomComboBox* Control, int Index, int& Height) {
+        EXPECT_EQ(Control, Edit);
+        if (Index == 1) Asked.push_back("own " + std::to_string(Height));
+        Height += 2;
+    };
+    ItemProperties.OnMeasureItem = [&](TcxCustomComboBox* Control, int Index, int& Height) {
+        EXPECT_EQ(Control, Edit);
+        if (Index == 1) Asked.push_back("item " + std::to_string(Height));
+        Height += 1;
+    };
+    Edit->SetRepositoryItem(&Item);
+    ItemProperties.SetDropDownRows(3);
+    AltDown();
+    ASSERT_TRUE(Edit->DroppedDown());
+    ASSERT_GE(Asked.size(), 2u);
+    EXPECT_EQ(Asked[0], "own 16");
+    EXPECT_EQ(Asked[1], "item 18");
+    EXPECT_EQ(List().Style, pf::lbOwnerDrawVariable);
+    EXPECT_EQ(List().GetItemsHeight(3), 3 * 19);
+    Input.TypeKey(pw::VK_ESCAPE, "\x1B");
+    testsupport::PumpUntilIdle();
+    Edit->SetRepositoryItem(nullptr);
+    Edit->Properties().OnMeasureItem = nullptr;
+}
+
 } // namespace
 } // namespace toolkit::edit
