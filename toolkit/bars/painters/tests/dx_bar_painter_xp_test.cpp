@@ -5,6 +5,7 @@
 
 #include "toolkit/bars/model/dx_bar_button.h"
 #include "toolkit/bars/model/dx_bar_frame_painter.h"
+#include "toolkit/bars/model/dx_bar_item_link.h"
 #include "toolkit/bars/model/dx_bar_painter_classes.h"
 #include "toolkit/bars/model/dx_bar_sub_item.h"
 #include "toolkit/bars/model/dx_bar_unit.h"
@@ -311,6 +312,45 @@ TEST_F(BarXPPainterTest, TheUpperSpinHalfReachesOnePixelPastTheMiddleWhereTheLow
         EXPECT_EQ(S.At(6, 19), pg::RGB(0, 200, 0));
     }
     pg::DeleteObject(Green);
+}
+
+TEST_F(BarXPPainterTest, TheSeparatorOfANonRecentEntryStartingAGroupShowsTheNonRecentBand) {
+    const pg::HBRUSH Menu = pg::CreateSolidBrush(pg::RGB(0, 200, 0));
+    const pg::HBRUSH NonRecent = pg::CreateSolidBrush(pg::RGB(0, 0, 200));
+    TdxBarItemLinks Links(Manager, nullptr);
+    TdxBarControlState Bar;
+    Bar.Kind = bckSubMenu;
+    Bar.Manager = Manager;
+    Bar.BkBrush = Menu;
+    Bar.NonRecentBrush = NonRecent;
+    // The entry follows another: the first entry of a menu starts no group.
+    TdxBarItemControlState First;
+    First.Parent = &Bar;
+    First.Item = &Form->Own<TdxBarButton>();
+    First.Link = Links.Add(First.Item);
+    Bar.VisibleEntries.push_back(&First);
+    TdxBarItemControlState Entry;
+    Entry.Parent = &Bar;
+    Entry.Item = &Form->Own<TdxBarButton>();
+    Entry.Link = Links.Add(Entry.Item);
+    Entry.Link->SetBeginGroup(true);
+    ASSERT_TRUE(Entry.Link->BeginGroup());
+    Bar.VisibleEntries.push_back(&Entry);
+    {
+        TestSurface S(40, 6);
+        XP().DrawSubMenuSeparator(Bar, S.DC(), {0, 0, 40, 6}, Entry);
+        EXPECT_EQ(S.At(20, 3), pg::RGB(0, 200, 0)) << "a recent entry's strip: the menu's colour";
+    }
+    // Only a non-recent entry that does not start a group has its strip filled plainly; this
+    // one's goes through the menu's background, which shows the non-recent band.
+    Entry.NonRecent = true;
+    {
+        TestSurface S(40, 6);
+        XP().DrawSubMenuSeparator(Bar, S.DC(), {0, 0, 40, 6}, Entry);
+        EXPECT_EQ(S.At(20, 3), pg::RGB(0, 0, 200));
+    }
+    pg::DeleteObject(NonRecent);
+    pg::DeleteObject(Menu);
 }
 
 TEST_F(BarXPPainterTest, MetricsWithoutThemePartsKeepTheBaseAnswers) {
