@@ -475,6 +475,30 @@ TEST_F(EditPopupWindowTest, APopupThatTakesNoFocusOpeningBesideAnotherLeavesItOp
     Other.CloseUp();
 }
 
+TEST_F(EditPopupWindowTest, ClosingTheOwnersFormClosesAPopupThatTakesNoFocusEvenIfTheFormStays) {
+    Popup->SetCaptureFocus(false);
+    Open();
+    bool Asked = false;
+    Form->OnCloseQuery = [&](pc::TObject*, bool& CanClose) {
+        Asked = true;
+        CanClose = false;
+    };
+    pc::SendMessage(Form->Handle(), pw::WM_CLOSE, 0, 0);
+    testsupport::PumpUntilIdle();
+    EXPECT_TRUE(Asked);
+    EXPECT_TRUE(Form->Visible());
+    EXPECT_FALSE(Popup->IsVisible());
+    Form->OnCloseQuery = nullptr;
+}
+
+TEST_F(EditPopupWindowTest, ClosingTheOwnersFormLeavesAPopupThatTakesTheFocusToItsForm) {
+    Open();
+    Form->OnCloseQuery = [&](pc::TObject*, bool& CanClose) { CanClose = false; };
+    pc::SendMessage(Form->Handle(), pw::WM_CLOSE, 0, 0);
+    EXPECT_TRUE(Popup->IsVisible());
+    Form->OnCloseQuery = nullptr;
+}
+
 TEST_F(EditPopupWindowTest, TheLastCloseDrawsAnInactiveOwnerFormsCaptionInactive) {
     auto& Other = FOwner->Own<pf::TForm>();
     Other.AfterConstruction();
