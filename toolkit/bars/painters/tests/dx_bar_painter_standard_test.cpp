@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace toolkit::bars {
@@ -603,6 +604,32 @@ TEST(BarStandardPainterTest, TheEditButtonFrameHandsBackTheRectangleItFilled) {
         EXPECT_EQ(R, (pg::TRect{1, 1, 15, 15})) << C.Selected << C.Pressed;
     }
     pg::DeleteObject(Green);
+}
+
+TEST(BarStandardPainterTest, TheClassicMetricsAndTheDropDownListsRaisedEdge) {
+    ClassicColors Colors;
+    for (const TdxBarItemControlPainter* P :
+         {static_cast<const TdxBarItemControlPainter*>(&Standard()),
+          static_cast<const TdxBarItemControlPainter*>(&Enhanced())}) {
+        const std::string Name(P->ClassType().ClassName());
+        EXPECT_TRUE(P->IsGlyphBackgroundTransparent({}, {0, 0, 16, 16})) << Name;
+        EXPECT_EQ(P->GetDownGlyphOffset({}), 1) << Name;
+        EXPECT_TRUE(P->ShowsCaptionBesideGlyph()) << Name;
+        EXPECT_EQ(P->GetFloatingCaptionIndent(), 4) << Name;
+        EXPECT_EQ(P->GetFloatingTopMargin(), 2) << Name;
+        EXPECT_EQ(P->GetFloatingBottomMargin(), 1) << Name;
+        EXPECT_TRUE(P->HasNCHitTestBorder()) << Name;
+        EXPECT_TRUE(P->HasSystemBorder()) << Name;
+        EXPECT_TRUE(P->HasSubMenuSideBar()) << Name;
+    }
+    EXPECT_EQ(Standard().GetMenuSeparatorIndent(), 2);
+    EXPECT_EQ(Enhanced().GetMenuSeparatorIndent(), 12);
+    EXPECT_EQ(Standard().GetSubMenuSeparatorHeight(Toolbar(dsNone, 1, 1)), 2);
+    TestSurface S(20, 20);
+    Standard().DrawDropDownListBorder(nullptr, S.DC(), {0, 0, 20, 20});
+    EXPECT_EQ(S.At(1, 10), Sys(pg::COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(S.At(18, 10), Sys(pg::COLOR_BTNSHADOW));
+    EXPECT_EQ(S.At(2, 10), pg::RGB(1, 2, 3));
 }
 
 class BarStandardManagerTest : public testing_support::BarPainterFixture {};
