@@ -499,6 +499,16 @@ TEST_F(EditPopupWindowTest, ClosingTheOwnersFormLeavesAPopupThatTakesTheFocusToI
     Form->OnCloseQuery = nullptr;
 }
 
+TEST_F(EditPopupWindowTest, APostedCloseUpClosesItAndGivesTheOwnerTheFocus) {
+    Open();
+    ASSERT_EQ(pw::GetFocus(), Inner->Handle());
+    Popup->PostCloseUpMessage();
+    EXPECT_TRUE(Popup->IsVisible()) << "posted, not done at once";
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(Popup->IsVisible());
+    EXPECT_EQ(pw::GetFocus(), OwnerButton->Handle());
+}
+
 TEST_F(EditPopupWindowTest, TheLastCloseDrawsAnInactiveOwnerFormsCaptionInactive) {
     auto& Other = FOwner->Own<pf::TForm>();
     Other.AfterConstruction();
