@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace toolkit::edit {
 namespace {
 
@@ -147,6 +149,17 @@ TEST_F(SolidBrushCache, AfterClearTheSameColourGetsAFreshBrushCountedFromNought)
     EXPECT_TRUE(Alive(Fresh));
     EXPECT_EQ(BrushColor(Fresh), 0x112233u);
     EXPECT_EQ(Cache.UsageCount(0x112233), 0);
+}
+
+TEST_F(SolidBrushCache, APaletteChangeAfterACacheWasFreedReachesOnlyTheLivingOnes) {
+    auto Freed = std::make_unique<TcxSolidBrushCache>(4);
+    Freed->GetBrush(0x010203);
+    Freed.reset();
+    cxSolidBrushCache().GetBrush(0x040506);
+    ASSERT_GT(cxSolidBrushCache().Count(), 0);
+    platform::core::SendMessage(toolkit::base::cxSystemPaletteChangedListenerHandle(),
+                                platform::win::WM_SYSCOLORCHANGE, 0, 0);
+    EXPECT_EQ(cxSolidBrushCache().Count(), 0);
 }
 
 } // namespace
