@@ -194,9 +194,9 @@ void S::DrawEditButtonFrame(const Item& AItem, HDC DC, TRect& R, const States& S
         Edge(DC, R, St.Pressed ? pg::BDR_SUNKENOUTER : pg::BDR_RAISEDINNER);
     else
         pg::FrameRect(DC, &R, Brush);
-    TRect Inside = R;
-    pg::InflateRect(Inside, -1, -1);
-    pg::FillRect(DC, &Inside, Brush);
+    // The caller goes on inside the frame (an ellipsis button sizes its dots there).
+    pg::InflateRect(R, -1, -1);
+    pg::FillRect(DC, &R, Brush);
 }
 
 pg::HBRUSH S::GetGlyphCellBrush(const Item& AItem, const States& St) const {

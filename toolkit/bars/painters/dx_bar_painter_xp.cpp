@@ -1,6 +1,7 @@
 #include "toolkit/bars/painters/dx_bar_painter_xp.h"
 
 #include "toolkit/bars/model/dx_bar_item.h"
+#include "toolkit/bars/model/dx_bar_item_link.h"
 #include "toolkit/bars/model/dx_bar_sub_item.h"
 #include "toolkit/bars/model/dx_bar_unit.h"
 #include "toolkit/bars/painters/dx_bar_drawing.h"
@@ -519,7 +520,9 @@ void X::DrawSubMenuBorder(const Bar& AMenu, HDC DC, HBRUSH, const TRect& R) cons
 }
 
 void X::DrawSubMenuSeparator(const Bar& AMenu, HDC DC, const TRect& R, const Item& AItem) const {
-    DrawBackground(AItem, DC, R, AMenu.BkBrush, AItem.NonRecent);
+    // A strip stands above an entry that starts a group, whose non-recent band shows through.
+    const bool StartsGroup = AItem.Link != nullptr && AItem.Link->BeginGroup();
+    DrawBackground(AItem, DC, R, AMenu.BkBrush, AItem.NonRecent && !StartsGroup);
     DrawPart(tb::tcToolBar, DC, TP_SEPARATORVERT, TS_NORMAL, R);
 }
 
@@ -639,12 +642,13 @@ void X::DrawPushButton(const Item&, HDC DC, TRect& R, const std::string& Text, b
 
 void X::DrawSpinButton(const Item& AItem, HDC DC, const TRect& R, int Half, const States& St,
                        int) const {
+    // The halves overlap by the middle line, as the themed spin parts are drawn.
     TRect Part = R;
     const int Middle = (R.Top + R.Bottom) / 2;
     if (Half == 1)
         Part.Bottom = Middle + 1;
     else
-        Part.Top = Middle + 1;
+        Part.Top = Middle;
     DrawBackground(AItem, DC, Part, ParentBkBrush(AItem), true);
     // The half passed is the active one when the control is selected.
     const int State = !(St.Enabled && ItemEnabled(AItem)) ? TS_DISABLED
