@@ -89,6 +89,13 @@ void Broadcast(UINT msg, WPARAM wParam, LPARAM lParam) {
         core::SendMessage(top, msg, wParam, lParam);
 }
 
+// A top-level window that does not take the activation (a drop-down that leaves its owner's
+// form active) takes the focus without it.
+bool NeverActive(HWND top) {
+    auto* t = WindowOf(top);
+    return t && (t->IsChild() || (t->exStyle & WS_EX_NOACTIVATE));
+}
+
 HWND Activate(HWND wnd, WPARAM how, bool fromSystem) {
     auto& s = State();
     HWND top = WindowOf(wnd) ? GetAncestor(wnd, GA_ROOT) : NullHWnd;
@@ -190,7 +197,7 @@ HWND SetFocus(HWND wnd) {
         auto* w = WindowOf(wnd);
         if (!w || !IsWindowEnabled(wnd)) return NullHWnd;
         HWND top = GetAncestor(wnd, GA_ROOT);
-        if (top != s.active) {
+        if (top != s.active && !NeverActive(top)) {
             const HWND coming = std::exchange(s.focusComing, wnd);
             Activate(top, WA_ACTIVE, false);
             s.focusComing = coming;
@@ -208,7 +215,8 @@ HWND SetFocus(HWND wnd) {
         s.losing = was;
         // A handler that moved the focus into another top-level window as it lost it, and so
         // the activation, has the last word: the focus stays with the activation.
-        if (s.focus != old && GetAncestor(wnd, GA_ROOT) != s.active)
+        const HWND top = GetAncestor(wnd, GA_ROOT);
+        if (s.focus != old && top != s.active && !NeverActive(top))
             return WindowOf(old) ? old : NullHWnd;
     }
     s.focus = WindowOf(wnd) ? wnd : NullHWnd;
@@ -359,7 +367,12 @@ void ForgetInputWindow(HWND wnd, bool destroying) {
     if (s.focus == wnd || IsChild(wnd, s.focus)) {
         HWND focus = s.focus;
         s.focus = NullHWnd;
+        const HWND root = GetAncestor(focus, GA_ROOT);
         core::SendMessage(focus, WM_KILLFOCUS, 0, 0);
+        // A window that had the focus without the activation gives it back to the window that
+        // kept the activation all along.
+        if (NeverActive(root) && s.focus == NullHWnd && WindowOf(s.active) && s.active != root)
+            SetFocus(s.active);
     }
     if (destroying && s.hover == wnd) s.hover = NullHWnd;
     if (destroying && s.tracked == wnd) s.tracked = NullHWnd;
