@@ -447,3 +447,173 @@ TEST_F(MidiPorts, AnOwnerFreesItsPortsAndTheirDevices) {
     EXPECT_TRUE(again.Open());
     EXPECT_TRUE(againIn.Open());
 }
+
+TEST_F(MidiPorts, AnOpenedPortReceivesNothingUntilStartedAndTimesCountFromTheStart) {
+    TMidiInput in(nullptr);
+    EXPECT_FALSE(in.SysexOnly());
+    EXPECT_EQ(in.Capacity(), 1024);
+    ASSERT_TRUE(in.Open());
+    FromSynth({0x90, 0x3C, 0x40});
+    RunFor(clock, 100);
+    EXPECT_EQ(in.PendingCount(), 0) << "open but not started";
+    in.Start();
+    FromSynth({0x80, 0x3C, 0x40}, 30);
+    RunFor(clock, 30);
+    auto event = in.ReadEvent();
+    ASSERT_TRUE(event);
+    EXPECT_EQ(event->Status, 0x80);
+    EXPECT_EQ(event->Time, 30u);
+    EXPECT_FALSE(in.ReadEvent());
+}
+
+TEST_F(MidiPorts, SysexOnlySetBeforeOpenDropsShortMessagesOnceOpen) {
+    TMidiInput in(nullptr);
+    in.SetSysexOnly(true);
+    ASSERT_TRUE(in.Open());
+    in.Start();
+    FromSynth({0x90, 0x3C, 0x40});
+    FromSynth({0xF0, 0x41, 0xF7});
+    RunFor(clock, 0);
+    auto events = ReadAll(in);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0]->Status, 0xF0);
+}
+
+TEST_F(MidiPorts, WithoutSysexBuffersThePortStillOpensAndShortMessagesArrive) {
+    for (const bool noCount : {true, false}) {
+        SCOPED_TRACE(noCount ? "count 0" : "size 0");
+        TMidiInput in(nullptr);
+        if (noCount)
+            in.SetSysexBufferCount(0);
+        else
+            in.SetSysexBufferSize(0);
+        ASSERT_TRUE(in.Open());
+        in.Start();
+        FromSynth({0xF0, 0x41, 0xF7});
+        FromSynth({0x90, 0x3C, 0x40});
+        RunFor(clock, 0);
+        auto events = ReadAll(in);
+        ASSERT_EQ(events.size(), 1u) << "the system-exclusive message found no buffer";
+        EXPECT_EQ(events[0]->Status, 0x90);
+        in.Close();
+    }
+}
+
+TEST_F(MidiPorts, ANotificationThatFindsTheRingEmptiedCallsNoHandler) {
+    auto in = OpenedInput();
+    int calls = 0;
+    in->OnMidiInput = [&](platform::core::TObject*) {
+        ++calls;
+        ReadAll(*in);
+    };
+    for (std::uint8_t i = 0; i < 3; ++i)
+        FromSynth({0x90, i, 0x40});
+    RunFor(clock, 0);
+    EXPECT_EQ(calls, 1) << "the first call took all three";
+
+    // A handler that takes one event a call is called once for each.
+    std::vector<int> notes;
+    in->OnMidiInput = [&](platform::core::TObject*) { notes.push_back(in->ReadEvent()->Data1); };
+    for (std::uint8_t i = 0; i < 3; ++i)
+        FromSynth({0x90, static_cast<std::uint8_t>(10 + i), 0x40});
+    RunFor(clock, 0);
+    EXPECT_EQ(notes, (std::vector<int>{10, 11, 12}));
+}
+
+TEST_F(MidiPorts, ASysexOfExactlyOneBufferIsOneEventAndOneByteMoreIsTwo) {
+    TMidiInput in(nullptr);
+    in.SetSysexBufferSize(16);
+    in.SetSysexBufferCount(4);
+    ASSERT_TRUE(in.Open());
+    in.Start();
+    FromSynth(Sysex(16));
+    RunFor(clock, 0);
+    auto events = ReadAll(in);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0]->Sysex, Sysex(16));
+    FromSynth(Sysex(17, 3));
+    RunFor(clock, 0);
+    events = ReadAll(in);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0]->SysexLength, 16);
+    EXPECT_EQ(events[1]->SysexLength, 1);
+    EXPECT_EQ(events[1]->Sysex, (Bytes{0xF7}));
+}
+
+TEST_F(MidiPorts, ANewCapacityTakesEffectAtTheNextOpen) {
+    TMidiInput in(nullptr);
+    ASSERT_TRUE(in.Open());
+    in.SetCapacity(2);
+    EXPECT_EQ(in.Capacity(), 2);
+    in.Close();
+    ASSERT_TRUE(in.Open());
+    in.Start();
+    int overflows = 0;
+    in.OnOverflow = [&](platform::core::TObject* sender) {
+        EXPECT_EQ(sender, &in);
+        ++overflows;
+    };
+    for (std::uint8_t i = 0; i < 3; ++i)
+        FromSynth({0x90, i, 0x40});
+    RunFor(clock, 0);
+    EXPECT_EQ(in.PendingCount(), 2);
+    EXPECT_EQ(overflows, 1);
+}
+
+TEST_F(MidiPorts, AHandlerMayCloseThePortOrInstallAnotherHandler) {
+    auto in = OpenedInput();
+    std::vector<int> seen;
+    auto second = [&](platform::core::TObject*) { seen.push_back(100 + in->ReadEvent()->Data1); };
+    // The first handler's captures are gone once it has replaced itself.
+    auto owned = std::make_shared<std::vector<int>>();
+    in->OnMidiInput = [&, owned](platform::core::TObject*) {
+        owned->push_back(in->ReadEvent()->Data1);
+        seen.push_back(owned->back());
+        in->OnMidiInput = second;
+    };
+    owned.reset();
+    FromSynth({0x90, 1, 0x40});
+    FromSynth({0x90, 2, 0x40});
+    RunFor(clock, 0);
+    EXPECT_EQ(seen, (std::vector<int>{1, 102}));
+
+    in->OnMidiInput = [&](platform::core::TObject*) {
+        seen.push_back(in->ReadEvent()->Data1);
+        in->Close();
+    };
+    FromSynth({0x90, 3, 0x40});
+    FromSynth({0x90, 4, 0x40});
+    RunFor(clock, 0);
+    EXPECT_EQ(seen, (std::vector<int>{1, 102, 3})) << "closed within the first call";
+    EXPECT_FALSE(in->ReadEvent());
+}
+
+TEST_F(MidiPorts, AFreedPortLeavesItsQueuedNotificationsHarmless) {
+    int inputs = 0;
+    int overflows = 0;
+    {
+        auto in = OpenedInput();
+        in->SetCapacity(1);
+        in->Close();
+        ASSERT_TRUE(in->Open());
+        in->Start();
+        in->OnMidiInput = [&](platform::core::TObject*) { ++inputs; };
+        in->OnOverflow = [&](platform::core::TObject*) { ++overflows; };
+        FromSynth({0x90, 1, 0x40});
+        FromSynth({0x90, 2, 0x40});
+        FromSynth({0xF0, 0x41, 0xF7});
+        clock.Advance(0); // delivered by the driver, not yet by the pump
+    }
+    ProcessMessages();
+    EXPECT_EQ(inputs, 0);
+    EXPECT_EQ(overflows, 0);
+}
+
+TEST_F(MidiPorts, AProductNameMustMatchExactly) {
+    TMidiInput in(nullptr);
+    for (const char* name : {"sim instrument", "Sim", "Sim Instrument "}) {
+        EXPECT_EQ(TextOf<EMidiInputError>([&] { in.SetProductName(name); }),
+                  std::string("MIDI Input Device ") + name + " not installed ");
+    }
+    EXPECT_EQ(in.DeviceID(), 0);
+}
