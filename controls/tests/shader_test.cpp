@@ -3,6 +3,10 @@
 #include "controls/tests/controls_fixture.h"
 
 #include "platform/gdi/colors.h"
+#include "platform/win/painting.h"
+
+#include <functional>
+#include <iterator>
 
 namespace controls::test {
 namespace {
@@ -99,6 +103,56 @@ TEST_F(ShaderTest, ASystemColourIsKeptAsTheRgbItHadWhenSet) {
     testsupport::PumpUntilIdle();
     EXPECT_EQ(Pixel(shader, {25, 25}), face);
     gdi::SetSystemProfile(profile);
+}
+
+// Red falls from 10 by 2.5 a band: Round(-2.5) = -2 and Round(-7.5) = -8, halves to even.
+TEST_F(ShaderTest, AFallingChannelRoundsItsHalvesToEvenToo) {
+    auto& shader = Shader({0, 0, 20, 40}, 0x00000A, 0x000000, 4);
+    const forms::TColor bands[4] = {0x0A, 0x08, 0x05, 0x02};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(Pixel(shader, {10, i * 10 + 5}), bands[i]) << i;
+}
+
+// Columns 2.5 pixels wide start at 0, 2, 5 and 8, as rows do in the other direction.
+TEST_F(ShaderTest, VerticalBandsStartAtTheirRoundedColumn) {
+    auto& shader = Shader({0, 0, 10, 20}, 0x000000, 0x0000FC, 4);
+    shader.SetDirection(true);
+    testsupport::PumpUntilIdle();
+    const forms::TColor columns[10] = {0x00, 0x00, 0x3F, 0x3F, 0x3F, 0x7E, 0x7E, 0x7E, 0xBD, 0xBD};
+    for (int x = 0; x < 10; ++x)
+        EXPECT_EQ(Pixel(shader, {x, 10}), columns[x]) << x;
+}
+
+TEST_F(ShaderTest, TheBandsHideThePanelsCaptionAndBevel) {
+    auto& shader = Shader({0, 0, 120, 40}, 0x204060, 0x204060, 2);
+    shader.SetCaption("Gradient Caption");
+    shader.BevelInner = forms::bvLowered;
+    shader.BevelOuter = forms::bvRaised;
+    shader.BorderWidth = 3;
+    shader.Invalidate();
+    testsupport::PumpUntilIdle();
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 120; ++x)
+            if (Pixel(shader, {x, y}) != 0x204060) {
+                ADD_FAILURE() << "panel painting shows at " << x << "," << y;
+                return;
+            }
+}
+
+TEST_F(ShaderTest, SettingAnyPropertyToTheValueItHasRepaints) {
+    auto& shader = Shader({0, 0, 40, 40}, 0x102030, gdi::clWhite, 5);
+    const std::function<void()> sets[] = {
+        [&] { shader.SetSteps(shader.Steps()); },
+        [&] { shader.SetDirection(shader.Direction()); },
+        [&] { shader.SetFromColor(shader.FromColor()); },
+        [&] { shader.SetToColor(shader.ToColor()); },
+    };
+    for (std::size_t i = 0; i < std::size(sets); ++i) {
+        testsupport::PumpUntilIdle();
+        ASSERT_FALSE(platform::win::GetUpdateRect(shader.Handle(), nullptr, false)) << i;
+        sets[i]();
+        EXPECT_TRUE(platform::win::GetUpdateRect(shader.Handle(), nullptr, false)) << i;
+    }
 }
 
 } // namespace
