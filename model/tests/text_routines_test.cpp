@@ -95,6 +95,16 @@ TEST(TextRoutines, Hexadecimal) {
     EXPECT_EQ(HexToInt(HexString(bytes, 3)), 0xF04110);
 }
 
+// The digit rule takes any letter as c - 55, whatever its case.
+TEST(TextRoutines, ALowerCaseOrOtherCharacterGivesWhatTheDigitRuleMakesOfIt) {
+    EXPECT_EQ(HexDigitValue('a'), 'a' - 55);
+    EXPECT_EQ(HexDigitValue('G'), 16);
+    EXPECT_EQ(HexDigitValue('Z'), 35);
+    EXPECT_EQ(HexToInt("1G"), 16 + 16);
+    EXPECT_EQ(NoteName(131), "B 9");
+    EXPECT_EQ(NoteName(132), "C 10");
+}
+
 // A stream that takes at most room bytes.
 class TShortStream : public pc::TMemoryStream {
 public:

@@ -540,5 +540,45 @@ TEST_F(TransferTest, ActivationSendsAnElementThatIsNotCurrentYet) {
     EXPECT_EQ(instrument().Received().size(), 5u + 18u);
 }
 
+TEST_F(TransferTest, ActivationSendsAPerformanceOrRhythmSetOnceEachAndNotDuringADrag) {
+    TPerformance performance(nullptr);
+    TRhythm rhythm(nullptr);
+    ActivatePerformance(nullptr);
+    ActivateRhythm(nullptr);
+    state.DragRunning = true;
+    ActivatePerformance(&performance);
+    ActivateRhythm(&rhythm);
+    state.DragRunning = false;
+    Run(10);
+    EXPECT_TRUE(instrument().Received().empty());
+    EXPECT_EQ(state.CurrentPerformance, nullptr);
+    EXPECT_EQ(state.CurrentRhythm, nullptr);
+
+    ActivateRhythm(&rhythm);
+    EXPECT_EQ(state.CurrentRhythm, &rhythm);
+    EXPECT_EQ(state.PreviewChannel, 10);
+    Run(10);
+    EXPECT_EQ(instrument().Received().size(), 65u);
+    ActivatePerformance(&performance);
+    EXPECT_EQ(state.CurrentPerformance, &performance);
+    EXPECT_EQ(state.PreviewChannel, 1);
+    Run(10);
+    EXPECT_EQ(instrument().Received().size(), 65u + 17u);
+
+    // Each stays the current one of its kind: activating either again sends nothing.
+    ActivateRhythm(&rhythm);
+    ActivatePerformance(&performance);
+    Run(10);
+    EXPECT_EQ(instrument().Received().size(), 65u + 17u);
+    EXPECT_EQ(state.PreviewChannel, 1);
+
+    TPerformance other(nullptr);
+    ActivatePerformance(&other);
+    EXPECT_EQ(state.CurrentPerformance, &other);
+    ActivatePerformance(&performance);
+    Run(10);
+    EXPECT_EQ(instrument().Received().size(), 65u + 3u * 17u);
+}
+
 } // namespace
 } // namespace model
