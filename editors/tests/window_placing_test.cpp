@@ -69,6 +69,26 @@ TEST_F(PlaceChildFormTest, SavedPositionIsTakenExactlyNegativeIncluded) {
     }
 }
 
+TEST_F(PlaceChildFormTest, NeverPlacedWindowEndingExactlyAtTheRightEdgeIsMovedLeftByOne) {
+    forms::TForm& child = Child(W() - 300, 20, 300, 100);
+    std::uint16_t left = 0, top = NeverPlaced;
+    PlaceChildForm(left, top, child);
+    EXPECT_EQ(child.Left(), W() - 301);
+    EXPECT_EQ(left, W() - 301);
+}
+
+// A window taller and wider than the client area ends above and left of it; the saved values
+// hold those negative places in 16 bits.
+TEST_F(PlaceChildFormTest, NeverPlacedWindowLargerThanTheClientAreaGoesToNegativePlaces) {
+    forms::TForm& child = Child(10, 10, W() + 50, H() + 60);
+    std::uint16_t left = 0, top = NeverPlaced;
+    PlaceChildForm(left, top, child);
+    EXPECT_EQ(child.Top(), H() - 45 - (H() + 60) - 1);
+    EXPECT_EQ(child.Left(), -51);
+    EXPECT_EQ(static_cast<std::int16_t>(top), -106);
+    EXPECT_EQ(static_cast<std::int16_t>(left), -51);
+}
+
 // A window kind that edits an element, as the element windows will.
 class ElemForm : public forms::TForm, public TElemWindow {
 public:
