@@ -216,6 +216,45 @@ TEST_F(FormKeyboardTest, TheDesktopReopensAKeyboardThatWasOpenAtShutDown) {
     EXPECT_EQ(main.MDIChildCount(), 1);
 }
 
+TEST_F(FormKeyboardTest, DraggingOntoTheHiddenLeftmostKeyNeitherStopsNorStartsANote) {
+    TFormKeyboard& keyboard = OpenKeyboard();
+    const controls::TKeySelector& keys = keyboard.KeySelector;
+    const forms::TPoint hidden = keys.ClientToScreen({3, keys.Height() - 5});
+    driver.Press(OnKey(keyboard, 2));
+    driver.MoveTo(hidden);
+    EXPECT_EQ(Received(), (std::vector<Bytes>{{0x90, 2, 99}}));
+    EXPECT_EQ(keyboard.LastNote(), 2);
+    // Back onto a shown key: the sounding note ends before the new one starts.
+    driver.MoveTo(OnKey(keyboard, 4));
+    driver.Release(OnKey(keyboard, 4));
+    EXPECT_EQ(Received(),
+              (std::vector<Bytes>{{0x90, 2, 99}, {0x80, 2, 99}, {0x90, 4, 99}, {0x80, 4, 99}}));
+    EXPECT_EQ(keyboard.LastNote(), -1);
+}
+
+TEST_F(FormKeyboardTest, AClickOnTheCoversOverTheHiddenKeysPlaysNothing) {
+    TFormKeyboard& keyboard = OpenKeyboard();
+    const controls::TKeySelector& keys = keyboard.KeySelector;
+    // The leftmost key lies under Panel2, the keys from index 53 on under Panel3.
+    for (const forms::TPoint point :
+         {keys.ClientToScreen({3, keys.Height() - 5}),
+          keyboard.Panel3.ClientToScreen({keyboard.Panel3.Width() / 2, 30})}) {
+        driver.Click(point);
+        Run(5);
+    }
+    EXPECT_TRUE(Received().empty());
+    EXPECT_EQ(keyboard.LastNote(), -1);
+    EXPECT_EQ(keyboard.Caption(), "Keyboard");
+}
+
+TEST_F(FormKeyboardTest, AStoredWidthGivesWayToTheFixedSize) {
+    Settings().WriteInteger("Keyboard", "Width", 500);
+    Settings().WriteInteger("Keyboard", "Left", 12);
+    Settings().WriteInteger("Keyboard", "Top", 34);
+    TFormKeyboard& keyboard = OpenKeyboard();
+    EXPECT_EQ(keyboard.BoundsRect(), (forms::TRect{12, 34, 396, 157}));
+}
+
 } // namespace
 
 } // namespace app::test
