@@ -255,6 +255,35 @@ TEST_F(FormKeyboardTest, AStoredWidthGivesWayToTheFixedSize) {
     EXPECT_EQ(keyboard.BoundsRect(), (forms::TRect{12, 34, 396, 157}));
 }
 
+// The user holds a key, switches to another program and lets go of the button there: the
+// keyboard never hears that release. Back in the program, the next press ends the stuck note
+// and plays the pressed key, and every later click plays its key again.
+TEST_F(FormKeyboardTest, AfterAReleaseMadeInAnotherProgramTheNextClicksPlayTheirKeys) {
+    TFormKeyboard& keyboard = OpenKeyboard();
+    driver.Press(OnKey(keyboard, 12));
+    driver.DeactivateApplication();
+    Run(5);
+    driver.ActivateWindow(main.Handle());
+    Run(5);
+    EXPECT_EQ(Received(), (std::vector<Bytes>{{0x90, 12, 99}}));
+
+    driver.Click(OnKey(keyboard, 19));
+    Run(5);
+    driver.Click(OnKey(keyboard, 21));
+    Run(5);
+    driver.Click(OnKey(keyboard, 23));
+    Run(5);
+    EXPECT_EQ(Received(), (std::vector<Bytes>{{0x90, 12, 99},
+                                              {0x80, 12, 99},
+                                              {0x90, 19, 99},
+                                              {0x80, 19, 99},
+                                              {0x90, 21, 99},
+                                              {0x80, 21, 99},
+                                              {0x90, 23, 99},
+                                              {0x80, 23, 99}}));
+    EXPECT_EQ(keyboard.LastNote(), -1);
+}
+
 } // namespace
 
 } // namespace app::test
