@@ -255,6 +255,17 @@ TEST_F(FormKeyboardTest, AStoredWidthGivesWayToTheFixedSize) {
     EXPECT_EQ(keyboard.BoundsRect(), (forms::TRect{12, 34, 396, 157}));
 }
 
+TEST_F(FormKeyboardTest, AKeyHiddenPastTheRightEdgeIsReachedByDraggingWithTheButtonHeld) {
+    TFormKeyboard& keyboard = OpenKeyboard();
+    driver.Press(OnKey(keyboard, 50));
+    driver.MoveTo(OnKey(keyboard, 55));
+    EXPECT_EQ(keyboard.Caption(), "Keyboard ( Play note : G 3 )");
+    driver.Release(OnKey(keyboard, 55));
+    EXPECT_EQ(Received(),
+              (std::vector<Bytes>{{0x90, 50, 99}, {0x80, 50, 99}, {0x90, 55, 99}, {0x80, 55, 99}}));
+    EXPECT_EQ(keyboard.Caption(), "Keyboard");
+}
+
 // The user holds a key, switches to another program and lets go of the button there: the
 // keyboard never hears that release. Back in the program, the next press ends the stuck note
 // and plays the pressed key, and every later click plays its key again.
