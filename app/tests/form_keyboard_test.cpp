@@ -266,6 +266,21 @@ TEST_F(FormKeyboardTest, AKeyHiddenPastTheRightEdgeIsReachedByDraggingWithTheBut
     EXPECT_EQ(keyboard.Caption(), "Keyboard");
 }
 
+TEST_F(FormKeyboardTest, ADoubleClickOnAKeyPlaysItTwice) {
+    TFormKeyboard& keyboard = OpenKeyboard();
+    driver.Click(OnKey(keyboard, 12));
+    driver.Click(OnKey(keyboard, 12));
+    Run(1000);
+    PlayKey(keyboard, 14);
+    EXPECT_EQ(Received(), (std::vector<Bytes>{{0x90, 12, 99},
+                                              {0x80, 12, 99},
+                                              {0x90, 12, 99},
+                                              {0x80, 12, 99},
+                                              {0x90, 14, 99},
+                                              {0x80, 14, 99}}));
+    EXPECT_EQ(keyboard.LastNote(), -1);
+}
+
 // The user holds a key, switches to another program and lets go of the button there: the
 // keyboard never hears that release. Back in the program, the next press ends the stuck note
 // and plays the pressed key, and every later click plays its key again.
