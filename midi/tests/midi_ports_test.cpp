@@ -617,3 +617,28 @@ TEST_F(MidiPorts, AProductNameMustMatchExactly) {
     }
     EXPECT_EQ(in.DeviceID(), 0);
 }
+
+TEST_F(MidiPorts, WithoutAnyInputDeviceThePortIsMadeButDoesNotOpen) {
+    wire.Unplug(synth.Pair());
+    TMidiInput in(nullptr);
+    EXPECT_EQ(in.DeviceID(), 0);
+    EXPECT_EQ(TextOf<EMidiInputError>([&] { in.SetDeviceID(0); }), "Invalid device ID");
+    EXPECT_FALSE(in.Open());
+    EXPECT_NE(in.Error(), platform::midi::MMSYSERR_NOERROR);
+    EXPECT_EQ(in.PendingCount(), 0);
+    EXPECT_FALSE(in.ReadEvent());
+    in.Start();
+    in.Close();
+}
+
+TEST_F(MidiPorts, ASysexEventCarriesTheTimeItArrived) {
+    auto in = OpenedInput();
+    FromSynth({0xF0, 0x41, 0x10, 0xF7}, 25);
+    RunFor(clock, 25);
+    auto event = in->ReadEvent();
+    ASSERT_TRUE(event);
+    EXPECT_EQ(event->Status, 0xF0);
+    EXPECT_EQ(event->Data1, 0);
+    EXPECT_EQ(event->Data2, 0);
+    EXPECT_EQ(event->Time, 25u);
+}
