@@ -11,10 +11,12 @@
 
 #include "editors/efx_diagrams.h"
 #include "editors/efx_types.h"
+#include "editors/elem_window.h"
 #include "editors/form_effect.h"
 #include "editors/patch_pages.h"
 #include "editors/tests/page_fixture.h"
 #include "midi/sysex_frame.h"
+#include "model/elements/library.h"
 #include "platform/gdi/objects.h"
 #include "platform/gdi/surface.h"
 
@@ -788,6 +790,25 @@ TEST_F(EffectWindowTest, TheHFDampSketchFollowsTheStepShownAndEachStep) {
     const std::vector<std::uint32_t> step0 = SketchPixels(window);
     EXPECT_NE(step0, step16);
     EXPECT_NE(step0[static_cast<std::size_t>(20 * w + 20)], 0u);
+}
+
+// The root library of the effects window is the one that holds its patch or performance; freeing
+// that library closes the window with the element.
+TEST_F(EffectWindowTest, TheWindowBelongsToTheLibraryOfItsElementAndClosesWithIt) {
+    {
+        model::TLibrary library;
+        auto& held =
+            static_cast<model::TPatch&>(library.Add(std::make_unique<model::TPatch>(&library)));
+        auto& heldPerformance = static_cast<model::TPerformance&>(
+            library.Add(std::make_unique<model::TPerformance>(&library)));
+        TFormEffect& patchWindow = OpenEffectPatch(held, *owner);
+        TFormEffect& performanceWindow = OpenEffectPerformance(heldPerformance, *owner);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(GetFormElem(&patchWindow), &library);
+        EXPECT_EQ(GetFormElem(&performanceWindow), &library);
+    }
+    testsupport::PumpUntilIdle();
+    Run(1000);
 }
 
 } // namespace
