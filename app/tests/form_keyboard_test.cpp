@@ -281,6 +281,21 @@ TEST_F(FormKeyboardTest, ADoubleClickOnAKeyPlaysItTwice) {
     EXPECT_EQ(keyboard.LastNote(), -1);
 }
 
+TEST_F(FormKeyboardTest, AClickOnAKeyOfTheInactiveKeyboardActivatesItAndPlaysTheKey) {
+    TFormKeyboard& keyboard = OpenKeyboard();
+    main.GadgetsMonitorItem.Click();
+    testsupport::PumpUntilIdle();
+    forms::TCustomForm* monitor = main.ActiveMDIChild();
+    ASSERT_NE(monitor, nullptr);
+    ASSERT_NE(monitor, &keyboard);
+    // The monitor aside, so that the keys lie open.
+    monitor->SetBounds(0, 200, monitor->Width(), monitor->Height());
+    testsupport::PumpUntilIdle();
+    PlayKey(keyboard, 7);
+    EXPECT_EQ(main.ActiveMDIChild(), &keyboard);
+    EXPECT_EQ(Received(), (std::vector<Bytes>{{0x90, 7, 99}, {0x80, 7, 99}}));
+}
+
 // The user holds a key, switches to another program and lets go of the button there: the
 // keyboard never hears that release. Back in the program, the next press ends the stuck note
 // and plays the pressed key, and every later click plays its key again.
