@@ -1484,6 +1484,83 @@ TEST_F(ModalTest, AFormClosedFromItsOwnTimersTickOutlivesTheDialogTheTickBrought
     Pump();
 }
 
+// A timer owned by a panel inside the palette, on its tick, closes the palette (its OnClose frees
+// it) and brings up a dialog: the palette goes, yet not before the tick's handler is done.
+TEST_F(ModalTest, AFormClosedFromTheTickOfATimerOnItsPanelOutlivesTheDialogTheTickBroughtUp) {
+    const MainForm main = ShowMainFormWithField();
+    TPanel* panel = nullptr;
+    const Palette shown = ShowPalette([&](TForm& palette) {
+        palette.OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
+        panel = &PlaceOn<TPanel>(palette, 0, 40, 190, 80);
+    });
+    TForm& palette = shown.form;
+    core::TTimer& timer = panel->Own<core::TTimer>();
+    TForm& dialog = MakeForm();
+    dialog.SetBounds(100, 100, 300, 100);
+    TButton& ok = PlaceOn<TButton>(dialog, 150, 10, 75, 25);
+    ok.ModalResult = mrOk;
+    const int count = Screen().FormCount();
+    int ticks = 0;
+    int formsInTheTick = 0;
+    TModalResult result = mrNone;
+    timer.SetInterval(100);
+    timer.SetOnTimer([&](TObject*) {
+        ++ticks;
+        timer.SetEnabled(false);
+        palette.Close();
+        After(50, [&] { Click(ok); });
+        result = dialog.ShowModal();
+        formsInTheTick = Screen().FormCount();
+    });
+    clock.Advance(150);
+    Pump();
+    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(result, mrOk);
+    EXPECT_EQ(formsInTheTick, count) << "the palette is still there while its timer's tick runs";
+    EXPECT_EQ(Screen().FormCount(), count - 1) << "and gone after";
+    ExpectTheKeysInTheMainForm(main);
+    main.form.Hide();
+    Pump();
+}
+
+// A timer that is not the palette's, on its tick, closes the palette (its OnClose frees it) and
+// brings up a dialog: nothing of the palette's runs below the dialog, so the palette goes while
+// the dialog is up.
+TEST_F(ModalTest, AFormClosedFromATimerNotItsOwnGoesWhileTheDialogTheTickBroughtUpRuns) {
+    const MainForm main = ShowMainFormWithField();
+    const Palette shown = ShowPaletteFreedOnClose();
+    TForm& palette = shown.form;
+    core::TTimer& timer = Owner().Own<core::TTimer>();
+    TForm& dialog = MakeForm();
+    dialog.SetBounds(100, 100, 300, 100);
+    TButton& ok = PlaceOn<TButton>(dialog, 150, 10, 75, 25);
+    ok.ModalResult = mrOk;
+    const int count = Screen().FormCount();
+    int ticks = 0;
+    int formsInTheDialog = 0;
+    TModalResult result = mrNone;
+    timer.SetInterval(100);
+    timer.SetOnTimer([&](TObject*) {
+        ++ticks;
+        timer.SetEnabled(false);
+        palette.Close();
+        After(50, [&] {
+            formsInTheDialog = Screen().FormCount();
+            Click(ok);
+        });
+        result = dialog.ShowModal();
+    });
+    clock.Advance(150);
+    Pump();
+    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(result, mrOk);
+    EXPECT_EQ(formsInTheDialog, count - 1) << "the palette is gone while the dialog runs";
+    EXPECT_EQ(Screen().FormCount(), count - 1);
+    ExpectTheKeysInTheMainForm(main);
+    main.form.Hide();
+    Pump();
+}
+
 // A button on a panel inside the palette closes the palette (its OnClose frees it) and brings up
 // a dialog: the palette goes, yet not before the button's click is done.
 TEST_F(ModalTest, AFormClosedFromAButtonOnItsPanelOutlivesTheDialogTheClickBroughtUp) {
