@@ -1523,6 +1523,47 @@ TEST_F(ModalTest, AFormClosedFromTheTickOfATimerOnItsPanelOutlivesTheDialogTheTi
     Pump();
 }
 
+// The palette's own timer, on its tick, frees itself, closes the palette (its OnClose frees it)
+// and brings up a dialog: the tick's handler is still the palette's, and the palette goes only
+// once it is done.
+TEST_F(ModalTest, AFormClosedFromTheTickOfItsTimerFreedInThatTickOutlivesTheDialog) {
+    const MainForm main = ShowMainFormWithField();
+    const Palette shown = ShowPaletteFreedOnClose();
+    TForm& palette = shown.form;
+    core::TTimer& timer = palette.Own<core::TTimer>();
+    TForm& dialog = MakeForm();
+    dialog.SetBounds(100, 100, 300, 100);
+    TButton& ok = PlaceOn<TButton>(dialog, 150, 10, 75, 25);
+    ok.ModalResult = mrOk;
+    const int count = Screen().FormCount();
+    int ticks = 0;
+    int formsInTheDialog = 0;
+    int formsInTheTick = 0;
+    TModalResult result = mrNone;
+    timer.SetInterval(100);
+    timer.SetOnTimer([&](TObject*) {
+        ++ticks;
+        palette.FreeComponent(timer);
+        palette.Close();
+        After(50, [&] {
+            formsInTheDialog = Screen().FormCount();
+            Click(ok);
+        });
+        result = dialog.ShowModal();
+        formsInTheTick = Screen().FormCount();
+    });
+    clock.Advance(150);
+    Pump();
+    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(result, mrOk);
+    EXPECT_EQ(formsInTheDialog, count) << "the palette is still there while the dialog runs";
+    EXPECT_EQ(formsInTheTick, count) << "and while its timer's tick runs";
+    EXPECT_EQ(Screen().FormCount(), count - 1) << "and gone after";
+    ExpectTheKeysInTheMainForm(main);
+    main.form.Hide();
+    Pump();
+}
+
 // A timer that is not the palette's, on its tick, closes the palette (its OnClose frees it) and
 // brings up a dialog: nothing of the palette's runs below the dialog, so the palette goes while
 // the dialog is up.
