@@ -4799,5 +4799,39 @@ TEST_F(ButtonControlTest, AFormMovedWithItsToolbarsChainOfMenusOpenTakesTheWhole
     CloseEveryMenu();
 }
 
+// A docked toolbar's chain of two menus open near the right edge of the screen: the first menu
+// is kept on the screen and the second opens on its left. A timer's handler moves the form a
+// little to the right, its entry still on the screen: the first menu is kept where it was, and
+// so is the second, beside the same row.
+TEST_F(ButtonControlTest, AFormMovedRightWithItsChainOfMenusKeptOnTheScreenLeavesTheChainWhereItWas) {
+    MakeToolbar();
+    Sub(Bar->ItemLinks(), "&File");
+    TdxBarSubItem& Go = Sub(Tools->ItemLinks(), "&Go");
+    TdxBarSubItem& Places = Sub(Go.ItemLinks(), "&Places to go to from here");
+    Button(Places.ItemLinks(), "&Home page of the whole of the place");
+    Form->SetBounds(900, 100, 500, 300);
+    ShowBars();
+    Clock.Advance(1000);
+    ClickEntry(Tools->ItemLinks(), 0);
+    ASSERT_NE(MenuOf(Go.ItemLinks()), nullptr);
+    Input.MoveTo(CentreOf(Go.ItemLinks(), 0));
+    testsupport::PumpUntilIdle();
+    platform::core::RunFor(Clock, 500);
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(MenuOf(Places.ItemLinks()), nullptr);
+    const pg::TRect First = ScreenRectOf(*MenuOf(Go.ItemLinks()));
+    const pg::TRect Second = ScreenRectOf(*MenuOf(Places.ItemLinks()));
+    ASSERT_EQ(First.Right, 1024) << "the first menu is kept on the screen";
+    ASSERT_LE(Second.Right, First.Left + 4) << "the second opens on the first one's left";
+
+    ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] { Form->SetBounds(940, 100, 500, 300); }));
+
+    ASSERT_NE(MenuOf(Go.ItemLinks()), nullptr);
+    ASSERT_NE(MenuOf(Places.ItemLinks()), nullptr) << "the chain stays open";
+    EXPECT_EQ(ScreenRectOf(*MenuOf(Go.ItemLinks())), First);
+    EXPECT_EQ(ScreenRectOf(*MenuOf(Places.ItemLinks())), Second);
+    CloseEveryMenu();
+}
+
 } // namespace
 } // namespace toolkit::bars
