@@ -9,6 +9,7 @@
 #include "toolkit/base/object_links.h"
 
 #include "platform/core/message_loop.h"
+#include "platform/core/timer.h"
 #include "platform/forms/application.h"
 #include "platform/forms/screen.h"
 #include "platform/forms/std_ctrls.h"
@@ -781,6 +782,54 @@ TEST_F(PopupMenuTest, AFormClosedAroundItsOwnMenuGoesWithTheMenuOnceTheClickIsDo
         EXPECT_EQ(pf::Screen().FormCount(), Forms - 1) << "the palette went";
         EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
     }
+}
+
+// A timer that is not the palette's pops the palette's own menu up; the menu's command closes the
+// palette (its OnClose frees it) and brings up a dialog. The palette and its menu go, the
+// command's click and the menu's opening return, and nothing is left open.
+TEST_F(PopupMenuTest, AFormClosedByItsOwnMenusCommandThatATimerNotItsOwnPoppedUpGoesWithTheMenu) {
+    Clock.Advance(1000);
+    auto& PaletteButton = MakePaletteFreedOnClose();
+    auto& Palette = *static_cast<pf::TForm*>(PaletteButton.Parent());
+    auto& Own = Palette.Own<TdxBarPopupMenu>();
+    Own.SetBarManager(Manager);
+    auto& Dialog = FRoot->Own<pf::TForm>();
+    Dialog.SetBounds(300, 300, 300, 200);
+    int Closes = 0, Ticks = 0, PopupsDone = 0;
+    pf::TModalResult Result = pf::mrNone;
+    Button(Own.ItemLinks(), "Close the &palette").OnClick = [&](pc::TObject*) {
+        ++Closes;
+        Palette.Close();
+        Clock.Schedule(Clock.Now() + 50, [&] { Dialog.SetModalResult(pf::mrOk); });
+        Result = Dialog.ShowModal();
+    };
+    const auto MenuLink = toolkit::base::cxAddObjectLink(&Own);
+    auto& Timer = FRoot->Own<pc::TTimer>();
+    Timer.SetInterval(100);
+    Timer.SetOnTimer([&](pc::TObject*) {
+        ++Ticks;
+        Timer.SetEnabled(false);
+        Clock.Schedule(Clock.Now() + 10, [&] {
+            Input.MoveTo(CentreOf(Own.ItemLinks(), 0));
+            Input.Click(CentreOf(Own.ItemLinks(), 0));
+        });
+        Own.Popup(300, 150);
+        ++PopupsDone;
+    });
+    Palette.Show();
+    testsupport::PumpUntilIdle();
+    Input.ActivateWindow(Palette.Handle());
+    testsupport::PumpUntilIdle();
+    const int Forms = pf::Screen().FormCount();
+    platform::core::RunFor(Clock, 150);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Ticks, 1);
+    EXPECT_EQ(Closes, 1);
+    EXPECT_EQ(Result, pf::mrOk);
+    EXPECT_EQ(PopupsDone, 1);
+    EXPECT_EQ(MenuLink->Ref, nullptr) << "the menu went with the palette";
+    EXPECT_EQ(pf::Screen().FormCount(), Forms - 1) << "the palette went";
+    EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
 }
 
 // The menu opened with its owner's place and freed by its own OnPopup: the opening returns with
