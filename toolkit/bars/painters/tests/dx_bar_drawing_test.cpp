@@ -48,6 +48,39 @@ TEST(BarDrawingTest, ArrowSizeFollowsTheRectangle) {
     EXPECT_EQ(CountColor(S, pg::GetSysColor(pg::COLOR_BTNTEXT), 30, 30), 25);
 }
 
+// An arrow is drawn in button text, a selected one in highlight text, a disabled one in button
+// shadow; a disabled arrow that is not flat has a highlight edge along its lower right side.
+TEST(BarDrawingTest, AnArrowsColourFollowsItsStateAndADisabledOneIsEmbossed) {
+    ClassicColors Colors;
+    const pg::COLORREF Text = pg::GetSysColor(pg::COLOR_BTNTEXT);
+    const pg::COLORREF Selected = pg::GetSysColor(pg::COLOR_HIGHLIGHTTEXT);
+    const pg::COLORREF Shadow = pg::GetSysColor(pg::COLOR_BTNSHADOW);
+    const pg::COLORREF Highlight = pg::GetSysColor(pg::COLOR_3DHILIGHT);
+    {
+        TestSurface S(20, 20);
+        DrawArrowInRect(S.DC(), {5, 5, 8, 8}, true, true, true, false);
+        EXPECT_EQ(CountColor(S, Selected, 20, 20), 9);
+        EXPECT_EQ(CountColor(S, Text, 20, 20), 0);
+    }
+    {
+        TestSurface S(20, 20);
+        DrawArrowInRect(S.DC(), {5, 5, 8, 8}, true, false, true, true);
+        EXPECT_EQ(CountColor(S, Shadow, 20, 20), 9);
+        EXPECT_EQ(CountColor(S, Highlight, 20, 20), 0) << "flat: no highlight edge";
+    }
+    // Down, size 3, in (5, 5, 8, 8): the triangle's corners are (4, 5), (8, 5) and (6, 7); the
+    // edge runs from (7, 7) and (7, 8) up to the right.
+    TestSurface S(20, 20);
+    DrawArrowInRect(S.DC(), {5, 5, 8, 8}, true, false, false, false);
+    EXPECT_EQ(CountColor(S, Shadow, 20, 20), 9);
+    EXPECT_EQ(S.At(6, 7), Shadow);
+    EXPECT_EQ(S.At(7, 7), Highlight);
+    EXPECT_EQ(S.At(8, 6), Highlight);
+    EXPECT_EQ(S.At(7, 8), Highlight);
+    EXPECT_EQ(S.At(9, 6), Highlight);
+    EXPECT_EQ(S.At(5, 7), pg::RGB(1, 2, 3)) << "nothing on the upper left side";
+}
+
 TEST(BarDrawingTest, AFillWithAnEmptyBitmapAndNoBrushPaintsTheSystemColour) {
     ClassicColors Colors;
     TestSurface S(10, 10);
@@ -174,6 +207,87 @@ TEST(BarDrawingTest, AShadowedGlyphMovesUpLeftOverItsShadow) {
     EXPECT_EQ(S.At(4, 4), Green);
     EXPECT_EQ(S.At(6, 6), Green);
     EXPECT_EQ(CountColor(S, pg::GetSysColor(pg::COLOR_BTNSHADOW), 10, 10), 1);
+}
+
+// A disabled glyph with a tint colour is not embossed but tinted: its red pixel's luminance 76 is
+// lightened to 120, and each channel is a quarter of that and three quarters of the tint's.
+TEST(BarDrawingTest, ADisabledTintedGlyphTakesTheTintOverItsLightenedLuminance) {
+    ClassicColors Colors;
+    TdxBarUnit Unit;
+    pf::TBitmap Glyph;
+    MakeGlyph(Glyph);
+    TestSurface S(10, 10);
+    TdxBarGlyphParams P = GlyphOnFace(Glyph);
+    P.Enabled = false;
+    P.TintColor = static_cast<pg::TColor>(Green);
+    DrawBarItemGlyph(S.DC(), P);
+    EXPECT_EQ(S.At(4, 4), pg::RGB(30, 221, 30));
+    EXPECT_EQ(S.At(3, 3), pg::GetSysColor(pg::COLOR_BTNFACE)) << "its ground stays transparent";
+    EXPECT_EQ(CountColor(S, pg::GetSysColor(pg::COLOR_BTNSHADOW), 10, 10), 0);
+}
+
+// A greyed glyph's pixels become the average of their channels, flat or not: a greyed glyph is
+// never lightened.
+TEST(BarDrawingTest, AGreyedGlyphTakesTheAverageOfItsChannelsAndIsNotLightened) {
+    ClassicColors Colors;
+    TdxBarUnit Unit;
+    pf::TBitmap Glyph;
+    MakeGlyph(Glyph);
+    for (const bool Flat : {false, true}) {
+        TestSurface S(10, 10);
+        TdxBarGlyphParams P = GlyphOnFace(Glyph);
+        P.Grayed = true;
+        P.Flat = Flat;
+        DrawBarItemGlyph(S.DC(), P);
+        EXPECT_EQ(S.At(4, 4), pg::RGB(85, 85, 85)) << Flat;
+        EXPECT_EQ(S.At(3, 3), pg::GetSysColor(pg::COLOR_BTNFACE)) << Flat;
+    }
+}
+
+// On a black button face a glyph is shown inverted (its red pixel in cyan), unless it is greyed or
+// flat and selected.
+TEST(BarDrawingTest, OnABlackFaceAGlyphShowsInvertedUnlessGreyedOrFlatAndSelected) {
+    ClassicColors Colors;
+    const int Index = pg::COLOR_BTNFACE;
+    const pg::COLORREF Black = 0;
+    pg::SetSysColors(1, &Index, &Black);
+    TdxBarUnit Unit;
+    pf::TBitmap Glyph;
+    MakeGlyph(Glyph);
+    const pg::HBRUSH Brush = pg::CreateSolidBrush(Black);
+    struct {
+        const char* Name;
+        bool Grayed, Flat, Selected;
+        pg::COLORREF Expected;
+    } const Cases[] = {{"plain", false, false, false, pg::RGB(0, 255, 255)},
+                       {"greyed", true, false, false, pg::RGB(85, 85, 85)},
+                       {"flat and selected", false, true, true, Red}};
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        TestSurface S(10, 10);
+        TdxBarGlyphParams P = GlyphOnFace(Glyph);
+        P.Brush = Brush;
+        P.Grayed = C.Grayed;
+        P.Flat = C.Flat;
+        P.Selected = C.Selected;
+        DrawBarItemGlyph(S.DC(), P);
+        EXPECT_EQ(S.At(4, 4), C.Expected);
+        EXPECT_EQ(S.At(3, 3), Black);
+    }
+    pg::DeleteObject(Brush);
+}
+
+// With a white button face (the white high-contrast scheme) a selected arrow is drawn in the
+// button face, not in the highlight text colour.
+TEST(BarDrawingTest, ASelectedArrowOnAWhiteFaceIsDrawnInTheFace) {
+    ClassicColors Colors;
+    const int Indices[] = {pg::COLOR_BTNFACE, pg::COLOR_HIGHLIGHTTEXT};
+    const pg::COLORREF Values[] = {0xFFFFFF, 0x00FFFF};
+    pg::SetSysColors(2, Indices, Values);
+    TestSurface S(20, 20);
+    DrawArrowInRect(S.DC(), {5, 5, 8, 8}, true, true, true, false);
+    EXPECT_EQ(CountColor(S, 0xFFFFFF, 20, 20), 9);
+    EXPECT_EQ(CountColor(S, 0x00FFFF, 20, 20), 0);
 }
 
 // A flat glyph at rest is lightened three tenths of the way to white, rounded: its pure red
