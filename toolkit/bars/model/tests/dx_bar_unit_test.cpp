@@ -1,7 +1,10 @@
 #include "toolkit/bars/model/dx_bar_item_classes.h"
 #include "toolkit/bars/model/dx_bar_unit.h"
 
+#include "toolkit/base/tests/cx_test_surface.h"
+
 #include "platform/core/message_loop.h"
+#include "platform/gdi/drawing.h"
 #include "platform/win/play_sound.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +63,23 @@ TEST(BarUnit, StartUpMakesTheCheckerBrushAndRegistersTheUnitsItemClasses) {
     EXPECT_GT(Unit.ScreenColorDepth(), 0);
     EXPECT_EQ(Unit.ItemClasses().Count(), static_cast<int>(dxBarUnitItemClasses().size()));
     EXPECT_EQ(Unit.BarManagerList().GetCount(), 0);
+}
+
+// The checker brush is the 3-D highlight with the pixels whose x and y are both even or both odd
+// in the button face.
+TEST(BarUnit, TheCheckerBrushHasTheButtonFaceWhereXAndYAreBothEvenOrBothOdd) {
+    namespace pg = platform::gdi;
+    toolkit::base::testing_support::ClassicColors Colors;
+    TdxBarUnit Unit;
+    toolkit::base::testing_support::TestSurface S(8, 8);
+    const pg::TRect All{0, 0, 8, 8};
+    pg::FillRect(S.DC(), &All, Unit.CheckerBrush());
+    const pg::COLORREF Face = pg::GetSysColor(pg::COLOR_BTNFACE);
+    const pg::COLORREF Highlight = pg::GetSysColor(pg::COLOR_3DHILIGHT);
+    ASSERT_NE(Face, Highlight);
+    for (int Y = 0; Y < 8; ++Y)
+        EXPECT_EQ(S.Row(Y, {{'f', Face}, {'h', Highlight}}), Y % 2 == 0 ? "fhfhfhfh" : "hfhfhfhf")
+            << Y;
 }
 
 TEST(BarUnit, InternalItemsAreOwnedByTheUnit) {
