@@ -488,6 +488,43 @@ TEST_F(DockControlTest, AssignCopiesTheBarButNotItsAlphaOrBitmap) {
     EXPECT_EQ(Copy.AlphaBlendValue(), 255);
 }
 
+// The manager hears of a bar added and of a bar deleted; the deleted bar is still shown while the
+// manager hears of it.
+TEST_F(DockControlTest, TheManagerHearsOfABarAddedAndOfABarDeletedWhileItIsStillShown) {
+    std::vector<std::string> Heard;
+    bool ShownWhenDeleted = false;
+    Manager->OnBarAdd = [&](TdxBarManager* M, TdxBar* B) {
+        Heard.push_back(M == Manager && B != nullptr && B->Caption().empty() ? "add" : "add?");
+    };
+    Manager->OnBarDelete = [&](TdxBarManager* M, TdxBar* B) {
+        Heard.push_back(M == Manager && B->Name == "ToolBar" ? "delete" : "delete?");
+        ShownWhenDeleted = B->Visible() && B->Control() != nullptr;
+    };
+    TdxBar& Bar = ToolBar();
+    Bar.SetVisible(true);
+    EXPECT_EQ(Heard, std::vector<std::string>{"add"});
+    Manager->Bars()->Delete(Bar.Index());
+    EXPECT_EQ(Heard, (std::vector<std::string>{"add", "delete"}));
+    EXPECT_TRUE(ShownWhenDeleted);
+    EXPECT_EQ(Top().RowCount(), 0) << "and its window is gone after";
+}
+
+// Docking a bar by style and site: one of the manager's own sites given counts as none, so the
+// style decides; the same style with no site leaves the bar where it is.
+TEST_F(DockControlTest, DockingOnAnAutomaticSiteGoesByTheStyle) {
+    TdxBar& Bar = ToolBar();
+    Bar.SetVisible(true);
+    TdxDockControl& Left = *Manager->Bars()->DockControls(dsLeft);
+    Bar.SetDocking(dsLeft, &Top());
+    EXPECT_EQ(Bar.DockingStyle(), dsLeft);
+    EXPECT_EQ(Bar.DockControl(), nullptr);
+    EXPECT_NE(Left.FindCol(Bar.Control()), nullptr);
+    EXPECT_EQ(Top().RowCount(), 0);
+    Bar.SetDocking(dsLeft, nullptr);
+    EXPECT_EQ(Bar.DockingStyle(), dsLeft);
+    EXPECT_NE(Left.FindCol(Bar.Control()), nullptr);
+}
+
 TEST_F(DockControlTest, NegativePlacesAreStoredAsZero) {
     TdxBar& Bar = NewBar("Bar", {});
     Bar.SetRow(-3);
