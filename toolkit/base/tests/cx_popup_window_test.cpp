@@ -4,6 +4,7 @@
 #include "platform/forms/ext_ctrls.h"
 #include "platform/forms/screen.h"
 #include "platform/gdi/region_handles.h"
+#include "platform/win/input_state.h"
 #include "platform/win/window.h"
 
 #include <memory>
@@ -48,6 +49,98 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 class CxPopupWindowTest : public ControlsUnitTest {};
+
+// Opening sideways: to the right of the owner or to its left, flipped to the side with more room
+// when it does not fit, and kept inside the work area across its direction only.
+TEST_F(CxPopupWindowTest, OpeningSidewaysFlipsToTheRoomierSideAndIsKeptInsideAcrossIt) {
+    struct Case {
+        const char* Name;
+        TcxPopupHorzAlign Horz;
+        TcxPopupVertAlign Vert;
+        TRect Owner;
+        TPoint Expected;
+    } const Cases[] = {
+        {"to the right", phaRight, pvaTop, {100, 100, 200, 120}, {200, 100}},
+        {"to the left", phaLeft, pvaTop, {500, 100, 600, 120}, {350, 100}},
+        // No room on the right, more on the left: it opens on the left; its bottom is kept on
+        // the work area.
+        {"right edge flips left", phaRight, pvaTop, {900, 700, 1000, 720}, {750, 640}},
+        // No room on the left, more on the right: it opens on the right.
+        {"left edge flips right", phaLeft, pvaBottom, {50, 100, 100, 120}, {100, 20}},
+        // No room on the right and less on the left: it stays on the right, not pulled back.
+        {"less room left stays right", phaRight, pvaTop, {20, 100, 1000, 120}, {1000, 100}},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        TcxPopupWindow Popup(nullptr);
+        Popup.Direction = psHorizontal;
+        Popup.AlignHorz = C.Horz;
+        Popup.AlignVert = C.Vert;
+        Popup.OwnerBounds = C.Owner;
+        Popup.SetBounds(0, 0, 150, 100);
+        EXPECT_EQ(Popup.CalculatePosition(), C.Expected);
+    }
+}
+
+// Centred on its owner, a popup is kept inside the work area along its direction too.
+TEST_F(CxPopupWindowTest, ACentredPopupIsKeptInsideTheWorkAreaEitherWay) {
+    TcxPopupWindow Below(nullptr);
+    Below.AlignHorz = phaCenter;
+    Below.OwnerBounds = {0, 100, 100, 120};
+    Below.SetBounds(0, 0, 300, 50);
+    EXPECT_EQ(Below.CalculatePosition(), (TPoint{0, 120}));
+
+    TcxPopupWindow Beside(nullptr);
+    Beside.Direction = psHorizontal;
+    Beside.AlignHorz = phaRight;
+    Beside.AlignVert = pvaCenter;
+    Beside.OwnerBounds = {100, 720, 200, 740};
+    Beside.SetBounds(0, 0, 150, 100);
+    EXPECT_EQ(Beside.CalculatePosition(), (TPoint{200, 640}));
+}
+
+// The owner's bounds are read in its parent's client area; the popup takes the parent's font.
+TEST_F(CxPopupWindowTest, TheOwnersBoundsAndFontComeFromItsParent) {
+    TCountingControl& Parent = MakeControl({10, 20, 200, 100});
+    Parent.Font().SetSize(Parent.Font().Size() + 5);
+    TcxPopupWindow Popup(nullptr);
+    Popup.OwnerParent = &Parent;
+    Popup.OwnerBounds = {5, 6, 55, 26};
+    Popup.SetBounds(0, 0, 80, 40);
+    const TPoint Origin = Parent.ClientToScreen({0, 0});
+    EXPECT_EQ(Popup.GetOwnerScreenBounds(),
+              (TRect{Origin.X + 5, Origin.Y + 6, Origin.X + 55, Origin.Y + 26}));
+    Popup.Popup();
+    EXPECT_EQ(Popup.Font().Size(), Parent.Font().Size());
+    EXPECT_EQ(Popup.Left(), Origin.X + 5);
+    EXPECT_EQ(Popup.Top(), Origin.Y + 26);
+    Popup.CloseUp();
+}
+
+// Losing the activation to another window of the program closes the popup, after its
+// deactivation event.
+TEST_F(CxPopupWindowTest, APopupThatLosesTheActivationClosesAfterItsDeactivationEvent) {
+    pf::TForm& Other = Form();
+    TcxPopupWindow Popup(nullptr);
+    Popup.OwnerBounds = {100, 100, 200, 120};
+    Popup.SetBounds(0, 0, 80, 40);
+    Popup.Popup();
+    ASSERT_TRUE(Popup.Visible());
+    pw::SetActiveWindow(Popup.Handle());
+    pc::ProcessMessages();
+    ASSERT_EQ(pw::GetActiveWindow(), Popup.Handle());
+    int Events = 0;
+    bool VisibleInTheEvent = false;
+    Popup.OnDeactivate = [&](pc::TObject*) {
+        ++Events;
+        VisibleInTheEvent = Popup.Visible();
+    };
+    pw::SetActiveWindow(Other.Handle());
+    pc::ProcessMessages();
+    EXPECT_EQ(Events, 1);
+    EXPECT_TRUE(VisibleInTheEvent);
+    EXPECT_FALSE(Popup.Visible());
+}
 
 TEST_F(CxPopupWindowTest, ChildrenMoveIntoTheBorderOnceHoweverOftenItPopsUp) {
     TcxPopupWindow Popup(nullptr);
