@@ -182,6 +182,22 @@ TEST_F(CxPopupWindowTest, TheDragImageBelongsToTheFormInUse) {
     EXPECT_EQ(pw::GetWindow(Image.Handle(), pw::GW_OWNER), Active.Handle());
 }
 
+// Shown, the drag image comes up over the form in use and leaves it active.
+TEST_F(CxPopupWindowTest, TheDragImageShowsWithoutTakingTheActivation) {
+    pf::TForm& Active = Form();
+    pw::SetActiveWindow(Active.Handle());
+    pc::ProcessMessages();
+    ASSERT_EQ(pw::GetActiveWindow(), Active.Handle());
+    TcxCustomDragImage Image(nullptr);
+    Image.SetBounds(150, 150, 40, 30);
+    Image.Show();
+    pc::ProcessMessages();
+    EXPECT_TRUE(Image.Visible());
+    EXPECT_TRUE(pw::IsWindowVisible(Image.Handle()));
+    EXPECT_EQ(pw::GetActiveWindow(), Active.Handle());
+    EXPECT_TRUE(Active.Active());
+}
+
 TEST_F(CxPopupWindowTest, TheDragImageLetsTheMouseThrough) {
     TcxCustomDragImage Image(nullptr);
     EXPECT_EQ(Image.Perform(pw::WM_NCHITTEST, 0, 0), pw::HTTRANSPARENT);
