@@ -4833,5 +4833,50 @@ TEST_F(ButtonControlTest, AFormMovedRightWithItsChainOfMenusKeptOnTheScreenLeave
     CloseEveryMenu();
 }
 
+// A docked toolbar's chain of two menus open near the right edge of the screen: the first menu
+// is kept on the screen and the second opens on its left. A timer's handler renames a row of the
+// first menu, which widens to the left, its rows' right ends staying where they were: the second
+// menu moves along to stay on the first one's left, as far from it as before.
+TEST_F(ButtonControlTest, AMenuKeptOnTheScreenThatWidensToTheLeftTakesTheSubMenuOnItsLeftAlong) {
+    MakeToolbar();
+    Sub(Bar->ItemLinks(), "&File");
+    TdxBarSubItem& Go = Sub(Tools->ItemLinks(), "&Go");
+    TdxBarSubItem& Places = Sub(Go.ItemLinks(), "&Places to go to from here");
+    int Runs = 0;
+    Button(Places.ItemLinks(), "&Home page of the whole of the place").OnClick =
+        [&](platform::core::TObject*) { ++Runs; };
+    TdxBarButton& Status = Button(Go.ItemLinks(), "Status");
+    Form->SetBounds(900, 100, 500, 300);
+    ShowBars();
+    Clock.Advance(1000);
+    ClickEntry(Tools->ItemLinks(), 0);
+    ASSERT_NE(MenuOf(Go.ItemLinks()), nullptr);
+    Input.MoveTo(CentreOf(Go.ItemLinks(), 0));
+    testsupport::PumpUntilIdle();
+    platform::core::RunFor(Clock, 500);
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(MenuOf(Places.ItemLinks()), nullptr);
+    const pg::TRect First = ScreenRectOf(*MenuOf(Go.ItemLinks()));
+    const pg::TRect Second = ScreenRectOf(*MenuOf(Places.ItemLinks()));
+    ASSERT_EQ(First.Right, 1024) << "the first menu is kept on the screen";
+    ASSERT_LE(Second.Right, First.Left + 4) << "the second opens on the first one's left";
+    const int Gap = First.Left - Second.Right;
+
+    ASSERT_NO_FATAL_FAILURE(ChangeFromATimer(
+        [&] { Status.SetCaption("Status: every library saved, nothing waiting to be sent"); }));
+
+    ASSERT_NE(MenuOf(Go.ItemLinks()), nullptr);
+    const pg::TRect Wider = ScreenRectOf(*MenuOf(Go.ItemLinks()));
+    ASSERT_EQ(Wider.Right, 1024);
+    ASSERT_LT(Wider.Left, First.Left) << "the first menu widened to the left";
+    ASSERT_NE(MenuOf(Places.ItemLinks()), nullptr) << "the sub-menu stays open";
+    const pg::TRect Now = ScreenRectOf(*MenuOf(Places.ItemLinks()));
+    EXPECT_EQ(Wider.Left - Now.Right, Gap) << "on the first menu's left, as far from it as before";
+    EXPECT_EQ(Now.Top, Second.Top);
+    ClickEntry(Places.ItemLinks(), 0);
+    EXPECT_EQ(Runs, 1);
+    EXPECT_FALSE(Manager->IsInMenuMode());
+}
+
 } // namespace
 } // namespace toolkit::bars
