@@ -7,6 +7,7 @@
 
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/drawing.h"
+#include "platform/gdi/region_handles.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +127,41 @@ TEST(BarDrawingTest, RestoringAClipWhenThereWasNoneLeavesNone) {
     pg::FillRect(S.DC(), &All, pg::GetSysColorBrush(pg::COLOR_HIGHLIGHT));
     EXPECT_EQ(S.At(2, 2), pg::GetSysColor(pg::COLOR_HIGHLIGHT));
     EXPECT_EQ(S.At(3, 3), pg::RGB(1, 2, 3));
+}
+
+// The size grip drawn over a background leaves the background where the grip has its face: only
+// its shadow and highlight lines are drawn.
+TEST(BarDrawingTest, ASizeGripDrawnTransparentlyLeavesTheBackgroundUnderItsFace) {
+    ClassicColors Colors;
+    TestSurface S(20, 20, Green);
+    DrawSizeGripTransparent(S.DC(), {2, 2, 18, 18});
+    EXPECT_EQ(CountColor(S, pg::GetSysColor(pg::COLOR_BTNFACE), 20, 20), 0);
+    EXPECT_GT(CountColor(S, pg::GetSysColor(pg::COLOR_BTNSHADOW), 20, 20), 0);
+    EXPECT_EQ(S.At(3, 3), Green);
+    EXPECT_EQ(S.At(1, 17), Green);
+    EXPECT_EQ(S.At(18, 18), Green);
+}
+
+// A rectangle added to the clip region widens it; a rectangle taken out of a region leaves a hole.
+TEST(BarDrawingTest, ClipRectanglesAddAndRegionsLoseRectangles) {
+    ClassicColors Colors;
+    TestSurface S(10, 10);
+    pg::IntersectClipRect(S.DC(), 0, 0, 2, 2);
+    AddClipRect(S.DC(), {6, 6, 8, 8});
+    const pg::TRect All{0, 0, 10, 10};
+    pg::FillRect(S.DC(), &All, pg::GetSysColorBrush(pg::COLOR_HIGHLIGHT));
+    const pg::COLORREF Highlight = pg::GetSysColor(pg::COLOR_HIGHLIGHT);
+    EXPECT_EQ(S.At(1, 1), Highlight);
+    EXPECT_EQ(S.At(7, 7), Highlight);
+    EXPECT_EQ(S.At(4, 4), pg::RGB(1, 2, 3));
+    EXPECT_EQ(CountColor(S, Highlight, 10, 10), 8);
+
+    const pg::HRGN Region = pg::CreateRectRgn(0, 0, 10, 10);
+    ExcludeRectFromRgn(Region, {2, 2, 5, 5});
+    EXPECT_FALSE(pg::PtInRegion(Region, 3, 3));
+    EXPECT_TRUE(pg::PtInRegion(Region, 5, 5));
+    EXPECT_TRUE(pg::PtInRegion(Region, 1, 1));
+    pg::DeleteObject(Region);
 }
 
 // A 4 x 4 glyph on magenta with one red pixel at (1, 1).
