@@ -6,6 +6,7 @@
 #include "platform/gdi/region_handles.h"
 #include "platform/win/input_state.h"
 #include "platform/win/window.h"
+#include "testsupport/win/input_driver.h"
 
 #include <memory>
 
@@ -159,6 +160,48 @@ TEST_F(CxPopupWindowTest, ChildrenMoveIntoTheBorderOnceHoweverOftenItPopsUp) {
     }
 }
 
+// The three frames as the user sees them: a flat line in the frame colour, a raised inner edge,
+// and a raised outer edge around a raised inner one.
+TEST_F(CxPopupWindowTest, TheFramesShowAsAFlatLineOrRaisedEdges) {
+    const pg::COLORREF Red = pg::RGB(255, 0, 0);
+    struct Case {
+        const char* Name;
+        TcxPopupFrame Frame;
+        // Top-left and bottom-right of the outer ring, then of the second ring.
+        pg::COLORREF OuterTopLeft, OuterBottomRight, InnerTopLeft, InnerBottomRight;
+    };
+    const pg::COLORREF Face = pg::GetSysColor(pg::COLOR_BTNFACE);
+    const Case Cases[] = {
+        {"flat", pfFlat, Red, Red, Face, Face},
+        {"single", pfSingle3D, pg::GetSysColor(pg::COLOR_3DHILIGHT),
+         pg::GetSysColor(pg::COLOR_3DSHADOW), Face, Face},
+        {"double", pfDouble3D, pg::GetSysColor(pg::COLOR_3DLIGHT),
+         pg::GetSysColor(pg::COLOR_3DDKSHADOW), pg::GetSysColor(pg::COLOR_3DHILIGHT),
+         pg::GetSysColor(pg::COLOR_3DSHADOW)},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        TcxPopupWindow Popup(nullptr);
+        Popup.AdjustableSize = false;
+        Popup.FrameStyle = C.Frame;
+        Popup.FrameColor = static_cast<pg::TColor>(Red);
+        Popup.OwnerBounds = {600, 100, 700, 120};
+        Popup.SetBounds(0, 0, 80, 40);
+        Popup.Popup();
+        testsupport::PumpUntilIdle();
+        ASSERT_EQ(Popup.Left(), 600);
+        ASSERT_EQ(Popup.Top(), 120);
+        EXPECT_EQ(testsupport::ScreenPixel({600, 130}), C.OuterTopLeft);
+        EXPECT_EQ(testsupport::ScreenPixel({620, 120}), C.OuterTopLeft);
+        EXPECT_EQ(testsupport::ScreenPixel({679, 140}), C.OuterBottomRight);
+        EXPECT_EQ(testsupport::ScreenPixel({620, 159}), C.OuterBottomRight);
+        EXPECT_EQ(testsupport::ScreenPixel({601, 130}), C.InnerTopLeft);
+        EXPECT_EQ(testsupport::ScreenPixel({678, 140}), C.InnerBottomRight);
+        Popup.CloseUp();
+        testsupport::PumpUntilIdle();
+    }
+}
+
 TEST_F(CxPopupWindowTest, TheOpenerKeepsAnActiveCaptionUntilAnotherApplicationIsActivated) {
     TCountingControl& Opener = MakeControl({0, 0, 50, 20});
     TcxPopupWindow Popup(nullptr);
@@ -201,6 +244,28 @@ TEST_F(CxPopupWindowTest, TheDragImageShowsWithoutTakingTheActivation) {
 TEST_F(CxPopupWindowTest, TheDragImageLetsTheMouseThrough) {
     TcxCustomDragImage Image(nullptr);
     EXPECT_EQ(Image.Perform(pw::WM_NCHITTEST, 0, 0), pw::HTTRANSPARENT);
+}
+
+// The size frame shows a hatch of black and white pixels along its edges, and what lies beneath
+// through its middle.
+TEST_F(CxPopupWindowTest, TheSizeFrameShowsAHatchedFrameWithTheScreenShowingThroughItsMiddle) {
+    Form();
+    testsupport::PumpUntilIdle();
+    const pg::COLORREF Beneath = testsupport::ScreenPixel({250, 230});
+    TcxSizeFrame Frame(3);
+    Frame.HandleNeeded();
+    Frame.DrawSizeFrame({200, 200, 300, 260});
+    Frame.Show();
+    testsupport::PumpUntilIdle();
+    const pg::COLORREF Black = 0, White = 0xFFFFFF;
+    EXPECT_EQ(testsupport::ScreenPixel({200, 200}), Black);
+    EXPECT_EQ(testsupport::ScreenPixel({201, 200}), White);
+    EXPECT_EQ(testsupport::ScreenPixel({200, 201}), White);
+    EXPECT_EQ(testsupport::ScreenPixel({201, 201}), Black);
+    EXPECT_EQ(testsupport::ScreenPixel({202, 240}), Black);
+    EXPECT_EQ(testsupport::ScreenPixel({299, 259}), Black);
+    EXPECT_EQ(testsupport::ScreenPixel({250, 230}), Beneath);
+    EXPECT_EQ(testsupport::ScreenPixel({203, 203}), Beneath);
 }
 
 TEST_F(CxPopupWindowTest, TheSizeFrameRebuildsItsRegionFromItsSizeOnEverySetBounds) {
