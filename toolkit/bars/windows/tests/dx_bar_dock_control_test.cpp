@@ -525,6 +525,26 @@ TEST_F(DockControlTest, DockingOnAnAutomaticSiteGoesByTheStyle) {
     EXPECT_NE(Left.FindCol(Bar.Control()), nullptr);
 }
 
+// The manager hears of a bar shown or hidden once its window has come or gone, and of nothing
+// when the bar already was so.
+TEST_F(DockControlTest, TheManagerHearsOfABarShownOrHiddenOnceItsWindowHasComeOrGone) {
+    TdxBar& Bar = ToolBar();
+    std::vector<std::string> Heard;
+    Manager->OnBarVisibleChange = [&](TdxBarManager* M, TdxBar* B) {
+        if (M != Manager || B != &Bar) {
+            Heard.push_back("?");
+            return;
+        }
+        Heard.push_back(std::string(B->Visible() ? "shown" : "hidden") +
+                        (B->Control() ? " with a window" : " without"));
+    };
+    Bar.SetVisible(true);
+    Bar.SetVisible(true);
+    Bar.SetVisible(false);
+    Bar.SetVisible(false);
+    EXPECT_EQ(Heard, (std::vector<std::string>{"shown with a window", "hidden without"}));
+}
+
 TEST_F(DockControlTest, NegativePlacesAreStoredAsZero) {
     TdxBar& Bar = NewBar("Bar", {});
     Bar.SetRow(-3);
