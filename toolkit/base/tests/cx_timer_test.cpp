@@ -3,6 +3,8 @@
 #include "toolkit/base/tests/controls_unit_fixture.h"
 
 #include "platform/core/message_loop.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/screen.h"
 
 #include <memory>
 
@@ -10,6 +12,7 @@ namespace toolkit::base::test {
 namespace {
 
 namespace pc = platform::core;
+namespace pf = platform::forms;
 
 using TimerTest = ControlsUnitTest;
 
@@ -100,6 +103,42 @@ TEST_F(TimerTest, AHandlerMayFreeItsOwnTimer) {
     RunFor(100);
     EXPECT_EQ(Ticks, 1);
     EXPECT_EQ(Unit.RunningTimerCount(), 0);
+}
+
+// A palette's own timer, on its tick, closes the palette (its OnClose frees it) and brings up a
+// dialog: the palette and its timer go, yet not before the tick's handler is done.
+TEST_F(TimerTest, AFormClosedFromItsOwnTimersTickOutlivesTheDialogTheTickBroughtUp) {
+    pc::TComponent Root(nullptr);
+    pf::TForm& Palette = Root.Own<pf::TForm>();
+    Palette.SetBounds(450, 10, 200, 150);
+    Palette.OnClose = [](pc::TObject*, pf::TCloseAction& Action) { Action = pf::caFree; };
+    Palette.Show();
+    pc::ProcessMessages();
+    pf::TForm& Dialog = Root.Own<pf::TForm>();
+    Dialog.SetBounds(100, 100, 300, 100);
+    TcxTimer& Timer = Palette.Own<TcxTimer>();
+    const int Count = pf::Screen().FormCount();
+    int Ticks = 0, FormsInTheDialog = 0, FormsInTheTick = 0;
+    pf::TModalResult Result = pf::mrNone;
+    Timer.SetInterval(100);
+    Timer.SetOnTimer([&](pc::TObject*) {
+        ++Ticks;
+        Timer.SetEnabled(false);
+        Palette.Close();
+        Clock.Schedule(Clock.Now() + 50, [&] {
+            FormsInTheDialog = pf::Screen().FormCount();
+            Dialog.SetModalResult(pf::mrOk);
+        });
+        Result = Dialog.ShowModal();
+        FormsInTheTick = pf::Screen().FormCount();
+    });
+    Clock.Advance(150);
+    pc::ProcessMessages();
+    EXPECT_EQ(Ticks, 1);
+    EXPECT_EQ(Result, pf::mrOk);
+    EXPECT_EQ(FormsInTheDialog, Count) << "the palette is still there while the dialog runs";
+    EXPECT_EQ(FormsInTheTick, Count) << "and while its timer's tick runs";
+    EXPECT_EQ(pf::Screen().FormCount(), Count - 1) << "and gone after";
 }
 
 TEST_F(TimerTest, ATimerThatOutlivesItsUnitStopsWithIt) {
