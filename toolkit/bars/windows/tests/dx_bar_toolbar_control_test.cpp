@@ -18,6 +18,7 @@
 #include "platform/forms/ext_ctrls.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/graphics.h"
+#include "platform/forms/screen.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/draw_text.h"
 #include "platform/gdi/drawing.h"
@@ -921,6 +922,62 @@ TEST_F(ToolbarControlTest, TheWindowTextFollowsTheCaption) {
         const std::string Caption = Style == dsNone ? "Floating tools" : "Docked tools";
         Tools.SetCaption(Caption);
         EXPECT_EQ(platform::win::GetWindowText(Window(Tools).Handle()), Caption);
+    }
+}
+
+// A palette with bars of its own: a button on its toolbar, docked or floating, closes the palette
+// (its OnClose frees it) and brings up a dialog. The palette goes, yet not before the button's
+// click is done.
+TEST_F(ToolbarControlTest, AFormClosedFromItsOwnToolbarsButtonOutlivesTheDialogTheClickBroughtUp) {
+    Form->Show();
+    testsupport::PumpUntilIdle();
+    for (const TdxBarDockingStyle Style : {dsTop, dsNone}) {
+        SCOPED_TRACE(Style);
+        Clock.Advance(1000);
+        pf::TForm& Palette = FRoot->Own<pf::TForm>();
+        Palette.SetBounds(300, 350, 300, 200);
+        Palette.OnClose = [](pc::TObject*, pf::TCloseAction& Action) { Action = pf::caFree; };
+        auto& PaletteManager = Palette.Own<TdxBarManager>();
+        TdxBar& Tools = *PaletteManager.Bars()->Add();
+        Tools.SetCaption("Palette tools");
+        Tools.SetFloatLeft(350);
+        Tools.SetFloatTop(600);
+        Tools.SetDockingStyle(Style);
+        auto& Hide = Palette.Own<TdxBarButton>();
+        Hide.SetCaption("Hide the palette");
+        Tools.ItemLinks().Add(&Hide);
+        pf::TForm& Dialog = FRoot->Own<pf::TForm>();
+        Dialog.SetBounds(100, 100, 300, 100);
+        Palette.Show();
+        Tools.SetVisible(true);
+        testsupport::PumpUntilIdle();
+        Input.ActivateWindow(Palette.Handle());
+        testsupport::PumpUntilIdle();
+        const int Count = pf::Screen().FormCount();
+        int Clicks = 0, FormsInTheDialog = 0, FormsInTheClick = 0;
+        pf::TModalResult Result = pf::mrNone;
+        Hide.OnClick = [&](pc::TObject*) {
+            ++Clicks;
+            Palette.Close();
+            Clock.Schedule(Clock.Now() + 50, [&] {
+                FormsInTheDialog = pf::Screen().FormCount();
+                Dialog.SetModalResult(pf::mrOk);
+            });
+            Result = Dialog.ShowModal();
+            FormsInTheClick = pf::Screen().FormCount();
+        };
+        const pg::TRect R = RectOf(Tools, 0);
+        const pg::TPoint Centre =
+            Window(Tools).ClientToScreen({(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2});
+        Input.MoveTo(Centre);
+        Input.Click(Centre);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Clicks, 1);
+        EXPECT_EQ(Result, pf::mrOk);
+        EXPECT_EQ(FormsInTheDialog, Count) << "the palette is still there while the dialog runs";
+        EXPECT_EQ(FormsInTheClick, Count) << "and while its button's click runs";
+        EXPECT_EQ(pf::Screen().FormCount(), Count - 1) << "and gone after";
+        FRoot->FreeComponent(Dialog);
     }
 }
 
