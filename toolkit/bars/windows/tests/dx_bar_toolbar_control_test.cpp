@@ -358,6 +358,27 @@ TEST_F(ToolbarControlTest, ABarOnAPlacedSiteComesBackWhenTheSitesWindowIsMadeAga
     EXPECT_EQ(Runs, 1);
 }
 
+// A dock site of another form's manager is refused: the toolbar stays on its own form's top site.
+TEST_F(ToolbarControlTest, ADockSiteOfAnotherManagerIsRefused) {
+    auto& Other = FRoot->Own<pf::TForm>();
+    Other.SetBounds(0, 320, 400, 150);
+    auto& OtherManager = Other.Own<TdxBarManager>();
+    auto& Site = Other.Own<TdxBarDockControl>();
+    Site.SetBarManager(&OtherManager);
+    Site.SetParent(&Other);
+    Site.SetBounds(0, 50, 400, 40);
+    TdxBar& Bar = ToolBar(2);
+    Show({&Bar});
+    Other.Show();
+    testsupport::PumpUntilIdle();
+    Bar.SetDockControl(&Site);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Bar.DockControl(), nullptr);
+    EXPECT_EQ(Bar.DockingStyle(), dsTop);
+    EXPECT_EQ(Window(Bar).DockSite(), &Top());
+    EXPECT_EQ(Window(Bar).Parent(), &Top());
+}
+
 TEST_F(ToolbarControlTest, BarsShownBeforeTheirFormAppearWithIt) {
     TdxBar& Menu = MenuBar();
     TdxBar& Tools = ToolBar(3);
