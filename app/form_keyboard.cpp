@@ -149,14 +149,14 @@ void TFormKeyboard::KeySelectorChange(forms::TObject*) {
 }
 
 void TFormKeyboard::KeySelectorEndchange(forms::TObject* Sender) {
-    // The selector's end event comes at the press and again at its release. A release ends the
-    // sounding note wherever it happens, the hidden leftmost key included.
-    if (held_) {
-        held_ = false;
+    // The selector's end event comes at the press and again at the release, and a release let go
+    // in another program never comes: the sounding key's own event stops it, any other key's
+    // plays that key. A release over the hidden leftmost key ends the note as well.
+    const int selected = KeySelector.KeySelected();
+    if (selected == -1 || selected + baseOctave_ * 12 == lastNote_) {
         StopNote();
         KeySelector.SetKeySelected(-1);
     } else {
-        held_ = true;
         KeySelectorChange(Sender);
     }
     SetCaption(KeyboardCaption);
@@ -164,7 +164,6 @@ void TFormKeyboard::KeySelectorEndchange(forms::TObject* Sender) {
 
 void TFormKeyboard::FormClose(forms::TObject*, forms::TCloseAction& Action) {
     StopNote();
-    held_ = false;
     if (model::AppState() != nullptr) model::AppState()->KeyboardOpen = false;
     try {
         pc::TIniFile ini(model::SettingsFileName);

@@ -53,8 +53,6 @@ private:
 
     int baseOctave_ = 0;
     int lastNote_ = -1;
-    // Between the selector's end event of a press and that of its release.
-    bool held_ = false;
 };
 
 } // namespace app
