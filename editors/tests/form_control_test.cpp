@@ -135,6 +135,116 @@ TEST_F(ControlPageTest, ReverbSendLevelGoesPastTheBlocksSevenBitCountAndUndoesTh
     EXPECT_EQ(sent[0][9 + 128], 20);
 }
 
+TEST_F(ControlPageTest, UndoOfAnotherControllersRowKeepsTheShownRow) {
+    patch.Tone(1).Data()[22] = 63; // controller 1's depth 1 at 0
+    patch.Tone(1).Data()[30] = 73; // controller 2's depth 1 at 10
+    TFormControl& page = Open(1);
+    Click(page.Speed2);
+    DragSlider(page.Depth1, -5);
+    ASSERT_EQ(patch.Tone(1).GetParam(30), 58);
+    Click(page.Speed1);
+    Mark();
+    Click(page.BtnUndo);
+    EXPECT_EQ(Sent(), std::vector<Bytes>{ToneByte(1, 0, 30, 73)});
+    EXPECT_EQ(patch.Tone(1).GetParam(30), 73);
+    EXPECT_EQ(page.Controller(), 1);
+    EXPECT_TRUE(page.Speed1.Down());
+    EXPECT_EQ(page.Depth1.Value(), 0);
+}
+
+TEST_F(ControlPageTest, ControllerThreesFourthPairIsItsLastTwoBytes) {
+    patch.Tone(2).Data()[43] = 0;
+    patch.Tone(2).Data()[44] = 63;
+    TFormControl& page = Open(2);
+    Click(page.Speed3);
+    Mark();
+    page.Dest4.SetFocus();
+    driver.TypeKey(pw::VK_DOWN);
+    EXPECT_EQ(Sent(), std::vector<Bytes>{ToneByte(2, 0, 43, 1)});
+    Mark();
+    DragSlider(page.Depth4, 20);
+    EXPECT_EQ(Sent(), std::vector<Bytes>{ToneByte(2, 0, 44, 83)});
+    EXPECT_EQ(page.Dest4.Text(), "Pch");
+}
+
+TEST_F(ControlPageTest, ARefreshFromOutsideShowsTheShownControllersRow) {
+    patch.Tone(1).Data()[37] = 2;
+    TFormControl& page = Open(1);
+    Click(page.Speed3);
+    EXPECT_EQ(page.Dest1.ItemIndex(), 2);
+    patch.Tone(1).Data()[37] = 18;
+    patch.Tone(1).Data()[21] = 4;
+    Mark();
+    page.Updateview();
+    EXPECT_EQ(page.Controller(), 3);
+    EXPECT_EQ(page.Dest1.Text(), "L2R");
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(page.UndoList().Count(), 0u);
+}
+
+TEST_F(ControlPageTest, ReverbSendLevelReleasedWhereItStoodSendsNothingAndAChangeMarksThePatch) {
+    patch.Tone(2).Data()[128] = 50;
+    TFormControl& page = Open(2);
+    Mark();
+    DragSlider(page.ReverbSendLevel, 50);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(page.UndoList().Count(), 0u);
+    EXPECT_FALSE(page.BtnUndo.Enabled());
+
+    const auto before = patch.ModifiedTime;
+    clock.Advance(60000);
+    DragSlider(page.ReverbSendLevel, 51);
+    EXPECT_NE(patch.ModifiedTime, before);
+    EXPECT_EQ(page.UndoList().Count(), 1u);
+    EXPECT_TRUE(page.BtnUndo.Enabled());
+    EXPECT_TRUE(page.BtnRevert.Enabled());
+
+    // Undo leaves the patch's modified state as it was.
+    const auto changed = patch.ModifiedTime;
+    clock.Advance(60000);
+    Click(page.BtnUndo);
+    EXPECT_EQ(patch.ModifiedTime, changed);
+    EXPECT_FALSE(page.BtnUndo.Enabled());
+}
+
+TEST_F(ControlPageTest, ACheckBoxClearedSendsZeroAndTheListsHoldTheirItems) {
+    patch.Tone(1).Data()[19] = 1;
+    TFormControl& page = Open(1);
+    EXPECT_TRUE(page.BendCtrlSwitch.Checked());
+    Mark();
+    Click(page.BendCtrlSwitch);
+    EXPECT_EQ(Sent(), std::vector<Bytes>{ToneByte(1, 0, 19, 0)});
+
+    ASSERT_EQ(page.Dest2.Items().Count(), 19);
+    EXPECT_EQ(page.Dest2.Items()[15], "pL1");
+    EXPECT_EQ(page.Dest2.Items()[18], "L2R");
+    ASSERT_EQ(page.PanCtrlSwitch.Items().Count(), 3);
+    EXPECT_EQ(page.PanCtrlSwitch.Items()[2], "Key-On");
+    ASSERT_EQ(page.Outputassign.Items().Count(), 4);
+    EXPECT_EQ(page.Outputassign.Items()[3], "Output 2");
+    EXPECT_EQ(page.VelRangeLow.Min(), 1);
+    EXPECT_EQ(page.VelRangeUp.Min(), 1);
+    EXPECT_EQ(page.Depth2.Min(), -63);
+    EXPECT_EQ(page.Depth2.Max(), 63);
+}
+
+TEST_F(ControlPageTest, AKeyRangeFromAFileIsShownAsStoredUntilAKeyIsStepped) {
+    patch.Tone(2).Data()[14] = 65;
+    patch.Tone(2).Data()[15] = 60;
+    Mark();
+    TFormControl& page = Open(2);
+    EXPECT_EQ(page.KeyRangeLow.Code(), 65);
+    EXPECT_EQ(page.KeyRangeUp.Code(), 60);
+    EXPECT_EQ(patch.Tone(2).GetParam(14), 65);
+    EXPECT_EQ(patch.Tone(2).GetParam(15), 60);
+    EXPECT_EQ(page.UndoList().Count(), 0u);
+
+    Mark();
+    Click(page.KeyRangeLow.DownButton());
+    EXPECT_EQ(page.KeyRangeLow.Code(), 60);
+    EXPECT_EQ(Sent(), std::vector<Bytes>{ToneByte(2, 0, 14, 60)});
+}
+
 TEST_F(ControlPageTest, CaptionHelpContextAndSnapshot) {
     patch.SetName("Control", false);
     patch.Tone(4).Data()[13] = 100;
