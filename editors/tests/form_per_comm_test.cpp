@@ -11,7 +11,10 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
+
+namespace pw = platform::win;
 
 namespace editors::test {
 namespace {
@@ -170,6 +173,97 @@ TEST_F(PerCommPageTest, RevertSendsTheWholeBlockOnceWithTheOldBytes) {
     EXPECT_EQ(Bytes(data.begin(), data.end()), before);
     EXPECT_EQ(Reserve(page, 2).Code(), 0);
     EXPECT_FALSE(page.BtnUndo.Enabled());
+}
+
+TEST_F(PerCommPageTest, EveryKeyReleaseInTheNameBoxSendsTheTwelveBytes) {
+    performance.SetName("Strings", false);
+    TFormPerComm& page = Open();
+    Click(page.EditName);
+    Mark();
+    // A key that types nothing still sends the name as it stands and pushes its twelve bytes.
+    driver.TypeKey(pw::VK_LEFT);
+    EXPECT_EQ(Sent(), std::vector<Bytes>{CommonBytes(0, NameBytes("Strings"))});
+    EXPECT_EQ(page.UndoList().Count(), 12u);
+    EXPECT_TRUE(page.BtnUndo.Enabled());
+}
+
+TEST_F(PerCommPageTest, ATwelfthCharacterIsTheLastTheNameTakes) {
+    performance.SetName("", false);
+    TFormPerComm& page = Open();
+    Click(page.EditName);
+    for (char key : std::string("ABCDEFGHIJKL"))
+        driver.TypeKey(key, QString(QChar(key)));
+    Mark();
+    driver.TypeKey('M', QString("M"));
+    EXPECT_EQ(page.EditName.Text(), "ABCDEFGHIJKL");
+    EXPECT_EQ(Sent(), std::vector<Bytes>{CommonBytes(0, NameBytes("ABCDEFGHIJKL"))});
+}
+
+TEST_F(PerCommPageTest, OnlyTrailingBlanksOfTheNameAreLeftOut) {
+    TFormPerComm& page = Open();
+    const std::string name = "  Pad  Low  ";
+    std::copy(name.begin(), name.end(), performance.Common->Data().begin());
+    page.Updateview();
+    EXPECT_EQ(page.EditName.Text(), "  Pad  Low");
+}
+
+TEST_F(PerCommPageTest, UndoOfOneByteLeavesThePerformancesModifiedStateAsItWas) {
+    SetReserves({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    TFormPerComm& page = Open();
+    Click(page.RadioSequencer);
+    Click(Reserve(page, 3).UpButton());
+    const auto modified = performance.ModifiedTime;
+    clock.Advance(60000);
+    Mark();
+    Click(page.BtnUndo);
+    EXPECT_EQ(Sent(), std::vector<Bytes>{CommonBytes(50, {0})});
+    EXPECT_EQ(Reserve(page, 3).Code(), 0);
+    EXPECT_EQ(page.EditTotalVoice.Text(), "   64");
+    EXPECT_EQ(performance.ModifiedTime, modified);
+    EXPECT_TRUE(page.BtnUndo.Enabled());
+    Mark();
+    Click(page.BtnUndo);
+    EXPECT_EQ(Sent(), std::vector<Bytes>{CommonBytes(65, {0})});
+    EXPECT_TRUE(page.RadioPerformance.Checked());
+    EXPECT_FALSE(page.BtnUndo.Enabled());
+    EXPECT_FALSE(page.BtnRevert.Enabled());
+}
+
+TEST_F(PerCommPageTest, TheWindowFitsItsButtonsAndKeepsItsPlaceInTheCommonRecord) {
+    TFormPerComm& page = Open();
+    EXPECT_EQ(page.PanelBtn.Top(), 317);
+    EXPECT_EQ(page.Width(), page.PanelBtn.Width() + 16);
+    EXPECT_EQ(page.Height(), page.PanelBtn.Top() + page.PanelBtn.Height() + 32);
+    EXPECT_TRUE(page.PanelKB.Visible());
+    EXPECT_TRUE(page.PanelCS.Visible());
+
+    page.SetBounds(90, 36, page.Width(), page.Height());
+    Click(page.Btnclose);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(performance.Common->CommonWindow.Left, 90);
+    EXPECT_EQ(performance.Common->CommonWindow.Top, 36);
+    TFormPerComm& again = Open();
+    EXPECT_EQ(again.Left(), 90);
+    EXPECT_EQ(again.Top(), 36);
+}
+
+TEST_F(PerCommPageTest, ASwitchByteOtherThanOneShowsTheSwitchOff) {
+    performance.Common->Data()[47] = 2;
+    TFormPerComm& page = Open();
+    EXPECT_FALSE(page.VelRangeSwitch.Checked());
+    Mark();
+    Click(page.VelRangeSwitch);
+    EXPECT_EQ(Sent(), std::vector<Bytes>{CommonBytes(47, {1})});
+}
+
+TEST_F(PerCommPageTest, FreeingThePerformanceClosesItsOpenPage) {
+    auto owned = std::make_unique<model::TPerformance>(nullptr);
+    OpenPerCommPage(*owned, *owner);
+    testsupport::PumpUntilIdle();
+    owned.reset();
+    testsupport::PumpUntilIdle();
+    Run(1000);
+    EXPECT_EQ(platform::forms::Application().MainForm()->MDIChildCount(), 0);
 }
 
 // A reserve stepped with its arrow: an up-step that would bring the voices in all past 64 is
