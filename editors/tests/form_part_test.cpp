@@ -1,9 +1,11 @@
 // The performance part page on the simulated instrument: copy and paste of a part through the
-// main window's clipboard, the octave shift's bias, the part-10 rhythm chooser, and the
-// rhythm-name requests with their replies, time-out and input handler.
+// main window's clipboard, a user's changes with the bytes the selected part receives, undo and
+// revert per part, the patch groups and the patch chooser, the octave shift's bias, the part-10
+// rhythm chooser, and the rhythm-name requests with their replies, time-out and input handler.
 
 #include "editors/clipboard_owner.h"
 #include "editors/form_part.h"
+#include "editors/names_window.h"
 #include "editors/tests/page_fixture.h"
 #include "model/editing/clipboard.h"
 #include "model/print/print_routines.h"
@@ -12,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 #include <string>
 
@@ -19,6 +22,7 @@ namespace editors::test {
 namespace {
 
 namespace forms = platform::forms;
+namespace pw = platform::win;
 using testsupport::SimInstrument;
 
 // The main window as the pages know it: the multiple-document parent that owns the clipboard.
@@ -31,6 +35,41 @@ public:
 
 constexpr std::uint8_t Device = 0x10;
 constexpr std::size_t PartBytes = model::PerformancePartDataLength;
+
+// The name lists the part page shows patches by, installed for as long as it lives.
+class PatchNames final : public TNamesWindow {
+public:
+    PatchNames() {
+        Fill(37, {"A Piano", "A Strings", "A Pad"});
+        Fill(38, {"B Organ", "B Bass", "B Brass"});
+        SetNamesWindow(this);
+    }
+    ~PatchNames() override { SetNamesWindow(nullptr); }
+    PatchNames(const PatchNames&) = delete;
+    PatchNames& operator=(const PatchNames&) = delete;
+
+    const platform::core::TStringList& List(int type) const override {
+        const auto found = lists_.find(type);
+        return found != lists_.end() ? found->second : empty_;
+    }
+    int Choose(int type, int chosen) override {
+        shownType = type;
+        shownChosen = chosen;
+        return answer >= 0 ? answer : chosen;
+    }
+
+    int answer = -1;
+    int shownType = -1;
+    int shownChosen = -1;
+
+private:
+    void Fill(int type, std::initializer_list<const char*> names) {
+        for (const char* name : names)
+            lists_[type].Add(name);
+    }
+    std::map<int, platform::core::TStringList> lists_;
+    platform::core::TStringList empty_;
+};
 
 class PartPageTest : public PageTest {
 protected:
@@ -62,6 +101,15 @@ protected:
     static std::uint32_t AddressOf(const Bytes& message) {
         return std::uint32_t{message[5]} << 24 | std::uint32_t{message[6]} << 16 |
                std::uint32_t{message[7]} << 8 | message[8];
+    }
+
+    // The data set of bytes of part's record from offset, as the instrument receives it.
+    static Bytes PartBytesAt(int part, std::uint8_t offset, const Bytes& data) {
+        return SimInstrument::MakeDataSet(Device,
+                                          model::SysExAddress(model::PerformanceEditBuffer,
+                                                              model::PerformancePartOffset(part),
+                                                              offset),
+                                          data);
     }
 
     model::TPerformance performance{nullptr};
@@ -410,6 +458,312 @@ TEST_F(PartPageTest, ClosingThePageWhileItWaitsGivesTheInputBackToTheDefaultHand
     EXPECT_FALSE(performance.PartWindow.Open);
     Stray();
     EXPECT_EQ(defaultInputs, 1);
+    Run(2000);
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(PartPageTest, UserChangesSendTheirBytesToTheSelectedPart) {
+    model::TPerformancePart& part = performance.Part(6);
+    part.Data()[1] = 0;
+    part.Data()[8] = 48;
+    part.Data()[9] = 50;
+    part.Data()[10] = 3;
+    part.Data()[16] = 0;
+    part.Data()[20] = 0;
+    part.Data()[22] = 0;
+    part.Data()[23] = 7;
+    part.Data()[24] = 15;
+    TFormPart& page = Open();
+    Run(1000);
+    page.SelectPart(6);
+    EXPECT_EQ(page.MidiChannel.Code(), 1);
+    EXPECT_EQ(page.Trasmetvolume.Code(), 127);
+
+    struct Change {
+        const char* what;
+        std::function<void()> act;
+        Bytes expected;
+    };
+    const Change changes[] = {
+        {"midi channel stepped to 2", [&] { Click(page.MidiChannel.UpButton()); },
+         PartBytesAt(6, 1, {1})},
+        {"coarse tune stepped to -1", [&] { Click(page.PitchCoarsetune.DownButton()); },
+         PartBytesAt(6, 8, {47})},
+        {"fine tune stepped to 1", [&] { Click(page.Pitchfinetune.UpButton()); },
+         PartBytesAt(6, 9, {51})},
+        {"output assign stepped to Patch",
+         [&] {
+             page.Outputassign.SetFocus();
+             driver.TypeKey(pw::VK_DOWN);
+         },
+         PartBytesAt(6, 10, {4})},
+        {"receive hold-1 on", [&] { Click(page.RecHold1); }, PartBytesAt(6, 16, {1})},
+        {"local shift on", [&] { Click(page.LocalShift); }, PartBytesAt(6, 20, {1})},
+        {"transmit bank select group stepped to Group 1",
+         [&] {
+             page.TrasmetBank.SetFocus();
+             driver.TypeKey(pw::VK_DOWN);
+         },
+         PartBytesAt(6, 22, {1})},
+        {"transmit volume stepped to Off", [&] { Click(page.Trasmetvolume.UpButton()); },
+         PartBytesAt(6, 23, {8, 0})},
+    };
+    for (const Change& change : changes) {
+        const auto modified = performance.ModifiedTime;
+        clock.Advance(60000);
+        Mark();
+        change.act();
+        EXPECT_EQ(Sent(), std::vector<Bytes>{change.expected}) << change.what;
+        EXPECT_NE(performance.ModifiedTime, modified) << change.what;
+    }
+    EXPECT_EQ(page.Trasmetvolume.CodeToText(), " Off");
+    EXPECT_EQ(page.PartUndoList(6).Count(), std::size(changes) + 1);
+
+    // The transmit volume's two bytes come back in one message.
+    Mark();
+    Click(page.BtnUndo);
+    EXPECT_EQ(Sent(), std::vector<Bytes>{PartBytesAt(6, 23, {7, 15})});
+    EXPECT_EQ(page.Trasmetvolume.Code(), 127);
+}
+
+TEST_F(PartPageTest, RevertRestoresTheSelectedPartOnlyAndSendsEveryPart) {
+    TFormPart& page = Open();
+    Run(1000);
+    page.SelectPart(2);
+    page.PartLevel.SetValue(90);
+    page.PartLevel.OnEndchange(&page.PartLevel);
+    page.SelectPart(5);
+    EXPECT_FALSE(page.BtnRevert.Enabled());
+    page.OutputLevel.SetValue(40);
+    page.OutputLevel.OnEndchange(&page.OutputLevel);
+    page.OutputLevel.SetValue(50);
+    page.OutputLevel.OnEndchange(&page.OutputLevel);
+    EXPECT_TRUE(page.BtnRevert.Enabled());
+    Mark();
+    Click(page.BtnRevert);
+    EXPECT_EQ(performance.Part(5).GetParam(11), 0);
+    EXPECT_EQ(page.OutputLevel.Value(), 0);
+    EXPECT_EQ(performance.Part(2).GetParam(6), 90);
+    EXPECT_EQ(page.SelectedPart(), 5);
+    EXPECT_EQ(Sent().size(), static_cast<std::size_t>(model::PartCount));
+    EXPECT_FALSE(page.BtnUndo.Enabled());
+    EXPECT_FALSE(page.BtnRevert.Enabled());
+    EXPECT_EQ(page.PartUndoList(2).Count(), 1u);
+    page.SelectPart(2);
+    EXPECT_TRUE(page.BtnRevert.Enabled());
+}
+
+TEST_F(PartPageTest, ARhythmSetChosenForPartTenGoesAsFourBytesAndUndoesInOne) {
+    model::TPerformancePart& part = performance.Part(10);
+    part.Data()[2] = 0;
+    part.Data()[3] = 3; // Preset A
+    part.Data()[4] = 0;
+    part.Data()[5] = 0;
+    TFormPart& page = Open();
+    Run(1000);
+    page.SelectPart(10);
+    ASSERT_EQ(page.ComboRhythmName.Text(), "PopDrumSet 1");
+    Mark();
+    page.ComboRhythmName.SetFocus();
+    driver.TypeKey(pw::VK_DOWN);
+    EXPECT_EQ(Sent(), std::vector<Bytes>{PartBytesAt(10, 2, {0, 3, 0, 1})});
+    EXPECT_EQ(page.CurrentNumber(), 1);
+    EXPECT_EQ(page.PartUndoList(10).Count(), 4u);
+
+    Mark();
+    Click(page.BtnUndo);
+    EXPECT_EQ(Sent(), std::vector<Bytes>{PartBytesAt(10, 2, {0, 3, 0, 0})});
+    EXPECT_EQ(page.ComboRhythmName.Text(), "PopDrumSet 1");
+    EXPECT_FALSE(page.BtnUndo.Enabled());
+}
+
+TEST_F(PartPageTest, AGroupChosenForPartTenStoresItsBytesThenTheSetShown) {
+    model::TPerformancePart& part = performance.Part(10);
+    part.Data()[2] = 0;
+    part.Data()[3] = 3; // Preset A
+    part.Data()[4] = 0;
+    part.Data()[5] = 1;
+    TFormPart& page = Open();
+    Run(1000);
+    page.SelectPart(10);
+    Mark();
+    page.ComboPatch.SetItemIndex(5); // GM
+    page.ComboPatch.OnChange(&page.ComboPatch);
+    EXPECT_EQ(Sent(),
+              (std::vector<Bytes>{PartBytesAt(10, 2, {0, 6}), PartBytesAt(10, 2, {0, 6, 0, 1})}));
+    EXPECT_EQ(page.ComboRhythmName.Text(), "BrusDrumSet");
+    EXPECT_EQ(page.PartUndoList(10).Count(), 6u);
+}
+
+TEST_F(PartPageTest, ThePcmGroupWantsAConfiguredCard) {
+    TFormPart& page = Open();
+    Run(1000);
+    page.SelectPart(4);
+    page.ComboPatch.SetItemIndex(4); // Preset C
+    page.ComboPatch.OnChange(&page.ComboPatch);
+    Mark();
+    page.ComboPatch.SetItemIndex(10);
+    page.ComboPatch.OnChange(&page.ComboPatch);
+    EXPECT_EQ(page.ComboPatch.ItemIndex(), 4);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(performance.Part(4).GetParam(2), 0);
+    EXPECT_EQ(performance.Part(4).GetParam(3), 5);
+
+    state.Config.PCMCard = 3;
+    EXPECT_EQ(page.ListCode(10), 46);
+    page.ComboPatch.SetItemIndex(10);
+    page.ComboPatch.OnChange(&page.ComboPatch);
+    EXPECT_EQ(performance.Part(4).GetParam(2), 1);
+    EXPECT_EQ(performance.Part(4).GetParam(3), 3);
+    const std::vector<Bytes> sent = Sent();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent[0], PartBytesAt(4, 2, {1, 3}));
+}
+
+TEST_F(PartPageTest, TheGroupShownFollowsTheTypeAndIdBytes) {
+    state.Config.ExpC = 5;
+    performance.Part(1).Data()[2] = 0;
+    performance.Part(1).Data()[3] = 0;
+    performance.Part(2).Data()[2] = 1;
+    performance.Part(2).Data()[3] = 1;
+    performance.Part(3).Data()[2] = 2;
+    performance.Part(3).Data()[3] = 5;
+    performance.Part(4).Data()[2] = 0;
+    performance.Part(4).Data()[3] = 6;
+    TFormPart& page = Open();
+    Run(1000);
+    Mark();
+    EXPECT_EQ(page.ComboPatch.Text(), "User");
+    page.SelectPart(2);
+    EXPECT_EQ(page.ComboPatch.Text(), "PCM");
+    page.SelectPart(3);
+    EXPECT_EQ(page.ComboPatch.Text(), "Expansion C");
+    EXPECT_EQ(page.ListCode(8), 12);
+    page.SelectPart(4);
+    EXPECT_EQ(page.ComboPatch.Text(), "GM");
+    EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(PartPageTest, PresetBForPartThreeStoresTheGroupThenThePatchShownAndUndoesEachInOne) {
+    PatchNames names;
+    model::TPerformancePart& part = performance.Part(3);
+    part.Data()[2] = 0;
+    part.Data()[3] = 3; // Preset A
+    part.Data()[4] = 0;
+    part.Data()[5] = 2;
+    TFormPart& page = Open();
+    Run(1000);
+    page.SelectPart(3);
+    EXPECT_EQ(page.Patchname.Text(), "A Pad");
+    Mark();
+    page.ComboPatch.SetItemIndex(3); // Preset B
+    page.ComboPatch.OnChange(&page.ComboPatch);
+    EXPECT_EQ(page.Patchname.Text(), "B Brass");
+    EXPECT_EQ(Sent(),
+              (std::vector<Bytes>{PartBytesAt(3, 2, {0, 4}), PartBytesAt(3, 2, {0, 4, 0, 2})}));
+
+    Mark();
+    Click(page.BtnUndo);
+    EXPECT_EQ(Sent(), std::vector<Bytes>{PartBytesAt(3, 2, {0, 4, 0, 2})});
+    EXPECT_EQ(page.PartUndoList(3).Count(), 2u);
+    Mark();
+    Click(page.BtnUndo);
+    EXPECT_EQ(Sent(), std::vector<Bytes>{PartBytesAt(3, 2, {0, 3})});
+    EXPECT_EQ(page.ComboPatch.Text(), "Preset A");
+    EXPECT_EQ(page.Patchname.Text(), "A Pad");
+    EXPECT_FALSE(page.BtnUndo.Enabled());
+}
+
+TEST_F(PartPageTest, ThePatchChooserShowsTheGroupsListAndStoresTheChosenPatch) {
+    PatchNames names;
+    model::TPerformancePart& part = performance.Part(8);
+    part.Data()[2] = 0;
+    part.Data()[3] = 4; // Preset B
+    part.Data()[4] = 0;
+    part.Data()[5] = 2;
+    TFormPart& page = Open();
+    Run(1000);
+    page.SelectPart(8);
+    names.answer = 1;
+    Mark();
+    Click(page.ButtonPN);
+    EXPECT_EQ(names.shownType, 38);
+    EXPECT_EQ(names.shownChosen, 2);
+    EXPECT_EQ(page.Patchname.Text(), "B Bass");
+    EXPECT_EQ(Sent(), std::vector<Bytes>{PartBytesAt(8, 2, {0, 4, 0, 1})});
+
+    // Chosen beyond the list: an empty name, and the number is still stored.
+    names.answer = 20;
+    Mark();
+    Click(page.ButtonPN);
+    EXPECT_EQ(page.Patchname.Text(), "");
+    EXPECT_EQ(Sent(), std::vector<Bytes>{PartBytesAt(8, 2, {0, 4, 1, 4})});
+}
+
+TEST_F(PartPageTest, WithThePortsClosedNoNameIsAskedAndTheNamesStayAtTheirDefaults) {
+    state.Midi.SetOnline(false);
+    Mark();
+    TFormPart& page = Open();
+    Run(2000);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_FALSE(page.RhythmNames().Waiting());
+    EXPECT_EQ(page.RhythmNames().Name(0), "User 01");
+    EXPECT_EQ(page.RhythmNames().Name(3), "Data Card 02");
+    EXPECT_TRUE(dialogs.messages.empty());
+    performance.Part(10).Data()[3] = 1; // User
+    page.SelectPart(10);
+    ASSERT_EQ(page.ComboRhythmName.Items().Count(), 2);
+    EXPECT_EQ(page.ComboRhythmName.Items()[1], "User 02");
+}
+
+TEST_F(PartPageTest, TheButtonsStandWhereThePageLaysThemOut) {
+    TFormPart& page = Open();
+    EXPECT_EQ(page.PanelBtn.Width(), 624);
+    EXPECT_EQ(page.Width(), page.PanelBtn.Width() + 16);
+    EXPECT_EQ(page.Height(), page.PanelBtn.Top() + page.PanelBtn.Height() + 32);
+    EXPECT_EQ(page.Btnclose.Left(), 20);
+    EXPECT_EQ(page.BtnReverAll.Left(), 183);
+    EXPECT_EQ(page.BtnRevert.Left(), 355);
+    EXPECT_EQ(page.BtnUndo.Left(), page.PanelBtn.Width() - page.BtnUndo.Width() - 20);
+    EXPECT_EQ(page.HelpContext, 37);
+    EXPECT_EQ(page.SelectedPart(), 1);
+    EXPECT_TRUE(page.SpeedButtons[0]->Down());
+    for (int part = 1; part <= model::PartCount; ++part)
+        EXPECT_EQ(page.SpeedButtons[static_cast<std::size_t>(part - 1)]->Caption(),
+                  std::to_string(part));
+}
+
+TEST_F(PartPageTest, ACancelledPatchChooserStoresNothing) {
+    PatchNames names;
+    model::TPerformancePart& part = performance.Part(8);
+    part.Data()[2] = 0;
+    part.Data()[3] = 3; // Preset A
+    part.Data()[4] = 0;
+    part.Data()[5] = 1;
+    TFormPart& page = Open();
+    Run(1000);
+    page.SelectPart(8);
+    Mark();
+    Click(page.ButtonPN);
+    EXPECT_EQ(names.shownType, 37);
+    EXPECT_EQ(page.Patchname.Text(), "A Strings");
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_FALSE(page.BtnUndo.Enabled());
+}
+
+TEST_F(PartPageTest, FreeingThePerformanceWhileThePageWaitsGivesTheInputBack) {
+    Silent();
+    auto owned = std::make_unique<model::TPerformance>(nullptr);
+    TFormPart& page = OpenPartPage(*owned, *owner);
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(page.RhythmNames().Waiting());
+    owned.reset();
+    testsupport::PumpUntilIdle();
+    // A late reply and a stray message both reach the default handler.
+    FromInstrument(NameReply(0, "Late Kit"));
+    EXPECT_EQ(defaultInputs, 1);
+    Stray();
+    EXPECT_EQ(defaultInputs, 2);
     Run(2000);
     EXPECT_TRUE(dialogs.messages.empty());
 }
