@@ -256,6 +256,11 @@ TEST_F(PerCommPageTest, ASwitchByteOtherThanOneShowsTheSwitchOff) {
     EXPECT_EQ(Sent(), std::vector<Bytes>{CommonBytes(47, {1})});
 }
 
+TEST_F(PerCommPageTest, TheWindowIsMadeThreeHundredNinetyNineHigh) {
+    TFormPerComm& page = Open();
+    EXPECT_EQ(page.Height(), 399);
+}
+
 TEST_F(PerCommPageTest, FreeingThePerformanceClosesItsOpenPage) {
     auto owned = std::make_unique<model::TPerformance>(nullptr);
     OpenPerCommPage(*owned, *owner);
