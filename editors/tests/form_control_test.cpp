@@ -245,6 +245,21 @@ TEST_F(ControlPageTest, AKeyRangeFromAFileIsShownAsStoredUntilAKeyIsStepped) {
     EXPECT_EQ(Sent(), std::vector<Bytes>{ToneByte(2, 0, 14, 60)});
 }
 
+TEST_F(ControlPageTest, TheLowerKeyHeldUpStopsAtTheUpperKeyAndStoresOnce) {
+    patch.Tone(1).Data()[14] = 55;
+    patch.Tone(1).Data()[15] = 60;
+    TFormControl& page = Open(1);
+    Mark();
+    const auto arrow = page.KeyRangeLow.UpButton().ClientToScreen(
+        {page.KeyRangeLow.UpButton().Width() / 2, page.KeyRangeLow.UpButton().Height() / 2});
+    driver.Press(arrow);
+    Run(2000);
+    driver.Release(arrow);
+    EXPECT_EQ(page.KeyRangeLow.Code(), 60);
+    EXPECT_EQ(Sent(), std::vector<Bytes>{ToneByte(1, 0, 14, 60)});
+    EXPECT_EQ(page.UndoList().Count(), 1u);
+}
+
 TEST_F(ControlPageTest, CaptionHelpContextAndSnapshot) {
     patch.SetName("Control", false);
     patch.Tone(4).Data()[13] = 100;
