@@ -42,6 +42,7 @@ public:
     PatchNames() {
         Fill(37, {"A Piano", "A Strings", "A Pad"});
         Fill(38, {"B Organ", "B Bass", "B Brass"});
+        Fill(12, {"Exp Choir", "Exp Bell", "Exp Flute"});
         SetNamesWindow(this);
     }
     ~PatchNames() override { SetNamesWindow(nullptr); }
@@ -766,6 +767,81 @@ TEST_F(PartPageTest, FreeingThePerformanceWhileThePageWaitsGivesTheInputBack) {
     EXPECT_EQ(defaultInputs, 2);
     Run(2000);
     EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(PartPageTest, AnExpansionGroupShowsItsBoardsListAndStoresTheBoard) {
+    PatchNames names;
+    state.Config.ExpD = 5;
+    model::TPerformancePart& part = performance.Part(12);
+    part.Data()[2] = 0;
+    part.Data()[3] = 1; // User
+    part.Data()[4] = 0;
+    part.Data()[5] = 2;
+    TFormPart& page = Open();
+    Run(1000);
+    page.SelectPart(12);
+    Mark();
+    page.ComboPatch.SetItemIndex(9); // Expansion D
+    page.ComboPatch.OnChange(&page.ComboPatch);
+    EXPECT_EQ(page.ListCode(9), 12);
+    EXPECT_EQ(page.Patchname.Text(), "Exp Flute");
+    EXPECT_EQ(Sent(),
+              (std::vector<Bytes>{PartBytesAt(12, 2, {2, 5}), PartBytesAt(12, 2, {2, 5, 0, 2})}));
+    page.SelectPart(1);
+    page.SelectPart(12);
+    EXPECT_EQ(page.ComboPatch.Text(), "Expansion D");
+}
+
+TEST_F(PartPageTest, PartTensUserGroupOffersTheReceivedNamesAndStoresTheChosenSet) {
+    instrument().Write(TRhythmNameFetch::Address(0), NameBytes("House Kit"));
+    instrument().Write(TRhythmNameFetch::Address(1), NameBytes("Dusty Kit"));
+    model::TPerformancePart& part = performance.Part(10);
+    part.Data()[2] = 0;
+    part.Data()[3] = 4; // Preset B
+    part.Data()[4] = 0;
+    part.Data()[5] = 1;
+    TFormPart& page = Open();
+    Run(1000);
+    page.SelectPart(10);
+    EXPECT_EQ(page.ComboRhythmName.Text(), "RaveDrumSet");
+    Mark();
+    page.ComboPatch.SetItemIndex(0); // User
+    page.ComboPatch.OnChange(&page.ComboPatch);
+    EXPECT_EQ(page.ComboRhythmName.Text(), "Dusty Kit");
+    EXPECT_EQ(Sent(),
+              (std::vector<Bytes>{PartBytesAt(10, 2, {0, 1}), PartBytesAt(10, 2, {0, 1, 0, 1})}));
+}
+
+TEST_F(PartPageTest, ClosingThePageKeepsItsPlaceInThePerformance) {
+    TFormPart& page = Open();
+    Run(1000);
+    page.SetBounds(44, 28, page.Width(), page.Height());
+    Click(page.Btnclose);
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(performance.PartWindow.Open);
+    EXPECT_EQ(performance.PartWindow.Left, 44);
+    EXPECT_EQ(performance.PartWindow.Top, 28);
+    TFormPart& again = Open();
+    EXPECT_EQ(again.Left(), 44);
+    EXPECT_EQ(again.Top(), 28);
+    EXPECT_EQ(again.SelectedPart(), 1);
+}
+
+TEST_F(PartPageTest, ThePartButtonsSelectThePartOfTheirCaption) {
+    performance.Part(3).Data()[6] = 33;
+    performance.Part(4).Data()[6] = 44;
+    TFormPart& page = Open();
+    Run(1000);
+    for (forms::TSpeedButton* button : page.SpeedButtons) {
+        if (button->Caption() != "3") continue;
+        Click(*button);
+    }
+    EXPECT_EQ(page.SelectedPart(), 3);
+    EXPECT_EQ(page.PartLevel.Value(), 33);
+    Click(*page.SpeedButtons[3]);
+    EXPECT_EQ(page.SelectedPart(), 4);
+    EXPECT_EQ(page.PartLevel.Value(), 44);
+    EXPECT_LT(page.SpeedButtons[2]->Left(), page.SpeedButtons[3]->Left());
 }
 
 TEST_F(PartPageTest, PagesOfPartOneAndPartTen) {
