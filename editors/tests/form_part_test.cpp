@@ -844,6 +844,36 @@ TEST_F(PartPageTest, ThePartButtonsSelectThePartOfTheirCaption) {
     EXPECT_LT(page.SpeedButtons[2]->Left(), page.SpeedButtons[3]->Left());
 }
 
+// A message box that runs its own loop, as a modal one does, before the user answers Retry.
+class ModalRetryDialogs final : public model::TDialogs {
+public:
+    bool OpenDialog(model::TFileDialogRequest&) override { return false; }
+    bool SaveDialog(model::TFileDialogRequest&) override { return false; }
+    model::TModalResult MessageDlg(const std::string& text, model::TMsgDlgType,
+                                   model::TMsgDlgButtons) override {
+        messages.push_back(text);
+        testsupport::PumpUntilIdle();
+        return model::mrRetry;
+    }
+    std::vector<std::string> messages;
+};
+
+TEST_F(PartPageTest, ClosedAsTheNamesTimeOutFallsDueRetryAsksNothingOfTheClosedPage) {
+    Silent();
+    TFormPart& page = Open();
+    ModalRetryDialogs modal;
+    model::SetDialogs(&modal);
+    Run(999);
+    page.Close();
+    Run(1);
+    testsupport::PumpUntilIdle();
+    model::SetDialogs(&dialogs);
+    EXPECT_FALSE(performance.PartWindow.Open);
+    Stray();
+    EXPECT_EQ(defaultInputs, 1);
+    Run(3000);
+}
+
 TEST_F(PartPageTest, PagesOfPartOneAndPartTen) {
     for (std::size_t n = 0; n < PartBytes; ++n)
         performance.Part(1).Data()[n] = static_cast<std::uint8_t>(n * 3);
