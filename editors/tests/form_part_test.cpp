@@ -874,6 +874,36 @@ TEST_F(PartPageTest, ClosedAsTheNamesTimeOutFallsDueRetryAsksNothingOfTheClosedP
     Run(3000);
 }
 
+// The time-out's message box is up and its loop runs; meanwhile the page is closed by program.
+// The user then answers Retry: the closed page must not ask again.
+TEST_F(PartPageTest, ClosedWhileItsNamesTimeOutMessageIsUpRetryAsksNothingOfTheClosedPage) {
+    Silent();
+    TFormPart& page = Open();
+    class ClosingDialogs final : public model::TDialogs {
+    public:
+        explicit ClosingDialogs(forms::TForm& page) : page_(page) {}
+        bool OpenDialog(model::TFileDialogRequest&) override { return false; }
+        bool SaveDialog(model::TFileDialogRequest&) override { return false; }
+        model::TModalResult MessageDlg(const std::string&, model::TMsgDlgType,
+                                       model::TMsgDlgButtons) override {
+            page_.Close();
+            testsupport::PumpUntilIdle();
+            return model::mrRetry;
+        }
+
+    private:
+        forms::TForm& page_;
+    } closing(page);
+    model::SetDialogs(&closing);
+    Run(1000);
+    testsupport::PumpUntilIdle();
+    model::SetDialogs(&dialogs);
+    EXPECT_FALSE(performance.PartWindow.Open);
+    Stray();
+    EXPECT_EQ(defaultInputs, 1);
+    Run(3000);
+}
+
 TEST_F(PartPageTest, PagesOfPartOneAndPartTen) {
     for (std::size_t n = 0; n < PartBytes; ++n)
         performance.Part(1).Data()[n] = static_cast<std::uint8_t>(n * 3);
