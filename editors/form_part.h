@@ -120,7 +120,7 @@ private:
     std::array<model::TUndoList, model::PartCount> undoLists_;
     int currentNumber_ = 0;
     int previousChoice_ = 0;
-    TRhythmNameFetch rhythmNames_;
+    TRhythmNameFetch rhythmNames_{this};
 };
 
 // The performance's part page: brought to the front when the performance has it open, else made

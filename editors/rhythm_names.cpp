@@ -20,7 +20,10 @@ constexpr const char* DefaultNames[] = {"User 01", "User 02", "Data Card 01", "D
 
 } // namespace
 
-TRhythmNameFetch::TRhythmNameFetch() : timer_(std::make_unique<platform::core::TTimer>(nullptr)) {
+// The timer names the window as its owner without being one of its components: the fetch,
+// which the window holds, frees it.
+TRhythmNameFetch::TRhythmNameFetch(platform::core::TComponent* owner)
+    : timer_(std::make_unique<platform::core::TTimer>(owner)) {
     timer_->SetEnabled(false);
     for (int set = 0; set < SetCount; ++set)
         names_[static_cast<std::size_t>(set)] = DefaultNames[set];

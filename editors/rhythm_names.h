@@ -20,8 +20,9 @@ namespace midi {
 class TMyMidiEvent;
 }
 namespace platform::core {
+class TComponent;
 class TTimer;
-}
+} // namespace platform::core
 
 namespace editors {
 
@@ -32,7 +33,9 @@ public:
     static constexpr int SetCount = 4;
     static constexpr std::uint32_t TimeoutMs = 1000;
 
-    TRhythmNameFetch();
+    // The owner is the window the fetch serves: the time-out's ticks count as its own, so that
+    // the window, released while the time-out's message is up, outlives it.
+    explicit TRhythmNameFetch(platform::core::TComponent* owner);
     ~TRhythmNameFetch();
     TRhythmNameFetch(const TRhythmNameFetch&) = delete;
     TRhythmNameFetch& operator=(const TRhythmNameFetch&) = delete;

@@ -47,7 +47,9 @@ void TTimer::UpdateTimer() {
 }
 
 void TTimer::WndProc(TMessage& message) {
-    if (message.Msg == WM_TIMER) Timer();
+    if (message.Msg != WM_TIMER) return;
+    DeliveringFor(*this);
+    Timer();
 }
 
 } // namespace platform::core

@@ -18,8 +18,6 @@ public:
     std::uint32_t Interval() const { return interval_; }
     bool Enabled() const { return enabled_; }
     const TNotifyEvent& OnTimer() const { return onTimer_; }
-    // The window its ticks are delivered to.
-    HWND Handle() const { return window_.Handle(); }
 
     // A changed interval, or a new handler, restarts the period while the timer runs;
     // setting what is already there does nothing (a handler cannot be compared: it always

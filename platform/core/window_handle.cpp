@@ -1,5 +1,6 @@
 #include "platform/core/window_handle.h"
 
+#include "platform/core/component.h"
 #include "platform/core/message_loop.h"
 #include "platform/core/no_destructor.h"
 
@@ -103,6 +104,13 @@ std::vector<HWND>& Delivering() {
     return windows;
 }
 
+// Beside each delivery, the components it was marked for with their owners; compared by
+// address only, as some may be gone.
+std::vector<std::vector<const TComponent*>>& DeliveredForList() {
+    static std::vector<std::vector<const TComponent*>> components;
+    return components;
+}
+
 struct HeldPost {
     std::size_t frame;
     MSG msg;
@@ -119,9 +127,11 @@ LRESULT DeliverMessage(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     auto proc = ProcOf(wnd);
     if (!proc) return 0;
     Delivering().push_back(wnd);
+    DeliveredForList().emplace_back();
     struct Leave {
         ~Leave() {
             Delivering().pop_back();
+            DeliveredForList().pop_back();
             auto& held = HeldBack();
             if (held.empty()) return;
             const std::size_t open = Delivering().size();
@@ -145,6 +155,19 @@ void PostMessageAfterDelivery(std::size_t frame, HWND wnd, UINT msg, WPARAM wPar
         PostMessage(wnd, msg, wParam, lParam);
     else
         HeldBack().push_back({frame, {wnd, msg, wParam, lParam}});
+}
+
+void DeliveringFor(const TComponent& component) {
+    if (DeliveredForList().empty()) return;
+    auto& marked = DeliveredForList().back();
+    for (const TComponent* c = &component; c != nullptr; c = c->Owner())
+        marked.push_back(c);
+}
+
+bool DeliveredFor(std::size_t frame, const TComponent* component) {
+    const auto& list = DeliveredForList();
+    return frame < list.size() &&
+           std::find(list[frame].begin(), list[frame].end(), component) != list[frame].end();
 }
 
 void SetSendMessageHook(std::function<void(HWND&, UINT, WPARAM, LPARAM)> hook) {

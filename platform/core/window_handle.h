@@ -10,6 +10,8 @@
 
 namespace platform::core {
 
+class TComponent;
+
 using UINT = std::uint32_t;
 using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
@@ -50,6 +52,12 @@ const std::vector<HWND>& WindowsBeingDelivered();
 // returned (at once when there is none): a message that frees what a handler below may still
 // stand on waits for the handler.
 void PostMessageAfterDelivery(std::size_t frame, HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// Marks the delivery now running as one made for the component, and so for its owners at any
+// depth: a timer's tick runs a handler of the form it serves, through a window that is not the
+// form's. The mark stays while the delivery runs, even when the component goes in it.
+void DeliveringFor(const TComponent& component);
+// Whether the delivery at place `frame` of that list was marked for the component.
+bool DeliveredFor(std::size_t frame, const TComponent* component);
 // The platform's call-window-procedure hook stands here (real windows install it).
 void SetSendMessageHook(std::function<void(HWND&, UINT, WPARAM, LPARAM)> hook);
 

@@ -1,6 +1,5 @@
 #include "platform/forms/forms.h"
 
-#include "platform/core/timer.h"
 #include "platform/forms/application.h"
 #include "platform/forms/screen.h"
 #include "platform/forms/std_ctrls.h"
@@ -833,35 +832,19 @@ bool TCustomForm::WMWindowPosChanged(TMessage& message) {
     return true;
 }
 
-namespace {
-
-// A timer's ticks come to a window of its own, which has no parent: a timer on the form
-// serves the form as much as its buttons do.
-bool IsComponentsWindow(const core::TComponent& owner, HWND wnd) {
-    for (int i = 0; i < owner.ComponentCount(); ++i) {
-        const core::TComponent* component = owner.Components(i);
-        if (const auto* timer = dynamic_cast<const core::TTimer*>(component))
-            if (timer->Handle() == wnd) return true;
-        if (IsComponentsWindow(*component, wnd)) return true;
-    }
-    return false;
-}
-
-} // namespace
-
 bool TCustomForm::IsOwnWindow(HWND wnd) const {
     for (HWND w = wnd; w != NullHWnd; w = GetParent(w))
         if (w == handle_) return true;
-    return IsComponentsWindow(*this, wnd);
+    return false;
 }
 
 bool TCustomForm::CMRelease(TMessage&) {
     // Taken by a loop that a handler of this form's runs (a dialog, a pop-up menu, a file
-    // dialog), in one of its windows or of those it owns: the form goes once that handler has
-    // returned.
+    // dialog), in one of its windows or of those it owns, or in the tick of a timer of its: the
+    // form goes once that handler has returned.
     const std::vector<HWND>& delivering = core::WindowsBeingDelivered();
     for (std::size_t frame = 0; frame + 1 < delivering.size(); ++frame)
-        if (IsOwnWindow(delivering[frame])) {
+        if (IsOwnWindow(delivering[frame]) || core::DeliveredFor(frame, this)) {
             core::PostMessageAfterDelivery(frame, handle_, CM_RELEASE, 0, 0);
             return true;
         }

@@ -198,8 +198,7 @@ private:
     bool WMNCHitTest(TMessage& message);
     bool WMNCLButtonDown(TMessage& message);
     bool CMRelease(TMessage& message);
-    // The form's window, one of its children, a window it owns, at any depth, or the window of
-    // a timer among its components.
+    // The form's window, one of its children, or a window it owns, at any depth.
     bool IsOwnWindow(HWND wnd) const;
     bool CMVisibleChanged(TMessage& message);
     bool WMActivate(TMessage& message);

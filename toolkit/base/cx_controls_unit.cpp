@@ -80,6 +80,7 @@ void TcxControlsUnit::TimerWndProc(pc::TMessage& Message) {
         return;
     }
     // The handler may free the timer: nothing of it is touched after the call.
+    pc::DeliveringFor(**Found);
     (*Found)->Timer();
 }
 
