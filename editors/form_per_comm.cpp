@@ -38,6 +38,8 @@ constexpr int ReserveColumn = 144;
 constexpr int ReserveRow = 34;
 constexpr int ReserveRows = 8;
 constexpr int ButtonsTop = 317;
+// The window comes out 399 high, its button panel's top and height plus the frame.
+constexpr int ButtonsHeight = 50;
 constexpr int PageWidth = ReserveLeft + 2 * ReserveColumn + 16;
 
 forms::TLabel& LabelAt(forms::TForm& form, forms::TWinControl& parent, int left, int top,
@@ -117,6 +119,8 @@ TFormPerComm::TFormPerComm(forms::TComponent* owner)
                       std::vector<forms::TRadioButton*>{&RadioPerformance, &RadioSequencer},
                       ClockSourceOffset);
     PlaceButtons(ButtonsTop, PageWidth);
+    PanelBtn.SetHeight(ButtonsHeight);
+    FormResize(this);
 }
 
 std::string TFormPerComm::CaptionText() const {
