@@ -4803,7 +4803,8 @@ TEST_F(ButtonControlTest, AFormMovedWithItsToolbarsChainOfMenusOpenTakesTheWhole
 // is kept on the screen and the second opens on its left. A timer's handler moves the form a
 // little to the right, its entry still on the screen: the first menu is kept where it was, and
 // so is the second, beside the same row.
-TEST_F(ButtonControlTest, AFormMovedRightWithItsChainOfMenusKeptOnTheScreenLeavesTheChainWhereItWas) {
+TEST_F(ButtonControlTest,
+       AFormMovedRightWithItsChainOfMenusKeptOnTheScreenLeavesTheChainWhereItWas) {
     MakeToolbar();
     Sub(Bar->ItemLinks(), "&File");
     TdxBarSubItem& Go = Sub(Tools->ItemLinks(), "&Go");
