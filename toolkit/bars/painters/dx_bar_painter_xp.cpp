@@ -194,10 +194,8 @@ void X::DrawMarkBackground(const Bar& ABar, HDC DC, HBRUSH Brush, const TRect& R
         FillBarBackground(ABar, DC, R, Brush);
     TRect Face = R;
     if (ABar.Bar.BorderStyle == 0) {
-        if (dxBarIsDockedVertically(ABar))
-            pg::InflateRect(Face, -2, 0);
-        else
-            pg::InflateRect(Face, 0, -2);
+        const bool Horizontal = ABar.DockingStyle == dsTop || ABar.DockingStyle == dsBottom;
+        pg::InflateRect(Face, Horizontal ? 0 : -2, Horizontal ? -2 : 0);
     }
     DrawPart(tb::tcToolBar, DC, TP_BUTTON, MarkPartState(ABar.MarkState), Face);
 }
