@@ -760,6 +760,42 @@ protected:
             palette.OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
         });
     }
+    // What the count of forms shows as a timer's tick closes the palette and brings up a
+    // dialog, which its OK button ends.
+    struct TickSeen {
+        int formsBefore = 0;
+        int ticks = 0;
+        TModalResult result = mrNone;
+        int formsInTheDialog = 0;
+        int formsInTheTick = 0;
+    };
+    // The tick runs `first` (which stops or frees the timer) before it closes the palette.
+    TickSeen TickClosingWithADialog(TForm& palette, core::TTimer& timer,
+                                    const std::function<void()>& first) {
+        TForm& dialog = MakeForm();
+        dialog.SetBounds(100, 100, 300, 100);
+        TButton& ok = PlaceOn<TButton>(dialog, 150, 10, 75, 25);
+        ok.ModalResult = mrOk;
+        TickSeen seen;
+        seen.formsBefore = Screen().FormCount();
+        timer.SetInterval(100);
+        timer.SetOnTimer([&](TObject*) {
+            ++seen.ticks;
+            first();
+            palette.Close();
+            After(50, [&] {
+                seen.formsInTheDialog = Screen().FormCount();
+                Click(ok);
+            });
+            seen.result = dialog.ShowModal();
+            seen.formsInTheTick = Screen().FormCount();
+        });
+        clock.Advance(150);
+        Pump();
+        EXPECT_EQ(seen.ticks, 1);
+        EXPECT_EQ(seen.result, mrOk);
+        return seen;
+    }
 };
 
 TEST_F(ModalTest, ButtonSetsTheResultAfterItsClick) {
@@ -1453,32 +1489,12 @@ TEST_F(ModalTest, AToolWindowClosedByItsOwnButtonWhileADialogIsUpGoesOnceItsClic
 // a dialog: the palette and its timer go, yet not before the tick's handler is done.
 TEST_F(ModalTest, AFormClosedFromItsOwnTimersTickOutlivesTheDialogTheTickBroughtUp) {
     const MainForm main = ShowMainFormWithField();
-    const Palette shown = ShowPaletteFreedOnClose();
-    TForm& palette = shown.form;
+    TForm& palette = ShowPaletteFreedOnClose().form;
     core::TTimer& timer = palette.Own<core::TTimer>();
-    TForm& dialog = MakeForm();
-    dialog.SetBounds(100, 100, 300, 100);
-    TButton& ok = PlaceOn<TButton>(dialog, 150, 10, 75, 25);
-    ok.ModalResult = mrOk;
-    const int count = Screen().FormCount();
-    int ticks = 0;
-    int formsInTheTick = 0;
-    TModalResult result = mrNone;
-    timer.SetInterval(100);
-    timer.SetOnTimer([&](TObject*) {
-        ++ticks;
-        timer.SetEnabled(false);
-        palette.Close();
-        After(50, [&] { Click(ok); });
-        result = dialog.ShowModal();
-        formsInTheTick = Screen().FormCount();
-    });
-    clock.Advance(150);
-    Pump();
-    EXPECT_EQ(ticks, 1);
-    EXPECT_EQ(result, mrOk);
-    EXPECT_EQ(formsInTheTick, count) << "the palette is still there while its timer's tick runs";
-    EXPECT_EQ(Screen().FormCount(), count - 1) << "and gone after";
+    const TickSeen seen = TickClosingWithADialog(palette, timer, [&] { timer.SetEnabled(false); });
+    EXPECT_EQ(seen.formsInTheTick, seen.formsBefore)
+        << "the palette is still there while its timer's tick runs";
+    EXPECT_EQ(Screen().FormCount(), seen.formsBefore - 1) << "and gone after";
     ExpectTheKeysInTheMainForm(main);
     main.form.Hide();
     Pump();
@@ -1489,35 +1505,15 @@ TEST_F(ModalTest, AFormClosedFromItsOwnTimersTickOutlivesTheDialogTheTickBrought
 TEST_F(ModalTest, AFormClosedFromTheTickOfATimerOnItsPanelOutlivesTheDialogTheTickBroughtUp) {
     const MainForm main = ShowMainFormWithField();
     TPanel* panel = nullptr;
-    const Palette shown = ShowPalette([&](TForm& palette) {
-        palette.OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
-        panel = &PlaceOn<TPanel>(palette, 0, 40, 190, 80);
-    });
-    TForm& palette = shown.form;
+    TForm& palette = ShowPalette([&](TForm& palette) {
+                         palette.OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
+                         panel = &PlaceOn<TPanel>(palette, 0, 40, 190, 80);
+                     }).form;
     core::TTimer& timer = panel->Own<core::TTimer>();
-    TForm& dialog = MakeForm();
-    dialog.SetBounds(100, 100, 300, 100);
-    TButton& ok = PlaceOn<TButton>(dialog, 150, 10, 75, 25);
-    ok.ModalResult = mrOk;
-    const int count = Screen().FormCount();
-    int ticks = 0;
-    int formsInTheTick = 0;
-    TModalResult result = mrNone;
-    timer.SetInterval(100);
-    timer.SetOnTimer([&](TObject*) {
-        ++ticks;
-        timer.SetEnabled(false);
-        palette.Close();
-        After(50, [&] { Click(ok); });
-        result = dialog.ShowModal();
-        formsInTheTick = Screen().FormCount();
-    });
-    clock.Advance(150);
-    Pump();
-    EXPECT_EQ(ticks, 1);
-    EXPECT_EQ(result, mrOk);
-    EXPECT_EQ(formsInTheTick, count) << "the palette is still there while its timer's tick runs";
-    EXPECT_EQ(Screen().FormCount(), count - 1) << "and gone after";
+    const TickSeen seen = TickClosingWithADialog(palette, timer, [&] { timer.SetEnabled(false); });
+    EXPECT_EQ(seen.formsInTheTick, seen.formsBefore)
+        << "the palette is still there while its timer's tick runs";
+    EXPECT_EQ(Screen().FormCount(), seen.formsBefore - 1) << "and gone after";
     ExpectTheKeysInTheMainForm(main);
     main.form.Hide();
     Pump();
@@ -1528,37 +1524,14 @@ TEST_F(ModalTest, AFormClosedFromTheTickOfATimerOnItsPanelOutlivesTheDialogTheTi
 // once it is done.
 TEST_F(ModalTest, AFormClosedFromTheTickOfItsTimerFreedInThatTickOutlivesTheDialog) {
     const MainForm main = ShowMainFormWithField();
-    const Palette shown = ShowPaletteFreedOnClose();
-    TForm& palette = shown.form;
+    TForm& palette = ShowPaletteFreedOnClose().form;
     core::TTimer& timer = palette.Own<core::TTimer>();
-    TForm& dialog = MakeForm();
-    dialog.SetBounds(100, 100, 300, 100);
-    TButton& ok = PlaceOn<TButton>(dialog, 150, 10, 75, 25);
-    ok.ModalResult = mrOk;
-    const int count = Screen().FormCount();
-    int ticks = 0;
-    int formsInTheDialog = 0;
-    int formsInTheTick = 0;
-    TModalResult result = mrNone;
-    timer.SetInterval(100);
-    timer.SetOnTimer([&](TObject*) {
-        ++ticks;
-        palette.FreeComponent(timer);
-        palette.Close();
-        After(50, [&] {
-            formsInTheDialog = Screen().FormCount();
-            Click(ok);
-        });
-        result = dialog.ShowModal();
-        formsInTheTick = Screen().FormCount();
-    });
-    clock.Advance(150);
-    Pump();
-    EXPECT_EQ(ticks, 1);
-    EXPECT_EQ(result, mrOk);
-    EXPECT_EQ(formsInTheDialog, count) << "the palette is still there while the dialog runs";
-    EXPECT_EQ(formsInTheTick, count) << "and while its timer's tick runs";
-    EXPECT_EQ(Screen().FormCount(), count - 1) << "and gone after";
+    const TickSeen seen =
+        TickClosingWithADialog(palette, timer, [&] { palette.FreeComponent(timer); });
+    EXPECT_EQ(seen.formsInTheDialog, seen.formsBefore)
+        << "the palette is still there while the dialog runs";
+    EXPECT_EQ(seen.formsInTheTick, seen.formsBefore) << "and while its timer's tick runs";
+    EXPECT_EQ(Screen().FormCount(), seen.formsBefore - 1) << "and gone after";
     ExpectTheKeysInTheMainForm(main);
     main.form.Hide();
     Pump();
@@ -1569,34 +1542,12 @@ TEST_F(ModalTest, AFormClosedFromTheTickOfItsTimerFreedInThatTickOutlivesTheDial
 // the dialog is up.
 TEST_F(ModalTest, AFormClosedFromATimerNotItsOwnGoesWhileTheDialogTheTickBroughtUpRuns) {
     const MainForm main = ShowMainFormWithField();
-    const Palette shown = ShowPaletteFreedOnClose();
-    TForm& palette = shown.form;
+    TForm& palette = ShowPaletteFreedOnClose().form;
     core::TTimer& timer = Owner().Own<core::TTimer>();
-    TForm& dialog = MakeForm();
-    dialog.SetBounds(100, 100, 300, 100);
-    TButton& ok = PlaceOn<TButton>(dialog, 150, 10, 75, 25);
-    ok.ModalResult = mrOk;
-    const int count = Screen().FormCount();
-    int ticks = 0;
-    int formsInTheDialog = 0;
-    TModalResult result = mrNone;
-    timer.SetInterval(100);
-    timer.SetOnTimer([&](TObject*) {
-        ++ticks;
-        timer.SetEnabled(false);
-        palette.Close();
-        After(50, [&] {
-            formsInTheDialog = Screen().FormCount();
-            Click(ok);
-        });
-        result = dialog.ShowModal();
-    });
-    clock.Advance(150);
-    Pump();
-    EXPECT_EQ(ticks, 1);
-    EXPECT_EQ(result, mrOk);
-    EXPECT_EQ(formsInTheDialog, count - 1) << "the palette is gone while the dialog runs";
-    EXPECT_EQ(Screen().FormCount(), count - 1);
+    const TickSeen seen = TickClosingWithADialog(palette, timer, [&] { timer.SetEnabled(false); });
+    EXPECT_EQ(seen.formsInTheDialog, seen.formsBefore - 1)
+        << "the palette is gone while the dialog runs";
+    EXPECT_EQ(Screen().FormCount(), seen.formsBefore - 1);
     ExpectTheKeysInTheMainForm(main);
     main.form.Hide();
     Pump();
