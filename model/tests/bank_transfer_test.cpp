@@ -264,5 +264,34 @@ TEST_F(BankTransferTest, CancellingOneBankEndsTheGlobalTransfer) {
     EXPECT_EQ(instrument().Received().size(), sent);
 }
 
+TEST_F(BankTransferTest, CancellingTheUserPatchBankLeavesTheGlobalSetsOtherBanksAsTheyWere) {
+    state.Config.DataCardInstalled = true;
+    // The instrument holds other names than the set for what comes after the patches.
+    instrument().Write(PerformanceBase(false, true, 1), NameBytes("Remote Perf"));
+    instrument().Write(PerformanceBase(false, false, 32), NameBytes("Card Perf"));
+    instrument().Write(RhythmBase(false, true, 1), NameBytes("Remote Kit"));
+    window.cancelAfterMs = 500;
+    TGlobal global(nullptr);
+    TGlobal fresh(nullptr);
+    const auto modified = [&](TLibElem& elem) {
+        return std::vector<double>{elem.ModifiedDate, elem.ModifiedTime};
+    };
+    const auto before = modified(global.UserPerformanceBank());
+    global.Receive(false);
+    Run(5000);
+    for (int i = 0; i < PerformancesPerMemory; ++i) {
+        EXPECT_EQ(global.UserPerformanceBank().Performance(i).GetName(),
+                  fresh.UserPerformanceBank().Performance(i).GetName());
+        EXPECT_EQ(global.CardPerformanceBank().Performance(i).GetName(),
+                  fresh.CardPerformanceBank().Performance(i).GetName());
+    }
+    EXPECT_EQ(global.UserRhythmBank().Rhythm(0).GetName(),
+              fresh.UserRhythmBank().Rhythm(0).GetName());
+    EXPECT_EQ(modified(global.UserPerformanceBank()), before);
+    // Patches past the cancel are as they were too.
+    EXPECT_EQ(global.UserPatchBank().Patch(127).GetName(),
+              fresh.UserPatchBank().Patch(127).GetName());
+}
+
 } // namespace
 } // namespace model

@@ -599,5 +599,64 @@ TEST_F(ElementTest, DragListsFromLibraryAndBanks) {
     EXPECT_EQ(info.Elems[1].Elem, &global.System());
 }
 
+// Logs each refresh of its window, in order.
+class RefreshLoggedView : public FakeView {
+public:
+    RefreshLoggedView(std::string name, std::vector<std::string>& log)
+        : name_(std::move(name)), log_(log) {}
+    void UpDateView() override { log_.push_back(name_); }
+
+private:
+    std::string name_;
+    std::vector<std::string>& log_;
+};
+
+TEST_F(ElementTest, ABankRefreshesItsChildrensWindowsBeforeItsOwn) {
+    std::vector<std::string> log;
+    RefreshLoggedView patchView("patch", log), bankView("bank", log);
+    RefreshLoggedView systemView("system", log), globalView("global", log);
+    TGlobal global(nullptr);
+    TPatchBank& bank = global.CardPatchBank();
+    GiveWindow(bank.Elem(5), patchView);
+    GiveWindow(bank, bankView);
+    GiveWindow(global.System(), systemView);
+    GiveWindow(global, globalView);
+
+    bank.UpdateViews();
+    EXPECT_EQ(log, (std::vector<std::string>{"patch", "bank"}));
+    log.clear();
+    global.UpdateViews();
+    EXPECT_EQ(log, (std::vector<std::string>{"patch", "bank", "system", "global"}));
+}
+
+TEST_F(ElementTest, AGlobalSetAssignsAndResetsEachOfItsSevenChildrenByPlace) {
+    TGlobal fresh(nullptr);
+    TGlobal source(nullptr);
+    source.CardPatchBank().Patch(127).Tone(4).Data()[12] = 0x33;
+    source.UserPerformanceBank().Performance(31).Part(16).Data()[3] = 77;
+    source.CardRhythmBank().Rhythm(1).Note(98).Data()[3] = 17;
+    source.System().ScaleTune(17).Data()[11] = 0x50;
+
+    TGlobal target(nullptr);
+    target.Assign(source);
+    EXPECT_EQ(target.CardPatchBank().Patch(127).Tone(4).GetParam(12), 0x33);
+    EXPECT_EQ(target.UserPerformanceBank().Performance(31).Part(16).GetParam(3), 77);
+    EXPECT_EQ(target.CardRhythmBank().Rhythm(1).Note(98).GetParam(3), 17);
+    EXPECT_EQ(target.System().ScaleTune(17).GetParam(11), 0x50);
+    // Each bank keeps the memory it stands for.
+    EXPECT_FALSE(target.CardPatchBank().Memory);
+    EXPECT_FALSE(target.CardPatchBank().Patch(127).Memory);
+    EXPECT_TRUE(target.UserPerformanceBank().Memory);
+
+    target.SetDefaults();
+    EXPECT_EQ(target.CardPatchBank().Patch(127).Tone(4).GetParam(12),
+              fresh.CardPatchBank().Patch(127).Tone(4).GetParam(12));
+    EXPECT_EQ(target.UserPerformanceBank().Performance(31).Part(16).GetParam(3),
+              fresh.UserPerformanceBank().Performance(31).Part(16).GetParam(3));
+    EXPECT_EQ(target.CardRhythmBank().Rhythm(1).Note(98).GetParam(3),
+              fresh.CardRhythmBank().Rhythm(1).Note(98).GetParam(3));
+    EXPECT_EQ(target.System().ScaleTune(17).GetParam(11), 0x40);
+}
+
 } // namespace
 } // namespace model
