@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace app::test {
@@ -131,6 +132,62 @@ TEST_F(FormExpansionTest, TogglingTheDataCardReLaysOpenGlobalWindowsAndTheListsA
     EXPECT_FALSE(state.Config.DataCardInstalled);
     EXPECT_EQ(rows(), (std::vector<int>{4, 4}));
     EXPECT_EQ(windows[0]->Height(), fourRowHeight);
+}
+
+TEST_F(FormExpansionTest, CancelLeavesTheSettingsTheFileAndTheGlobalWindowsAsTheyWere) {
+    TFormLibrary& library = OpenLibrary({{model::etGlobal, "Studio"}});
+    TFormGlobal& window = OpenWindow<TFormGlobal>(library.Library().Elem(0), 450, 0);
+    ASSERT_EQ(window.DrawGrid.RowCount(), 4);
+    state.Config.ExpB = 3;
+    state.Config.PCMCard = 8;
+    const auto fileValues = [] {
+        const pc::TIniFile ini(model::SettingsFileName);
+        return std::vector<int>{ini.ReadInteger("Expansion", "ExpA", -1),
+                                ini.ReadInteger("Expansion", "ExpB", -1),
+                                ini.ReadInteger("Expansion", "PCMCard", -1),
+                                ini.ReadInteger("Data Card", "Installed", -1)};
+    };
+    const std::vector<int> fileBefore = fileValues();
+
+    After(100, [&] {
+        expansion.ExpA.SetItemIndex(17);
+        expansion.ExpB.SetItemIndex(1);
+        expansion.PcmCard.SetItemIndex(4);
+        Click(expansion.DataCard);
+    });
+    After(200, [&] { Click(expansion.BitBtn1); });
+    main.SetExpansionItem.Click();
+
+    EXPECT_EQ(expansion.ModalResult(), forms::mrCancel);
+    const model::TConfig& c = state.Config;
+    EXPECT_EQ((std::vector<int>{c.ExpA, c.ExpB, c.ExpC, c.ExpD, c.PCMCard}),
+              (std::vector<int>{0, 3, 0, 0, 8}));
+    EXPECT_FALSE(c.DataCardInstalled);
+    EXPECT_EQ(fileValues(), fileBefore);
+    EXPECT_EQ(window.DrawGrid.RowCount(), 4);
+
+    // Shown again, the dialog shows the settings, not what was cancelled.
+    std::vector<int> shown;
+    bool checked = true;
+    WithDialog({[&] {
+        for (forms::TComboBox* list : {&expansion.ExpA, &expansion.ExpB, &expansion.ExpC,
+                                       &expansion.ExpD, &expansion.PcmCard})
+            shown.push_back(list->ItemIndex());
+        checked = expansion.DataCard.Checked();
+    }});
+    EXPECT_EQ(shown, (std::vector<int>{0, 3, 0, 0, 8}));
+    EXPECT_FALSE(checked);
+}
+
+TEST_F(FormExpansionTest, EachListIsLabelledWithItsSlot) {
+    const std::vector<std::pair<forms::TLabel*, const char*>> labels = {
+        {&expansion.Label1, "Expansion A"},
+        {&expansion.Label2, "Expansion B"},
+        {&expansion.Label3, "Expansion C"},
+        {&expansion.Label4, "Expansion D"},
+        {&expansion.Label5, "PCM Card"}};
+    for (const auto& [label, text] : labels)
+        EXPECT_EQ(label->Caption(), text);
 }
 
 } // namespace

@@ -256,6 +256,60 @@ TEST_F(FormPreviewSetupTest, BrowseStartsInTheFilesFolderOrTheDataFolder) {
     EXPECT_TRUE(script.Mismatches().empty());
 }
 
+TEST_F(FormPreviewSetupTest, TestHeldWithTheMiddleButtonPlaysAndPutsTheSettingsBack) {
+    const TPreviewSettings before = Settings();
+    std::vector<TPreviewSettings> duringPress, afterRelease;
+    std::vector<bool> testing;
+    WithDialog({[&] {
+                    setup.Note.SetCode(50);
+                    setup.Velocity.SetValue(30);
+                    driver.Press(TestButton(), Qt::MiddleButton);
+                },
+                [&] {
+                    duringPress.push_back(Settings());
+                    testing.push_back(setup.Testing());
+                    driver.Release(TestButton(), Qt::MiddleButton);
+                },
+                [&] {
+                    afterRelease.push_back(Settings());
+                    testing.push_back(setup.Testing());
+                }});
+    EXPECT_EQ(duringPress, (std::vector<TPreviewSettings>{{true, "Before.Mid", 50, 30}}));
+    EXPECT_EQ(afterRelease, (std::vector<TPreviewSettings>{before}));
+    EXPECT_EQ(testing, (std::vector<bool>{true, false}));
+    EXPECT_EQ(Received(), (std::vector<Bytes>{{0x90, 50, 30}, {0x80, 50, 0}}));
+    EXPECT_EQ(Settings(), before);
+}
+
+TEST_F(FormPreviewSetupTest, TheControlsCarryTheirLabelsAndTheVelocityRunsFrom0To127) {
+    EXPECT_EQ(setup.GroupPlay.Caption(), "Play");
+    EXPECT_EQ(setup.RadioSingle.Caption(), " Single Note");
+    EXPECT_EQ(setup.RadioMidi.Caption(), " Midi File");
+    EXPECT_EQ(setup.LabelNote.Caption(), "Note");
+    EXPECT_EQ(setup.LabelVelocity.Caption(), " Velocity ");
+    EXPECT_EQ(setup.LabelMidi.Caption(), "Midi Filename");
+    EXPECT_EQ(setup.Cercabtn.Caption(), "Browse");
+    EXPECT_EQ(setup.BitBtn1.Caption(), "Test");
+    EXPECT_EQ(setup.Velocity.Min(), 0);
+    EXPECT_EQ(setup.Velocity.Max(), 127);
+}
+
+TEST_F(FormPreviewSetupTest, BrowseFromANameWithoutAFolderStartsInTheDataFolderWithThatName) {
+    forms::TDialogScript script;
+    script.AnswerFile("Select Midi File", "");
+    std::string shown;
+    WithDialog({[&] {
+                    setup.MidiName.SetText("Noname.Mid");
+                    Click(setup.RadioMidi);
+                },
+                [&] { Click(setup.Cercabtn); }, [&] { shown = setup.MidiName.Text(); }});
+    ASSERT_EQ(script.Asked().size(), 1u);
+    EXPECT_EQ(script.Asked()[0].InitialDir, model::GetDefaultDataFolder());
+    EXPECT_EQ(script.Asked()[0].Text, "Noname.Mid");
+    EXPECT_EQ(shown, "Noname.Mid");
+    EXPECT_TRUE(script.Mismatches().empty());
+}
+
 } // namespace
 
 } // namespace app::test
