@@ -5,11 +5,15 @@
 #include "editors/form_wave.h"
 #include "editors/names_window.h"
 #include "editors/tests/page_fixture.h"
+#include "platform/win/messages.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <map>
+#include <string>
+#include <vector>
 
 namespace editors::test {
 namespace {
@@ -242,6 +246,128 @@ TEST_F(WavePageTest, SnapshotOfTheWavePage) {
     patch.Tone(2).Data()[8] = 7;
     TFormWave& page = Open(0, 2, 2);
     EXPECT_FALSE(SavePagePng(page, "wave_page.png").empty());
+}
+
+TEST_F(WavePageTest, TheFxmSwitchStoresByteSix) {
+    TFormWave& page = Open(0, 1, 0);
+    Click(page.CheckFXMSwitch);
+    EXPECT_EQ(Sent(), (std::vector<Bytes>{ToneTwo(6, {1})}));
+    EXPECT_EQ(patch.Tone(2).GetParam(6), 1);
+}
+
+TEST_F(WavePageTest, TheWaveNameTakesNoTyping) {
+    TFormWave& page = Open(0, 1, 3);
+    Click(page.WaveName);
+    driver.TypeKey('X', "x");
+    driver.TypeKey(platform::win::VK_BACK);
+    driver.TypeKey(platform::win::VK_DELETE);
+    EXPECT_EQ(page.WaveName.Text(), "Saw A");
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(page.UndoList().Count(), 0u);
+    EXPECT_EQ(patch.Tone(2).GetParam(4), 3);
+}
+
+TEST_F(WavePageTest, AGroupOfAnUnknownTypeLeavesTheListWhereItWas) {
+    TFormWave& page = Open(0, 2, 2);
+    ASSERT_EQ(page.ComboWave.ItemIndex(), 1);
+    patch.Tone(2).Data()[1] = 3;
+    patch.Tone(2).Data()[2] = 1;
+    page.Updateview();
+    EXPECT_EQ(page.ComboWave.ItemIndex(), 1);
+    EXPECT_EQ(page.LastValidItem(), 1);
+    EXPECT_EQ(page.WaveName.Text(), "Organ");
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(patch.Tone(2).GetParam(1), 3);
+}
+
+TEST_F(WavePageTest, AnEmptySlotPutsTheListBackOnTheGroupLastStored) {
+    state.Config.ExpA = 5;
+    state.Config.PCMCard = 3;
+    TFormWave& page = Open(0, 1, 0);
+    Pick(page.ComboWave, TFormWave::PcmItem);
+    EXPECT_EQ(Sent(), (std::vector<Bytes>{ToneTwo(1, {1, 3})}));
+    EXPECT_EQ(page.WaveName.Text(), "Card Piano");
+    EXPECT_EQ(page.LastValidItem(), TFormWave::PcmItem);
+
+    Mark();
+    Pick(page.ComboWave, 5); // "Expansion D": slot D is empty
+    EXPECT_EQ(page.ComboWave.ItemIndex(), TFormWave::PcmItem);
+    EXPECT_EQ(page.WaveName.Text(), "Card Piano");
+    EXPECT_TRUE(Sent().empty());
+
+    // The chooser opens on the card's list.
+    names.answer = 2;
+    Click(page.Button1);
+    EXPECT_EQ(names.shownType, 2 * 3 + 39);
+    EXPECT_EQ(names.shownChosen, 0);
+    EXPECT_EQ(Sent(), (std::vector<Bytes>{ToneTwo(1, {1, 3, 0, 2})}));
+    EXPECT_EQ(page.WaveName.Text(), "Card Harp");
+}
+
+TEST_F(WavePageTest, UndoingAGroupChangeThatRenamedTheWaveComesBackInTwoSteps) {
+    TFormWave& page = Open(0, 1, 2);
+    Pick(page.ComboWave, 1);
+    ASSERT_EQ(page.WaveName.Text(), "Organ");
+    Mark();
+    // The four bytes first: they are the ones the group left, and nothing need be sent.
+    Click(page.BtnUndo);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(page.ComboWave.ItemIndex(), 1);
+    EXPECT_EQ(page.WaveName.Text(), "Organ");
+    EXPECT_TRUE(page.BtnUndo.Enabled());
+    Click(page.BtnUndo);
+    EXPECT_EQ(Sent(), (std::vector<Bytes>{ToneTwo(1, {0, 1})}));
+    EXPECT_EQ(page.ComboWave.ItemIndex(), 0);
+    EXPECT_EQ(page.WaveName.Text(), "Bell");
+    EXPECT_EQ(page.WaveNumber(), 2);
+    EXPECT_FALSE(page.BtnUndo.Enabled());
+}
+
+TEST_F(WavePageTest, TheFxmDepthStopsAt1And16) {
+    TFormWave& page = Open(0, 1, 0);
+    patch.Tone(2).Data()[8] = 15;
+    page.Updateview();
+    EXPECT_EQ(page.SpinFXMDepth.Code(), 16);
+    Click(page.SpinFXMDepth.UpButton());
+    patch.Tone(2).Data()[8] = 0;
+    page.Updateview();
+    EXPECT_EQ(page.SpinFXMDepth.Code(), 1);
+    Click(page.SpinFXMDepth.DownButton());
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(page.UndoList().Count(), 0u);
+}
+
+TEST_F(WavePageTest, TheRowsCarryTheirLabelsAndChoices) {
+    TFormWave& page = Open(0, 1, 0);
+    std::vector<std::string> labels;
+    for (int i = 0; i < page.ControlCount(); ++i)
+        if (const auto* label = dynamic_cast<const platform::forms::TLabel*>(page.Controls(i)))
+            labels.push_back(label->Caption());
+    for (const char* text : {"Wave Group", "Wave Name", "Wave Gain", "FXM Color", "FXM Depth",
+                             "Tone Delay Mode", "Tone Dly Time"})
+        EXPECT_NE(std::find(labels.begin(), labels.end(), text), labels.end()) << text;
+    EXPECT_EQ(page.CheckToneSwitch.Caption(), " Tone Switch");
+    EXPECT_EQ(page.CheckFXMSwitch.Caption(), " FXM Switch");
+    EXPECT_EQ(page.Button1.Caption(), "B");
+    const auto items = [](platform::forms::TComboBox& list) {
+        std::vector<std::string> texts;
+        for (int i = 0; i < list.Items().Count(); ++i)
+            texts.push_back(list.Items()[i]);
+        return texts;
+    };
+    EXPECT_EQ(items(page.ComboWave),
+              (std::vector<std::string>{"Internal A", "Internal B", "Expansion A", "Expansion B",
+                                        "Expansion C", "Expansion D", "PCM"}));
+    EXPECT_EQ(items(page.ToneDelayMode),
+              (std::vector<std::string>{"Normal", "Hold", "Key-Interval", "Clock-Sync", "Tap-Sync",
+                                        "Key-Off-Normal", "Key-Off-Decay"}));
+    std::vector<std::string> gains, colours;
+    for (auto* button : page.SpeedGain)
+        gains.push_back(button->Caption());
+    for (auto* button : page.SpeedColor)
+        colours.push_back(button->Caption());
+    EXPECT_EQ(gains, (std::vector<std::string>{" -6 ", "0", "+6", "+12"}));
+    EXPECT_EQ(colours, (std::vector<std::string>{"1", "2", "3", "4"}));
 }
 
 } // namespace
