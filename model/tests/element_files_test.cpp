@@ -1380,6 +1380,35 @@ TEST_F(ElementFilesTest, GlobalFileOfAnotherTypeOrSizeIsRefused) {
     }
 }
 
+// A global set's second bank stands for the data card whatever its record in a file says; else
+// sending the set would write the card's patches over the user's.
+TEST_F(ElementFilesTest, AGlobalFileKeepsEachBankInTheMemoryItStandsFor) {
+    TGlobal source(nullptr);
+    pc::TByteWriter record;
+    source.WriteRecord(record);
+    Bytes file = record.Bytes();
+    // Within a record the memory flag follows the type, name, file name, dates and temporary
+    // flag; the set's own record then holds number, place and size before its children's.
+    constexpr std::size_t memoryAt = 2 + 13 + 80 + 4 * 8 + 1;
+    constexpr std::size_t firstChild = memoryAt + 1 + 2 + 2 + 2 + 2 + 2;
+    TPatchBank bank(nullptr);
+    pc::TByteWriter bankRecord;
+    bank.WriteRecord(bankRecord);
+    const std::size_t cardBankMemory = firstChild + bankRecord.Bytes().size() + memoryAt;
+    ASSERT_EQ(file[firstChild + memoryAt], 1);
+    ASSERT_EQ(file[cardBankMemory], 0);
+    // The card bank's record says user memory.
+    file[cardBankMemory] = 1;
+    WriteFile(Path("Flags.Glb"), file);
+
+    TGlobal global(nullptr);
+    dialogs.ExpectOpen("Load Global", Path("Flags.Glb"));
+    ASSERT_TRUE(global.LoadGlobalFile());
+    EXPECT_FALSE(global.CardPatchBank().Memory);
+    EXPECT_EQ(global.CardPatchBank().GetLocation(), "Card");
+    EXPECT_EQ(global.CardPatchBank().Patch(0).GetLocation(), "Card : 1");
+}
+
 // ---- Folders and file names ----
 
 TEST_F(ElementFilesTest, DataFolders) {
