@@ -310,6 +310,38 @@ TEST_F(FormPreviewSetupTest, BrowseFromANameWithoutAFolderStartsInTheDataFolderW
     EXPECT_TRUE(script.Mismatches().empty());
 }
 
+TEST_F(FormPreviewSetupTest,
+       TestHeldWithTheRightButtonEndsAtItsReleaseAndPlaysAgainAtTheNextPress) {
+    const TPreviewSettings before = Settings();
+    std::vector<TPreviewSettings> afterRelease;
+    std::vector<bool> testing;
+    std::vector<std::vector<Bytes>> heardAtRelease;
+    WithDialog({[&] {
+                    setup.Note.SetCode(50);
+                    setup.Velocity.SetValue(30);
+                    driver.Press(TestButton(), Qt::RightButton);
+                },
+                [&] { driver.Release(TestButton(), Qt::RightButton); },
+                [&] {
+                    afterRelease.push_back(Settings());
+                    testing.push_back(setup.Testing());
+                    heardAtRelease.push_back(Received());
+                    driver.Press(TestButton(), Qt::RightButton);
+                },
+                [&] { driver.Release(TestButton(), Qt::RightButton); },
+                [&] {
+                    afterRelease.push_back(Settings());
+                    testing.push_back(setup.Testing());
+                }});
+    EXPECT_EQ(afterRelease, (std::vector<TPreviewSettings>{before, before}));
+    EXPECT_EQ(testing, (std::vector<bool>{false, false}));
+    EXPECT_EQ(heardAtRelease, (std::vector<std::vector<Bytes>>{{{0x90, 50, 30}, {0x80, 50, 0}}}));
+    // One note for each press, one note-off for each release.
+    EXPECT_EQ(Received(),
+              (std::vector<Bytes>{{0x90, 50, 30}, {0x80, 50, 0}, {0x90, 50, 30}, {0x80, 50, 0}}));
+    EXPECT_EQ(Settings(), before);
+}
+
 } // namespace
 
 } // namespace app::test
