@@ -293,5 +293,21 @@ TEST_F(BankTransferTest, CancellingTheUserPatchBankLeavesTheGlobalSetsOtherBanks
               fresh.UserPatchBank().Patch(127).GetName());
 }
 
+TEST_F(BankTransferTest, AGlobalSetWithADataCardFetchesEachCardBankFromTheCard) {
+    state.Config.DataCardInstalled = true;
+    instrument().Write(PatchBase(false, false, 128), NameBytes("Card Patch"));
+    instrument().Write(PatchBase(false, true, 128), NameBytes("User Patch"));
+    instrument().Write(PerformanceBase(false, false, 32), NameBytes("Card Perf"));
+    instrument().Write(RhythmBase(false, false, 2), NameBytes("Card Kit"));
+    TGlobal global(nullptr);
+    global.Receive(false);
+    EXPECT_EQ(Requests().size(), 2 * (128u + 544u + 130u) + 18u);
+    EXPECT_EQ(global.CardPatchBank().Patch(127).GetName(), "Card Patch");
+    EXPECT_EQ(global.UserPatchBank().Patch(127).GetName(), "User Patch");
+    EXPECT_EQ(global.CardPerformanceBank().Performance(31).GetName(), "Card Perf");
+    EXPECT_EQ(global.CardRhythmBank().Rhythm(1).GetName(), "Card Kit");
+    EXPECT_TRUE(window.done);
+}
+
 } // namespace
 } // namespace model
