@@ -710,6 +710,9 @@ void TFormquintaron::Preview(pc::MSG& msg, bool& handled) {
         model::PreviewNoteOn();
         handled = true;
     } else if (msg.message == pw::WM_RBUTTONUP && forms::Screen().Cursor() == model::crHelp) {
+        // The set-up window's Test button ends its own test at the release, and only then puts
+        // the user's settings back.
+        if (const TFormPreviewSetup* setup = FormPreviewSetup(); setup && setup->Testing()) return;
         TimerPreview.SetEnabled(false);
         model::PreviewNoteOff();
         handled = true;
