@@ -49,6 +49,9 @@ void TGlobal::ReadSysEx(pc::TByteReader& File) {
         if (File.RanOut()) return;
         elem->ReadRecord(File);
     }
+    // Each bank stands for its own memory whatever its record says: its transfers address
+    // that memory, and a card bank read as user memory would be sent over the user's sounds.
+    PlaceChildren();
 }
 
 void TGlobal::Transmit(bool ToEditBuffer) {
