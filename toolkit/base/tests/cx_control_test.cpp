@@ -410,6 +410,108 @@ TEST_F(CxControlDragTest, EscapeCancelsTheDragRestoresTheCursorAndIsSwallowed) {
     Cancel.OnClick = nullptr;
 }
 
+// Tells what the object hears of its dirty flag and where it stands, and may begin at the press.
+class TWatchingDragObject : public TcxDragAndDropObject {
+public:
+    TWatchingDragObject(TcxControl& AControl, bool AImmediate, std::vector<std::string>& ALog)
+        : TcxDragAndDropObject(AControl), Immediate(AImmediate), Log(ALog) {
+        Log.push_back("create");
+    }
+    bool GetImmediateStart() override { return Immediate; }
+
+protected:
+    void DirtyChanged() override { Log.push_back(Dirty() ? "dirty" : "clean"); }
+    void BeginDragAndDrop() override {
+        Log.push_back("begin " + std::to_string(CurMousePos.X) + "," +
+                      std::to_string(CurMousePos.Y));
+        TcxDragAndDropObject::BeginDragAndDrop();
+    }
+    void DragAndDrop(const TPoint& P, bool& Accepted) override {
+        Log.push_back("move from " + std::to_string(PrevMousePos.X) + "," +
+                      std::to_string(PrevMousePos.Y));
+        Accepted = true;
+        TcxDragAndDropObject::DragAndDrop(P, Accepted);
+    }
+    void EndDragAndDrop(bool Accepted) override {
+        Log.push_back(Accepted ? "end accepted" : "end refused");
+    }
+
+private:
+    bool Immediate;
+    std::vector<std::string>& Log;
+};
+
+TEST_F(CxControlDragTest, AnObjectThatStartsAtOnceBeginsAtThePress) {
+    std::vector<std::string> Events;
+    Control.DragAndDropObjectClass = [&](TcxControl& C) {
+        return std::make_unique<TWatchingDragObject>(C, true, Events);
+    };
+    const TPoint P = Screen(Control, {50, 50});
+    Input.MoveTo(P);
+    Input.Press(P);
+    EXPECT_EQ(Control.DragAndDropState(), ddsInProcess);
+    EXPECT_EQ(Events, (std::vector<std::string>{"create", "begin 50,50", "clean"}));
+    Input.Release(P);
+    EXPECT_EQ(Control.DragAndDropState(), ddsNone);
+}
+
+// The object starts clean, is made clean by every move and dirty before the end; it stands at the
+// point the drag began from until the first move, and a new drag gets a new object.
+TEST_F(CxControlDragTest, TheObjectFollowsThePointerAndIsDirtiedBeforeTheEnd) {
+    std::vector<std::string> Events;
+    Control.DragAndDropObjectClass = [&](TcxControl& C) {
+        return std::make_unique<TWatchingDragObject>(C, false, Events);
+    };
+    const TPoint P = Screen(Control, {50, 50});
+    Input.MoveTo(P);
+    Input.Press(P);
+    Input.MoveTo({P.X + 20, P.Y});
+    Input.MoveTo({P.X + 30, P.Y});
+    EXPECT_EQ(pf::Screen().Cursor(), pf::crDrag) << "an accepting point shows the drag cursor";
+    Input.Release({P.X + 30, P.Y});
+    std::vector<std::string> Moves;
+    std::vector<std::string> Others;
+    for (const std::string& E : Events)
+        (E.starts_with("move") ? Moves : Others).push_back(E);
+    EXPECT_EQ(Others, (std::vector<std::string>{"create", "begin 70,50", "clean", "dirty",
+                                                "end accepted"}));
+    ASSERT_FALSE(Moves.empty());
+    EXPECT_EQ(Moves.back(), "move from 70,50");
+    Events.clear();
+    Clock.Advance(1000); // not a double click
+    Input.Press(P);
+    Input.MoveTo({P.X, P.Y + 20});
+    Input.Release({P.X, P.Y + 20});
+    ASSERT_FALSE(Events.empty());
+    EXPECT_EQ(Events.front(), "create");
+}
+
+TEST_F(CxControlDragTest, CancelModeEndsTheDragRefused) {
+    const TPoint P = Screen(Control, {50, 50});
+    Input.Press(P);
+    Input.MoveTo({P.X + 20, P.Y});
+    ASSERT_EQ(Control.DragAndDropState(), ddsInProcess);
+    Control.Perform(pw::WM_CANCELMODE, 0, 0);
+    EXPECT_EQ(Log.Ends, std::vector<bool>{false});
+    EXPECT_EQ(Control.DragAndDropState(), ddsNone);
+    EXPECT_EQ(pw::GetCapture(), pw::NullHWnd);
+    Input.Release({P.X + 20, P.Y});
+    EXPECT_EQ(Log.Ends.size(), 1u);
+}
+
+TEST_F(CxControlDragTest, ARightPressWhileDraggingEndsItRefused) {
+    const TPoint P = Screen(Control, {50, 50});
+    Input.Press(P);
+    Input.MoveTo({P.X + 20, P.Y});
+    ASSERT_EQ(Control.DragAndDropState(), ddsInProcess);
+    Input.Press({P.X + 20, P.Y}, Qt::RightButton);
+    EXPECT_EQ(Log.Ends, std::vector<bool>{false});
+    EXPECT_EQ(Control.DragAndDropState(), ddsNone);
+    Input.Release({P.X + 20, P.Y}, Qt::RightButton);
+    Input.Release({P.X + 20, P.Y});
+    EXPECT_EQ(Log.Ends.size(), 1u);
+}
+
 struct DragDetectCase {
     const char* Name;
     std::function<void(testsupport::InputDriver&, TPoint)> Act;
@@ -462,6 +564,19 @@ INSTANTIATE_TEST_SUITE_P(
                                          I.Release({P.X + 10, P.Y});
                                      },
                                      ddDrag},
+                      DragDetectCase{"RightRelease",
+                                     [](testsupport::InputDriver& I, TPoint P) {
+                                         I.Press(P, Qt::RightButton);
+                                         I.Release(P, Qt::RightButton);
+                                     },
+                                     ddNone},
+                      DragDetectCase{"AnotherKeyGoesOnToTheRelease",
+                                     [](testsupport::InputDriver& I, TPoint P) {
+                                         I.Press(P);
+                                         I.TypeKey(pw::VK_SHIFT);
+                                         I.Release(P);
+                                     },
+                                     ddNone},
                       DragDetectCase{
                           "Escape",
                           [](testsupport::InputDriver& I, TPoint) { I.TypeKey(pw::VK_ESCAPE); },
