@@ -805,5 +805,157 @@ TEST_F(BarItemsTest, CopiedLinksTakeTheirValuesTheShownSeparatorAndTheVisibility
     EXPECT_EQ(Target.VisibleItemCount(), 2);
 }
 
+TEST_F(BarItemsTest, ALinkReadsThePaintStyleAndWidthOfItsItemUntilItHasItsOwn) {
+    TdxBarItemLinks Links(Manager, nullptr);
+    TdxBarButton& Save = Button("&Save");
+    Save.SetPaintStyle(psCaptionGlyph);
+    auto& Find = Form->Own<TdxBarEdit>();
+    Find.SetWidth(100);
+    TdxBarItemLink* SaveLink = Links.Add(&Save);
+    TdxBarItemLink* FindLink = Links.Add(&Find);
+    TdxBarItemLink* MenuLink = Links.Add(&SubItem("&File"));
+    EXPECT_EQ(SaveLink->GetPaintStyle(), psCaptionGlyph);
+    EXPECT_EQ(FindLink->GetPaintStyle(), psStandard);
+    EXPECT_EQ(FindLink->GetWidth(), 100);
+    EXPECT_EQ(SaveLink->GetWidth(), 0);
+    EXPECT_EQ(MenuLink->GetWidth(), 0);
+    SaveLink->SetUserPaintStyle(psCaptionGlyph);
+    EXPECT_EQ(SaveLink->UserDefine(), 0) << "the item's own style leaves the link following it";
+    Save.SetPaintStyle(psCaption);
+    EXPECT_EQ(SaveLink->GetPaintStyle(), psCaption);
+    SaveLink->SetUserPaintStyle(psCaptionInMenu);
+    Save.SetPaintStyle(psStandard);
+    EXPECT_EQ(SaveLink->GetPaintStyle(), psCaptionInMenu);
+    FindLink->SetUserWidth(5);
+    EXPECT_EQ(FindLink->GetWidth(), 20);
+    SaveLink->SetUserDefine(dxUserDefineBit(udWidth));
+    EXPECT_EQ(SaveLink->UserPaintStyle(), psStandard);
+    EXPECT_EQ(SaveLink->GetPaintStyle(), psStandard);
+}
+
+TEST_F(BarItemsTest, AtOneHundredPercentANewLinkCountsNoUses) {
+    Manager->SetMostRecentItemsPercents(100);
+    TdxBarSubItem& Menu = SubItem("&File");
+    EXPECT_EQ(Menu.ItemLinks().Add(&Button("a"))->UseCount, 0);
+}
+
+TEST_F(BarItemsTest, TheStandardStyleShowsEveryLinkOfAMenu) {
+    TdxBarSubItem& Menu = SubItem("&File");
+    TdxBarItemLink* A = Menu.ItemLinks().Add(&Button("a"));
+    Menu.ItemLinks().Add(&Button("b"));
+    TdxBarItemLink* C = Menu.ItemLinks().Add(&Button("c"));
+    A->UseCount = 40;
+    C->UseCount = 0;
+    Manager->SetStyle(bmsStandard);
+    EXPECT_FALSE(Menu.ItemLinks().UseRecentItemsEffective());
+    EXPECT_EQ(Menu.ItemLinks().GetRecentItemCount(), -1);
+    Menu.ItemLinks().SetRecentItemCount(1);
+    EXPECT_EQ(Menu.ItemLinks().RecentItemCount(), -1);
+    EXPECT_EQ(Menu.ItemLinks().VisibleItemCount(), 3);
+    const int Top = C->GetRecentIndex();
+    C->BringToTopInRecentList(true);
+    EXPECT_EQ(C->GetRecentIndex(), Top) << "nothing moves";
+}
+
+TEST_F(BarItemsTest, ARecentCountOfNoneShowsNothingAndTheOldCountComesBack) {
+    TdxBarSubItem& Menu = SubItem("&File");
+    Menu.ItemLinks().Add(&Button("a"));
+    Menu.ItemLinks().Add(&Button("b"));
+    Menu.ItemLinks().SetRecentItemCount(1);
+    EXPECT_EQ(Menu.ItemLinks().VisibleItemCount(), 1);
+    Menu.ItemLinks().SetRecentItemCount(0);
+    EXPECT_EQ(Menu.ItemLinks().VisibleItemCount(), 0);
+    Menu.ItemLinks().RestoreRecentItemCount();
+    EXPECT_EQ(Menu.ItemLinks().RecentItemCount(), 1);
+    EXPECT_EQ(Menu.ItemLinks().VisibleItemCount(), 1);
+}
+
+TEST_F(BarItemsTest, AHiddenLinkStaysWhereItIsInTheRecentOrderAndHasNoIndex) {
+    TdxBarSubItem& Menu = SubItem("&File");
+    TdxBarItemLink* A = Menu.ItemLinks().Add(&Button("a"));
+    TdxBarItemLink* B = Menu.ItemLinks().Add(&Button("b"));
+    A->SetVisible(false);
+    EXPECT_EQ(A->GetIndex(), -1);
+    EXPECT_EQ(B->GetIndex(), 0);
+    const int Before = A->GetRecentIndex();
+    const int Uses = A->UseCount;
+    A->BringToTopInRecentList(true);
+    EXPECT_EQ(A->GetRecentIndex(), Before);
+    EXPECT_EQ(A->UseCount, Uses);
+}
+
+TEST_F(BarItemsTest, ALinkHoldsTheItemsOfTheMenusItOpens) {
+    TdxBarSubItem& File = SubItem("&File");
+    TdxBarSubItem& Recent = SubItem("&Recent");
+    TdxBarButton& Last = Button("&Last");
+    Recent.ItemLinks().Add(&Last);
+    TdxBarItemLink* Link = File.ItemLinks().Add(&Recent);
+    EXPECT_TRUE(Link->HasItem(&Recent));
+    EXPECT_TRUE(Link->HasItem(&Last));
+    EXPECT_FALSE(Link->HasItem(&Button("other")));
+    EXPECT_TRUE(File.ItemLinks().ContainsItem(&Last));
+}
+
+TEST_F(BarItemsTest, NoShortcutMatchesNothingAndADisabledItemRunsNone) {
+    TTestBar Bar;
+    TdxBarItemLinks Links(Manager, &Bar);
+    TdxBarButton& Plain = Button("Plain");
+    TdxBarButton& Off = Button("Off");
+    const pf::TShortCut CtrlK = pf::ShortCut('K', pf::scCtrl);
+    Off.SetShortCut(CtrlK);
+    Off.SetEnabled(false);
+    int Runs = 0;
+    Plain.OnClick = [&](pc::TObject*) { ++Runs; };
+    Off.OnClick = [&](pc::TObject*) { ++Runs; };
+    Links.Add(&Plain);
+    Links.Add(&Off);
+    EXPECT_FALSE(Links.IsShortCut(0));
+    EXPECT_FALSE(Links.IsShortCut(CtrlK));
+    EXPECT_EQ(Runs, 0);
+}
+
+TEST_F(BarItemsTest, AnAltHeldWithTheLetterStillFindsTheLink) {
+    TdxBarSubItem& Menu = SubItem("&File");
+    Menu.ItemLinks().Add(&Button("&Open"));
+    TdxBarItemLink* Save = Menu.ItemLinks().Add(&Button("&Save"));
+    EXPECT_EQ(Menu.ItemLinks().FindAccel('S', pf::ssAlt, nullptr), Save);
+}
+
+// A stored layout gives each link its place in the recent order and its uses back.
+TEST_F(BarItemsTest, LoadingPutsTheLinksAtTheirStoredRecentPlaces) {
+    TdxBarSubItem& Menu = SubItem("&File");
+    TdxBarItemLink* A = Menu.ItemLinks().Add(&Button("a"));
+    TdxBarItemLink* B = Menu.ItemLinks().Add(&Button("b"));
+    TdxBarItemLink* C = Menu.ItemLinks().Add(&Button("c"));
+    A->SetStoredRecent(0, 7);
+    C->SetStoredRecent(1, 3);
+    B->SetStoredRecent(2, 1);
+    Menu.ItemLinks().Loaded(false);
+    EXPECT_EQ(A->GetRecentIndex(), 0);
+    EXPECT_EQ(C->GetRecentIndex(), 1);
+    EXPECT_EQ(B->GetRecentIndex(), 2);
+    EXPECT_EQ(A->UseCount, 7);
+    EXPECT_EQ(C->UseCount, 3);
+    EXPECT_EQ(B->UseCount, 1);
+}
+
+TEST_F(BarItemsTest, CopyingTheRecentUseTakesEachPlacesFlag) {
+    TdxBarSubItem& Source = SubItem("&File");
+    Source.ItemLinks().Add(&Button("a"));
+    Source.ItemLinks().Add(&Button("b"))->SetMostRecentlyUsed(false);
+    TdxBarSubItem& Target = SubItem("&Copy");
+    TdxBarItemLink* A = Target.ItemLinks().Add(&Button("a2"));
+    TdxBarItemLink* B = Target.ItemLinks().Add(&Button("b2"));
+    TdxBarItemLink* C = Target.ItemLinks().Add(&Button("c2"));
+    C->SetMostRecentlyUsed(false);
+    Target.ItemLinks().CopyMostRecentlyUsed(Source.ItemLinks());
+    EXPECT_TRUE(A->MostRecentlyUsed());
+    EXPECT_FALSE(B->MostRecentlyUsed());
+    EXPECT_FALSE(C->MostRecentlyUsed()) << "no place in the source: its own flag";
+    EXPECT_EQ(B->UseCount, 0);
+    EXPECT_EQ(A->UseCount, 20);
+    EXPECT_GT(B->GetRecentIndex(), A->GetRecentIndex());
+}
+
 } // namespace
 } // namespace toolkit::bars
