@@ -1108,6 +1108,43 @@ TEST_F(MDIChildMenuTest, TheEntrysMenuFollowsTheMaximisedChildsNewCaptionButtons
 
 // A double click on the entry runs the child's default system command, Close, with the menus
 // closed.
+// A checked command of the child's system menu is a check button held down, the others plain
+// buttons.
+TEST_F(MDIChildMenuTest, ACheckedSystemCommandIsACheckButtonHeldDown) {
+    const pw::HMENU System = pw::GetSystemMenu(Child->Handle(), false);
+    const auto Add = [&](pw::UINT Id, const char* Text, pw::UINT State) {
+        pw::MENUITEMINFO Info;
+        Info.wID = Id;
+        Info.dwTypeData = Text;
+        Info.fState = State;
+        ASSERT_TRUE(pw::InsertMenuItem(System, pw::SC_CLOSE, false, Info));
+    };
+    Add(0x0100, "&Pinned", pw::MFS_CHECKED);
+    Add(0x0110, "&Loose", pw::MFS_ENABLED);
+    Child->SetWindowState(pf::wsMaximized);
+    testsupport::PumpUntilIdle();
+    Input.Click(CentreOf(Links(), 0));
+    testsupport::PumpUntilIdle();
+    auto* Entry = dynamic_cast<TSystemMenuSubItem*>(Links().Items(0)->Item());
+    ASSERT_NE(Entry, nullptr);
+    TdxBarButton* Pinned = nullptr;
+    TdxBarButton* Loose = nullptr;
+    for (int I = 0; I < Entry->ItemLinks().Count(); ++I) {
+        auto* Button = dynamic_cast<TdxBarButton*>(Entry->ItemLinks().Items(I)->Item());
+        if (Button && Button->Caption() == "&Pinned") Pinned = Button;
+        if (Button && Button->Caption() == "&Loose") Loose = Button;
+    }
+    ASSERT_NE(Pinned, nullptr);
+    ASSERT_NE(Loose, nullptr);
+    EXPECT_EQ(Pinned->ButtonStyle(), bsChecked);
+    EXPECT_TRUE(Pinned->Down());
+    EXPECT_EQ(Loose->ButtonStyle(), bsDefault);
+    EXPECT_FALSE(Loose->Down());
+    Input.Key(Qt::Key_Escape);
+    Input.Key(Qt::Key_Escape);
+    testsupport::PumpUntilIdle();
+}
+
 TEST_F(MDIChildMenuTest, ADoubleClickOnTheEntryClosesTheChild) {
     int Closes = 0;
     KeepOpenCounting(Closes);
@@ -1523,6 +1560,43 @@ TEST_F(MDIChildMainMenuTest, WithAlwaysMergeTheActiveChildsMenuIsAlwaysInTheFram
     Child->Show();
     testsupport::PumpUntilIdle();
     EXPECT_EQ(FrameEntries(), (std::vector<std::string>{"&File", "&Edit", "&View"}));
+}
+
+// Only the child's links that may be shown join the frame's bar.
+TEST_F(MDIChildMainMenuTest, AHiddenLinkOfTheChildsMenuDoesNotJoinTheFramesBar) {
+    Manager->OnMenuMerge = nullptr;
+    ChildBar->ItemLinks().Items(1)->SetVisible(false);
+    ShowChild(pf::wsNormal);
+    SetState(pf::wsMaximized);
+    EXPECT_EQ(FrameEntries(), (std::vector<std::string>{"[-]", "&File", "&Edit"}));
+    SetState(pf::wsNormal);
+    EXPECT_EQ(FrameEntries(), (std::vector<std::string>{"&File"}));
+}
+
+// A child's main menu bar the program had hidden stays hidden after the merge.
+TEST_F(MDIChildMainMenuTest, AChildsHiddenMainMenuBarStaysHiddenWhenTheChildIsRestored) {
+    Manager->OnMenuMerge = nullptr;
+    ShowChild(pf::wsNormal);
+    ChildBar->SetVisible(false);
+    testsupport::PumpUntilIdle();
+    SetState(pf::wsMaximized);
+    EXPECT_EQ(FrameEntries(), (std::vector<std::string>{"[-]", "&File", "&Edit", "&View"}));
+    SetState(pf::wsNormal);
+    EXPECT_EQ(FrameEntries(), (std::vector<std::string>{"&File"}));
+    EXPECT_FALSE(ChildBar->Visible());
+}
+
+// A child whose manager has no main menu bar keeps its bar: only its system-menu entry comes.
+TEST_F(MDIChildMainMenuTest, AChildWithoutAMainMenuBarIsNotMerged) {
+    Manager->OnMenuMerge = nullptr;
+    ChildBar->SetIsMainMenu(false);
+    ShowChild(pf::wsNormal);
+    SetState(pf::wsMaximized);
+    EXPECT_EQ(FrameEntries(), (std::vector<std::string>{"[-]", "&File"}));
+    EXPECT_TRUE(ChildBarShown());
+    SetState(pf::wsNormal);
+    EXPECT_EQ(FrameEntries(), (std::vector<std::string>{"&File"}));
+    EXPECT_TRUE(ChildBarShown());
 }
 
 // Alt or F10 with a child active that has a main menu bar of its own, merged into the frame's bar
