@@ -1145,6 +1145,29 @@ TEST_F(MDIChildMenuTest, ACheckedSystemCommandIsACheckButtonHeldDown) {
     testsupport::PumpUntilIdle();
 }
 
+// Each entry of the maximised child's system menu carries the command it sends in its Tag.
+TEST_F(MDIChildMenuTest, EachSystemMenuEntryCarriesItsCommandInItsTag) {
+    Child->SetWindowState(pf::wsMaximized);
+    testsupport::PumpUntilIdle();
+    Input.Click(CentreOf(Links(), 0));
+    testsupport::PumpUntilIdle();
+    auto* Entry = dynamic_cast<TSystemMenuSubItem*>(Links().Items(0)->Item());
+    ASSERT_NE(Entry, nullptr);
+    std::vector<std::pair<std::string, std::intptr_t>> Tags;
+    for (int I = 0; I < Entry->ItemLinks().Count(); ++I) {
+        TdxBarItem* Item = Entry->ItemLinks().Items(I)->Item();
+        Tags.emplace_back(Item->Caption(), Item->Tag);
+    }
+    Input.Key(Qt::Key_Escape);
+    Input.Key(Qt::Key_Escape);
+    testsupport::PumpUntilIdle();
+    const std::vector<std::pair<std::string, std::intptr_t>> Expected{
+        {"&Restore", pw::SC_RESTORE},   {"&Move", pw::SC_MOVE},         {"&Size", pw::SC_SIZE},
+        {"Mi&nimize", pw::SC_MINIMIZE}, {"Ma&ximize", pw::SC_MAXIMIZE}, {"&Close", pw::SC_CLOSE},
+        {"Nex&t", pw::SC_NEXTWINDOW}};
+    EXPECT_EQ(Tags, Expected);
+}
+
 TEST_F(MDIChildMenuTest, ADoubleClickOnTheEntryClosesTheChild) {
     int Closes = 0;
     KeepOpenCounting(Closes);
