@@ -512,6 +512,22 @@ TEST_F(CxControlDragTest, ARightPressWhileDraggingEndsItRefused) {
     EXPECT_EQ(Log.Ends.size(), 1u);
 }
 
+// The object that held the mouse letting it go before the pointer left the press point cancels
+// the drag that was starting.
+TEST_F(CxControlDragTest, TheCaptureObjectLettingGoWhileStartingCancelsTheDrag) {
+    auto& Holder = Form().Own<pc::TComponent>();
+    const TPoint P = Screen(Control, {50, 50});
+    Input.Press(P);
+    ASSERT_EQ(Control.DragAndDropState(), ddsStarting);
+    Control.SetMouseCaptureObject(&Holder);
+    Control.SetMouseCaptureObject(nullptr);
+    EXPECT_EQ(Control.DragAndDropState(), ddsNone);
+    Input.MoveTo({P.X + 20, P.Y});
+    Input.Release({P.X + 20, P.Y});
+    EXPECT_EQ(Log.Begins, 0);
+    EXPECT_TRUE(Log.Ends.empty());
+}
+
 struct DragDetectCase {
     const char* Name;
     std::function<void(testsupport::InputDriver&, TPoint)> Act;

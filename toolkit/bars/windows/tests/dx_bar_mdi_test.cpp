@@ -1168,6 +1168,27 @@ TEST_F(MDIChildMenuTest, EachSystemMenuEntryCarriesItsCommandInItsTag) {
     EXPECT_EQ(Tags, Expected);
 }
 
+// The entry's menu is built anew each time it opens: opened twice, it lists the commands once.
+TEST_F(MDIChildMenuTest, TheEntrysMenuOpenedAgainListsTheCommandsOnce) {
+    Child->SetWindowState(pf::wsMaximized);
+    testsupport::PumpUntilIdle();
+    std::vector<int> Counts;
+    for (int Round = 0; Round < 2; ++Round) {
+        auto* Entry = dynamic_cast<TSystemMenuSubItem*>(Links().Items(0)->Item());
+        ASSERT_NE(Entry, nullptr);
+        Clock.Advance(1000); // the second click is no double click
+        Input.Click(CentreOf(Links(), 0));
+        testsupport::PumpUntilIdle();
+        ASSERT_NE(Entry->ItemLinks().BarControl(), nullptr);
+        Counts.push_back(Entry->ItemLinks().Count());
+        Input.Key(Qt::Key_Escape);
+        Input.Key(Qt::Key_Escape);
+        testsupport::PumpUntilIdle();
+        ASSERT_EQ(Entry->ItemLinks().BarControl(), nullptr);
+    }
+    EXPECT_EQ(Counts, (std::vector<int>{7, 7}));
+}
+
 TEST_F(MDIChildMenuTest, ADoubleClickOnTheEntryClosesTheChild) {
     int Closes = 0;
     KeepOpenCounting(Closes);
