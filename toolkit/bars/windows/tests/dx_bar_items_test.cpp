@@ -957,5 +957,16 @@ TEST_F(BarItemsTest, CopyingTheRecentUseTakesEachPlacesFlag) {
     EXPECT_GT(B->GetRecentIndex(), A->GetRecentIndex());
 }
 
+// Loading leaves a link whose item is not there yet in the collection, with no item.
+TEST_F(BarItemsTest, LoadingKeepsALinkWithoutAnItem) {
+    TdxBarSubItem& Menu = SubItem("&File");
+    Menu.ItemLinks().Add(&Button("a"));
+    Menu.ItemLinks().Add();
+    Menu.ItemLinks().Loaded(true);
+    ASSERT_EQ(Menu.ItemLinks().Count(), 2);
+    EXPECT_EQ(Menu.ItemLinks().Items(1)->Item(), nullptr);
+    EXPECT_EQ(Menu.ItemLinks().VisibleItemCount(), 1);
+}
+
 } // namespace
 } // namespace toolkit::bars
