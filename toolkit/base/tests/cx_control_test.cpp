@@ -593,6 +593,13 @@ INSTANTIATE_TEST_SUITE_P(
                                          I.Release(P);
                                      },
                                      ddNone},
+                      DragDetectCase{"CaptureTakenAway",
+                                     [](testsupport::InputDriver& I, TPoint P) {
+                                         I.Press(P);
+                                         pw::ReleaseCapture();
+                                         I.Release(P);
+                                     },
+                                     ddCancel},
                       DragDetectCase{
                           "Escape",
                           [](testsupport::InputDriver& I, TPoint) { I.TypeKey(pw::VK_ESCAPE); },

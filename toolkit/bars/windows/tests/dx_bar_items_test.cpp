@@ -968,5 +968,24 @@ TEST_F(BarItemsTest, LoadingKeepsALinkWithoutAnItem) {
     EXPECT_EQ(Menu.ItemLinks().VisibleItemCount(), 1);
 }
 
+// A link the user hides goes last in the recent order; shown again, it comes first, its uses
+// uncounted.
+TEST_F(BarItemsTest, AHiddenLinkGoesLastInTheRecentOrderAndShownComesFirst) {
+    TdxBarSubItem& Menu = SubItem("&File");
+    TdxBarItemLink* A = Menu.ItemLinks().Add(&Button("a"));
+    TdxBarItemLink* B = Menu.ItemLinks().Add(&Button("b"));
+    TdxBarItemLink* C = Menu.ItemLinks().Add(&Button("c"));
+    ASSERT_EQ(C->GetRecentIndex(), 0);
+    C->SetVisible(false);
+    EXPECT_EQ(C->GetRecentIndex(), 2);
+    const int Uses = A->UseCount;
+    A->SetVisible(false);
+    EXPECT_EQ(A->GetRecentIndex(), 2);
+    A->SetVisible(true);
+    EXPECT_EQ(A->GetRecentIndex(), 0);
+    EXPECT_EQ(A->UseCount, Uses);
+    EXPECT_EQ(B->GetRecentIndex(), 1);
+}
+
 } // namespace
 } // namespace toolkit::bars
