@@ -987,5 +987,34 @@ TEST_F(BarItemsTest, AHiddenLinkGoesLastInTheRecentOrderAndShownComesFirst) {
     EXPECT_EQ(B->GetRecentIndex(), 1);
 }
 
+// A shortcut reaches the item of a link the user hid, but not an item never shown nor the
+// links of a disabled sub-item.
+TEST_F(BarItemsTest, AShortcutReachesHiddenLinksButNotItemsNeverShownOrInADisabledSubItem) {
+    TTestBar Bar;
+    TdxBarItemLinks Links(Manager, &Bar);
+    const pf::TShortCut CtrlK = pf::ShortCut('K', pf::scCtrl);
+    const pf::TShortCut CtrlL = pf::ShortCut('L', pf::scCtrl);
+    const pf::TShortCut CtrlM = pf::ShortCut('M', pf::scCtrl);
+    std::vector<std::string> Runs;
+    auto Command = [&](const std::string& Caption, pf::TShortCut Key) -> TdxBarButton& {
+        TdxBarButton& B = Button(Caption);
+        B.SetShortCut(Key);
+        B.OnClick = [&Runs, Caption](pc::TObject*) { Runs.push_back(Caption); };
+        return B;
+    };
+    Links.Add(&Command("Hidden", CtrlK))->SetVisible(false);
+    TdxBarButton& Never = Command("Never", CtrlL);
+    Never.SetVisible(ivNever);
+    Links.Add(&Never);
+    TdxBarSubItem& Off = SubItem("&Off");
+    Off.ItemLinks().Add(&Command("Inside", CtrlM));
+    Off.SetEnabled(false);
+    Links.Add(&Off);
+    EXPECT_TRUE(Links.IsShortCut(CtrlK));
+    EXPECT_FALSE(Links.IsShortCut(CtrlL));
+    EXPECT_FALSE(Links.IsShortCut(CtrlM));
+    EXPECT_EQ(Runs, std::vector<std::string>{"Hidden"});
+}
+
 } // namespace
 } // namespace toolkit::bars
