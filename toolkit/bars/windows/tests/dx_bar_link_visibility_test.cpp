@@ -157,5 +157,24 @@ TEST_F(LinkDeletionTest, ADeletedLinkLeavesNoGap) {
                                 Before.Lefts[4] - Room, Before.Lefts[5] - Room}));
 }
 
+// The link selected in a toolbar in use deleted by the program: the toolbar holds no selection
+// of it, and Escape afterwards leaves nothing in use.
+TEST_F(LinkDeletionTest, ADeletedSelectedLinkLeavesNoSelection) {
+    Toolbar().EnterMenuMode(nullptr);
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Manager->MenuModeToolbar(), &Toolbar());
+    Input.Key(Qt::Key_Right);
+    Input.Key(Qt::Key_Right);
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(Link(2).Control(), nullptr);
+    ASSERT_EQ(Toolbar().SelectedControl(), Link(2).Control());
+    Tools->ItemLinks().Delete(2);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Toolbar().SelectedControl(), nullptr);
+    Input.Key(Qt::Key_Escape);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Manager->MenuModeToolbar(), nullptr);
+}
+
 } // namespace
 } // namespace toolkit::bars
