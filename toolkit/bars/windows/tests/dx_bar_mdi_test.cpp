@@ -1643,6 +1643,21 @@ TEST_F(MDIChildMainMenuTest, AChildWithoutAMainMenuBarIsNotMerged) {
     EXPECT_TRUE(ChildBarShown());
 }
 
+// With AlwaysMerge the child's own bar stays hidden when another child takes over: its menu
+// went to the frame's bar and leaves it, and the child's bar is not brought back.
+TEST_F(MDIChildMainMenuTest, WithAlwaysMergeTheChildsBarStaysHiddenWhenAnotherChildTakesOver) {
+    Manager->AlwaysMerge = true;
+    Manager->OnMenuMerge = nullptr;
+    ShowChild(pf::wsNormal);
+    ASSERT_FALSE(ChildBarShown());
+    auto& Other = Form->Own<pf::TForm>(pf::fsMDIChild);
+    Other.SetBounds(60, 60, 200, 150);
+    Other.Show();
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(FrameEntries(), (std::vector<std::string>{"&File"}));
+    EXPECT_FALSE(ChildBar->Visible());
+}
+
 // Alt or F10 with a child active that has a main menu bar of its own, merged into the frame's bar
 // (always) or not: the bar put in use is one the user sees, the frame's when the child's menu is
 // in it, the child's own when the child shows it; a minimised child's own bar, not shown, is not
