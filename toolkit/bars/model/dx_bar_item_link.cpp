@@ -729,8 +729,6 @@ void TdxBarItemLinks::ReadLinks(pc::TReader& Reader) {
 
 void TdxBarItemLinks::Loaded(bool ApplyVisible) {
     for (int I = Count() - 1; I >= 0; --I)
-        if (!Items(I)->FItem) Delete(I);
-    for (int I = Count() - 1; I >= 0; --I)
         if (Items(I)->FItem) Items(I)->UpdateMostRecentlyUsed();
     if (ApplyVisible)
         for (const auto& Link : FItems)

@@ -119,12 +119,14 @@ void BuildEntries(TdxBarManager& Manager, pw::HWND Wnd, pw::HMENU Menu, TdxBarIt
                 Button.SetButtonStyle(bsChecked);
                 Button.SetDown(true);
             }
-            const pw::UINT Command = Info.wID;
-            Button.OnClick = [Wnd, Command](pc::TObject*) {
-                if (pc::IsWindow(Wnd)) pc::SendMessage(Wnd, pw::WM_SYSCOMMAND, Command, 0);
+            Button.OnClick = [Wnd](pc::TObject* Sender) {
+                const auto* Entry = dynamic_cast<const TdxBarItem*>(Sender);
+                if (Entry != nullptr && pc::IsWindow(Wnd))
+                    pc::SendMessage(Wnd, pw::WM_SYSCOMMAND, static_cast<pw::WPARAM>(Entry->Tag), 0);
             };
             Item = &Button;
         }
+        Item->Tag = static_cast<std::intptr_t>(Info.wID);
         if (Info.hbmpItem != pw::HBMMENU_NONE)
             LoadSystemMenuGlyph(Info.hbmpItem, Item->Glyph());
         else
