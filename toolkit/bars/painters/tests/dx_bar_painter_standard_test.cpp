@@ -17,8 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace toolkit::bars {
@@ -630,6 +632,97 @@ TEST(BarStandardPainterTest, TheClassicMetricsAndTheDropDownListsRaisedEdge) {
     EXPECT_EQ(S.At(1, 10), Sys(pg::COLOR_BTNHIGHLIGHT));
     EXPECT_EQ(S.At(18, 10), Sys(pg::COLOR_BTNSHADOW));
     EXPECT_EQ(S.At(2, 10), pg::RGB(1, 2, 3));
+}
+
+// The Standard ellipsis button goes on inside its button frame: the rectangle comes back inside
+// it (21 x 20 less a row top and bottom, less the frame: 19 x 16), the dots are a seventh of that
+// width (2), centred there, and a press moves them one pixel right and down.
+TEST(BarStandardPainterTest, TheEllipsisDotsLieInsideTheButtonFrame) {
+    ClassicColors Colors;
+    const pg::COLORREF Green = pg::RGB(0, 200, 0);
+    const pg::HBRUSH GreenBrush = pg::CreateSolidBrush(Green);
+    const std::pair<char, pg::COLORREF> T{'T', Sys(pg::COLOR_BTNTEXT)};
+    struct Case {
+        bool Selected, Pressed;
+        pg::COLORREF TopLeft, BottomRight;
+        int DotRow;
+        const char* Dots;
+    };
+    const Case Cases[] = {
+        {false, false, Green, Green, 9, ".....TT..TT..TT......"},
+        {true, false, Sys(pg::COLOR_BTNHIGHLIGHT), Sys(pg::COLOR_BTNSHADOW), 9,
+         ".....TT..TT..TT......"},
+        {true, true, Sys(pg::COLOR_BTNSHADOW), Sys(pg::COLOR_BTNHIGHLIGHT), 10,
+         "......TT..TT..TT....."},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(testing::Message() << C.Selected << C.Pressed);
+        TestSurface S(21, 20);
+        TdxBarControlState Bar = Toolbar(dsTop, 100, 26);
+        Bar.BkBrush = GreenBrush;
+        TdxBarItemControlState Item;
+        Item.Parent = &Bar;
+        TdxBarItemStates St;
+        St.Selected = C.Selected;
+        St.Pressed = C.Pressed;
+        St.Enabled = true;
+        pg::TRect R{0, 0, 21, 20};
+        Standard().DrawEllipsisButton(Item, S.DC(), R, St);
+        EXPECT_EQ(R, (pg::TRect{1, 2, 20, 18}));
+        EXPECT_EQ(S.At(0, 0), Green) << "the row above the button";
+        EXPECT_EQ(S.At(0, 1), C.TopLeft) << "the button frame's corner";
+        EXPECT_EQ(S.At(20, 18), C.BottomRight);
+        EXPECT_EQ(S.At(3, 4), Green) << "the face inside the frame";
+        EXPECT_EQ(S.Row(C.DotRow, {T}), C.Dots);
+        EXPECT_EQ(S.Row(C.DotRow - 1, {T}), std::string(21, '.'));
+        EXPECT_EQ(S.Row(C.DotRow + 2, {T}), std::string(21, '.'));
+    }
+    pg::DeleteObject(GreenBrush);
+}
+
+// A Standard spin pair 11 x 20 splits at row 10: each half is framed on its own, its arrow of the
+// given size centred inside it; the two halves' pixels do not overlap.
+TEST(BarStandardPainterTest, TheSpinHalvesAreFramedEachInItsOwnHalf) {
+    ClassicColors Colors;
+    const pg::COLORREF Green = pg::RGB(0, 200, 0);
+    const pg::COLORREF Blank = pg::RGB(1, 2, 3);
+    const pg::HBRUSH GreenBrush = pg::CreateSolidBrush(Green);
+    TdxBarControlState Bar = Toolbar(dsTop, 100, 26);
+    Bar.BkBrush = GreenBrush;
+    TdxBarItemControlState Item;
+    Item.Parent = &Bar;
+    TdxBarItemStates St;
+    St.Selected = true;
+    St.Enabled = true;
+    const pg::TRect Pair{0, 0, 11, 20};
+    TestSurface Upper(11, 20, Blank), Lower(11, 20, Blank);
+    Standard().DrawSpinButton(Item, Upper.DC(), Pair, 1, St, 5);
+    Standard().DrawSpinButton(Item, Lower.DC(), Pair, 2, St, 5);
+    EXPECT_EQ(Upper.At(0, 0), Sys(pg::COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(Upper.At(10, 9), Sys(pg::COLOR_BTNSHADOW)) << "the upper half's bottom edge";
+    EXPECT_EQ(Upper.At(0, 10), Blank);
+    EXPECT_EQ(Lower.At(0, 10), Sys(pg::COLOR_BTNHIGHLIGHT)) << "the lower half's top edge";
+    EXPECT_EQ(Lower.At(0, 9), Blank);
+    EXPECT_EQ(Lower.At(10, 19), Sys(pg::COLOR_BTNSHADOW));
+    auto Ink = [](TestSurface& S, int Top, int Bottom) {
+        int Count = 0, MinX = 99, MaxX = -1;
+        for (int Y = Top; Y < Bottom; ++Y)
+            for (int X = 0; X < 11; ++X)
+                if (S.At(X, Y) == Sys(pg::COLOR_BTNTEXT)) {
+                    ++Count;
+                    MinX = std::min(MinX, X);
+                    MaxX = std::max(MaxX, X);
+                }
+        return std::tuple<int, int, int>{Count, MinX, MaxX};
+    };
+    const auto [UpCount, UpMin, UpMax] = Ink(Upper, 1, 9);
+    const auto [DownCount, DownMin, DownMax] = Ink(Lower, 11, 19);
+    EXPECT_GT(UpCount, 0);
+    EXPECT_EQ(UpCount, DownCount) << "the two arrows are alike";
+    EXPECT_EQ(UpMin, DownMin);
+    EXPECT_EQ(UpMax, DownMax);
+    EXPECT_EQ(UpMin + UpMax, 10) << "centred across the button";
+    pg::DeleteObject(GreenBrush);
 }
 
 class BarStandardManagerTest : public testing_support::BarPainterFixture {};
