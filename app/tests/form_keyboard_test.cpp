@@ -325,6 +325,46 @@ TEST_F(FormKeyboardTest, AfterAReleaseMadeInAnotherProgramTheNextClicksPlayTheir
     EXPECT_EQ(keyboard.LastNote(), -1);
 }
 
+// A key held is let go in another program; back in the program the user picks another base
+// octave and clicks the same key: the stuck note ends and the key plays in its new octave, once.
+TEST_F(FormKeyboardTest, AfterALostReleaseAndAnOctaveChangeTheSameKeyPlaysInItsNewOctave) {
+    TFormKeyboard& keyboard = OpenKeyboard();
+    driver.Press(OnKey(keyboard, 12));
+    driver.DeactivateApplication();
+    Run(5);
+    driver.ActivateWindow(main.Handle());
+    Run(5);
+    Click(*keyboard.SpeedButtons[1]);
+    Run(5);
+    ASSERT_EQ(keyboard.BaseOctave(), 1);
+    EXPECT_EQ(Received(), (std::vector<Bytes>{{0x90, 12, 99}}))
+        << "the octave button plays nothing";
+    PlayKey(keyboard, 12);
+    EXPECT_EQ(Received(),
+              (std::vector<Bytes>{{0x90, 12, 99}, {0x80, 12, 99}, {0x90, 24, 99}, {0x80, 24, 99}}));
+    EXPECT_EQ(keyboard.LastNote(), -1);
+}
+
+// A key held is let go in another program; back in the program the user clicks that same key:
+// the click is taken for the stuck key's own release and ends its note; the next click on it
+// plays it again.
+TEST_F(FormKeyboardTest, AfterALostReleaseAClickOnTheSameKeyEndsItsNoteAndTheNextPlaysIt) {
+    TFormKeyboard& keyboard = OpenKeyboard();
+    driver.Press(OnKey(keyboard, 12));
+    driver.DeactivateApplication();
+    Run(5);
+    driver.ActivateWindow(main.Handle());
+    Run(5);
+    PlayKey(keyboard, 12);
+    EXPECT_EQ(Received(), (std::vector<Bytes>{{0x90, 12, 99}, {0x80, 12, 99}}));
+    EXPECT_EQ(keyboard.LastNote(), -1);
+    EXPECT_EQ(keyboard.KeySelector.KeySelected(), -1);
+    PlayKey(keyboard, 12);
+    EXPECT_EQ(Received(),
+              (std::vector<Bytes>{{0x90, 12, 99}, {0x80, 12, 99}, {0x90, 12, 99}, {0x80, 12, 99}}));
+    EXPECT_EQ(keyboard.LastNote(), -1);
+}
+
 } // namespace
 
 } // namespace app::test
