@@ -1633,6 +1633,216 @@ TEST_F(ModalTest, AnMDIChildClosedFromItsOwnButtonOutlivesTheDialogTheClickBroug
     Pump();
 }
 
+// A timer owned by a panel that an MDI child owns, on its tick, closes the child (its OnClose
+// frees it) and brings up a dialog: the child goes, yet not before the tick's handler is done;
+// the frame has its other child still.
+TEST_F(ModalTest, AnMDIChildClosedFromTheTickOfATimerOnItsPanelOutlivesTheDialog) {
+    TForm& frame = MakeForm<TForm>(fsMDIForm);
+    Application().SetMainForm(&frame);
+    frame.SetBounds(0, 0, 800, 600);
+    frame.Show();
+    Pump();
+    TForm& other = Owner().Own<TForm>(fsMDIChild);
+    other.SetBounds(300, 10, 200, 150);
+    other.AfterConstruction();
+    TForm& child = Owner().Own<TForm>(fsMDIChild);
+    child.SetBounds(10, 10, 250, 150);
+    child.OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
+    TPanel& panel = child.Own<TPanel>();
+    panel.SetParent(&child);
+    panel.SetBounds(0, 0, 200, 100);
+    core::TTimer& timer = panel.Own<core::TTimer>();
+    child.AfterConstruction();
+    Pump();
+    TForm& dialog = MakeForm();
+    dialog.SetBounds(100, 100, 300, 100);
+    TButton& ok = PlaceOn<TButton>(dialog, 150, 10, 75, 25);
+    ok.ModalResult = mrOk;
+    const int count = Screen().FormCount();
+    const int children = frame.MDIChildCount();
+    int ticks = 0;
+    int formsInTheDialog = 0;
+    int formsInTheTick = 0;
+    TModalResult result = mrNone;
+    timer.SetInterval(100);
+    timer.SetOnTimer([&](TObject*) {
+        ++ticks;
+        timer.SetEnabled(false);
+        child.Close();
+        After(50, [&] {
+            formsInTheDialog = Screen().FormCount();
+            Click(ok);
+        });
+        result = dialog.ShowModal();
+        formsInTheTick = Screen().FormCount();
+    });
+    clock.Advance(150);
+    Pump();
+    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(result, mrOk);
+    EXPECT_EQ(formsInTheDialog, count) << "the child is still there while the dialog runs";
+    EXPECT_EQ(formsInTheTick, count) << "and while its panel's timer's tick runs";
+    EXPECT_EQ(Screen().FormCount(), count - 1) << "and gone after";
+    EXPECT_EQ(frame.MDIChildCount(), children - 1);
+    Application().SetMainForm(nullptr);
+    frame.Hide();
+    Pump();
+}
+
+// The palette's own timer, on its tick, brings up a dialog; while that dialog runs, a timer that
+// is not the palette's closes the palette (its OnClose frees it) and brings up a second dialog:
+// the palette goes only once its own tick's handler is done, after both dialogs.
+TEST_F(ModalTest, AFormClosedFromATimerNotItsOwnWhileItsOwnTickRunsBelowOutlivesThatTick) {
+    const MainForm main = ShowMainFormWithField();
+    const Palette shown = ShowPaletteFreedOnClose();
+    TForm& palette = shown.form;
+    core::TTimer& own = palette.Own<core::TTimer>();
+    core::TTimer& foreign = Owner().Own<core::TTimer>();
+    TForm& first = MakeForm();
+    first.SetBounds(100, 100, 300, 100);
+    TButton& firstOk = PlaceOn<TButton>(first, 150, 10, 75, 25);
+    firstOk.ModalResult = mrOk;
+    TForm& second = MakeForm();
+    second.SetBounds(120, 220, 300, 100);
+    TButton& secondOk = PlaceOn<TButton>(second, 150, 10, 75, 25);
+    secondOk.ModalResult = mrOk;
+    const int count = Screen().FormCount();
+    int ownTicks = 0;
+    int foreignTicks = 0;
+    int formsInTheSecondDialog = 0;
+    int formsAfterTheSecondDialog = 0;
+    int formsInTheOwnTick = 0;
+    TModalResult firstResult = mrNone;
+    TModalResult secondResult = mrNone;
+    own.SetInterval(100);
+    foreign.SetInterval(200);
+    own.SetOnTimer([&](TObject*) {
+        ++ownTicks;
+        own.SetEnabled(false);
+        firstResult = first.ShowModal();
+        formsInTheOwnTick = Screen().FormCount();
+    });
+    foreign.SetOnTimer([&](TObject*) {
+        ++foreignTicks;
+        foreign.SetEnabled(false);
+        palette.Close();
+        After(50, [&] {
+            formsInTheSecondDialog = Screen().FormCount();
+            Click(secondOk);
+        });
+        secondResult = second.ShowModal();
+        formsAfterTheSecondDialog = Screen().FormCount();
+        After(50, [&] { Click(firstOk); });
+    });
+    clock.Advance(150);
+    Pump();
+    ASSERT_EQ(ownTicks, 1);
+    clock.Advance(100);
+    Pump();
+    EXPECT_EQ(foreignTicks, 1);
+    EXPECT_EQ(secondResult, mrOk);
+    EXPECT_EQ(firstResult, mrOk);
+    EXPECT_EQ(formsInTheSecondDialog, count) << "the palette is there while the second dialog runs";
+    EXPECT_EQ(formsAfterTheSecondDialog, count) << "and after it, its own tick still running";
+    EXPECT_EQ(formsInTheOwnTick, count) << "and until its own tick's handler is done";
+    EXPECT_EQ(Screen().FormCount(), count - 1) << "and gone after";
+    main.form.Hide();
+    Pump();
+}
+
+// The palette's button brings up a dialog; while that dialog runs, a timer that is not the
+// palette's closes the palette (its OnClose frees it) and brings up a second dialog: the palette
+// goes only once its button's click is done, after both dialogs.
+TEST_F(ModalTest, AFormClosedFromATimerNotItsOwnWhileItsOwnClickRunsBelowOutlivesThatClick) {
+    const MainForm main = ShowMainFormWithField();
+    const Palette shown = ShowPaletteFreedOnClose();
+    TForm& palette = shown.form;
+    core::TTimer& foreign = Owner().Own<core::TTimer>();
+    TForm& first = MakeForm();
+    first.SetBounds(100, 100, 300, 100);
+    TButton& firstOk = PlaceOn<TButton>(first, 150, 10, 75, 25);
+    firstOk.ModalResult = mrOk;
+    TForm& second = MakeForm();
+    second.SetBounds(120, 220, 300, 100);
+    TButton& secondOk = PlaceOn<TButton>(second, 150, 10, 75, 25);
+    secondOk.ModalResult = mrOk;
+    const int count = Screen().FormCount();
+    int formsInTheSecondDialog = 0;
+    int formsInTheClick = 0;
+    TModalResult firstResult = mrNone;
+    TModalResult secondResult = mrNone;
+    shown.button.OnClick = [&](TObject*) {
+        foreign.SetEnabled(true);
+        firstResult = first.ShowModal();
+        formsInTheClick = Screen().FormCount();
+    };
+    foreign.SetOnTimer([&](TObject*) {
+        foreign.SetEnabled(false);
+        palette.Close();
+        After(50, [&] {
+            formsInTheSecondDialog = Screen().FormCount();
+            Click(secondOk);
+        });
+        secondResult = second.ShowModal();
+        After(50, [&] { Click(firstOk); });
+    });
+    foreign.SetEnabled(false);
+    foreign.SetInterval(100);
+    Click(shown.button);
+    Pump();
+    EXPECT_EQ(secondResult, mrOk);
+    EXPECT_EQ(firstResult, mrOk);
+    EXPECT_EQ(formsInTheSecondDialog, count) << "the palette is there while the second dialog runs";
+    EXPECT_EQ(formsInTheClick, count) << "and until its button's click is done";
+    EXPECT_EQ(Screen().FormCount(), count - 1) << "and gone after";
+    main.form.Hide();
+    Pump();
+}
+
+// A timer owned by a panel of the palette, on its tick, frees the panel (and so itself), closes
+// the palette (its OnClose frees it) and brings up a dialog: the tick's handler is still the
+// palette's, and the palette goes only once it is done.
+TEST_F(ModalTest, AFormClosedFromTheTickOfATimerWhosePanelWentInThatTickOutlivesTheDialog) {
+    const MainForm main = ShowMainFormWithField();
+    TPanel* panel = nullptr;
+    const Palette shown = ShowPalette([&](TForm& palette) {
+        palette.OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
+        panel = &PlaceOn<TPanel>(palette, 0, 40, 190, 80);
+    });
+    TForm& palette = shown.form;
+    core::TTimer& timer = panel->Own<core::TTimer>();
+    TForm& dialog = MakeForm();
+    dialog.SetBounds(100, 100, 300, 100);
+    TButton& ok = PlaceOn<TButton>(dialog, 150, 10, 75, 25);
+    ok.ModalResult = mrOk;
+    const int count = Screen().FormCount();
+    int ticks = 0;
+    int formsInTheDialog = 0;
+    int formsInTheTick = 0;
+    TModalResult result = mrNone;
+    timer.SetInterval(100);
+    timer.SetOnTimer([&](TObject*) {
+        ++ticks;
+        palette.FreeComponent(*panel);
+        palette.Close();
+        After(50, [&] {
+            formsInTheDialog = Screen().FormCount();
+            Click(ok);
+        });
+        result = dialog.ShowModal();
+        formsInTheTick = Screen().FormCount();
+    });
+    clock.Advance(150);
+    Pump();
+    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(result, mrOk);
+    EXPECT_EQ(formsInTheDialog, count) << "the palette is still there while the dialog runs";
+    EXPECT_EQ(formsInTheTick, count) << "and while the tick runs";
+    EXPECT_EQ(Screen().FormCount(), count - 1) << "and gone after";
+    ExpectTheKeysInTheMainForm(main);
+    main.form.Hide();
+    Pump();
+}
 // A form never shown, released twice by the program, and another form released from a timer's
 // tick that then brings up a dialog: the form never shown goes, once, and nothing else goes
 // with it.
