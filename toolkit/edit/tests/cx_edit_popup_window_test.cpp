@@ -9,6 +9,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/date_time.h"
 #include "platform/core/message_loop.h"
+#include "platform/forms/application.h"
 #include "platform/forms/std_ctrls.h"
 #include "platform/win/hooks.h"
 #include "platform/win/input_state.h"
@@ -940,6 +941,217 @@ TEST_F(EditPopupWindowTest, AnEditorWhosePopupTheApplicationsDeactivationClosedH
     Input.DeactivateApplication();
     EXPECT_FALSE(EditorPopup.IsVisible());
     EXPECT_EQ(OpenAtChange, (std::vector<bool>{true, false}));
+}
+
+// A popup that takes no focus, the keys in its own edit, closed: the owner's form, active all
+// along, gets the keys back in the control that had them, and what the user types goes there.
+TEST_F(EditPopupWindowTest, APopupThatTakesNoFocusClosedWithTheKeysInsideGivesThemBackToTheForm) {
+    std::vector<WORD> OwnerKeys;
+    OwnerButton->OnKeyDown = [&](pc::TObject*, WORD& Key, TShiftState) {
+        OwnerKeys.push_back(Key);
+    };
+    pw::SetActiveWindow(Form->Handle());
+    OwnerButton->SetFocus();
+    testsupport::PumpUntilIdle();
+    Popup->SetCaptureFocus(false);
+    Open();
+    ASSERT_EQ(pw::GetFocus(), Inner->Handle());
+    EXPECT_EQ(pw::GetActiveWindow(), Form->Handle()) << "the popup does not take the activation";
+    Input.TypeKey('A', "a");
+    EXPECT_EQ(Inner->Text(), "a") << "the typing goes into the popup's edit";
+    Popup->CloseUp();
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(Popup->IsVisible());
+    EXPECT_EQ(pw::GetActiveWindow(), Form->Handle());
+    EXPECT_EQ(pw::GetFocus(), OwnerButton->Handle());
+    Input.TypeKey('B', "b");
+    EXPECT_EQ(OwnerKeys, std::vector<WORD>{'B'}) << "the typing goes to the form's control";
+    EXPECT_EQ(Inner->Text(), "a");
+}
+
+// Two popups that take no focus, the keys in the newer one: closing the newer leaves the older
+// open and gives the keys back to the owner's form; closing the older then leaves them there.
+TEST_F(EditPopupWindowTest, TwoPopupsThatTakeNoFocusClosedNewestFirstLeaveTheKeysWithTheForm) {
+    pw::SetActiveWindow(Form->Handle());
+    OwnerButton->SetFocus();
+    testsupport::PumpUntilIdle();
+    TTestPopup Other(OwnerButton);
+    Other.ModalMode = false;
+    Other.SetCaptureFocus(false);
+    pf::TEdit& Edit = UnderTheOwner(Other);
+    Popup->SetCaptureFocus(false);
+    Open();
+    Other.Popup(&Edit);
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(pw::GetFocus(), Edit.Handle());
+    Other.CloseUp();
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(Other.IsVisible());
+    EXPECT_TRUE(Popup->IsVisible()) << "the older popup stays open";
+    EXPECT_EQ(pw::GetActiveWindow(), Form->Handle());
+    EXPECT_EQ(pw::GetFocus(), OwnerButton->Handle());
+    Popup->CloseUp();
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(Popup->IsVisible());
+    EXPECT_EQ(pw::GetActiveWindow(), Form->Handle());
+    EXPECT_EQ(pw::GetFocus(), OwnerButton->Handle());
+    EXPECT_EQ(cxVisiblePopupWindowCount(), 0);
+}
+
+// Two popups that take no focus, the keys in the newer one: closing the older leaves the newer
+// open with the keys, and what the user types goes on into its edit.
+TEST_F(EditPopupWindowTest, TheOlderOfTwoPopupsThatTakeNoFocusClosedLeavesTheKeysInTheNewer) {
+    pw::SetActiveWindow(Form->Handle());
+    OwnerButton->SetFocus();
+    testsupport::PumpUntilIdle();
+    TTestPopup Other(OwnerButton);
+    Other.ModalMode = false;
+    Other.SetCaptureFocus(false);
+    pf::TEdit& Edit = UnderTheOwner(Other);
+    Popup->SetCaptureFocus(false);
+    Open();
+    Other.Popup(&Edit);
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(pw::GetFocus(), Edit.Handle());
+    Popup->CloseUp();
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(Popup->IsVisible());
+    EXPECT_TRUE(Other.IsVisible());
+    EXPECT_EQ(pw::GetFocus(), Edit.Handle());
+    Input.TypeKey('C', "c");
+    EXPECT_EQ(Edit.Text(), "c");
+    EXPECT_EQ(Inner->Text(), "");
+    Other.CloseUp();
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(pw::GetFocus(), OwnerButton->Handle());
+}
+
+// Another form is active when a popup that takes no focus opens on the owner's form with the
+// keys in its edit: closed, it hands the keys back to the active form's field; the owner's form
+// is not activated on the way.
+TEST_F(EditPopupWindowTest, APopupThatTakesNoFocusOfAnInactiveFormClosedGivesTheKeysToTheActive) {
+    auto& Other = FOwner->Own<pf::TForm>();
+    Other.AfterConstruction();
+    Other.SetBounds(600, 100, 200, 100);
+    auto& Field = Other.Own<pf::TEdit>();
+    Field.SetParent(&Other);
+    Field.SetBounds(4, 4, 100, 20);
+    Other.Show();
+    Input.ActivateWindow(Other.Handle());
+    Field.SetFocus();
+    testsupport::PumpUntilIdle();
+    ASSERT_FALSE(Form->Active());
+    ASSERT_EQ(pw::GetFocus(), Field.Handle());
+    Popup->SetCaptureFocus(false);
+    Open();
+    ASSERT_EQ(pw::GetFocus(), Inner->Handle());
+    EXPECT_EQ(pw::GetActiveWindow(), Other.Handle());
+    Input.TypeKey('D', "d");
+    EXPECT_EQ(Inner->Text(), "d");
+    Form->NcActivates.clear();
+    Popup->CloseUp();
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(pw::GetActiveWindow(), Other.Handle());
+    EXPECT_EQ(pw::GetFocus(), Field.Handle());
+    EXPECT_FALSE(Form->Active());
+    for (const pc::WPARAM Flag : Form->NcActivates)
+        EXPECT_EQ(Flag, 0u) << "the owner's caption is never drawn active";
+    Input.TypeKey('E', "e");
+    EXPECT_EQ(Field.Text(), "e");
+    Other.Hide();
+    testsupport::PumpUntilIdle();
+}
+
+// The owner's form is freed while its popup that takes no focus holds the keys: the popup goes
+// with its owner, and the keys go to the window that takes the activation.
+TEST_F(EditPopupWindowTest,
+       AFormFreedWhileItsPopupThatTakesNoFocusHoldsTheKeysLeavesNoFocusBehind) {
+    auto Owned = std::make_unique<pf::TForm>(nullptr);
+    pf::TForm& Second = *Owned;
+    Second.AfterConstruction();
+    Second.SetBounds(500, 300, 300, 200);
+    auto& SecondOwner = Second.Own<pf::TButton>();
+    SecondOwner.SetParent(&Second);
+    SecondOwner.SetBounds(10, 10, 100, 24);
+    Second.Show();
+    Input.ActivateWindow(Second.Handle());
+    SecondOwner.SetFocus();
+    testsupport::PumpUntilIdle();
+    auto& SecondPopup = static_cast<TTestPopup&>(
+        SecondOwner.InsertComponent(std::make_unique<TTestPopup>(&SecondOwner)));
+    SecondPopup.ModalMode = false;
+    SecondPopup.SetCaptureFocus(false);
+    SecondPopup.OwnerParent = &Second;
+    SecondPopup.OwnerBounds = SecondOwner.BoundsRect();
+    auto& Edit = SecondPopup.Own<pf::TEdit>();
+    Edit.SetParent(&SecondPopup);
+    Edit.SetBounds(0, 0, 80, 24);
+    Edit.TabStop = true;
+    SecondPopup.Popup(&Edit);
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(SecondPopup.IsVisible());
+    ASSERT_EQ(pw::GetFocus(), Edit.Handle());
+    const std::vector<HWND> Gone{Second.Handle(), SecondOwner.Handle(), SecondPopup.Handle(),
+                                 Edit.Handle()};
+    Owned.reset();
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(cxVisiblePopupWindowCount(), 0);
+    for (const HWND Wnd : Gone)
+        EXPECT_NE(pw::GetFocus(), Wnd) << "the focus is left in a window that went";
+    Input.TypeKey('F', "f");
+    testsupport::PumpUntilIdle();
+}
+
+// An MDI child's control opens a popup that takes no focus, with the keys in the popup's edit:
+// closed, the keys go back to that control in the child, through the frame that keeps the
+// activation, and what the user types goes there.
+TEST_F(EditPopupWindowTest, AnMDIChildsPopupThatTakesNoFocusClosedGivesTheKeysBackToTheChild) {
+    auto& Frame = FOwner->Own<pf::TForm>(pf::fsMDIForm);
+    Frame.AfterConstruction();
+    Frame.SetBounds(0, 0, 800, 600);
+    pf::Application().SetMainForm(&Frame);
+    Frame.Show();
+    auto& Child = FOwner->Own<pf::TForm>(pf::fsMDIChild);
+    Child.SetBounds(10, 10, 300, 200);
+    auto& ChildButton = Child.Own<pf::TButton>();
+    ChildButton.SetParent(&Child);
+    ChildButton.SetBounds(10, 10, 100, 24);
+    Child.AfterConstruction();
+    testsupport::PumpUntilIdle();
+    Input.ActivateWindow(Frame.Handle());
+    ChildButton.SetFocus();
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(pw::GetFocus(), ChildButton.Handle());
+    std::vector<WORD> ButtonKeys;
+    ChildButton.OnKeyDown = [&](pc::TObject*, WORD& Key, TShiftState) {
+        ButtonKeys.push_back(Key);
+    };
+    TTestPopup ChildPopup(&ChildButton);
+    ChildPopup.ModalMode = false;
+    ChildPopup.SetCaptureFocus(false);
+    ChildPopup.OwnerParent = &Child;
+    ChildPopup.OwnerBounds = ChildButton.BoundsRect();
+    auto& Edit = ChildPopup.Own<pf::TEdit>();
+    Edit.SetParent(&ChildPopup);
+    Edit.SetBounds(0, 0, 80, 24);
+    Edit.TabStop = true;
+    ChildPopup.Popup(&Edit);
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(ChildPopup.IsVisible());
+    ASSERT_EQ(pw::GetFocus(), Edit.Handle());
+    EXPECT_EQ(pw::GetActiveWindow(), Frame.Handle());
+    Input.TypeKey('G', "g");
+    EXPECT_EQ(Edit.Text(), "g");
+    ChildPopup.CloseUp();
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(ChildPopup.IsVisible());
+    EXPECT_EQ(pw::GetActiveWindow(), Frame.Handle());
+    EXPECT_EQ(pw::GetFocus(), ChildButton.Handle());
+    Input.TypeKey('H', "h");
+    EXPECT_EQ(ButtonKeys, std::vector<WORD>{'H'});
+    pf::Application().SetMainForm(nullptr);
+    Frame.Hide();
+    testsupport::PumpUntilIdle();
 }
 
 } // namespace
