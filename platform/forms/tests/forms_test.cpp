@@ -1799,6 +1799,41 @@ TEST_F(ModalTest, AFormClosedFromATimerNotItsOwnWhileItsOwnClickRunsBelowOutlive
     Pump();
 }
 
+// The palette's button brings up a dialog; while the dialog runs, a timer that is not the
+// palette's closes the palette (its OnClose frees it). Once the user closes the dialog, the main
+// form is active again and takes what the user types, as it does when the palette goes before
+// the dialog comes up.
+TEST_F(ModalTest, AFormClosedWhileADialogItBroughtUpRunsLeavesTheMainFormActiveAfterTheDialog) {
+    const MainForm main = ShowMainFormWithField();
+    const Palette shown = ShowPaletteFreedOnClose();
+    TForm& palette = shown.form;
+    core::TTimer& foreign = Owner().Own<core::TTimer>();
+    TForm& dialog = MakeForm();
+    dialog.SetBounds(100, 100, 300, 100);
+    TButton& ok = PlaceOn<TButton>(dialog, 150, 10, 75, 25);
+    ok.ModalResult = mrOk;
+    const int count = Screen().FormCount();
+    TModalResult result = mrNone;
+    foreign.SetEnabled(false);
+    foreign.SetInterval(100);
+    shown.button.OnClick = [&](TObject*) {
+        foreign.SetEnabled(true);
+        result = dialog.ShowModal();
+    };
+    foreign.SetOnTimer([&](TObject*) {
+        foreign.SetEnabled(false);
+        palette.Close();
+        After(50, [&] { Click(ok); });
+    });
+    Click(shown.button);
+    Pump();
+    EXPECT_EQ(result, mrOk);
+    EXPECT_EQ(Screen().FormCount(), count - 1);
+    ExpectTheKeysInTheMainForm(main);
+    main.form.Hide();
+    Pump();
+}
+
 // A timer owned by a panel of the palette, on its tick, frees the panel (and so itself), closes
 // the palette (its OnClose frees it) and brings up a dialog: the tick's handler is still the
 // palette's, and the palette goes only once it is done.
