@@ -1154,5 +1154,50 @@ TEST_F(EditPopupWindowTest, AnMDIChildsPopupThatTakesNoFocusClosedGivesTheKeysBa
     testsupport::PumpUntilIdle();
 }
 
+// A popup that takes no focus opens from a button inside another such popup, and the keys go into
+// its edit: closed, it gives the keys back to the popup it was opened from, which stays open, and
+// what the user types goes on there.
+TEST_F(EditPopupWindowTest, APopupThatTakesNoFocusOpenedInsideAnotherGivesItTheKeysBackWhenClosed) {
+    pw::SetActiveWindow(Form->Handle());
+    OwnerButton->SetFocus();
+    testsupport::PumpUntilIdle();
+    Popup->SetCaptureFocus(false);
+    Inner->SetBounds(0, 0, 120, 30);
+    auto& InnerOwner = Popup->Own<pf::TButton>();
+    InnerOwner.SetParent(Popup.get());
+    InnerOwner.SetBounds(0, 32, 120, 24);
+    std::vector<WORD> InnerOwnerKeys;
+    InnerOwner.OnKeyDown = [&](pc::TObject*, WORD& Key, TShiftState) {
+        InnerOwnerKeys.push_back(Key);
+    };
+    Open();
+    InnerOwner.SetFocus();
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(pw::GetFocus(), InnerOwner.Handle());
+    TTestPopup Nested(&InnerOwner);
+    Nested.ModalMode = false;
+    Nested.SetCaptureFocus(false);
+    Nested.OwnerParent = Popup.get();
+    Nested.OwnerBounds = InnerOwner.BoundsRect();
+    auto& Edit = Nested.Own<pf::TEdit>();
+    Edit.SetParent(&Nested);
+    Edit.SetBounds(0, 0, 80, 24);
+    Edit.TabStop = true;
+    Nested.Popup(&Edit);
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(Nested.IsVisible());
+    ASSERT_EQ(pw::GetFocus(), Edit.Handle());
+    Input.TypeKey('N', "n");
+    EXPECT_EQ(Edit.Text(), "n");
+    Nested.CloseUp();
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(Nested.IsVisible());
+    EXPECT_TRUE(Popup->IsVisible()) << "the outer popup stays open";
+    EXPECT_EQ(pw::GetActiveWindow(), Form->Handle());
+    EXPECT_EQ(pw::GetFocus(), InnerOwner.Handle()) << "the keys go back into the outer popup";
+    Input.TypeKey('O', "o");
+    EXPECT_EQ(InnerOwnerKeys, std::vector<WORD>{'O'});
+}
+
 } // namespace
 } // namespace toolkit::edit
