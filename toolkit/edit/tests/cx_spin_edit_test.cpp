@@ -11,6 +11,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/clipbrd.h"
 #include "platform/forms/forms.h"
+#include "platform/forms/screen.h"
 #include "platform/forms/std_ctrls.h"
 #include "platform/win/input_state.h"
 #include "platform/win/message_beep.h"
@@ -324,6 +325,52 @@ TEST_F(SpinEditTest, HeldButtonRepeatsAfter400ThenEvery100Ms) {
     EXPECT_EQ(Value(), 4);
     Input.Click(ButtonCentre(0));
     EXPECT_EQ(Value(), 3);
+}
+
+// The user presses a spin button of an editor on a form that frees itself when closed; the
+// value's change at the press closes the form and brings up a dialog: the form and its editor
+// go, yet not before the change is done.
+TEST_F(SpinEditTest, AFormClosedFromTheChangeOfASpinButtonsPressOutlivesTheDialogItBroughtUp) {
+    Form->OnClose = [](pc::TObject*, pf::TCloseAction& Action) { Action = pf::caFree; };
+    auto& Dialog = Owner->Own<pf::TForm>();
+    Dialog.SetBounds(200, 400, 300, 100);
+    auto& Ok = Dialog.Own<pf::TButton>();
+    Ok.SetParent(&Dialog);
+    Ok.SetBounds(150, 10, 75, 25);
+    Ok.ModalResult = pf::mrOk;
+    Focus();
+    const int Count = pf::Screen().FormCount();
+    int Changes = 0;
+    int FormsInTheDialog = 0;
+    // Written once the dialog is done, when the handler's own captures may be gone with the
+    // editor that holds it.
+    static int FormsInTheChange;
+    static pf::TModalResult Result;
+    FormsInTheChange = 0;
+    Result = pf::mrNone;
+    Edit->Properties().OnEditValueChanged = [&](pc::TObject*) {
+        if (++Changes != 1) return;
+        Form->Close();
+        Clock.Schedule(Clock.Now() + 50, [&] {
+            FormsInTheDialog = pf::Screen().FormCount();
+            Input.Click(Ok.ClientToScreen({10, 10}));
+        });
+        const pf::TModalResult Got = Dialog.ShowModal();
+        Result = Got;
+        FormsInTheChange = pf::Screen().FormCount();
+    };
+    const pw::TPoint Button = ButtonCentre(1);
+    Input.MoveTo(Button);
+    Input.Press(Button);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Changes, 1);
+    EXPECT_EQ(Result, pf::mrOk);
+    EXPECT_EQ(FormsInTheDialog, Count) << "the form is still there while the dialog runs";
+    EXPECT_EQ(FormsInTheChange, Count) << "and while the change runs";
+    Form = nullptr;
+    Edit = nullptr;
+    EXPECT_EQ(pf::Screen().FormCount(), Count - 1) << "and gone after";
+    Input.Release(Button);
 }
 
 // A key spin while the mouse holds a button takes the capture from the editor; the key's
