@@ -373,6 +373,52 @@ TEST_F(SpinEditTest, AFormClosedFromTheChangeOfASpinButtonsPressOutlivesTheDialo
     Input.Release(Button);
 }
 
+// The user holds a spin button of an editor on a form that frees itself when closed; at the
+// first repeat the value's change closes the form and brings up a dialog: the form and its
+// editor go, yet not before the change is done.
+TEST_F(SpinEditTest, AFormClosedFromTheChangeOfAHeldButtonsRepeatOutlivesTheDialogItBroughtUp) {
+    Form->OnClose = [](pc::TObject*, pf::TCloseAction& Action) { Action = pf::caFree; };
+    auto& Dialog = Owner->Own<pf::TForm>();
+    Dialog.SetBounds(200, 400, 300, 100);
+    auto& Ok = Dialog.Own<pf::TButton>();
+    Ok.SetParent(&Dialog);
+    Ok.SetBounds(150, 10, 75, 25);
+    Ok.ModalResult = pf::mrOk;
+    Focus();
+    const int Count = pf::Screen().FormCount();
+    int Changes = 0;
+    int FormsInTheDialog = 0;
+    // Written once the dialog is done, when the handler's own captures may be gone with the
+    // editor that holds it.
+    static int FormsInTheChange;
+    static pf::TModalResult Result;
+    FormsInTheChange = 0;
+    Result = pf::mrNone;
+    Edit->Properties().OnEditValueChanged = [&](pc::TObject*) {
+        if (++Changes != 2) return;
+        Form->Close();
+        Clock.Schedule(Clock.Now() + 50, [&] {
+            FormsInTheDialog = pf::Screen().FormCount();
+            Input.Click(Ok.ClientToScreen({10, 10}));
+        });
+        const pf::TModalResult Got = Dialog.ShowModal();
+        Result = Got;
+        FormsInTheChange = pf::Screen().FormCount();
+    };
+    Input.MoveTo(ButtonCentre(1));
+    Input.Press(ButtonCentre(1));
+    ASSERT_EQ(Changes, 1) << "one step at the press";
+    Wait(400);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Changes, 2);
+    EXPECT_EQ(Result, pf::mrOk);
+    EXPECT_EQ(FormsInTheDialog, Count) << "the form is still there while the dialog runs";
+    EXPECT_EQ(FormsInTheChange, Count) << "and while the change runs";
+    Form = nullptr;
+    Edit = nullptr;
+    EXPECT_EQ(pf::Screen().FormCount(), Count - 1) << "and gone after";
+}
+
 // A key spin while the mouse holds a button takes the capture from the editor; the key's
 // release ends the repeating.
 TEST_F(SpinEditTest, KeySpinReleasesTheMouseCapture) {
