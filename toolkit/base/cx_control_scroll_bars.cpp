@@ -360,7 +360,7 @@ void TcxControl::StartPanning() {
     FPanTicks = 0;
     FPanMark = std::make_unique<TcxPanningMark>(handle_, FPanStart, H, V);
     pf::Screen().SetCursor(cxPanningCursor(dirNone, H, V));
-    FPanTimer = std::make_unique<TcxTimer>(nullptr);
+    FPanTimer = std::make_unique<TcxTimer>(this);
     FPanTimer->SetInterval(cxPanningInterval);
     FPanTimer->SetOnTimer([this](pc::TObject*) { PanningTimer(); });
     FPanTimer->SetEnabled(true);

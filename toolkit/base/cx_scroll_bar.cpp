@@ -123,7 +123,7 @@ void TcxScrollBarViewInfo::SetThumbOffset(int Offset) {
 TcxScrollBar::TcxScrollBar(pc::TComponent* AOwner)
     : pf::TCustomControl(AOwner), FLookAndFeel(std::make_unique<TcxLookAndFeel>(nullptr)),
       FThemeNotificator(std::make_unique<TdxThemeChangedNotificator>()),
-      FTimer(std::make_unique<TcxTimer>(nullptr)),
+      FTimer(std::make_unique<TcxTimer>(this)),
       FViewInfo(std::make_unique<TcxScrollBarViewInfo>(*this)) {
     controlStyle_ = pf::csCaptureMouse | pf::csOpaque;
     FTimer->SetEnabled(false);

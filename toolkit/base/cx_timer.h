@@ -13,6 +13,8 @@ class TcxControlsUnit;
 
 class TcxTimer : public platform::core::TComponent {
 public:
+    // The owner names what the ticks serve, even when it holds the timer itself rather than
+    // among its components: a form among the owners waits for a tick to end before it goes.
     explicit TcxTimer(platform::core::TComponent* AOwner);
     ~TcxTimer() override;
 

@@ -83,7 +83,7 @@ TcxCustomEdit::TcxCustomEdit(pc::TComponent* AOwner, bool AIsInplace,
     FProperties->OnPropertiesChanged = [this](TcxCustomEditProperties* Sender) {
         PropertiesChangedHandler(Sender);
     };
-    FClickTimer = std::make_unique<toolkit::base::TcxTimer>(nullptr);
+    FClickTimer = std::make_unique<toolkit::base::TcxTimer>(this);
     FClickTimer->SetEnabled(false);
     FClickTimer->SetInterval(pw::GetDoubleClickTime());
     FClickTimer->SetOnTimer([this](pc::TObject*) { FClickTimer->SetEnabled(false); });

@@ -30,7 +30,7 @@ TcxCustomInnerTextEdit::TcxCustomInnerTextEdit(pc::TComponent* AOwner,
     // The outer editor gives the colour; the font is set from its style, never from the parent.
     SetParentColor(true);
     SetParentFont(false);
-    FClickTimer = std::make_unique<toolkit::base::TcxTimer>(nullptr);
+    FClickTimer = std::make_unique<toolkit::base::TcxTimer>(this);
     FClickTimer->SetEnabled(false);
     FClickTimer->SetInterval(pw::GetDoubleClickTime());
     FClickTimer->SetOnTimer([this](pc::TObject*) { FClickTimer->SetEnabled(false); });

@@ -321,7 +321,7 @@ void TcxCustomSpinEdit::DoButtonDown(int AButtonVisibleIndex) {
     FPressedSpinButton = FPressedIndex + 1;
     Spin(FPressedIndex);
     if (IsReadOnly() || !DataBinding().CanModify()) return;
-    FRepeatTimer = std::make_unique<toolkit::base::TcxTimer>(nullptr);
+    FRepeatTimer = std::make_unique<toolkit::base::TcxTimer>(this);
     FRepeatTimer->SetInterval(cxSpinFirstDelay);
     FRepeatTimer->SetOnTimer([this](pc::TObject*) { RepeatTimerTick(); });
 }
