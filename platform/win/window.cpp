@@ -760,7 +760,13 @@ BOOL SetWindowPos(HWND wnd, HWND insertAfter, int x, int y, int width, int heigh
             w->host->setAttribute(Qt::WA_ShowWithoutActivating,
                                   (pos.flags & SWP_NOACTIVATE) || !w->ManagedByDesktop());
     }
-    if (pos.flags & SWP_HIDEWINDOW) w->style &= ~WS_VISIBLE;
+    // The activation and the focus move on before the desktop sees the window go: hiding the
+    // active window with nothing active after it, the desktop would count the application left.
+    if (pos.flags & SWP_HIDEWINDOW) {
+        w->style &= ~WS_VISIBLE;
+        ForgetInputWindow(wnd, false);
+        if (!(w = WindowOf(wnd))) return false;
+    }
     SyncHostGeometry(*w);
     if (!(pos.flags & SWP_NOZORDER) && w->IsChild()) {
         for (HWND sibling : SiblingList(*w))
@@ -768,7 +774,6 @@ BOOL SetWindowPos(HWND wnd, HWND insertAfter, int x, int y, int width, int heigh
     }
     if ((pos.flags & SWP_SHOWWINDOW) && !w->IsChild() && !(pos.flags & SWP_NOACTIVATE))
         ActivateShownWindow(wnd);
-    if (pos.flags & SWP_HIDEWINDOW) ForgetInputWindow(wnd, false);
     core::SendMessage(wnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
     return true;
 }
