@@ -513,8 +513,20 @@ void TcxCustomPopupWindow::CloseUp() {
     DoClosing();
     Hooks.ShowingOrClosing = true;
     Hooks.ShowingOrClosingPopup = this;
+    const bool HadKeys = !FCaptureFocus && HasWindow(pw::GetFocus());
     pw::ShowWindow(handle_, pw::SW_HIDE);
     SetVisible(false);
+    // A popup that leaves the activation to its owner's form hands the keys it had back to its
+    // owner control, where the user was typing, when that stands in the active window or in
+    // another such popup still open: it takes no activation from another window.
+    if (HadKeys && FOwnerControl && FOwnerControl->HandleAllocated() && FOwnerControl->CanFocus()) {
+        const HWND Root = pw::GetAncestor(FOwnerControl->Handle(), pw::GA_ROOT);
+        const bool InOpenPopup = std::any_of(Hooks.Visible.begin(), Hooks.Visible.end(),
+                                             [Root](TcxCustomPopupWindow* P) {
+                                                 return P->HandleAllocated() && P->Handle() == Root;
+                                             });
+        if (Root == pw::GetActiveWindow() || InOpenPopup) FOwnerControl->SetFocus();
+    }
     DoClosed();
     const HWND Capture = pw::GetCapture();
     if (Capture != pw::NullHWnd && HasWindow(Capture)) pw::ReleaseCapture();
