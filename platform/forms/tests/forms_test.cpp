@@ -760,6 +760,34 @@ protected:
             palette.OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
         });
     }
+    struct MDIFrame {
+        TForm& frame;
+        TForm& child;
+    };
+    // A shown MDI frame, the main form, with two children: the second, whose OnClose frees it,
+    // gets its controls from prepare.
+    MDIFrame ShowMDIFrameWithChildFreedOnClose(const std::function<void(TForm&)>& prepare) {
+        TForm& frame = MakeForm<TForm>(fsMDIForm);
+        Application().SetMainForm(&frame);
+        frame.SetBounds(0, 0, 800, 600);
+        frame.Show();
+        Pump();
+        TForm& other = Owner().Own<TForm>(fsMDIChild);
+        other.SetBounds(300, 10, 200, 150);
+        other.AfterConstruction();
+        TForm& child = Owner().Own<TForm>(fsMDIChild);
+        child.SetBounds(10, 10, 250, 150);
+        child.OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
+        prepare(child);
+        child.AfterConstruction();
+        Pump();
+        return {frame, child};
+    }
+    void PutAwayMDIFrame(TForm& frame) {
+        Application().SetMainForm(nullptr);
+        frame.Hide();
+        Pump();
+    }
     // What the count of forms shows as a timer's tick closes the palette and brings up a
     // dialog, which its OK button ends.
     struct TickSeen {
@@ -1592,101 +1620,55 @@ TEST_F(ModalTest, AFormClosedFromAButtonOnItsPanelOutlivesTheDialogTheClickBroug
 // An MDI child's own button closes the child (its OnClose frees it) and brings up a dialog: the
 // child goes, yet not before the button's click is done; the frame has its other child still.
 TEST_F(ModalTest, AnMDIChildClosedFromItsOwnButtonOutlivesTheDialogTheClickBroughtUp) {
-    TForm& frame = MakeForm<TForm>(fsMDIForm);
-    Application().SetMainForm(&frame);
-    frame.SetBounds(0, 0, 800, 600);
-    frame.Show();
-    Pump();
-    TForm& other = Owner().Own<TForm>(fsMDIChild);
-    other.SetBounds(300, 10, 200, 150);
-    other.AfterConstruction();
-    TForm& child = Owner().Own<TForm>(fsMDIChild);
-    child.SetBounds(10, 10, 250, 150);
-    child.OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
-    TButton& button = child.Own<TButton>();
-    button.SetParent(&child);
-    button.SetBounds(10, 10, 80, 25);
-    child.AfterConstruction();
-    Pump();
+    TButton* button = nullptr;
+    const MDIFrame shown = ShowMDIFrameWithChildFreedOnClose([&](TForm& child) {
+        button = &child.Own<TButton>();
+        button->SetParent(&child);
+        button->SetBounds(10, 10, 80, 25);
+    });
     TForm& dialog = MakeForm();
     dialog.SetBounds(100, 100, 300, 100);
     TButton& ok = PlaceOn<TButton>(dialog, 150, 10, 75, 25);
     ok.ModalResult = mrOk;
     const int count = Screen().FormCount();
-    const int children = frame.MDIChildCount();
+    const int children = shown.frame.MDIChildCount();
     int formsInTheClick = 0;
     TModalResult result = mrNone;
-    button.OnClick = [&](TObject*) {
-        child.Close();
+    button->OnClick = [&](TObject*) {
+        shown.child.Close();
         After(50, [&] { Click(ok); });
         result = dialog.ShowModal();
         formsInTheClick = Screen().FormCount();
     };
-    Click(button);
+    Click(*button);
     Pump();
     EXPECT_EQ(result, mrOk);
     EXPECT_EQ(formsInTheClick, count) << "the child is still there while its button's click runs";
     EXPECT_EQ(Screen().FormCount(), count - 1) << "and gone after";
-    EXPECT_EQ(frame.MDIChildCount(), children - 1);
-    Application().SetMainForm(nullptr);
-    frame.Hide();
-    Pump();
+    EXPECT_EQ(shown.frame.MDIChildCount(), children - 1);
+    PutAwayMDIFrame(shown.frame);
 }
 
 // A timer owned by a panel that an MDI child owns, on its tick, closes the child (its OnClose
 // frees it) and brings up a dialog: the child goes, yet not before the tick's handler is done;
 // the frame has its other child still.
 TEST_F(ModalTest, AnMDIChildClosedFromTheTickOfATimerOnItsPanelOutlivesTheDialog) {
-    TForm& frame = MakeForm<TForm>(fsMDIForm);
-    Application().SetMainForm(&frame);
-    frame.SetBounds(0, 0, 800, 600);
-    frame.Show();
-    Pump();
-    TForm& other = Owner().Own<TForm>(fsMDIChild);
-    other.SetBounds(300, 10, 200, 150);
-    other.AfterConstruction();
-    TForm& child = Owner().Own<TForm>(fsMDIChild);
-    child.SetBounds(10, 10, 250, 150);
-    child.OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
-    TPanel& panel = child.Own<TPanel>();
-    panel.SetParent(&child);
-    panel.SetBounds(0, 0, 200, 100);
-    core::TTimer& timer = panel.Own<core::TTimer>();
-    child.AfterConstruction();
-    Pump();
-    TForm& dialog = MakeForm();
-    dialog.SetBounds(100, 100, 300, 100);
-    TButton& ok = PlaceOn<TButton>(dialog, 150, 10, 75, 25);
-    ok.ModalResult = mrOk;
-    const int count = Screen().FormCount();
-    const int children = frame.MDIChildCount();
-    int ticks = 0;
-    int formsInTheDialog = 0;
-    int formsInTheTick = 0;
-    TModalResult result = mrNone;
-    timer.SetInterval(100);
-    timer.SetOnTimer([&](TObject*) {
-        ++ticks;
-        timer.SetEnabled(false);
-        child.Close();
-        After(50, [&] {
-            formsInTheDialog = Screen().FormCount();
-            Click(ok);
-        });
-        result = dialog.ShowModal();
-        formsInTheTick = Screen().FormCount();
+    core::TTimer* timer = nullptr;
+    const MDIFrame shown = ShowMDIFrameWithChildFreedOnClose([&](TForm& child) {
+        TPanel& panel = child.Own<TPanel>();
+        panel.SetParent(&child);
+        panel.SetBounds(0, 0, 200, 100);
+        timer = &panel.Own<core::TTimer>();
     });
-    clock.Advance(150);
-    Pump();
-    EXPECT_EQ(ticks, 1);
-    EXPECT_EQ(result, mrOk);
-    EXPECT_EQ(formsInTheDialog, count) << "the child is still there while the dialog runs";
-    EXPECT_EQ(formsInTheTick, count) << "and while its panel's timer's tick runs";
-    EXPECT_EQ(Screen().FormCount(), count - 1) << "and gone after";
-    EXPECT_EQ(frame.MDIChildCount(), children - 1);
-    Application().SetMainForm(nullptr);
-    frame.Hide();
-    Pump();
+    const int children = shown.frame.MDIChildCount();
+    const TickSeen seen =
+        TickClosingWithADialog(shown.child, *timer, [&] { timer->SetEnabled(false); });
+    EXPECT_EQ(seen.formsInTheDialog, seen.formsBefore)
+        << "the child is still there while the dialog runs";
+    EXPECT_EQ(seen.formsInTheTick, seen.formsBefore) << "and while its panel's timer's tick runs";
+    EXPECT_EQ(Screen().FormCount(), seen.formsBefore - 1) << "and gone after";
+    EXPECT_EQ(shown.frame.MDIChildCount(), children - 1);
+    PutAwayMDIFrame(shown.frame);
 }
 
 // The palette's own timer, on its tick, brings up a dialog; while that dialog runs, a timer that
