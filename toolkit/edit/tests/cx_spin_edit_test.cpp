@@ -229,6 +229,53 @@ protected:
     double Value() { return Edit->Value().AsDouble(); }
     void Wait(int Ms) { pc::RunFor(Clock, pc::Millis(Ms)); }
 
+    // What the count of forms shows as the value's change numbered `Closing` closes the
+    // editor's form, which frees itself when closed, and brings up a dialog.
+    struct ClosingSeen {
+        int Before = 0;
+        int Changes = 0;
+        int FormsInTheDialog = 0;
+        int FormsInTheChange = 0;
+        pf::TModalResult Result = pf::mrNone;
+    };
+    // Armed by ArmClosingChange; filled as the user's changes come.
+    ClosingSeen Seen;
+    void ArmClosingChange(int Closing) {
+        Form->OnClose = [](pc::TObject*, pf::TCloseAction& Action) { Action = pf::caFree; };
+        auto& Dialog = Owner->Own<pf::TForm>();
+        Dialog.SetBounds(200, 400, 300, 100);
+        auto& Ok = Dialog.Own<pf::TButton>();
+        Ok.SetParent(&Dialog);
+        Ok.SetBounds(150, 10, 75, 25);
+        Ok.ModalResult = pf::mrOk;
+        Focus();
+        Seen = ClosingSeen{};
+        Seen.Before = pf::Screen().FormCount();
+        // The handler goes with the editor that holds it while it still runs: after the
+        // dialog it reaches only the fixture, through a pointer copied onto its stack.
+        Edit->Properties().OnEditValueChanged = [this, Closing, &Dialog, &Ok](pc::TObject*) {
+            SpinEditTest* Test = this;
+            if (++Test->Seen.Changes != Closing) return;
+            Test->Form->Close();
+            Test->Clock.Schedule(Test->Clock.Now() + 50, [Test, &Ok] {
+                Test->Seen.FormsInTheDialog = pf::Screen().FormCount();
+                Test->Input.Click(Ok.ClientToScreen({10, 10}));
+            });
+            const pf::TModalResult Got = Dialog.ShowModal();
+            Test->Seen.Result = Got;
+            Test->Seen.FormsInTheChange = pf::Screen().FormCount();
+        };
+    }
+    void ExpectTheFormOutlivedTheChange() {
+        EXPECT_EQ(Seen.Result, pf::mrOk);
+        EXPECT_EQ(Seen.FormsInTheDialog, Seen.Before)
+            << "the form is still there while the dialog runs";
+        EXPECT_EQ(Seen.FormsInTheChange, Seen.Before) << "and while the change runs";
+        Form = nullptr;
+        Edit = nullptr;
+        EXPECT_EQ(pf::Screen().FormCount(), Seen.Before - 1) << "and gone after";
+    }
+
     pc::ManualClock Clock{1000};
     pc::ClockOverride ClockOverride{Clock};
     // Time stamps move with the clock, never with the wall clock.
@@ -331,45 +378,13 @@ TEST_F(SpinEditTest, HeldButtonRepeatsAfter400ThenEvery100Ms) {
 // value's change at the press closes the form and brings up a dialog: the form and its editor
 // go, yet not before the change is done.
 TEST_F(SpinEditTest, AFormClosedFromTheChangeOfASpinButtonsPressOutlivesTheDialogItBroughtUp) {
-    Form->OnClose = [](pc::TObject*, pf::TCloseAction& Action) { Action = pf::caFree; };
-    auto& Dialog = Owner->Own<pf::TForm>();
-    Dialog.SetBounds(200, 400, 300, 100);
-    auto& Ok = Dialog.Own<pf::TButton>();
-    Ok.SetParent(&Dialog);
-    Ok.SetBounds(150, 10, 75, 25);
-    Ok.ModalResult = pf::mrOk;
-    Focus();
-    const int Count = pf::Screen().FormCount();
-    int Changes = 0;
-    int FormsInTheDialog = 0;
-    // Written once the dialog is done, when the handler's own captures may be gone with the
-    // editor that holds it.
-    static int FormsInTheChange;
-    static pf::TModalResult Result;
-    FormsInTheChange = 0;
-    Result = pf::mrNone;
-    Edit->Properties().OnEditValueChanged = [&](pc::TObject*) {
-        if (++Changes != 1) return;
-        Form->Close();
-        Clock.Schedule(Clock.Now() + 50, [&] {
-            FormsInTheDialog = pf::Screen().FormCount();
-            Input.Click(Ok.ClientToScreen({10, 10}));
-        });
-        const pf::TModalResult Got = Dialog.ShowModal();
-        Result = Got;
-        FormsInTheChange = pf::Screen().FormCount();
-    };
+    ArmClosingChange(1);
     const pw::TPoint Button = ButtonCentre(1);
     Input.MoveTo(Button);
     Input.Press(Button);
     testsupport::PumpUntilIdle();
-    EXPECT_EQ(Changes, 1);
-    EXPECT_EQ(Result, pf::mrOk);
-    EXPECT_EQ(FormsInTheDialog, Count) << "the form is still there while the dialog runs";
-    EXPECT_EQ(FormsInTheChange, Count) << "and while the change runs";
-    Form = nullptr;
-    Edit = nullptr;
-    EXPECT_EQ(pf::Screen().FormCount(), Count - 1) << "and gone after";
+    EXPECT_EQ(Seen.Changes, 1);
+    ExpectTheFormOutlivedTheChange();
     Input.Release(Button);
 }
 
@@ -377,46 +392,14 @@ TEST_F(SpinEditTest, AFormClosedFromTheChangeOfASpinButtonsPressOutlivesTheDialo
 // first repeat the value's change closes the form and brings up a dialog: the form and its
 // editor go, yet not before the change is done.
 TEST_F(SpinEditTest, AFormClosedFromTheChangeOfAHeldButtonsRepeatOutlivesTheDialogItBroughtUp) {
-    Form->OnClose = [](pc::TObject*, pf::TCloseAction& Action) { Action = pf::caFree; };
-    auto& Dialog = Owner->Own<pf::TForm>();
-    Dialog.SetBounds(200, 400, 300, 100);
-    auto& Ok = Dialog.Own<pf::TButton>();
-    Ok.SetParent(&Dialog);
-    Ok.SetBounds(150, 10, 75, 25);
-    Ok.ModalResult = pf::mrOk;
-    Focus();
-    const int Count = pf::Screen().FormCount();
-    int Changes = 0;
-    int FormsInTheDialog = 0;
-    // Written once the dialog is done, when the handler's own captures may be gone with the
-    // editor that holds it.
-    static int FormsInTheChange;
-    static pf::TModalResult Result;
-    FormsInTheChange = 0;
-    Result = pf::mrNone;
-    Edit->Properties().OnEditValueChanged = [&](pc::TObject*) {
-        if (++Changes != 2) return;
-        Form->Close();
-        Clock.Schedule(Clock.Now() + 50, [&] {
-            FormsInTheDialog = pf::Screen().FormCount();
-            Input.Click(Ok.ClientToScreen({10, 10}));
-        });
-        const pf::TModalResult Got = Dialog.ShowModal();
-        Result = Got;
-        FormsInTheChange = pf::Screen().FormCount();
-    };
+    ArmClosingChange(2);
     Input.MoveTo(ButtonCentre(1));
     Input.Press(ButtonCentre(1));
-    ASSERT_EQ(Changes, 1) << "one step at the press";
+    ASSERT_EQ(Seen.Changes, 1) << "one step at the press";
     Wait(400);
     testsupport::PumpUntilIdle();
-    EXPECT_EQ(Changes, 2);
-    EXPECT_EQ(Result, pf::mrOk);
-    EXPECT_EQ(FormsInTheDialog, Count) << "the form is still there while the dialog runs";
-    EXPECT_EQ(FormsInTheChange, Count) << "and while the change runs";
-    Form = nullptr;
-    Edit = nullptr;
-    EXPECT_EQ(pf::Screen().FormCount(), Count - 1) << "and gone after";
+    EXPECT_EQ(Seen.Changes, 2);
+    ExpectTheFormOutlivedTheChange();
 }
 
 // A key spin while the mouse holds a button takes the capture from the editor; the key's
