@@ -1409,6 +1409,26 @@ TEST_F(ElementFilesTest, AGlobalFileKeepsEachBankInTheMemoryItStandsFor) {
     EXPECT_EQ(global.CardPatchBank().Patch(0).GetLocation(), "Card : 1");
 }
 
+// A global set read from a library keeps its card banks in the card's memory whatever their
+// records say, as one read from its own file does.
+TEST_F(ElementFilesTest, AGlobalInALibraryKeepsEachBankInTheMemoryItStandsFor) {
+    LibraryBytes lib = BuildLibrary();
+    // The set's own fields and window size come before its children's records.
+    const std::size_t cardStart = lib.bankEnd + 135 + 4 + BankRecord(etPatchBank, true, 1).size();
+    const std::size_t cardMemory = cardStart + 2 + 13 + 80 + 32 + 1;
+    ASSERT_EQ(lib.bytes[cardMemory], 0);
+    lib.bytes[cardMemory] = 1;
+    WriteFile(Path("Flags.Lib"), lib.bytes);
+
+    TLibrary library;
+    ASSERT_TRUE(library.LoadFromFile(Path("Flags.Lib")));
+    ASSERT_EQ(library.Count(), 3);
+    auto& global = dynamic_cast<TGlobal&>(library.Elem(2));
+    EXPECT_FALSE(global.CardPatchBank().Memory);
+    EXPECT_EQ(global.CardPatchBank().GetLocation(), "Card");
+    EXPECT_EQ(global.CardPatchBank().Patch(0).GetLocation(), "Card : 1");
+}
+
 // ---- Folders and file names ----
 
 TEST_F(ElementFilesTest, DataFolders) {
