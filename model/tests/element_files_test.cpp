@@ -1429,6 +1429,32 @@ TEST_F(ElementFilesTest, AGlobalInALibraryKeepsEachBankInTheMemoryItStandsFor) {
     EXPECT_EQ(global.CardPatchBank().Patch(0).GetLocation(), "Card : 1");
 }
 
+// A library cut short inside a global set keeps the set as far as it was read; the card bank
+// read whole still stands for the card, or sending the set would write it over the user's
+// patches.
+TEST_F(ElementFilesTest, AGlobalCutShortInALibraryKeepsItsCardBankInTheCard) {
+    LibraryBytes lib = BuildLibrary();
+    const std::size_t cardStart = lib.bankEnd + 135 + 4 + BankRecord(etPatchBank, true, 1).size();
+    const std::size_t cardEnd = cardStart + BankRecord(etPatchBank, false, 2).size();
+    const std::size_t cardMemory = cardStart + 2 + 13 + 80 + 32 + 1;
+    ASSERT_EQ(lib.bytes[cardMemory], 0);
+    lib.bytes[cardMemory] = 1;
+    // The file ends inside the type code of the bank after the card's.
+    const Bytes cut(lib.bytes.begin(),
+                    lib.bytes.begin() + static_cast<std::ptrdiff_t>(cardEnd) + 1);
+    WriteFile(Path("Cut.Lib"), cut);
+
+    TLibrary library;
+    dialogs.ExpectMessage("Cut.Lib ends inside an element: the library was loaded only in part. "
+                          "The file stays as it is until you save the library.");
+    ASSERT_TRUE(library.LoadFromFile(Path("Cut.Lib")));
+    ASSERT_EQ(library.Count(), 3);
+    auto& global = dynamic_cast<TGlobal&>(library.Elem(2));
+    EXPECT_FALSE(global.CardPatchBank().Memory);
+    EXPECT_EQ(global.CardPatchBank().GetLocation(), "Card");
+    EXPECT_EQ(global.CardPatchBank().Patch(0).GetLocation(), "Card : 1");
+}
+
 // ---- Folders and file names ----
 
 TEST_F(ElementFilesTest, DataFolders) {
