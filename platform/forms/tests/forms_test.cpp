@@ -1973,6 +1973,88 @@ TEST_F(ModalTest, ADialogShownAndClosedWhileTheApplicationIsInactiveLeavesItInac
     EXPECT_TRUE(field.Focused());
 }
 
+// The user leaves for another application while a dialog is up, and the program closes the
+// dialog by itself: the application stays inactive, with no active caption, and coming back the
+// user finds the keys in the main form's field.
+TEST_F(ModalTest, ADialogClosedByTheProgramAfterTheUserLeftLeavesTheApplicationInactive) {
+    const MainForm main = ShowMainFormWithField();
+    Pump();
+    driver.ActivateWindow(main.form.Handle());
+    Pump();
+    TForm& dialog = MakeForm();
+    dialog.SetBounds(100, 100, 300, 100);
+    TEdit& inDialog = PlaceOn<TEdit>(dialog, 10, 10, 100, 21);
+    dialog.SetActiveControl(&inDialog);
+    HWND activeAfterLeaving = HWND(1);
+    After(100, [&] {
+        driver.DeactivateApplication();
+        Pump();
+        activeAfterLeaving = GetActiveWindow();
+    });
+    After(200, [&] { dialog.SetModalResult(mrOk); });
+    EXPECT_EQ(dialog.ShowModal(), mrOk);
+    Pump();
+    EXPECT_EQ(activeAfterLeaving, NullHWnd);
+    EXPECT_EQ(GetActiveWindow(), NullHWnd) << "closing the dialog brings the application back";
+    EXPECT_FALSE(IsFrameActive(main.form.Handle()));
+    EXPECT_FALSE(IsFrameActive(dialog.Handle()));
+    driver.ActivateWindow(main.form.Handle());
+    Pump();
+    ExpectTheKeysInTheMainForm(main);
+    EXPECT_EQ(inDialog.Text(), "");
+    main.form.Hide();
+    Pump();
+}
+
+// A dialog brings up a second; the user closes the second and types into the first, then closes
+// the first and types into the main form: each close gives the keys back to the form behind.
+TEST_F(ModalTest, NestedDialogsClosedInTurnGiveTheKeysBackToTheFormBehindEach) {
+    const MainForm main = ShowMainFormWithField();
+    Pump();
+    TForm& first = MakeForm();
+    first.SetBounds(100, 100, 300, 150);
+    TEdit& firstsField = PlaceOn<TEdit>(first, 10, 10, 100, 21);
+    first.SetActiveControl(&firstsField);
+    TButton& more = PlaceOn<TButton>(first, 10, 50, 75, 25);
+    TButton& firstsOk = PlaceOn<TButton>(first, 100, 50, 75, 25);
+    firstsOk.ModalResult = mrOk;
+    TForm& second = MakeForm();
+    second.SetBounds(150, 300, 200, 100);
+    TButton& secondsOk = PlaceOn<TButton>(second, 10, 10, 75, 25);
+    secondsOk.ModalResult = mrOk;
+    TModalResult secondsResult = mrNone;
+    HWND activeAfterSecond = NullHWnd;
+    bool moreFocused = false;
+    more.OnClick = [&](TObject*) {
+        After(50, [&] { Click(secondsOk); });
+        After(150, [&] {
+            if (second.Visible()) second.SetModalResult(mrCancel);
+        });
+        secondsResult = second.ShowModal();
+    };
+    After(100, [&] { Click(more); });
+    After(300, [&] {
+        activeAfterSecond = GetActiveWindow();
+        moreFocused = more.Focused();
+        Click(firstsField);
+        driver.TypeKey('F', "f");
+        Pump();
+        Click(firstsOk);
+    });
+    After(500, [&] {
+        if (first.Visible()) first.SetModalResult(mrCancel);
+    });
+    EXPECT_EQ(first.ShowModal(), mrOk);
+    Pump();
+    EXPECT_EQ(secondsResult, mrOk);
+    EXPECT_EQ(activeAfterSecond, first.Handle());
+    EXPECT_TRUE(moreFocused) << "the button that brought up the second dialog has the keys again";
+    EXPECT_EQ(firstsField.Text(), "f") << "the first dialog has the keys once the second went";
+    ExpectTheKeysInTheMainForm(main);
+    main.form.Hide();
+    Pump();
+}
+
 TEST_F(ModalTest, TimerKeepsTickingInsideAModalDialog) {
     TForm& dialog = MakeForm();
     dialog.SetBounds(100, 100, 300, 200);
