@@ -342,6 +342,24 @@ TEST_F(FormPreviewSetupTest,
     EXPECT_EQ(Settings(), before);
 }
 
+// Shift pressed only once Test is held: the release still belongs to the button.
+TEST_F(FormPreviewSetupTest, ShiftPressedWhileTestIsHeldLeavesTheReleaseToTest) {
+    const TPreviewSettings before = Settings();
+    WithDialog({[&] {
+                    setup.Note.SetCode(50);
+                    setup.Velocity.SetValue(30);
+                    driver.Press(TestButton(), Qt::RightButton);
+                    driver.HoldKey(pw::VK_SHIFT);
+                },
+                [&] {
+                    driver.Release(TestButton(), Qt::RightButton);
+                    driver.ReleaseKey(pw::VK_SHIFT);
+                }});
+    EXPECT_FALSE(setup.Testing());
+    EXPECT_EQ(Received(), (std::vector<Bytes>{{0x90, 50, 30}, {0x80, 50, 0}}));
+    EXPECT_EQ(Settings(), before);
+}
+
 } // namespace
 
 } // namespace app::test
