@@ -347,5 +347,32 @@ TEST_F(BarControlCustomizingTest, ACascadingEntryThatGoesWhileItsMenuIsOpenLeave
     }
 }
 
+// A link without an item on a toolbar being customised: the links around it still drag and
+// drop where the user lets them go, and the one without an item stays as it was.
+TEST_F(BarControlCustomizingTest, ALinkWithoutAnItemLeavesTheOthersToDragAroundIt) {
+    TdxBarItemLinks& Links = Tools->ItemLinks();
+    Links.Add();
+    Links.Loaded(true);
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Links.Count(), 4);
+    ASSERT_EQ(Links.VisibleItemCount(), 3);
+    TdxBarItem* B3 = Links.Items(2)->Item();
+    const pg::TRect First = Links.Items(0)->ItemRect;
+    Drag(CentreOf(Links, 2),
+         Links.BarControl()->ClientToScreen({First.Left + 2, (First.Top + First.Bottom) / 2}));
+    ASSERT_EQ(Links.VisibleItemCount(), 3);
+    EXPECT_EQ(Links.VisibleItems(0)->Item(), B3);
+    EXPECT_EQ(Links.VisibleItems(1)->Item()->Caption(), "B1");
+    EXPECT_EQ(Links.VisibleItems(2)->Item()->Caption(), "B2");
+    int Empty = 0;
+    for (int I = 0; I < Links.Count(); ++I)
+        if (Links.Items(I)->Item() == nullptr) ++Empty;
+    EXPECT_EQ(Empty, 1);
+    Click(CentreOf(Links, 1));
+    Manager->Customizing(false);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Links.VisibleItemCount(), 3);
+}
+
 } // namespace
 } // namespace toolkit::bars

@@ -4524,5 +4524,33 @@ TEST_F(KeyboardHookTest, MinimisingTheFormClosesTheMenuBoundToItsField) {
         EXPECT_TRUE(Runs.empty());
     }
 }
+// Links whose item is not there (read from a stream that names none) at the end of the menu
+// bar and of a menu: the keys step over them as if they were not there.
+TEST_F(KeyboardHookTest, TheKeysStepOverLinksWithoutAnItem) {
+    Bar->ItemLinks().Add();
+    File->ItemLinks().Add();
+    Bar->ItemLinks().Loaded(true);
+    File->ItemLinks().Loaded(true);
+    testsupport::PumpUntilIdle();
+    Chord(Qt::Key_Alt, Qt::Key_F, "f");
+    ASSERT_NE(MenuOf(*File), nullptr);
+    Key(Qt::Key_Up);
+    EXPECT_EQ(Selected(*File), File->ItemLinks().Items(2)->Control());
+    Key(Qt::Key_Down);
+    EXPECT_EQ(Selected(*File), File->ItemLinks().Items(0)->Control());
+    Key(Qt::Key_Up);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Runs, (std::vector<std::string>{"&Close"}));
+    // Left and right on the menu bar go round its two entries.
+    Chord(Qt::Key_Alt, Qt::Key_W, "w");
+    Key(Qt::Key_Right);
+    EXPECT_NE(MenuOf(*File), nullptr);
+    Key(Qt::Key_Left);
+    Key(Qt::Key_Left);
+    EXPECT_NE(MenuOf(*File), nullptr);
+    CloseEveryMenu();
+    EXPECT_EQ(pw::GetFocus(), Edit->Handle());
+}
+
 } // namespace
 } // namespace toolkit::bars
