@@ -454,5 +454,37 @@ TEST_F(BarStorageTest, ResetBringsBackTheDesignedGlyphAndDataOfALink) {
     EXPECT_EQ(Open.Data, 42);
 }
 
+// Links without an item (read from a stream that names none) ahead of a bar's and a menu's
+// links: the layout keeps the other links, their order, what the user set on them and their
+// recent places.
+TEST_F(BarStorageTest, LinksWithoutAnItemLeaveTheOtherLinksToRoundTrip) {
+    TdxBarManager& First = NewDesignedForm();
+    TdxBarItemLinks& Tools = First.Bars()->Items(1)->ItemLinks();
+    Tools.Add();
+    Tools.Move(3, 0);
+    Tools.Items(2)->SetUserCaption("Open it");
+    auto* File = dynamic_cast<TdxBarSubItem*>(First.GetItemByName("FileMenu"));
+    File->ItemLinks().Add();
+    File->ItemLinks().Move(2, 0);
+    File->ItemLinks().Items(2)->MoveInRecentList(0);
+    const int OpenRecent = File->ItemLinks().Items(2)->GetRecentIndex();
+    const int NewRecent = File->ItemLinks().Items(1)->GetRecentIndex();
+    ASSERT_EQ(OpenRecent, 0);
+    ASSERT_GT(NewRecent, 0);
+    First.SaveToIniFile(IniPath());
+
+    TdxBarManager& Second = NewDesignedForm("MainForm");
+    Second.LoadFromIniFile(IniPath());
+    TdxBarItemLinks& Loaded = Second.Bars()->Items(1)->ItemLinks();
+    ASSERT_EQ(LinkNames(Loaded), (std::vector<std::string>{"NewItem", "OpenItem", "SaveItem"}));
+    EXPECT_EQ(Loaded.Items(1)->UserCaption(), "Open it");
+    EXPECT_TRUE(Loaded.Items(2)->BeginGroup());
+    auto* LoadedFile = dynamic_cast<TdxBarSubItem*>(Second.GetItemByName("FileMenu"));
+    ASSERT_EQ(LinkNames(LoadedFile->ItemLinks()),
+              (std::vector<std::string>{"NewItem", "OpenItem"}));
+    EXPECT_EQ(LoadedFile->ItemLinks().Items(1)->GetRecentIndex(), OpenRecent);
+    EXPECT_EQ(LoadedFile->ItemLinks().Items(0)->GetRecentIndex(), NewRecent);
+}
+
 } // namespace
 } // namespace toolkit::bars
