@@ -2089,6 +2089,45 @@ TEST_F(ModalTest, ADialogClosedWhileTheMainFormIsMinimisedLeavesItMinimised) {
     Pump();
 }
 
+// A button on an MDI child brings up a dialog; closed, the dialog gives the frame the
+// activation back with the keys where they were in the child, and the child's field then takes
+// the user's typing.
+TEST_F(ModalTest, ADialogFromAnMDIChildGivesTheKeysBackToTheChild) {
+    TButton* button = nullptr;
+    TEdit* field = nullptr;
+    const MDIFrame shown = ShowMDIFrameWithChildFreedOnClose([&](TForm& child) {
+        field = &child.Own<TEdit>();
+        field->SetParent(&child);
+        field->SetBounds(10, 50, 100, 21);
+        button = &child.Own<TButton>();
+        button->SetParent(&child);
+        button->SetBounds(10, 10, 80, 25);
+    });
+    TForm& dialog = MakeForm();
+    dialog.SetBounds(100, 100, 300, 100);
+    TButton& ok = PlaceOn<TButton>(dialog, 150, 10, 75, 25);
+    ok.ModalResult = mrOk;
+    TModalResult result = mrNone;
+    button->OnClick = [&](TObject*) {
+        After(50, [&] { Click(ok); });
+        After(150, [&] {
+            if (dialog.Visible()) dialog.SetModalResult(mrCancel);
+        });
+        result = dialog.ShowModal();
+    };
+    Click(*button);
+    Pump();
+    EXPECT_EQ(result, mrOk);
+    EXPECT_EQ(GetActiveWindow(), shown.frame.Handle());
+    EXPECT_EQ(shown.frame.ActiveMDIChild(), &shown.child);
+    EXPECT_TRUE(button->Focused()) << "the keys are back on the child's button";
+    Click(*field);
+    driver.TypeKey('M', "m");
+    Pump();
+    EXPECT_EQ(field->Text(), "m");
+    PutAwayMDIFrame(shown.frame);
+}
+
 TEST_F(ModalTest, TimerKeepsTickingInsideAModalDialog) {
     TForm& dialog = MakeForm();
     dialog.SetBounds(100, 100, 300, 200);
