@@ -1200,4 +1200,52 @@ TEST_F(EditPopupWindowTest, APopupThatTakesNoFocusOpenedInsideAnotherGivesItTheK
 }
 
 } // namespace
+// A popup that takes no focus, the keys in its edit: Enter there brings up a message box, and
+// the popup closes under it. Once the box is closed the owner's form is active again with the
+// keys in the owner control, and what the user types goes there.
+TEST_F(EditPopupWindowTest, AMessageBoxFromAPopupThatTakesNoFocusLeavesTheKeysWithTheOwner) {
+    for (const bool ClosedFirst : {true, false}) {
+        SCOPED_TRACE(ClosedFirst ? "the popup closed before the box" : "the box over the popup");
+        std::vector<WORD> OwnerKeys;
+        OwnerButton->OnKeyDown = [&](pc::TObject*, WORD& Key, TShiftState) {
+            OwnerKeys.push_back(Key);
+        };
+        pw::SetActiveWindow(Form->Handle());
+        OwnerButton->SetFocus();
+        testsupport::PumpUntilIdle();
+        auto& Box = FOwner->Own<pf::TForm>();
+        Box.AfterConstruction();
+        Box.SetBounds(600, 400, 200, 100);
+        auto& Ok = Box.Own<pf::TButton>();
+        Ok.SetParent(&Box);
+        Ok.SetBounds(10, 10, 75, 25);
+        Ok.ModalResult = pf::mrOk;
+        pf::TModalResult Result = pf::mrNone;
+        Inner->OnKeyDown = [&](pc::TObject*, WORD& Key, TShiftState) {
+            if (Key != pw::VK_RETURN) return;
+            if (ClosedFirst) Popup->CloseUp();
+            Clock.Schedule(Clock.Now() + 100, [&] { Input.Click(Ok.ClientToScreen({10, 10})); });
+            // Should the click not reach the button, the test still ends.
+            Clock.Schedule(Clock.Now() + 200, [&] {
+                if (Box.Visible()) Box.SetModalResult(pf::mrCancel);
+            });
+            Result = Box.ShowModal();
+        };
+        Popup->SetCaptureFocus(false);
+        Open();
+        ASSERT_EQ(pw::GetFocus(), Inner->Handle());
+        Input.Key(Qt::Key_Return);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Result, pf::mrOk);
+        if (Popup->IsVisible()) Popup->CloseUp();
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(pw::GetActiveWindow(), Form->Handle());
+        EXPECT_EQ(pw::GetFocus(), OwnerButton->Handle());
+        Input.TypeKey('B', "b");
+        EXPECT_EQ(OwnerKeys, std::vector<WORD>{'B'}) << "the typing goes to the form's control";
+        Inner->OnKeyDown = nullptr;
+        OwnerButton->OnKeyDown = nullptr;
+    }
+}
+
 } // namespace toolkit::edit
