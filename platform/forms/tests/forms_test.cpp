@@ -2128,6 +2128,40 @@ TEST_F(ModalTest, ADialogFromAnMDIChildGivesTheKeysBackToTheChild) {
     PutAwayMDIFrame(shown.frame);
 }
 
+// The program hides its main form while a dialog is up (the dialog stays); once the user closes
+// the dialog no hidden window is active nor takes the keys, and the main form shown again has
+// them in its field.
+TEST_F(ModalTest, ADialogClosedWhileTheMainFormIsHiddenLeavesNoHiddenWindowActive) {
+    const MainForm main = ShowMainFormWithField();
+    Pump();
+    driver.ActivateWindow(main.form.Handle());
+    Pump();
+    TForm& dialog = MakeForm();
+    dialog.SetBounds(100, 100, 300, 100);
+    TButton& ok = PlaceOn<TButton>(dialog, 150, 10, 75, 25);
+    ok.ModalResult = mrOk;
+    After(100, [&] { main.form.Hide(); });
+    After(200, [&] { Click(ok); });
+    After(300, [&] {
+        if (dialog.Visible()) dialog.SetModalResult(mrCancel);
+    });
+    EXPECT_EQ(dialog.ShowModal(), mrOk);
+    Pump();
+    EXPECT_FALSE(main.form.Visible());
+    const HWND active = GetActiveWindow();
+    EXPECT_TRUE(active == NullHWnd || IsWindowVisible(active)) << "a hidden window is active";
+    driver.TypeKey('X', "x");
+    Pump();
+    EXPECT_EQ(main.field.Text(), "") << "a hidden form's field takes keys";
+    main.form.Show();
+    Pump();
+    driver.ActivateWindow(main.form.Handle());
+    Pump();
+    ExpectTheKeysInTheMainForm(main);
+    main.form.Hide();
+    Pump();
+}
+
 TEST_F(ModalTest, TimerKeepsTickingInsideAModalDialog) {
     TForm& dialog = MakeForm();
     dialog.SetBounds(100, 100, 300, 200);
