@@ -2162,6 +2162,37 @@ TEST_F(ModalTest, ADialogClosedWhileTheMainFormIsHiddenLeavesNoHiddenWindowActiv
     Pump();
 }
 
+// A stay-on-top palette stands over the main form, which the user works in; a dialog from the
+// main form, closed, gives the activation and the keys back to the main form, not to the
+// palette standing above it.
+TEST_F(ModalTest, ADialogClosedGivesTheKeysBackToTheMainFormUnderAStayOnTopPalette) {
+    const MainForm main = ShowMainFormWithField();
+    TForm& palette = MakeForm<TForm>(fsStayOnTop);
+    palette.SetBounds(300, 50, 200, 150);
+    TEdit& paletteField = PlaceOn<TEdit>(palette, 10, 10, 100, 21);
+    palette.SetActiveControl(&paletteField);
+    palette.Show();
+    Pump();
+    driver.ActivateWindow(main.form.Handle());
+    Pump();
+    ASSERT_EQ(GetActiveWindow(), main.form.Handle());
+    TForm& dialog = MakeForm();
+    dialog.SetBounds(100, 100, 300, 100);
+    TButton& ok = PlaceOn<TButton>(dialog, 150, 10, 75, 25);
+    ok.ModalResult = mrOk;
+    After(100, [&] { Click(ok); });
+    After(200, [&] {
+        if (dialog.Visible()) dialog.SetModalResult(mrCancel);
+    });
+    EXPECT_EQ(dialog.ShowModal(), mrOk);
+    Pump();
+    ExpectTheKeysInTheMainForm(main);
+    EXPECT_EQ(paletteField.Text(), "");
+    palette.Hide();
+    main.form.Hide();
+    Pump();
+}
+
 TEST_F(ModalTest, TimerKeepsTickingInsideAModalDialog) {
     TForm& dialog = MakeForm();
     dialog.SetBounds(100, 100, 300, 200);
