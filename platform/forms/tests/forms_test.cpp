@@ -2193,6 +2193,45 @@ TEST_F(ModalTest, ADialogClosedGivesTheKeysBackToTheMainFormUnderAStayOnTopPalet
     Pump();
 }
 
+// A dialog brings up a second; while the second is up the program ends the first. The user
+// closes the second, the first then goes too, and the main form has the activation and the keys.
+TEST_F(ModalTest, ADialogEndedUnderASecondGoesAfterItAndLeavesTheKeysInTheMainForm) {
+    const MainForm main = ShowMainFormWithField();
+    Pump();
+    TForm& first = MakeForm();
+    first.SetBounds(100, 100, 300, 150);
+    TButton& more = PlaceOn<TButton>(first, 10, 50, 75, 25);
+    TForm& second = MakeForm();
+    second.SetBounds(150, 300, 200, 100);
+    TButton& secondsOk = PlaceOn<TButton>(second, 10, 10, 75, 25);
+    secondsOk.ModalResult = mrOk;
+    bool firstShownUnderSecond = false;
+    more.OnClick = [&](TObject*) {
+        After(50, [&] { first.SetModalResult(mrYes); });
+        After(100, [&] {
+            firstShownUnderSecond = first.Visible();
+            Click(secondsOk);
+        });
+        After(200, [&] {
+            if (second.Visible()) second.SetModalResult(mrCancel);
+        });
+        second.ShowModal();
+    };
+    After(100, [&] { Click(more); });
+    After(500, [&] {
+        if (first.Visible()) first.SetModalResult(mrCancel);
+    });
+    EXPECT_EQ(first.ShowModal(), mrYes);
+    Pump();
+    EXPECT_TRUE(firstShownUnderSecond);
+    EXPECT_FALSE(first.Visible());
+    EXPECT_FALSE(second.Visible());
+    EXPECT_TRUE(IsWindowEnabled(main.form.Handle()));
+    ExpectTheKeysInTheMainForm(main);
+    main.form.Hide();
+    Pump();
+}
+
 TEST_F(ModalTest, TimerKeepsTickingInsideAModalDialog) {
     TForm& dialog = MakeForm();
     dialog.SetBounds(100, 100, 300, 200);
