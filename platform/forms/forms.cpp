@@ -507,9 +507,6 @@ TModalResult TCustomForm::ShowModal() {
     }
     modal_ = false;
     modalLoop_ = nullptr;
-    // The windows it kept disabled come back first, so that one of them can take the
-    // activation as the dialog goes.
-    Application().EnableDisabled(disabledList);
     if (visible_) Hide();
     return modalResult_;
 }

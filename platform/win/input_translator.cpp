@@ -425,12 +425,9 @@ bool TranslateQtEvent(HWND host, QEvent* event) {
     case QEvent::WindowDeactivate:
         // Switching between two of our windows shows up as the other one's activation; only
         // losing the application's activation is handled here. A window the program had already
-        // given the activation away from (a dialog going) tells of nothing lost.
-        if (!QApplication::activeWindow()) {
-            const HWND active = GetActiveWindow();
-            if (active == NullHWnd || active == TopLevelOf(host))
-                ActivateFromSystem(NullHWnd, WA_INACTIVE);
-        }
+        // taken the activation from (a dialog going, whatever had it next) tells of nothing lost.
+        if (!QApplication::activeWindow() && GetActiveWindow() == TopLevelOf(host))
+            ActivateFromSystem(NullHWnd, WA_INACTIVE);
         return true;
     case QEvent::WindowStateChange:
         // The window manager minimized, maximized or restored the window: the program hears it
