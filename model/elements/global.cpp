@@ -46,11 +46,12 @@ void TGlobal::ReadSysEx(pc::TByteReader& File) {
     for (const auto& elem : Elems) {
         std::int16_t type = 0;
         ReadField(File, type);
-        if (File.RanOut()) return;
+        if (File.RanOut()) break;
         elem->ReadRecord(File);
     }
-    // Each bank stands for its own memory whatever its record says: its transfers address
-    // that memory, and a card bank read as user memory would be sent over the user's sounds.
+    // Each bank stands for its own memory whatever its record says, a set cut short included:
+    // its transfers address that memory, and a card bank read as user memory would be sent
+    // over the user's sounds.
     PlaceChildren();
 }
 
