@@ -342,6 +342,32 @@ TEST_F(FormPreviewSetupTest,
     EXPECT_EQ(Settings(), before);
 }
 
+// Shift held with the right button is the program's own preview gesture everywhere but the
+// library and bank grids, the Test button included: the stored note plays and stops, and the
+// button neither tests nor touches the settings.
+TEST_F(FormPreviewSetupTest, TestHeldWithTheRightButtonAndShiftPlaysTheStoredNote) {
+    const TPreviewSettings before = Settings();
+    std::vector<TPreviewSettings> duringPress;
+    std::vector<bool> testing;
+    WithDialog({[&] {
+                    setup.Note.SetCode(50);
+                    setup.Velocity.SetValue(30);
+                    driver.HoldKey(pw::VK_SHIFT);
+                    driver.Press(TestButton(), Qt::RightButton);
+                },
+                [&] {
+                    duringPress.push_back(Settings());
+                    testing.push_back(setup.Testing());
+                    driver.Release(TestButton(), Qt::RightButton);
+                    driver.ReleaseKey(pw::VK_SHIFT);
+                },
+                [&] { testing.push_back(setup.Testing()); }});
+    EXPECT_EQ(duringPress, std::vector<TPreviewSettings>{before});
+    EXPECT_EQ(testing, (std::vector<bool>{false, false}));
+    EXPECT_EQ(Received(), (std::vector<Bytes>{{0x90, 64, 99}, {0x80, 64, 0}}));
+    EXPECT_EQ(Settings(), before);
+}
+
 // Shift pressed only once Test is held: the release still belongs to the button.
 TEST_F(FormPreviewSetupTest, ShiftPressedWhileTestIsHeldLeavesTheReleaseToTest) {
     const TPreviewSettings before = Settings();

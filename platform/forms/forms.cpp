@@ -866,8 +866,12 @@ bool TCustomForm::WMActivate(TMessage& message) {
         if (handle_ != NullHWnd && GetActiveWindow() != handle_) return true;
         active_ = true;
         Screen().SetActiveForm(this);
-        // The focus goes back where it was, or to the first control in tab order.
-        if (activeControl_ && activeControl_->CanFocus())
+        // The focus goes back where it was, or to the first control in tab order. Activated
+        // while minimised (a dialog closed over it), the form holds the keys itself until it is
+        // restored, so that none go into its fields not shown and restoring gives them back.
+        if (Iconic())
+            win::SetFocus(handle_);
+        else if (activeControl_ && activeControl_->CanFocus())
             win::SetFocus(activeControl_->Handle());
         else if (!activeControl_ && formStyle_ != fsMDIForm)
             SelectNext(nullptr, true);

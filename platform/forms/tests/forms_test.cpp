@@ -2055,6 +2055,40 @@ TEST_F(ModalTest, NestedDialogsClosedInTurnGiveTheKeysBackToTheFormBehindEach) {
     Pump();
 }
 
+// A dialog the program brings up while its main form lies minimised, closed by the user: the
+// main form stays minimised and its field takes no keys until the user restores it.
+TEST_F(ModalTest, ADialogClosedWhileTheMainFormIsMinimisedLeavesItMinimised) {
+    const MainForm main = ShowMainFormWithField();
+    Pump();
+    driver.ActivateWindow(main.form.Handle());
+    Pump();
+    core::SendMessage(main.form.Handle(), win::WM_SYSCOMMAND, win::SC_MINIMIZE, 0);
+    Pump();
+    ASSERT_EQ(main.form.WindowState(), wsMinimized);
+    TForm& dialog = MakeForm();
+    dialog.SetBounds(100, 100, 300, 100);
+    TButton& ok = PlaceOn<TButton>(dialog, 150, 10, 75, 25);
+    ok.ModalResult = mrOk;
+    After(100, [&] { Click(ok); });
+    After(200, [&] {
+        if (dialog.Visible()) dialog.SetModalResult(mrCancel);
+    });
+    EXPECT_EQ(dialog.ShowModal(), mrOk);
+    Pump();
+    EXPECT_EQ(main.form.WindowState(), wsMinimized);
+    driver.TypeKey('X', "x");
+    Pump();
+    EXPECT_EQ(main.field.Text(), "");
+    core::SendMessage(main.form.Handle(), win::WM_SYSCOMMAND, win::SC_RESTORE, 0);
+    Pump();
+    ASSERT_EQ(main.form.WindowState(), wsNormal);
+    driver.ActivateWindow(main.form.Handle());
+    Pump();
+    ExpectTheKeysInTheMainForm(main);
+    main.form.Hide();
+    Pump();
+}
+
 // A button on an MDI child brings up a dialog; closed, the dialog gives the frame the
 // activation back with the keys where they were in the child, and the child's field then takes
 // the user's typing.
