@@ -719,6 +719,21 @@ protected:
         Application().SetMainForm(&main);
         return {main, field};
     }
+    // The dialog's OK button, which ends it with mrOk.
+    TButton& PlaceOk(TForm& dialog) {
+        dialog.SetBounds(100, 100, 300, 100);
+        TButton& ok = PlaceOn<TButton>(dialog, 150, 10, 75, 25);
+        ok.ModalResult = mrOk;
+        return ok;
+    }
+    // The user clicks OK `at` ms on; a dialog the click missed is cancelled a moment later, so
+    // that the test fails instead of hanging.
+    void ClickOkAt(TForm& dialog, TButton& ok, int at) {
+        After(at, [this, &ok] { Click(ok); });
+        After(at + 100, [&dialog] {
+            if (dialog.Visible()) dialog.SetModalResult(mrCancel);
+        });
+    }
     // The main form is active and what the user types goes into its field.
     void ExpectTheKeysInTheMainForm(const MainForm& main) {
         EXPECT_EQ(GetActiveWindow(), main.form.Handle());
@@ -801,9 +816,7 @@ protected:
     TickSeen TickClosingWithADialog(TForm& palette, core::TTimer& timer,
                                     const std::function<void()>& first) {
         TForm& dialog = MakeForm();
-        dialog.SetBounds(100, 100, 300, 100);
-        TButton& ok = PlaceOn<TButton>(dialog, 150, 10, 75, 25);
-        ok.ModalResult = mrOk;
+        TButton& ok = PlaceOk(dialog);
         TickSeen seen;
         seen.formsBefore = Screen().FormCount();
         timer.SetInterval(100);
@@ -1596,9 +1609,7 @@ TEST_F(ModalTest, AFormClosedFromAButtonOnItsPanelOutlivesTheDialogTheClickBroug
     });
     TForm& palette = shown.form;
     TForm& dialog = MakeForm();
-    dialog.SetBounds(100, 100, 300, 100);
-    TButton& ok = PlaceOn<TButton>(dialog, 150, 10, 75, 25);
-    ok.ModalResult = mrOk;
+    TButton& ok = PlaceOk(dialog);
     const int count = Screen().FormCount();
     int formsInTheClick = 0;
     TModalResult result = mrNone;
@@ -1627,9 +1638,7 @@ TEST_F(ModalTest, AnMDIChildClosedFromItsOwnButtonOutlivesTheDialogTheClickBroug
         button->SetBounds(10, 10, 80, 25);
     });
     TForm& dialog = MakeForm();
-    dialog.SetBounds(100, 100, 300, 100);
-    TButton& ok = PlaceOn<TButton>(dialog, 150, 10, 75, 25);
-    ok.ModalResult = mrOk;
+    TButton& ok = PlaceOk(dialog);
     const int count = Screen().FormCount();
     const int children = shown.frame.MDIChildCount();
     int formsInTheClick = 0;
@@ -1791,9 +1800,7 @@ TEST_F(ModalTest, AFormClosedWhileADialogItBroughtUpRunsLeavesTheMainFormActiveA
     TForm& palette = shown.form;
     core::TTimer& foreign = Owner().Own<core::TTimer>();
     TForm& dialog = MakeForm();
-    dialog.SetBounds(100, 100, 300, 100);
-    TButton& ok = PlaceOn<TButton>(dialog, 150, 10, 75, 25);
-    ok.ModalResult = mrOk;
+    TButton& ok = PlaceOk(dialog);
     const int count = Screen().FormCount();
     TModalResult result = mrNone;
     foreign.SetEnabled(false);
@@ -1829,9 +1836,7 @@ TEST_F(ModalTest, AFormClosedFromTheTickOfATimerWhosePanelWentInThatTickOutlives
     TForm& palette = shown.form;
     core::TTimer& timer = panel->Own<core::TTimer>();
     TForm& dialog = MakeForm();
-    dialog.SetBounds(100, 100, 300, 100);
-    TButton& ok = PlaceOn<TButton>(dialog, 150, 10, 75, 25);
-    ok.ModalResult = mrOk;
+    TButton& ok = PlaceOk(dialog);
     const int count = Screen().FormCount();
     int ticks = 0;
     int formsInTheDialog = 0;
@@ -1868,9 +1873,7 @@ TEST_F(ModalTest, AFormNeverShownReleasedTwiceFromATimersTickGoesOnce) {
     TForm& hidden = MakeForm();
     hidden.SetBounds(50, 50, 200, 100);
     TForm& dialog = MakeForm();
-    dialog.SetBounds(100, 100, 300, 100);
-    TButton& ok = PlaceOn<TButton>(dialog, 150, 10, 75, 25);
-    ok.ModalResult = mrOk;
+    TButton& ok = PlaceOk(dialog);
     core::TTimer& timer = Owner().Own<core::TTimer>();
     const int count = Screen().FormCount();
     TModalResult result = mrNone;
@@ -1906,9 +1909,7 @@ TEST_F(ModalTest, AFormClosedFromItsPopupMenusItemOutlivesTheDialogTheItemBrough
     TForm& palette = shown.form;
     TMenuItem& hide = menu->Items().Add("Hide the palette");
     TForm& dialog = MakeForm();
-    dialog.SetBounds(100, 100, 300, 100);
-    TButton& ok = PlaceOn<TButton>(dialog, 150, 10, 75, 25);
-    ok.ModalResult = mrOk;
+    TButton& ok = PlaceOk(dialog);
     const int count = Screen().FormCount();
     int formsInTheClick = 0;
     TModalResult result = mrNone;
@@ -2066,13 +2067,8 @@ TEST_F(ModalTest, ADialogClosedWhileTheMainFormIsMinimisedLeavesItMinimised) {
     Pump();
     ASSERT_EQ(main.form.WindowState(), wsMinimized);
     TForm& dialog = MakeForm();
-    dialog.SetBounds(100, 100, 300, 100);
-    TButton& ok = PlaceOn<TButton>(dialog, 150, 10, 75, 25);
-    ok.ModalResult = mrOk;
-    After(100, [&] { Click(ok); });
-    After(200, [&] {
-        if (dialog.Visible()) dialog.SetModalResult(mrCancel);
-    });
+    TButton& ok = PlaceOk(dialog);
+    ClickOkAt(dialog, ok, 100);
     EXPECT_EQ(dialog.ShowModal(), mrOk);
     Pump();
     EXPECT_EQ(main.form.WindowState(), wsMinimized);
@@ -2104,15 +2100,10 @@ TEST_F(ModalTest, ADialogFromAnMDIChildGivesTheKeysBackToTheChild) {
         button->SetBounds(10, 10, 80, 25);
     });
     TForm& dialog = MakeForm();
-    dialog.SetBounds(100, 100, 300, 100);
-    TButton& ok = PlaceOn<TButton>(dialog, 150, 10, 75, 25);
-    ok.ModalResult = mrOk;
+    TButton& ok = PlaceOk(dialog);
     TModalResult result = mrNone;
     button->OnClick = [&](TObject*) {
-        After(50, [&] { Click(ok); });
-        After(150, [&] {
-            if (dialog.Visible()) dialog.SetModalResult(mrCancel);
-        });
+        ClickOkAt(dialog, ok, 50);
         result = dialog.ShowModal();
     };
     Click(*button);
@@ -2137,14 +2128,9 @@ TEST_F(ModalTest, ADialogClosedWhileTheMainFormIsHiddenLeavesNoHiddenWindowActiv
     driver.ActivateWindow(main.form.Handle());
     Pump();
     TForm& dialog = MakeForm();
-    dialog.SetBounds(100, 100, 300, 100);
-    TButton& ok = PlaceOn<TButton>(dialog, 150, 10, 75, 25);
-    ok.ModalResult = mrOk;
+    TButton& ok = PlaceOk(dialog);
     After(100, [&] { main.form.Hide(); });
-    After(200, [&] { Click(ok); });
-    After(300, [&] {
-        if (dialog.Visible()) dialog.SetModalResult(mrCancel);
-    });
+    ClickOkAt(dialog, ok, 200);
     EXPECT_EQ(dialog.ShowModal(), mrOk);
     Pump();
     EXPECT_FALSE(main.form.Visible());
@@ -2177,13 +2163,8 @@ TEST_F(ModalTest, ADialogClosedGivesTheKeysBackToTheMainFormUnderAStayOnTopPalet
     Pump();
     ASSERT_EQ(GetActiveWindow(), main.form.Handle());
     TForm& dialog = MakeForm();
-    dialog.SetBounds(100, 100, 300, 100);
-    TButton& ok = PlaceOn<TButton>(dialog, 150, 10, 75, 25);
-    ok.ModalResult = mrOk;
-    After(100, [&] { Click(ok); });
-    After(200, [&] {
-        if (dialog.Visible()) dialog.SetModalResult(mrCancel);
-    });
+    TButton& ok = PlaceOk(dialog);
+    ClickOkAt(dialog, ok, 100);
     EXPECT_EQ(dialog.ShowModal(), mrOk);
     Pump();
     ExpectTheKeysInTheMainForm(main);
