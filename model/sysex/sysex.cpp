@@ -47,9 +47,21 @@ bool RefusedBody(std::span<const std::uint8_t> body) {
     return true;
 }
 
+} // namespace
+
+// The processor is given up for what remains rather than spun on: a bank transfer waits here
+// for minutes, and the user sees the same frozen window either way.
+void Delay(std::uint32_t ms) {
+    const std::uint32_t start = platform::core::GetTickCount();
+    for (std::uint32_t elapsed = 0; elapsed < ms; elapsed = platform::core::GetTickCount() - start)
+        platform::core::Sleep(ms - elapsed);
+}
+
+namespace {
+
 void Send(std::uint8_t command, std::uint32_t address, std::span<const std::uint8_t> body) {
     if (RefusedBody(body)) return;
-    platform::core::Sleep(SysExPacingMs);
+    Delay(SysExPacingMs);
 
     std::vector<std::uint8_t> message(MessageLength(body.size()));
     WriteHeader(message, command, address);

@@ -22,6 +22,10 @@ inline constexpr std::uint8_t SysExDataSet = 0x12;
 inline constexpr std::uint8_t SysExDataRequest = 0x11;
 inline constexpr std::uint32_t SysExPacingMs = 50;
 
+// Waits ms on the platform clock's tick count, handling no window message meanwhile; the
+// elapsed time is measured, so the wait is as long across the tick count's wrap.
+void Delay(std::uint32_t ms);
+
 // Data set of data at base + offset1 + offset2.
 void SendDT1(std::uint32_t base, std::uint16_t offset1, std::uint16_t offset2,
              std::span<const std::uint8_t> data);

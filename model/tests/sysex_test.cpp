@@ -6,6 +6,7 @@
 #include "model/sysex/rhythm_records.h"
 #include "model/sysex/system_records.h"
 #include "model/tests/send_fixture.h"
+#include "platform/core/clock.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,35 @@ namespace model {
 namespace {
 
 using fixtures::Bytes;
+
+// A clock whose waits come back early, as a sleep woken before its time does.
+class ShortWaitClock final : public platform::core::Clock {
+public:
+    explicit ShortWaitClock(platform::core::Millis start) : now_(start) {}
+    platform::core::Millis Now() const override { return now_; }
+    void Wait(std::uint32_t ms) override {
+        now_ += (ms + 2) / 3;
+        ++waits;
+    }
+    int waits = 0;
+
+private:
+    platform::core::Millis now_;
+};
+
+// The pacing wait lasts its whole time on the tick count, though the clock's waits end early
+// and the tick count wraps meanwhile.
+TEST(SysExDelayTest, WaitsTheWholeTimeOnTheTickCount) {
+    for (const platform::core::Millis start :
+         {platform::core::Millis{1000}, platform::core::Millis{0xFFFFFFF0}}) {
+        ShortWaitClock clock(start);
+        const platform::core::ClockOverride use(clock);
+        Delay(SysExPacingMs);
+        EXPECT_GE(clock.Now() - start, SysExPacingMs) << start;
+        EXPECT_LT(clock.Now() - start, SysExPacingMs + 2) << start;
+        EXPECT_GT(clock.waits, 1) << start;
+    }
+}
 
 TEST(SysExChecksumTest, Rule) {
     EXPECT_EQ(SysExChecksum(
