@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace editors::test {
 namespace {
 
@@ -89,6 +93,118 @@ TEST_F(PreviewPageTest, AValueLeftAsItWasSendsNothing) {
     Enter(*page.KeySet[0], 0x3C);
     EXPECT_TRUE(Sent().empty());
     EXPECT_FALSE(page.BtnUndo.Enabled());
+}
+
+TEST_F(PreviewPageTest, AVelocityDraggedByTheUserGoesToItsOwnByteAndMarksTheSystemModified) {
+    TFormSysPreview& page = Open();
+    system.ModifiedDate = 0;
+    system.ModifiedTime = 0;
+    DragSlider(*page.VelSet[3], 100);
+    EXPECT_EQ(page.VelSet[3]->Value(), 100);
+    EXPECT_EQ(Sent(), (std::vector<Bytes>{DataSet(0x27, {100})}));
+    EXPECT_EQ(system.Common->GetParam(39), 100);
+    EXPECT_NE(system.ModifiedDate, 0);
+    EXPECT_TRUE(page.BtnUndo.Enabled());
+    EXPECT_TRUE(page.BtnRevert.Enabled());
+}
+
+TEST_F(PreviewPageTest, AKeyStepsByItsArrowsAsANoteNameWithinTheKeysOfMidi) {
+    TFormSysPreview& page = Open();
+    // A field's text begins with a blank before the note name.
+    controls::TMyEdit& key = *page.KeySet[1];
+    EXPECT_EQ(key.TextBox().Text(), " E 4");
+    Click(key.UpButton());
+    EXPECT_EQ(key.Code(), 0x41);
+    EXPECT_EQ(key.TextBox().Text(), " F 4");
+    EXPECT_EQ(Sent(), (std::vector<Bytes>{DataSet(0x22, {0x41})}));
+
+    // At the ends the arrows go no further and nothing more is sent.
+    system.Common->Data()[34] = 127;
+    system.Common->Data()[36] = 0;
+    page.Updateview();
+    EXPECT_EQ(key.TextBox().Text(), " G 9");
+    EXPECT_EQ(page.KeySet[2]->TextBox().Text(), " C -1");
+    Mark();
+    Click(key.UpButton());
+    Click(page.KeySet[2]->DownButton());
+    EXPECT_EQ(key.Code(), 127);
+    EXPECT_EQ(page.KeySet[2]->Code(), 0);
+    EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(PreviewPageTest, SingleAfterChordSendsZeroAndRevertLeavesNothingToUndo) {
+    TFormSysPreview& page = Open();
+    Click(page.ModeChord);
+    Click(page.ModeSingle);
+    EXPECT_EQ(Sent(), (std::vector<Bytes>{DataSet(0x1F, {0x01}), DataSet(0x1F, {0x00})}));
+    EXPECT_TRUE(page.ModeSingle.Checked());
+    EXPECT_FALSE(page.ModeChord.Checked());
+    Mark();
+    Click(page.BtnRevert);
+    EXPECT_EQ(system.Common->GetParam(31), 0);
+    ExpectWholeSystem(Sent());
+    EXPECT_FALSE(page.BtnUndo.Enabled());
+    EXPECT_FALSE(page.BtnRevert.Enabled());
+}
+
+TEST_F(PreviewPageTest, TheLabelsNameEachSetAndTheWindowFitsItsButtonPanel) {
+    TFormSysPreview& page = Open();
+    std::vector<std::string> captions;
+    for (int i = 0; i < page.ComponentCount(); ++i) {
+        if (auto* label = dynamic_cast<platform::forms::TLabel*>(page.Components(i)))
+            captions.push_back(label->Caption());
+        if (auto* group = dynamic_cast<platform::forms::TGroupBox*>(page.Components(i)))
+            captions.push_back(group->Caption());
+    }
+    for (const char* caption : {"Preview Sound Mode", "Preview Key Set 1", "Preview Key Set 4",
+                                "Preview Velocity Set 1", "Preview Velocity Set 4"})
+        EXPECT_NE(std::find(captions.begin(), captions.end(), caption), captions.end()) << caption;
+    EXPECT_EQ(page.ModeSingle.Caption(), "Single");
+    EXPECT_EQ(page.ModeChord.Caption(), "Chord");
+    EXPECT_EQ(page.Btnclose.Caption(), "&Close");
+    EXPECT_EQ(page.BtnRevert.Caption(), "&Revert");
+    EXPECT_EQ(page.BtnUndo.Caption(), "&Undo");
+    EXPECT_EQ(page.Width(), page.PanelBtn.Width() + 16);
+    EXPECT_EQ(page.Height(), page.PanelBtn.Top() + page.PanelBtn.Height() + 32);
+    EXPECT_EQ(page.KeySet[0]->EditType(), controls::TEditType::Note);
+    EXPECT_EQ(page.VelSet[0]->Min(), 0);
+    EXPECT_EQ(page.VelSet[0]->Max(), 127);
+}
+
+TEST_F(PreviewPageTest, ClosingKeepsThePlaceWhereTheNextOpeningPutsThePage) {
+    TFormSysPreview& page = Open();
+    page.SetBounds(37, 21, page.Width(), page.Height());
+    Click(page.Btnclose);
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(system.PreviewWindow.Open);
+    EXPECT_EQ(system.PreviewWindow.Window, nullptr);
+    EXPECT_EQ(system.PreviewWindow.Left, 37);
+    EXPECT_EQ(system.PreviewWindow.Top, 21);
+    TFormSysPreview& again = Open();
+    EXPECT_TRUE(system.PreviewWindow.Open);
+    EXPECT_EQ(again.Left(), 37);
+    EXPECT_EQ(again.Top(), 21);
+}
+
+// Coming to the front sends the page's system to the edit buffer, unless it is the one there.
+TEST_F(PreviewPageTest, ActivatingThePageSendsItsSystemWhenAnotherIsInTheEditBuffer) {
+    model::TSystem other{nullptr};
+    other.SetName("Other", false);
+    other.Common->Data()[32] = 0x30;
+    TFormSysPreview& page = Open();
+    page.SetBounds(0, 0, page.Width(), page.Height());
+    EXPECT_EQ(state.CurrentSystem, &system);
+    TFormSysPreview& second = OpenSystemPage<TFormSysPreview>(other, *owner);
+    testsupport::PumpUntilIdle();
+    second.SetBounds(0, page.Height() + 4, second.Width(), second.Height());
+    EXPECT_EQ(state.CurrentSystem, &other);
+    Mark();
+    Click(page.PanelBtn);
+    EXPECT_EQ(state.CurrentSystem, &system);
+    ExpectWholeSystem(Sent());
+    Mark();
+    Click(page.PanelBtn);
+    EXPECT_TRUE(Sent().empty());
 }
 
 } // namespace
