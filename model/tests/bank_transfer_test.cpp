@@ -222,6 +222,87 @@ TEST_F(BankTransferTest, BanksGoOutPacedWithTheirCounts) {
     EXPECT_EQ(instrument().Read(RhythmBase(false, true, 2), 12), NameBytes("Last One"));
 }
 
+// A bank sent to the data card: its label and caption, every bank's elements counted one by one
+// and the bytes of every message; the window stays a second after the last block.
+TEST_F(BankTransferTest, BanksSentToTheCardCountTheirElementsAndBytesAndStayASecond) {
+    const struct {
+        const char* what;
+        std::int16_t type;
+        const char* label;
+        const char* caption;
+        int elems, bytes;
+    } cases[] = {
+        {"patch bank", etPatchBank, "Patch Number", "Now Transmitting Data Card Patch Bank", 128,
+         128 * 644},
+        {"performance bank", etPerformanceBank, "Performance Number",
+         "Now Transmitting Data Card Performance Bank", 32, 32 * 653},
+        {"rhythm bank", etRhythmBank, "Rhythm Number", "Now Transmitting Data Card Rhythm Bank", 2,
+         2 * 4439},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<TBank> bank;
+        if (c.type == etPatchBank) bank = std::make_unique<TPatchBank>(nullptr);
+        if (c.type == etPerformanceBank) bank = std::make_unique<TPerformanceBank>(nullptr);
+        if (c.type == etRhythmBank) bank = std::make_unique<TRhythmBank>(nullptr);
+        bank->SetMemory(false);
+        const std::size_t before = instrument().Received().size();
+        bank->Transmit(false);
+        EXPECT_TRUE(window.done) << c.what;
+        EXPECT_EQ(window.label, c.label) << c.what;
+        EXPECT_EQ(window.caption, c.caption) << c.what;
+        EXPECT_EQ(window.elems, c.elems) << c.what;
+        EXPECT_EQ(window.bytesSent, c.bytes) << c.what;
+        const std::vector<Bytes> received = instrument().Received();
+        ASSERT_GT(received.size(), before) << c.what;
+        EXPECT_EQ(AddressOf(received[before]) >> 28, 2u) << c.what;
+        ASSERT_FALSE(window.sendTimes.empty()) << c.what;
+        EXPECT_EQ(window.closedAt - window.sendTimes.back(), 1000u) << c.what;
+    }
+}
+
+// A bank received: its label and total; the patch and rhythm banks' windows stay a second after
+// the last reply, the performance bank's closes at once.
+TEST_F(BankTransferTest, BanksReceivedTellTheirLabelsAndHowLongTheirWindowsStay) {
+    const struct {
+        const char* what;
+        std::int16_t type;
+        const char* label;
+        int total;
+        bool lingers;
+    } cases[] = {
+        {"patch bank", etPatchBank, "Patch Number", 640, true},
+        {"performance bank", etPerformanceBank, "Performance Number", 544, false},
+        {"rhythm bank", etRhythmBank, "Rhythm Number", 130, true},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<TBank> bank;
+        if (c.type == etPatchBank) bank = std::make_unique<TPatchBank>(nullptr);
+        if (c.type == etPerformanceBank) bank = std::make_unique<TPerformanceBank>(nullptr);
+        if (c.type == etRhythmBank) bank = std::make_unique<TRhythmBank>(nullptr);
+        bank->SetMemory(true);
+        // The millisecond in which the last reply was counted.
+        platform::core::Millis lastReply = 0;
+        window.onStep = [&] {
+            if (lastReply == 0 && window.messagesReceived == c.total) lastReply = clock.Now();
+        };
+        bank->Receive(false);
+        window.onStep = nullptr;
+        EXPECT_TRUE(window.done) << c.what;
+        EXPECT_EQ(window.label, c.label) << c.what;
+        EXPECT_EQ(window.total, c.total) << c.what;
+        EXPECT_FALSE(window.transmitting) << c.what;
+        ASSERT_NE(lastReply, 0u) << c.what;
+        const platform::core::Millis stayed = window.closedAt - lastReply;
+        if (c.lingers) {
+            EXPECT_GE(stayed, 999u) << c.what;
+            EXPECT_LE(stayed, 1000u + SysExPacingMs) << c.what;
+        } else {
+            EXPECT_EQ(stayed, 0u) << c.what;
+        }
+    }
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
 TEST_F(BankTransferTest, AGlobalSetWithoutADataCardNeverTouchesTheCard) {
     state.Config.DataCardInstalled = false;
     TGlobal global(nullptr);

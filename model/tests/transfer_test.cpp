@@ -580,5 +580,64 @@ TEST_F(TransferTest, ActivationSendsAPerformanceOrRhythmSetOnceEachAndNotDuringA
     EXPECT_EQ(instrument().Received().size(), 65u + 3u * 17u);
 }
 
+// What each single receive tells its window: the messages it expects, the label and caption, one
+// element, 15 bytes for every request but the patch's (one request brings all of it), and the
+// bytes of every message that came; the element is marked modified. A rhythm set's window
+// stays a second after its last reply, the others close at once.
+TEST_F(TransferTest, EachReceiveCountsItsRequestsAndRepliesInItsWindow) {
+    TPatch patch(nullptr);
+    TPerformance performance(nullptr);
+    TRhythm rhythm(nullptr);
+    TSystem system(nullptr);
+    const struct {
+        const char* what;
+        TLibElem& elem;
+        int total;
+        const char* label;
+        const char* caption;
+        int messagesSent, bytesSent, messagesReceived, bytesReceived;
+        bool lingers;
+    } cases[] = {
+        {"patch", patch, 1, "Pacth", "Now Receiving Patch", 0, 0, 5, 644, false},
+        {"performance", performance, 17, "Performance", "Now Receiving Performance", 17, 255, 17,
+         653, false},
+        {"system", system, 18, "System", "Now Receiving System", 18, 270, 18, 484, false},
+        {"rhythm set", rhythm, 65, "Rhythm Number", "Now Receiving Rhythm", 65, 975, 65, 4439,
+         true},
+    };
+    for (const auto& c : cases) {
+        c.elem.ModifiedDate = 0;
+        c.elem.ModifiedTime = 0;
+        // The millisecond in which the last reply was counted.
+        platform::core::Millis lastReply = 0;
+        window.onStep = [&] {
+            if (lastReply == 0 && window.messagesReceived == c.messagesReceived)
+                lastReply = clock.Now();
+        };
+        c.elem.Receive(true);
+        window.onStep = nullptr;
+        EXPECT_TRUE(window.done) << c.what;
+        EXPECT_EQ(window.total, c.total) << c.what;
+        EXPECT_EQ(window.label, c.label) << c.what;
+        EXPECT_EQ(window.caption, c.caption) << c.what;
+        EXPECT_FALSE(window.transmitting) << c.what;
+        EXPECT_EQ(window.elems, 1) << c.what;
+        EXPECT_EQ(window.messagesSent, c.messagesSent) << c.what;
+        EXPECT_EQ(window.bytesSent, c.bytesSent) << c.what;
+        EXPECT_EQ(window.messagesReceived, c.messagesReceived) << c.what;
+        EXPECT_EQ(window.bytesReceived, c.bytesReceived) << c.what;
+        EXPECT_NE(c.elem.ModifiedDate, 0) << c.what;
+        ASSERT_NE(lastReply, 0u) << c.what;
+        const platform::core::Millis stayed = window.closedAt - lastReply;
+        if (c.lingers) {
+            EXPECT_GE(stayed, 999u) << c.what;
+            EXPECT_LE(stayed, 1000u) << c.what;
+        } else {
+            EXPECT_EQ(stayed, 0u) << c.what;
+        }
+    }
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
 } // namespace
 } // namespace model
