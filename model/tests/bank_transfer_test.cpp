@@ -303,6 +303,31 @@ TEST_F(BankTransferTest, BanksReceivedTellTheirLabelsAndHowLongTheirWindowsStay)
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
+// The name lists are read before a bank goes out, so that the lists of the other memory and kind
+// are saved again as they were.
+TEST_F(BankTransferTest, SendingAUserPatchBankKeepsTheCardsNamesInTheLists) {
+    {
+        TUserCardNames names;
+        names.SetName(TUserCardList::CardPatches, 0, Listed("Card Lead"));
+        names.SetName(TUserCardList::UserPerformances, 0, Listed("Stage"));
+        names.Save();
+    }
+    TPatchBank bank(nullptr);
+    bank.SetMemory(true);
+    bank.Elem(0).SetName("First", false);
+    bank.Transmit(false);
+    EXPECT_TRUE(window.done);
+
+    TUserCardNames names;
+    names.Load();
+    ASSERT_EQ(names.List(TUserCardList::CardPatches).Count(), 1);
+    EXPECT_EQ(names.List(TUserCardList::CardPatches)[0], Listed("Card Lead"));
+    ASSERT_EQ(names.List(TUserCardList::UserPerformances).Count(), 1);
+    EXPECT_EQ(names.List(TUserCardList::UserPerformances)[0], Listed("Stage"));
+    ASSERT_EQ(names.List(TUserCardList::UserPatches).Count(), 128);
+    EXPECT_EQ(names.List(TUserCardList::UserPatches)[0], Listed("First"));
+}
+
 TEST_F(BankTransferTest, AGlobalSetWithoutADataCardNeverTouchesTheCard) {
     state.Config.DataCardInstalled = false;
     TGlobal global(nullptr);

@@ -7,6 +7,7 @@
 #include "model/sysex/system_records.h"
 #include "model/tests/send_fixture.h"
 #include "platform/core/clock.h"
+#include "platform/core/timer.h"
 
 #include <gtest/gtest.h>
 
@@ -266,6 +267,26 @@ TEST_F(SysExSendTest, NoByteOfEightyHexOrMoreGoesOut) {
 TEST_F(SysExSendTest, AFailingOutputRaisesOutOfTheSend) {
     output->Close();
     EXPECT_THROW(SendDT1Byte(PatchEditBuffer, 0, 12, 1), platform::core::Exception);
+}
+
+TEST_F(SysExSendTest, AFailingOutputRaisesOutOfARequestToo) {
+    output->Close();
+    EXPECT_THROW(SendRQ1(PatchEditBuffer, 0, 0, PatchRequestSize), platform::core::Exception);
+}
+
+// The wait answers no window message: a timer due during it ticks only once the send is over.
+TEST_F(SysExSendTest, NoTimerTicksDuringTheWait) {
+    platform::core::TTimer timer(nullptr);
+    int ticks = 0;
+    timer.SetInterval(10);
+    timer.SetOnTimer([&](platform::core::TObject*) { ++ticks; });
+    timer.SetEnabled(true);
+    SendDT1Byte(PatchEditBuffer, 0, 12, 1);
+    SendRQ1(PatchEditBuffer, 0, 0, PatchRequestSize);
+    EXPECT_EQ(ticks, 0);
+    EXPECT_EQ(Received().size(), 2u);
+    platform::core::RunFor(clock, 10);
+    EXPECT_GE(ticks, 1);
 }
 
 class SysExSendWithoutPortsTest : public fixtures::SendFixture {
