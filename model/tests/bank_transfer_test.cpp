@@ -328,6 +328,40 @@ TEST_F(BankTransferTest, SendingAUserPatchBankKeepsTheCardsNamesInTheLists) {
     EXPECT_EQ(names.List(TUserCardList::UserPatches)[0], Listed("First"));
 }
 
+// The instrument stays silent at the third patch of a bank: two seconds on the user is asked,
+// and Retry asks for that patch again, not for the bank from its start.
+TEST_F(BankTransferTest, RetryAfterASilenceAsksAgainForThePatchThatWasNotAnswered) {
+    for (int n = 1; n <= PatchesPerMemory; ++n)
+        instrument().Write(PatchBase(false, true, n), NameBytes(Numbered("User ", n)));
+    const std::uint32_t third = PatchBase(false, true, 3);
+    testsupport::SimFaults faults;
+    faults.Unanswered = {third};
+    instrument().SetFaults(faults);
+    std::vector<platform::core::Millis> asked;
+    dialogs.onMessage = [&](const std::string&) {
+        asked.push_back(clock.Now());
+        instrument().SetFaults({});
+    };
+    dialogs.answers = {mrRetry};
+    TPatchBank bank(nullptr);
+    bank.SetMemory(true);
+    bank.Receive(false);
+
+    EXPECT_TRUE(window.done);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].Text, "The Instrument Is Not Responding.");
+    const std::vector<Bytes> requests = Requests();
+    ASSERT_EQ(requests.size(), 129u);
+    EXPECT_EQ(AddressOf(requests[2]), third);
+    EXPECT_EQ(requests[3], requests[2]);
+    EXPECT_EQ(AddressOf(requests[4]), PatchBase(false, true, 4));
+    ASSERT_GE(window.sendTimes.size(), 3u);
+    EXPECT_EQ(asked[0] - window.sendTimes[2], 2000u + SysExPacingMs);
+    EXPECT_EQ(window.elems, 128);
+    EXPECT_EQ(bank.Patch(2).GetName(), "User 3");
+    EXPECT_EQ(bank.Patch(127).GetName(), "User 128");
+}
+
 TEST_F(BankTransferTest, AGlobalSetWithoutADataCardNeverTouchesTheCard) {
     state.Config.DataCardInstalled = false;
     TGlobal global(nullptr);

@@ -85,6 +85,26 @@ TEST(SysExChecksumTest, CheckReceivedMessages) {
     EXPECT_FALSE(CheckSysExChecksum(event));
 }
 
+// The event's length says where its message ends, whatever its buffer holds beyond; a length past
+// the buffer must not lead the check to read past it (the sanitizer would say so).
+TEST(SysExChecksumTest, AnEventIsCheckedUpToItsOwnLength) {
+    const Bytes good{0xF0, 0x41, 0x10, 0x6A, 0x12, 0x03, 0x00, 0x00, 0x00, 0x01, 0x7C, 0xF7};
+    midi::TMyMidiEvent event;
+    event.Status = 0xF0;
+    event.Sysex = good;
+    event.Sysex.insert(event.Sysex.end(), {0x55, 0x66, 0x77});
+    event.SysexLength = static_cast<std::uint16_t>(good.size());
+    EXPECT_TRUE(CheckSysExChecksum(event));
+
+    event.Sysex = good;
+    event.SysexLength = 200;
+    static_cast<void>(CheckSysExChecksum(event));
+
+    // Eight bytes are enough: one address byte is summed.
+    EXPECT_TRUE(CheckSysExChecksum(Bytes{0xF0, 0x41, 0x10, 0x6A, 0x12, 0x05, 0x7B, 0xF7}));
+    EXPECT_FALSE(CheckSysExChecksum(Bytes{0xF0, 0x41, 0x10, 0x6A, 0x12, 0x05, 0x7C, 0xF7}));
+}
+
 TEST(SysExChecksumTest, BuildSysExHeaderFramesTheBodyInPlace) {
     TQuintaron state;
     Bytes image(12, 0xEE);
