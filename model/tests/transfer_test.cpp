@@ -639,5 +639,38 @@ TEST_F(TransferTest, EachReceiveCountsItsRequestsAndRepliesInItsWindow) {
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
+// A patch goes out at once as five data sets, common first and then the tones at 1000H, 1200H,
+// 1400H and 1600H, each after its own 50 ms wait; no window is shown for it.
+TEST_F(TransferTest, APatchGoesOutAsFiveDataSetsEachAfterItsWait) {
+    TPatch patch(nullptr);
+    const platform::core::Millis start = clock.Now();
+    patch.Transmit(true);
+    EXPECT_EQ(clock.Now() - start, 5 * SysExPacingMs);
+    EXPECT_EQ(window.starts, 0);
+    Run(10);
+    const std::vector<Bytes> received = instrument().Received();
+    ASSERT_EQ(received.size(), 5u);
+    const std::uint32_t addresses[] = {0x03000000, 0x03001000, 0x03001200, 0x03001400, 0x03001600};
+    for (std::size_t i = 0; i < received.size(); ++i) {
+        EXPECT_EQ(received[i].size(), i == 0 ? 84u : 140u) << i;
+        EXPECT_EQ(std::uint32_t{received[i][5]} << 24 | std::uint32_t{received[i][6]} << 16 |
+                      std::uint32_t{received[i][7]} << 8 | received[i][8],
+                  addresses[i])
+            << i;
+        EXPECT_EQ(received[i][4], SysExDataSet) << i;
+    }
+}
+
+// A rhythm set sent tells its window one element of 65 messages under "Rhythm Number".
+TEST_F(TransferTest, ARhythmSetSentCountsOneElementOfSixtyFiveMessages) {
+    TRhythm rhythm(nullptr);
+    rhythm.Transmit(true);
+    EXPECT_TRUE(window.done);
+    EXPECT_EQ(window.total, 65);
+    EXPECT_EQ(window.label, "Rhythm Number");
+    EXPECT_EQ(window.elems, 1);
+    EXPECT_EQ(window.messagesReceived, 0);
+}
+
 } // namespace
 } // namespace model
