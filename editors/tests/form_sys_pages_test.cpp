@@ -207,5 +207,24 @@ TEST_F(PreviewPageTest, ActivatingThePageSendsItsSystemWhenAnotherIsInTheEditBuf
     EXPECT_TRUE(Sent().empty());
 }
 
+// With the ports closed a change is kept and can be undone; nothing reaches the instrument.
+TEST_F(PreviewPageTest, WithThePortsClosedAChangeIsKeptAndRevertedWithoutSending) {
+    TFormSysPreview& page = Open();
+    state.Midi.SetOnline(false);
+    DragSlider(*page.VelSet[0], 90);
+    Click(page.KeySet[0]->DownButton());
+    EXPECT_EQ(system.Common->GetParam(33), 90);
+    EXPECT_EQ(system.Common->GetParam(32), 0x3B);
+    EXPECT_TRUE(page.BtnUndo.Enabled());
+    Click(page.BtnRevert);
+    EXPECT_EQ(system.Common->GetParam(33), 0x7F);
+    EXPECT_EQ(system.Common->GetParam(32), 0x3C);
+    EXPECT_EQ(page.VelSet[0]->Value(), 0x7F);
+    EXPECT_EQ(page.KeySet[0]->Code(), 0x3C);
+    EXPECT_FALSE(page.BtnUndo.Enabled());
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
 } // namespace
 } // namespace editors::test
