@@ -362,6 +362,21 @@ TEST_F(BankTransferTest, RetryAfterASilenceAsksAgainForThePatchThatWasNotAnswere
     EXPECT_EQ(bank.Patch(127).GetName(), "User 128");
 }
 
+// Once a patch or performance bank has gone out the names window reads the lists again; a rhythm
+// bank has no list to tell it of.
+TEST_F(BankTransferTest, TheNamesWindowReadsTheListsAgainAfterAPatchOrPerformanceBankWentOut) {
+    TPatchBank patches(nullptr);
+    patches.Transmit(false);
+    EXPECT_EQ(ui.nameListReloads, 1);
+    TPerformanceBank performances(nullptr);
+    performances.Transmit(false);
+    EXPECT_EQ(ui.nameListReloads, 2);
+    TRhythmBank rhythms(nullptr);
+    rhythms.Transmit(false);
+    EXPECT_EQ(ui.nameListReloads, 2);
+    EXPECT_TRUE(window.done);
+}
+
 TEST_F(BankTransferTest, AGlobalSetWithoutADataCardNeverTouchesTheCard) {
     state.Config.DataCardInstalled = false;
     TGlobal global(nullptr);
