@@ -226,5 +226,14 @@ TEST_F(PreviewPageTest, WithThePortsClosedAChangeIsKeptAndRevertedWithoutSending
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
+TEST_F(PreviewPageTest, TheWindowKeepsTheSizeOfItsButtonPanel) {
+    TFormSysPreview& page = Open();
+    const int width = page.Width();
+    const int height = page.Height();
+    page.SetBounds(page.Left(), page.Top(), width + 200, height + 150);
+    EXPECT_EQ(page.Width(), width);
+    EXPECT_EQ(page.Height(), height);
+}
+
 } // namespace
 } // namespace editors::test

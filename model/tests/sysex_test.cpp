@@ -309,6 +309,16 @@ TEST_F(SysExSendTest, NoTimerTicksDuringTheWait) {
     EXPECT_GE(ticks, 1);
 }
 
+// The wait counts elapsed time, so it is 50 ms also where the 32-bit tick count wraps round.
+TEST_F(SysExSendTest, TheWaitIsFiftyMillisecondsAcrossTheTickCountsWrap) {
+    platform::core::ManualClock nearWrap(0xFFFFFFF0u);
+    platform::core::ClockOverride wrapping(nearWrap);
+    state.Midi.SetOnline(false);
+    SendDT1Byte(PatchEditBuffer, 0, 12, 1);
+    EXPECT_EQ(nearWrap.Now(), platform::core::Millis{0xFFFFFFF0u} + 50);
+    EXPECT_EQ(platform::core::GetTickCount(), 34u);
+}
+
 class SysExSendWithoutPortsTest : public fixtures::SendFixture {
 protected:
     void SetUp() override {
