@@ -124,6 +124,101 @@ TEST_F(MyEditTest, StepsStopAtTheBoundFromAnOffGridCode) {
     }
 }
 
+// Two quick clicks on an arrow are two presses: each steps once and each release ends a change.
+TEST_F(MyEditTest, AQuickSecondClickOnAnArrowStepsAgain) {
+    auto& field = Field(K::MinMaxS, 0, -3, 3);
+    driver.Click(Up(field));
+    driver.Click(Up(field));
+    EXPECT_EQ(changes, (std::vector<int>{1, 2}));
+    EXPECT_EQ(ends, 2);
+    EXPECT_FALSE(field.Held());
+    EXPECT_EQ(field.TextBox().Text(), " +2");
+}
+
+// The arrow keeps the pointer while it is held: a release away from it still lets go of the
+// arrow, stops the repeats and ends the change once.
+TEST_F(MyEditTest, ReleasingAwayFromTheArrowStillEndsTheChange) {
+    auto& field = Field(K::MinMax, 5, 0, 100);
+    driver.Press(Up(field));
+    const forms::TPoint away = At(field, {-20, 40});
+    driver.MoveTo(away);
+    Wait(600);
+    driver.Release(away);
+    EXPECT_EQ(changes, (std::vector<int>{6, 7}));
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(field.Held());
+    Wait(1000);
+    EXPECT_EQ(field.Code(), 7);
+}
+
+// Each hold waits the full 600 ms for its first repeat, also after a hold that had reached the
+// quick repeats.
+TEST_F(MyEditTest, EveryHoldWaits600MsForItsFirstRepeat) {
+    auto& field = Field(K::MinMax, 50, 0, 100);
+    driver.Press(Up(field));
+    Wait(600 + 47 * 3);
+    driver.Release(Up(field));
+    EXPECT_EQ(changes, (std::vector<int>{51, 52, 53, 54, 55}));
+    changes.clear();
+    driver.Press(Down(field));
+    EXPECT_EQ(changes, std::vector<int>{54});
+    Wait(599);
+    EXPECT_EQ(changes, std::vector<int>{54});
+    Wait(1);
+    EXPECT_EQ(changes, (std::vector<int>{54, 53}));
+    Wait(47);
+    EXPECT_EQ(changes, (std::vector<int>{54, 53, 52}));
+    driver.Release(Down(field));
+    EXPECT_EQ(ends, 2);
+}
+
+// A new field: 60 x 24, stepping by 1 through the first kind, its code 0 shown as that kind's
+// first text.
+TEST_F(MyEditTest, ANewFieldShowsTheFirstKindsFirstText) {
+    auto& field = Form().Own<TMyEdit>();
+    EXPECT_EQ(field.Width(), 60);
+    EXPECT_EQ(field.Height(), 24);
+    EXPECT_EQ(field.Step, 1);
+    EXPECT_EQ(field.EditType(), K::IntM100P100);
+    EXPECT_EQ(field.Code(), 0);
+    EXPECT_EQ(field.TextBox().Text(), " -100");
+    EXPECT_FALSE(field.Held());
+    field.SetParent(&Form());
+    testsupport::PumpUntilIdle();
+    int stepped = 0;
+    field.Onchange = [&stepped](forms::TObject*) { ++stepped; };
+    driver.Press(At(field.UpButton(), {7, 5}));
+    driver.Release(At(field.UpButton(), {7, 5}));
+    EXPECT_EQ(stepped, 1);
+    EXPECT_EQ(field.Code(), 1);
+    EXPECT_EQ(field.TextBox().Text(), " -70");
+}
+
+TEST_F(MyEditTest, AMiddleButtonOnTheUpArrowStepsUp) {
+    auto& field = Field(K::Int1M16Off, 14);
+    driver.Press(Up(field), Qt::MiddleButton);
+    Wait(600);
+    driver.Release(Up(field), Qt::MiddleButton);
+    EXPECT_EQ(changes, (std::vector<int>{15, 16}));
+    EXPECT_EQ(field.TextBox().Text(), " Off");
+    EXPECT_EQ(ends, 1);
+}
+
+// The field lays out its children when it paints: a field made larger shows its text box over
+// the whole field and the arrows at the new right edge.
+TEST_F(MyEditTest, AResizedFieldKeepsItsArrowsAtTheRightEdge) {
+    auto& field = Field(K::IntM100P100, 7);
+    field.SetBounds(10, 10, 101, 31);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(field.TextBox().BoundsRect(), (forms::TRect{1, 1, 100, 30}));
+    EXPECT_EQ(field.UpButton().BoundsRect(), (forms::TRect{85, 1, 100, 15}));
+    EXPECT_EQ(field.DownButton().BoundsRect(), (forms::TRect{85, 15, 100, 29}));
+    driver.Press(Up(field));
+    driver.Release(Up(field));
+    EXPECT_EQ(changes, std::vector<int>{8});
+    EXPECT_EQ(field.TextBox().Text(), " +10");
+}
+
 TEST_F(MyEditTest, TheNoteKindIgnoresMinAndMax) {
     auto& field = Field(K::Note, 126, 10, 20);
     EXPECT_EQ(field.GetMinCode(), 0);
