@@ -354,5 +354,18 @@ TEST(ValueTextTest, TrimsNumbersAndNamesNotes) {
     EXPECT_EQ(NoteToText(-1), "");
 }
 
+// Eight decimals, then the trailing zeros and a bare point go: what rounds to nothing is 0, and a
+// whole number keeps the zeros before its point.
+TEST(ValueTextTest, TrimsOnlyTheDecimalsOfTheEightDecimalText) {
+    const struct {
+        double number;
+        const char* text;
+    } numbers[] = {{10, "10"},     {100, "100"}, {0.125, "0.125"},
+                   {-0.5, "-0.5"}, {1e-9, "0"},  {0.123456789, "0.12345679"},
+                   {12.5, "12.5"}};
+    for (const auto& n : numbers)
+        EXPECT_EQ(FloatToTrimmedText(n.number), n.text) << n.number;
+}
+
 } // namespace
 } // namespace controls::test
