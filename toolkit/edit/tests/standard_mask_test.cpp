@@ -156,6 +156,72 @@ TEST_F(StandardMaskTest, FormatLaysTheTextIntoTheTemplate) {
     }
 }
 
+// The ";X;B" and ";X" forms count only at the end of the mask; anywhere else a ";" and what
+// follows are the template's own characters.
+TEST_F(StandardMaskTest, TheSaveAndBlankFormsCountOnlyAtTheEnd) {
+    const CompileCase Cases[] = {
+        {"0;0;*0", 6, false, true, '_', "_;_;*_", " ; ;* "},
+        {"0;2;*", 5, false, true, '_', "_;2;*", " ;2;*"},
+        {"0;0;", 4, false, true, '_', "_;_;", " ; ;"},
+        {"0;1;;", 1, false, true, ';', ";", " "},
+        {"0;0; ", 1, false, false, ' ', " ", " "},
+    };
+    for (const CompileCase& C : Cases) {
+        SCOPED_TRACE(C.Mask);
+        Mask.Compile(C.Mask);
+        EXPECT_EQ(Mask.Count(), C.Count);
+        EXPECT_EQ(Mask.FillFromRight, C.FillFromRight);
+        EXPECT_EQ(Mask.SaveLiteralChars, C.SaveLiteralChars);
+        EXPECT_EQ(Mask.BlankChar, C.BlankChar);
+        EXPECT_EQ(Mask.GetEmptyDisplayText(), C.EmptyDisplayText);
+        EXPECT_EQ(Mask.GetEmptyValue(), C.EmptyValue);
+    }
+}
+
+// A backslash makes any mask character a plain one, and only a leading "!" fills from the right.
+TEST_F(StandardMaskTest, EscapedAndInnerMaskCharactersAreLiterals) {
+    Mask.Compile("\\>\\<\\;\\0\\/\\:0!");
+    ASSERT_EQ(Mask.Count(), 8);
+    EXPECT_EQ(Mask.GetEmptyDisplayText(), "><;0/:_!");
+    EXPECT_FALSE(Mask.FillFromRight);
+    for (int I : {0, 1, 2, 3, 4, 5, 7})
+        EXPECT_TRUE(dynamic_cast<const TcxStandardMaskLiteralItem*>(&Mask.Items(I))) << I;
+    Mask.Compile("\\!0");
+    EXPECT_FALSE(Mask.FillFromRight);
+    EXPECT_EQ(Mask.GetEmptyDisplayText(), "!_");
+    Mask.Compile("!");
+    EXPECT_TRUE(Mask.FillFromRight);
+    EXPECT_EQ(Mask.Count(), 0);
+    EXPECT_EQ(Mask.Mask, "!");
+    // Case marks alone make no position.
+    Mask.Compile("><<>");
+    EXPECT_EQ(Mask.Count(), 0);
+    Mask.Compile("0<");
+    EXPECT_EQ(Mask.Count(), 1);
+}
+
+TEST_F(StandardMaskTest, FormatMeetsBlanksAndLiteralsAsTheTemplateDoes) {
+    const FormatCase Cases[] = {
+        // A space at a literal goes on to the next variable position and leaves it blank.
+        {"00-00;1", "12 34", false, false, "12-_3"},
+        // A literal matches its own character only, case included.
+        {"\\L0", "l5", false, false, "L5"},
+        {"\\L0", "L5", false, false, "L5"},
+        // Saved literals are matched in a text that carries none, from the right too.
+        {"!99/99", "123", false, false, "_1.23"},
+        // A blank character at a variable position is taken as that position left empty.
+        {"00-00;1;*", "1*2", false, false, "1*-2*"},
+        {"CC", "a b", false, false, "a "},
+    };
+    for (const FormatCase& C : Cases) {
+        SCOPED_TRACE(std::string(C.Mask) + " <- " + C.Text);
+        Mask.Compile(C.Mask);
+        std::string Text = C.Text;
+        Mask.Format(Text, C.ApplyCase, C.TextHasLiterals);
+        EXPECT_EQ(Text, C.Expected);
+    }
+}
+
 struct ValidCase {
     const char* Mask;
     const char* Text;
