@@ -8,6 +8,7 @@
 #include "toolkit/edit/cx_spin_edit_properties.h"
 #include "toolkit/edit/cx_text_edit.h"
 #include "toolkit/edit/edit_units.h"
+#include "toolkit/edit/editor_registrations.h"
 #include "toolkit/edit/filter_control_strings.h"
 
 #include "toolkit/base/resource_strings.h"
@@ -87,6 +88,39 @@ TEST(FilterEditsController, StartUpRegistersTheTextAndMaskHelpersAndTheEndRemove
                   "Filters (*.flt)|*.flt");
     }
     EXPECT_FALSE(FilterEditsControllerExists());
+}
+
+// A unit started twice keeps its helper until its last end; only that end removes it.
+TEST(FilterEditsController, TheComboAndSpinHelpersGoOnlyAtTheirUnitsLastEnd) {
+    ASSERT_FALSE(FilterEditsControllerExists());
+    const struct {
+        const char* Name;
+        void (*Initialize)();
+        void (*Finalize)();
+        const pc::TClass* Properties;
+        const TcxCustomFilterEditHelper* Helper;
+    } Units[] = {
+        {"combo box", InitializeComboBoxUnit, FinalizeComboBoxUnit,
+         &TcxComboBoxProperties::ClassRef(), &TcxFilterComboBoxHelper::ClassRef()},
+        {"spin edit", InitializeSpinEditUnit, FinalizeSpinEditUnit,
+         &TcxSpinEditProperties::ClassRef(), &TcxFilterSpinEditHelper::ClassRef()},
+    };
+    for (const auto& Unit : Units) {
+        SCOPED_TRACE(Unit.Name);
+        Unit.Initialize();
+        Unit.Initialize();
+        EXPECT_EQ(FilterEditsController().Count(), 1);
+        EXPECT_EQ(FilterEditsController().FindHelper(Unit.Properties), Unit.Helper);
+        Unit.Finalize();
+        EXPECT_EQ(FilterEditsController().FindHelper(Unit.Properties), Unit.Helper);
+        Unit.Finalize();
+        EXPECT_FALSE(FilterEditsControllerExists());
+        EXPECT_EQ(FilterEditsController().FindHelper(Unit.Properties), nullptr);
+        // An end past the last does nothing.
+        Unit.Finalize();
+        EXPECT_EQ(FilterEditsController().Count(), 0);
+    }
+    EXPECT_FALSE(FilterEditsControllerExists() && FilterEditsController().Count() != 0);
 }
 
 // Each editor's properties, as the filter row is asked about them.
@@ -256,6 +290,67 @@ TEST(FilterEditHelpers, APreparedSpinRowKeepsItsButtonsAndEditableText) {
     EXPECT_TRUE(Row.CanEdit());
     EXPECT_FALSE(Row.ReadOnly());
     EXPECT_EQ(Row.Buttons().Count(), Source.Buttons().Count());
+}
+
+// The combo box's row is first prepared as a masked edit's: a regular-expression mask takes the
+// extended language, and a masked combo box offers no text-only operators.
+TEST(FilterEditHelpers, AComboBoxRowIsFirstPreparedAsAMaskedEditsRow) {
+    TcxComboBoxProperties Source(nullptr);
+    Source.SetMaskKind(emkRegExpr);
+    Source.SetEditMask("[a-z]+");
+    Source.SetBeepOnError(true);
+    Source.SetValidateOnEnter(false);
+    Source.Alignment().SetHorz(pf::taCenter);
+    Source.OnChange = [](platform::core::TObject*) {};
+    TcxComboBoxProperties Row(nullptr);
+    const TcxFilterComboBoxHelper& Helper = TcxFilterComboBoxHelper::ClassRef();
+    Helper.InitializeProperties(Row, Source, Helper.HasButtons());
+    EXPECT_EQ(Row.MaskKind(), emkRegExprEx);
+    EXPECT_EQ(Row.EditMask(), "[a-z]+");
+    EXPECT_FALSE(Row.BeepOnError());
+    EXPECT_TRUE(Row.ValidateOnEnter());
+    EXPECT_EQ(Row.Alignment().Horz(), pf::taLeftJustify);
+    EXPECT_EQ(Row.Alignment().Vert(), taTopJustify);
+    EXPECT_FALSE(Row.OnChange);
+    EXPECT_TRUE(Row.HideSelection());
+
+    TcxFilterOperatorKinds Operators;
+    Helper.GetSupportedFilterOperators(Source, TcxStringValueTypeClass(), Operators, false);
+    EXPECT_EQ(Operators, Ops({1, 2, 3, 4, 5, 6, 9, 10}));
+    TcxComboBoxProperties Plain(nullptr);
+    Helper.GetSupportedFilterOperators(Plain, TcxStringValueTypeClass(), Operators, true);
+    EXPECT_EQ(Operators, Ops({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}));
+}
+
+// The spin edit's row is first prepared as a masked edit's; its operators are the same for every
+// value type: 1662, and 30720 more when extended.
+TEST(FilterEditHelpers, ASpinRowIsFirstPreparedAsAMaskedEditsRowAndComparesNumbersOnly) {
+    TcxSpinEditProperties Source(nullptr);
+    Source.SetBeepOnError(true);
+    Source.SetValidateOnEnter(false);
+    Source.SetAutoSelect(false);
+    Source.Alignment().SetHorz(pf::taRightJustify);
+    Source.OnValidate = [](platform::core::TObject*, Variant&, std::string&, bool&) {};
+    Source.OnEditValueChanged = [](platform::core::TObject*) {};
+    TcxSpinEditProperties Row(nullptr);
+    const TcxFilterSpinEditHelper& Helper = TcxFilterSpinEditHelper::ClassRef();
+    Helper.InitializeProperties(Row, Source, Helper.HasButtons());
+    EXPECT_FALSE(Row.BeepOnError());
+    EXPECT_TRUE(Row.ValidateOnEnter());
+    EXPECT_TRUE(Row.AutoSelect());
+    EXPECT_EQ(Row.Alignment().Horz(), pf::taLeftJustify);
+    EXPECT_EQ(Row.Alignment().Vert(), taTopJustify);
+    EXPECT_FALSE(Row.OnValidate);
+    EXPECT_FALSE(Row.OnEditValueChanged);
+
+    for (TcxValueTypeClass Type :
+         {TcxValueTypeClass(nullptr), TcxIntegerValueTypeClass(), TcxStringValueTypeClass()}) {
+        TcxFilterOperatorKinds Operators;
+        Helper.GetSupportedFilterOperators(Source, Type, Operators, false);
+        EXPECT_EQ(Operators.to_ullong(), 1662u);
+        Helper.GetSupportedFilterOperators(Source, Type, Operators, true);
+        EXPECT_EQ(Operators.to_ullong(), 1662u + 30720u);
+    }
 }
 
 class CheckBoxFilterRow : public ::testing::Test {
