@@ -219,6 +219,21 @@ TEST_F(MyEditTest, AResizedFieldKeepsItsArrowsAtTheRightEdge) {
     EXPECT_EQ(field.TextBox().Text(), " +10");
 }
 
+// A page closed by a key while an arrow is held takes its field with it: the held arrow's
+// repeats and its release reach nothing.
+TEST_F(MyEditTest, AFieldFreedWhileItsArrowIsHeldStepsNoMore) {
+    auto& field = Field(K::MinMax, 5, 0, 100);
+    const forms::TPoint arrow = Up(field);
+    driver.Press(arrow);
+    EXPECT_EQ(changes, std::vector<int>{6});
+    Form().FreeComponent(field);
+    Wait(600 + 47 * 3);
+    driver.Release(arrow);
+    Wait(100);
+    EXPECT_EQ(changes, std::vector<int>{6});
+    EXPECT_EQ(ends, 0);
+}
+
 TEST_F(MyEditTest, TheNoteKindIgnoresMinAndMax) {
     auto& field = Field(K::Note, 126, 10, 20);
     EXPECT_EQ(field.GetMinCode(), 0);
