@@ -10,12 +10,17 @@
 #include "toolkit/edit/edit_units.h"
 #include "toolkit/edit/editor_registrations.h"
 #include "toolkit/edit/filter_control_strings.h"
+#include "toolkit/edit/tests/combo_box_fixture.h"
+#include "toolkit/edit/tests/edit_test_fixture.h"
 
 #include "toolkit/base/resource_strings.h"
 
+#include "platform/core/clock.h"
 #include "platform/core/component.h"
 #include "platform/core/message_loop.h"
 #include "platform/forms/forms.h"
+#include "platform/win/messages.h"
+#include "testsupport/win/input_driver.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +32,7 @@ namespace {
 
 namespace pc = platform::core;
 namespace pf = platform::forms;
+namespace pw = platform::win;
 
 TcxFilterOperatorKinds Ops(std::initializer_list<int> Bits) {
     TcxFilterOperatorKinds Result;
@@ -351,6 +357,105 @@ TEST(FilterEditHelpers, ASpinRowIsFirstPreparedAsAMaskedEditsRowAndComparesNumbe
         Helper.GetSupportedFilterOperators(Source, Type, Operators, true);
         EXPECT_EQ(Operators.to_ullong(), 1662u + 30720u);
     }
+}
+
+// A condition row's combo box, made and prepared as the filter machinery does, from a combo box
+// that opened at once on typing, held a fixed list of three rows under its right edge and
+// reverted on a double click: the row opens only when asked, under its left edge, eight rows
+// high, keeps what is typed and leaves its item on a double click.
+TEST(FilterEditHelpers, AComboBoxRowOpensOnDemandUnderItsLeftEdgeAndKeepsTypedText) {
+    pc::ManualClock Clock{1000};
+    pc::ClockOverride ClockOverride{Clock};
+    auto Owner = std::make_unique<pc::TComponent>(nullptr);
+    pf::TForm& Form = test::MakeTestForm(*Owner);
+    TcxComboBoxProperties Source(nullptr);
+    Source.SetItemHeight(16);
+    for (const char* Name : test::TenItems)
+        Source.Items().Add(Name);
+    Source.SetDropDownRows(3);
+    Source.SetDropDownListStyle(lsFixedList);
+    Source.SetImmediateDropDown(true);
+    Source.SetPopupAlignment(pf::taRightJustify);
+    Source.SetRevertable(true);
+    Source.SetDropDownAutoWidth(false);
+    Source.SetDropDownWidth(300);
+
+    const TcxFilterComboBoxHelper& Helper = TcxFilterComboBoxHelper::ClassRef();
+    ASSERT_EQ(Helper.GetFilterEditClass(), &TcxComboBox::ClassRef());
+    auto& Edit = Form.Own<TcxComboBox>();
+    Edit.SetParent(&Form);
+    Edit.SetBoundsRect({10, 10, 160, 31});
+    Helper.InitializeEdit(Edit, Source);
+    Form.Show();
+    Edit.HandleNeeded();
+    Edit.SetFocus();
+    testsupport::PumpUntilIdle();
+    testsupport::InputDriver Input;
+
+    Input.TypeKey('X', "x");
+    Input.TypeKey('Y', "y");
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(Edit.DroppedDown()) << "typing opens nothing";
+    EXPECT_EQ(Edit.Text(), "xy") << "a text no item has stays";
+
+    Input.HoldKey(pw::VK_MENU);
+    Input.TypeKey(pw::VK_DOWN);
+    Input.ReleaseKey(pw::VK_MENU);
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(Edit.DroppedDown());
+    const pf::TPoint Corner = Edit.ClientToScreen({0, Edit.Height()});
+    EXPECT_EQ(Edit.PopupWindow()->Left(), Corner.X) << "under the left edge";
+    EXPECT_EQ(Edit.PopupWindow()->Width(), 300);
+    EXPECT_EQ(Edit.ComboLookupData().List()->Height(), 8 * 16) << "eight rows";
+    Input.TypeKey(pw::VK_ESCAPE, "\x1B");
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(Edit.DroppedDown());
+
+    Edit.SetItemIndex(9);
+    ASSERT_EQ(Edit.Text(), "Juliet");
+    const pf::TPoint P = Edit.ClientToScreen({20, 10});
+    Input.Click(P);
+    Input.Click(P);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Edit.ItemIndex(), 9) << "a double click does not move to the next item";
+    EXPECT_EQ(Edit.Text(), "Juliet");
+    test::FreeTestForm(Owner);
+}
+
+// A condition row's spin edit, made and prepared as the filter machinery does, from a spin edit
+// that took no typing and was read-only: the row takes typed digits and still spins.
+TEST(FilterEditHelpers, ASpinRowTakesTypedDigitsAndSpins) {
+    pc::ManualClock Clock{1000};
+    pc::ClockOverride ClockOverride{Clock};
+    auto Owner = std::make_unique<pc::TComponent>(nullptr);
+    pf::TForm& Form = test::MakeTestForm(*Owner);
+    TcxSpinEditProperties Source(nullptr);
+    Source.SetCanEdit(false);
+    Source.SetReadOnly(true);
+
+    const TcxFilterSpinEditHelper& Helper = TcxFilterSpinEditHelper::ClassRef();
+    ASSERT_EQ(Helper.GetFilterEditClass(), &TcxSpinEdit::ClassRef());
+    auto& Edit = Form.Own<TcxSpinEdit>();
+    Edit.SetParent(&Form);
+    Edit.SetBoundsRect({10, 10, 130, 31});
+    Helper.InitializeEdit(Edit, Source);
+    Form.Show();
+    Edit.HandleNeeded();
+    Edit.SetFocus();
+    testsupport::PumpUntilIdle();
+    testsupport::InputDriver Input;
+
+    EXPECT_FALSE(Edit.EditViewInfo().ButtonsInfo.empty()) << "the row keeps its spin buttons";
+    Edit.SelectAll();
+    Input.TypeKey(0, "4");
+    Input.TypeKey(0, "2");
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Edit.Text(), "42");
+    Input.TypeKey(pw::VK_UP);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Edit.Value().AsDouble(), 43);
+    EXPECT_EQ(Edit.Text(), "43");
+    test::FreeTestForm(Owner);
 }
 
 class CheckBoxFilterRow : public ::testing::Test {
