@@ -2,6 +2,8 @@
 
 #include "controls/tests/controls_fixture.h"
 
+#include <QImage>
+
 #include <string>
 #include <vector>
 
@@ -232,6 +234,35 @@ TEST_F(MyEditTest, AFieldFreedWhileItsArrowIsHeldStepsNoMore) {
     Wait(100);
     EXPECT_EQ(changes, std::vector<int>{6});
     EXPECT_EQ(ends, 0);
+}
+
+// The arrows lie over the text box's right end: a text as long as the box shows under them
+// neither before nor after a step renews it.
+TEST_F(MyEditTest, TheArrowsShowWholeOverALongText) {
+    auto& field = Field(K::CC00CC95StartStop, 100);
+    const auto arrowsShowWhole = [this, &field](const char* name) {
+        testsupport::PumpUntilIdle();
+        const QImage shot(QString::fromStdString(SavePng(field, name)));
+        ASSERT_FALSE(shot.isNull());
+        for (forms::TBitBtn* arrow : {&field.UpButton(), &field.DownButton()}) {
+            const forms::TRect bounds = arrow->BoundsRect();
+            int differing = 0;
+            for (int y = 0; y < arrow->Height(); ++y)
+                for (int x = 0; x < arrow->Width(); ++x) {
+                    const QRgb shown = shot.pixel(bounds.Left + x, bounds.Top + y);
+                    const forms::TColor own = Pixel(*arrow, {x, y});
+                    const forms::TColor seen = gdi::RGB(qRed(shown), qGreen(shown), qBlue(shown));
+                    if (seen != own) ++differing;
+                }
+            EXPECT_EQ(differing, 0) << name << (arrow == &field.UpButton() ? " up" : " down");
+        }
+    };
+    EXPECT_EQ(field.TextBox().Text(), " Start/Stop");
+    arrowsShowWhole("my_edit_long_text");
+    driver.Press(Up(field));
+    driver.Release(Up(field));
+    EXPECT_EQ(field.TextBox().Text(), " Punch-In/Out");
+    arrowsShowWhole("my_edit_long_text_stepped");
 }
 
 TEST_F(MyEditTest, TheNoteKindIgnoresMinAndMax) {
