@@ -222,6 +222,29 @@ TEST_F(StandardMaskTest, FormatMeetsBlanksAndLiteralsAsTheTemplateDoes) {
     }
 }
 
+// Whatever is laid into it, the template keeps its length, and its edit value is as long as the
+// empty entry's.
+TEST_F(StandardMaskTest, EveryFormattedTextHasTheTemplatesLength) {
+    const char* const Masks[] = {"",         "!",        "00-00;0",        "!99/99;0;*",
+                                 ">LL<ll",   "\\L0\\",   "(999) 000-0000", "#0;1; ",
+                                 "CcAa;0;.", "99:99:99", "0;0;*0"};
+    const char* const Texts[] = {"", "1", "12345678901234", "ab-CD", " _*.;", "\xE9\xFF", "--++"};
+    for (const char* M : Masks) {
+        Mask.Compile(M);
+        for (const char* T : Texts)
+            for (bool ApplyCase : {false, true})
+                for (bool TextHasLiterals : {false, true}) {
+                    SCOPED_TRACE(std::string(M) + " <- " + T);
+                    std::string Text = T;
+                    Mask.Format(Text, ApplyCase, TextHasLiterals);
+                    EXPECT_EQ(static_cast<int>(Text.size()), Mask.Count());
+                    std::string Value = Text;
+                    Mask.TextToValue(Value);
+                    EXPECT_EQ(Value.size(), Mask.GetEmptyValue().size());
+                }
+    }
+}
+
 struct ValidCase {
     const char* Mask;
     const char* Text;
