@@ -44,6 +44,13 @@ std::string Listed(const std::string& name) {
     return std::string(bytes.begin(), bytes.end());
 }
 
+// A user bank of the kind: patch, performance or rhythm.
+std::unique_ptr<TBank> MakeBank(std::int16_t type) {
+    if (type == etPerformanceBank) return std::make_unique<TPerformanceBank>(nullptr);
+    if (type == etRhythmBank) return std::make_unique<TRhythmBank>(nullptr);
+    return std::make_unique<TPatchBank>(nullptr);
+}
+
 class BankTransferTest : public fakes::InstrumentFixture {
 protected:
     std::vector<Bytes> Requests() {
@@ -193,10 +200,7 @@ TEST_F(BankTransferTest, BanksGoOutPacedWithTheirCounts) {
         {"rhythm bank", etRhythmBank, 130, "Now Transmitting User Rhythm Bank"},
     };
     for (const auto& c : cases) {
-        std::unique_ptr<TBank> bank;
-        if (c.type == etPatchBank) bank = std::make_unique<TPatchBank>(nullptr);
-        if (c.type == etPerformanceBank) bank = std::make_unique<TPerformanceBank>(nullptr);
-        if (c.type == etRhythmBank) bank = std::make_unique<TRhythmBank>(nullptr);
+        const std::unique_ptr<TBank> bank = MakeBank(c.type);
         bank->SetMemory(true);
         bank->Elem(bank->Count() - 1).SetName("Last One", false);
         const std::size_t before = instrument().Received().size();
@@ -240,10 +244,7 @@ TEST_F(BankTransferTest, BanksSentToTheCardCountTheirElementsAndBytesAndStayASec
          2 * 4439},
     };
     for (const auto& c : cases) {
-        std::unique_ptr<TBank> bank;
-        if (c.type == etPatchBank) bank = std::make_unique<TPatchBank>(nullptr);
-        if (c.type == etPerformanceBank) bank = std::make_unique<TPerformanceBank>(nullptr);
-        if (c.type == etRhythmBank) bank = std::make_unique<TRhythmBank>(nullptr);
+        const std::unique_ptr<TBank> bank = MakeBank(c.type);
         bank->SetMemory(false);
         const std::size_t before = instrument().Received().size();
         bank->Transmit(false);
@@ -275,10 +276,7 @@ TEST_F(BankTransferTest, BanksReceivedTellTheirLabelsAndHowLongTheirWindowsStay)
         {"rhythm bank", etRhythmBank, "Rhythm Number", 130, true},
     };
     for (const auto& c : cases) {
-        std::unique_ptr<TBank> bank;
-        if (c.type == etPatchBank) bank = std::make_unique<TPatchBank>(nullptr);
-        if (c.type == etPerformanceBank) bank = std::make_unique<TPerformanceBank>(nullptr);
-        if (c.type == etRhythmBank) bank = std::make_unique<TRhythmBank>(nullptr);
+        const std::unique_ptr<TBank> bank = MakeBank(c.type);
         bank->SetMemory(true);
         // The millisecond in which the last reply was counted.
         platform::core::Millis lastReply = 0;

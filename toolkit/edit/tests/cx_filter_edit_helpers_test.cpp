@@ -34,6 +34,22 @@ namespace pc = platform::core;
 namespace pf = platform::forms;
 namespace pw = platform::win;
 
+// A condition row's editor as the filter machinery makes one: prepared by the helper from the
+// column's properties, shown on the form with the keys.
+template <class Editor>
+Editor& ShowFilterRow(pf::TForm& Form, const TcxCustomFilterEditHelper& Helper,
+                      const TcxCustomEditProperties& Source, const pf::TRect& Bounds) {
+    auto& Edit = Form.Own<Editor>();
+    Edit.SetParent(&Form);
+    Edit.SetBoundsRect(Bounds);
+    Helper.InitializeEdit(Edit, Source);
+    Form.Show();
+    Edit.HandleNeeded();
+    Edit.SetFocus();
+    testsupport::PumpUntilIdle();
+    return Edit;
+}
+
 TcxFilterOperatorKinds Ops(std::initializer_list<int> Bits) {
     TcxFilterOperatorKinds Result;
     for (int Bit : Bits)
@@ -382,14 +398,7 @@ TEST(FilterEditHelpers, AComboBoxRowOpensOnDemandUnderItsLeftEdgeAndKeepsTypedTe
 
     const TcxFilterComboBoxHelper& Helper = TcxFilterComboBoxHelper::ClassRef();
     ASSERT_EQ(Helper.GetFilterEditClass(), &TcxComboBox::ClassRef());
-    auto& Edit = Form.Own<TcxComboBox>();
-    Edit.SetParent(&Form);
-    Edit.SetBoundsRect({10, 10, 160, 31});
-    Helper.InitializeEdit(Edit, Source);
-    Form.Show();
-    Edit.HandleNeeded();
-    Edit.SetFocus();
-    testsupport::PumpUntilIdle();
+    auto& Edit = ShowFilterRow<TcxComboBox>(Form, Helper, Source, {10, 10, 160, 31});
     testsupport::InputDriver Input;
 
     Input.TypeKey('X', "x");
@@ -435,14 +444,7 @@ TEST(FilterEditHelpers, ASpinRowTakesTypedDigitsAndSpins) {
 
     const TcxFilterSpinEditHelper& Helper = TcxFilterSpinEditHelper::ClassRef();
     ASSERT_EQ(Helper.GetFilterEditClass(), &TcxSpinEdit::ClassRef());
-    auto& Edit = Form.Own<TcxSpinEdit>();
-    Edit.SetParent(&Form);
-    Edit.SetBoundsRect({10, 10, 130, 31});
-    Helper.InitializeEdit(Edit, Source);
-    Form.Show();
-    Edit.HandleNeeded();
-    Edit.SetFocus();
-    testsupport::PumpUntilIdle();
+    auto& Edit = ShowFilterRow<TcxSpinEdit>(Form, Helper, Source, {10, 10, 130, 31});
     testsupport::InputDriver Input;
 
     EXPECT_FALSE(Edit.EditViewInfo().ButtonsInfo.empty()) << "the row keeps its spin buttons";

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+#include <string>
+
 namespace toolkit::edit {
 namespace {
 
@@ -14,12 +17,6 @@ platform::core::TFormatSettings PinnedSettings(char DateSeparator = '.', char Ti
     return Settings;
 }
 
-class StandardMaskTest : public ::testing::Test {
-protected:
-    platform::core::FormatSettingsOverride Pinned{PinnedSettings()};
-    TcxStandardMask Mask;
-};
-
 struct CompileCase {
     const char* Mask;
     int Count;
@@ -28,6 +25,45 @@ struct CompileCase {
     char BlankChar;
     const char* EmptyDisplayText;
     const char* EmptyValue;
+};
+
+struct FormatCase {
+    const char* Mask;
+    const char* Text;
+    bool ApplyCase;
+    bool TextHasLiterals;
+    const char* Expected;
+};
+
+class StandardMaskTest : public ::testing::Test {
+protected:
+    // Each template compiles to its case's positions, options and empty texts.
+    void ExpectCompiled(std::span<const CompileCase> Cases) {
+        for (const CompileCase& C : Cases) {
+            SCOPED_TRACE(C.Mask);
+            Mask.Compile(C.Mask);
+            EXPECT_EQ(Mask.Mask, C.Mask);
+            EXPECT_EQ(Mask.Count(), C.Count);
+            EXPECT_EQ(Mask.FillFromRight, C.FillFromRight);
+            EXPECT_EQ(Mask.SaveLiteralChars, C.SaveLiteralChars);
+            EXPECT_EQ(Mask.BlankChar, C.BlankChar);
+            EXPECT_EQ(Mask.GetEmptyDisplayText(), C.EmptyDisplayText);
+            EXPECT_EQ(Mask.GetEmptyValue(), C.EmptyValue);
+        }
+    }
+    // Each text laid into its case's template reads as the case expects.
+    void ExpectFormatted(std::span<const FormatCase> Cases) {
+        for (const FormatCase& C : Cases) {
+            SCOPED_TRACE(std::string(C.Mask) + " <- " + C.Text);
+            Mask.Compile(C.Mask);
+            std::string Text = C.Text;
+            Mask.Format(Text, C.ApplyCase, C.TextHasLiterals);
+            EXPECT_EQ(Text, C.Expected);
+        }
+    }
+
+    platform::core::FormatSettingsOverride Pinned{PinnedSettings()};
+    TcxStandardMask Mask;
 };
 
 TEST_F(StandardMaskTest, CompilesTheTemplate) {
@@ -46,17 +82,7 @@ TEST_F(StandardMaskTest, CompilesTheTemplate) {
         {"0\\", 1, false, true, '_', "_", " "},
         {"", 0, false, true, '_', "", ""},
     };
-    for (const CompileCase& C : Cases) {
-        SCOPED_TRACE(C.Mask);
-        Mask.Compile(C.Mask);
-        EXPECT_EQ(Mask.Mask, C.Mask);
-        EXPECT_EQ(Mask.Count(), C.Count);
-        EXPECT_EQ(Mask.FillFromRight, C.FillFromRight);
-        EXPECT_EQ(Mask.SaveLiteralChars, C.SaveLiteralChars);
-        EXPECT_EQ(Mask.BlankChar, C.BlankChar);
-        EXPECT_EQ(Mask.GetEmptyDisplayText(), C.EmptyDisplayText);
-        EXPECT_EQ(Mask.GetEmptyValue(), C.EmptyValue);
-    }
+    ExpectCompiled(Cases);
 }
 
 TEST_F(StandardMaskTest, RecompilingStartsAfresh) {
@@ -115,14 +141,6 @@ TEST_F(StandardMaskTest, SeparatorsComeFromTheRegionalSettings) {
     EXPECT_EQ(Mask.GetEmptyDisplayText(), "__-__ __h__");
 }
 
-struct FormatCase {
-    const char* Mask;
-    const char* Text;
-    bool ApplyCase;
-    bool TextHasLiterals;
-    const char* Expected;
-};
-
 TEST_F(StandardMaskTest, FormatLaysTheTextIntoTheTemplate) {
     const FormatCase Cases[] = {
         {"00-00;0", "12", false, false, "12-__"},
@@ -147,13 +165,7 @@ TEST_F(StandardMaskTest, FormatLaysTheTextIntoTheTemplate) {
         {"!99/99;1;*", "1.23", false, true, "*1.23"},
         {"", "abc", false, false, ""},
     };
-    for (const FormatCase& C : Cases) {
-        SCOPED_TRACE(std::string(C.Mask) + " <- " + C.Text);
-        Mask.Compile(C.Mask);
-        std::string Text = C.Text;
-        Mask.Format(Text, C.ApplyCase, C.TextHasLiterals);
-        EXPECT_EQ(Text, C.Expected);
-    }
+    ExpectFormatted(Cases);
 }
 
 // The ";X;B" and ";X" forms count only at the end of the mask; anywhere else a ";" and what
@@ -166,16 +178,7 @@ TEST_F(StandardMaskTest, TheSaveAndBlankFormsCountOnlyAtTheEnd) {
         {"0;1;;", 1, false, true, ';', ";", " "},
         {"0;0; ", 1, false, false, ' ', " ", " "},
     };
-    for (const CompileCase& C : Cases) {
-        SCOPED_TRACE(C.Mask);
-        Mask.Compile(C.Mask);
-        EXPECT_EQ(Mask.Count(), C.Count);
-        EXPECT_EQ(Mask.FillFromRight, C.FillFromRight);
-        EXPECT_EQ(Mask.SaveLiteralChars, C.SaveLiteralChars);
-        EXPECT_EQ(Mask.BlankChar, C.BlankChar);
-        EXPECT_EQ(Mask.GetEmptyDisplayText(), C.EmptyDisplayText);
-        EXPECT_EQ(Mask.GetEmptyValue(), C.EmptyValue);
-    }
+    ExpectCompiled(Cases);
 }
 
 // A backslash makes any mask character a plain one, and only a leading "!" fills from the right.
@@ -213,13 +216,7 @@ TEST_F(StandardMaskTest, FormatMeetsBlanksAndLiteralsAsTheTemplateDoes) {
         {"00-00;1;*", "1*2", false, false, "1*-2*"},
         {"CC", "a b", false, false, "a "},
     };
-    for (const FormatCase& C : Cases) {
-        SCOPED_TRACE(std::string(C.Mask) + " <- " + C.Text);
-        Mask.Compile(C.Mask);
-        std::string Text = C.Text;
-        Mask.Format(Text, C.ApplyCase, C.TextHasLiterals);
-        EXPECT_EQ(Text, C.Expected);
-    }
+    ExpectFormatted(Cases);
 }
 
 // Whatever is laid into it, the template keeps its length, and its edit value is as long as the
