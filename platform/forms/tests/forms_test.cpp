@@ -6,6 +6,7 @@
 #include "platform/forms/screen.h"
 #include "platform/forms/std_ctrls.h"
 #include "platform/forms/tests/forms_test_support.h"
+#include "platform/win/host_widget.h"
 #include "platform/win/input_state.h"
 #include "platform/win/window.h"
 
@@ -30,6 +31,13 @@ template <class T> T& PlaceOn(TForm& form, int left, int top, int width, int hei
     control.SetParent(&form);
     control.SetBounds(left, top, width, height);
     return control;
+}
+
+// The window manager puts a top-level form into a state of its own accord (the task bar's
+// button, the desktop's keys): the program hears it from the host window, not as a command.
+void ChangeStateByDesktop(TCustomForm& form, Qt::WindowStates state) {
+    HostWidgetOf(form.Handle())->setWindowState(state);
+    testsupport::PumpUntilIdle();
 }
 
 class CloseProtocolTest : public FormsTest {};
@@ -2209,6 +2217,216 @@ TEST_F(ModalTest, ADialogEndedUnderASecondGoesAfterItAndLeavesTheKeysInTheMainFo
     EXPECT_FALSE(second.Visible());
     EXPECT_TRUE(IsWindowEnabled(main.form.Handle()));
     ExpectTheKeysInTheMainForm(main);
+    main.form.Hide();
+    Pump();
+}
+
+// The program brings up a dialog while its main form lies minimised; the user closes it and then
+// restores the main form from the desktop (its task bar button), which also activates it: the
+// main form's field has the keys.
+TEST_F(ModalTest, ADialogClosedOverTheMinimisedMainFormLeavesTheKeysForTheDesktopsRestore) {
+    for (const bool maximise : {false, true}) {
+        SCOPED_TRACE(maximise ? "maximised from the icon" : "restored");
+        const MainForm main = ShowMainFormWithField();
+        Pump();
+        driver.ActivateWindow(main.form.Handle());
+        Pump();
+        ChangeStateByDesktop(main.form, Qt::WindowMinimized);
+        ASSERT_EQ(main.form.WindowState(), wsMinimized);
+        TForm& dialog = MakeForm();
+        dialog.SetBounds(100, 100, 300, 100);
+        TButton& ok = PlaceOn<TButton>(dialog, 150, 10, 75, 25);
+        ok.ModalResult = mrOk;
+        After(100, [&] { Click(ok); });
+        After(200, [&] {
+            if (dialog.Visible()) dialog.SetModalResult(mrCancel);
+        });
+        EXPECT_EQ(dialog.ShowModal(), mrOk);
+        Pump();
+        ASSERT_EQ(main.form.WindowState(), wsMinimized);
+        driver.TypeKey('X', "x");
+        Pump();
+        EXPECT_EQ(main.field.Text(), "") << "a minimised form's field takes keys";
+        ChangeStateByDesktop(main.form, maximise ? Qt::WindowMaximized : Qt::WindowNoState);
+        driver.ActivateWindow(main.form.Handle());
+        Pump();
+        EXPECT_EQ(main.form.WindowState(), maximise ? wsMaximized : wsNormal);
+        EXPECT_TRUE(main.field.Focused());
+        ExpectTheKeysInTheMainForm(main);
+        main.form.Hide();
+        Application().SetMainForm(nullptr);
+        Pump();
+    }
+}
+
+// As above, but the program maximises its minimised main form itself after the dialog: the
+// field has the keys with no further activation.
+TEST_F(ModalTest, AMinimisedMainFormMaximisedAfterADialogGivesTheFieldTheKeys) {
+    const MainForm main = ShowMainFormWithField();
+    Pump();
+    driver.ActivateWindow(main.form.Handle());
+    Pump();
+    core::SendMessage(main.form.Handle(), win::WM_SYSCOMMAND, win::SC_MINIMIZE, 0);
+    Pump();
+    ASSERT_EQ(main.form.WindowState(), wsMinimized);
+    TForm& dialog = MakeForm();
+    dialog.SetBounds(100, 100, 300, 100);
+    TButton& ok = PlaceOn<TButton>(dialog, 150, 10, 75, 25);
+    ok.ModalResult = mrOk;
+    After(100, [&] { Click(ok); });
+    After(200, [&] {
+        if (dialog.Visible()) dialog.SetModalResult(mrCancel);
+    });
+    EXPECT_EQ(dialog.ShowModal(), mrOk);
+    Pump();
+    main.form.SetWindowState(wsMaximized);
+    Pump();
+    EXPECT_TRUE(IsZoomed(main.form.Handle()));
+    EXPECT_TRUE(main.field.Focused());
+    ExpectTheKeysInTheMainForm(main);
+    main.form.Hide();
+    Pump();
+}
+
+// Two forms of the program: the main form minimised, the user working in the other one's
+// field. A dialog the program brings up and the user closes gives the keys back to that field;
+// restored from the desktop, the main form then has the keys in its own field.
+TEST_F(ModalTest, ADialogClosedWhileTheMainFormIsMinimisedGivesTheKeysBackToTheOtherForm) {
+    const MainForm main = ShowMainFormWithField();
+    TForm& other = MakeForm();
+    other.SetBounds(450, 10, 300, 200);
+    TEdit& otherField = PlaceOn<TEdit>(other, 10, 10, 100, 21);
+    other.SetActiveControl(&otherField);
+    other.Show();
+    Pump();
+    driver.ActivateWindow(main.form.Handle());
+    Pump();
+    ChangeStateByDesktop(main.form, Qt::WindowMinimized);
+    ASSERT_EQ(main.form.WindowState(), wsMinimized);
+    ASSERT_EQ(GetActiveWindow(), other.Handle());
+    TForm& dialog = MakeForm();
+    dialog.SetBounds(100, 100, 300, 100);
+    TButton& ok = PlaceOn<TButton>(dialog, 150, 10, 75, 25);
+    ok.ModalResult = mrOk;
+    After(100, [&] { Click(ok); });
+    After(200, [&] {
+        if (dialog.Visible()) dialog.SetModalResult(mrCancel);
+    });
+    EXPECT_EQ(dialog.ShowModal(), mrOk);
+    Pump();
+    EXPECT_EQ(main.form.WindowState(), wsMinimized);
+    EXPECT_EQ(GetActiveWindow(), other.Handle());
+    driver.TypeKey('X', "x");
+    Pump();
+    EXPECT_EQ(otherField.Text(), "x");
+    EXPECT_EQ(main.field.Text(), "");
+    ChangeStateByDesktop(main.form, Qt::WindowNoState);
+    driver.ActivateWindow(main.form.Handle());
+    Pump();
+    ASSERT_EQ(main.form.WindowState(), wsNormal);
+    ExpectTheKeysInTheMainForm(main);
+    EXPECT_EQ(otherField.Text(), "x");
+    other.Hide();
+    main.form.Hide();
+    Pump();
+}
+
+// A minimised form activated from the desktop (as a window switcher does) without being
+// restored keeps its fields out of the typing; restored, its field has the keys.
+TEST_F(ModalTest, AMinimisedFormActivatedFromTheDesktopTakesNoTypingUntilRestored) {
+    const MainForm main = ShowMainFormWithField();
+    TForm& other = MakeForm();
+    other.SetBounds(450, 10, 300, 200);
+    TEdit& otherField = PlaceOn<TEdit>(other, 10, 10, 100, 21);
+    other.SetActiveControl(&otherField);
+    other.Show();
+    Pump();
+    driver.ActivateWindow(main.form.Handle());
+    Pump();
+    ChangeStateByDesktop(main.form, Qt::WindowMinimized);
+    ASSERT_EQ(GetActiveWindow(), other.Handle());
+    driver.ActivateWindow(main.form.Handle());
+    Pump();
+    ASSERT_EQ(main.form.WindowState(), wsMinimized);
+    driver.TypeKey('X', "x");
+    Pump();
+    EXPECT_EQ(main.field.Text(), "") << "a minimised form's field takes keys";
+    ChangeStateByDesktop(main.form, Qt::WindowNoState);
+    Pump();
+    ASSERT_EQ(main.form.WindowState(), wsNormal);
+    EXPECT_TRUE(main.field.Focused());
+    ExpectTheKeysInTheMainForm(main);
+    other.Hide();
+    main.form.Hide();
+    Pump();
+}
+
+// A minimised form with no control that takes the keys, a dialog closed over it: restored, it is
+// active, and what the user types reaches its own key handler (nothing is lost in a hidden
+// window).
+TEST_F(ModalTest, AMinimisedFormWithNoFieldTakesItsKeysAfterADialogAndRestoring) {
+    TForm& form = MakeForm();
+    form.SetBounds(10, 10, 400, 300);
+    form.KeyPreview = true;
+    std::string typed;
+    form.OnKeyPress = [&](TObject*, char& key) { typed += key; };
+    PlaceOn<TPanel>(form, 10, 10, 200, 100);
+    form.Show();
+    Application().SetMainForm(&form);
+    Pump();
+    driver.ActivateWindow(form.Handle());
+    Pump();
+    ChangeStateByDesktop(form, Qt::WindowMinimized);
+    ASSERT_EQ(form.WindowState(), wsMinimized);
+    TForm& dialog = MakeForm();
+    dialog.SetBounds(100, 100, 300, 100);
+    TButton& ok = PlaceOn<TButton>(dialog, 150, 10, 75, 25);
+    ok.ModalResult = mrOk;
+    After(100, [&] { Click(ok); });
+    After(200, [&] {
+        if (dialog.Visible()) dialog.SetModalResult(mrCancel);
+    });
+    EXPECT_EQ(dialog.ShowModal(), mrOk);
+    Pump();
+    ChangeStateByDesktop(form, Qt::WindowNoState);
+    driver.ActivateWindow(form.Handle());
+    Pump();
+    ASSERT_EQ(form.WindowState(), wsNormal);
+    EXPECT_EQ(GetActiveWindow(), form.Handle());
+    driver.TypeKey('Q', "q");
+    Pump();
+    EXPECT_EQ(typed, "q");
+    Application().SetMainForm(nullptr);
+    form.Hide();
+    Pump();
+}
+
+// A form's drop-down list is open when the desktop minimises the form: the list goes with it,
+// and restored, the form's field has the keys.
+TEST_F(ModalTest, AFormMinimisedByTheDesktopWhileADropDownListIsOpenClosesTheList) {
+    const MainForm main = ShowMainFormWithField();
+    TComboBox& combo = PlaceOn<TComboBox>(main.form, 10, 60, 150, 21);
+    combo.Items().Add("One");
+    combo.Items().Add("Two");
+    Pump();
+    driver.ActivateWindow(main.form.Handle());
+    Pump();
+    combo.SetFocus();
+    combo.SetDroppedDown(true);
+    Pump();
+    ASSERT_TRUE(combo.DroppedDown());
+    ChangeStateByDesktop(main.form, Qt::WindowMinimized);
+    ASSERT_EQ(main.form.WindowState(), wsMinimized);
+    EXPECT_FALSE(combo.DroppedDown()) << "the list stays open over the minimised form";
+    driver.TypeKey(VK_DOWN);
+    Pump();
+    EXPECT_EQ(combo.ItemIndex(), -1) << "the minimised form's drop-down takes the keys";
+    ChangeStateByDesktop(main.form, Qt::WindowNoState);
+    driver.ActivateWindow(main.form.Handle());
+    Pump();
+    ASSERT_EQ(main.form.WindowState(), wsNormal);
+    EXPECT_TRUE(combo.Focused());
+    EXPECT_EQ(GetCapture(), NullHWnd);
     main.form.Hide();
     Pump();
 }

@@ -9,6 +9,7 @@
 #include "platform/forms/std_ctrls.h"
 #include "platform/forms/tests/forms_test_support.h"
 #include "platform/gdi/colors.h"
+#include "platform/win/host_widget.h"
 #include "platform/win/input_state.h"
 #include "platform/win/painting.h"
 #include "platform/win/system_menu.h"
@@ -1177,6 +1178,91 @@ TEST_F(MdiTest, TheMinimisedFramesChildFieldHasTheKeysAgainWhenTheFrameIsRestore
     EXPECT_EQ(field->Text(), "y");
     EXPECT_EQ(frameField.Text(), "");
     Application().SetMainForm(nullptr);
+}
+
+// The frame minimised with the keys in its active child's field; the program brings up a dialog
+// and the user closes it: what is typed then goes into no field, the frame stays minimised, and
+// restored (by the program or from the desktop) it has the keys in the child's field again.
+TEST_F(MdiTest, ADialogClosedOverTheMinimisedFrameLeavesTheChildsFieldTheKeysForTheRestore) {
+    for (const bool byDesktop : {false, true}) {
+        SCOPED_TRACE(byDesktop ? "restored from the desktop" : "restored by the program");
+        TForm& main = ShowMainFrame();
+        auto [child, field] = ChildWithField({30, 40, 330, 240});
+        Click(*field);
+        Pump();
+        ASSERT_TRUE(field->Focused());
+        core::SendMessage(main.Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        Pump();
+        ASSERT_EQ(main.WindowState(), wsMinimized);
+        TForm& dialog = MakeForm();
+        dialog.SetBounds(100, 100, 300, 100);
+        TButton& ok = dialog.Own<TButton>();
+        ok.SetParent(&dialog);
+        ok.SetBounds(150, 10, 75, 25);
+        ok.ModalResult = mrOk;
+        After(100, [&] { Click(ok); });
+        After(200, [&] {
+            if (dialog.Visible()) dialog.SetModalResult(mrCancel);
+        });
+        EXPECT_EQ(dialog.ShowModal(), mrOk);
+        Pump();
+        EXPECT_EQ(main.WindowState(), wsMinimized);
+        EXPECT_FALSE(field->Focused()) << "the minimised frame's child field has the keys";
+        driver.TypeKey('X', "x");
+        Pump();
+        EXPECT_EQ(field->Text(), "") << "a field of the minimised frame takes the typing";
+        if (byDesktop) {
+            HostWidgetOf(main.Handle())->setWindowState(Qt::WindowNoState);
+            Pump();
+        } else {
+            core::SendMessage(main.Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
+            Pump();
+        }
+        driver.ActivateWindow(main.Handle());
+        Pump();
+        ASSERT_EQ(main.WindowState(), wsNormal);
+        EXPECT_EQ(main.ActiveMDIChild(), child);
+        EXPECT_TRUE(field->Focused());
+        driver.TypeKey('Y', "y");
+        Pump();
+        EXPECT_EQ(field->Text(), "y");
+        PutAwayMainFrame(main);
+    }
+}
+
+// The frame minimised while its active child is minimised too (the child's icon holding the
+// keys); a dialog closed over it, then the frame restored: the keys are with the child's icon,
+// not in its hidden field.
+TEST_F(MdiTest, ADialogClosedOverTheMinimisedFrameWithAnIconActiveLeavesTheIconTheKeys) {
+    TForm& main = ShowMainFrame();
+    auto [child, field] = ChildWithField({30, 40, 330, 240});
+    MinimiseWithTheKeysIn(*child, *field);
+    core::SendMessage(main.Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    Pump();
+    ASSERT_EQ(main.WindowState(), wsMinimized);
+    TForm& dialog = MakeForm();
+    dialog.SetBounds(100, 100, 300, 100);
+    TButton& ok = dialog.Own<TButton>();
+    ok.SetParent(&dialog);
+    ok.SetBounds(150, 10, 75, 25);
+    ok.ModalResult = mrOk;
+    After(100, [&] { Click(ok); });
+    After(200, [&] {
+        if (dialog.Visible()) dialog.SetModalResult(mrCancel);
+    });
+    EXPECT_EQ(dialog.ShowModal(), mrOk);
+    Pump();
+    core::SendMessage(main.Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
+    Pump();
+    driver.ActivateWindow(main.Handle());
+    Pump();
+    ASSERT_EQ(main.WindowState(), wsNormal);
+    EXPECT_EQ(child->WindowState(), wsMinimized);
+    EXPECT_EQ(GetFocus(), child->Handle());
+    driver.TypeKey('X', "x");
+    Pump();
+    EXPECT_EQ(field->Text(), "");
+    PutAwayMainFrame(main);
 }
 
 // The active child, its field having the keys, minimised with its caption button while another
