@@ -2431,6 +2431,37 @@ TEST_F(ModalTest, AFormMinimisedByTheDesktopWhileADropDownListIsOpenClosesTheLis
     Pump();
 }
 
+// A form made minimised before it is first shown, with a field: restored, the field takes what
+// the user types, as it would had the form been shown restored.
+TEST_F(ModalTest, AFormShownMinimisedGivesItsFieldTheKeysWhenRestored) {
+    for (const bool byDesktop : {false, true}) {
+        SCOPED_TRACE(byDesktop ? "restored from the desktop" : "restored by the program");
+        TForm& form = MakeForm();
+        form.SetBounds(10, 10, 400, 300);
+        TEdit& field = PlaceOn<TEdit>(form, 10, 10, 100, 21);
+        form.SetWindowState(wsMinimized);
+        form.Show();
+        Pump();
+        ASSERT_TRUE(IsIconic(form.Handle()));
+        driver.TypeKey('X', "x");
+        Pump();
+        EXPECT_EQ(field.Text(), "");
+        if (byDesktop)
+            ChangeStateByDesktop(form, Qt::WindowNoState);
+        else
+            form.SetWindowState(wsNormal);
+        driver.ActivateWindow(form.Handle());
+        Pump();
+        ASSERT_FALSE(IsIconic(form.Handle()));
+        EXPECT_TRUE(field.Focused());
+        driver.TypeKey('Y', "y");
+        Pump();
+        EXPECT_EQ(field.Text(), "y");
+        form.Hide();
+        Pump();
+    }
+}
+
 TEST_F(ModalTest, TimerKeepsTickingInsideAModalDialog) {
     TForm& dialog = MakeForm();
     dialog.SetBounds(100, 100, 300, 200);
