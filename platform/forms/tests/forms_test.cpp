@@ -2462,6 +2462,41 @@ TEST_F(ModalTest, AFormShownMinimisedGivesItsFieldTheKeysWhenRestored) {
     }
 }
 
+// The user has a form's pop-up menu open when the desktop minimises the form: the menu goes with
+// it, and restored, the form's field has the keys.
+TEST_F(ModalTest, AFormMinimisedByTheDesktopWhileItsPopupMenuIsOpenClosesTheMenu) {
+    const MainForm main = ShowMainFormWithField();
+    TPanel& panel = PlaceOn<TPanel>(main.form, 10, 60, 200, 100);
+    TPopupMenu& menu = main.form.Own<TPopupMenu>();
+    int clicks = 0;
+    menu.Items().Add("Item", [&](TObject*) { ++clicks; });
+    panel.SetPopupMenu(&menu);
+    Pump();
+    driver.ActivateWindow(main.form.Handle());
+    Pump();
+    ASSERT_TRUE(main.field.Focused());
+    bool openWhileMinimised = false;
+    After(100, [&] { ChangeStateByDesktop(main.form, Qt::WindowMinimized); });
+    After(200, [&] {
+        const HWND wnd = menu.WindowHandle();
+        openWhileMinimised = wnd != NullHWnd && IsWindowVisible(wnd);
+        if (openWhileMinimised) menu.CloseMenu();
+    });
+    driver.Click(At(panel), Qt::RightButton);
+    Pump();
+    clock.Advance(300);
+    Pump();
+    ASSERT_EQ(main.form.WindowState(), wsMinimized);
+    EXPECT_FALSE(openWhileMinimised) << "the menu stays on the screen over the minimised form";
+    EXPECT_EQ(clicks, 0);
+    ChangeStateByDesktop(main.form, Qt::WindowNoState);
+    driver.ActivateWindow(main.form.Handle());
+    Pump();
+    ExpectTheKeysInTheMainForm(main);
+    main.form.Hide();
+    Pump();
+}
+
 TEST_F(ModalTest, TimerKeepsTickingInsideAModalDialog) {
     TForm& dialog = MakeForm();
     dialog.SetBounds(100, 100, 300, 200);
