@@ -2497,6 +2497,73 @@ TEST_F(ModalTest, AFormMinimisedByTheDesktopWhileItsPopupMenuIsOpenClosesTheMenu
     Pump();
 }
 
+// The desktop minimises the main form under a dialog of the program's; the user closes the
+// dialog, then restores the main form from the desktop: its field has the keys.
+TEST_F(ModalTest, AMainFormMinimisedUnderADialogHasTheKeysInItsFieldWhenRestored) {
+    const MainForm main = ShowMainFormWithField();
+    Pump();
+    driver.ActivateWindow(main.form.Handle());
+    Pump();
+    TForm& dialog = MakeForm();
+    dialog.SetBounds(100, 100, 300, 100);
+    TButton& ok = PlaceOn<TButton>(dialog, 150, 10, 75, 25);
+    ok.ModalResult = mrOk;
+    bool minimisedUnder = false;
+    After(100, [&] {
+        ChangeStateByDesktop(main.form, Qt::WindowMinimized);
+        minimisedUnder = main.form.WindowState() == wsMinimized;
+    });
+    After(200, [&] { Click(ok); });
+    After(300, [&] {
+        if (dialog.Visible()) dialog.SetModalResult(mrCancel);
+    });
+    EXPECT_EQ(dialog.ShowModal(), mrOk);
+    Pump();
+    EXPECT_TRUE(minimisedUnder);
+    EXPECT_EQ(main.form.WindowState(), wsMinimized);
+    driver.TypeKey('X', "x");
+    Pump();
+    EXPECT_EQ(main.field.Text(), "") << "a minimised form's field takes keys";
+    ChangeStateByDesktop(main.form, Qt::WindowNoState);
+    driver.ActivateWindow(main.form.Handle());
+    Pump();
+    ASSERT_EQ(main.form.WindowState(), wsNormal);
+    ExpectTheKeysInTheMainForm(main);
+    main.form.Hide();
+    Pump();
+}
+
+// A maximised main form minimised from the desktop, a dialog closed over it, then brought back
+// from the desktop: it comes back maximised, as it was, with the keys in its field.
+TEST_F(ModalTest, AMaximisedMainFormMinimisedComesBackMaximisedWithTheKeysAfterADialog) {
+    const MainForm main = ShowMainFormWithField();
+    Pump();
+    driver.ActivateWindow(main.form.Handle());
+    Pump();
+    ChangeStateByDesktop(main.form, Qt::WindowMaximized);
+    ASSERT_EQ(main.form.WindowState(), wsMaximized);
+    ChangeStateByDesktop(main.form, Qt::WindowMaximized | Qt::WindowMinimized);
+    ASSERT_EQ(main.form.WindowState(), wsMinimized);
+    TForm& dialog = MakeForm();
+    dialog.SetBounds(100, 100, 300, 100);
+    TButton& ok = PlaceOn<TButton>(dialog, 150, 10, 75, 25);
+    ok.ModalResult = mrOk;
+    After(100, [&] { Click(ok); });
+    After(200, [&] {
+        if (dialog.Visible()) dialog.SetModalResult(mrCancel);
+    });
+    EXPECT_EQ(dialog.ShowModal(), mrOk);
+    Pump();
+    ChangeStateByDesktop(main.form, Qt::WindowMaximized);
+    driver.ActivateWindow(main.form.Handle());
+    Pump();
+    EXPECT_EQ(main.form.WindowState(), wsMaximized);
+    EXPECT_TRUE(IsZoomed(main.form.Handle()));
+    ExpectTheKeysInTheMainForm(main);
+    main.form.Hide();
+    Pump();
+}
+
 TEST_F(ModalTest, TimerKeepsTickingInsideAModalDialog) {
     TForm& dialog = MakeForm();
     dialog.SetBounds(100, 100, 300, 200);
