@@ -2564,6 +2564,47 @@ TEST_F(ModalTest, AMaximisedMainFormMinimisedComesBackMaximisedWithTheKeysAfterA
     Pump();
 }
 
+// The program frees the field that had the keys; a dialog closed over the form then gives the
+// keys to its other field, as it does with the form shown, once the form lies minimised when the
+// field goes and is restored after the dialog.
+TEST_F(ModalTest, AFieldFreedWhileItsFormIsMinimisedLeavesTheKeysToTheOtherFieldOnRestoring) {
+    for (const bool minimised : {false, true}) {
+        SCOPED_TRACE(minimised ? "minimised" : "shown");
+        const MainForm main = ShowMainFormWithField();
+        TEdit& second = PlaceOn<TEdit>(main.form, 10, 40, 100, 21);
+        Pump();
+        driver.ActivateWindow(main.form.Handle());
+        Pump();
+        ASSERT_TRUE(main.field.Focused());
+        if (minimised) ChangeStateByDesktop(main.form, Qt::WindowMinimized);
+        main.form.FreeComponent(main.field);
+        TForm& dialog = MakeForm();
+        dialog.SetBounds(100, 100, 300, 100);
+        TButton& ok = PlaceOn<TButton>(dialog, 150, 10, 75, 25);
+        ok.ModalResult = mrOk;
+        After(100, [&] { Click(ok); });
+        After(200, [&] {
+            if (dialog.Visible()) dialog.SetModalResult(mrCancel);
+        });
+        EXPECT_EQ(dialog.ShowModal(), mrOk);
+        Pump();
+        if (minimised) {
+            ChangeStateByDesktop(main.form, Qt::WindowNoState);
+            driver.ActivateWindow(main.form.Handle());
+            Pump();
+        }
+        ASSERT_EQ(main.form.WindowState(), wsNormal);
+        EXPECT_EQ(GetActiveWindow(), main.form.Handle());
+        EXPECT_TRUE(second.Focused());
+        driver.TypeKey('K', "k");
+        Pump();
+        EXPECT_EQ(second.Text(), "k");
+        Application().SetMainForm(nullptr);
+        main.form.Hide();
+        Pump();
+    }
+}
+
 TEST_F(ModalTest, TimerKeepsTickingInsideAModalDialog) {
     TForm& dialog = MakeForm();
     dialog.SetBounds(100, 100, 300, 200);
