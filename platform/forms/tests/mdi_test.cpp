@@ -1265,6 +1265,39 @@ TEST_F(MdiTest, ADialogClosedOverTheMinimisedFrameWithAnIconActiveLeavesTheIconT
     PutAwayMainFrame(main);
 }
 
+// The frame minimised with the keys in its active child's field; the program closes that child
+// meanwhile: the other child, come forward, takes no typing while the frame is minimised, and
+// has the keys in its field once the frame is restored.
+TEST_F(MdiTest, TheChildComingForwardWhileTheFrameIsMinimisedHasTheKeysOnceItIsRestored) {
+    TForm& main = ShowMainFrame();
+    auto [other, otherField] = ChildWithField({340, 40, 640, 240});
+    auto [child, field] = ChildWithField({30, 40, 330, 240});
+    Click(*otherField);
+    Pump();
+    Click(*field);
+    Pump();
+    ASSERT_TRUE(field->Focused());
+    core::SendMessage(main.Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    Pump();
+    ASSERT_EQ(main.WindowState(), wsMinimized);
+    child->Hide();
+    Pump();
+    ASSERT_EQ(main.ActiveMDIChild(), other);
+    driver.TypeKey('X', "x");
+    Pump();
+    EXPECT_EQ(otherField->Text(), "") << "a field of the minimised frame takes the typing";
+    core::SendMessage(main.Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
+    Pump();
+    driver.ActivateWindow(main.Handle());
+    Pump();
+    ASSERT_EQ(main.WindowState(), wsNormal);
+    EXPECT_TRUE(otherField->Focused());
+    driver.TypeKey('Y', "y");
+    Pump();
+    EXPECT_EQ(otherField->Text(), "y");
+    PutAwayMainFrame(main);
+}
+
 // The active child, its field having the keys, minimised with its caption button while another
 // child is open: the other child comes forward with the keys in its field.
 TEST_F(MdiTest, MinimisingTheActiveChildGivesTheKeysToTheNextChildsField) {
