@@ -1298,6 +1298,35 @@ TEST_F(MdiTest, TheChildComingForwardWhileTheFrameIsMinimisedHasTheKeysOnceItIsR
     PutAwayMainFrame(main);
 }
 
+// The program opens a child while the frame lies minimised: the new child's field takes no
+// typing until the frame is restored, and then has the keys.
+TEST_F(MdiTest, AChildOpenedWhileTheFrameIsMinimisedHasTheKeysOnceItIsRestored) {
+    TForm& main = ShowMainFrame();
+    auto [first, firstField] = ChildWithField({340, 40, 640, 240});
+    Click(*firstField);
+    Pump();
+    core::SendMessage(main.Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    Pump();
+    ASSERT_EQ(main.WindowState(), wsMinimized);
+    auto [child, field] = ChildWithField({30, 40, 330, 240});
+    ASSERT_EQ(main.ActiveMDIChild(), child);
+    driver.TypeKey('X', "x");
+    Pump();
+    EXPECT_EQ(field->Text(), "") << "a field of the minimised frame takes the typing";
+    EXPECT_EQ(firstField->Text(), "");
+    core::SendMessage(main.Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
+    Pump();
+    driver.ActivateWindow(main.Handle());
+    Pump();
+    ASSERT_EQ(main.WindowState(), wsNormal);
+    EXPECT_TRUE(field->Focused());
+    driver.TypeKey('Y', "y");
+    Pump();
+    EXPECT_EQ(field->Text(), "y");
+    EXPECT_EQ(firstField->Text(), "");
+    PutAwayMainFrame(main);
+}
+
 // The active child, its field having the keys, minimised with its caption button while another
 // child is open: the other child comes forward with the keys in its field.
 TEST_F(MdiTest, MinimisingTheActiveChildGivesTheKeysToTheNextChildsField) {
