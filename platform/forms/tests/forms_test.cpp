@@ -2605,6 +2605,40 @@ TEST_F(ModalTest, AFieldFreedWhileItsFormIsMinimisedLeavesTheKeysToTheOtherField
     }
 }
 
+// A palette of the program's, minimised, is handed the activation by a dialog closing over it;
+// the program then frees the palette: the main form has the activation and the keys, and nothing
+// reaches the freed palette.
+TEST_F(ModalTest, AMinimisedPaletteHoldingTheKeysFreedLeavesThemToTheMainForm) {
+    const MainForm main = ShowMainFormWithField();
+    const Palette shown = ShowPaletteFreedOnClose();
+    TForm& palette = shown.form;
+    int destroyed = 0;
+    palette.OnDestroy = [&](TObject*) { ++destroyed; };
+    ChangeStateByDesktop(palette, Qt::WindowMinimized);
+    ASSERT_EQ(palette.WindowState(), wsMinimized);
+    ASSERT_EQ(GetActiveWindow(), main.form.Handle());
+    driver.ActivateWindow(palette.Handle());
+    Pump();
+    ASSERT_EQ(GetActiveWindow(), palette.Handle());
+    TForm& dialog = MakeForm();
+    dialog.SetBounds(100, 100, 300, 100);
+    TButton& ok = PlaceOn<TButton>(dialog, 150, 10, 75, 25);
+    ok.ModalResult = mrOk;
+    After(100, [&] { Click(ok); });
+    After(200, [&] {
+        if (dialog.Visible()) dialog.SetModalResult(mrCancel);
+    });
+    EXPECT_EQ(dialog.ShowModal(), mrOk);
+    Pump();
+    EXPECT_EQ(GetActiveWindow(), palette.Handle());
+    palette.Close();
+    Pump();
+    EXPECT_EQ(destroyed, 1);
+    ExpectTheKeysInTheMainForm(main);
+    main.form.Hide();
+    Pump();
+}
+
 TEST_F(ModalTest, TimerKeepsTickingInsideAModalDialog) {
     TForm& dialog = MakeForm();
     dialog.SetBounds(100, 100, 300, 200);

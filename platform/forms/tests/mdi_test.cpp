@@ -1327,6 +1327,50 @@ TEST_F(MdiTest, AChildOpenedWhileTheFrameIsMinimisedHasTheKeysOnceItIsRestored) 
     PutAwayMainFrame(main);
 }
 
+// The frame minimised from the desktop while another form of the program takes the keys; the
+// user then switches back to the frame from the desktop (it stays minimised), and restores it:
+// what was typed meanwhile went into no field of the frame's, and its child's field has the keys.
+TEST_F(MdiTest, AMinimisedFrameActivatedFromTheDesktopGivesTheChildsFieldTheKeysWhenRestored) {
+    TForm& main = ShowMainFrame();
+    auto [child, field] = ChildWithField({30, 40, 330, 240});
+    TForm& other = MakeForm();
+    other.SetBounds(820, 10, 200, 150);
+    TEdit& otherField = other.Own<TEdit>();
+    otherField.SetParent(&other);
+    otherField.SetBounds(10, 10, 100, 21);
+    other.SetActiveControl(&otherField);
+    other.Show();
+    Pump();
+    driver.ActivateWindow(main.Handle());
+    Pump();
+    Click(*field);
+    Pump();
+    ASSERT_TRUE(field->Focused());
+    HostWidgetOf(main.Handle())->setWindowState(Qt::WindowMinimized);
+    Pump();
+    ASSERT_EQ(main.WindowState(), wsMinimized);
+    ASSERT_EQ(GetActiveWindow(), other.Handle());
+    driver.ActivateWindow(main.Handle());
+    Pump();
+    ASSERT_EQ(main.WindowState(), wsMinimized);
+    driver.TypeKey('X', "x");
+    Pump();
+    EXPECT_EQ(field->Text(), "") << "a field of the minimised frame takes the typing";
+    EXPECT_EQ(otherField.Text(), "");
+    HostWidgetOf(main.Handle())->setWindowState(Qt::WindowNoState);
+    Pump();
+    driver.ActivateWindow(main.Handle());
+    Pump();
+    ASSERT_EQ(main.WindowState(), wsNormal);
+    EXPECT_EQ(main.ActiveMDIChild(), child);
+    EXPECT_TRUE(field->Focused());
+    driver.TypeKey('Y', "y");
+    Pump();
+    EXPECT_EQ(field->Text(), "y");
+    other.Hide();
+    PutAwayMainFrame(main);
+}
+
 // The active child, its field having the keys, minimised with its caption button while another
 // child is open: the other child comes forward with the keys in its field.
 TEST_F(MdiTest, MinimisingTheActiveChildGivesTheKeysToTheNextChildsField) {
