@@ -2639,6 +2639,38 @@ TEST_F(ModalTest, AMinimisedPaletteHoldingTheKeysFreedLeavesThemToTheMainForm) {
     Pump();
 }
 
+// The main form lies minimised under a dialog when the user restores and switches to it from
+// the desktop: the dialog keeps the keys, and the main form's field takes none of the typing.
+TEST_F(ModalTest, AMainFormRestoredFromTheDesktopUnderADialogLeavesTheDialogTheKeys) {
+    const MainForm main = ShowMainFormWithField();
+    Pump();
+    driver.ActivateWindow(main.form.Handle());
+    Pump();
+    TForm& dialog = MakeForm();
+    dialog.SetBounds(100, 100, 300, 100);
+    TEdit& dialogField = PlaceOn<TEdit>(dialog, 10, 10, 100, 21);
+    dialog.SetActiveControl(&dialogField);
+    std::string typedInDialog;
+    After(100, [&] { ChangeStateByDesktop(main.form, Qt::WindowMinimized); });
+    After(200, [&] {
+        ChangeStateByDesktop(main.form, Qt::WindowNoState);
+        driver.ActivateWindow(main.form.Handle());
+    });
+    After(300, [&] { driver.TypeKey('Z', "z"); });
+    After(400, [&] {
+        typedInDialog = dialogField.Text();
+        dialog.SetModalResult(mrOk);
+    });
+    EXPECT_EQ(dialog.ShowModal(), mrOk);
+    Pump();
+    EXPECT_EQ(main.form.WindowState(), wsNormal);
+    EXPECT_EQ(typedInDialog, "z");
+    EXPECT_EQ(main.field.Text(), "");
+    ExpectTheKeysInTheMainForm(main);
+    main.form.Hide();
+    Pump();
+}
+
 TEST_F(ModalTest, TimerKeepsTickingInsideAModalDialog) {
     TForm& dialog = MakeForm();
     dialog.SetBounds(100, 100, 300, 200);

@@ -1371,6 +1371,152 @@ TEST_F(MdiTest, AMinimisedFrameActivatedFromTheDesktopGivesTheChildsFieldTheKeys
     PutAwayMainFrame(main);
 }
 
+// The frame minimised with its active child maximised and the keys in the child's field; a
+// dialog the program brings up closed by the user; the frame restored from the desktop: the
+// child is still maximised and its field has the keys.
+TEST_F(MdiTest, AMaximisedChildKeepsItsStateAndTheKeysThroughADialogOverTheMinimisedFrame) {
+    TForm& main = ShowMainFrame();
+    auto [child, field] = ChildWithField({30, 40, 330, 240});
+    child->SetWindowState(wsMaximized);
+    Pump();
+    Click(*field);
+    Pump();
+    ASSERT_TRUE(field->Focused());
+    HostWidgetOf(main.Handle())->setWindowState(Qt::WindowMinimized);
+    Pump();
+    ASSERT_EQ(main.WindowState(), wsMinimized);
+    TForm& dialog = MakeForm();
+    dialog.SetBounds(100, 100, 300, 100);
+    TButton& ok = dialog.Own<TButton>();
+    ok.SetParent(&dialog);
+    ok.SetBounds(150, 10, 75, 25);
+    ok.ModalResult = mrOk;
+    After(100, [&] { Click(ok); });
+    After(200, [&] {
+        if (dialog.Visible()) dialog.SetModalResult(mrCancel);
+    });
+    EXPECT_EQ(dialog.ShowModal(), mrOk);
+    Pump();
+    driver.TypeKey('X', "x");
+    Pump();
+    EXPECT_EQ(field->Text(), "");
+    HostWidgetOf(main.Handle())->setWindowState(Qt::WindowNoState);
+    Pump();
+    driver.ActivateWindow(main.Handle());
+    Pump();
+    ASSERT_EQ(main.WindowState(), wsNormal);
+    EXPECT_EQ(child->WindowState(), wsMaximized);
+    EXPECT_TRUE(IsZoomed(child->Handle()));
+    EXPECT_TRUE(field->Focused());
+    driver.TypeKey('Y', "y");
+    Pump();
+    EXPECT_EQ(field->Text(), "y");
+    PutAwayMainFrame(main);
+}
+
+// A button on a child brings up a dialog; while it is up the desktop minimises the frame under
+// it. The user closes the dialog, then restores the frame from the desktop: the child's field
+// has the keys, and took none while the frame was minimised.
+TEST_F(MdiTest, AFrameMinimisedUnderADialogOfItsChildGivesTheChildsFieldTheKeysWhenRestored) {
+    TForm& main = ShowMainFrame();
+    auto [child, field] = ChildWithField({30, 40, 330, 240});
+    TButton& button = child->Own<TButton>();
+    button.SetParent(child);
+    button.SetBounds(10, 50, 80, 25);
+    TForm& dialog = MakeForm();
+    dialog.SetBounds(100, 100, 300, 100);
+    TButton& ok = dialog.Own<TButton>();
+    ok.SetParent(&dialog);
+    ok.SetBounds(150, 10, 75, 25);
+    ok.ModalResult = mrOk;
+    TModalResult result = mrNone;
+    button.OnClick = [&](TObject*) {
+        After(100, [&] { HostWidgetOf(main.Handle())->setWindowState(Qt::WindowMinimized); });
+        After(200, [&] { Click(ok); });
+        After(300, [&] {
+            if (dialog.Visible()) dialog.SetModalResult(mrCancel);
+        });
+        result = dialog.ShowModal();
+    };
+    Click(*field);
+    Pump();
+    Click(button);
+    Pump();
+    EXPECT_EQ(result, mrOk);
+    ASSERT_EQ(main.WindowState(), wsMinimized);
+    driver.TypeKey('X', "x");
+    Pump();
+    EXPECT_EQ(field->Text(), "") << "a field of the minimised frame takes the typing";
+    HostWidgetOf(main.Handle())->setWindowState(Qt::WindowNoState);
+    Pump();
+    driver.ActivateWindow(main.Handle());
+    Pump();
+    ASSERT_EQ(main.WindowState(), wsNormal);
+    EXPECT_EQ(main.ActiveMDIChild(), child);
+    EXPECT_TRUE(button.Focused()) << "the keys are back on the child's button";
+    Click(*field);
+    driver.TypeKey('Y', "y");
+    Pump();
+    EXPECT_EQ(field->Text(), "y");
+    PutAwayMainFrame(main);
+}
+
+// The frame's own field had the keys when the frame was minimised; a dialog closed over the
+// minimised frame, then the frame restored: the frame's field has them again, not the child's.
+TEST_F(MdiTest, TheFramesOwnFieldHasTheKeysAgainAfterADialogOverTheMinimisedFrame) {
+    TForm& main = ShowMainFrame();
+    TEdit& frameField = main.Own<TEdit>();
+    frameField.SetParent(&main);
+    frameField.SetAlign(alTop);
+    auto [child, field] = ChildWithField({30, 40, 330, 240});
+    Click(frameField);
+    Pump();
+    ASSERT_TRUE(frameField.Focused());
+    core::SendMessage(main.Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    Pump();
+    TForm& dialog = MakeForm();
+    dialog.SetBounds(100, 100, 300, 100);
+    TButton& ok = dialog.Own<TButton>();
+    ok.SetParent(&dialog);
+    ok.SetBounds(150, 10, 75, 25);
+    ok.ModalResult = mrOk;
+    After(100, [&] { Click(ok); });
+    After(200, [&] {
+        if (dialog.Visible()) dialog.SetModalResult(mrCancel);
+    });
+    EXPECT_EQ(dialog.ShowModal(), mrOk);
+    Pump();
+    driver.TypeKey('X', "x");
+    Pump();
+    EXPECT_EQ(frameField.Text(), "");
+    EXPECT_EQ(field->Text(), "");
+    core::SendMessage(main.Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
+    Pump();
+    driver.ActivateWindow(main.Handle());
+    Pump();
+    EXPECT_TRUE(frameField.Focused());
+    driver.TypeKey('Y', "y");
+    Pump();
+    EXPECT_EQ(frameField.Text(), "y");
+    EXPECT_EQ(field->Text(), "");
+    PutAwayMainFrame(main);
+}
+
+// A minimised child maximised straight from its icon's button: its field has the keys.
+TEST_F(MdiTest, AnIconMaximisedFromItsButtonGivesItsFieldTheKeys) {
+    TForm& main = ShowMainFrame();
+    auto [child, field] = ChildWithField({30, 40, 330, 240});
+    MinimiseWithTheKeysIn(*child, *field);
+    driver.Click(ButtonAt(*child, TCustomForm::cbMaximize));
+    Pump();
+    EXPECT_EQ(child->WindowState(), wsMaximized);
+    EXPECT_TRUE(field->Focused());
+    driver.TypeKey('Y', "y");
+    Pump();
+    EXPECT_EQ(field->Text(), "y");
+    PutAwayMainFrame(main);
+}
+
 // The active child, its field having the keys, minimised with its caption button while another
 // child is open: the other child comes forward with the keys in its field.
 TEST_F(MdiTest, MinimisingTheActiveChildGivesTheKeysToTheNextChildsField) {
