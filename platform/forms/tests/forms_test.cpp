@@ -2671,6 +2671,112 @@ TEST_F(ModalTest, AMainFormRestoredFromTheDesktopUnderADialogLeavesTheDialogTheK
     Pump();
 }
 
+// The user leaves the application while its main form lies minimised with the keys, then comes
+// back through the desktop, which restores and activates the form in either order: the field
+// has the keys.
+TEST_F(ModalTest, TheMinimisedMainFormComingBackFromAnotherApplicationGivesTheFieldTheKeys) {
+    for (const bool activatedFirst : {false, true}) {
+        SCOPED_TRACE(activatedFirst ? "activated, then restored" : "restored, then activated");
+        const MainForm main = ShowMainFormWithField();
+        Pump();
+        driver.ActivateWindow(main.form.Handle());
+        Pump();
+        ChangeStateByDesktop(main.form, Qt::WindowMinimized);
+        ASSERT_EQ(main.form.WindowState(), wsMinimized);
+        driver.DeactivateApplication();
+        Pump();
+        ASSERT_EQ(GetActiveWindow(), NullHWnd);
+        if (activatedFirst) {
+            driver.ActivateWindow(main.form.Handle());
+            Pump();
+            ChangeStateByDesktop(main.form, Qt::WindowNoState);
+        } else {
+            ChangeStateByDesktop(main.form, Qt::WindowNoState);
+            driver.ActivateWindow(main.form.Handle());
+            Pump();
+        }
+        ASSERT_EQ(main.form.WindowState(), wsNormal);
+        EXPECT_TRUE(main.field.Focused());
+        ExpectTheKeysInTheMainForm(main);
+        main.form.Hide();
+        Application().SetMainForm(nullptr);
+        Pump();
+    }
+}
+
+// Two dialogs, the second brought up from the first, over the minimised main form; closed in
+// turn, each gives the keys back to the one behind, and the main form restored has them in its
+// field.
+TEST_F(ModalTest, NestedDialogsClosedOverTheMinimisedMainFormLeaveItsFieldTheKeysForTheRestore) {
+    const MainForm main = ShowMainFormWithField();
+    Pump();
+    driver.ActivateWindow(main.form.Handle());
+    Pump();
+    ChangeStateByDesktop(main.form, Qt::WindowMinimized);
+    TForm& first = MakeForm();
+    first.SetBounds(100, 100, 300, 150);
+    TEdit& firstField = PlaceOn<TEdit>(first, 10, 10, 100, 21);
+    first.SetActiveControl(&firstField);
+    TButton& more = PlaceOn<TButton>(first, 10, 50, 75, 25);
+    TForm& second = MakeForm();
+    second.SetBounds(150, 300, 200, 100);
+    TButton& secondsOk = PlaceOn<TButton>(second, 10, 10, 75, 25);
+    secondsOk.ModalResult = mrOk;
+    std::string typedAfterSecond;
+    more.OnClick = [&](TObject*) {
+        After(50, [&] { Click(secondsOk); });
+        After(150, [&] {
+            if (second.Visible()) second.SetModalResult(mrCancel);
+        });
+        second.ShowModal();
+        firstField.SetFocus();
+    };
+    After(100, [&] { Click(more); });
+    After(400, [&] { driver.TypeKey('F', "f"); });
+    After(500, [&] {
+        typedAfterSecond = firstField.Text();
+        first.SetModalResult(mrOk);
+    });
+    EXPECT_EQ(first.ShowModal(), mrOk);
+    Pump();
+    EXPECT_EQ(typedAfterSecond, "f");
+    ASSERT_EQ(main.form.WindowState(), wsMinimized);
+    driver.TypeKey('X', "x");
+    Pump();
+    EXPECT_EQ(main.field.Text(), "");
+    ChangeStateByDesktop(main.form, Qt::WindowNoState);
+    driver.ActivateWindow(main.form.Handle());
+    Pump();
+    ExpectTheKeysInTheMainForm(main);
+    main.form.Hide();
+    Pump();
+}
+
+// The program chooses another field of its minimised form as the one with the keys (a form
+// that starts on a given field): restored, that field has them.
+TEST_F(ModalTest, AFieldChosenWhileTheFormIsMinimisedHasTheKeysWhenItIsRestored) {
+    const MainForm main = ShowMainFormWithField();
+    TEdit& second = PlaceOn<TEdit>(main.form, 10, 40, 100, 21);
+    Pump();
+    driver.ActivateWindow(main.form.Handle());
+    Pump();
+    ChangeStateByDesktop(main.form, Qt::WindowMinimized);
+    main.form.SetActiveControl(&second);
+    driver.TypeKey('X', "x");
+    Pump();
+    EXPECT_EQ(second.Text(), "");
+    ChangeStateByDesktop(main.form, Qt::WindowNoState);
+    driver.ActivateWindow(main.form.Handle());
+    Pump();
+    EXPECT_TRUE(second.Focused());
+    driver.TypeKey('Y', "y");
+    Pump();
+    EXPECT_EQ(second.Text(), "y");
+    EXPECT_EQ(main.field.Text(), "");
+    main.form.Hide();
+    Pump();
+}
+
 TEST_F(ModalTest, TimerKeepsTickingInsideAModalDialog) {
     TForm& dialog = MakeForm();
     dialog.SetBounds(100, 100, 300, 200);
