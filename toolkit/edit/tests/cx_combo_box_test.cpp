@@ -15,6 +15,7 @@
 #include "platform/forms/graphics.h"
 #include "platform/gdi/canvas.h"
 #include "platform/gdi/region_handles.h"
+#include "platform/win/host_widget.h"
 #include "platform/win/input_state.h"
 #include "platform/win/monitors.h"
 #include "platform/win/window.h"
@@ -228,6 +229,36 @@ TEST_F(ComboBoxTest, ClickingARowPicksItAndCloses) {
     EXPECT_FALSE(Edit->DroppedDown());
     EXPECT_EQ(Edit->CloseReason(), CloseReasonAccept);
     EXPECT_EQ(Edit->Text(), "Delta");
+}
+
+// The desktop minimises the form while the editor's list is open (the task bar's button, the
+// desktop's keys): the list goes with the form and takes no keys, the form keeps the activation,
+// and restored from the desktop the editor has the keys again.
+TEST_F(ComboBoxTest, TheFormMinimisedByTheDesktopTakesTheOpenListWithIt) {
+    AltDown();
+    ASSERT_TRUE(Edit->DroppedDown());
+    pw::HostWidgetOf(Form->Handle())->setWindowState(Qt::WindowMinimized);
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(pw::IsIconic(Form->Handle()));
+    EXPECT_FALSE(Edit->DroppedDown()) << "the list stays open over the minimised form";
+    EXPECT_EQ(pw::GetActiveWindow(), Form->Handle());
+    EXPECT_NE(pw::GetActiveWindow(), Edit->PopupWindow()->Handle())
+        << "the open list's window takes the activation from its minimised form";
+    Input.TypeKey(pw::VK_DOWN);
+    Input.TypeKey(pw::VK_RETURN, "\r");
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Edit->ItemIndex(), -1) << "the list of the minimised form takes the keys";
+    pw::HostWidgetOf(Form->Handle())->setWindowState(Qt::WindowNoState);
+    Input.ActivateWindow(Form->Handle());
+    testsupport::PumpUntilIdle();
+    ASSERT_FALSE(pw::IsIconic(Form->Handle()));
+    EXPECT_TRUE(Edit->Focused());
+    AltDown();
+    EXPECT_TRUE(Edit->DroppedDown());
+    Input.TypeKey(pw::VK_DOWN);
+    Input.TypeKey(pw::VK_RETURN, "\r");
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Edit->ItemIndex(), 0);
 }
 
 TEST_F(ComboBoxTest, APressOnTheEditorDraggedIntoTheListSelectsThere) {
