@@ -2777,6 +2777,36 @@ TEST_F(ModalTest, AFieldChosenWhileTheFormIsMinimisedHasTheKeysWhenItIsRestored)
     Pump();
 }
 
+// The main form lies minimised while the user types into another form of the program's; the
+// program restores or maximises the main form (as a command of the other form's does): the main
+// form comes forward active, with the keys in its field.
+TEST_F(ModalTest, AMinimisedMainFormRestoredByTheProgramFromAnotherFormTakesTheKeys) {
+    for (const TWindowState state : {wsNormal, wsMaximized}) {
+        SCOPED_TRACE(state == wsNormal ? "restored" : "maximised");
+        const MainForm main = ShowMainFormWithField();
+        TForm& other = MakeForm();
+        other.SetBounds(450, 10, 300, 200);
+        TEdit& otherField = PlaceOn<TEdit>(other, 10, 10, 100, 21);
+        other.SetActiveControl(&otherField);
+        other.Show();
+        Pump();
+        driver.ActivateWindow(main.form.Handle());
+        Pump();
+        ChangeStateByDesktop(main.form, Qt::WindowMinimized);
+        ASSERT_EQ(GetActiveWindow(), other.Handle());
+        main.form.SetWindowState(state);
+        Pump();
+        EXPECT_FALSE(IsIconic(main.form.Handle()));
+        EXPECT_TRUE(main.field.Focused());
+        ExpectTheKeysInTheMainForm(main);
+        EXPECT_EQ(otherField.Text(), "");
+        other.Hide();
+        main.form.Hide();
+        Application().SetMainForm(nullptr);
+        Pump();
+    }
+}
+
 TEST_F(ModalTest, TimerKeepsTickingInsideAModalDialog) {
     TForm& dialog = MakeForm();
     dialog.SetBounds(100, 100, 300, 200);
