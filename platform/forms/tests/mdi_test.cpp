@@ -1517,6 +1517,48 @@ TEST_F(MdiTest, AnIconMaximisedFromItsButtonGivesItsFieldTheKeys) {
     PutAwayMainFrame(main);
 }
 
+// The frame lies minimised with the keys (after a dialog closed over it, or not): Ctrl+F6 and
+// Ctrl+F4 typed then change and close no child the user cannot see; restored, the frame shows its
+// children as they were, the same one active with the keys in its field.
+TEST_F(MdiTest, CtrlF6AndCtrlF4TypedIntoTheMinimisedFrameReachNoChild) {
+    for (const bool afterDialog : {false, true}) {
+        SCOPED_TRACE(afterDialog ? "after a dialog" : "minimised");
+        TForm& main = ShowMainFrame();
+        auto [other, otherField] = ChildWithField({340, 40, 640, 240});
+        auto [child, field] = ChildWithField({30, 40, 330, 240});
+        Click(*field);
+        Pump();
+        ASSERT_TRUE(field->Focused());
+        core::SendMessage(main.Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        Pump();
+        ASSERT_EQ(main.WindowState(), wsMinimized);
+        if (afterDialog) {
+            TForm& dialog = MakeForm();
+            dialog.SetBounds(100, 100, 300, 100);
+            After(100, [&] { dialog.SetModalResult(mrOk); });
+            EXPECT_EQ(dialog.ShowModal(), mrOk);
+            Pump();
+        }
+        driver.HoldKey(VK_CONTROL);
+        driver.TypeKey(VK_F6);
+        driver.TypeKey(VK_F4);
+        driver.ReleaseKey(VK_CONTROL);
+        Pump();
+        EXPECT_TRUE(child->Visible());
+        EXPECT_TRUE(other->Visible());
+        EXPECT_EQ(main.ActiveMDIChild(), child);
+        core::SendMessage(main.Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
+        Pump();
+        driver.ActivateWindow(main.Handle());
+        Pump();
+        EXPECT_EQ(main.ActiveMDIChild(), child);
+        EXPECT_TRUE(field->Focused());
+        EXPECT_EQ(field->Text(), "");
+        EXPECT_EQ(otherField->Text(), "");
+        PutAwayMainFrame(main);
+    }
+}
+
 // The active child, its field having the keys, minimised with its caption button while another
 // child is open: the other child comes forward with the keys in its field.
 TEST_F(MdiTest, MinimisingTheActiveChildGivesTheKeysToTheNextChildsField) {
