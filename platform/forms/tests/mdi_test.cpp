@@ -1559,6 +1559,48 @@ TEST_F(MdiTest, CtrlF6AndCtrlF4TypedIntoTheMinimisedFrameReachNoChild) {
     }
 }
 
+// The frame lies minimised with the keys (after a dialog closed over it, or not): Alt and the
+// minus key typed then open no window menu of its active child, which the user cannot see.
+TEST_F(MdiTest, AltMinusTypedIntoTheMinimisedFrameOpensNoWindowMenu) {
+    for (const bool afterDialog : {false, true}) {
+        SCOPED_TRACE(afterDialog ? "after a dialog" : "minimised");
+        TForm& main = ShowMainFrame();
+        auto [child, field] = ChildWithField({30, 40, 330, 240});
+        Click(*field);
+        Pump();
+        ASSERT_TRUE(field->Focused());
+        core::SendMessage(main.Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        Pump();
+        ASSERT_EQ(main.WindowState(), wsMinimized);
+        if (afterDialog) {
+            TForm& dialog = MakeForm();
+            dialog.SetBounds(100, 100, 300, 100);
+            After(100, [&] { dialog.SetModalResult(mrOk); });
+            EXPECT_EQ(dialog.ShowModal(), mrOk);
+            Pump();
+        }
+        bool menuOpen = false;
+        const core::ManualClock::ActionId look = clock.Schedule(clock.Now() + 100, [&] {
+            menuOpen = child->WindowMenu() || main.WindowMenu();
+            if (menuOpen) driver.TypeKey(VK_ESCAPE, "\x1b");
+        });
+        driver.HoldKey(VK_MENU);
+        driver.TypeKey(VK_OEM_MINUS, "-");
+        driver.ReleaseKey(VK_MENU);
+        Pump();
+        clock.Cancel(look);
+        EXPECT_FALSE(menuOpen) << "a window menu opens beside the minimised frame's child";
+        EXPECT_EQ(child->WindowState(), wsNormal);
+        core::SendMessage(main.Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
+        Pump();
+        driver.ActivateWindow(main.Handle());
+        Pump();
+        EXPECT_TRUE(field->Focused());
+        EXPECT_EQ(field->Text(), "");
+        PutAwayMainFrame(main);
+    }
+}
+
 // The active child, its field having the keys, minimised with its caption button while another
 // child is open: the other child comes forward with the keys in its field.
 TEST_F(MdiTest, MinimisingTheActiveChildGivesTheKeysToTheNextChildsField) {
