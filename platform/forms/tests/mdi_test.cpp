@@ -1601,6 +1601,30 @@ TEST_F(MdiTest, AltMinusTypedIntoTheMinimisedFrameOpensNoWindowMenu) {
     }
 }
 
+// A maximised child minimised to its icon, then restored with the icon's button, comes back as
+// it was before, maximised, with the keys in its field.
+TEST_F(MdiTest, AMaximisedChildMinimisedComesBackMaximisedFromItsIcon) {
+    TForm& main = ShowMainFrame();
+    auto [child, field] = ChildWithField({30, 40, 330, 240});
+    child->SetWindowState(wsMaximized);
+    Pump();
+    Click(*field);
+    Pump();
+    ASSERT_TRUE(field->Focused());
+    core::SendMessage(child->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    Pump();
+    ASSERT_EQ(child->WindowState(), wsMinimized);
+    driver.Click(ButtonAt(*child, TCustomForm::cbMinimize));
+    Pump();
+    EXPECT_EQ(child->WindowState(), wsMaximized);
+    EXPECT_TRUE(IsZoomed(child->Handle()));
+    EXPECT_TRUE(field->Focused());
+    driver.TypeKey('Y', "y");
+    Pump();
+    EXPECT_EQ(field->Text(), "y");
+    PutAwayMainFrame(main);
+}
+
 // The active child, its field having the keys, minimised with its caption button while another
 // child is open: the other child comes forward with the keys in its field.
 TEST_F(MdiTest, MinimisingTheActiveChildGivesTheKeysToTheNextChildsField) {
