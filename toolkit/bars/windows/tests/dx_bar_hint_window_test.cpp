@@ -3,6 +3,7 @@
 #include "toolkit/bars/model/dx_bar.h"
 #include "toolkit/bars/model/dx_bar_button.h"
 #include "toolkit/bars/model/dx_bar_manager.h"
+#include "toolkit/bars/model/dx_bar_sub_item.h"
 #include "toolkit/bars/model/dx_bar_unit.h"
 #include "toolkit/bars/windows/dx_bar_control.h"
 
@@ -11,10 +12,13 @@
 #include "platform/core/clock.h"
 #include "platform/core/date_time.h"
 #include "platform/core/message_loop.h"
+#include "platform/core/window_handle.h"
+#include "platform/forms/actions.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/shortcuts.h"
 #include "platform/gdi/colors.h"
 #include "platform/gdi/surface.h"
+#include "platform/win/input_state.h"
 #include "platform/win/messages.h"
 #include "platform/win/painting.h"
 #include "platform/win/window.h"
@@ -322,6 +326,146 @@ TEST_F(HintWindowTest, TheHintIsARaisedTooltipColouredBox) {
         for (int X = 1; X < R.Width() - 1; ++X)
             Ink += At(X, Y) == pg::ColorToRGB(pg::clInfoText);
     EXPECT_GT(Ink, 10);
+}
+
+TEST_F(HintWindowTest, AButtonWhoseActionDeclinesItsHintShowsNone) {
+    auto& Action = Form->Own<pf::TCustomAction>();
+    Action.SetCaption("Open");
+    Action.SetHint("Open|The long text of Open");
+    int Asked = 0;
+    bool Allow = false;
+    Action.OnHint = [&](std::string&, bool& CanShow) {
+        ++Asked;
+        CanShow = Allow;
+    };
+    Button(0).SetAction(&Action);
+    Show();
+    RestOn(0, 3000);
+    EXPECT_GT(Asked, 0);
+    EXPECT_FALSE(HintVisible());
+    // The same button once the action lets its hint show.
+    Input.MoveTo(Form->ClientToScreen({200, 150}));
+    testsupport::PumpUntilIdle();
+    Wait(1000);
+    Allow = true;
+    RestOn(0, 1000);
+    EXPECT_EQ(HintText(), "Open");
+}
+
+TEST_F(HintWindowTest, AButtonWithOnlyALongHintShowsNoneAndAPlainHintShowsWhole) {
+    Button(0).Hint = "|Only the long text";
+    Button(2).Hint = "Close the library";
+    Show();
+    RestOn(0, 3000);
+    EXPECT_FALSE(HintVisible());
+    Input.MoveTo(Form->ClientToScreen({200, 150}));
+    testsupport::PumpUntilIdle();
+    Wait(1000);
+    RestOn(2, 1000);
+    EXPECT_EQ(HintText(), "Close the library");
+}
+
+// The automatic hide is a hide request, not a show request with nothing to show: no grace
+// period follows it, and the neighbour's hint waits its second again.
+TEST_F(HintWindowTest, AfterTheAutomaticHideTheNextButtonWaitsAgain) {
+    Show();
+    RestOn(0, 1000);
+    ASSERT_EQ(HintText(), "Open");
+    Wait(10000);
+    ASSERT_FALSE(HintVisible());
+    EXPECT_FALSE(dxBarHintGraceActive());
+    RestOn(1, 999);
+    EXPECT_FALSE(HintVisible());
+    Wait(1);
+    EXPECT_EQ(HintText(), "Save");
+}
+
+TEST_F(HintWindowTest, NoHintWhileTheUserCustomizes) {
+    Show();
+    Manager->Customizing(true);
+    testsupport::PumpUntilIdle();
+    RestOn(0, 3000);
+    EXPECT_FALSE(HintVisible());
+    Manager->Customizing(false);
+    testsupport::PumpUntilIdle();
+}
+
+// Another form's manager keeps the hint window; the manager whose hint shows goes, and its hint
+// with it.
+TEST_F(HintWindowTest, AShownHintGoesWithItsManager) {
+    pc::TComponent Other(nullptr);
+    Other.Own<pf::TForm>().Own<TdxBarManager>();
+    Show();
+    RestOn(0, 1000);
+    ASSERT_TRUE(HintVisible());
+    const pc::HWND Window = dxBarHintWindow().Handle();
+    FRoot.reset();
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(pc::IsWindow(Window) && pw::IsWindowVisible(Window));
+    Wait(10000);
+    EXPECT_FALSE(pc::IsWindow(Window) && pw::IsWindowVisible(Window));
+}
+
+// The hint shows over the form without taking the activation or the focus from it.
+TEST_F(HintWindowTest, TheHintLeavesTheActivationAndTheFocusWhereTheyWere) {
+    Show();
+    Input.ActivateWindow(Form->Handle());
+    testsupport::PumpUntilIdle();
+    const pc::HWND Active = pw::GetActiveWindow(), Focus = pw::GetFocus();
+    ASSERT_EQ(Active, Form->Handle());
+    RestOn(0, 1000);
+    ASSERT_TRUE(HintVisible());
+    EXPECT_EQ(pw::GetActiveWindow(), Active);
+    EXPECT_EQ(pw::GetFocus(), Focus);
+}
+
+// A menu open from the toolbar puts it in use: neither the menu's entries nor the toolbar's
+// other buttons show hints while it is open.
+TEST_F(HintWindowTest, NoHintWhileAMenuIsOpenFromTheToolbar) {
+    auto& Sub = Form->Own<TdxBarSubItem>();
+    Sub.SetCaption("More");
+    Sub.Hint = "More commands";
+    Bar->ItemLinks().Add(&Sub);
+    auto& Entry = Form->Own<TdxBarButton>();
+    Entry.SetCaption("Entry");
+    Entry.Hint = "The entry's hint";
+    Sub.ItemLinks().Add(&Entry);
+    Show();
+    Input.MoveTo(Centre(3));
+    Input.Click(Centre(3));
+    testsupport::PumpUntilIdle();
+    TCustomdxBarControl* Menu = Sub.ItemLinks().BarControl();
+    ASSERT_NE(Menu, nullptr);
+    ASSERT_TRUE(pw::IsWindowVisible(Menu->Handle()));
+    const pg::TRect R = Sub.ItemLinks().VisibleItems(0)->ItemRect;
+    Input.MoveTo(Menu->ClientToScreen({(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2}));
+    testsupport::PumpUntilIdle();
+    Wait(3000);
+    EXPECT_FALSE(HintVisible());
+    RestOn(0, 3000);
+    EXPECT_FALSE(HintVisible());
+    if (TCustomdxBarControl* InUse = TCustomdxBarControl::ActiveBarControl()) InUse->HideAll();
+    testsupport::PumpUntilIdle();
+}
+
+// A hint wider than the work area breaks into lines that fit it.
+TEST_F(HintWindowTest, AHintWiderThanTheWorkAreaBreaksIntoLines) {
+    std::string Long;
+    for (int I = 0; I < 60; ++I)
+        Long += "word" + std::to_string(I) + " ";
+    Button(0).Hint = Long;
+    Show();
+    RestOn(0, 1000);
+    ASSERT_TRUE(HintVisible());
+    const pg::TRect Work = toolkit::base::cxGetWorkAreaFromPoint(Centre(0));
+    const pg::TRect R = HintRect();
+    EXPECT_LE(R.Width(), Work.Width() + 6);
+    EXPECT_GE(R.Left, Work.Left);
+    // More than one line high: against the neighbour's one-line hint, which follows at once.
+    RestOn(1, 0);
+    ASSERT_EQ(HintText(), "Save");
+    const int OneLine = HintRect().Height() - 6;
+    EXPECT_GE(R.Height() - 6, 2 * OneLine);
 }
 
 } // namespace
