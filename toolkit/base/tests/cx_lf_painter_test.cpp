@@ -489,6 +489,16 @@ TEST_F(PainterBase, ClockAtThreeHasTheHourHandRightAndTheMinuteHandUp) {
     EXPECT_EQ(S.At(0, 0), White);
 }
 
+// A horizontal caption holds a text box three times the text height between the top and bottom
+// margins of its kind (6 and 6); the content is the rest of the bounds.
+TEST_F(PainterBase, AHorizontalCaptionHoldsATextBoxThreeTimesTheTextHeight) {
+    TRect Caption, Content;
+    Base()->CalculateCaptionLayout(0, false, Caption, Content, {0, 0, 200, 300}, {50, 10});
+    EXPECT_GE(cxRectHeight(Caption), 6 + 3 * 10 + 6);
+    EXPECT_EQ(Content.Bottom, 300);
+    EXPECT_EQ(cxRectHeight(Caption) + cxRectHeight(Content), 300);
+}
+
 TEST_F(PainterBase, GroupExpandButtonChevronsPointUpWhenExpanded) {
     TestSurface S(15, 15);
     TcxCanvas C(&S.Canvas());
