@@ -499,6 +499,27 @@ TEST_F(PainterBase, AHorizontalCaptionHoldsATextBoxThreeTimesTheTextHeight) {
     EXPECT_EQ(cxRectHeight(Caption) + cxRectHeight(Content), 300);
 }
 
+// The mark of an indicator cell 22 pixels high: a triangle 11 rows high (22 div 2, already odd),
+// widening by a pixel on each side from row to row; kind 1 points up, kind 2 down.
+TEST_F(PainterBase, AnIndicatorMarkIsHalfTheCellHigh) {
+    for (const int Kind : {1, 2}) {
+        TestSurface S(30, 24);
+        TcxCanvas C(&S.Canvas());
+        Base()->DrawIndicatorMarkCell(C, {0, 0, 30, 22}, 0, pg::clBtnFace, nullptr, false, Kind);
+        const pg::COLORREF Ink = Sys(pg::clWindowText);
+        std::vector<int> Widths;
+        for (int Y = 0; Y < 24; ++Y) {
+            int Width = 0;
+            for (int X = 0; X < 30; ++X)
+                Width += S.At(X, Y) == Ink;
+            if (Width > 0) Widths.push_back(Width);
+        }
+        ASSERT_EQ(Widths.size(), 11u) << "kind " << Kind;
+        for (std::size_t I = 1; I < Widths.size(); ++I)
+            EXPECT_EQ(Widths[I] - Widths[I - 1], Kind == 1 ? 2 : -2) << "kind " << Kind;
+    }
+}
+
 TEST_F(PainterBase, GroupExpandButtonChevronsPointUpWhenExpanded) {
     TestSurface S(15, 15);
     TcxCanvas C(&S.Canvas());
