@@ -520,6 +520,163 @@ TEST_F(PainterBase, AnIndicatorMarkIsHalfTheCellHigh) {
     }
 }
 
+TEST_F(PainterBase, PanelCloseButtonIsACrossOfTwoPixelStrokesInsideTheBorder) {
+    TestSurface S(16, 14);
+    TcxCanvas C(&S.Canvas());
+    TestPainter::Instance().DrawPanelCloseButton(C, {0, 0, 16, 14}, cxbsNormal);
+    const auto Key = {std::pair{'R', Red}, std::pair{'F', Sys(pg::clBtnFace)},
+                      std::pair{'X', Sys(pg::clBtnText)}};
+    // The side: 14 div 2 = 7, odd already; centred in the face {1, 1, 15, 13}.
+    EXPECT_EQ(S.Row(0, Key), "RRRRRRRRRRRRRRRR");
+    EXPECT_EQ(S.Row(2, Key), "RFFFFFFFFFFFFFFR");
+    EXPECT_EQ(S.Row(3, Key), "RFFFXXFFFFXXFFFR");
+    EXPECT_EQ(S.Row(4, Key), "RFFFFXXFFXXFFFFR");
+    EXPECT_EQ(S.Row(5, Key), "RFFFFFXXXXFFFFFR");
+    EXPECT_EQ(S.Row(6, Key), "RFFFFFFXXFFFFFFR");
+    EXPECT_EQ(S.Row(7, Key), "RFFFFFXXXXFFFFFR");
+    EXPECT_EQ(S.Row(8, Key), "RFFFFXXFFXXFFFFR");
+    EXPECT_EQ(S.Row(9, Key), "RFFFXXFFFFXXFFFR");
+    EXPECT_EQ(S.Row(10, Key), "RFFFFFFFFFFFFFFR");
+    EXPECT_EQ(S.Row(13, Key), "RRRRRRRRRRRRRRRR");
+    // Disabled, the cross takes the shadow colour.
+    TestPainter::Instance().DrawPanelCloseButton(C, {0, 0, 16, 14}, cxbsDisabled);
+    EXPECT_EQ(S.At(4, 3), Sys(pg::clBtnShadow));
+}
+
+TEST_F(PainterBase, ADisabledSectionTextIsEmbossedAndTheBrushIsSolidAgain) {
+    TestSurface S(60, 20);
+    TcxCanvas C(&S.Canvas());
+    const TFont& Font = C.Font();
+    Base()->DrawHeaderControlSectionText(C, {2, 2, 58, 18}, cxbsDisabled,
+                                         platform::forms::taLeftJustify, vaTop, false, false,
+                                         "Name", Font, Red);
+    EXPECT_EQ(C.Brush().Style(), pg::TBrushStyle::bsSolid);
+    const pg::COLORREF Light = Sys(pg::clBtnHighlight), Shadow = Sys(pg::clBtnShadow);
+    int Lit = 0, Shaded = 0;
+    for (int Y = 0; Y < 20; ++Y)
+        for (int X = 0; X < 60; ++X) {
+            const pg::COLORREF P = S.At(X, Y);
+            EXPECT_TRUE(P == Back || P == Light || P == Shadow) << X << "," << Y;
+            if (P == Shadow) ++Shaded;
+            // The light copy lies one pixel right and down of the text.
+            if (P == Light) {
+                ++Lit;
+                EXPECT_EQ(S.At(X - 1, Y - 1), Shadow) << X << "," << Y;
+            }
+        }
+    EXPECT_GT(Lit, 0);
+    EXPECT_GT(Shaded, 0);
+    // Enabled: the text colour alone, over what was there.
+    TestSurface E(60, 20);
+    TcxCanvas EC(&E.Canvas());
+    Base()->DrawHeaderControlSectionText(EC, {2, 2, 58, 18}, cxbsNormal,
+                                         platform::forms::taLeftJustify, vaTop, false, false,
+                                         "Name", Font, Red);
+    for (int Y = 0; Y < 20; ++Y)
+        for (int X = 0; X < 60; ++X)
+            EXPECT_TRUE(E.At(X, Y) == Back || E.At(X, Y) == Red) << X << "," << Y;
+}
+
+TEST_F(PainterBase, IndicatorStripesAreFiveRowsTwoPixelsApart) {
+    TestSurface S(20, 16);
+    TcxCanvas C(&S.Canvas());
+    Base()->DrawIndicatorStripes(C, {0, 0, 20, 16}, Red);
+    const auto Key = {std::pair{'#', Red}};
+    // X = 3, width 14, Y = (16 - 9) div 2 = 3.
+    const std::string Full = "...#.############...", Short = ".....##########.....",
+                      None = "....................";
+    for (int Y = 0; Y < 16; ++Y) {
+        const std::string& Expected = Y == 3 || Y == 7 || Y == 11 ? Full
+                                      : Y == 5 || Y == 9          ? Short
+                                                                  : None;
+        EXPECT_EQ(S.Row(Y, Key), Expected) << "row " << Y;
+    }
+}
+
+TEST_F(PainterBase, ProgressChunkIsNavyInAGreyFrameFilledUnlessFramedOnly) {
+    const pg::COLORREF Grey = RGB(128, 128, 128), Navy = RGB(0, 0, 128);
+    const auto Key = {std::pair{'g', Grey}, std::pair{'N', Navy}, std::pair{'R', Red},
+                      std::pair{'B', Back}};
+    for (const bool Framed : {true, false}) {
+        TestSurface S(10, 6);
+        TcxCanvas C(&S.Canvas());
+        Base()->DrawProgressChunk(C, {0, 0, 10, 6}, Framed, {HBITMAP{}, Red}, {2, 2, 5, 4});
+        const std::string Inside = Framed ? "gBNNNBBBBg" : "gRNNNRRRRg";
+        EXPECT_EQ(S.Row(0, Key), "gggggggggg") << Framed;
+        EXPECT_EQ(S.Row(1, Key), Framed ? "gBBBBBBBBg" : "gRRRRRRRRg") << Framed;
+        EXPECT_EQ(S.Row(2, Key), Inside) << Framed;
+        EXPECT_EQ(S.Row(3, Key), Inside) << Framed;
+        EXPECT_EQ(S.Row(5, Key), "gggggggggg") << Framed;
+    }
+}
+
+TEST_F(PainterBase, HeaderSeparatorFillsItsEndsAndItsMiddleApart) {
+    TestSurface S(10, 2);
+    TcxCanvas C(&S.Canvas());
+    Base()->DrawHeaderSeparator(C, {0, 0, 10, 2}, {HBITMAP{}, Red}, RGB(0, 0, 255), 2);
+    const auto Key = {std::pair{'R', Red}, std::pair{'U', RGB(0, 0, 255)}};
+    EXPECT_EQ(S.Row(0, Key), "RRUUUUUURR");
+    EXPECT_EQ(S.Row(1, Key), "RRUUUUUURR");
+}
+
+TEST_F(PainterBase, APressedHeaderIsInverted) {
+    TestSurface S(4, 1);
+    TcxCanvas C(&S.Canvas());
+    Base()->DrawHeaderPressed(C, {1, 0, 3, 1});
+    EXPECT_EQ(S.At(0, 0), Back);
+    EXPECT_EQ(S.At(1, 0), RGB(254, 253, 252));
+    EXPECT_EQ(S.At(2, 0), RGB(254, 253, 252));
+}
+
+TEST_F(PainterBase, AnIndicatorCellIsItsBackgroundWithTheImageCentred) {
+    platform::forms::TImageList List(nullptr);
+    List.SetSize(4, 4);
+    platform::forms::TBitmap Strip;
+    Strip.SetSize(4, 4);
+    Strip.Canvas().Brush().SetColor(RGB(0, 0, 255));
+    Strip.Canvas().FillRect({0, 0, 4, 4});
+    List.AddMasked(Strip, pg::clWhite);
+    TcxLookAndFeelPainterImages Images;
+    Images.IndicatorImages = &List;
+    cxSetLookAndFeelPainterImages(Images);
+    TestSurface S(12, 10);
+    TcxCanvas C(&S.Canvas());
+    Base()->DrawIndicatorCell(C, {0, 0, 12, 10}, 0, 1, Red, nullptr);
+    const auto Key = {std::pair{'R', Red}, std::pair{'U', RGB(0, 0, 255)}};
+    EXPECT_EQ(S.Row(2, Key), "RRRRRRRRRRRR");
+    EXPECT_EQ(S.Row(3, Key), "RRRRUUUURRRR");
+    EXPECT_EQ(S.Row(6, Key), "RRRRUUUURRRR");
+    EXPECT_EQ(S.Row(7, Key), "RRRRRRRRRRRR");
+    cxSetLookAndFeelPainterImages({});
+}
+
+// The placeholders a style may fill in: the control background reaches the fourth drawing one
+// with its rectangle, the eighth passes its flag to the fifth; the rest answer nothing.
+TEST_F(PainterBase, PlaceholdersForwardAndAnswerNothing) {
+    class Recording : public TcxCustomLookAndFeelPainter {
+    public:
+        mutable std::vector<TRect> Rects;
+        mutable std::vector<bool> Flags;
+        void ReservedDraw4(const TRect& R) const override { Rects.push_back(R); }
+        void ReservedDraw5(bool AFlag) const override { Flags.push_back(AFlag); }
+    };
+    const Recording P;
+    TestSurface S(8, 8);
+    TcxCanvas C(&S.Canvas());
+    P.DrawControlBackground(C, nullptr, {1, 2, 5, 6}, pg::clDefault, pg::clDefault);
+    P.ReservedDraw8(true);
+    P.ReservedDraw8(false);
+    EXPECT_EQ(P.Rects, (std::vector<TRect>{{1, 2, 5, 6}}));
+    EXPECT_EQ(P.Flags, (std::vector<bool>{true, false}));
+    for (int Y = 0; Y < 8; ++Y)
+        EXPECT_EQ(S.Row(Y, {{'B', Back}}), "BBBBBBBB");
+    EXPECT_EQ(Base()->ReservedColor1(), pg::clDefault);
+    EXPECT_EQ(Base()->ReservedColor6(), pg::clDefault);
+    EXPECT_EQ(Base()->ReservedSize1(), 0);
+    EXPECT_EQ(Base()->ReservedSize7(), (TSize{0, 0}));
+    EXPECT_EQ(Base()->ReservedRect3(), TRect{});
+}
+
 TEST_F(PainterBase, GroupExpandButtonChevronsPointUpWhenExpanded) {
     TestSurface S(15, 15);
     TcxCanvas C(&S.Canvas());
