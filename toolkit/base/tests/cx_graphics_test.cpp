@@ -6,6 +6,7 @@
 #include "toolkit/base/tests/cx_test_surface.h"
 
 #include "platform/forms/controls.h"
+#include "platform/forms/forms.h"
 #include "platform/gdi/canvas.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/drawing.h"
@@ -320,6 +321,48 @@ TEST(Graphics, BlendRectMixesTheSourceOverTheDestination) {
     EXPECT_EQ(Wide.At(0, 0), Before);
 }
 
+// Not smooth, a source of another size is stretched over the whole destination rectangle; a
+// fully transparent source pixel leaves what is beneath.
+TEST(Graphics, BlendRectStretchesASourceOfAnotherSizeAndKeepsWhatATransparentPixelCovers) {
+    Surface32 Source(2, 1);
+    TRGBQuads Pixels{{0, 255, 0, 255}, {0, 0, 0, 0}};
+    cxSetBitmapPixels(Source.Bitmap(), Pixels, true);
+    Surface32 Dest(6, 2, RGB(255, 0, 0));
+    cxBlendRect(Dest.DC(), Source.DC(), {0, 0, 4, 2}, {0, 0, 1, 1}, false, 255);
+    cxBlendRect(Dest.DC(), Source.DC(), {4, 0, 6, 2}, {1, 0, 2, 1}, false, 255);
+    EXPECT_EQ(Dest.Picture({{'R', RGB(255, 0, 0)}, {'G', RGB(0, 255, 0)}}), "GGGGRR|GGGGRR");
+    // The same pixel at half strength over a smooth, same-sized copy of itself.
+    Surface32 Half(2, 1, RGB(0, 0, 255));
+    cxBlendRect(Half.DC(), Source.DC(), {0, 0, 1, 1}, {0, 0, 1, 1}, true, 128);
+    EXPECT_EQ(Half.At(0, 0), RGB(0, 128, 127));
+    EXPECT_EQ(Half.At(1, 0), RGB(0, 0, 255));
+}
+
+TEST(Graphics, MonochromeBitmapsComeAsBlackAndWhitePixels) {
+    // Row words as the bytes lie: the first byte's high bit is the leftmost pixel.
+    const std::uint16_t Rows[2] = {0x0080, 0x0040};
+    pg::GdiHandle Mono(pg::CreateBitmap(2, 2, 1, 1, Rows));
+    TRGBQuads Pixels;
+    cxGetBitmapPixels(static_cast<HBITMAP>(Mono.Get()), true, Pixels);
+    ASSERT_EQ(Pixels.size(), 4u);
+    EXPECT_EQ(Channels(Pixels[0]), (std::array<int, 4>{255, 255, 255, 0}));
+    EXPECT_EQ(Channels(Pixels[1]), (std::array<int, 4>{0, 0, 0, 0}));
+    EXPECT_EQ(Channels(Pixels[2]), (std::array<int, 4>{0, 0, 0, 0}));
+    EXPECT_EQ(Channels(Pixels[3]), (std::array<int, 4>{255, 255, 255, 0}));
+    // A made bitmap has the rectangle's size and the format's depth.
+    pg::GdiHandle Made(cxCreateBitmap(TRect{3, 4, 8, 6}, pf1bit));
+    pg::BITMAP Info;
+    ASSERT_NE(pg::GetObject(Made.Get(), sizeof Info, &Info), 0);
+    EXPECT_EQ(Info.bmWidth, 5);
+    EXPECT_EQ(Info.bmHeight, 2);
+    EXPECT_EQ(Info.bmBitsPixel, 1);
+    EXPECT_EQ(cxGetBitmapBitCount(pf4bit), 4);
+    EXPECT_EQ(cxGetBitmapBitCount(pf8bit), 8);
+    EXPECT_EQ(cxGetBitmapBitCount(pf24bit), 24);
+    EXPECT_EQ(cxGetBitmapBitCount(pf32bit), 32);
+    EXPECT_EQ(cxGetBitmapBitCount(pfDevice), 32);
+}
+
 TEST(Graphics, BitmapPixelsComeTopDownOrBottomUp) {
     Surface32 S(2, 2, RGB(0, 0, 0));
     pg::SetPixel(S.DC(), 0, 0, RGB(255, 0, 0));
@@ -445,6 +488,102 @@ TEST(ParentBackground, ATransparentChildShowsItsParentsRedAtItsOwnPosition) {
     Surface32 None(2, 2);
     cxPaintParentBackground(&Orphan, None.DC(), {0, 0, 2, 2});
     EXPECT_EQ(None.Picture({{'.', RGB(255, 255, 255)}}), "..|..");
+}
+
+// With its siblings, the windowed controls beneath the control (before it in the parent's list)
+// show where they lie under it; those above it do not.
+TEST(ParentBackground, WithSiblingsTheWindowedControlsBeneathShowToo) {
+    pf::TWinControl Parent(nullptr);
+    Parent.SetBounds(0, 0, 20, 12);
+    Parent.SetColor(pg::clRed);
+    pf::TWinControl Beneath(nullptr);
+    Beneath.SetBounds(0, 0, 8, 5);
+    Beneath.SetColor(pg::clLime);
+    Beneath.SetParent(&Parent);
+    pf::TWinControl Start(nullptr);
+    Start.SetBounds(6, 3, 8, 6);
+    Start.SetParent(&Parent);
+    pf::TWinControl Above(nullptr);
+    Above.SetBounds(10, 6, 8, 5);
+    Above.SetColor(pg::clYellow);
+    Above.SetParent(&Parent);
+    const auto Key = {std::pair{'R', RGB(255, 0, 0)}, std::pair{'G', RGB(0, 255, 0)},
+                      std::pair{'Y', RGB(255, 255, 0)}};
+
+    Surface32 Alone(8, 6);
+    cxPaintParentBackground(&Start, Alone.DC(), {0, 0, 8, 6}, false);
+    EXPECT_EQ(Alone.Picture(Key), "RRRRRRRR|RRRRRRRR|RRRRRRRR|RRRRRRRR|RRRRRRRR|RRRRRRRR");
+
+    Surface32 With(8, 6);
+    cxPaintParentBackground(&Start, With.DC(), {0, 0, 8, 6}, true);
+    EXPECT_EQ(With.Picture(Key), "GGRRRRRR|GGRRRRRR|RRRRRRRR|RRRRRRRR|RRRRRRRR|RRRRRRRR");
+    EXPECT_EQ(Beneath.ControlState & pf::csPaintCopy, 0u);
+}
+
+// A windowed control with the sunken client edge, or with a plain border.
+class TEdgedControl : public pf::TWinControl {
+public:
+    TEdgedControl(bool ClientEdge) : TWinControl(nullptr), FClientEdge(ClientEdge) {}
+
+protected:
+    void CreateParams(TCreateParams& Params) override {
+        TWinControl::CreateParams(Params);
+        if (FClientEdge)
+            Params.exStyle |= pw::WS_EX_CLIENTEDGE;
+        else
+            Params.style |= pw::WS_BORDER;
+    }
+
+private:
+    bool FClientEdge;
+};
+
+// A sibling beneath brings its non-client edge along: sunken for the client edge, a one-pixel
+// flat frame for a border; its own background shows inside it.
+TEST(ParentBackground, ASiblingBeneathShowsItsEdgeAroundItsBackground) {
+    for (const bool ClientEdge : {true, false}) {
+        // A form, not shown, gives the windows their parent.
+        platform::core::TComponent Root(nullptr);
+        pf::TForm& Parent = Root.Own<pf::TForm>();
+        Parent.AfterConstruction();
+        Parent.SetBounds(0, 0, 60, 60);
+        Parent.SetColor(pg::clRed);
+        Parent.HandleNeeded();
+        TEdgedControl Beneath(ClientEdge);
+        Beneath.SetBounds(0, 0, 8, 5);
+        Beneath.SetColor(pg::clLime);
+        Beneath.SetParent(&Parent);
+        pf::TWinControl Start(nullptr);
+        Start.SetBounds(4, 2, 8, 6);
+        Start.SetParent(&Parent);
+        Beneath.HandleNeeded();
+        ASSERT_TRUE(Beneath.HandleAllocated());
+
+        Surface32 S(8, 6);
+        cxPaintParentBackground(&Start, S.DC(), {0, 0, 8, 6}, true);
+        // Beneath's right and bottom columns and rows reach into Start: x 4..7 are Start's
+        // 0..3, y 2..4 its 0..2.
+        const pg::COLORREF Lime = RGB(0, 255, 0), Red = RGB(255, 0, 0);
+        if (ClientEdge) {
+            const pg::COLORREF Light = pg::GetSysColor(pg::COLOR_3DLIGHT),
+                               Highlight = pg::GetSysColor(pg::COLOR_BTNHIGHLIGHT);
+            EXPECT_EQ(S.At(0, 0), Lime);
+            EXPECT_EQ(S.At(1, 0), Lime);
+            EXPECT_EQ(S.At(2, 0), Light);
+            EXPECT_EQ(S.At(3, 0), Highlight);
+            EXPECT_EQ(S.At(0, 1), Light);
+            EXPECT_EQ(S.At(0, 2), Highlight);
+        } else {
+            const pg::COLORREF Frame = pg::GetSysColor(pg::COLOR_WINDOWFRAME);
+            EXPECT_EQ(S.At(0, 0), Lime);
+            EXPECT_EQ(S.At(2, 0), Lime);
+            EXPECT_EQ(S.At(3, 0), Frame);
+            EXPECT_EQ(S.At(0, 2), Frame);
+            EXPECT_EQ(S.At(2, 1), Lime);
+        }
+        EXPECT_EQ(S.At(4, 0), Red) << ClientEdge;
+        EXPECT_EQ(S.At(0, 3), Red) << ClientEdge;
+    }
 }
 
 // ---- The gradient routines with nothing to spread over ----
