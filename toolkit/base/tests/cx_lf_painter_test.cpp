@@ -677,6 +677,21 @@ TEST_F(PainterBase, PlaceholdersForwardAndAnswerNothing) {
     EXPECT_EQ(Base()->ReservedRect3(), TRect{});
 }
 
+// The marks' places are rounded as the toolkit rounds, halves to even: in a face 41 pixels wide
+// the radius is 18.5, and the three and six o'clock marks lie at 20 + 18.5 = 38.5, so 38.
+TEST_F(PainterBase, ClockMarksOnAHalfPixelRoundToEven) {
+    TestSurface S(41, 41);
+    TcxCanvas C(&S.Canvas());
+    // Ten to eleven: both hands up and to the left, clear of the marks looked at.
+    Base()->DrawClock(C, {0, 0, 41, 41}, platform::core::EncodeTime(10, 50, 0, 0), pg::clWhite);
+    const pg::COLORREF Teal = RGB(0, 128, 128);
+    EXPECT_EQ(S.At(38, 20), Teal);
+    EXPECT_EQ(S.At(20, 38), Teal);
+    // The nine and twelve o'clock marks at 1.5, so 2, either way.
+    EXPECT_EQ(S.At(2, 20), Teal);
+    EXPECT_EQ(S.At(20, 2), Teal);
+}
+
 TEST_F(PainterBase, GroupExpandButtonChevronsPointUpWhenExpanded) {
     TestSurface S(15, 15);
     TcxCanvas C(&S.Canvas());
