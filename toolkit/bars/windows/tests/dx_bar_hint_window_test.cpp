@@ -17,6 +17,9 @@
 #include "platform/forms/forms.h"
 #include "platform/forms/shortcuts.h"
 #include "platform/gdi/colors.h"
+#include "platform/gdi/device_context.h"
+#include "platform/gdi/draw_text.h"
+#include "platform/gdi/objects.h"
 #include "platform/gdi/surface.h"
 #include "platform/win/input_state.h"
 #include "platform/win/messages.h"
@@ -26,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -466,6 +470,64 @@ TEST_F(HintWindowTest, AHintWiderThanTheWorkAreaBreaksIntoLines) {
     ASSERT_EQ(HintText(), "Save");
     const int OneLine = HintRect().Height() - 6;
     EXPECT_GE(R.Height() - 6, 2 * OneLine);
+}
+
+TEST_F(HintWindowTest, AnExplicitTextGoesAfterTenSecondsToo) {
+    Show();
+    Input.MoveTo(Form->ClientToScreen({200, 150}));
+    testsupport::PumpUntilIdle();
+    UpdateHint(Manager, true, "Not an item's hint");
+    Wait(1000);
+    ASSERT_EQ(HintText(), "Not an item's hint");
+    Wait(9999);
+    EXPECT_TRUE(HintVisible());
+    Wait(1);
+    EXPECT_FALSE(HintVisible());
+}
+
+// The caption is written one pixel inside the edge and two more from the left and the top.
+TEST_F(HintWindowTest, TheCaptionStartsThreePixelsInsideTheHint) {
+    Show();
+    RestOn(0, 1000);
+    ASSERT_TRUE(HintVisible());
+    testsupport::PumpUntilIdle();
+    // The caption alone at the origin, in the hint's font.
+    const pg::HBITMAP Bitmap = pg::CreateBitmap(100, 40, 1, 32, nullptr);
+    const pg::HDC DC = pg::CreateCompatibleDC(pg::NullDC);
+    const pg::HGDIOBJ OldBitmap = pg::SelectObject(DC, Bitmap);
+    pg::BitmapSurface(Bitmap)->Fill(pg::ColorToPixel(pg::RGB(255, 255, 255)));
+    const pg::HGDIOBJ OldFont = pg::SelectObject(DC, dxBarHintWindow().Font().Handle());
+    pg::SetTextColor(DC, pg::RGB(0, 0, 0));
+    pg::SetBkMode(DC, pg::TRANSPARENT);
+    pg::TRect R{0, 0, 100, 40};
+    pg::DrawText(DC, "Open", -1, &R, pg::DT_NOPREFIX | pg::DT_WORDBREAK | pg::DT_NOCLIP);
+    pg::TPoint Ref{1000, 1000};
+    const pg::Surface& Alone = *pg::BitmapSurface(Bitmap);
+    for (int Y = 0; Y < 40; ++Y)
+        for (int X = 0; X < 100; ++X)
+            if ((Alone.Pixel(X, Y) & 0xFFFFFF) != 0xFFFFFF) {
+                Ref.X = std::min(Ref.X, X);
+                Ref.Y = std::min(Ref.Y, Y);
+            }
+    pg::SelectObject(DC, OldFont);
+    pg::SelectObject(DC, OldBitmap);
+    pg::DeleteDC(DC);
+    pg::DeleteObject(Bitmap);
+    ASSERT_LT(Ref.X, 1000);
+
+    const auto Surface = pw::WindowSurface(dxBarHintWindow().Handle());
+    ASSERT_NE(Surface, nullptr);
+    const pg::TRect W = HintRect();
+    const pg::COLORREF Ink = pg::ColorToRGB(pg::clInfoText);
+    pg::TPoint First{1000, 1000};
+    for (int Y = 1; Y < W.Height() - 1; ++Y)
+        for (int X = 1; X < W.Width() - 1; ++X)
+            if (pg::PixelToColor(Surface->Pixel(X, Y) & 0xFFFFFF) == Ink) {
+                First.X = std::min(First.X, X);
+                First.Y = std::min(First.Y, Y);
+            }
+    EXPECT_EQ(First.X, Ref.X + 3);
+    EXPECT_EQ(First.Y, Ref.Y + 3);
 }
 
 } // namespace
