@@ -23,6 +23,7 @@
 #include "platform/gdi/surface.h"
 #include "platform/win/input_state.h"
 #include "platform/win/messages.h"
+#include "platform/win/monitors.h"
 #include "platform/win/painting.h"
 #include "platform/win/window.h"
 #include "testsupport/win/input_driver.h"
@@ -32,6 +33,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace toolkit::bars {
 namespace {
@@ -528,6 +530,37 @@ TEST_F(HintWindowTest, TheCaptionStartsThreePixelsInsideTheHint) {
             }
     EXPECT_EQ(First.X, Ref.X + 3);
     EXPECT_EQ(First.Y, Ref.Y + 3);
+}
+
+// Two monitors side by side, the left one's work area short of its bottom by a taskbar; the
+// monitors before are back at the end.
+struct TwoMonitors {
+    TwoMonitors() {
+        pw::SetMonitors(
+            {{{0, 0, 1024, 768}, {0, 0, 1024, 740}}, {{1024, 0, 2048, 768}, {1024, 0, 2048, 768}}});
+    }
+    ~TwoMonitors() { pw::SetMonitors(Before); }
+    std::vector<pw::Monitor> Before = pw::Monitors();
+};
+
+// The monitor under the cursor bounds the hint, not the desktop: at the left monitor's bottom
+// right corner it ends at that monitor's right edge and goes above the cursor short of its
+// taskbar, though the right monitor would have room.
+TEST_F(HintWindowTest, TheHintKeepsToTheWorkAreaOfTheMonitorUnderTheCursor) {
+    TwoMonitors Monitors;
+    Form->SetBounds(1024 - 160, 600, 160, 60);
+    Show();
+    const int Last = Bar->ItemLinks().VisibleItemCount() - 1;
+    Button(Last).Hint = "A hint that is wider than what is left";
+    Form->SetTop(Form->Top() + 730 - Centre(Last).Y);
+    testsupport::PumpUntilIdle();
+    const pg::TPoint P = Centre(Last);
+    ASSERT_EQ(P.Y, 730);
+    RestOn(Last, 1000);
+    ASSERT_TRUE(HintVisible());
+    const pg::TRect R = HintRect();
+    EXPECT_EQ(R.Right, 1024);
+    EXPECT_EQ(R.Bottom, P.Y);
 }
 
 } // namespace
