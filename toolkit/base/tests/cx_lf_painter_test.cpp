@@ -692,6 +692,34 @@ TEST_F(PainterBase, ClockMarksOnAHalfPixelRoundToEven) {
     EXPECT_EQ(S.At(20, 2), Teal);
 }
 
+// A section fills inside its one-pixel border with the background colour and writes its text
+// in the text area; pressed, the text moves a pixel right and down.
+TEST_F(PainterBase, AHeaderSectionFillsInsideItsBorderAndAPressedOnesTextMovesDownRight) {
+    auto Draw = [](TestSurface& S, TcxButtonState State) {
+        TcxCanvas C(&S.Canvas());
+        Base()->DrawHeaderControlSection(C, {0, 0, 60, 20}, {4, 3, 56, 17}, State,
+                                         platform::forms::taLeftJustify, vaTop, false, false,
+                                         "Name", C.Font(), Red, RGB(0, 0, 255), nullptr);
+    };
+    TestSurface Normal(60, 20), Pressed(60, 20);
+    Draw(Normal, cxbsNormal);
+    Draw(Pressed, cxbsPressed);
+    const auto Key = {std::pair{'B', Back}, std::pair{'U', RGB(0, 0, 255)}};
+    EXPECT_EQ(Normal.Row(0, Key), std::string(60, 'B'));
+    EXPECT_EQ(Normal.Row(19, Key), std::string(60, 'B'));
+    EXPECT_EQ(Normal.Row(1, Key), "B" + std::string(58, 'U') + "B");
+    int Ink = 0;
+    for (int Y = 0; Y < 20; ++Y)
+        for (int X = 0; X < 60; ++X) {
+            const bool NormalInk = Normal.At(X, Y) == Red;
+            Ink += NormalInk;
+            if (X + 1 < 60 && Y + 1 < 20) {
+                EXPECT_EQ(NormalInk, Pressed.At(X + 1, Y + 1) == Red) << X << "," << Y;
+            }
+        }
+    EXPECT_GT(Ink, 0);
+}
+
 TEST_F(PainterBase, GroupExpandButtonChevronsPointUpWhenExpanded) {
     TestSurface S(15, 15);
     TcxCanvas C(&S.Canvas());

@@ -563,5 +563,20 @@ TEST_F(HintWindowTest, TheHintKeepsToTheWorkAreaOfTheMonitorUnderTheCursor) {
     EXPECT_EQ(R.Bottom, P.Y);
 }
 
+// A disabled, topmost tool window of its own, not a child of the form.
+TEST_F(HintWindowTest, TheHintIsADisabledTopmostToolWindow) {
+    Show();
+    RestOn(0, 1000);
+    ASSERT_TRUE(HintVisible());
+    const pc::HWND H = dxBarHintWindow().Handle();
+    const auto Style = static_cast<pw::DWORD>(pw::GetWindowLong(H, pw::GWL_STYLE));
+    const auto ExStyle = static_cast<pw::DWORD>(pw::GetWindowLong(H, pw::GWL_EXSTYLE));
+    EXPECT_TRUE(Style & pw::WS_POPUP);
+    EXPECT_TRUE(Style & pw::WS_DISABLED);
+    EXPECT_FALSE(Style & pw::WS_CHILD);
+    EXPECT_TRUE(ExStyle & pw::WS_EX_TOPMOST);
+    EXPECT_TRUE(ExStyle & pw::WS_EX_TOOLWINDOW);
+}
+
 } // namespace
 } // namespace toolkit::bars
