@@ -284,6 +284,19 @@ TEST(Graphics, ResamplingKeepsAnEdgeBetweenTwoHalves) {
     pg::DeleteObject(Empty);
 }
 
+// Not forced, the platform's halftone stretch shrinks: the pixels that fall together are
+// averaged, not one of them kept.
+TEST(Graphics, ResamplingUnforcedAveragesThePixelsThatFallTogether) {
+    Surface32 Source(2, 2, RGB(0, 0, 0));
+    pg::SetPixel(Source.DC(), 1, 0, RGB(255, 255, 255));
+    pg::SetPixel(Source.DC(), 0, 1, RGB(255, 255, 255));
+    Surface32 Dest(1, 1, RGB(1, 2, 3));
+    cxResampleBitmap(Source.Bitmap(), Dest.Bitmap(), false);
+    EXPECT_NEAR(pg::GetRValue(Dest.At(0, 0)), 128, 1);
+    EXPECT_NEAR(pg::GetGValue(Dest.At(0, 0)), 128, 1);
+    EXPECT_NEAR(pg::GetBValue(Dest.At(0, 0)), 128, 1);
+}
+
 TEST(Graphics, LanczosKernel) {
     EXPECT_DOUBLE_EQ(cxSinc(0), 1);
     EXPECT_DOUBLE_EQ(cxLanczos3(0), 1);
