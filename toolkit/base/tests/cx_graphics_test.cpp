@@ -4,6 +4,7 @@
 #include "toolkit/base/cx_bitmap.h"
 #include "toolkit/base/office11.h"
 #include "toolkit/base/tests/cx_test_surface.h"
+#include "toolkit/base/ux_theme.h"
 
 #include "platform/forms/controls.h"
 #include "platform/forms/forms.h"
@@ -596,6 +597,45 @@ TEST(ParentBackground, ASiblingBeneathShowsItsEdgeAroundItsBackground) {
         }
         EXPECT_EQ(S.At(4, 0), Red) << ClientEdge;
         EXPECT_EQ(S.At(0, 3), Red) << ClientEdge;
+    }
+}
+
+// A windowed control that paints nothing but its parent's background under itself.
+class TTransparentWindow : public pf::TCustomControl {
+public:
+    TTransparentWindow() : TCustomControl(nullptr) {}
+
+protected:
+    void Paint() override {
+        cxDrawTransparentControlBackground(this, Canvas().Handle(), ClientRect());
+    }
+};
+
+// With the visual-style library loaded, a windowed control shows its parent under itself,
+// whether the parent paints double-buffered or not.
+TEST(ParentBackground, AWindowedTransparentControlShowsItsParentUnderVisualStyles) {
+    ASSERT_TRUE(IsThemeLibraryLoaded());
+    for (const bool Buffered : {false, true}) {
+        platform::core::TComponent Root(nullptr);
+        pf::TForm& Parent = Root.Own<pf::TForm>();
+        Parent.AfterConstruction();
+        Parent.SetBounds(0, 0, 60, 60);
+        Parent.SetColor(pg::clRed);
+        Parent.DoubleBuffered = Buffered;
+        Parent.HandleNeeded();
+        TSolidControl Beneath(nullptr);
+        Beneath.SetBounds(0, 0, 8, 5);
+        Beneath.SetParent(&Parent);
+        TTransparentWindow Child;
+        Child.SetBounds(6, 3, 8, 6);
+        Child.SetParent(&Parent);
+        Child.HandleNeeded();
+        ASSERT_TRUE(Child.HandleAllocated());
+        Surface32 S(8, 6);
+        Child.Perform(pw::WM_PAINT, static_cast<pw::WPARAM>(S.DC()), 0);
+        EXPECT_EQ(S.Picture({{'R', RGB(255, 0, 0)}, {'G', RGB(0, 255, 0)}}),
+                  "GGRRRRRR|GGRRRRRR|RRRRRRRR|RRRRRRRR|RRRRRRRR|RRRRRRRR")
+            << Buffered;
     }
 }
 
