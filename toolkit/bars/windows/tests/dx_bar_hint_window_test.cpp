@@ -164,6 +164,16 @@ TEST_F(HintWindowTest, AfterTheGracePeriodTheNextButtonWaitsAgain) {
     EXPECT_EQ(HintText(), "Close");
 }
 
+// Moving on before the hint shows starts the wait again for the new button.
+TEST_F(HintWindowTest, MovingOnBeforeTheHintShowsStartsTheWaitAgain) {
+    Show();
+    RestOn(0, 600);
+    RestOn(1, 999);
+    EXPECT_FALSE(HintVisible());
+    Wait(1);
+    EXPECT_EQ(HintText(), "Save");
+}
+
 TEST_F(HintWindowTest, APressHidesTheHintAndCancelsAWaitingOne) {
     Show();
     RestOn(0, 1000);
