@@ -397,6 +397,50 @@ TEST_F(PainterBase, MetricsAndForwardingQueries) {
                                          pg::GetSystemMetrics(pg::SM_CYHSCROLL)}));
 }
 
+// The base's answers for the composite controls' elements, in the order of its table.
+TEST_F(PainterBase, TheSecondHalfOfTheTableAnswersItsBaseValues) {
+    const auto& P = *Base();
+    EXPECT_EQ(P.HeaderBorders(0), cxBordersAll);
+    EXPECT_EQ(P.HeaderBorderSize(), 0);
+    EXPECT_TRUE(P.HeaderDrawCellsFirst());
+    EXPECT_EQ(P.HeaderControlSectionBorderSize(cxbsNormal), 1);
+    EXPECT_EQ(P.HeaderControlSectionTextAreaBounds({0, 0, 10, 8}, cxbsPressed),
+              (TRect{1, 1, 9, 7}));
+    EXPECT_EQ(P.HeaderControlSectionContentBounds({0, 0, 10, 8}, cxbsPressed),
+              (TRect{1, 1, 11, 9}));
+    EXPECT_EQ(P.HeaderControlSectionContentBounds({0, 0, 10, 8}, cxbsHot), (TRect{0, 0, 10, 8}));
+    EXPECT_FALSE(P.IsHeaderHotTrack());
+    EXPECT_EQ(P.SortingMarkSize(), (TSize{0, 0}));
+    EXPECT_EQ(P.BandBorders(), cxBordersAll);
+    EXPECT_EQ(P.BandBorderSize(), 0);
+    EXPECT_EQ(P.BandCellBorderSize(), 0);
+    EXPECT_EQ(P.BandCellOffset(), 0);
+    EXPECT_TRUE(P.BandDrawCellsFirst());
+    EXPECT_EQ(P.BandSeparatorColor(), pg::clBtnShadow);
+    EXPECT_EQ(P.BandSeparatorSize(), 1);
+    EXPECT_EQ(P.PanelCheckButtonSize(), (TSize{13, 13}));
+    EXPECT_EQ(P.PanelCloseButtonSize(), (TSize{16, 14}));
+    EXPECT_EQ(P.PanelDropDownButtonSize(), (TSize{15, 0}));
+    EXPECT_TRUE(P.IsTabDrawingSupported());
+    EXPECT_FALSE(P.IsTabHotTrack(true));
+    EXPECT_EQ(P.TabBorderSize(true), 0);
+    EXPECT_EQ(P.TabOffset(), 0);
+    EXPECT_TRUE(P.IndicatorDrawItemsFirst());
+    EXPECT_EQ(P.ScrollBarMinimalThumbSize(true), 8);
+    EXPECT_EQ(P.ScrollBarMinimalThumbSize(false), 8);
+    EXPECT_EQ(P.SizeGripSize(), (TSize{pg::GetSystemMetrics(pg::SM_CXVSCROLL),
+                                       pg::GetSystemMetrics(pg::SM_CYHSCROLL)}));
+    EXPECT_EQ(P.PopupBorderSizes(), (TRect{2, 2, 2, 2}));
+    TRect Margins;
+    TSize Size;
+    P.CaptionOffsets(0, Margins, Size);
+    EXPECT_EQ(Margins, (TRect{0, 6, 2, 6}));
+    EXPECT_EQ(Size, (TSize{7, 7}));
+    P.CaptionOffsets(1, Margins, Size);
+    EXPECT_EQ(Margins, (TRect{2, 6, 0, 6}));
+    EXPECT_EQ(P.CaptionBorderSize(), 1);
+}
+
 TEST_F(PainterBase, HeaderWidthAddsTheLeftBorderAndSubtractsTheRight) {
     TestSurface S(1, 1);
     TcxCanvas Measure(&S.Canvas());
