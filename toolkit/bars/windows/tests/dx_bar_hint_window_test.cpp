@@ -422,6 +422,19 @@ TEST_F(HintWindowTest, AShownHintGoesWithItsManager) {
     EXPECT_FALSE(pc::IsWindow(Window) && pw::IsWindowVisible(Window));
 }
 
+TEST_F(HintWindowTest, FreeingTheManagerEndsTheGracePeriod) {
+    pc::TComponent Other(nullptr);
+    Other.Own<pf::TForm>().Own<TdxBarManager>();
+    Show();
+    RestOn(0, 1000);
+    Input.MoveTo(Form->ClientToScreen({200, 150}));
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(dxBarHintGraceActive());
+    FRoot.reset();
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(dxBarHintGraceActive());
+}
+
 // The hint shows over the form without taking the activation or the focus from it.
 TEST_F(HintWindowTest, TheHintLeavesTheActivationAndTheFocusWhereTheyWere) {
     Show();
