@@ -358,5 +358,24 @@ TEST_F(TextEditLookupTest, ItemIndexFollowsATextSetFromOutside) {
     EXPECT_EQ(Clicks, 1);
 }
 
+// A search that finds nothing forgets the committed item but keeps the highlighted one, so that a
+// further search past it starts where the last one found something, and never wraps around.
+TEST_F(TextEditLookupTest, AFailedSearchKeepsTheActiveIndexItSearchedPast) {
+    StyledTextEdit& E = MakeEdit(tesEdit, Fruits);
+    TcxCustomTextEditLookupData& L = E.LookupData();
+    std::string Text = "ap";
+    std::string Tail;
+    ASSERT_TRUE(L.Locate(Text, Tail, false));
+    Text = "ap";
+    ASSERT_TRUE(L.Locate(Text, Tail, true));
+    ASSERT_EQ(L.ActiveIndex(), 1);
+    Text = "ap";
+    EXPECT_FALSE(L.Locate(Text, Tail, true));
+    EXPECT_EQ(L.CurrentKey(), -1);
+    EXPECT_EQ(L.ActiveIndex(), 1);
+    Text = "ap";
+    EXPECT_FALSE(L.Locate(Text, Tail, true)) << "searching on from apricot again finds nothing";
+}
+
 } // namespace
 } // namespace toolkit::edit
