@@ -377,5 +377,133 @@ TEST_F(TextEditLookupTest, AFailedSearchKeepsTheActiveIndexItSearchedPast) {
     EXPECT_FALSE(L.Locate(Text, Tail, true)) << "searching on from apricot again finds nothing";
 }
 
+TEST_F(TextEditLookupTest, GoWrapsAroundWhenCircular) {
+    StyledTextEdit& E = MakeEdit(tesEdit, Numbered(10));
+    TcxCustomTextEditLookupData& L = E.LookupData();
+    struct Case {
+        int From;
+        TcxEditLookupDataGoDirection Direction;
+        int Expected;
+    } Cases[] = {
+        {0, egdPrior, 9},     {9, egdNext, 0},     {-1, egdPageUp, 9},  {0, egdPageUp, 9},
+        {3, egdPageUp, 0},    {9, egdPageUp, 2},   {9, egdPageDown, 0}, {7, egdPageDown, 9},
+        {-1, egdPageDown, 7}, {1, egdPageDown, 8},
+    };
+    for (const Case& C : Cases) {
+        L.SetCurrentKey(Variant::Integer(C.From));
+        L.Go(C.Direction, true);
+        EXPECT_EQ(L.CurrentKey(), C.Expected) << C.From << " " << int(C.Direction);
+        EXPECT_EQ(E.Text(), "item" + std::to_string(C.Expected));
+    }
+    // Fewer items than a page: a page down from nothing goes to the last.
+    StyledTextEdit& Few = MakeEdit(tesEdit, Numbered(5));
+    Few.LookupData().Go(egdPageDown, true);
+    EXPECT_EQ(Few.LookupData().CurrentKey(), 4);
+}
+
+// The highlighted item is committed by SelectItem, unless the editor refuses to be edited; closing
+// the list takes the highlight back to the committed item.
+TEST_F(TextEditLookupTest, SelectItemCommitsTheHighlightUnlessEditingIsRefused) {
+    StyledTextEdit& E = MakeEdit(tesEdit, Fruits);
+    TcxCustomTextEditLookupData& L = E.LookupData();
+    L.SetCurrentKey(Variant::Integer(0));
+    // Not being edited, so that the editing check is asked.
+    E.SetModified(false);
+    bool CanEdit = false;
+    E.OnEditing = [&](pc::TObject*, bool& Allowed) { Allowed = CanEdit; };
+    L.SetActiveIndex(2);
+    L.SelectItem();
+    EXPECT_EQ(L.CurrentKey(), 0);
+    EXPECT_EQ(E.Text(), "Apple");
+    L.CloseUp();
+    EXPECT_EQ(L.ActiveIndex(), 0);
+    CanEdit = true;
+    L.SetActiveIndex(2);
+    L.SelectItem();
+    EXPECT_EQ(L.CurrentKey(), 2);
+    EXPECT_EQ(E.Text(), "Banana");
+    EXPECT_EQ(E.ItemIndex(), 2);
+    // Nothing highlighted: nothing to commit.
+    L.SetActiveIndex(-1);
+    L.SelectItem();
+    EXPECT_EQ(L.CurrentKey(), 2);
+}
+
+// Without an exact lookup a text set from outside selects the first item it begins; with one, only
+// an item it names whole.
+TEST_F(TextEditLookupTest, ATextSetFromOutsideFindsItsItemByPrefixUnlessTheLookupIsExact) {
+    StyledTextEdit& E = MakeEdit(tesEdit, Fruits);
+    E.SetText("ban");
+    EXPECT_EQ(E.ItemIndex(), 2);
+    EXPECT_EQ(E.Text(), "ban") << "the text is left as it was set";
+    E.Properties().SetExactTextLookup(true);
+    E.SetText("ban");
+    E.SetText("ap");
+    EXPECT_EQ(E.ItemIndex(), -1);
+    E.SetText("APRICOT");
+    EXPECT_EQ(E.ItemIndex(), 1);
+    std::string Text = "apple", Tail = "x";
+    EXPECT_TRUE(E.LookupData().Locate(Text, Tail, true, false));
+    EXPECT_EQ(E.LookupData().CurrentKey(), 0);
+    EXPECT_EQ(Tail, "");
+}
+
+// A text that still names the highlighted item, in any letter case, keeps it, even where an
+// earlier item has the same name.
+TEST_F(TextEditLookupTest, ATextThatNamesTheHighlightedItemKeepsIt) {
+    StyledTextEdit& E = MakeEdit(tesEdit, {"Apple", "apple", "Banana"});
+    E.SetItemIndex(1);
+    ASSERT_EQ(E.Text(), "apple");
+    E.SetText("APPLE");
+    EXPECT_EQ(E.ItemIndex(), 1);
+    EXPECT_EQ(E.Text(), "APPLE");
+    // The same key again gives the item back its own spelling.
+    E.LookupData().SetCurrentKey(Variant::Integer(1));
+    EXPECT_EQ(E.Text(), "apple");
+}
+
+// A search that finds nothing forgets the committed item only where the editing style lets the
+// text stand without one.
+TEST_F(TextEditLookupTest, AFailedSearchForgetsTheItemAsTheEditingStyleSays) {
+    struct Case {
+        TcxTextEditingStyle Style;
+        std::string Text;
+        bool Exact;
+        int Expected;
+    } Cases[] = {
+        {tesEdit, "zz", false, -1},    {tesEdit, "", false, -1},
+        {tesEditList, "zz", false, 2}, {tesEditList, "", false, -1},
+        {tesEditList, "zz", true, -1}, {tesFixedList, "zz", false, 2},
+        {tesFixedList, "", false, 2},  {tesFixedList, "zz", true, -1},
+        {tesNoEdit, "zz", false, -1},
+    };
+    for (const Case& C : Cases) {
+        StyledTextEdit& E = MakeEdit(C.Style, Fruits);
+        E.Properties().SetExactTextLookup(true);
+        TcxCustomTextEditLookupData& L = E.LookupData();
+        L.SetCurrentKey(Variant::Integer(2));
+        std::string Text = C.Text, Tail;
+        EXPECT_FALSE(L.Locate(Text, Tail, C.Exact, false));
+        EXPECT_EQ(L.CurrentKey(), C.Expected)
+            << int(C.Style) << " '" << C.Text << "' exact " << C.Exact;
+    }
+}
+
+TEST_F(TextEditLookupTest, DisplayTextsAreGivenForIntegerKeysInsideTheItemsOnly) {
+    StyledTextEdit& E = MakeEdit(tesEdit, Fruits);
+    IcxTextEditLookupData& L = E.ILookupData();
+    EXPECT_EQ(L.GetDisplayText(Variant::Integer(1)), "apricot");
+    for (const Variant& Key :
+         {Variant::Integer(-1), Variant::Integer(3), Variant::String("1"), Variant::Null()})
+        EXPECT_EQ(L.GetDisplayText(Key), "");
+    EXPECT_EQ(L.GetCurrentKey().AsInt64(), -1);
+    EXPECT_TRUE(L.IsItemText("BANANA"));
+    EXPECT_FALSE(L.IsItemText("Banan"));
+    EXPECT_FALSE(L.IsEmpty());
+    EXPECT_EQ(L.GetListBox(), nullptr) << "the text edit has no list";
+    EXPECT_FALSE(L.IsMouseOverList(E.ClientToScreen({5, 5})));
+    EXPECT_TRUE(MakeEdit(tesEdit, {}).ILookupData().IsEmpty());
+}
+
 } // namespace
 } // namespace toolkit::edit
