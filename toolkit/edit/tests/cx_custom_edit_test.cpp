@@ -75,6 +75,12 @@ public:
         DoChange();
         FUserAction = false;
     }
+    // The user picks a value (from a list or a popup, say).
+    void Pick(const Variant& Value) {
+        FUserAction = true;
+        SetEditValueChecked(Value);
+        FUserAction = false;
+    }
     using TcxCustomEdit::DoEditKeyDown;
     using TcxCustomEdit::InternalSetEditValue;
     using TcxCustomEdit::LockInnerEditRepainting;
@@ -95,8 +101,14 @@ public:
     int EditDataInitialized = 0;
     // Whether the editor keeps edit data between two activations in place.
     bool KeepsEditData = false;
+    // Whether posting fails (the store refuses, say).
+    bool PostingFails = false;
 
 protected:
+    void BeforePosting() override {
+        TcxCustomEdit::BeforePosting();
+        if (PostingFails) throw pc::Exception("cannot store");
+    }
     void SynchronizeDisplayValue() override {
         ++Synchronized;
         Text = FEditValue.IsNull() ? std::string() : FEditValue.AsString();
@@ -1013,6 +1025,223 @@ TEST_F(CustomEditTest, SwitchingAutoSizeOnTakesTheHeightTheViewDataAsksFor) {
         EXPECT_GT(Asked, ShowsText ? TextHeight : 0) << E->ClassType().ClassName();
         EXPECT_EQ(E->Width(), 200);
     }
+}
+
+// ---- value model ----
+
+TEST_F(CustomEditTest, ANewEditorHoldsNothingAndSizesItselfOnlyWhenNotInPlace) {
+    EXPECT_TRUE(Edit->EditValue().IsNull());
+    EXPECT_TRUE(Edit->AutoSize());
+    EXPECT_TRUE(Edit->TabStop);
+    EXPECT_EQ(Edit->PressedButtonIndex(), -1);
+    EXPECT_FALSE(Edit->Modified());
+    EXPECT_FALSE(Edit->ModifiedAfterEnter());
+    auto& InPlace = Form->Own<TTextEditor>(true);
+    EXPECT_FALSE(InPlace.AutoSize());
+    EXPECT_TRUE(InPlace.IsInplace());
+}
+
+TEST_F(CustomEditTest, AValueSetByTheProgramEndsTheModification) {
+    EnterAndType();
+    ASSERT_TRUE(Edit->Modified());
+    ASSERT_TRUE(Edit->ModifiedAfterEnter());
+    Edit->SetEditValue(Variant::String("z"));
+    EXPECT_FALSE(Edit->Modified());
+    EXPECT_FALSE(Edit->ModifiedAfterEnter());
+    EXPECT_EQ(Edit->Text, "z");
+}
+
+// Numbers compare by value whatever their kind; a text never equals a number.
+TEST_F(CustomEditTest, OnlyAValueThatDiffersFiresTheChangeEvents) {
+    int Events = 0;
+    Edit->Properties().OnChange = [&](pc::TObject*) { ++Events; };
+    Edit->Properties().OnEditValueChanged = [&](pc::TObject*) { ++Events; };
+    Edit->SetEditValue(Variant::Integer(1));
+    ASSERT_EQ(Events, 2);
+    Events = 0;
+    Edit->SetEditValue(Variant::Double(1.0));
+    EXPECT_EQ(Events, 0);
+    Edit->SetEditValue(Variant::String("1"));
+    EXPECT_EQ(Events, 2);
+    Events = 0;
+    Edit->Clear();
+    EXPECT_TRUE(Edit->EditValue().IsNull());
+    EXPECT_EQ(Events, 2);
+}
+
+// The editing check is asked when the user begins to change the value; refused, the value stays.
+// While it is asked, values set as the user's go nowhere.
+TEST_F(CustomEditTest, TheEditingCheckIsAskedOnceWhenTheUserBegins) {
+    Edit->SetEditValue(Variant::String("a"));
+    Edit->SetFocus();
+    pc::ProcessMessages();
+    int Asked = 0;
+    bool Allow = false;
+    Edit->OnEditing = [&](pc::TObject*, bool& CanEdit) {
+        ++Asked;
+        Edit->Clear();
+        CanEdit = Allow;
+    };
+    Edit->Pick(Variant::String("x"));
+    EXPECT_EQ(Asked, 1);
+    EXPECT_EQ(Edit->EditValue().AsString(), "a");
+    EXPECT_FALSE(Edit->ModifiedAfterEnter());
+    Allow = true;
+    Edit->Pick(Variant::String("y"));
+    EXPECT_EQ(Asked, 2);
+    EXPECT_EQ(Edit->EditValue().AsString(), "y");
+    EXPECT_TRUE(Edit->ModifiedAfterEnter());
+    EXPECT_TRUE(Edit->Modified());
+    Edit->Pick(Variant::String("z"));
+    EXPECT_EQ(Asked, 2) << "already being edited";
+    EXPECT_EQ(Edit->EditValue().AsString(), "z");
+    // The program's own values are not checked.
+    Allow = false;
+    Edit->SetEditValue(Variant::String("p"));
+    EXPECT_EQ(Asked, 2);
+    EXPECT_EQ(Edit->EditValue().AsString(), "p");
+}
+
+// A focused editor stays modified after a successful check, for Escape to restore; an unfocused
+// one is done with. A change of the properties asks for the check again, and a read-only editor
+// is no longer modified.
+TEST_F(CustomEditTest, ASuccessfulCheckHoldsUntilTheNextChange) {
+    EnterAndType();
+    EXPECT_TRUE(Edit->ValidateEdit(false));
+    EXPECT_TRUE(Edit->IsEditValidated());
+    EXPECT_TRUE(Edit->ModifiedAfterEnter());
+    Edit->Properties().SetAutoSelect(!Edit->Properties().AutoSelect());
+    EXPECT_FALSE(Edit->IsEditValidated());
+    EXPECT_TRUE(Edit->ModifiedAfterEnter());
+    Edit->Properties().SetReadOnly(true);
+    EXPECT_FALSE(Edit->ModifiedAfterEnter());
+
+    auto& Unfocused = Form->Own<TTextEditor>();
+    Unfocused.SetParent(Form);
+    Unfocused.Text = "q";
+    Unfocused.MarkModifiedAfterEnter(true);
+    EXPECT_TRUE(Unfocused.ValidateEdit(false));
+    EXPECT_FALSE(Unfocused.ModifiedAfterEnter());
+    EXPECT_TRUE(Unfocused.IsEditValidated());
+    EXPECT_EQ(Unfocused.EditValue().AsString(), "q");
+}
+
+TEST_F(CustomEditTest, AnEmptyErrorTextAbortsSilentlyAndNoTextGetsTheDefault) {
+    Edit->Properties().SetBeepOnError(true);
+    std::string Given = "";
+    Edit->Properties().OnValidate = [&](pc::TObject*, Variant&, std::string& Text, bool& Error) {
+        if (Given != "default") Text = Given;
+        Error = true;
+    };
+    EnterAndType();
+    const int Beeps = pw::MessageBeepCount();
+    EXPECT_THROW(Edit->ValidateEdit(true), pc::EAbort);
+    EXPECT_EQ(pw::MessageBeepCount(), Beeps + 1);
+    Given = "default";
+    try {
+        Edit->ValidateEdit(true);
+        FAIL() << "no validation error";
+    } catch (const EcxEditValidationError& E) {
+        EXPECT_STREQ(E.what(), "Invalid input value. Use escape key to abandon changes");
+    }
+}
+
+TEST_F(CustomEditTest, EscapeFiresEachChangeEventOnceAfterTheValueIsBack) {
+    std::vector<std::string> Events;
+    Edit->Properties().OnChange = [&](pc::TObject*) { Events.push_back("change " + Edit->Text); };
+    Edit->Properties().OnEditValueChanged = [&](pc::TObject*) {
+        Events.push_back("value " + Edit->EditValue().AsString());
+    };
+    EnterAndType();
+    // Checked, the typed text is the value.
+    ASSERT_TRUE(Edit->ValidateEdit(false));
+    ASSERT_EQ(Edit->EditValue().AsString(), "b");
+    Events.clear();
+    pf::WORD Key = pw::VK_ESCAPE;
+    Edit->DoEditKeyDown(Key, 0);
+    EXPECT_EQ(Events, (std::vector<std::string>{"change a", "value a"}));
+    EXPECT_TRUE(Edit->Modified());
+}
+
+// ---- posting ----
+
+TEST_F(CustomEditTest, AnInPlaceEditorPostingFiresOnPostEditValueAndEndsUnmodified) {
+    const TInPlace P = MakeInPlace();
+    int Posts = 0;
+    P.Edit->OnPostEditValue = [&](pc::TObject* Sender) {
+        EXPECT_EQ(Sender, P.Edit);
+        ++Posts;
+    };
+    P.Edit->Type("b");
+    ASSERT_TRUE(P.Edit->Modified());
+    P.Edit->PostEditValue();
+    EXPECT_EQ(Posts, 1);
+    EXPECT_FALSE(P.Edit->Modified());
+    EXPECT_FALSE(P.Edit->ModifiedAfterEnter());
+}
+
+// A value that fails to post takes the user back to a normal editor and the failure goes on to the
+// caller; an editor in place keeps it from its host.
+TEST_F(CustomEditTest, AFailureWhilePostingFocusesANormalEditorAndIsSwallowedInPlace) {
+    Edit->Properties().SetBeepOnError(true);
+    Edit->PostingFails = true;
+    ASSERT_FALSE(Edit->Focused());
+    const int Beeps = pw::MessageBeepCount();
+    EXPECT_THROW(Edit->PostEditValue(), pc::Exception);
+    EXPECT_TRUE(Edit->Focused());
+    EXPECT_EQ(pw::MessageBeepCount(), Beeps + 1);
+
+    const TInPlace P = MakeInPlace();
+    int Posts = 0;
+    P.Edit->OnPostEditValue = [&](pc::TObject*) { ++Posts; };
+    P.Edit->PostingFails = true;
+    EXPECT_NO_THROW(P.Edit->PostEditValue());
+    EXPECT_EQ(Posts, 0);
+}
+
+// While an editor in place tells its change, it counts as modified; afterwards it is as it was.
+TEST_F(CustomEditTest, AnInPlaceEditorTellsItsChangesAsModified) {
+    const TInPlace P = MakeInPlace();
+    std::vector<std::string> Seen;
+    auto Note = [&](const char* What) {
+        Seen.push_back(std::string(What) + (P.Edit->Modified() ? " modified" : "") +
+                       (P.Edit->ModifiedAfterEnter() ? " after enter" : ""));
+    };
+    P.Edit->Properties().OnChange = [&](pc::TObject*) { Note("change"); };
+    P.Edit->Properties().OnEditValueChanged = [&](pc::TObject*) { Note("value"); };
+    P.Edit->SetEditValue(Variant::String("x"));
+    EXPECT_EQ(Seen, (std::vector<std::string>{"value modified after enter",
+                                              "change modified after enter"}));
+    EXPECT_FALSE(P.Edit->Modified());
+    EXPECT_FALSE(P.Edit->ModifiedAfterEnter());
+}
+
+TEST_F(CustomEditTest, AChangeThroughAListClicksUnlessClicksAreLocked) {
+    int Clicks = 0;
+    Edit->OnClick = [&](pc::TObject*) { ++Clicks; };
+    Edit->EditModified();
+    EXPECT_EQ(Clicks, 1);
+    EXPECT_TRUE(Edit->ModifiedAfterEnter());
+    EXPECT_TRUE(Edit->Modified());
+    Edit->LockClick(true);
+    Edit->EditModified();
+    Edit->LockClick(false);
+    EXPECT_EQ(Clicks, 1);
+}
+
+TEST_F(CustomEditTest, TheModifiedFlagsComeBackExactlyAsSaved) {
+    Edit->MarkModifiedAfterEnter(true);
+    Edit->SaveModified();
+    Edit->SetModified(false);
+    EXPECT_FALSE(Edit->ModifiedAfterEnter()) << "not modified is not modified since entering";
+    Edit->SaveModified();
+    Edit->SetModified(true);
+    Edit->RestoreModified();
+    EXPECT_FALSE(Edit->Modified());
+    EXPECT_FALSE(Edit->ModifiedAfterEnter());
+    Edit->RestoreModified();
+    EXPECT_TRUE(Edit->Modified());
+    EXPECT_TRUE(Edit->ModifiedAfterEnter());
 }
 
 } // namespace
