@@ -1244,5 +1244,15 @@ TEST_F(CustomEditTest, TheModifiedFlagsComeBackExactlyAsSaved) {
     EXPECT_TRUE(Edit->ModifiedAfterEnter());
 }
 
+// The properties an editor works by answer its defaults from its own data binding, also when they
+// are a repository item's.
+TEST_F(CustomEditTest, ARepositoryItemsPropertiesAnswerFromTheEditorsBinding) {
+    auto Item = std::make_unique<TValidatingItem>(nullptr);
+    Edit->SetRepositoryItem(Item.get());
+    EXPECT_EQ(Edit->ActiveProperties().DefaultValuesProvider(),
+              &Edit->DataBinding().DefaultValuesProvider());
+    Edit->SetRepositoryItem(nullptr);
+}
+
 } // namespace
 } // namespace toolkit::edit
