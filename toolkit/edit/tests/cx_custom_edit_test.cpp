@@ -1254,5 +1254,143 @@ TEST_F(CustomEditTest, ARepositoryItemsPropertiesAnswerFromTheEditorsBinding) {
     Edit->SetRepositoryItem(nullptr);
 }
 
+TEST_F(CustomEditTest, OnlyANormalEditorsPropertiesAnswerFromItsBinding) {
+    EXPECT_EQ(Edit->Properties().DefaultValuesProvider(),
+              &Edit->DataBinding().DefaultValuesProvider());
+    auto& InPlace = Form->Own<TTextEditor>(true);
+    EXPECT_EQ(InPlace.Properties().DefaultValuesProvider(), nullptr);
+}
+
+// The editor's own handlers hear first, then the repository item's; both are told the editor.
+TEST_F(CustomEditTest, EventsFireOnTheOwnPropertiesThenOnTheRepositoryItems) {
+    auto Item = std::make_unique<TValidatingItem>(nullptr);
+    Edit->SetRepositoryItem(Item.get());
+    std::vector<std::string> Events;
+    auto Hear = [&](const std::string& Whose, TcxCustomEditProperties& P) {
+        P.OnChange = [&, Whose](pc::TObject* Sender) {
+            EXPECT_EQ(Sender, Edit);
+            Events.push_back(Whose + " change");
+        };
+        P.OnEditValueChanged = [&, Whose](pc::TObject* Sender) {
+            EXPECT_EQ(Sender, Edit);
+            Events.push_back(Whose + " value");
+        };
+        P.OnValidate = [&, Whose](pc::TObject* Sender, Variant&, std::string&, bool&) {
+            EXPECT_EQ(Sender, Edit);
+            Events.push_back(Whose + " validate");
+        };
+    };
+    Hear("own", Edit->Properties());
+    Hear("item", Item->Properties());
+    Edit->SetEditValue(Variant::String("x"));
+    EXPECT_EQ(Events,
+              (std::vector<std::string>{"own value", "item value", "own change", "item change"}));
+    Events.clear();
+    Edit->SetFocus();
+    pc::ProcessMessages();
+    Edit->Type("y");
+    Events.clear();
+    EXPECT_TRUE(Edit->ValidateEdit(false));
+    EXPECT_EQ(Events, (std::vector<std::string>{"own validate", "item validate"}));
+    Edit->Properties().OnChange = nullptr;
+    Edit->Properties().OnEditValueChanged = nullptr;
+    Edit->Properties().OnValidate = nullptr;
+    Edit->SetRepositoryItem(nullptr);
+}
+
+// A refused value that takes the focus back into the editor is not an entering: the typed text
+// stays and OnEnter is not told.
+TEST_F(CustomEditTest, FocusingByValidationKeepsTheTypedTextAndIsNoEntering) {
+    Edit->SetEditValue(Variant::String("a"));
+    Edit->Properties().OnValidate = [](pc::TObject*, Variant&, std::string& Text, bool& Error) {
+        Text = "Not so";
+        Error = true;
+    };
+    int Enters = 0;
+    Edit->OnEnter = [&](pc::TObject*) { ++Enters; };
+    Edit->Text = "bad";
+    Edit->MarkModifiedAfterEnter(true);
+    ASSERT_FALSE(Edit->Focused());
+    const int Synchronized = Edit->Synchronized;
+    EXPECT_THROW(Edit->ValidateEdit(true), EcxEditValidationError);
+    pc::ProcessMessages();
+    EXPECT_TRUE(Edit->Focused());
+    EXPECT_EQ(Edit->Text, "bad");
+    EXPECT_EQ(Edit->Synchronized, Synchronized);
+    EXPECT_EQ(Enters, 0);
+    EXPECT_TRUE(Edit->ModifiedAfterEnter());
+    Edit->OnEnter = nullptr;
+}
+
+TEST_F(CustomEditTest, DeactivatingChecksTheValueAndShowsItAnew) {
+    const TInPlace P = MakeInPlace();
+    P.Edit->Show();
+    P.Edit->SetEditValue(Variant::String("a"));
+    P.Edit->Type("b");
+    const int Synchronized = P.Edit->Synchronized;
+    EXPECT_TRUE(P.Edit->Deactivate());
+    EXPECT_TRUE(P.Edit->IsEditValidated());
+    EXPECT_EQ(P.Edit->EditValue().AsString(), "b");
+    EXPECT_GT(P.Edit->Synchronized, Synchronized);
+    P.Edit->Properties().OnValidate = [](pc::TObject*, Variant&, std::string& Text, bool& Error) {
+        Text = "Not so";
+        Error = true;
+    };
+    P.Edit->Type("c");
+    EXPECT_THROW(P.Edit->Deactivate(), EcxEditValidationError);
+    EXPECT_FALSE(P.Edit->IsEditValidated());
+    P.Edit->Properties().OnValidate = nullptr;
+}
+
+TEST_F(CustomEditTest, TransparentPropertiesMakeTheEditorTransparent) {
+    ASSERT_FALSE(Edit->Transparent);
+    Edit->Properties().SetTransparent(true);
+    EXPECT_TRUE(Edit->Transparent);
+}
+
+// The base binding is the editor itself: it stores nothing and is edited while the editor is
+// modified since entering.
+TEST_F(CustomEditTest, TheBaseBindingIsTheEditorItself) {
+    TcxEditDataBinding& B = Edit->DataBinding();
+    Edit->SetEditValue(Variant::String("a"));
+    EXPECT_EQ(B.GetStoredValue().AsString(), "a");
+    EXPECT_FALSE(B.IsEditing());
+    B.MarkEditorModified();
+    EXPECT_FALSE(Edit->ModifiedAfterEnter()) << "not focused";
+    EXPECT_TRUE(B.SetEditMode());
+    EXPECT_TRUE(Edit->ModifiedAfterEnter());
+    EXPECT_TRUE(B.IsEditing());
+    EXPECT_TRUE(B.CanPostEditorValue());
+    Edit->SetModified(false);
+    Edit->SetFocus();
+    pc::ProcessMessages();
+    B.MarkEditorModified();
+    EXPECT_TRUE(Edit->ModifiedAfterEnter());
+    // Reset abandons the changes.
+    Edit->Type("b");
+    ASSERT_TRUE(Edit->ValidateEdit(false));
+    B.Reset();
+    EXPECT_EQ(Edit->EditValue().AsString(), "a");
+    EXPECT_FALSE(Edit->ModifiedAfterEnter());
+}
+
+TEST_F(CustomEditTest, ChangeEventsComeOutAtTheOutermostUnlockOnly) {
+    std::vector<std::string> Events;
+    Edit->Properties().OnChange = [&](pc::TObject*) { Events.push_back("change"); };
+    Edit->Properties().OnEditValueChanged = [&](pc::TObject*) { Events.push_back("value"); };
+    Edit->LockChangeEvents(false);
+    Edit->LockChangeEvents(true);
+    Edit->LockChangeEvents(true);
+    Edit->SetEditValue(Variant::String("x"));
+    Edit->LockChangeEvents(false);
+    EXPECT_TRUE(Events.empty());
+    Edit->LockChangeEvents(false);
+    EXPECT_EQ(Events, (std::vector<std::string>{"change", "value"}));
+    Edit->LockChangeEvents(false);
+    EXPECT_EQ(Events.size(), 2u) << "an unlock too many changes nothing";
+    Edit->SetEditValue(Variant::String("y"));
+    EXPECT_EQ(Events.size(), 4u) << "not locked";
+}
+
 } // namespace
 } // namespace toolkit::edit
