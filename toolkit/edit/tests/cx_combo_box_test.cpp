@@ -1467,5 +1467,33 @@ TEST_F(ComboBoxTest, TheOwnMeasureHandlerAnswersFirstAndTheRepositoryItemsThen) 
     Edit->Properties().OnMeasureItem = nullptr;
 }
 
+// With ImmediateUpdateText the keys that move through an open list take the editor's text with
+// them at once; without the editor's consent only the highlight moves.
+TEST_F(ComboBoxTest, ImmediateUpdateTextMovesTheTextWithTheOpenListsHighlight) {
+    Edit->Properties().SetImmediateUpdateText(true);
+    AltDown();
+    ASSERT_TRUE(Edit->DroppedDown());
+    Input.TypeKey(pw::VK_DOWN);
+    Input.TypeKey(pw::VK_DOWN);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(List().ItemIndex(), 1);
+    EXPECT_EQ(Edit->Text(), "Bravo");
+    EXPECT_EQ(Edit->ItemIndex(), 1);
+    Input.TypeKey(pw::VK_ESCAPE, "\x1B");
+    // Refused, the text stays while the highlight moves.
+    Edit->SetModified(false);
+    Edit->OnEditing = [](pc::TObject*, bool& CanEdit) { CanEdit = false; };
+    AltDown();
+    ASSERT_TRUE(Edit->DroppedDown());
+    const std::string Before = Edit->Text();
+    const int From = List().ItemIndex();
+    Input.TypeKey(pw::VK_DOWN);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(List().ItemIndex(), From + 1);
+    EXPECT_EQ(Edit->Text(), Before);
+    Input.TypeKey(pw::VK_ESCAPE, "\x1B");
+    Edit->OnEditing = nullptr;
+}
+
 } // namespace
 } // namespace toolkit::edit
