@@ -17,6 +17,7 @@
 #include "platform/gdi/region_handles.h"
 #include "platform/win/host_widget.h"
 #include "platform/win/input_state.h"
+#include "platform/win/list_box_class.h"
 #include "platform/win/monitors.h"
 #include "platform/win/window.h"
 #include "testsupport/temp_folder.h"
@@ -1493,6 +1494,18 @@ TEST_F(ComboBoxTest, ImmediateUpdateTextMovesTheTextWithTheOpenListsHighlight) {
     EXPECT_EQ(Edit->Text(), Before);
     Input.TypeKey(pw::VK_ESCAPE, "\x1B");
     Edit->OnEditing = nullptr;
+}
+
+// A list narrower than its items scrolls sideways over the widest of them.
+TEST_F(ComboBoxTest, AListNarrowerThanItsItemsScrollsSidewaysOverTheWidest) {
+    Edit->Properties().Items().Add("An item far wider than the editor that shows it, by far");
+    Edit->Properties().LookupItemsChanged();
+    Edit->Properties().SetDropDownAutoWidth(false);
+    AltDown();
+    ASSERT_TRUE(Edit->DroppedDown());
+    ASSERT_GT(List().GetItemWidth(10), List().ClientWidth());
+    EXPECT_GT(List().Perform(pw::LB_GETHORIZONTALEXTENT, 0, 0), List().GetItemWidth(10));
+    Input.TypeKey(pw::VK_ESCAPE, "\x1B");
 }
 
 } // namespace
