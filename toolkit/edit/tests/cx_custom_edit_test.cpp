@@ -1392,5 +1392,72 @@ TEST_F(CustomEditTest, ChangeEventsComeOutAtTheOutermostUnlockOnly) {
     EXPECT_EQ(Events.size(), 4u) << "not locked";
 }
 
+// Properties that compare values but leave OnChange to the user's changes.
+class TQuietProperties : public TValidatingProperties {
+public:
+    static const TcxCustomEditPropertiesClass& ClassRef() {
+        static const TcxCustomEditPropertiesClass Class(
+            "TQuietProperties", &TValidatingProperties::ClassRef(),
+            [](pc::TPersistent* AOwner) -> std::unique_ptr<toolkit::base::TcxInterfacedPersistent> {
+                return std::make_unique<TQuietProperties>(AOwner);
+            });
+        return Class;
+    }
+    const TcxCustomEditPropertiesClass& ClassType() const override { return ClassRef(); }
+    using TValidatingProperties::TValidatingProperties;
+    bool NoChangeOnSetEditValue() const override { return true; }
+};
+
+// An editor of any properties class whose inner control reports changes.
+class TPlainEditor : public TcxCustomEdit {
+public:
+    TPlainEditor(pc::TComponent* AOwner, const TcxCustomEditPropertiesClass* AClass)
+        : TcxCustomEdit(AOwner, false, AClass) {}
+    using TcxCustomEdit::ChangeHandler;
+};
+
+// What a value set by the program tells follows the properties: those that cannot compare values
+// tell nothing (the inner control's change tells both events), those that keep OnChange for the
+// user tell only that the value changed.
+TEST_F(CustomEditTest, WhatAValueSetByTheProgramTellsFollowsTheProperties) {
+    struct Case {
+        const char* Name;
+        const TcxCustomEditPropertiesClass* Class;
+        std::vector<std::string> BySet, ByInnerChange;
+    };
+    const Case Cases[] = {
+        {"cannot compare", &TcxCustomEditProperties::ClassRef(), {}, {"change", "value"}},
+        {"quiet", &TQuietProperties::ClassRef(), {"value"}, {"change"}},
+        {"comparing", &TValidatingProperties::ClassRef(), {"value", "change"}, {"change"}},
+    };
+    for (const Case& C : Cases) {
+        auto& E = Form->Own<TPlainEditor>(C.Class);
+        E.SetParent(Form);
+        std::vector<std::string> Events;
+        E.Properties().OnChange = [&](pc::TObject*) { Events.push_back("change"); };
+        E.Properties().OnEditValueChanged = [&](pc::TObject*) { Events.push_back("value"); };
+        E.SetEditValue(Variant::String("x"));
+        EXPECT_EQ(Events, C.BySet) << C.Name;
+        Events.clear();
+        E.ChangeHandler(&E);
+        EXPECT_EQ(Events, C.ByInnerChange) << C.Name;
+        E.Properties().OnChange = nullptr;
+        E.Properties().OnEditValueChanged = nullptr;
+    }
+}
+
+// Clearing holds the clicks back, also those of a change a handler reports as the user's.
+TEST_F(CustomEditTest, ClearingHoldsTheClicksBack) {
+    int Clicks = 0;
+    Edit->OnClick = [&](pc::TObject*) { ++Clicks; };
+    Edit->Properties().OnChange = [&](pc::TObject*) { Edit->EditModified(); };
+    Edit->SetEditValue(Variant::String("a"));
+    EXPECT_EQ(Clicks, 1);
+    Edit->Clear();
+    EXPECT_TRUE(Edit->EditValue().IsNull());
+    EXPECT_EQ(Clicks, 1);
+    Edit->Properties().OnChange = nullptr;
+}
+
 } // namespace
 } // namespace toolkit::edit
