@@ -78,7 +78,12 @@ public:
     // The user picks a value (from a list or a popup, say).
     void Pick(const Variant& Value) {
         FUserAction = true;
-        SetEditValueChecked(Value);
+        try {
+            SetEditValueChecked(Value);
+        } catch (...) {
+            FUserAction = false;
+            throw;
+        }
         FUserAction = false;
     }
     using TcxCustomEdit::DoEditKeyDown;
@@ -1457,6 +1462,32 @@ TEST_F(CustomEditTest, ClearingHoldsTheClicksBack) {
     EXPECT_TRUE(Edit->EditValue().IsNull());
     EXPECT_EQ(Clicks, 1);
     Edit->Properties().OnChange = nullptr;
+}
+
+// A handler that changes the value without refusing it has the changed value kept.
+TEST_F(CustomEditTest, AValueTheHandlerMendsIsTheValueKept) {
+    Edit->Properties().OnValidate = [](pc::TObject*, Variant& Value, std::string&, bool&) {
+        Value = Variant::String(Value.AsString() + "!");
+    };
+    EnterAndType();
+    EXPECT_TRUE(Edit->ValidateEdit(true));
+    EXPECT_EQ(Edit->EditValue().AsString(), "b!");
+    Edit->Properties().OnValidate = nullptr;
+}
+
+// An editing check that fails leaves the editor as ready for the next as before.
+TEST_F(CustomEditTest, AnEditingCheckThatThrowsLeavesTheNextOneAsked) {
+    Edit->SetEditValue(Variant::String("a"));
+    bool Throw = true;
+    Edit->OnEditing = [&](pc::TObject*, bool&) {
+        if (Throw) throw pc::Exception("no");
+    };
+    EXPECT_THROW(Edit->Pick(Variant::String("x")), pc::Exception);
+    EXPECT_EQ(Edit->EditValue().AsString(), "a");
+    Throw = false;
+    Edit->Pick(Variant::String("y"));
+    EXPECT_EQ(Edit->EditValue().AsString(), "y");
+    Edit->OnEditing = nullptr;
 }
 
 } // namespace

@@ -505,5 +505,16 @@ TEST_F(TextEditLookupTest, DisplayTextsAreGivenForIntegerKeysInsideTheItemsOnly)
     EXPECT_TRUE(MakeEdit(tesEdit, {}).ILookupData().IsEmpty());
 }
 
+// Letter case follows the locale, accented letters too; the found item lends its spelling.
+TEST_F(TextEditLookupTest, TheSearchIgnoresTheCaseOfAccentedLettersToo) {
+    StyledTextEdit& E = MakeEdit(tesEdit, {"\xC4pfel", "\xE9t\xE9"});
+    TcxCustomTextEditLookupData& L = E.LookupData();
+    std::string Text = "\xE4p", Tail;
+    ASSERT_TRUE(L.Locate(Text, Tail, false));
+    EXPECT_EQ(Text, "\xC4p");
+    EXPECT_EQ(Tail, "fel");
+    EXPECT_EQ(L.FindItemIndex("\xC9T\xC9"), 1);
+}
+
 } // namespace
 } // namespace toolkit::edit
