@@ -1490,5 +1490,23 @@ TEST_F(CustomEditTest, AnEditingCheckThatThrowsLeavesTheNextOneAsked) {
     Edit->OnEditing = nullptr;
 }
 
+// Values compare exactly: letter case counts, and nothing is not an empty text.
+TEST_F(CustomEditTest, ValuesCompareExactly) {
+    int Events = 0;
+    Edit->Properties().OnEditValueChanged = [&](pc::TObject*) { ++Events; };
+    Edit->Clear();
+    EXPECT_EQ(Events, 0) << "nothing again";
+    Edit->SetEditValue(Variant::String(""));
+    EXPECT_EQ(Events, 1);
+    Edit->SetEditValue(Variant::String("a"));
+    Edit->SetEditValue(Variant::String("A"));
+    EXPECT_EQ(Events, 3);
+    Edit->Properties().SetReadOnly(true);
+    Edit->Clear();
+    EXPECT_TRUE(Edit->EditValue().IsNull()) << "read-only keeps only the user from changing it";
+    EXPECT_EQ(Events, 4);
+    Edit->Properties().OnEditValueChanged = nullptr;
+}
+
 } // namespace
 } // namespace toolkit::edit
