@@ -1508,5 +1508,35 @@ TEST_F(ComboBoxTest, AListNarrowerThanItsItemsScrollsSidewaysOverTheWidest) {
     Input.TypeKey(pw::VK_ESCAPE, "\x1B");
 }
 
+// Closing the list without picking takes its highlight back to the committed item, where the next
+// opening starts.
+TEST_F(ComboBoxTest, ClosingWithoutPickingTakesTheHighlightBackToTheItem) {
+    Edit->SetItemIndex(2);
+    AltDown();
+    ASSERT_TRUE(Edit->DroppedDown());
+    Input.TypeKey(pw::VK_DOWN);
+    Input.TypeKey(pw::VK_DOWN);
+    ASSERT_EQ(Edit->ComboLookupData().ActiveIndex(), 4);
+    Input.TypeKey(pw::VK_ESCAPE, "\x1B");
+    EXPECT_EQ(Edit->ComboLookupData().ActiveIndex(), 2);
+    EXPECT_EQ(Edit->ItemIndex(), 2);
+    AltDown();
+    ASSERT_TRUE(Edit->DroppedDown());
+    EXPECT_EQ(List().ItemIndex(), 2);
+    Input.TypeKey(pw::VK_ESCAPE, "\x1B");
+}
+
+TEST_F(ComboBoxTest, TheMouseIsOverTheListOnlyInsideItsClientArea) {
+    AltDown();
+    ASSERT_TRUE(Edit->DroppedDown());
+    IcxTextEditLookupData& L = Edit->ILookupData();
+    EXPECT_TRUE(L.IsMouseOverList(RowCentre(0)));
+    EXPECT_TRUE(L.IsMouseOverList(List().ClientToScreen({0, 0})));
+    EXPECT_FALSE(L.IsMouseOverList(List().ClientToScreen({-1, 0})));
+    EXPECT_FALSE(L.IsMouseOverList(List().ClientToScreen({0, List().ClientHeight()})));
+    EXPECT_FALSE(L.IsMouseOverList(Edit->ClientToScreen({5, 5})));
+    Input.TypeKey(pw::VK_ESCAPE, "\x1B");
+}
+
 } // namespace
 } // namespace toolkit::edit
