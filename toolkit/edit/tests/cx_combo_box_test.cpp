@@ -1538,5 +1538,20 @@ TEST_F(ComboBoxTest, TheMouseIsOverTheListOnlyInsideItsClientArea) {
     Input.TypeKey(pw::VK_ESCAPE, "\x1B");
 }
 
+// Losing its highlight, an open list shows its first rows again.
+TEST_F(ComboBoxTest, AnOpenListLosingItsHighlightShowsItsFirstRows) {
+    AltDown();
+    ASSERT_TRUE(Edit->DroppedDown());
+    for (int I = 0; I < 10; ++I)
+        Input.TypeKey(pw::VK_DOWN);
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(List().ItemIndex(), 9);
+    ASSERT_GT(List().TopIndex(), 0);
+    Edit->ComboLookupData().SetActiveIndex(-1);
+    EXPECT_EQ(List().ItemIndex(), -1);
+    EXPECT_EQ(List().TopIndex(), 0);
+    Input.TypeKey(pw::VK_ESCAPE, "\x1B");
+}
+
 } // namespace
 } // namespace toolkit::edit
