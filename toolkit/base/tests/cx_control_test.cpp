@@ -340,6 +340,289 @@ TEST_F(CxControlTest, TheSingleBorderNarrowsTheClientBounds) {
     EXPECT_EQ(Control.GetClientBounds(), (TRect{Border, Border, 100 - Border, 50 - Border}));
 }
 
+// A control that may keep the mouse when the press could not focus it, and shows its own cursor
+// over its left half.
+class TKeepingControl : public TTestControl {
+public:
+    using TTestControl::TTestControl;
+    bool Keep = false;
+
+protected:
+    bool KeepMouseCaptureUnfocused() override { return Keep; }
+    pf::TCursor GetCurrentCursor(int X, int Y) override {
+        return X < 50 ? pf::crHandPoint : TTestControl::GetCurrentCursor(X, Y);
+    }
+};
+
+class CxControlPressTest : public CxControlTest {
+protected:
+    CxControlPressTest() : Other(MakeCxControl({10, 70, 110, 120})) {
+        Control.SetParent(&Form());
+        Control.SetBoundsRect({10, 10, 110, 60});
+        Control.HandleNeeded();
+    }
+    TTestControl& Other;
+    TKeepingControl& Control = Form().Own<TKeepingControl>();
+};
+
+// The control hands the focus on as it gets it, so the press cannot focus it: the press is not
+// the control's unless it keeps the mouse unfocused.
+TEST_F(CxControlPressTest, APressThatCannotFocusTheControlReachesItOnlyWhenItKeepsTheMouse) {
+    Control.OnEnter = [&](pc::TObject*) { Other.SetFocus(); };
+    int Downs = 0;
+    Control.OnMouseDown = [&](pc::TObject*, pf::TMouseButton, pf::TShiftState, int, int) {
+        ++Downs;
+    };
+    const TPoint P = Screen(Control, {30, 20});
+    Input.Press(P);
+    EXPECT_FALSE(Control.Focused());
+    EXPECT_EQ(Downs, 0);
+    EXPECT_FALSE(Control.MouseButtonPressed());
+    EXPECT_EQ(pw::GetCapture(), pw::NullHWnd);
+    Input.Release(P);
+
+    Control.Keep = true;
+    Clock.Advance(1000); // not a double click
+    Input.Press(P);
+    EXPECT_FALSE(Control.Focused());
+    EXPECT_EQ(Downs, 1);
+    Input.Release(P);
+    Control.OnEnter = nullptr;
+    Control.OnMouseDown = nullptr;
+}
+
+TEST_F(CxControlPressTest, ThePointIsCorrectedByHowFarTheControlMovedWhileTakingTheFocus) {
+    Control.OnEnter = [&](pc::TObject*) { Control.SetBounds(20, 15, 100, 50); };
+    std::vector<TPoint> Downs;
+    Control.OnMouseDown = [&](pc::TObject*, pf::TMouseButton, pf::TShiftState, int X, int Y) {
+        Downs.push_back({X, Y});
+    };
+    const TPoint P = Screen(Control, {30, 20});
+    Input.Press(P);
+    EXPECT_TRUE(Control.Focused());
+    ASSERT_EQ(Downs.size(), 1u);
+    EXPECT_EQ(Downs[0], (TPoint{20, 15}));
+    Input.Release(P);
+    Control.OnEnter = nullptr;
+    Control.OnMouseDown = nullptr;
+}
+
+TEST_F(CxControlPressTest, ThePointersCursorComesAndGoesWhileTheControlsCursorStays) {
+    Control.SetCursor(pf::crCross);
+    Input.MoveTo(Screen(Control, {20, 20}));
+    EXPECT_EQ(Control.Cursor(), pf::crHandPoint);
+    Input.MoveTo(Screen(Control, {80, 20}));
+    EXPECT_EQ(Control.Cursor(), pf::crCross);
+    Input.MoveTo(Screen(Control, {20, 25}));
+    Input.MoveTo(Screen(Control, {81, 25}));
+    EXPECT_EQ(Control.Cursor(), pf::crCross);
+}
+
+// A menu of another kind that tells, as it opens, what the control says of its right button.
+class TAskingPopupMenu : public TFakePopupMenu {
+public:
+    using TFakePopupMenu::TFakePopupMenu;
+    void Popup(int X, int Y) override {
+        if (OnPopup) OnPopup();
+        TFakePopupMenu::Popup(X, Y);
+    }
+    std::function<void()> OnPopup;
+};
+
+TEST_F(CxControlTest, TheRightButtonsReleaseIsInProgressWhileItsMenuOpens) {
+    TTestControl& Control = MakeCxControl({10, 10, 110, 60});
+    auto& Menu = Form().Own<TAskingPopupMenu>();
+    std::vector<bool> InProgress;
+    Menu.OnPopup = [&] { InProgress.push_back(Control.RightButtonUpInProgress()); };
+    Control.SetPopupMenu(&Menu);
+    Input.Click(Screen(Control, {30, 20}), Qt::RightButton);
+    EXPECT_EQ(InProgress, std::vector<bool>{true});
+    EXPECT_FALSE(Control.RightButtonUpInProgress());
+}
+
+TEST_F(CxControlTest, AContextPopupHandlerThatTakesTheClickKeepsTheMenuShut) {
+    TTestControl& Control = MakeCxControl({10, 10, 110, 60});
+    auto& Menu = Form().Own<TFakePopupMenu>();
+    Control.SetPopupMenu(&Menu);
+    std::vector<TPoint> Asked;
+    Control.OnContextPopup = [&](pc::TObject*, TPoint P, bool& Handled) {
+        Asked.push_back(P);
+        Handled = true;
+    };
+    Input.Click(Screen(Control, {30, 20}), Qt::RightButton);
+    EXPECT_EQ(Asked, (std::vector<TPoint>{TPoint{30, 20}}));
+    EXPECT_TRUE(Menu.Shown.empty());
+    Control.OnContextPopup = nullptr;
+}
+
+TEST_F(CxControlTest, AClassLibraryMenuWithoutAutomaticPopupStaysShut) {
+    TTestControl& Control = MakeCxControl({10, 10, 110, 60});
+    auto& Menu = Form().Own<TRecordingMenu>();
+    Menu.AutoPopup = false;
+    Control.SetPopupMenu(&Menu);
+    Input.Click(Screen(Control, {30, 20}), Qt::RightButton);
+    EXPECT_TRUE(Menu.Shown.empty());
+}
+
+TEST_F(CxControlTest, AMouseContextMenuOutsideTheClientAreaShowsNoMenu) {
+    TTestControl& Control = MakeCxControl({10, 10, 110, 60});
+    auto& Menu = Form().Own<TFakePopupMenu>();
+    Control.SetPopupMenu(&Menu);
+    const TPoint Outside = Screen(Control, {150, 20});
+    Control.Perform(pw::WM_CONTEXTMENU, 0, pw::PointToLParam(Outside));
+    EXPECT_TRUE(Menu.Shown.empty());
+    const TPoint Inside = Screen(Control, {50, 20});
+    Control.Perform(pw::WM_CONTEXTMENU, 0, pw::PointToLParam(Inside));
+    EXPECT_EQ(Menu.Shown, std::vector<TPoint>{Inside});
+}
+
+TEST_F(CxControlTest, AParentControlsMenuShortCutReachesItFromAFocusedChild) {
+    TTestControl& Outer = MakeCxControl({10, 10, 210, 160});
+    auto& Inner = Form().Own<TTestControl>();
+    Inner.SetParent(&Outer);
+    Inner.SetBoundsRect({10, 10, 110, 60});
+    Inner.HandleNeeded();
+    auto& Menu = Form().Own<pf::TPopupMenu>();
+    int Clicks = 0;
+    pf::TMenuItem& Quit = Menu.Items().Add("Quit", [&](pc::TObject*) { ++Clicks; });
+    Quit.ShortCut = pf::ShortCut('Q', pf::scCtrl);
+    Outer.SetPopupMenu(&Menu);
+    Inner.SetFocus();
+    ASSERT_TRUE(Inner.Focused());
+    Input.HoldKey(pw::VK_CONTROL);
+    Input.TypeKey('Q', "q");
+    Input.ReleaseKey(pw::VK_CONTROL);
+    EXPECT_EQ(Clicks, 1);
+}
+
+TEST_F(CxControlTest, AnAltShortCutOfTheMenuRunsItsItem) {
+    TTestControl& Control = MakeCxControl({10, 10, 110, 60});
+    auto& Menu = Form().Own<pf::TPopupMenu>();
+    int Clicks = 0;
+    pf::TMenuItem& Quit = Menu.Items().Add("Quit", [&](pc::TObject*) { ++Clicks; });
+    Quit.ShortCut = pf::ShortCut('Q', pf::scAlt);
+    Control.SetPopupMenu(&Menu);
+    Control.SetFocus();
+    Input.HoldKey(pw::VK_MENU);
+    Input.TypeKey('Q', "q");
+    Input.ReleaseKey(pw::VK_MENU);
+    EXPECT_EQ(Clicks, 1);
+}
+
+// An object that holds the mouse for the control and hears when it loses it.
+class TMouseHolder : public pc::TComponent, public IcxMouseCaptureObject {
+public:
+    using pc::TComponent::TComponent;
+    void DoCancelMode() override { ++Cancels; }
+    int Cancels = 0;
+};
+
+TEST_F(CxControlTest, TheObjectHoldingTheMouseLosesItAtTheReleaseAtCancelModeAndToAnother) {
+    TTestControl& Control = MakeCxControl({10, 10, 110, 60});
+    auto& First = Form().Own<TMouseHolder>();
+    auto& Second = Form().Own<TMouseHolder>();
+    Control.OnMouseDown = [&](pc::TObject*, pf::TMouseButton, pf::TShiftState, int, int) {
+        Control.SetMouseCaptureObject(&First);
+    };
+    const TPoint P = Screen(Control, {30, 20});
+    Input.Press(P);
+    EXPECT_EQ(Control.MouseCaptureObject(), &First);
+    EXPECT_EQ(pw::GetCapture(), Control.Handle());
+    EXPECT_TRUE(Control.MouseButtonPressed());
+    Input.Release(P);
+    EXPECT_EQ(First.Cancels, 1);
+    EXPECT_EQ(Control.MouseCaptureObject(), nullptr);
+    EXPECT_FALSE(Control.MouseButtonPressed());
+    EXPECT_EQ(pw::GetCapture(), pw::NullHWnd);
+    Control.OnMouseDown = nullptr;
+
+    Control.SetMouseCaptureObject(&First);
+    Control.SetMouseCaptureObject(&Second);
+    EXPECT_EQ(First.Cancels, 2);
+    EXPECT_EQ(pw::GetCapture(), Control.Handle());
+    Control.Perform(pw::WM_CANCELMODE, 0, 0);
+    EXPECT_EQ(Second.Cancels, 1);
+    EXPECT_EQ(Control.MouseCaptureObject(), nullptr);
+    EXPECT_EQ(pw::GetCapture(), pw::NullHWnd);
+
+    Control.SetMouseCaptureObject(&Second);
+    Form().FreeComponent(Second);
+    EXPECT_EQ(Control.MouseCaptureObject(), nullptr);
+    pw::ReleaseCapture();
+}
+
+// Tells what fonts it hears of, and from whom.
+class TFontLog : public IcxFontListener {
+public:
+    void Changed(pc::TObject* Sender, platform::gdi::TFont& Font) override {
+        Heard.push_back({Sender, Font.Size()});
+    }
+    std::vector<std::pair<pc::TObject*, int>> Heard;
+};
+
+TEST_F(CxControlTest, FontListenersHearTheControlsNewFontUntilTheyLeave) {
+    TTestControl& Control = MakeCxControl({10, 10, 110, 60});
+    TFontLog Log;
+    Control.AddFontListener(&Log);
+    Control.Font().SetSize(20);
+    ASSERT_EQ(Log.Heard.size(), 1u);
+    EXPECT_EQ(Log.Heard[0].first, &Control);
+    EXPECT_EQ(Log.Heard[0].second, 20);
+    Control.RemoveFontListener(&Log);
+    Control.Font().SetSize(12);
+    EXPECT_EQ(Log.Heard.size(), 1u);
+}
+
+TEST_F(CxControlTest, ThePointerEnteringAndLeavingFiresTheEvents) {
+    TTestControl& Control = MakeCxControl({10, 10, 110, 60});
+    std::vector<std::string> Events;
+    Control.OnMouseEnter = [&](pc::TObject* Sender) {
+        Events.push_back(Sender == &Control ? "enter" : "enter other");
+    };
+    Control.OnMouseLeave = [&](pc::TObject* Sender) {
+        Events.push_back(Sender == &Control ? "leave" : "leave other");
+    };
+    Input.MoveTo(Screen(Control, {150, 20}));
+    Input.MoveTo(Screen(Control, {50, 20}));
+    Input.MoveTo(Screen(Control, {60, 25}));
+    Input.MoveTo(Screen(Control, {150, 25}));
+    EXPECT_EQ(Events, (std::vector<std::string>{"enter", "leave"}));
+    Control.OnMouseEnter = nullptr;
+    Control.OnMouseLeave = nullptr;
+}
+
+TEST_F(CxControlTest, AControlOnADisabledFormCannotTakeTheFocus) {
+    TTestControl& Control = MakeCxControl({10, 10, 110, 60});
+    EXPECT_TRUE(Control.CanFocusEx());
+    Form().SetEnabled(false);
+    EXPECT_FALSE(Control.CanFocusEx());
+    Form().SetEnabled(true);
+    EXPECT_TRUE(Control.CanFocusEx());
+}
+
+// With automatic drag mode the platform's drag waits for the pointer to leave the press point.
+TEST_F(CxControlTest, AnAutomaticDragStartsWhenThePointerLeavesThePressPoint) {
+    TTestControl& Control = MakeCxControl({10, 10, 210, 110});
+    Control.SetDragMode(pf::dmAutomatic);
+    int Starts = 0;
+    Control.OnStartDrag = [&](pc::TObject*) { ++Starts; };
+    const TPoint P = Screen(Control, {50, 50});
+    Input.MoveTo(P);
+    Clock.Schedule(Clock.Now() + 10, [&] { Input.Release(P); });
+    Input.Press(P);
+    EXPECT_EQ(Starts, 0);
+    EXPECT_FALSE(Control.Dragging());
+
+    Clock.Advance(1000); // not a double click
+    Clock.Schedule(Clock.Now() + 10, [&] { Input.MoveTo({P.X + 20, P.Y}); });
+    Input.Press(P);
+    EXPECT_EQ(Starts, 1);
+    EXPECT_TRUE(Control.Dragging());
+    Input.Release({P.X + 20, P.Y});
+    EXPECT_FALSE(Control.Dragging());
+    Control.OnStartDrag = nullptr;
+}
+
 class CxControlDragTest : public CxControlTest {
 protected:
     CxControlDragTest() : Control(MakeCxControl({10, 10, 210, 110})) {
@@ -526,6 +809,23 @@ TEST_F(CxControlDragTest, TheCaptureObjectLettingGoWhileStartingCancelsTheDrag) 
     Input.Release({P.X + 20, P.Y});
     EXPECT_EQ(Log.Begins, 0);
     EXPECT_TRUE(Log.Ends.empty());
+}
+
+TEST_F(CxControlDragTest, NoOtherKeyReachesTheControlWhileItDrags) {
+    std::vector<pf::WORD> Keys;
+    Control.OnKeyDown = [&](pc::TObject*, pf::WORD& Key, pf::TShiftState) { Keys.push_back(Key); };
+    Control.SetFocus();
+    const TPoint P = Screen(Control, {50, 50});
+    Input.Press(P);
+    Input.MoveTo({P.X + 20, P.Y});
+    ASSERT_EQ(Control.DragAndDropState(), ddsInProcess);
+    Input.TypeKey('A', "a");
+    Input.TypeKey(pw::VK_DOWN);
+    EXPECT_TRUE(Keys.empty());
+    EXPECT_EQ(Control.DragAndDropState(), ddsInProcess);
+    Input.Release({P.X + 20, P.Y});
+    EXPECT_EQ(Log.Ends, std::vector<bool>{true});
+    Control.OnKeyDown = nullptr;
 }
 
 struct DragDetectCase {
