@@ -28,6 +28,7 @@ namespace pw = platform::win;
 class TTestControl : public TcxControl {
 public:
     using TcxControl::GetClientBounds;
+    using TcxControl::RecreateWnd;
     using TcxControl::TcxControl;
 
     std::function<bool(const TPoint&)> OnStartDragAndDrop;
@@ -621,6 +622,24 @@ TEST_F(CxControlTest, AnAutomaticDragStartsWhenThePointerLeavesThePressPoint) {
     Input.Release({P.X + 20, P.Y});
     EXPECT_FALSE(Control.Dragging());
     Control.OnStartDrag = nullptr;
+}
+
+// A window made anew while the button is down forgets the press: its release is no click.
+TEST_F(CxControlTest, AWindowMadeAnewDuringAPressForgetsTheClick) {
+    TTestControl& Control = MakeCxControl({10, 10, 110, 60});
+    int Clicks = 0;
+    Control.OnClick = [&](pc::TObject*) { ++Clicks; };
+    const TPoint P = Screen(Control, {30, 20});
+    Input.Click(P);
+    ASSERT_EQ(Clicks, 1);
+    Clock.Advance(1000); // not a double click
+    Input.Press(P);
+    Control.RecreateWnd();
+    Control.HandleNeeded();
+    Input.Release(P);
+    EXPECT_EQ(Clicks, 1);
+    EXPECT_FALSE(Control.MouseButtonPressed());
+    Control.OnClick = nullptr;
 }
 
 class CxControlDragTest : public CxControlTest {
