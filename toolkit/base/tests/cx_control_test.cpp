@@ -642,6 +642,27 @@ TEST_F(CxControlTest, AWindowMadeAnewDuringAPressForgetsTheClick) {
     Control.OnClick = nullptr;
 }
 
+// A control that never takes the focus.
+class TUnfocusableControl : public TTestControl {
+public:
+    using TTestControl::TTestControl;
+
+protected:
+    bool MayFocus() override { return false; }
+};
+
+TEST_F(CxControlTest, AControlThatMayNotFocusIsNoTabStop) {
+    TTestControl& First = MakeCxControl({10, 10, 110, 60});
+    auto& Unfocusable = Form().Own<TUnfocusableControl>();
+    Unfocusable.SetParent(&Form());
+    Unfocusable.SetBoundsRect({10, 70, 110, 120});
+    Unfocusable.HandleNeeded();
+    EXPECT_FALSE(Unfocusable.TabStop);
+    First.SetFocus();
+    Input.TypeKey(pw::VK_TAB);
+    EXPECT_FALSE(Unfocusable.Focused());
+}
+
 class CxControlDragTest : public CxControlTest {
 protected:
     CxControlDragTest() : Control(MakeCxControl({10, 10, 210, 110})) {
