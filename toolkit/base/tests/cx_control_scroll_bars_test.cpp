@@ -209,6 +209,55 @@ TEST_F(CxControlScrollBarsTest, ScrollsByTheBarsArrowsAndByTheWheel) {
     EXPECT_EQ(Control.Top, 40);
 }
 
+// Scrolls sideways by the wheel.
+class TSidewaysControl : public TScrollingControl {
+public:
+    using TScrollingControl::TScrollingControl;
+
+protected:
+    TcxMouseWheelScrollingKind GetMouseWheelScrollingKind() override { return mwskHorizontal; }
+};
+
+TEST_F(CxControlScrollBarsTest, AHorizontalWheelKindScrollsLeftForAPositiveTurn) {
+    auto& Control = Form().Own<TSidewaysControl>();
+    Control.ContentWidth = 400;
+    Control.ContentHeight = 300;
+    Control.SetParent(&Form());
+    Control.SetBoundsRect({10, 10, 210, 160});
+    Control.HandleNeeded();
+    Control.UpdateScrollBars();
+    Control.SetFocus();
+    Input.Wheel(At(Control, {50, 50}), -120);
+    EXPECT_EQ(Control.Left, 30);
+    EXPECT_EQ(Control.Top, 0);
+    Input.Wheel(At(Control, {50, 50}), 120);
+    EXPECT_EQ(Control.Left, 0);
+}
+
+TEST_F(CxControlScrollBarsTest, TheWheelScrollsNothingWhenTheHandlerTakesItOrNoVerticalBarShows) {
+    TScrollingControl& Control = MakeScrolling(400, 300);
+    int Heard = 0;
+    Control.OnMouseWheel = [&](platform::core::TObject*, pf::TShiftState, int, TPoint,
+                               bool& Handled) {
+        ++Heard;
+        Handled = true;
+    };
+    Control.SetFocus();
+    Input.Wheel(At(Control, {50, 50}), -120);
+    EXPECT_EQ(Heard, 1);
+    EXPECT_EQ(Control.Top, 0);
+    Control.OnMouseWheel = nullptr;
+
+    // Wide content only: the horizontal bar alone does not take the wheel.
+    TScrollingControl& Wide = MakeScrolling(400, 100);
+    ASSERT_TRUE(Wide.HScrollBar()->Visible());
+    ASSERT_FALSE(Wide.VScrollBar()->Visible());
+    Wide.SetFocus();
+    Input.Wheel(At(Wide, {50, 50}), -120);
+    EXPECT_EQ(Wide.Left, 0);
+    EXPECT_EQ(Wide.Top, 0);
+}
+
 TEST_F(CxControlScrollBarsTest, ASystemMetricsNoticeLaysTheBarsOutAgain) {
     TScrollingControl& Control = MakeScrolling(400, 300);
     Control.HScrollBar()->SetHeight(5);
