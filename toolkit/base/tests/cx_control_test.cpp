@@ -642,6 +642,91 @@ TEST_F(CxControlTest, AWindowMadeAnewDuringAPressForgetsTheClick) {
     Control.OnClick = nullptr;
 }
 
+// Logs what the control's own hooks hear.
+class THookingControl : public TTestControl {
+public:
+    using TTestControl::TTestControl;
+    std::vector<std::string> Log;
+
+protected:
+    void ColorChanged() override { Log.push_back("color"); }
+    void VisibleChanged() override { Log.push_back("visible"); }
+    void TextChanged() override { Log.push_back("text"); }
+};
+
+TEST_F(CxControlTest, TheColourVisibilityAndTextHooksHearTheirChanges) {
+    auto& Control = Form().Own<THookingControl>();
+    Control.SetParent(&Form());
+    Control.SetBoundsRect({10, 10, 110, 60});
+    Control.HandleNeeded();
+    Control.Log.clear();
+    Control.SetColor(platform::gdi::clRed);
+    EXPECT_EQ(Control.Log, std::vector<std::string>{"color"});
+    Control.Log.clear();
+    Control.SetVisible(false);
+    EXPECT_EQ(Control.Log, std::vector<std::string>{"visible"});
+    Control.Log.clear();
+    Control.SetText("Hello");
+    EXPECT_EQ(Control.Log, std::vector<std::string>{"text"});
+}
+
+TEST_F(CxControlTest, TheFocusEventHearsTheFocusGoAsWellAsCome) {
+    TTestControl& First = MakeCxControl({10, 10, 110, 60});
+    TTestControl& Second = MakeCxControl({10, 70, 110, 120});
+    int Heard = 0;
+    First.OnFocusChanged = [&](pc::TObject*) { ++Heard; };
+    First.SetFocus();
+    EXPECT_EQ(Heard, 1);
+    Second.SetFocus();
+    EXPECT_EQ(Heard, 2);
+    First.OnFocusChanged = nullptr;
+}
+
+TEST_F(CxControlTest, ARightClickGivesTheClassLibraryMenuTheControlAsItsCaller) {
+    TTestControl& Control = MakeCxControl({10, 10, 110, 60});
+    auto& Menu = Form().Own<TRecordingMenu>();
+    Control.SetPopupMenu(&Menu);
+    Input.Click(Screen(Control, {30, 20}), Qt::RightButton);
+    ASSERT_EQ(Menu.Shown.size(), 1u);
+    EXPECT_EQ(Menu.Shown[0], Screen(Control, {30, 20}));
+    EXPECT_EQ(Menu.PopupComponent(), &Control);
+}
+
+TEST_F(CxControlTest, WithoutAWindowTheControlDrawsIntoItsSizeAndInvalidatesNothing) {
+    auto& Control = Form().Own<TTestControl>();
+    Control.SetBoundsRect({10, 10, 110, 60});
+    EXPECT_EQ(Control.GetClientBounds(), (TRect{0, 0, 100, 50}));
+    Control.InvalidateRect({0, 0, 10, 10}, true);
+    EXPECT_FALSE(Control.HandleAllocated());
+}
+
+// The source freed while its platform drag runs: the drag ends there and nothing is dropped.
+TEST_F(CxControlTest, ASourceFreedDuringItsDragDropsNothing) {
+    TTestControl& Control = MakeCxControl({10, 10, 110, 60});
+    Control.SetDragMode(pf::dmAutomatic);
+    auto& Target = Form().Own<pf::TPanel>();
+    Target.SetParent(&Form());
+    Target.SetBounds(200, 10, 100, 100);
+    int Drops = 0;
+    Target.OnDragOver = [](pc::TObject*, pc::TObject*, int, int, pf::TDragState, bool& Accept) {
+        Accept = true;
+    };
+    Target.OnDragDrop = [&](pc::TObject*, pc::TObject*, int, int) { ++Drops; };
+    const TPoint P = Screen(Control, {50, 20});
+    Input.MoveTo(P);
+    Clock.Schedule(Clock.Now() + 10, [&] { Input.MoveTo({P.X + 20, P.Y}); });
+    Input.Press(P);
+    ASSERT_TRUE(Control.Dragging());
+    Input.MoveTo(Screen(Target, {50, 50}));
+    Form().FreeComponent(Control);
+    Input.MoveTo(Screen(Target, {55, 50}));
+    Input.Release(Screen(Target, {55, 50}));
+    EXPECT_EQ(Drops, 0);
+    EXPECT_EQ(pw::GetCapture(), pw::NullHWnd);
+    Target.OnDragOver = nullptr;
+    Target.OnDragDrop = nullptr;
+}
+
 // A control that never takes the focus.
 class TUnfocusableControl : public TTestControl {
 public:
