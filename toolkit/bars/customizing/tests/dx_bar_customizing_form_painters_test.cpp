@@ -264,6 +264,32 @@ TEST_F(CustomizingFormPainterTest, TheXPStyleTakesTheXPPainterWhereThemesOpen) {
     Manager->SetStyle(bmsStandard);
 }
 
+// Where themes are active the XP painter draws its rows with the visual style's parts.
+int ThemePartsDrawn = 0;
+toolkit::base::HRESULT CountingThemeBackground(toolkit::base::HTHEME, pg::HDC, int, int,
+                                               const pg::TRect*, const pg::TRect*) {
+    ++ThemePartsDrawn;
+    return pg::S_OK;
+}
+
+TEST_F(CustomizingFormPainterTest, TheXPPainterDrawsItsRowsWithTheVisualStyleWhereThemesOpen) {
+    const EveryThemeOpens Themes;
+    const auto SavedBackground = toolkit::base::dxUxThemeEntryPoints().DrawThemeBackground;
+    toolkit::base::dxUxThemeEntryPoints().DrawThemeBackground = CountingThemeBackground;
+    const auto& XP = TdxBarCustomizingFormXPPainter::Instance();
+    auto& Combo = Form->Own<TdxBarCombo>();
+    for (const bool Selected : {false, true}) {
+        SCOPED_TRACE(Selected ? "selected" : "not selected");
+        ThemePartsDrawn = 0;
+        DrawRow(XP, Button(bsDropDown, true), Selected);
+        EXPECT_GT(ThemePartsDrawn, 0) << "a command row";
+        ThemePartsDrawn = 0;
+        XP.DrawEditRow(Surface.Canvas(), {0, 0, W, H}, Selected, "Cmd", &Combo);
+        EXPECT_GT(ThemePartsDrawn, 0) << "an edit row";
+    }
+    toolkit::base::dxUxThemeEntryPoints().DrawThemeBackground = SavedBackground;
+}
+
 // The column's closing line at left + 23 takes the column's colour, the caption's part begins
 // after it.
 TEST_F(CustomizingFormPainterTest, TheGlyphColumnIsClosedByALineInItsOwnColour) {
