@@ -415,6 +415,18 @@ TEST_F(CustomizingFormPainterTest, AnUnselectedCombosButtonIsFramedInTheLightCol
     pg::SetSystemProfile(pg::GetSystemProfile());
 }
 
+// Selected, the combo's button is raised: light above, shadow at the right and below.
+TEST_F(CustomizingFormPainterTest, ASelectedCombosButtonIsRaisedWithItsDownArrow) {
+    auto& Combo = Form->Own<TdxBarCombo>();
+    Standard.DrawEditRow(Surface.Canvas(), {0, 0, W, H}, true, "Cmd", &Combo);
+    const int Right = W - 2;
+    EXPECT_EQ(Surface.At(Right - 6, 2), Rgb(pg::clBtnHighlight));
+    EXPECT_EQ(Surface.At(Right - 1, H / 2), Rgb(pg::clBtnShadow));
+    EXPECT_EQ(Surface.At(Right - 6, H - 3), Rgb(pg::clBtnShadow));
+    EXPECT_GT(CaptionPixels(Surface, Rgb(pg::clBtnText), Right - 12, Right).Count, 0);
+    EXPECT_EQ(Surface.At(Right - 13, H / 2), Rgb(pg::clWindow));
+}
+
 // The flat styles draw frames where the standard one draws 3-D edges: one colour all round.
 TEST_F(CustomizingFormPainterTest, TheFlatPaintersFrameTheSelectedGlyphInOneColour) {
     const auto& Flat = TdxBarCustomizingFormFlatPainter::Instance();
