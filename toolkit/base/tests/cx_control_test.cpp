@@ -309,6 +309,77 @@ INSTANTIATE_TEST_SUITE_P(Handlers, CxControlFreedTest,
                              }
                          });
 
+// Each handler frees the control while a release or a context menu is being handled; nothing
+// may touch it after.
+enum class FreeingReleaseHandler { Click, LeftMouseUp, RightMouseUp, ContextPopup, MouseLeave };
+
+class CxControlFreedOnReleaseTest : public CxControlTest,
+                                    public ::testing::WithParamInterface<FreeingReleaseHandler> {};
+
+TEST_P(CxControlFreedOnReleaseTest, AHandlerThatFreesTheControlLeavesItUntouched) {
+    TTestControl& Control = MakeCxControl({10, 10, 110, 60});
+    auto& Menu = Form().Own<TFakePopupMenu>();
+    Control.SetPopupMenu(&Menu);
+    const TPoint P = Screen(Control, {20, 20});
+    bool Freed = false;
+    auto Free = [&] {
+        if (Freed) return;
+        Freed = true;
+        Form().FreeComponent(Control);
+    };
+    Qt::MouseButton Button = Qt::LeftButton;
+    switch (GetParam()) {
+    case FreeingReleaseHandler::Click:
+        Control.OnClick = [&](pc::TObject*) { Free(); };
+        break;
+    case FreeingReleaseHandler::LeftMouseUp:
+        Control.OnMouseUp = [&](pc::TObject*, pf::TMouseButton, pf::TShiftState, int, int) {
+            Free();
+        };
+        break;
+    case FreeingReleaseHandler::RightMouseUp:
+        Button = Qt::RightButton;
+        Control.OnMouseUp = [&](pc::TObject*, pf::TMouseButton, pf::TShiftState, int, int) {
+            Free();
+        };
+        break;
+    case FreeingReleaseHandler::ContextPopup:
+        Button = Qt::RightButton;
+        Control.OnContextPopup = [&](pc::TObject*, TPoint, bool&) { Free(); };
+        break;
+    case FreeingReleaseHandler::MouseLeave:
+        Control.OnMouseLeave = [&](pc::TObject*) { Free(); };
+        break;
+    }
+    Input.MoveTo(P);
+    Input.Click(P, Button);
+    if (GetParam() == FreeingReleaseHandler::MouseLeave) Input.MoveTo({P.X + 300, P.Y});
+    EXPECT_TRUE(Freed);
+    EXPECT_TRUE(Menu.Shown.empty());
+    EXPECT_EQ(pw::GetCapture(), pw::NullHWnd);
+}
+
+INSTANTIATE_TEST_SUITE_P(Handlers, CxControlFreedOnReleaseTest,
+                         ::testing::Values(FreeingReleaseHandler::Click,
+                                           FreeingReleaseHandler::LeftMouseUp,
+                                           FreeingReleaseHandler::RightMouseUp,
+                                           FreeingReleaseHandler::ContextPopup,
+                                           FreeingReleaseHandler::MouseLeave),
+                         [](const auto& Info) {
+                             switch (Info.param) {
+                             case FreeingReleaseHandler::Click:
+                                 return "Click";
+                             case FreeingReleaseHandler::LeftMouseUp:
+                                 return "LeftMouseUp";
+                             case FreeingReleaseHandler::RightMouseUp:
+                                 return "RightMouseUp";
+                             case FreeingReleaseHandler::ContextPopup:
+                                 return "ContextPopup";
+                             default:
+                                 return "MouseLeave";
+                             }
+                         });
+
 TEST_F(CxControlTest, AClickFocusesTheControlUnlessFocusOnClickIsOff) {
     TTestControl& First = MakeCxControl({10, 10, 110, 60});
     TTestControl& Second = MakeCxControl({10, 70, 110, 120});
