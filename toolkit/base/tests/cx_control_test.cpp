@@ -380,6 +380,79 @@ INSTANTIATE_TEST_SUITE_P(Handlers, CxControlFreedOnReleaseTest,
                              }
                          });
 
+// Each handler frees the control while a double click, a key or a wheel turn is being handled;
+// nothing may touch it after.
+enum class FreeingInputHandler { DblClick, KeyDown, KeyPress, KeyUp, MouseWheel, Exit };
+
+class CxControlFreedByInputTest : public CxControlTest,
+                                  public ::testing::WithParamInterface<FreeingInputHandler> {};
+
+TEST_P(CxControlFreedByInputTest, AHandlerThatFreesTheControlLeavesItUntouched) {
+    TTestControl& Control = MakeCxControl({10, 10, 110, 60});
+    TTestControl& Other = MakeCxControl({10, 70, 110, 120});
+    const TPoint P = Screen(Control, {20, 20});
+    bool Freed = false;
+    auto Free = [&] {
+        if (Freed) return;
+        Freed = true;
+        Form().FreeComponent(Control);
+    };
+    auto FreeOnKey = [&](pc::TObject*, pf::WORD&, pf::TShiftState) { Free(); };
+    Control.SetFocus();
+    Input.MoveTo(P);
+    switch (GetParam()) {
+    case FreeingInputHandler::DblClick:
+        Control.OnDblClick = [&](pc::TObject*) { Free(); };
+        Input.Click(P);
+        Input.Click(P);
+        break;
+    case FreeingInputHandler::KeyDown:
+        Control.OnKeyDown = FreeOnKey;
+        Input.TypeKey('A', "a");
+        break;
+    case FreeingInputHandler::KeyPress:
+        Control.OnKeyPress = [&](pc::TObject*, char&) { Free(); };
+        Input.TypeKey('A', "a");
+        break;
+    case FreeingInputHandler::KeyUp:
+        Control.OnKeyUp = FreeOnKey;
+        Input.TypeKey('A', "a");
+        break;
+    case FreeingInputHandler::MouseWheel:
+        Control.OnMouseWheel = [&](pc::TObject*, pf::TShiftState, int, TPoint, bool&) { Free(); };
+        Input.Wheel(P, -120);
+        break;
+    case FreeingInputHandler::Exit:
+        Control.OnExit = [&](pc::TObject*) { Free(); };
+        Input.Click(Screen(Other, {20, 20}));
+        break;
+    }
+    EXPECT_TRUE(Freed);
+    EXPECT_EQ(pw::GetCapture(), pw::NullHWnd);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Handlers, CxControlFreedByInputTest,
+    ::testing::Values(FreeingInputHandler::DblClick, FreeingInputHandler::KeyDown,
+                      FreeingInputHandler::KeyPress, FreeingInputHandler::KeyUp,
+                      FreeingInputHandler::MouseWheel, FreeingInputHandler::Exit),
+    [](const auto& Info) {
+        switch (Info.param) {
+        case FreeingInputHandler::DblClick:
+            return "DblClick";
+        case FreeingInputHandler::KeyDown:
+            return "KeyDown";
+        case FreeingInputHandler::KeyPress:
+            return "KeyPress";
+        case FreeingInputHandler::KeyUp:
+            return "KeyUp";
+        case FreeingInputHandler::MouseWheel:
+            return "MouseWheel";
+        default:
+            return "Exit";
+        }
+    });
+
 TEST_F(CxControlTest, AClickFocusesTheControlUnlessFocusOnClickIsOff) {
     TTestControl& First = MakeCxControl({10, 10, 110, 60});
     TTestControl& Second = MakeCxControl({10, 70, 110, 120});
