@@ -2,6 +2,7 @@
 #include "toolkit/base/cx_drag_and_drop.h"
 #include "toolkit/base/cx_look_and_feel_painters.h"
 #include "toolkit/base/tests/controls_unit_fixture.h"
+#include "toolkit/base/tests/cx_test_surface.h"
 
 #include "platform/core/message_loop.h"
 #include "platform/forms/ext_ctrls.h"
@@ -29,6 +30,7 @@ class TTestControl : public TcxControl {
 public:
     using TcxControl::GetClientBounds;
     using TcxControl::RecreateWnd;
+    using TcxControl::SetDesigning;
     using TcxControl::TcxControl;
 
     std::function<bool(const TPoint&)> OnStartDragAndDrop;
@@ -869,6 +871,55 @@ TEST_F(CxControlTest, ASourceFreedDuringItsDragDropsNothing) {
     EXPECT_EQ(pw::GetCapture(), pw::NullHWnd);
     Target.OnDragOver = nullptr;
     Target.OnDragDrop = nullptr;
+}
+
+// The keys the control asks for reach it; the others move the focus as on any form.
+TEST_F(CxControlTest, TheWantedKeysReachTheControlAndTheOthersMoveTheFocus) {
+    TTestControl& Control = MakeCxControl({10, 10, 110, 60});
+    TTestControl& Next = MakeCxControl({10, 70, 110, 120});
+    std::vector<pf::WORD> Keys;
+    Control.OnKeyDown = [&](pc::TObject*, pf::WORD& Key, pf::TShiftState) { Keys.push_back(Key); };
+
+    Control.SetFocus();
+    Input.TypeKey(pw::VK_TAB);
+    EXPECT_TRUE(Next.Focused()) << "Tab not wanted";
+
+    Keys.clear();
+    Control.Keys = cxKeys({ckTab, ckArrows});
+    Control.SetFocus();
+    Input.TypeKey(pw::VK_TAB);
+    Input.TypeKey(pw::VK_DOWN);
+    EXPECT_TRUE(Control.Focused());
+    EXPECT_EQ(Keys, (std::vector<pf::WORD>{pw::VK_TAB, pw::VK_DOWN}));
+    Control.OnKeyDown = nullptr;
+}
+
+TEST_F(CxControlTest, AtDesignTimeNoMenuShowsAndNoShortCutIsTaken) {
+    TTestControl& Control = MakeCxControl({10, 10, 110, 60});
+    auto& Fake = Form().Own<TFakePopupMenu>();
+    Control.SetPopupMenu(&Fake);
+    Control.SetDesigning(true);
+    Control.Perform(pw::WM_CONTEXTMENU, 0, pw::PointToLParam(Screen(Control, {30, 20})));
+    EXPECT_TRUE(Fake.Shown.empty());
+
+    auto& Menu = Form().Own<pf::TPopupMenu>();
+    int Clicks = 0;
+    pf::TMenuItem& Quit = Menu.Items().Add("Quit", [&](pc::TObject*) { ++Clicks; });
+    Quit.ShortCut = pf::ShortCut('Q', pf::scCtrl);
+    Control.SetPopupMenu(&Menu);
+    Control.SetFocus();
+    Input.HoldKey(pw::VK_CONTROL);
+    Input.TypeKey('Q', "q");
+    Input.ReleaseKey(pw::VK_CONTROL);
+    EXPECT_EQ(Clicks, 0);
+    Control.SetDesigning(false);
+}
+
+TEST_F(CxControlTest, TheBackgroundIsLeftUnerasedButTheMessageTaken) {
+    TTestControl& Control = MakeCxControl({10, 10, 110, 60});
+    toolkit::base::testing_support::TestSurface Surface(20, 20, platform::gdi::RGB(1, 2, 3));
+    EXPECT_EQ(Control.Perform(pw::WM_ERASEBKGND, static_cast<pw::WPARAM>(Surface.DC()), 0), 1);
+    EXPECT_EQ(Surface.At(5, 5), platform::gdi::RGB(1, 2, 3));
 }
 
 // A control that never takes the focus.
