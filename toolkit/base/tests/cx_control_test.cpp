@@ -922,6 +922,69 @@ TEST_F(CxControlTest, TheBackgroundIsLeftUnerasedButTheMessageTaken) {
     EXPECT_EQ(Surface.At(5, 5), platform::gdi::RGB(1, 2, 3));
 }
 
+// A menu of another kind whose shortcut is Q.
+class TShortCutPopupMenu : public TFakePopupMenu {
+public:
+    using TFakePopupMenu::TFakePopupMenu;
+    bool IsShortCut(pc::TMessage& Message) override {
+        if (Message.WParam != 'Q') return false;
+        ++Taken;
+        return true;
+    }
+    int Taken = 0;
+};
+
+TEST_F(CxControlTest, AnotherKindOfMenuTakesTheKeysItCallsItsShortCuts) {
+    TTestControl& Control = MakeCxControl({10, 10, 110, 60});
+    auto& Menu = Form().Own<TShortCutPopupMenu>();
+    Control.SetPopupMenu(&Menu);
+    std::vector<pf::WORD> Keys;
+    Control.OnKeyDown = [&](pc::TObject*, pf::WORD& Key, pf::TShiftState) { Keys.push_back(Key); };
+    Control.SetFocus();
+    Input.TypeKey('Q', "q");
+    Input.TypeKey('W', "w");
+    EXPECT_EQ(Menu.Taken, 1);
+    EXPECT_EQ(Keys, std::vector<pf::WORD>{'W'});
+    Control.OnKeyDown = nullptr;
+}
+
+TEST_F(CxControlTest, TheMenuKeyAsksTheContextPopupEventWithNoPoint) {
+    TTestControl& Control = MakeCxControl({10, 10, 110, 60});
+    auto& Menu = Form().Own<TFakePopupMenu>();
+    Control.SetPopupMenu(&Menu);
+    std::vector<TPoint> Asked;
+    Control.OnContextPopup = [&](pc::TObject*, TPoint P, bool&) { Asked.push_back(P); };
+    Control.SetFocus();
+    Input.TypeKey(pw::VK_APPS);
+    EXPECT_EQ(Asked, (std::vector<TPoint>{TPoint{-1, -1}}));
+    EXPECT_EQ(Menu.Shown, (std::vector<TPoint>{Screen(Control, {0, 0})}));
+    Control.OnContextPopup = nullptr;
+}
+
+// The form comes back to the front by a click on the control it last had focused: the control
+// takes the focus and the press.
+TEST_F(CxControlTest, AClickOnTheFormerlyFocusedControlOfAnInactiveFormFocusesIt) {
+    TTestControl& Control = MakeCxControl({10, 10, 110, 60});
+    int Downs = 0;
+    Control.OnMouseDown = [&](pc::TObject*, pf::TMouseButton, pf::TShiftState, int, int) {
+        ++Downs;
+    };
+    Control.SetFocus();
+    ASSERT_EQ(Form().ActiveControl(), &Control);
+    auto& Other = Form().Own<pf::TForm>();
+    Other.SetBounds(600, 100, 200, 150);
+    Other.Show();
+    Input.ActivateWindow(Other.Handle());
+    ASSERT_FALSE(Control.Focused());
+    ASSERT_EQ(Form().ActiveControl(), &Control);
+    const TPoint P = Screen(Control, {20, 20});
+    Input.Press(P);
+    EXPECT_TRUE(Control.Focused());
+    EXPECT_EQ(Downs, 1);
+    Input.Release(P);
+    Control.OnMouseDown = nullptr;
+}
+
 // A control that never takes the focus.
 class TUnfocusableControl : public TTestControl {
 public:
