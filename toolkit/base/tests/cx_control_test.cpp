@@ -11,6 +11,7 @@
 #include "platform/forms/std_ctrls.h"
 #include "platform/win/input_state.h"
 #include "platform/win/messages.h"
+#include "platform/win/painting.h"
 #include "platform/win/window.h"
 #include "testsupport/win/input_driver.h"
 
@@ -983,6 +984,30 @@ TEST_F(CxControlTest, AClickOnTheFormerlyFocusedControlOfAnInactiveFormFocusesIt
     EXPECT_EQ(Downs, 1);
     Input.Release(P);
     Control.OnMouseDown = nullptr;
+}
+
+// The single border is the painter's, drawn round the control's bounds when it paints.
+TEST_F(CxControlTest, TheSingleBorderIsDrawnByThePainterRoundTheBounds) {
+    TcxLookAndFeelPaintersUnit Painters;
+    TTestControl& Control = MakeCxControl({10, 10, 110, 60});
+    Control.SetBorderStyle(cbsSingle);
+    Control.Update();
+    toolkit::base::testing_support::TestSurface Expected(100, 50, platform::gdi::RGB(1, 2, 3));
+    TcxCanvas Canvas(&Expected.Canvas());
+    Control.Painter()->DrawBorder(Canvas, {0, 0, 100, 50});
+    ASSERT_NE(Expected.At(0, 25), platform::gdi::RGB(1, 2, 3));
+    const auto Window = pw::WindowSurface(Control.Handle());
+    ASSERT_TRUE(Window);
+    const platform::gdi::TPoint Client = Control.ClientToScreen({0, 0});
+    TRect WindowRect;
+    pw::GetWindowRect(Control.Handle(), &WindowRect);
+    const platform::gdi::TPoint Origin{WindowRect.Left, WindowRect.Top};
+    auto At = [&](int X, int Y) {
+        return platform::gdi::PixelToColor(
+            Window->Pixel(X + Client.X - Origin.X, Y + Client.Y - Origin.Y) & 0xFFFFFF);
+    };
+    for (const TPoint P : {TPoint{0, 25}, TPoint{50, 0}, TPoint{99, 25}, TPoint{50, 49}})
+        EXPECT_EQ(At(P.X, P.Y), Expected.At(P.X, P.Y)) << P.X << "," << P.Y;
 }
 
 // A control that never takes the focus.
