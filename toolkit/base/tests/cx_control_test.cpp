@@ -1010,6 +1010,42 @@ TEST_F(CxControlTest, TheSingleBorderIsDrawnByThePainterRoundTheBounds) {
         EXPECT_EQ(At(P.X, P.Y), Expected.At(P.X, P.Y)) << P.X << "," << P.Y;
 }
 
+// Logs what the control hears of its look-and-feel.
+class TLookLoggingControl : public TTestControl {
+public:
+    using TTestControl::TTestControl;
+    std::vector<std::pair<TcxLookAndFeel*, TcxLookAndFeelValues>> Heard;
+
+protected:
+    void LookAndFeelChanged(TcxLookAndFeel* Sender, TcxLookAndFeelValues Values) override {
+        Heard.push_back({Sender, Values});
+    }
+};
+
+TEST_F(CxControlTest, TheControlHearsItsLookAndFeelChangeAndThatOfItsMaster) {
+    TcxLookAndFeelPaintersUnit Painters;
+    auto& Control = Form().Own<TLookLoggingControl>();
+    Control.SetParent(&Form());
+    Control.SetBoundsRect({10, 10, 110, 60});
+    Control.HandleNeeded();
+    const TcxLookAndFeelKind Other =
+        Control.LookAndFeel().GetKind() == lfFlat ? lfOffice11 : lfFlat;
+    Control.LookAndFeel().SetKind(Other);
+    ASSERT_EQ(Control.Heard.size(), 1u);
+    EXPECT_EQ(Control.Heard[0].first, &Control.LookAndFeel());
+    EXPECT_NE(Control.Heard[0].second & lfvKind, 0);
+
+    TcxLookAndFeel Master(nullptr);
+    Control.LookAndFeel().SetMasterLookAndFeel(&Master);
+    Control.LookAndFeel().SetAssignedValues(0);
+    Control.Heard.clear();
+    Master.SetKind(Master.GetKind() == lfStandard ? lfUltraFlat : lfStandard);
+    ASSERT_FALSE(Control.Heard.empty());
+    EXPECT_NE(Control.Heard.back().second & lfvKind, 0);
+    EXPECT_EQ(Control.LookAndFeel().GetKind(), Master.GetKind());
+    Control.LookAndFeel().SetMasterLookAndFeel(nullptr);
+}
+
 // A control that never takes the focus.
 class TUnfocusableControl : public TTestControl {
 public:
