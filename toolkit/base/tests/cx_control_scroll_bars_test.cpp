@@ -258,6 +258,34 @@ TEST_F(CxControlScrollBarsTest, TheWheelScrollsNothingWhenTheHandlerTakesItOrNoV
     EXPECT_EQ(Wide.Top, 0);
 }
 
+// A control that has no bars of its own.
+class TBarlessControl : public TScrollingControl {
+public:
+    using TScrollingControl::TScrollingControl;
+
+protected:
+    bool HasScrollBars() override { return false; }
+};
+
+TEST_F(CxControlScrollBarsTest, AControlWithoutBarsLosesThemWithItsWindowAndScrollsNothing) {
+    auto& Control = Form().Own<TBarlessControl>();
+    Control.ContentWidth = 400;
+    Control.ContentHeight = 300;
+    Control.SetParent(&Form());
+    Control.SetBoundsRect({10, 10, 210, 160});
+    Control.HandleNeeded();
+    Control.UpdateScrollBars();
+    EXPECT_EQ(Control.HScrollBar(), nullptr);
+    EXPECT_EQ(Control.VScrollBar(), nullptr);
+    EXPECT_EQ(Control.SizeGrip(), nullptr);
+    EXPECT_EQ(Control.GetClientBounds(), (TRect{0, 0, 200, 150}));
+    Control.Perform(cxNCSizeChangedMessage, 0, 0);
+    Control.SetFocus();
+    Input.Wheel(At(Control, {50, 50}), -120);
+    EXPECT_EQ(Control.Top, 0);
+    EXPECT_EQ(Control.Left, 0);
+}
+
 TEST_F(CxControlScrollBarsTest, ASystemMetricsNoticeLaysTheBarsOutAgain) {
     TScrollingControl& Control = MakeScrolling(400, 300);
     Control.HScrollBar()->SetHeight(5);
