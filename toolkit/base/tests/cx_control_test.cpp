@@ -456,6 +456,67 @@ INSTANTIATE_TEST_SUITE_P(
         }
     });
 
+// Each handler frees the control as the pointer comes, moves or the middle button goes down;
+// nothing may touch it after.
+enum class FreeingPointerHandler { MouseEnter, MouseMove, MiddleDown, RightDown };
+
+class CxControlFreedByPointerTest : public CxControlTest,
+                                    public ::testing::WithParamInterface<FreeingPointerHandler> {};
+
+TEST_P(CxControlFreedByPointerTest, AHandlerThatFreesTheControlLeavesItUntouched) {
+    TTestControl& Control = MakeCxControl({10, 10, 110, 60});
+    const TPoint P = Screen(Control, {20, 20});
+    bool Freed = false;
+    auto Free = [&] {
+        if (Freed) return;
+        Freed = true;
+        Form().FreeComponent(Control);
+    };
+    auto FreeOnDown = [&](pc::TObject*, pf::TMouseButton, pf::TShiftState, int, int) { Free(); };
+    Input.MoveTo(Screen(Control, {300, 20}));
+    switch (GetParam()) {
+    case FreeingPointerHandler::MouseEnter:
+        Control.OnMouseEnter = [&](pc::TObject*) { Free(); };
+        Input.MoveTo(P);
+        break;
+    case FreeingPointerHandler::MouseMove:
+        Control.OnMouseMove = [&](pc::TObject*, pf::TShiftState, int, int) { Free(); };
+        Input.MoveTo(P);
+        break;
+    case FreeingPointerHandler::MiddleDown:
+        Control.OnMouseDown = FreeOnDown;
+        Input.MoveTo(P);
+        Input.Click(P, Qt::MiddleButton);
+        break;
+    case FreeingPointerHandler::RightDown:
+        Control.OnMouseDown = FreeOnDown;
+        Input.MoveTo(P);
+        Input.Click(P, Qt::RightButton);
+        break;
+    }
+    Input.MoveTo({P.X + 300, P.Y});
+    EXPECT_TRUE(Freed);
+    EXPECT_EQ(pw::GetCapture(), pw::NullHWnd);
+}
+
+INSTANTIATE_TEST_SUITE_P(Handlers, CxControlFreedByPointerTest,
+                         ::testing::Values(FreeingPointerHandler::MouseEnter,
+                                           FreeingPointerHandler::MouseMove,
+                                           FreeingPointerHandler::MiddleDown,
+                                           FreeingPointerHandler::RightDown),
+                         [](const auto& Info) {
+                             switch (Info.param) {
+                             case FreeingPointerHandler::MouseEnter:
+                                 return "MouseEnter";
+                             case FreeingPointerHandler::MouseMove:
+                                 return "MouseMove";
+                             case FreeingPointerHandler::MiddleDown:
+                                 return "MiddleDown";
+                             default:
+                                 return "RightDown";
+                             }
+                         });
+
 TEST_F(CxControlTest, AClickFocusesTheControlUnlessFocusOnClickIsOff) {
     TTestControl& First = MakeCxControl({10, 10, 110, 60});
     TTestControl& Second = MakeCxControl({10, 70, 110, 120});
