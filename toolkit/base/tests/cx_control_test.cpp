@@ -517,6 +517,41 @@ INSTANTIATE_TEST_SUITE_P(Handlers, CxControlFreedByPointerTest,
                              }
                          });
 
+// A menu whose command frees the control it was opened on.
+class TFreeingPopupMenu : public TFakePopupMenu {
+public:
+    using TFakePopupMenu::TFakePopupMenu;
+    void Popup(int X, int Y) override {
+        TFakePopupMenu::Popup(X, Y);
+        if (OnPopup) OnPopup();
+    }
+    std::function<void()> OnPopup;
+};
+
+TEST_F(CxControlTest, AMenuCommandThatFreesTheControlLeavesItUntouched) {
+    for (const bool ByKey : {false, true}) {
+        SCOPED_TRACE(ByKey ? "menu key" : "right click");
+        TTestControl& Control = MakeCxControl({10, 10, 110, 60});
+        auto& Menu = Form().Own<TFreeingPopupMenu>();
+        Control.SetPopupMenu(&Menu);
+        bool Freed = false;
+        Menu.OnPopup = [&] {
+            if (Freed) return;
+            Freed = true;
+            Form().FreeComponent(Control);
+        };
+        if (ByKey) {
+            Control.SetFocus();
+            Input.TypeKey(pw::VK_APPS);
+        } else {
+            Input.Click(Screen(Control, {20, 20}), Qt::RightButton);
+        }
+        EXPECT_TRUE(Freed);
+        EXPECT_EQ(Menu.Shown.size(), 1u);
+        Menu.OnPopup = nullptr;
+    }
+}
+
 TEST_F(CxControlTest, AClickFocusesTheControlUnlessFocusOnClickIsOff) {
     TTestControl& First = MakeCxControl({10, 10, 110, 60});
     TTestControl& Second = MakeCxControl({10, 70, 110, 120});
