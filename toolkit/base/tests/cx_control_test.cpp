@@ -552,6 +552,44 @@ TEST_F(CxControlTest, AMenuCommandThatFreesTheControlLeavesItUntouched) {
     }
 }
 
+// A drag-and-drop object whose end frees the control, as a drop that removes what it dragged.
+class TFreeingDragObject : public TcxDragAndDropObject {
+public:
+    TFreeingDragObject(TcxControl& AControl, std::function<void()> AOnEnd)
+        : TcxDragAndDropObject(AControl), OnEnd(std::move(AOnEnd)) {}
+
+protected:
+    void EndDragAndDrop(bool) override { OnEnd(); }
+
+private:
+    std::function<void()> OnEnd;
+};
+
+TEST_F(CxControlTest, ADropThatFreesTheControlLeavesItUntouched) {
+    for (const bool ByEscape : {false, true}) {
+        SCOPED_TRACE(ByEscape ? "escape" : "release");
+        TTestControl& Control = MakeCxControl({10, 10, 210, 110});
+        Control.OnStartDragAndDrop = [](const TPoint&) { return true; };
+        bool Freed = false;
+        Control.DragAndDropObjectClass = [&](TcxControl& C) {
+            return std::make_unique<TFreeingDragObject>(C, [&] {
+                if (Freed) return;
+                Freed = true;
+                Form().FreeComponent(Control);
+            });
+        };
+        Clock.Advance(1000);
+        const TPoint P = Screen(Control, {50, 50});
+        Input.Press(P);
+        Input.MoveTo({P.X + 20, P.Y});
+        if (ByEscape) Input.TypeKey(pw::VK_ESCAPE);
+        Input.Release({P.X + 20, P.Y});
+        EXPECT_TRUE(Freed);
+        EXPECT_EQ(pw::GetCapture(), pw::NullHWnd);
+        pf::Screen().SetCursor(pf::crDefault);
+    }
+}
+
 TEST_F(CxControlTest, AClickFocusesTheControlUnlessFocusOnClickIsOff) {
     TTestControl& First = MakeCxControl({10, 10, 110, 60});
     TTestControl& Second = MakeCxControl({10, 70, 110, 120});
