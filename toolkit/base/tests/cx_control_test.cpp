@@ -1180,6 +1180,36 @@ TEST_F(CxControlTest, TheControlHearsItsLookAndFeelChangeAndThatOfItsMaster) {
     Control.LookAndFeel().SetMasterLookAndFeel(nullptr);
 }
 
+// On a control that drags by itself, a press on a graphic child is the child's.
+TEST_F(CxControlTest, OnAnAutomaticallyDraggingControlAGraphicChildKeepsItsClicks) {
+    TTestControl& Control = MakeCxControl({10, 10, 210, 110});
+    Control.SetDragMode(pf::dmAutomatic);
+    auto& Shape = Form().Own<pf::TShape>();
+    Shape.SetParent(&Control);
+    Shape.SetBounds(10, 10, 40, 30);
+    int ShapeDowns = 0;
+    int ControlDowns = 0;
+    Shape.OnMouseDown = [&](pc::TObject*, pf::TMouseButton, pf::TShiftState, int, int) {
+        ++ShapeDowns;
+    };
+    Control.OnMouseDown = [&](pc::TObject*, pf::TMouseButton, pf::TShiftState, int, int) {
+        ++ControlDowns;
+    };
+    const TPoint P = Screen(Shape, {5, 5});
+    Input.MoveTo(P);
+    Input.Click(P);
+    EXPECT_EQ(ShapeDowns, 1);
+    EXPECT_EQ(ControlDowns, 0);
+    Clock.Advance(1000);
+    const TPoint Q = Screen(Control, {150, 80});
+    Input.MoveTo(Q);
+    Clock.Schedule(Clock.Now() + 10, [&] { Input.Release(Q); });
+    Input.Press(Q);
+    EXPECT_EQ(ControlDowns, 1);
+    Control.OnMouseDown = nullptr;
+    Shape.OnMouseDown = nullptr;
+}
+
 // A control that never takes the focus.
 class TUnfocusableControl : public TTestControl {
 public:
