@@ -1436,6 +1436,25 @@ TEST_F(CxControlDragTest, NoOtherKeyReachesTheControlWhileItDrags) {
     Control.OnKeyDown = nullptr;
 }
 
+// The control's own drag, once starting, keeps the platform's automatic drag away.
+TEST_F(CxControlDragTest, TheOwnDragKeepsTheAutomaticPlatformDragAway) {
+    Control.SetDragMode(pf::dmAutomatic);
+    int PlatformStarts = 0;
+    Control.OnStartDrag = [&](pc::TObject*) { ++PlatformStarts; };
+    const TPoint P = Screen(Control, {50, 50});
+    Input.MoveTo(P);
+    Input.Press(P);
+    EXPECT_EQ(Control.DragAndDropState(), ddsStarting);
+    Input.MoveTo({P.X + 20, P.Y});
+    EXPECT_EQ(Control.DragAndDropState(), ddsInProcess);
+    EXPECT_FALSE(Control.Dragging());
+    Input.Release({P.X + 20, P.Y});
+    EXPECT_EQ(PlatformStarts, 0);
+    EXPECT_EQ(Log.Ends, std::vector<bool>{true});
+    Control.OnStartDrag = nullptr;
+    Control.SetDragMode(pf::dmManual);
+}
+
 struct DragDetectCase {
     const char* Name;
     std::function<void(testsupport::InputDriver&, TPoint)> Act;
