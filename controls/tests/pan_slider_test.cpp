@@ -1,6 +1,8 @@
 #include "controls/pan_slider.h"
 
 #include "controls/tests/controls_fixture.h"
+#include "platform/win/messages.h"
+#include "platform/win/window.h"
 
 #include <vector>
 
@@ -169,6 +171,113 @@ TEST_F(PanSliderTest, ThePageSliderShowsTrackThumbAndBox) {
     EXPECT_EQ(panel.Box().ValueText(), "64");
     EXPECT_EQ(Pixel(panel.Box(), {3, 3}), gdi::ColorToRGB(gdi::clWhite));
     SavePng(panel, "pan_slider");
+}
+
+// As made, before a form sets anything: a tall panel whose children already stand where its
+// defaults put them and run on its defaults.
+TEST_F(PanSliderTest, AFreshPanelHandsItsDefaultsToBothChildren) {
+    auto& panel = Form().Own<TPanSlider>();
+    EXPECT_EQ(panel.Width(), 30);
+    EXPECT_EQ(panel.Height(), 120);
+    EXPECT_EQ(panel.Min(), 0);
+    EXPECT_EQ(panel.Max(), 128);
+    EXPECT_EQ(panel.Value(), 0);
+    EXPECT_TRUE(panel.Vertical());
+    EXPECT_FALSE(panel.Stereo());
+    EXPECT_EQ(panel.ThumbColor(), 0xFF0000);
+    EXPECT_EQ(panel.TrackColor(), 0xFFFF00);
+    EXPECT_EQ(panel.ThumbHeight(), 12);
+    EXPECT_EQ(panel.TrackWidth(), 10);
+    EXPECT_EQ((forms::TRect{panel.SLeft(), panel.STop(), panel.SWidth(), panel.SHeight()}),
+              (forms::TRect{5, 110, 20, 110}));
+    EXPECT_EQ((forms::TRect{panel.ELeft(), panel.ETop(), panel.EWidth(), panel.EHeight()}),
+              (forms::TRect{5, 5, 20, 10}));
+    EXPECT_NE(panel.ControlStyle() & forms::csOpaque, 0);
+
+    const TSlider& slider = panel.Slider();
+    EXPECT_EQ(slider.MinValue(), 0);
+    EXPECT_EQ(slider.MaxValue(), 128);
+    EXPECT_EQ(slider.Value(), 0);
+    EXPECT_EQ(slider.Orientation(), slVertical);
+    EXPECT_EQ(slider.ThumbColor(), 0xFF0000);
+    EXPECT_EQ(slider.TrackColor(), 0xFFFF00);
+    EXPECT_EQ(slider.ThumbHeight(), 12);
+    EXPECT_EQ(slider.TrackWidth(), 10);
+    EXPECT_EQ(slider.BoundsRect(), (forms::TRect{5, 110, 25, 220}));
+
+    const TClickEdit& box = panel.Box();
+    EXPECT_EQ(box.Min(), 0);
+    EXPECT_EQ(box.Max(), 128);
+    EXPECT_EQ(box.Value(), 0);
+    EXPECT_FALSE(box.Stereo());
+    EXPECT_EQ(box.BoundsRect(), (forms::TRect{5, 5, 25, 15}));
+}
+
+// Whatever caption or font a form gives the panel, a repaint shows no caption on it and the
+// value in the panel's font.
+TEST_F(PanSliderTest, ARepaintEmptiesTheCaptionAndGivesTheBoxThePanelsFont) {
+    auto& panel = Panel(0, 127, 64);
+    panel.SetCaption("Level");
+    panel.Font().SetHeight(-12);
+    panel.Font().SetColor(gdi::clRed);
+    panel.Invalidate();
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(panel.Caption(), "");
+    EXPECT_EQ(panel.Box().Font().Height(), -12);
+    EXPECT_EQ(panel.Box().Font().Color(), gdi::clRed);
+    EXPECT_TRUE(senders.empty());
+}
+
+TEST_F(PanSliderTest, AStereoPanelShowsThePanInItsBox) {
+    auto& panel = Panel(-64, 63, -20);
+    panel.SetStereo(true);
+    EXPECT_TRUE(panel.Box().Stereo());
+    EXPECT_EQ(panel.Box().ValueText(), "L 20");
+    panel.SetValue(63);
+    EXPECT_EQ(panel.Box().ValueText(), "R 63");
+    panel.SetStereo(false);
+    EXPECT_EQ(panel.Box().ValueText(), "63");
+}
+
+// A setter given what the panel already holds hands nothing on; one that changes anything
+// hands on everything, a bound left waiting for the next repaint too.
+TEST_F(PanSliderTest, AWaitingBoundReachesTheChildrenWithTheNextSettingThatChanges) {
+    auto& panel = Panel(0, 127, 64);
+    panel.SetMin(-63);
+    panel.SetValue(64);
+    panel.SetThumbHeight(9);
+    EXPECT_EQ(panel.Box().Min(), 0);
+    EXPECT_EQ(panel.Slider().MaxValue(), 127);
+    EXPECT_EQ(panel.Slider().Value(), 64);
+
+    panel.SetThumbHeight(10);
+    EXPECT_EQ(panel.Box().Min(), -63);
+    EXPECT_EQ(panel.Slider().MinValue(), 0);
+    EXPECT_EQ(panel.Slider().MaxValue(), 190);
+    EXPECT_EQ(panel.Slider().Value(), 127);
+    EXPECT_EQ(panel.Slider().ThumbHeight(), 10);
+    EXPECT_EQ(panel.Value(), 64);
+    EXPECT_EQ(panel.Box().Value(), 64);
+}
+
+// The panel's window lets what lies behind it show through, and the panel never has its
+// background erased: it paints all of itself.
+TEST_F(PanSliderTest, ThePanelsWindowIsTransparentAndRefusesTheErase) {
+    auto& panel = Panel(0, 127, 64);
+    namespace pw = platform::win;
+    EXPECT_NE(pw::GetWindowLong(panel.Handle(), pw::GWL_EXSTYLE) & pw::WS_EX_TRANSPARENT, 0);
+    EXPECT_EQ(panel.Perform(pw::WM_ERASEBKGND, 0, 0), 1);
+}
+
+// Releasing the button over the box ends the user's change even when the box could step no
+// further; only the release reports.
+TEST_F(PanSliderTest, AReleaseOverTheBoxAtItsBoundEndsTheChangeWithoutOne) {
+    auto& panel = Panel(-63, 63, -63);
+    driver.Click(At(panel.Box(), {11, 7})); // the left button steps down
+    EXPECT_EQ(panel.Value(), -63);
+    EXPECT_EQ(panel.Slider().Value(), 0);
+    EXPECT_TRUE(senders.empty());
+    EXPECT_EQ(ends, 1);
 }
 
 } // namespace
