@@ -1,6 +1,7 @@
 #include "app/form_quintaron.h"
 
 #include "app/app_images.h"
+#include "app/form_keyboard.h"
 #include "app/form_library.h"
 #include "app/form_monitor.h"
 #include "app/printer_target.h"
@@ -580,6 +581,61 @@ TEST_F(PreviewTest, ShiftAndTheRightButtonOverTheBackgroundSoundTheNoteWhereverT
         EXPECT_EQ(received[before + 1], (std::vector<std::uint8_t>{0x80, 64, 0}));
         EXPECT_EQ(forms::Screen().Cursor(), forms::crDefault);
     }
+}
+
+// Sent a patch, the grids leave the note to the preview timer: one second on it sounds the
+// configured note, once.
+TEST_F(PreviewTest, ThePreviewTimerSoundsTheNoteOneSecondOnAndStopsItself) {
+    EXPECT_FALSE(main.TimerPreview.Enabled());
+    EXPECT_EQ(main.TimerPreview.Interval(), 1000u);
+    Run(5);
+    const std::size_t before = instrument().Received().size();
+    main.TimerPreview.SetEnabled(true);
+    Run(999);
+    EXPECT_EQ(instrument().Received().size(), before);
+    Run(1);
+    Run(0);
+    const auto received = instrument().Received();
+    ASSERT_EQ(received.size(), before + 1);
+    EXPECT_EQ(received[before], (std::vector<std::uint8_t>{0x90, 64, 99}));
+    EXPECT_FALSE(main.TimerPreview.Enabled());
+    Run(3000);
+    EXPECT_EQ(instrument().Received().size(), before + 1);
+}
+
+// The monitor and the keyboard open at the close are written down as open for the next start,
+// and go with the program.
+TEST_F(FormquintaronTest, ShutDownRecordsTheOpenMonitorAndKeyboardAndClosesThem) {
+    main.GadgetsMonitor();
+    main.GadgetsKeyboard();
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(state.MonitorOpen);
+    ASSERT_TRUE(state.KeyboardOpen);
+
+    main.Close();
+    testsupport::PumpUntilIdle();
+
+    EXPECT_TRUE(forms::Application().Terminated());
+    EXPECT_TRUE(queued.messages.empty());
+    EXPECT_EQ(Settings().ReadInteger("Monitor", "Open", -1), 1);
+    EXPECT_EQ(Settings().ReadInteger("Keyboard", "Open", -1), 1);
+    EXPECT_EQ(Settings().ReadInteger("Desktop", "Num Library", -1), 0);
+    EXPECT_FALSE(state.MonitorOpen);
+    EXPECT_FALSE(state.KeyboardOpen);
+    forms::Application().ResetTerminated();
+}
+
+// The keyboard is no library's window: while it is the active one, the commands on a library
+// rest, and Save All still sees the unsaved library behind it.
+TEST_F(FormquintaronTest, WithTheKeyboardActiveTheCommandsOnALibraryRest) {
+    main.FileNew();
+    LibraryWindow(0).Library().Saved = false;
+    main.GadgetsKeyboard();
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(dynamic_cast<TFormKeyboard*>(main.ActiveMDIChild()), nullptr);
+    EXPECT_FALSE(main.GadgetsKeyboardItem.Enabled());
+    EXPECT_EQ(Sorted(EnabledCommands()),
+              Plus(Always, Plus(WindowItems, {"FileSaveAllItem"}), {"GadgetsKeyboardItem"}));
 }
 
 TEST_F(FormquintaronTest, PrintingTheActiveLibraryFramesTheTitleAtTheTop) {
