@@ -603,6 +603,44 @@ TEST_F(PreviewTest, ThePreviewTimerSoundsTheNoteOneSecondOnAndStopsItself) {
     EXPECT_EQ(instrument().Received().size(), before + 1);
 }
 
+// Two library windows side by side: the hook leaves the press to the grid of the active window
+// only, so a press on the grid of the other one sounds the configured note and sends nothing.
+TEST_F(PreviewTest, ShiftAndTheRightButtonOverTheGridOfAnInactiveWindowSoundTheNote) {
+    main.FileNew();
+    model::TLibrary& library = LibraryWindow(0).Library();
+    library.Add(std::make_unique<model::TPatch>(&library)).SetName("Behind", false);
+    LibraryWindow(0).Updateview();
+    main.FileNew();
+    main.WindowTileItem.Click();
+    testsupport::PumpUntilIdle();
+    TFormLibrary& behind = LibraryWindow(1);
+    ASSERT_EQ(&behind.Library(), &library);
+    ASSERT_NE(main.ActiveMDIChild(), &behind);
+    Run(5);
+    const std::size_t before = instrument().Received().size();
+    const forms::TPoint point = behind.DrawGrid.ClientToScreen({120, 9});
+    ASSERT_EQ(pw::WindowFromPoint(point), behind.DrawGrid.Handle());
+
+    // The hook as the program installs it, noting the active window when the press comes by.
+    const auto activeAtHook = std::make_shared<forms::TCustomForm*>(nullptr);
+    forms::Application().OnMessage = [this, activeAtHook](pc::MSG& msg, bool& handled) {
+        if (msg.message == pw::WM_RBUTTONDOWN) *activeAtHook = main.ActiveMDIChild();
+        main.Preview(msg, handled);
+    };
+    driver.HoldKey(pw::VK_SHIFT);
+    driver.Press(point, Qt::RightButton);
+    Run(5);
+    // The hook saw the press while the other window was the active one.
+    ASSERT_NE(*activeAtHook, nullptr);
+    EXPECT_NE(*activeAtHook, &behind);
+    const auto received = instrument().Received();
+    ASSERT_EQ(received.size(), before + 1);
+    EXPECT_EQ(received[before], (std::vector<std::uint8_t>{0x90, 64, 99}));
+    driver.Release(point, Qt::RightButton);
+    driver.ReleaseKey(pw::VK_SHIFT);
+    Run(2000);
+}
+
 // The monitor and the keyboard open at the close are written down as open for the next start,
 // and go with the program.
 TEST_F(FormquintaronTest, ShutDownRecordsTheOpenMonitorAndKeyboardAndClosesThem) {
