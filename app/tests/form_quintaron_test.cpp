@@ -676,6 +676,59 @@ TEST_F(FormquintaronTest, WithTheKeyboardActiveTheCommandsOnALibraryRest) {
               Plus(Always, Plus(WindowItems, {"FileSaveAllItem"}), {"GadgetsKeyboardItem"}));
 }
 
+// Answers the file dialogs, writing down whether the import and export layout was on while each
+// was up.
+class LayoutDialogs : public QueuedDialogs {
+public:
+    explicit LayoutDialogs(model::TQuintaron& state) : state_(state) {}
+    bool OpenDialog(model::TFileDialogRequest& request) override {
+        modes.push_back(state_.ImportExportMode);
+        return QueuedDialogs::OpenDialog(request);
+    }
+    bool SaveDialog(model::TFileDialogRequest& request) override {
+        modes.push_back(state_.ImportExportMode);
+        if (SaveAnswer.empty()) return false;
+        request.FileName = SaveAnswer;
+        return true;
+    }
+    std::vector<bool> modes;
+    std::string SaveAnswer;
+
+private:
+    model::TQuintaron& state_;
+};
+
+// Import From runs Open and Export To runs Save As, each in the import and export layout, which
+// is off again once the command is done, whether its dialog was cancelled or not.
+TEST_F(FormquintaronTest, ImportAndExportRunOpenAndSaveAsInTheirLayoutAndLeaveItOff) {
+    LayoutDialogs dialogs(state);
+    model::SetDialogs(&dialogs);
+    main.FileImportFrom.Click();
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(dialogs.modes, (std::vector<bool>{true}));
+    EXPECT_FALSE(state.ImportExportMode);
+    EXPECT_EQ(main.MDIChildCount(), 0);
+
+    main.FileNew();
+    LibraryWindow(0).Library().Saved = false;
+    main.EnableMenuItems();
+    ASSERT_TRUE(main.FileExportto.Enabled());
+    main.FileExportto.Click();
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(dialogs.modes, (std::vector<bool>{true, true}));
+    EXPECT_FALSE(state.ImportExportMode);
+
+    dialogs.SaveAnswer = (folder / "Out.Lib").string();
+    main.FileExportto.Click();
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(dialogs.modes, (std::vector<bool>{true, true, true}));
+    EXPECT_FALSE(state.ImportExportMode);
+    EXPECT_TRUE(std::filesystem::exists(folder / "Out.Lib"));
+    EXPECT_TRUE(LibraryWindow(0).Library().Saved);
+    EXPECT_FALSE(main.FileExportto.Enabled());
+    model::SetDialogs(&queued);
+}
+
 TEST_F(FormquintaronTest, PrintingTheActiveLibraryFramesTheTitleAtTheTop) {
     auto recording = std::make_unique<testsupport::TRecordingPrinter>();
     testsupport::TRecordingPrinter& printer = *recording;
