@@ -484,6 +484,41 @@ TEST_F(FormquintaronTest, ShutDownRecordsSavedLibrariesButNotAnUntitledOne) {
     forms::Application().ResetTerminated();
 }
 
+// The trash window is no library's: the close shuts it without a question, though the trash holds
+// what was thrown away, and records nothing for it.
+TEST_F(FormquintaronTest, ShutDownClosesTheTrashWindowWithoutAQuestionAndRecordsNothing) {
+    main.TrashLibrary().Add(std::make_unique<model::TPatch>(&main.TrashLibrary()));
+    main.TrashLibrary().Saved = false;
+    Click(main.TrashVuoto);
+    Click(main.TrashVuoto);
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(main.TrashWindow, nullptr);
+
+    main.Close();
+    testsupport::PumpUntilIdle();
+
+    EXPECT_TRUE(queued.messages.empty());
+    EXPECT_TRUE(forms::Application().Terminated());
+    EXPECT_EQ(Settings().ReadInteger("Desktop", "Num Library", -1), 0);
+    forms::Application().ResetTerminated();
+}
+
+// A settings file that cannot be written stops the desktop's record at its first key; the close
+// goes on as the platform's own, and the program ends.
+TEST_F(FormquintaronTest, ShutDownWithAnUnwritableSettingsFileStillEndsTheProgram) {
+    const std::filesystem::path settings = pc::TIniFile(model::SettingsFileName).Path();
+    std::filesystem::create_directories(settings);
+    main.FileNew();
+
+    main.Close();
+    testsupport::PumpUntilIdle();
+
+    EXPECT_TRUE(forms::Application().Terminated());
+    EXPECT_TRUE(queued.messages.empty());
+    forms::Application().ResetTerminated();
+    std::filesystem::remove(settings);
+}
+
 // A library opened by File Open or by the desktop restore and left as it is closes at the exit
 // without a question and stays as it was on the disk, whatever window place and size its file
 // holds: the place and size its window is given on opening are no change of the user's.
