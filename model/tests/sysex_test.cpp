@@ -48,6 +48,32 @@ TEST(SysExDelayTest, WaitsTheWholeTimeOnTheTickCount) {
     }
 }
 
+// A clock whose waits run over, as a sleep woken late does.
+class LateWaitClock final : public platform::core::Clock {
+public:
+    platform::core::Millis Now() const override { return now_; }
+    void Wait(std::uint32_t ms) override {
+        now_ += ms + 30;
+        waits.push_back(ms);
+    }
+    std::vector<std::uint32_t> waits;
+
+private:
+    platform::core::Millis now_ = 1000;
+};
+
+// A wait of nothing returns at once, and a wait that the clock lets run over is not made again.
+TEST(SysExDelayTest, ANilWaitReturnsAtOnceAndALateOneIsNotRepeated) {
+    LateWaitClock clock;
+    const platform::core::ClockOverride use(clock);
+    Delay(0);
+    EXPECT_TRUE(clock.waits.empty());
+    EXPECT_EQ(clock.Now(), 1000u);
+    Delay(SysExPacingMs);
+    EXPECT_EQ(clock.waits, (std::vector<std::uint32_t>{SysExPacingMs}));
+    EXPECT_EQ(clock.Now(), 1080u);
+}
+
 TEST(SysExChecksumTest, Rule) {
     EXPECT_EQ(SysExChecksum(
                   Bytes{0xF0, 0x41, 0x10, 0x6A, 0x12, 0x03, 0x00, 0x10, 0x02, 0x40, 0x00, 0xF7}),
