@@ -615,6 +615,28 @@ TEST_F(LibraryTransferTest, ShiftRightOnAPatchSendsItAndTheNoteFollowsOneInterva
     EXPECT_EQ(forms::Screen().Cursor(), forms::crDefault);
 }
 
+// Let go before the interval is out, the button ends the preview there, though Shift was let go
+// first: the timer stops, so the note never sounds.
+TEST_F(LibraryTransferTest, ShiftRightReleasedBeforeTheIntervalNeverSoundsTheNote) {
+    ASSERT_TRUE(state.Midi.Online());
+    TFormLibrary& window = OpenLibrary({{model::etPatch, "Lead"}});
+    const TPoint point = RowPoint(window, 0);
+    driver.HoldKey(pw::VK_SHIFT);
+    driver.Press(point, Qt::RightButton);
+    Run(300);
+    ASSERT_TRUE(main.TimerPreview.Enabled());
+    const std::size_t sent = instrument().Received().size();
+    driver.ReleaseKey(pw::VK_SHIFT);
+    driver.Release(point, Qt::RightButton);
+    Run(5);
+    EXPECT_FALSE(main.TimerPreview.Enabled());
+    EXPECT_EQ(forms::Screen().Cursor(), forms::crDefault);
+    Run(3000);
+    const auto received = instrument().Received();
+    for (std::size_t i = sent; i < received.size(); ++i)
+        EXPECT_NE(received[i].front(), 0x90) << i;
+}
+
 TEST_F(LibraryTransferTest, ACancelledReceiveStopsReceiveSelected) {
     ASSERT_TRUE(state.Midi.Online());
     testsupport::SimFaults faults;
