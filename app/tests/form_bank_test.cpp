@@ -509,6 +509,34 @@ TEST_F(FormBankTest, ABankLeavingItsLibraryTakesItsOpenWindowAlong) {
     }
 }
 
+// With a bank's window active, the commands on a library reach the library that holds the bank:
+// Save writes it without a dialog, and Close shuts the bank's window only.
+TEST_F(FormBankTest, TheFileCommandsOfABankWindowReachTheLibraryThatHoldsIt) {
+    TFormLibrary& library = OpenLibrary({{model::etPatchBank, "Leads"}});
+    library.Library().FileName = (folder / "Banks.Lib").string();
+    auto& bank = static_cast<model::TBank&>(library.Library().Elem(0));
+    TFormBank& window = OpenWindow<TFormBank>(bank, 600, 0);
+    library.Library().Saved = false;
+    main.EnableMenuItems();
+    ASSERT_EQ(main.ActiveMDIChild(), &window);
+    EXPECT_TRUE(main.FileCloseItem.Enabled());
+    EXPECT_TRUE(main.FileSaveAsItem.Enabled());
+    EXPECT_TRUE(main.FilePrintItem.Enabled());
+    ASSERT_TRUE(main.FileSaveItem.Enabled());
+
+    main.FileSaveItem.Click();
+    testsupport::PumpUntilIdle();
+    EXPECT_TRUE(library.Library().Saved);
+    EXPECT_TRUE(std::filesystem::exists(folder / "Banks.Lib"));
+    EXPECT_FALSE(main.FileSaveItem.Enabled());
+
+    main.FileCloseItem.Click();
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(bank.EditorOpen);
+    ASSERT_EQ(main.MDIChildCount(), 1);
+    EXPECT_EQ(main.MDIChildren(0), &library);
+}
+
 using BankPreviewTest = WithPreview<FormBankTest>;
 
 TEST_F(BankPreviewTest, ShiftAndTheRightButtonSendTheRowsPatchThenTheNoteOneIntervalLater) {
