@@ -764,6 +764,47 @@ TEST_F(FormquintaronTest, ImportAndExportRunOpenAndSaveAsInTheirLayoutAndLeaveIt
     model::SetDialogs(&queued);
 }
 
+// The file name is the one the library had when its turn came: an untitled library saved at its
+// question is written where the user chose, but the desktop does not name it.
+TEST_F(FormquintaronTest, ALibraryFirstSavedAtTheCloseIsWrittenButNotRecorded) {
+    LayoutDialogs dialogs(state);
+    dialogs.answers = {model::mrYes};
+    dialogs.SaveAnswer = (folder / "Saved.Lib").string();
+    model::SetDialogs(&dialogs);
+    main.FileNew();
+    model::TLibrary& library = LibraryWindow(0).Library();
+    library.Add(std::make_unique<model::TPatch>(&library));
+    library.Saved = false;
+
+    main.Close();
+    testsupport::PumpUntilIdle();
+
+    EXPECT_EQ(dialogs.messages,
+              (std::vector<std::string>{"Untitled.Lib Was Not Saved, Save It ?"}));
+    EXPECT_TRUE(std::filesystem::exists(folder / "Saved.Lib"));
+    EXPECT_TRUE(forms::Application().Terminated());
+    EXPECT_EQ(Settings().ReadInteger("Desktop", "Num Library", -1), 0);
+    forms::Application().ResetTerminated();
+    model::SetDialogs(&queued);
+}
+
+// A change to an element re-enables the commands at once: the library that holds it can be saved.
+TEST_F(FormquintaronTest, AChangedElementEnablesSaveAtOnce) {
+    main.FileNew();
+    model::TLibrary& library = LibraryWindow(0).Library();
+    model::TLibElem& patch = library.Add(std::make_unique<model::TPatch>(&library));
+    library.Saved = true;
+    main.EnableMenuItems();
+    ASSERT_FALSE(main.FileSaveItem.Enabled());
+
+    patch.SetModified();
+
+    EXPECT_FALSE(library.Saved);
+    EXPECT_TRUE(main.FileSaveItem.Enabled());
+    EXPECT_TRUE(main.FileExportto.Enabled());
+    EXPECT_TRUE(main.FileSaveAllItem.Enabled());
+}
+
 TEST_F(FormquintaronTest, PrintingTheActiveLibraryFramesTheTitleAtTheTop) {
     auto recording = std::make_unique<testsupport::TRecordingPrinter>();
     testsupport::TRecordingPrinter& printer = *recording;
