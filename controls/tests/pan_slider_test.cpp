@@ -280,5 +280,32 @@ TEST_F(PanSliderTest, AReleaseOverTheBoxAtItsBoundEndsTheChangeWithoutOne) {
     EXPECT_EQ(ends, 1);
 }
 
+// The effects window gives a panel a new range through the setters, Min first: on the way the
+// range stands upside down, and after the repaint both children run on the new one.
+TEST_F(PanSliderTest, ARangeMovedPastTheOldOneBySettersSettlesAtTheRepaint) {
+    auto& panel = Panel(-63, 63, 0);
+    panel.SetMin(100);
+    EXPECT_EQ(panel.Value(), 100);
+    panel.SetMax(200);
+    EXPECT_EQ(panel.Value(), 100);
+    panel.Invalidate();
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(panel.Slider().MinValue(), 100);
+    EXPECT_EQ(panel.Slider().MaxValue(), 200);
+    EXPECT_EQ(panel.Slider().Value(), 100);
+    EXPECT_EQ(panel.Box().Min(), 100);
+    EXPECT_EQ(panel.Box().Max(), 200);
+    EXPECT_EQ(panel.Box().Value(), 100);
+
+    values.clear();
+    const int p = panel.Slider().ThumbPosition();
+    driver.Drag(At(panel.Slider(), {p + 4, 10}), At(panel.Slider(), {300, 10}));
+    EXPECT_EQ(panel.Value(), 200);
+    EXPECT_EQ(panel.Box().Value(), 200);
+    ASSERT_FALSE(values.empty());
+    EXPECT_EQ(values.back(), 200);
+    EXPECT_EQ(ends, 1);
+}
+
 } // namespace
 } // namespace controls::test
