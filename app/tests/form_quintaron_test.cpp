@@ -484,6 +484,27 @@ TEST_F(FormquintaronTest, ShutDownRecordsSavedLibrariesButNotAnUntitledOne) {
     forms::Application().ResetTerminated();
 }
 
+// Only files that still exist are written down: a library whose file went away while it was open
+// closes without a question and is left off the desktop.
+TEST_F(FormquintaronTest, ShutDownLeavesOffALibraryWhoseFileWentAway) {
+    pc::TIniFile ini = Settings();
+    const std::string gone = LibraryFile("Gone.Lib");
+    const std::string kept = LibraryFile("Kept.Lib");
+    WriteDesktop(ini, {gone, kept}, 0);
+    main.LoadDesktopLibrary();
+    ASSERT_EQ(main.MDIChildCount(), 2);
+    std::filesystem::remove(gone);
+
+    main.Close();
+    testsupport::PumpUntilIdle();
+
+    EXPECT_TRUE(queued.messages.empty());
+    EXPECT_TRUE(forms::Application().Terminated());
+    EXPECT_EQ(Settings().ReadInteger("Desktop", "Num Library", -1), 1);
+    EXPECT_EQ(Settings().ReadString("Desktop", "Library1", ""), kept);
+    forms::Application().ResetTerminated();
+}
+
 // The trash window is no library's: the close shuts it without a question, though the trash holds
 // what was thrown away, and records nothing for it.
 TEST_F(FormquintaronTest, ShutDownClosesTheTrashWindowWithoutAQuestionAndRecordsNothing) {
