@@ -8,6 +8,7 @@
 #include "model/tests/send_fixture.h"
 #include "platform/core/clock.h"
 #include "platform/core/timer.h"
+#include "platform/core/window_handle.h"
 
 #include <gtest/gtest.h>
 
@@ -333,6 +334,25 @@ TEST_F(SysExSendTest, NoTimerTicksDuringTheWait) {
     EXPECT_EQ(Received().size(), 2u);
     platform::core::RunFor(clock, 10);
     EXPECT_GE(ticks, 1);
+}
+
+// What the driver posts while the wait runs (a received event's message) is handled only once the
+// send is over.
+TEST_F(SysExSendTest, AMessagePostedDuringTheWaitIsHandledAfterTheSend) {
+    constexpr platform::core::UINT InputMessage = 0x3C3;
+    std::vector<platform::core::Millis> handled;
+    platform::core::MessageWindow window([&](platform::core::TMessage& message) {
+        if (message.Msg == InputMessage) handled.push_back(clock.Now());
+    });
+    const platform::core::Millis start = clock.Now();
+    clock.Schedule(start + 20,
+                   [&] { platform::core::PostMessage(window.Handle(), InputMessage, 0, 0); });
+    SendDT1Byte(PatchEditBuffer, 0, 12, 1);
+    EXPECT_TRUE(handled.empty());
+    EXPECT_EQ(clock.Now(), start + 50);
+    EXPECT_EQ(Received().size(), 1u);
+    platform::core::ProcessMessages();
+    EXPECT_EQ(handled, (std::vector<platform::core::Millis>{start + 50}));
 }
 
 // The wait counts elapsed time, so it is 50 ms also where the 32-bit tick count wraps round.
