@@ -307,5 +307,31 @@ TEST_F(PanSliderTest, ARangeMovedPastTheOldOneBySettersSettlesAtTheRepaint) {
     EXPECT_EQ(ends, 1);
 }
 
+// A panel left upright, as made: the thumb runs up the track, and a drag to the top gives Max.
+TEST_F(PanSliderTest, AnUprightPanelGivesMaxAtTheTopOfItsTrack) {
+    auto& panel = Place<TPanSlider>({20, 20, 50, 240});
+    panel.SetMin(-64);
+    panel.SetMax(63);
+    panel.Invalidate(); // bounds that leave Value inside wait for a repaint
+    testsupport::PumpUntilIdle();
+    panel.Onchange = [this, &panel](forms::TObject* sender) {
+        senders.push_back(sender);
+        values.push_back(panel.Value());
+    };
+    panel.OnEndchange = [this](forms::TObject*) { ++ends; };
+    TSlider& slider = panel.Slider();
+    ASSERT_EQ(slider.Orientation(), slVertical);
+    ASSERT_EQ(slider.Value(), 64);
+    const int p = slider.ThumbPosition();
+    const int grab = slider.Height() - (p + 4);
+    driver.Drag(At(slider, {10, grab}), At(slider, {10, -200}));
+    EXPECT_EQ(panel.Value(), 63);
+    EXPECT_EQ(panel.Box().Value(), 63);
+    ASSERT_FALSE(values.empty());
+    EXPECT_EQ(values.back(), 63);
+    EXPECT_EQ(senders.back(), &slider);
+    EXPECT_EQ(ends, 1);
+}
+
 } // namespace
 } // namespace controls::test
