@@ -137,6 +137,50 @@ TEST_F(FormquintaronTest, StandsAsTheMainWindowWithTheEmptyBinAndItsCaptions) {
     EXPECT_EQ(help.substr(help.size() - std::string("/QUINTARON.chm").size()), "/QUINTARON.chm");
 }
 
+TEST_F(FormquintaronTest, EveryCommandCarriesItsCaptionAndTheHintsOfTheMenus) {
+    const struct {
+        bars::TdxBarItem* item;
+        const char* caption;
+        const char* hint; // null: none of its own
+    } commands[] = {
+        {&main.File1, "&File", "File related commands"},
+        {&main.FileNewItem, "&New", "Create a new file"},
+        {&main.FileOpenItem, "&Open", "Open an existing file"},
+        {&main.FileImportFrom, "Import From Synth", nullptr},
+        {&main.FileCloseItem, "&Close", "Close current file"},
+        {&main.FileSaveItem, "&Save", "Save current file"},
+        {&main.FileSaveAsItem, "Save &As...", "Save current file as..."},
+        {&main.FileExportto, "Export To Synth", nullptr},
+        {&main.FileSaveAllItem, "Save A&ll", nullptr},
+        {&main.FilePrintItem, "&Print", nullptr},
+        {&main.FileExitItem, "E&xit", "Exit the application"},
+        {&main.Settings1, "Settings", nullptr},
+        {&main.SetMidiMidiPortItem, "&Midi", nullptr},
+        {&main.SetPreviewItem, "&Preview", nullptr},
+        {&main.SetExpansionItem, "&Expansion", nullptr},
+        {&main.SetPatchAndPerf, "&Names", nullptr},
+        {&main.Gaggets1, "Gadgets", nullptr},
+        {&main.GadgetsKeyboardItem, "&Keyboard", nullptr},
+        {&main.GadgetsMonitorItem, "&Monitor", nullptr},
+        {&main.Window1, "&Window", "Window related commands such as Tile and Cascade"},
+        {&main.WindowCascadeItem, "&Cascade", "Arrange windows to overlap"},
+        {&main.WindowTileItem, "&Tile", "Arrange windows without overlap"},
+        {&main.WindowArrangeItem, "&Arrange Icons",
+         "Arrange window icons at bottom of main window"},
+        {&main.WindowMinimizeItem, "&Minimize All", "Minimize all windows"},
+        {&main.Help1, "&Help", "Help topics"},
+        {&main.Index1, "&Index", nullptr},
+        {&main.HelpAboutItem, "&About", nullptr},
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.item->Name);
+        EXPECT_EQ(c.item->Caption(), c.caption);
+        if (c.hint != nullptr) {
+            EXPECT_EQ(c.item->Hint, c.hint);
+        }
+    }
+}
+
 // A bitmap's pixels, row by row.
 std::vector<platform::gdi::TColor> PixelsOf(forms::TBitmap& bitmap) {
     std::vector<platform::gdi::TColor> pixels;
