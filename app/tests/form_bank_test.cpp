@@ -7,6 +7,7 @@
 #include "model/elements/global.h"
 #include "model/elements/patch.h"
 #include "model/preview/preview.h"
+#include "platform/core/ini_file.h"
 #include "platform/forms/screen.h"
 
 #include <optional>
@@ -535,6 +536,29 @@ TEST_F(FormBankTest, TheFileCommandsOfABankWindowReachTheLibraryThatHoldsIt) {
     EXPECT_FALSE(bank.EditorOpen);
     ASSERT_EQ(main.MDIChildCount(), 1);
     EXPECT_EQ(main.MDIChildren(0), &library);
+}
+
+// The program's close leaves a bank's window to its library: the library behind it asks its
+// question and is recorded, and its close takes the bank's window with it.
+TEST_F(FormBankTest, TheProgramsCloseTakesABankWindowWithItsLibrary) {
+    TFormLibrary& library = OpenLibrary({{model::etPatchBank, "Leads"}});
+    library.Library().FileName = (folder / "Banks.Lib").string();
+    ASSERT_TRUE(library.Library().SaveFile(false));
+    auto& bank = static_cast<model::TBank&>(library.Library().Elem(0));
+    OpenWindow<TFormBank>(bank, 600, 0);
+    library.Library().Saved = false;
+    dialogs.messages.clear();
+    dialogs.answer = model::mrNo;
+
+    main.Close();
+    testsupport::PumpUntilIdle();
+
+    EXPECT_EQ(dialogs.messages, (std::vector<std::string>{"Banks.Lib Was Not Saved, Save It ?"}));
+    EXPECT_TRUE(forms::Application().Terminated());
+    const platform::core::TIniFile ini(model::SettingsFileName);
+    EXPECT_EQ(ini.ReadInteger("Desktop", "Num Library", -1), 1);
+    EXPECT_EQ(ini.ReadString("Desktop", "Library1", ""), (folder / "Banks.Lib").string());
+    forms::Application().ResetTerminated();
 }
 
 using BankPreviewTest = WithPreview<FormBankTest>;
