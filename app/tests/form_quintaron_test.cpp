@@ -181,6 +181,17 @@ TEST_F(FormquintaronTest, EveryCommandCarriesItsCaptionAndTheHintsOfTheMenus) {
     }
 }
 
+// The bin keeps to the bottom right corner, 15 pixels in, however the main window is sized.
+TEST_F(FormquintaronTest, TheBinFollowsTheCornerWhenTheMainWindowIsResized) {
+    for (const forms::TPoint size : {forms::TPoint{640, 480}, forms::TPoint{900, 650}}) {
+        SCOPED_TRACE(size.X);
+        main.SetBounds(main.Left(), main.Top(), size.X, size.Y);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(main.PanelTrash.Left(), main.ClientWidth() - main.PanelTrash.Width() - 15);
+        EXPECT_EQ(main.PanelTrash.Top(), main.ClientHeight() - main.PanelTrash.Height() - 15);
+    }
+}
+
 // A bitmap's pixels, row by row.
 std::vector<platform::gdi::TColor> PixelsOf(forms::TBitmap& bitmap) {
     std::vector<platform::gdi::TColor> pixels;
