@@ -696,6 +696,7 @@ void TCustomForm::SetWindowState(TWindowState value) {
     if (value == windowState_) return;
     const TWindowState old = windowState_;
     windowState_ = value;
+    if (value == wsMinimized) restoreMaximized_ = old == wsMaximized;
     if (handle_ == NullHWnd || !visible_) return;
     if (formStyle_ == fsMDIChild) {
         if (old == wsNormal) normalBounds_ = BoundsRect();
@@ -714,13 +715,19 @@ void TCustomForm::SetWindowState(TWindowState value) {
 
 void TCustomForm::KeysAfterWindowState() {
     if (windowState_ != wsMinimized) {
-        // Back from its icon, the form gives the keys it held itself to its field again (an MDI
-        // frame's field may be its active child's).
-        if (GetFocus() != handle_) return;
+        // Back from its icon, the form gives the keys it held itself to its field again: the
+        // one it had, else the first in tab order, as its activation does. An MDI frame's field
+        // may be its active child's, and a child that came forward meanwhile holds the keys
+        // itself, its fields not shown.
+        TCustomForm* child = formStyle_ == fsMDIForm ? ActiveMDIChild() : nullptr;
+        const HWND focus = GetFocus();
+        if (focus != handle_ && !(child && focus == child->handle_)) return;
         if (activeControl_ && activeControl_ != this && activeControl_->CanFocus())
             win::SetFocus(activeControl_->Handle());
-        else if (TCustomForm* child = formStyle_ == fsMDIForm ? ActiveMDIChild() : nullptr)
+        else if (child)
             GiveMDIChildTheKeys(*child);
+        else if (formStyle_ != fsMDIForm)
+            SelectNext(nullptr, true);
         return;
     }
     // As the platform does, the next shown form of the program takes the activation; with none,
@@ -728,7 +735,8 @@ void TCustomForm::KeysAfterWindowState() {
     for (int i = 0; i < Screen().FormCount(); ++i) {
         TCustomForm* next = Screen().Forms(i);
         if (next == this || next->formStyle_ == fsMDIChild || next->handle_ == NullHWnd ||
-            !IsWindowVisible(next->handle_) || !IsWindowEnabled(next->handle_) || next->Iconic())
+            !IsWindowVisible(next->handle_) || !IsWindowEnabled(next->handle_) || next->Iconic() ||
+            (GetWindowLong(next->handle_, GWL_EXSTYLE) & WS_EX_NOACTIVATE))
             continue;
         SetActiveWindow(next->handle_);
         return;
@@ -892,7 +900,7 @@ bool TCustomForm::WMSysCommand(TMessage& message) {
         SetWindowState(wsMaximized);
         return true;
     case SC_RESTORE:
-        SetWindowState(wsNormal);
+        SetWindowState(windowState_ == wsMinimized && restoreMaximized_ ? wsMaximized : wsNormal);
         return true;
     case SC_CLOSE:
         Close();
@@ -904,6 +912,8 @@ bool TCustomForm::WMSysCommand(TMessage& message) {
             return true;
         }
         if (formStyle_ == fsMDIForm && message.LParam == '-') {
+            // Its children are not shown while the frame lies minimised.
+            if (Iconic()) return true;
             if (TCustomForm* child = ActiveMDIChild();
                 child && child->HandleAllocated() && IsWindowEnabled(child->Handle()))
                 core::SendMessage(child->Handle(), WM_SYSCOMMAND, SC_KEYMENU, '-');

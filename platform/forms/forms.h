@@ -256,6 +256,8 @@ private:
     TBorderStyle borderStyle_ = bsSizeable;
     TBorderIcons borderIcons_ = biSystemMenu | biMinimize | biMaximize;
     TWindowState windowState_ = wsNormal;
+    // Minimised from maximised: its icon restores it maximised.
+    bool restoreMaximized_ = false;
     TWinControl* activeControl_ = nullptr;
     // The control the last CM_ENTER went to (the form itself when null).
     TWinControl* focusedControl_ = nullptr;

@@ -89,13 +89,6 @@ void Broadcast(UINT msg, WPARAM wParam, LPARAM lParam) {
         core::SendMessage(top, msg, wParam, lParam);
 }
 
-// A top-level window that does not take the activation (a drop-down that leaves its owner's
-// form active) takes the focus without it.
-bool NeverActive(HWND top) {
-    auto* t = WindowOf(top);
-    return t && (t->IsChild() || (t->exStyle & WS_EX_NOACTIVATE));
-}
-
 HWND Activate(HWND wnd, WPARAM how, bool fromSystem) {
     auto& s = State();
     HWND top = WindowOf(wnd) ? GetAncestor(wnd, GA_ROOT) : NullHWnd;
@@ -164,6 +157,11 @@ void HoldQtMouseGrab(HWND capture) {
 }
 
 } // namespace
+
+bool NeverActive(HWND top) {
+    auto* t = WindowOf(top);
+    return t && (t->IsChild() || (t->exStyle & WS_EX_NOACTIVATE));
+}
 
 HWND SetCapture(HWND wnd) {
     auto& s = State();

@@ -788,6 +788,8 @@ BOOL ShowWindow(HWND wnd, int command) {
     if (!w) return false;
     const bool wasVisible = w->Visible();
     UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER;
+    // Maximised or restored, a window shown already is activated too, as one being shown is.
+    bool stateChanged = false;
     switch (command) {
     case SW_HIDE:
         if (!wasVisible) return false;
@@ -800,6 +802,14 @@ BOOL ShowWindow(HWND wnd, int command) {
         if (w->minimized) return wasVisible;
         w->minimized = true;
         if (w->host && !w->IsChild()) w->host->showMinimized();
+        // A drag in the window, or a menu or drop-down open over it while it is active, ends
+        // with it.
+        if (HWND capture = GetCapture(); capture != NullHWnd && !w->IsChild()) {
+            const HWND root = GetAncestor(capture, GA_ROOT);
+            if (root == wnd || (NeverActive(root) && GetActiveWindow() == wnd))
+                core::SendMessage(capture, WM_CANCELMODE, 0, 0);
+            if (!(w = WindowOf(wnd))) return false;
+        }
         if (w->IsChild()) {
             w->maximized = false;
             // Sized to its icon, the window heard WM_SIZE with the move.
@@ -811,6 +821,7 @@ BOOL ShowWindow(HWND wnd, int command) {
     case SW_MAXIMIZE:
         if (!w->maximized || w->minimized) {
             const bool icon = w->minimized && w->IsChild();
+            stateChanged = true;
             w->minimized = false;
             w->maximized = true;
             if (w->host && !w->IsChild()) w->host->showMaximized();
@@ -825,6 +836,7 @@ BOOL ShowWindow(HWND wnd, int command) {
     case SW_SHOWNORMAL:
         if (w->minimized || w->maximized) {
             const bool icon = w->minimized && w->IsChild();
+            stateChanged = true;
             w->minimized = false;
             w->maximized = false;
             if (w->host && !w->IsChild() && wasVisible) w->host->showNormal();
@@ -848,6 +860,7 @@ BOOL ShowWindow(HWND wnd, int command) {
     }
     if (w->IsChild()) flags |= SWP_NOACTIVATE;
     SetWindowPos(wnd, NullHWnd, 0, 0, 0, 0, flags | SWP_SHOWWINDOW);
+    if (stateChanged && wasVisible && !(flags & SWP_NOACTIVATE)) ActivateShownWindow(wnd);
     return wasVisible;
 }
 

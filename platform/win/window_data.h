@@ -115,6 +115,9 @@ void EnsureWindowSystem();
 // A window is hidden or going: focus and activation leave it; a window that is going loses the
 // capture and the mouse tracking too.
 void ForgetInputWindow(HWND wnd, bool destroying);
+// A top-level window that does not take the activation (a drop-down that leaves its owner's
+// form active, a menu) takes the focus without it.
+bool NeverActive(HWND top);
 // Top-level windows take the activation when shown unless told otherwise.
 void ActivateShownWindow(HWND wnd);
 // A child window that was minimised becomes its icon, its rectangle kept as its normal position;
