@@ -250,7 +250,11 @@ void TApplication::TrackMouseControl(const core::MSG&) {
     CancelHint();
     if (auto* old = const_cast<TControl*>(mouseControl_)) old->Perform(CM_MOUSELEAVE, 0, 0);
     mouseControl_ = now;
-    if (now) now->Perform(CM_MOUSEENTER, 0, 0);
+    if (now) {
+        now->Perform(CM_MOUSEENTER, 0, 0);
+        // Freed by its handler, or the mouse moved on meanwhile: it has no hint to give.
+        if (mouseControl_ != now) now = nullptr;
+    }
     Hint = now ? GetLongHint(now->Hint) : std::string();
     if (OnHint) OnHint(this);
     // A control without a hint of its own may still answer one for a part of it (CM_HINTSHOW).

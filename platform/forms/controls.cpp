@@ -433,7 +433,11 @@ void TControl::Dispatch(TMessage& message) {
             if (controlStyle_ & csClickEvents) clicked_ = true;
         }
         // The platform's order: the double-click handler before the second press's mouse-down.
-        if (dbl) DblClick();
+        if (dbl) {
+            const auto life = LifeToken();
+            DblClick();
+            if (life.expired()) return;
+        }
         MouseDown(button, shift | (dbl ? ssDouble : 0), p.X, p.Y);
     };
     switch (message.Msg) {
@@ -465,12 +469,18 @@ void TControl::Dispatch(TMessage& message) {
             if (win::GetCapture() == capture && capture != NullHWnd) win::ReleaseCapture();
             if (parent_ && parent_->captureControl_ == this) parent_->captureControl_ = nullptr;
         }
-        if (wasClicked && gdi::PtInRect(ClientRect(), p)) Click();
+        if (wasClicked && gdi::PtInRect(ClientRect(), p)) {
+            const auto life = LifeToken();
+            Click();
+            if (life.expired()) return;
+        }
         MouseUp(mbLeft, shift, p.X, p.Y);
         return;
     }
     case WM_RBUTTONUP: {
+        const auto life = LifeToken();
         MouseUp(mbRight, shift, p.X, p.Y);
+        if (life.expired()) return;
         bool handled = false;
         DoContextPopup(p, handled);
         if (handled) return;
@@ -547,8 +557,10 @@ void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
 
 bool TControl::DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos) {
     bool handled = false;
+    const auto life = LifeToken();
     if (OnMouseWheel) OnMouseWheel(this, shift, wheelDelta, mousePos, handled);
-    if (handled) return true;
+    // A control its handler freed took the turn.
+    if (handled || life.expired()) return true;
     return wheelDelta < 0 ? DoMouseWheelDown(shift, mousePos) : DoMouseWheelUp(shift, mousePos);
 }
 
@@ -1071,22 +1083,28 @@ void TWinControl::DoExit() {
 void TWinControl::HandleKey(TMessage& message) {
     TCustomForm* form = ParentForm();
     const TShiftState shift = KeyboardShiftState();
+    // A key handler may free the control (and its form): nothing runs on for a control gone.
+    const auto life = LifeToken();
     if (message.Msg == WM_KEYDOWN || message.Msg == WM_SYSKEYDOWN) {
         if (form && form->IsShortCut(message)) return;
+        if (life.expired()) return;
         WORD key = static_cast<WORD>(message.WParam);
         if (form && form != this && form->KeyPreview && form->OnKeyDown)
             form->OnKeyDown(form, key, shift);
+        if (life.expired()) return;
         if (key) KeyDown(key, shift);
+        if (life.expired()) return;
         if (key && form && !WantsKey(key) && form->DialogKey(key, shift)) key = 0;
-        if (key) DefaultHandler(message);
+        if (key && !life.expired()) DefaultHandler(message);
         return;
     }
     if (message.Msg == WM_KEYUP || message.Msg == WM_SYSKEYUP) {
         WORD key = static_cast<WORD>(message.WParam);
         if (form && form != this && form->KeyPreview && form->OnKeyUp)
             form->OnKeyUp(form, key, shift);
+        if (life.expired()) return;
         if (key) KeyUp(key, shift);
-        if (key) DefaultHandler(message);
+        if (key && !life.expired()) DefaultHandler(message);
         return;
     }
     if (message.Msg == WM_SYSCHAR) {
@@ -1106,7 +1124,9 @@ void TWinControl::HandleKey(TMessage& message) {
                                                     : VK_ESCAPE)))
             return;
         if (form && form != this && form->KeyPreview && form->OnKeyPress) form->OnKeyPress(form, c);
+        if (life.expired()) return;
         if (c) KeyPress(c);
+        if (life.expired()) return;
         // A platform class types what the key handlers leave.
         if (c && defWndProc_ && handle_ != NullHWnd) {
             message.WParam = static_cast<unsigned char>(c);

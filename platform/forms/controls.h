@@ -164,6 +164,10 @@ public:
     explicit TControl(TComponent* owner);
     ~TControl() override;
 
+    // Expires as the control dies: what runs on after a handler whose callees may free the
+    // control asks it first.
+    std::weak_ptr<const int> LifeToken() const { return life_; }
+
     TWinControl* Parent() const { return parent_; }
     virtual void SetParent(TWinControl* value);
 
@@ -415,6 +419,7 @@ private:
     // The parent's client size the rules were taken at; 0 while there is nothing to follow.
     TPoint originalParentSize_;
     bool anchorMove_ = false;
+    std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
 
     friend class TWinControl;
 };

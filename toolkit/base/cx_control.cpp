@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
 
 namespace toolkit::base {
 
@@ -150,14 +151,19 @@ void TcxControl::SetDragAndDropState(TcxDragAndDropState Value) {
 void TcxControl::FinishDragAndDrop(bool Accepted) {
     if (FFinishingDragAndDrop) return;
     FFinishingDragAndDrop = true;
+    // The drag's end may free the control: nothing of it is touched after that.
     struct TLeave {
         TcxControl& Control;
-        ~TLeave() { Control.FFinishingDragAndDrop = false; }
-    } Leave{*this};
+        std::weak_ptr<const int> Life;
+        ~TLeave() {
+            if (!Life.expired()) Control.FFinishingDragAndDrop = false;
+        }
+    } Leave{*this, LifeToken()};
     if (FDragAndDropState == ddsInProcess)
         EndDragAndDrop(Accepted);
     else
         SetDragAndDropState(ddsNone);
+    if (Leave.Life.expired()) return;
     FDragAndDropObject.reset();
 }
 
@@ -386,8 +392,9 @@ void TcxControl::Dispatch(pc::TMessage& Message) {
         // The class library shows its own menu here; ours comes through WM_CONTEXTMENU, which
         // the window's default handling makes of the release.
         const TPoint P = pw::LParamToPoint(Message.LParam);
+        const auto Life = LifeToken();
         MouseUp(pf::mbRight, pf::KeysToShiftState(Message.WParam), P.X, P.Y);
-        TWinControl::DefaultHandler(Message);
+        if (!Life.expired()) TWinControl::DefaultHandler(Message);
         return;
     }
     case pf::CM_COLORCHANGED:
@@ -508,7 +515,10 @@ void TcxControl::HandleContextMenu(pc::TMessage& Message) {
 }
 
 void TcxControl::DoContextPopup(TPoint MousePos, bool& Handled) {
+    const auto Life = LifeToken();
     TCustomControl::DoContextPopup(MousePos, Handled);
+    // A handler that freed the control has had the turn.
+    if (Life.expired()) Handled = true;
     if (Handled) return;
     if (MousePos.X == -1 && MousePos.Y == -1) MousePos = {0, 0};
     const TPoint P = ClientToScreen(MousePos);
@@ -549,6 +559,7 @@ void TcxControl::CreateParams(TCreateParams& Params) {
 
 void TcxControl::CreateWnd() {
     FCreatingWindow = true;
+    if (!std::exchange(FTabStopAsked, true) && !MayFocus()) TabStop = false;
     TCustomControl::CreateWnd();
     if (HasScrollBars()) {
         CreateScrollBars();
@@ -626,7 +637,11 @@ void TcxControl::MouseUp(pf::TMouseButton Button, pf::TShiftState Shift, int X, 
 }
 
 void TcxControl::KeyDown(pf::WORD& Key, pf::TShiftState Shift) {
-    if (Key == pw::VK_ESCAPE) FinishDragAndDrop(false);
+    if (Key == pw::VK_ESCAPE) {
+        auto Link = cxAddObjectLink(this);
+        FinishDragAndDrop(false);
+        if (!Link->Ref) return;
+    }
     TCustomControl::KeyDown(Key, Shift);
 }
 
@@ -655,8 +670,9 @@ void TcxControl::BringInternalControlsToFront() {
 }
 
 void TcxControl::FinishMouseAction() {
+    auto Link = cxAddObjectLink(this);
     FinishDragAndDrop(true);
-    SetMouseCaptureObject(nullptr);
+    if (Link->Ref) SetMouseCaptureObject(nullptr);
 }
 
 bool TcxControl::CanFocusOnClick() {

@@ -315,6 +315,9 @@ private:
     std::unique_ptr<TcxLookAndFeel> FLookAndFeel;
     platform::forms::TCursor FDefaultCursor = platform::forms::crDefault;
     bool FCreatingWindow = false;
+    // The descendant's MayFocus is first asked for TabStop when the window is first made: a
+    // constructor hears only the base's answer.
+    bool FTabStopAsked = false;
     std::unique_ptr<TcxDragAndDropObject> FDragAndDropObject;
     TcxDragAndDropState FDragAndDropState = ddsNone;
     platform::forms::TCursor FSavedScreenCursor = platform::forms::crDefault;
