@@ -411,13 +411,14 @@ void TcxCustomLookAndFeelPainter::CalculateCaptionLayout(int AKind, bool AVertic
     CaptionOffsets(AKind, Margins, Size);
     ACaptionRect = ABounds;
     AContentRect = ABounds;
+    // The text box is three text heights tall, or across when the caption stands on its side.
     if (!AVertical) {
-        const int Text = std::max(ATextSize.cy, Size.cy);
+        const int Text = std::max(3 * ATextSize.cy, Size.cy);
         ACaptionRect.Bottom =
             std::min(ABounds.Bottom, ABounds.Top + Margins.Top + Text + Margins.Bottom);
         AContentRect.Top = ACaptionRect.Bottom;
     } else {
-        const int Text = std::max(ATextSize.cy, Size.cx);
+        const int Text = std::max(3 * ATextSize.cy, Size.cx);
         ACaptionRect.Right =
             std::min(ABounds.Right, ABounds.Left + Margins.Left + Text + Margins.Right);
         AContentRect.Left = ACaptionRect.Right;
@@ -527,8 +528,9 @@ int TcxCustomLookAndFeelPainter::CaptionBorderSize() const {
 namespace {
 
 TPoint ClockPoint(double CX, double CY, double RX, double RY, double Angle, double Part) {
-    return {static_cast<int>(std::lround(std::cos(Angle) * RX * Part + CX)),
-            static_cast<int>(std::lround(std::sin(Angle) * RY * Part + CY))};
+    // Rounded as the toolkit rounds everywhere: to nearest, halves to even.
+    return {static_cast<int>(std::nearbyint(std::cos(Angle) * RX * Part + CX)),
+            static_cast<int>(std::nearbyint(std::sin(Angle) * RY * Part + CY))};
 }
 
 } // namespace

@@ -55,10 +55,10 @@ void cxDrawSortingMarkOutline(TcxCanvas& ACanvas, const TRect& R, bool AAscendin
 }
 
 void cxDrawIndicatorMark(TcxCanvas& ACanvas, const TRect& R, int AMarkKind, TColor AColor) {
-    int Width = cxRectHeight(R) / 2;
-    if (Width % 2 == 0) --Width;
-    if (Width <= 0) return;
-    const int Rows = (Width + 1) / 2;
+    // The triangle is half the cell high, made odd, and narrows a pixel each side per row.
+    int Rows = cxRectHeight(R) / 2;
+    if (Rows % 2 == 0) --Rows;
+    if (Rows <= 0) return;
     const int CX = (R.Left + R.Right) / 2;
     const int CY = (R.Top + R.Bottom) / 2;
     const bool Up = AMarkKind == 1 || AMarkKind == 3;
