@@ -96,6 +96,7 @@ TcxCustomEdit::~TcxCustomEdit() {
     FClickTimer.reset();
     if (FLockedInnerEdit != pc::HWND{}) UnlockInnerEditRepainting();
     if (FRepositoryItem) {
+        LeaveRepositoryItemProvider();
         FRepositoryItem->RemoveListener(&FItemListener);
         FRepositoryItem->RemoveFreeNotification(this);
     }
@@ -115,7 +116,20 @@ TcxCustomEditViewInfo& TcxCustomEdit::EditViewInfo() const {
 }
 
 TcxCustomEditProperties& TcxCustomEdit::ActiveProperties() const {
-    return FRepositoryItem ? FRepositoryItem->Properties() : *FProperties;
+    if (!FRepositoryItem) return *FProperties;
+    // A repository item's properties answer the defaults of the editor that fetched them last.
+    TcxCustomEditProperties& Item = FRepositoryItem->Properties();
+    if (!FIsInplace && FDataBinding &&
+        Item.DefaultValuesProvider() != &FDataBinding->DefaultValuesProvider())
+        Item.SetIDefaultValuesProvider(&FDataBinding->DefaultValuesProvider());
+    return Item;
+}
+
+void TcxCustomEdit::LeaveRepositoryItemProvider() {
+    if (!FRepositoryItem || !FDataBinding) return;
+    TcxCustomEditProperties& Item = FRepositoryItem->Properties();
+    if (Item.DefaultValuesProvider() == &FDataBinding->DefaultValuesProvider())
+        Item.SetIDefaultValuesProvider(nullptr);
 }
 
 void TcxCustomEdit::SetRepositoryItem(TcxEditRepositoryItem* Value) {
@@ -124,6 +138,7 @@ void TcxCustomEdit::SetRepositoryItem(TcxEditRepositoryItem* Value) {
         throw EcxEditError("The repository item is not acceptable");
     RepositoryItemAssigning();
     if (FRepositoryItem) {
+        LeaveRepositoryItemProvider();
         FRepositoryItem->RemoveListener(&FItemListener);
         FRepositoryItem->RemoveFreeNotification(this);
     }
@@ -138,6 +153,7 @@ void TcxCustomEdit::SetRepositoryItem(TcxEditRepositoryItem* Value) {
 
 void TcxCustomEdit::TItemListener::ItemRemoved(TcxEditRepositoryItem* Sender) {
     if (Sender != Edit.FRepositoryItem) return;
+    Edit.LeaveRepositoryItemProvider();
     Sender->RemoveListener(this);
     Sender->RemoveFreeNotification(&Edit);
     Edit.FRepositoryItem = nullptr;

@@ -370,6 +370,8 @@ private:
     // A filter row sets the value it was given as the program does, without change events.
     friend class TcxFilterTextEditHelper;
     friend class TcxCustomEditData;
+    // The repository item's properties no longer answer from this editor's binding.
+    void LeaveRepositoryItemProvider();
     // Hears the repository item for the editor.
     class TItemListener : public IcxEditRepositoryItemListener {
     public:

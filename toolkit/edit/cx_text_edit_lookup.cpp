@@ -62,10 +62,8 @@ void TcxCustomTextEditLookupData::ResetIfNotFound(const std::string& Text, bool 
     default:
         break;
     }
-    if (Reset) {
-        FCurrentKey = -1;
-        SetActiveIndex(-1);
-    }
+    // The highlighted item stays: a further search goes on from it, never round to the top.
+    if (Reset) FCurrentKey = -1;
 }
 
 bool TcxCustomTextEditLookupData::Locate(std::string& Text, std::string& Tail, bool Exact,
