@@ -36,7 +36,9 @@ class TFormMonitor;
 
 // A window whose grid auditions by itself under Shift + right button (library windows,
 // patch-bank windows): the main window's preview hook leaves the press alone when the window
-// under the pointer is that grid or lies inside it.
+// under the pointer is that grid or lies inside it, also while its window is not yet the
+// active one: the press that brings the window forward reaches the hook first, and it is meant
+// for the grid the user pointed at.
 class TPreviewGridOwner {
 public:
     virtual ~TPreviewGridOwner() = default;

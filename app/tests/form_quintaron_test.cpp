@@ -714,9 +714,10 @@ TEST_F(PreviewTest, ThePreviewTimerSoundsTheNoteOneSecondOnAndStopsItself) {
     EXPECT_EQ(instrument().Received().size(), before + 1);
 }
 
-// Two library windows side by side: the hook leaves the press to the grid of the active window
-// only, so a press on the grid of the other one sounds the configured note and sends nothing.
-TEST_F(PreviewTest, ShiftAndTheRightButtonOverTheGridOfAnInactiveWindowSoundTheNote) {
+// Two library windows side by side: a press on the grid of the one behind is that grid's, as
+// the click brings its window forward, so its patch goes to the edit buffer for the audition
+// and the configured note does not sound.
+TEST_F(PreviewTest, ShiftAndTheRightButtonOverTheGridOfAWindowBehindAuditionThatGrid) {
     main.FileNew();
     model::TLibrary& library = LibraryWindow(0).Library();
     library.Add(std::make_unique<model::TPatch>(&library)).SetName("Behind", false);
@@ -745,8 +746,10 @@ TEST_F(PreviewTest, ShiftAndTheRightButtonOverTheGridOfAnInactiveWindowSoundTheN
     ASSERT_NE(*activeAtHook, nullptr);
     EXPECT_NE(*activeAtHook, &behind);
     const auto received = instrument().Received();
-    ASSERT_EQ(received.size(), before + 1);
-    EXPECT_EQ(received[before], (std::vector<std::uint8_t>{0x90, 64, 99}));
+    EXPECT_EQ(received.size(), before + 5) << "the patch goes out as its five blocks";
+    EXPECT_TRUE(main.TimerPreview.Enabled());
+    for (std::size_t i = before; i < received.size(); ++i)
+        EXPECT_NE(received[i], (std::vector<std::uint8_t>{0x90, 64, 99}));
     driver.Release(point, Qt::RightButton);
     driver.ReleaseKey(pw::VK_SHIFT);
     Run(2000);
