@@ -49,9 +49,13 @@ struct ListBox {
     bool focused = false;
     bool redraw = true;
     bool tracking = false; // the left button went down on an item and is held
-    bool barShown = false;
+    bool vBarShown = false;
+    bool hBarShown = false;
+    int extent = 0; // the width the rows scroll over sideways; 0 for the client width
+    int left = 0;   // how far the rows are scrolled sideways, in pixels
     BarTrack barTrack = BarTrack::None;
-    int thumbGrab = 0; // where in the thumb the press took it
+    bool trackVertical = true; // which bar the press is on
+    int thumbGrab = 0;         // where in the thumb the press took it
     std::string typed;
     std::uint32_t lastTyped = 0;
 
@@ -125,15 +129,27 @@ int MeasureItem(const ListBox& lb, int index, std::uintptr_t data) {
     return std::clamp(static_cast<int>(measure.itemHeight), 1, MaxItemHeight);
 }
 
-// The largest top index that still fills the window from the top item to the last one.
-int MaxTop(const ListBox& lb) {
-    const int height = ClientHeight(lb);
+// The largest top index that still fills a client area this high from the top item to the last one.
+int MaxTopFor(const ListBox& lb, int height) {
     int used = 0;
     for (int i = lb.Count() - 1; i >= 0; --i) {
         used += lb.HeightOf(i);
         if (used > height) return std::min(i + 1, lb.Count() - 1);
     }
     return 0;
+}
+
+int MaxTop(const ListBox& lb) {
+    return MaxTopFor(lb, ClientHeight(lb));
+}
+
+// The furthest the rows scroll sideways in a client area this wide.
+int MaxLeftFor(const ListBox& lb, int width) {
+    return std::max(lb.extent - width, 0);
+}
+
+int MaxLeft(const ListBox& lb) {
+    return MaxLeftFor(lb, ClientWidth(lb));
 }
 
 // Items from the top that fit whole (at least one).
@@ -162,9 +178,10 @@ int ItemTop(const ListBox& lb, int index) {
     return y;
 }
 
+// A row is as wide as the extent when that is wider than the window, and scrolls with it.
 TRect ItemRect(const ListBox& lb, int index) {
     const int y = ItemTop(lb, index);
-    return {0, y, ClientWidth(lb), y + lb.HeightOf(index)};
+    return {-lb.left, y, std::max(ClientWidth(lb), lb.extent) - lb.left, y + lb.HeightOf(index)};
 }
 
 // The item at a client y, the nearest one when y lies above or below them; -1 for an empty list.
@@ -184,49 +201,136 @@ int ItemAtY(const ListBox& lb, int y, bool* outside) {
     return lb.Count() - 1;
 }
 
-// Scroll-bar geometry in window coordinates.
-struct BarParts {
-    TRect bar, up, down, thumb;
+// Where a bar stands and how far it has moved, the same for either bar: a position from 0 to
+// max, a page of the total length.
+struct BarRange {
+    int pos = 0, max = 0, page = 1, total = 1;
 };
 
-BarParts BarGeometry(const ListBox& lb) {
+BarRange RangeOf(const ListBox& lb, bool vertical) {
+    if (vertical) return {lb.top, MaxTop(lb), PageSize(lb), std::max(lb.Count(), 1)};
+    const int width = ClientWidth(lb);
+    return {lb.left, MaxLeft(lb), width, std::max(lb.extent, 1)};
+}
+
+// A rectangle given along a bar and across it.
+TRect Oriented(bool vertical, int along0, int along1, int across0, int across1) {
+    return vertical ? TRect{across0, along0, across1, along1}
+                    : TRect{along0, across0, along1, across1};
+}
+
+int Along(bool vertical, TPoint p) {
+    return vertical ? p.Y : p.X;
+}
+
+int AlongStart(bool vertical, const TRect& r) {
+    return vertical ? r.Top : r.Left;
+}
+
+int AlongEnd(bool vertical, const TRect& r) {
+    return vertical ? r.Bottom : r.Right;
+}
+
+// The client area in window coordinates.
+TRect ClientInWindow(const ListBox& lb) {
     TRect window;
     GetWindowRect(lb.wnd, &window);
     TPoint origin{0, 0};
     ClientToScreen(lb.wnd, &origin);
-    const int left = origin.X - window.Left + ClientWidth(lb);
+    const int left = origin.X - window.Left;
     const int top = origin.Y - window.Top;
-    const int width = gdi::GetSystemMetrics(gdi::SM_CXVSCROLL);
-    const int height = ClientHeight(lb);
+    return {left, top, left + ClientWidth(lb), top + ClientHeight(lb)};
+}
+
+// Scroll-bar geometry in window coordinates: up and down stand for left and right on the
+// horizontal bar.
+struct BarParts {
+    TRect bar, up, down, thumb;
+};
+
+BarParts BarGeometry(const ListBox& lb, bool vertical) {
+    const TRect client = ClientInWindow(lb);
+    const int breadth = gdi::GetSystemMetrics(vertical ? gdi::SM_CXVSCROLL : gdi::SM_CYHSCROLL);
+    const int across = vertical ? client.Right : client.Bottom;
+    const int start = AlongStart(vertical, client);
+    const int length = AlongEnd(vertical, client) - start;
+    auto part = [&](int from, int to) {
+        return Oriented(vertical, from, to, across, across + breadth);
+    };
     BarParts p;
-    p.bar = {left, top, left + width, top + height};
-    const int arrow = std::min(width, height / 2);
-    p.up = {left, top, left + width, top + arrow};
-    p.down = {left, top + height - arrow, left + width, top + height};
-    const int track = height - 2 * arrow;
-    const int maxTop = MaxTop(lb);
-    if (maxTop > 0 && lb.Count() > 0) {
-        const int thumb = std::clamp(track * PageSize(lb) / lb.Count(), std::min(8, track), track);
-        const int at = p.up.Bottom + (track - thumb) * std::min(lb.top, maxTop) / maxTop;
-        p.thumb = {left, at, left + width, at + thumb};
+    p.bar = part(start, start + length);
+    const int arrow = std::min(breadth, length / 2);
+    p.up = part(start, start + arrow);
+    p.down = part(start + length - arrow, start + length);
+    const int track = length - 2 * arrow;
+    const BarRange range = RangeOf(lb, vertical);
+    if (range.max > 0) {
+        const int thumb = std::clamp(track * range.page / range.total, std::min(8, track), track);
+        const int at = start + arrow + (track - thumb) * std::min(range.pos, range.max) / range.max;
+        p.thumb = part(at, at + thumb);
     }
     return p;
+}
+
+// The square where the two bars meet, when both show.
+TRect CornerGeometry(const ListBox& lb) {
+    const TRect client = ClientInWindow(lb);
+    return {client.Right, client.Bottom, client.Right + gdi::GetSystemMetrics(gdi::SM_CXVSCROLL),
+            client.Bottom + gdi::GetSystemMetrics(gdi::SM_CYHSCROLL)};
 }
 
 void Invalidate(const ListBox& lb) {
     if (lb.redraw) InvalidateRect(lb.wnd, nullptr, 1);
 }
 
+// Which bars the window needs. Each bar takes room from the other's direction, so the client
+// area without either is the starting point and a bar that shows may call for the other.
+void NeededBars(const ListBox& lb, bool* vertical, bool* horizontal) {
+    const bool disabled = (lb.style & LBS_DISABLENOSCROLL) != 0;
+    const int cx = gdi::GetSystemMetrics(gdi::SM_CXVSCROLL);
+    const int cy = gdi::GetSystemMetrics(gdi::SM_CYHSCROLL);
+    const int fullWidth = ClientWidth(lb) + (lb.vBarShown ? cx : 0);
+    const int fullHeight = ClientHeight(lb) + (lb.hBarShown ? cy : 0);
+    bool v = false;
+    bool h = false;
+    for (int pass = 0; pass < 2; ++pass) {
+        v = (lb.style & WS_VSCROLL) &&
+            (disabled || MaxTopFor(lb, fullHeight - (h ? cy : 0)) > 0 || lb.top > 0);
+        h = (lb.style & WS_HSCROLL) && (disabled || MaxLeftFor(lb, fullWidth - (v ? cx : 0)) > 0);
+    }
+    *vertical = v;
+    *horizontal = h;
+}
+
 void UpdateScrollBar(ListBox& lb) {
-    if (!(lb.style & WS_VSCROLL) || !lb.redraw) return;
-    const bool need = (lb.style & LBS_DISABLENOSCROLL) || MaxTop(lb) > 0 || lb.top > 0;
-    if (need != lb.barShown) {
-        lb.barShown = need;
+    if (!lb.redraw) return;
+    bool v = false;
+    bool h = false;
+    NeededBars(lb, &v, &h);
+    if (v != lb.vBarShown || h != lb.hBarShown) {
+        lb.vBarShown = v;
+        lb.hBarShown = h;
         SetWindowPos(lb.wnd, NullHWnd, 0, 0, 0, 0,
                      SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    } else if (need) {
+    } else if (v || h) {
         RedrawWindow(lb.wnd, nullptr, gdi::NullObject, RDW_FRAME | RDW_INVALIDATE);
     }
+    // A wider window or a narrower extent takes the rows back towards their start.
+    const int left = std::clamp(lb.left, 0, lb.hBarShown ? MaxLeft(lb) : 0);
+    if (left != lb.left) {
+        lb.left = left;
+        Invalidate(lb);
+        if (lb.hBarShown)
+            RedrawWindow(lb.wnd, nullptr, gdi::NullObject, RDW_FRAME | RDW_INVALIDATE);
+    }
+}
+
+void SetLeft(ListBox& lb, int left) {
+    left = std::clamp(left, 0, lb.hBarShown ? MaxLeft(lb) : 0);
+    if (left == lb.left) return;
+    lb.left = left;
+    Invalidate(lb);
+    UpdateScrollBar(lb);
 }
 
 void SetTop(ListBox& lb, int index) {
@@ -477,29 +581,56 @@ void MouseAt(ListBox& lb, TPoint p, WPARAM keys, bool press) {
     }
 }
 
-void Scroll(ListBox& lb, WPARAM code) {
+// A line sideways is about a character of the list's font; down, an item.
+int LineSize(const ListBox& lb, bool vertical) {
+    if (vertical) return 1;
+    gdi::HDC dc = GetDC(lb.wnd);
+    gdi::HGDIOBJ old = gdi::SelectObject(dc, lb.font);
+    gdi::TEXTMETRIC metrics;
+    gdi::GetTextMetrics(dc, &metrics);
+    gdi::SelectObject(dc, old);
+    ReleaseDC(lb.wnd, dc);
+    return std::max(metrics.tmAveCharWidth, 1);
+}
+
+// A page down keeps the last whole item in view; a page sideways is the client width.
+int PageStep(const ListBox& lb, bool vertical) {
+    return vertical ? std::max(PageSize(lb) - 1, 1) : std::max(ClientWidth(lb), 1);
+}
+
+void SetPos(ListBox& lb, bool vertical, int pos) {
+    if (vertical) {
+        SetTop(lb, pos);
+    } else {
+        SetLeft(lb, pos);
+    }
+}
+
+// The scroll codes of either bar (SB_LINELEFT is SB_LINEUP, and so on).
+void Scroll(ListBox& lb, bool vertical, WPARAM code) {
+    const int pos = vertical ? lb.top : lb.left;
     switch (LOWORD(code)) {
     case SB_LINEUP:
-        SetTop(lb, lb.top - 1);
+        SetPos(lb, vertical, pos - LineSize(lb, vertical));
         break;
     case SB_LINEDOWN:
-        SetTop(lb, lb.top + 1);
+        SetPos(lb, vertical, pos + LineSize(lb, vertical));
         break;
     case SB_PAGEUP:
-        SetTop(lb, lb.top - std::max(PageSize(lb) - 1, 1));
+        SetPos(lb, vertical, pos - PageStep(lb, vertical));
         break;
     case SB_PAGEDOWN:
-        SetTop(lb, lb.top + std::max(PageSize(lb) - 1, 1));
+        SetPos(lb, vertical, pos + PageStep(lb, vertical));
         break;
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK:
-        SetTop(lb, HIWORD(code));
+        SetPos(lb, vertical, HIWORD(code));
         break;
     case SB_TOP:
-        SetTop(lb, 0);
+        SetPos(lb, vertical, 0);
         break;
     case SB_BOTTOM:
-        SetTop(lb, lb.Count());
+        SetPos(lb, vertical, vertical ? lb.Count() : lb.extent);
         break;
     default:
         break;
@@ -515,7 +646,7 @@ void Paint(ListBox& lb) {
     gdi::HGDIOBJ oldFont = gdi::SelectObject(dc, lb.font);
     int y = 0;
     for (int i = lb.top; i < lb.Count() && y < height; ++i) {
-        const TRect r{0, y, width, y + lb.HeightOf(i)};
+        const TRect r = ItemRect(lb, i);
         y = r.Bottom;
         const bool selected = lb.IsSelected(i);
         const bool focus = lb.focused && i == lb.caret;
@@ -551,17 +682,24 @@ void Paint(ListBox& lb) {
     EndPaint(lb.wnd, &ps);
 }
 
-void PaintScrollBar(ListBox& lb) {
-    if (!lb.barShown) return;
-    BarParts p = BarGeometry(lb);
+void PaintScrollBar(ListBox& lb, bool vertical) {
+    if (!(vertical ? lb.vBarShown : lb.hBarShown)) return;
+    BarParts p = BarGeometry(lb, vertical);
     gdi::HDC dc = GetWindowDC(lb.wnd);
     gdi::FillRect(dc, &p.bar, gdi::GetSysColorBrush(gdi::COLOR_SCROLLBAR));
-    const UINT inactive = MaxTop(lb) > 0 ? 0u : static_cast<UINT>(gdi::DFCS_INACTIVE);
-    gdi::DrawFrameControl(dc, &p.up, gdi::DFC_SCROLL, gdi::DFCS_SCROLLUP | inactive);
-    gdi::DrawFrameControl(dc, &p.down, gdi::DFC_SCROLL, gdi::DFCS_SCROLLDOWN | inactive);
+    const UINT inactive =
+        RangeOf(lb, vertical).max > 0 ? 0u : static_cast<UINT>(gdi::DFCS_INACTIVE);
+    gdi::DrawFrameControl(dc, &p.up, gdi::DFC_SCROLL,
+                          (vertical ? gdi::DFCS_SCROLLUP : gdi::DFCS_SCROLLLEFT) | inactive);
+    gdi::DrawFrameControl(dc, &p.down, gdi::DFC_SCROLL,
+                          (vertical ? gdi::DFCS_SCROLLDOWN : gdi::DFCS_SCROLLRIGHT) | inactive);
     if (!gdi::IsRectEmpty(p.thumb)) {
         gdi::FillRect(dc, &p.thumb, gdi::GetSysColorBrush(gdi::COLOR_BTNFACE));
         gdi::DrawEdge(dc, &p.thumb, gdi::EDGE_RAISED, gdi::BF_RECT);
+    }
+    if (vertical && lb.hBarShown) {
+        const TRect corner = CornerGeometry(lb);
+        gdi::FillRect(dc, &corner, gdi::GetSysColorBrush(gdi::COLOR_BTNFACE));
     }
     ReleaseDC(lb.wnd, dc);
 }
@@ -572,33 +710,39 @@ TPoint ScreenToWindow(const ListBox& lb, TPoint screen) {
     return {screen.X - window.Left, screen.Y - window.Top};
 }
 
-void BarPress(ListBox& lb, TPoint screen) {
-    const BarParts p = BarGeometry(lb);
+void BarPress(ListBox& lb, bool vertical, TPoint screen) {
+    const BarParts p = BarGeometry(lb, vertical);
     const TPoint at = ScreenToWindow(lb, screen);
+    const int along = Along(vertical, at);
+    const bool thumb = !gdi::IsRectEmpty(p.thumb);
     if (gdi::PtInRect(p.up, at)) {
-        Scroll(lb, SB_LINEUP);
+        Scroll(lb, vertical, SB_LINEUP);
     } else if (gdi::PtInRect(p.down, at)) {
-        Scroll(lb, SB_LINEDOWN);
-    } else if (!gdi::IsRectEmpty(p.thumb) && at.Y < p.thumb.Top) {
-        Scroll(lb, SB_PAGEUP);
-    } else if (!gdi::IsRectEmpty(p.thumb) && at.Y >= p.thumb.Bottom) {
-        Scroll(lb, SB_PAGEDOWN);
+        Scroll(lb, vertical, SB_LINEDOWN);
+    } else if (thumb && along < AlongStart(vertical, p.thumb)) {
+        Scroll(lb, vertical, SB_PAGEUP);
+    } else if (thumb && along >= AlongEnd(vertical, p.thumb)) {
+        Scroll(lb, vertical, SB_PAGEDOWN);
     } else if (gdi::PtInRect(p.thumb, at)) {
         lb.barTrack = BarTrack::Thumb;
-        lb.thumbGrab = at.Y - p.thumb.Top;
+        lb.trackVertical = vertical;
+        lb.thumbGrab = along - AlongStart(vertical, p.thumb);
         SetCapture(lb.wnd);
     }
 }
 
 void ThumbDrag(ListBox& lb, TPoint client) {
-    const BarParts p = BarGeometry(lb);
+    const bool vertical = lb.trackVertical;
+    const BarParts p = BarGeometry(lb, vertical);
     TPoint screen = client;
     ClientToScreen(lb.wnd, &screen);
-    const TPoint at = ScreenToWindow(lb, screen);
-    const int track = p.down.Top - p.up.Bottom - p.thumb.Height();
+    const int along = Along(vertical, ScreenToWindow(lb, screen));
+    const int trackStart = AlongEnd(vertical, p.up);
+    const int track = AlongStart(vertical, p.down) - trackStart -
+                      (AlongEnd(vertical, p.thumb) - AlongStart(vertical, p.thumb));
     if (track <= 0) return;
-    const int offset = std::clamp(at.Y - lb.thumbGrab - p.up.Bottom, 0, track);
-    SetTop(lb, (offset * MaxTop(lb) + track / 2) / track);
+    const int offset = std::clamp(along - lb.thumbGrab - trackStart, 0, track);
+    SetPos(lb, vertical, (offset * RangeOf(lb, vertical).max + track / 2) / track);
 }
 // The list box's messages, one handler each.
 
@@ -617,29 +761,29 @@ LRESULT OnNcDestroy(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 LRESULT OnNcCalcSize(ListBox* lb, HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     const LRESULT r = DefWindowProc(wnd, msg, wParam, lParam);
-    if (lb->barShown) {
-        auto* params = reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam);
-        params->rgrc[0].Right -= gdi::GetSystemMetrics(gdi::SM_CXVSCROLL);
-    }
+    auto* params = reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam);
+    if (lb->vBarShown) params->rgrc[0].Right -= gdi::GetSystemMetrics(gdi::SM_CXVSCROLL);
+    if (lb->hBarShown) params->rgrc[0].Bottom -= gdi::GetSystemMetrics(gdi::SM_CYHSCROLL);
     return r;
 }
 
 LRESULT OnNcPaint(ListBox* lb, HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     DefWindowProc(wnd, msg, wParam, lParam);
-    PaintScrollBar(*lb);
+    PaintScrollBar(*lb, true);
+    PaintScrollBar(*lb, false);
     return 0;
 }
 
 LRESULT OnNcHitTest(ListBox* lb, HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (lb->barShown &&
-        gdi::PtInRect(BarGeometry(*lb).bar, ScreenToWindow(*lb, LParamToPoint(lParam))))
-        return HTVSCROLL;
+    const TPoint at = ScreenToWindow(*lb, LParamToPoint(lParam));
+    if (lb->vBarShown && gdi::PtInRect(BarGeometry(*lb, true).bar, at)) return HTVSCROLL;
+    if (lb->hBarShown && gdi::PtInRect(BarGeometry(*lb, false).bar, at)) return HTHSCROLL;
     return DefWindowProc(wnd, msg, wParam, lParam);
 }
 
 LRESULT OnNcLButtonDown(ListBox* lb, HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (wParam == static_cast<WPARAM>(HTVSCROLL)) {
-        BarPress(*lb, LParamToPoint(lParam));
+    if (wParam == static_cast<WPARAM>(HTVSCROLL) || wParam == static_cast<WPARAM>(HTHSCROLL)) {
+        BarPress(*lb, wParam == static_cast<WPARAM>(HTVSCROLL), LParamToPoint(lParam));
         return 0;
     }
     return DefWindowProc(wnd, msg, wParam, lParam);
@@ -740,8 +884,15 @@ LRESULT OnMouseWheel(ListBox* lb, WPARAM wParam) {
     return 0;
 }
 
-LRESULT OnVScroll(ListBox* lb, WPARAM wParam) {
-    Scroll(*lb, wParam);
+LRESULT OnScroll(ListBox* lb, bool vertical, WPARAM wParam) {
+    Scroll(*lb, vertical, wParam);
+    return 0;
+}
+
+LRESULT OnSetHorizontalExtent(ListBox* lb, WPARAM wParam) {
+    lb->extent = std::max(static_cast<int>(wParam), 0);
+    UpdateScrollBar(*lb);
+    Invalidate(*lb);
     return 0;
 }
 
@@ -945,7 +1096,8 @@ LRESULT ListBoxProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONUP: return OnLButtonUp(lb);
     case WM_CAPTURECHANGED: return OnCaptureChanged(lb);
     case WM_MOUSEWHEEL: return OnMouseWheel(lb, wParam);
-    case WM_VSCROLL: return OnVScroll(lb, wParam);
+    case WM_VSCROLL: return OnScroll(lb, true, wParam);
+    case WM_HSCROLL: return OnScroll(lb, false, wParam);
     case LB_ADDSTRING: return AddString(*lb, lParam);
     case LB_INSERTSTRING: return InsertItem(*lb, static_cast<int>(wParam), lParam);
     case LB_DELETESTRING: return DeleteItem(*lb, static_cast<int>(wParam));
@@ -975,8 +1127,8 @@ LRESULT ListBoxProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case LB_GETITEMHEIGHT: return OnGetItemHeight(lb, wParam);
     case LB_GETITEMRECT: return OnGetItemRect(lb, wParam, lParam);
     case LB_ITEMFROMPOINT: return OnItemFromPoint(lb, lParam);
-    case LB_SETHORIZONTALEXTENT: return 0;
-    case LB_GETHORIZONTALEXTENT: return 0;
+    case LB_SETHORIZONTALEXTENT: return OnSetHorizontalExtent(lb, wParam);
+    case LB_GETHORIZONTALEXTENT: return lb->extent;
     default: return DefWindowProc(wnd, msg, wParam, lParam);
     }
     // clang-format on

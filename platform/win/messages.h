@@ -302,6 +302,13 @@ inline constexpr WPARAM SB_THUMBTRACK = 5;
 inline constexpr WPARAM SB_TOP = 6;
 inline constexpr WPARAM SB_BOTTOM = 7;
 inline constexpr WPARAM SB_ENDSCROLL = 8;
+// WM_HSCROLL codes: the same values, named for the sideways direction.
+inline constexpr WPARAM SB_LINELEFT = 0;
+inline constexpr WPARAM SB_LINERIGHT = 1;
+inline constexpr WPARAM SB_PAGELEFT = 2;
+inline constexpr WPARAM SB_PAGERIGHT = 3;
+inline constexpr WPARAM SB_LEFT = 6;
+inline constexpr WPARAM SB_RIGHT = 7;
 
 // Mouse-message key flags.
 inline constexpr WPARAM MK_LBUTTON = 0x0001;

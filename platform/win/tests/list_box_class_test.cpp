@@ -11,6 +11,8 @@ namespace platform::win::test {
 namespace {
 
 constexpr int ListId = 7;
+// The width of the wide rows in the sideways-scrolling lists.
+constexpr int Extent = 300;
 
 // A parent window that answers WM_MEASUREITEM with heights by item and records what its list
 // box tells it; the list box sits at (10, 10) on a parent at the screen's origin.
@@ -85,6 +87,59 @@ protected:
         Send(lb, LB_GETTEXT, index, reinterpret_cast<LPARAM>(s.data()));
         return s;
     }
+
+    // Owner-drawn rows of a sideways-scrolling list: the parent marks each row's start with the
+    // item's swatch and its end with a black one, so the pixels tell where the row stands.
+    HWND MakeWideList(DWORD style, int items = 3) {
+        measureHeight = [](const MEASUREITEMSTRUCT&) { return 18u; };
+        auto swatches = handler;
+        handler = [swatches](HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+            if (!swatches(wnd, msg, wParam, lParam, result)) return false;
+            if (msg == WM_DRAWITEM) {
+                auto* d = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
+                TRect end{d->rcItem.Right - 12, d->rcItem.Top + 2, d->rcItem.Right - 2,
+                          d->rcItem.Bottom - 2};
+                gdi::FillRect(d->hDC, &end,
+                              static_cast<gdi::HBRUSH>(gdi::GetStockObject(gdi::BLACK_BRUSH)));
+            }
+            return true;
+        };
+        HWND lb = MakeList(LBS_OWNERDRAWFIXED | style);
+        for (int i = 0; i < items; ++i)
+            Send(lb, LB_ADDSTRING, 0, 0x00FF00);
+        PumpUntilIdle();
+        return lb;
+    }
+
+    static TRect Client(HWND lb) {
+        TRect r;
+        GetClientRect(lb, &r);
+        return r;
+    }
+
+    // The window x where the first row's start swatch ends (-1 when it is out of view) and where
+    // its end mark begins (-1 likewise).
+    static int SwatchEnd(HWND lb) {
+        auto surface = WindowSurface(lb);
+        int end = -1;
+        for (int x = 0; x < Client(lb).Width(); ++x)
+            if ((surface->Pixel(x, 9) & 0xFFFFFF) == Green()) end = x + 1;
+        return end;
+    }
+    static int MarkStart(HWND lb) {
+        auto surface = WindowSurface(lb);
+        for (int x = 0; x < Client(lb).Width(); ++x)
+            if ((surface->Pixel(x, 9) & 0xFFFFFF) == Black()) return x;
+        return -1;
+    }
+    static std::uint32_t Green() { return gdi::ColorToPixel(gdi::RGB(0, 255, 0)) & 0xFFFFFF; }
+    static std::uint32_t Black() { return gdi::ColorToPixel(gdi::RGB(0, 0, 0)) & 0xFFFFFF; }
+    static std::uint32_t SysPixel(int index) {
+        return gdi::ColorToPixel(gdi::GetSysColor(index)) & 0xFFFFFF;
+    }
+
+    const int cxv = gdi::GetSystemMetrics(gdi::SM_CXVSCROLL);
+    const int cyh = gdi::GetSystemMetrics(gdi::SM_CYHSCROLL);
 
     HWND parent{};
     std::function<UINT(const MEASUREITEMSTRUCT&)> measureHeight;
@@ -363,6 +418,218 @@ TEST_F(ListBoxTest, TheScrollBarShowsWhenItemsOverflowAndScrollsThem) {
     Send(lb, LB_RESETCONTENT);
     GetClientRect(lb, &client);
     EXPECT_EQ(client.Width(), 120);
+}
+
+TEST_F(ListBoxTest, TheSidewaysBarComesAndGoesWithTheExtentAndTheWidth) {
+    HWND lb = MakeWideList(WS_HSCROLL);
+    EXPECT_EQ(Send(lb, LB_GETHORIZONTALEXTENT), 0);
+    EXPECT_EQ(Client(lb), (TRect{0, 0, 120, 100}));
+
+    // Wider than the window: the bar takes the bottom of the window.
+    Send(lb, LB_SETHORIZONTALEXTENT, Extent);
+    PumpUntilIdle();
+    EXPECT_EQ(Send(lb, LB_GETHORIZONTALEXTENT), Extent);
+    EXPECT_EQ(Client(lb), (TRect{0, 0, 120, 100 - cyh}));
+    auto surface = WindowSurface(lb);
+    EXPECT_EQ(surface->Pixel(60, 100 - cyh / 2) & 0xFFFFFF, SysPixel(gdi::COLOR_SCROLLBAR))
+        << "the track between the arrows";
+    EXPECT_NE(surface->Pixel(60, 100 - cyh / 2) & 0xFFFFFF, SysPixel(gdi::COLOR_WINDOW));
+    // The rows are as wide as the extent: the parent draws them so.
+    TRect row;
+    Send(lb, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
+    EXPECT_EQ(row, (TRect{0, 0, Extent, 18}));
+
+    // No wider than the window: no bar.
+    Send(lb, LB_SETHORIZONTALEXTENT, 120);
+    PumpUntilIdle();
+    EXPECT_EQ(Client(lb), (TRect{0, 0, 120, 100}));
+    EXPECT_EQ(WindowSurface(lb)->Pixel(60, 100 - cyh / 2) & 0xFFFFFF, SysPixel(gdi::COLOR_WINDOW));
+
+    // Wide again, then the window made wide enough: the bar goes with the width.
+    Send(lb, LB_SETHORIZONTALEXTENT, Extent);
+    EXPECT_EQ(Client(lb).Height(), 100 - cyh);
+    SetWindowPos(lb, NullHWnd, 0, 0, Extent + 10, 100, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_EQ(Client(lb), (TRect{0, 0, Extent + 10, 100}));
+    SetWindowPos(lb, NullHWnd, 0, 0, 200, 100, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_EQ(Client(lb), (TRect{0, 0, 200, 100 - cyh}));
+}
+
+TEST_F(ListBoxTest, WithoutTheStyleNothingScrollsSidewaysAndDisabledNoScrollKeepsTheBar) {
+    HWND plain = MakeWideList(0);
+    Send(plain, LB_SETHORIZONTALEXTENT, Extent);
+    EXPECT_EQ(Send(plain, LB_GETHORIZONTALEXTENT), Extent);
+    Send(plain, WM_HSCROLL, SB_RIGHT);
+    PumpUntilIdle();
+    EXPECT_EQ(Client(plain), (TRect{0, 0, 120, 100}));
+    EXPECT_EQ(SwatchEnd(plain), 22);
+    DestroyWindow(plain);
+
+    // The bar shows even with nothing to scroll, greyed, and scrolls nothing.
+    HWND lb = MakeWideList(WS_HSCROLL | LBS_DISABLENOSCROLL);
+    EXPECT_EQ(Client(lb), (TRect{0, 0, 120, 100 - cyh}));
+    Send(lb, WM_HSCROLL, SB_PAGERIGHT);
+    PumpUntilIdle();
+    EXPECT_EQ(SwatchEnd(lb), 22);
+    // Wide rows make it live.
+    Send(lb, LB_SETHORIZONTALEXTENT, Extent);
+    Send(lb, WM_HSCROLL, SB_PAGERIGHT);
+    PumpUntilIdle();
+    EXPECT_EQ(SwatchEnd(lb), -1);
+    EXPECT_EQ(MarkStart(lb), -1);
+}
+
+TEST_F(ListBoxTest, TheScrollCodesMoveTheRowsByCharactersPagesAndToEitherEnd) {
+    HWND lb = MakeWideList(WS_HSCROLL);
+    Send(lb, LB_SETHORIZONTALEXTENT, Extent);
+    auto left = [&] {
+        drawn.clear();
+        InvalidateRect(lb, nullptr, 1);
+        PumpUntilIdle();
+        EXPECT_FALSE(drawn.empty());
+        return drawn.empty() ? 0 : -drawn.front().rcItem.Left;
+    };
+    EXPECT_EQ(left(), 0);
+    Send(lb, WM_HSCROLL, SB_LINERIGHT);
+    const int line = left();
+    EXPECT_GE(line, 2) << "about a character";
+    EXPECT_LE(line, 12);
+    Send(lb, WM_HSCROLL, SB_LINELEFT);
+    EXPECT_EQ(left(), 0);
+    Send(lb, WM_HSCROLL, SB_LINELEFT);
+    EXPECT_EQ(left(), 0);
+    Send(lb, WM_HSCROLL, SB_PAGERIGHT);
+    EXPECT_EQ(left(), 120);
+    Send(lb, WM_HSCROLL, SB_PAGERIGHT);
+    EXPECT_EQ(left(), Extent - 120);
+    Send(lb, WM_HSCROLL, SB_PAGELEFT);
+    EXPECT_EQ(left(), Extent - 240);
+    Send(lb, WM_HSCROLL, MAKEWPARAM(static_cast<int>(SB_THUMBTRACK), 77));
+    EXPECT_EQ(left(), 77);
+    Send(lb, WM_HSCROLL, MAKEWPARAM(static_cast<int>(SB_THUMBPOSITION), 500));
+    EXPECT_EQ(left(), Extent - 120);
+    Send(lb, WM_HSCROLL, SB_LEFT);
+    EXPECT_EQ(left(), 0);
+    Send(lb, WM_HSCROLL, SB_RIGHT);
+    EXPECT_EQ(left(), Extent - 120);
+    // Every row is drawn from the same place, as wide as the extent; the vertical direction is
+    // untouched.
+    for (const auto& d : drawn)
+        EXPECT_EQ(d.rcItem, (TRect{120 - Extent, 18 * static_cast<int>(d.itemID), 120,
+                                   18 * static_cast<int>(d.itemID) + 18}));
+    EXPECT_EQ(Send(lb, LB_ITEMFROMPOINT, 0, MAKELPARAM(5, 20)), MAKELPARAM(1, 0));
+    EXPECT_EQ(Send(lb, LB_ITEMFROMPOINT, 0, MAKELPARAM(130, 20)), MAKELPARAM(1, 1));
+}
+
+TEST_F(ListBoxTest, TheRightArrowAndTheThumbRevealTheEndOfAWideRow) {
+    HWND lb = MakeWideList(WS_HSCROLL | LBS_NOTIFY);
+    Send(lb, LB_SETHORIZONTALEXTENT, Extent);
+    PumpUntilIdle();
+    EXPECT_EQ(SwatchEnd(lb), 22);
+    EXPECT_EQ(MarkStart(lb), -1);
+    const int barY = 10 + 100 - cyh / 2;
+
+    // The right arrow moves the rows a little to the left.
+    Forget();
+    input.Click({10 + 120 - 3, barY});
+    const int afterArrow = SwatchEnd(lb);
+    EXPECT_LT(afterArrow, 22);
+    EXPECT_GE(afterArrow, 22 - 12);
+    // The track right of the thumb pages a window's width.
+    clock.Advance(GetDoubleClickTime() + 1);
+    input.Click({10 + 120 - cyh - 2, barY});
+    EXPECT_EQ(SwatchEnd(lb), -1);
+    // Pressing the bar neither selects nor notifies.
+    EXPECT_EQ(Send(lb, LB_GETCURSEL), LB_ERR);
+    EXPECT_TRUE(Notes().empty());
+
+    // Back to the start, the thumb dragged right as far as it goes shows the row's end mark at
+    // the window's right edge.
+    Send(lb, WM_HSCROLL, SB_LEFT);
+    PumpUntilIdle();
+    EXPECT_EQ(SwatchEnd(lb), 22);
+    clock.Advance(GetDoubleClickTime() + 1);
+    input.Drag({10 + cyh + 3, barY}, {10 + 120 + 40, barY});
+    EXPECT_EQ(MarkStart(lb), 120 - 12);
+    EXPECT_EQ(SwatchEnd(lb), -1);
+    EXPECT_EQ(Send(lb, LB_GETCURSEL), LB_ERR);
+    // Dragged halfway back, half the overflow is scrolled.
+    clock.Advance(GetDoubleClickTime() + 1);
+    const int track = 120 - 2 * cyh;
+    const int thumb = track * 120 / Extent;
+    const int thumbMid = 10 + cyh + (track - thumb) + thumb / 2;
+    input.Drag({thumbMid, barY}, {thumbMid - (track - thumb) / 2, barY});
+    TRect row;
+    Send(lb, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
+    EXPECT_NEAR(-row.Left, (Extent - 120) / 2, 2);
+    EXPECT_EQ(SwatchEnd(lb), -1) << "neither end of the row in view";
+    EXPECT_EQ(MarkStart(lb), -1);
+}
+
+TEST_F(ListBoxTest, TheScrollPositionComesBackWhenTheWindowWidensOrTheExtentShrinks) {
+    HWND lb = MakeWideList(WS_HSCROLL);
+    Send(lb, LB_SETHORIZONTALEXTENT, Extent);
+    Send(lb, WM_HSCROLL, SB_RIGHT);
+    PumpUntilIdle();
+    EXPECT_EQ(MarkStart(lb), 120 - 12);
+    // Wider, the end of the rows stays at the window's right edge.
+    SetWindowPos(lb, NullHWnd, 0, 0, 250, 100, SWP_NOMOVE | SWP_NOZORDER);
+    PumpUntilIdle();
+    EXPECT_EQ(MarkStart(lb), 250 - 12);
+    EXPECT_EQ(Client(lb).Height(), 100 - cyh);
+    // Wide enough for the rows, they start at the left edge again and the bar is gone.
+    SetWindowPos(lb, NullHWnd, 0, 0, 290, 100, SWP_NOMOVE | SWP_NOZORDER);
+    Send(lb, LB_SETHORIZONTALEXTENT, 200);
+    PumpUntilIdle();
+    EXPECT_EQ(Client(lb), (TRect{0, 0, 290, 100}));
+    EXPECT_EQ(SwatchEnd(lb), 22);
+    EXPECT_EQ(MarkStart(lb), 290 - 12);
+    // A narrower extent clamps as well.
+    SetWindowPos(lb, NullHWnd, 0, 0, 120, 100, SWP_NOMOVE | SWP_NOZORDER);
+    Send(lb, WM_HSCROLL, SB_RIGHT);
+    Send(lb, LB_SETHORIZONTALEXTENT, 150);
+    PumpUntilIdle();
+    EXPECT_EQ(MarkStart(lb), 120 - 12);
+    EXPECT_EQ(SwatchEnd(lb), -1);
+    TRect row;
+    Send(lb, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
+    EXPECT_EQ(row, (TRect{-30, 0, 120, 18}));
+}
+
+TEST_F(ListBoxTest, BothBarsShowTogetherAndShareTheCorner) {
+    HWND lb = MakeWideList(WS_HSCROLL | WS_VSCROLL, 20);
+    EXPECT_EQ(Client(lb), (TRect{0, 0, 120 - cxv, 100}));
+    // An extent that only overflows beside the vertical bar still calls for the sideways bar.
+    Send(lb, LB_SETHORIZONTALEXTENT, 120 - cxv + 4);
+    PumpUntilIdle();
+    EXPECT_EQ(Client(lb), (TRect{0, 0, 120 - cxv, 100 - cyh}));
+    Send(lb, LB_SETHORIZONTALEXTENT, Extent);
+    PumpUntilIdle();
+    EXPECT_EQ(Client(lb), (TRect{0, 0, 120 - cxv, 100 - cyh}));
+    auto surface = WindowSurface(lb);
+    EXPECT_EQ(surface->Pixel(120 - cxv / 2, 100 - cyh / 2) & 0xFFFFFF, SysPixel(gdi::COLOR_BTNFACE))
+        << "the corner";
+    SaveWindowPng(lb, (TempFolder() / "both_bars.png").string());
+
+    // The vertical bar ends above the corner, the sideways one left of it.
+    input.Click({10 + 120 - cxv / 2, 10 + 100 - cyh - 3});
+    EXPECT_EQ(Send(lb, LB_GETTOPINDEX), 1);
+    EXPECT_EQ(SwatchEnd(lb), 22);
+    clock.Advance(GetDoubleClickTime() + 1);
+    input.Click({10 + 120 - cxv - 3, 10 + 100 - cyh / 2});
+    EXPECT_EQ(Send(lb, LB_GETTOPINDEX), 1);
+    EXPECT_LT(SwatchEnd(lb), 22);
+    // The corner itself scrolls nothing.
+    const int before = SwatchEnd(lb);
+    clock.Advance(GetDoubleClickTime() + 1);
+    input.Click({10 + 120 - cxv / 2, 10 + 100 - cyh / 2});
+    EXPECT_EQ(Send(lb, LB_GETTOPINDEX), 1);
+    EXPECT_EQ(SwatchEnd(lb), before);
+    // Dragging the sideways thumb to the end shows the rows' end beside the vertical bar.
+    clock.Advance(GetDoubleClickTime() + 1);
+    Send(lb, WM_HSCROLL, SB_LEFT);
+    input.Drag({10 + cyh + 3, 10 + 100 - cyh / 2}, {10 + 200, 10 + 100 - cyh / 2});
+    EXPECT_EQ(MarkStart(lb), 120 - cxv - 12);
+    EXPECT_EQ(Send(lb, LB_GETTOPINDEX), 1);
 }
 
 } // namespace
