@@ -1,6 +1,7 @@
 #include "platform/win/list_box_class.h"
 
 #include "platform/core/clock.h"
+#include "platform/core/message_loop.h"
 #include "platform/core/text.h"
 #include "platform/gdi/colors.h"
 #include "platform/gdi/drawing.h"
@@ -25,6 +26,10 @@ namespace {
 constexpr int MaxItemHeight = 255;
 constexpr int TextMargin = 2;
 constexpr int WheelLines = 3;
+// A held arrow or track repeats after a pause, then briskly.
+constexpr std::uintptr_t RepeatTimer = 1;
+constexpr std::uint32_t FirstRepeat = 400;
+constexpr std::uint32_t Repeat = 60;
 
 struct Item {
     std::string text;
@@ -33,8 +38,9 @@ struct Item {
     int height = 0; // variable owner-draw only
 };
 
-// What a mouse press on the scroll bar is doing until the button comes up.
-enum class BarTrack { None, Thumb };
+// What a mouse press on a scroll bar is doing until the button comes up: dragging the thumb or
+// holding an arrow or the track.
+enum class BarTrack { None, Thumb, Held };
 
 struct ListBox {
     HWND wnd{};
@@ -55,6 +61,7 @@ struct ListBox {
     int left = 0;   // how far the rows are scrolled sideways, in pixels
     BarTrack barTrack = BarTrack::None;
     bool trackVertical = true; // which bar the press is on
+    WPARAM heldCode = 0;       // the scroll code of the part held
     int thumbGrab = 0;         // where in the thumb the press took it
     std::string typed;
     std::uint32_t lastTyped = 0;
@@ -710,25 +717,48 @@ TPoint ScreenToWindow(const ListBox& lb, TPoint screen) {
     return {screen.X - window.Left, screen.Y - window.Top};
 }
 
-void BarPress(ListBox& lb, bool vertical, TPoint screen) {
+// The scroll code of the bar's part at a window point: SB_THUMBTRACK for the thumb,
+// SB_ENDSCROLL for none.
+WPARAM PartAt(const ListBox& lb, bool vertical, TPoint at) {
     const BarParts p = BarGeometry(lb, vertical);
-    const TPoint at = ScreenToWindow(lb, screen);
     const int along = Along(vertical, at);
     const bool thumb = !gdi::IsRectEmpty(p.thumb);
-    if (gdi::PtInRect(p.up, at)) {
-        Scroll(lb, vertical, SB_LINEUP);
-    } else if (gdi::PtInRect(p.down, at)) {
-        Scroll(lb, vertical, SB_LINEDOWN);
-    } else if (thumb && along < AlongStart(vertical, p.thumb)) {
-        Scroll(lb, vertical, SB_PAGEUP);
-    } else if (thumb && along >= AlongEnd(vertical, p.thumb)) {
-        Scroll(lb, vertical, SB_PAGEDOWN);
-    } else if (gdi::PtInRect(p.thumb, at)) {
+    if (!gdi::PtInRect(p.bar, at)) return SB_ENDSCROLL;
+    if (gdi::PtInRect(p.up, at)) return SB_LINEUP;
+    if (gdi::PtInRect(p.down, at)) return SB_LINEDOWN;
+    if (thumb && along < AlongStart(vertical, p.thumb)) return SB_PAGEUP;
+    if (thumb && along >= AlongEnd(vertical, p.thumb)) return SB_PAGEDOWN;
+    if (gdi::PtInRect(p.thumb, at)) return SB_THUMBTRACK;
+    return SB_ENDSCROLL;
+}
+
+void BarPress(ListBox& lb, bool vertical, TPoint screen) {
+    const TPoint at = ScreenToWindow(lb, screen);
+    const WPARAM code = PartAt(lb, vertical, at);
+    if (code == SB_ENDSCROLL) return;
+    lb.trackVertical = vertical;
+    if (code == SB_THUMBTRACK) {
         lb.barTrack = BarTrack::Thumb;
-        lb.trackVertical = vertical;
-        lb.thumbGrab = along - AlongStart(vertical, p.thumb);
+        lb.thumbGrab = Along(vertical, at) - AlongStart(vertical, BarGeometry(lb, vertical).thumb);
         SetCapture(lb.wnd);
+        return;
     }
+    Scroll(lb, vertical, code);
+    lb.barTrack = BarTrack::Held;
+    lb.heldCode = code;
+    SetCapture(lb.wnd);
+    core::SetTimer(lb.wnd, RepeatTimer, FirstRepeat);
+}
+
+// Held, the part scrolls again while the pointer is on it; away from it nothing scrolls, back on
+// it the repeating goes on. The track stops once the thumb has come under the pointer.
+void RepeatHeld(ListBox& lb) {
+    if (lb.barTrack != BarTrack::Held) return;
+    core::SetTimer(lb.wnd, RepeatTimer, Repeat);
+    TPoint cursor;
+    GetCursorPos(&cursor);
+    if (PartAt(lb, lb.trackVertical, ScreenToWindow(lb, cursor)) == lb.heldCode)
+        Scroll(lb, lb.trackVertical, lb.heldCode);
 }
 
 void ThumbDrag(ListBox& lb, TPoint client) {
@@ -754,6 +784,7 @@ LRESULT OnCreate(ListBox* lb) {
 }
 
 LRESULT OnNcDestroy(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    core::KillTimer(wnd, RepeatTimer);
     auto owned = std::move(Boxes()[wnd]);
     Boxes().erase(wnd);
     return DefWindowProc(wnd, msg, wParam, lParam);
@@ -875,7 +906,14 @@ LRESULT OnLButtonUp(ListBox* lb) {
 
 LRESULT OnCaptureChanged(ListBox* lb) {
     lb->tracking = false;
+    if (lb->barTrack == BarTrack::Held) core::KillTimer(lb->wnd, RepeatTimer);
     lb->barTrack = BarTrack::None;
+    return 0;
+}
+
+LRESULT OnTimer(ListBox* lb, HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (wParam != RepeatTimer) return DefWindowProc(wnd, msg, wParam, lParam);
+    RepeatHeld(*lb);
     return 0;
 }
 
@@ -1095,6 +1133,7 @@ LRESULT ListBoxProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_MOUSEMOVE: return OnMouseMove(lb, wParam, lParam);
     case WM_LBUTTONUP: return OnLButtonUp(lb);
     case WM_CAPTURECHANGED: return OnCaptureChanged(lb);
+    case WM_TIMER: return OnTimer(lb, wnd, msg, wParam, lParam);
     case WM_MOUSEWHEEL: return OnMouseWheel(lb, wParam);
     case WM_VSCROLL: return OnScroll(lb, true, wParam);
     case WM_HSCROLL: return OnScroll(lb, false, wParam);

@@ -632,5 +632,74 @@ TEST_F(ListBoxTest, BothBarsShowTogetherAndShareTheCorner) {
     EXPECT_EQ(Send(lb, LB_GETTOPINDEX), 1);
 }
 
+TEST_F(ListBoxTest, HoldingAnArrowOrTheTrackKeepsScrollingWhileThePointerStaysOnIt) {
+    HWND lb = MakeWideList(WS_HSCROLL | WS_VSCROLL, 40);
+    Send(lb, LB_SETHORIZONTALEXTENT, Extent);
+    PumpUntilIdle();
+    const int barY = 10 + 100 - cyh / 2;
+    const TPoint right{10 + 120 - cxv - 3, barY};
+    auto left = [&] {
+        TRect row;
+        Send(lb, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
+        return -row.Left;
+    };
+
+    // The right arrow scrolls once on the press, then again after a pause, then briskly.
+    input.Press(right);
+    const int line = left();
+    EXPECT_GT(line, 0);
+    clock.Advance(399);
+    PumpUntilIdle();
+    EXPECT_EQ(left(), line);
+    clock.Advance(1);
+    PumpUntilIdle();
+    EXPECT_EQ(left(), 2 * line);
+    for (int i = 0; i < 3; ++i) {
+        clock.Advance(60);
+        PumpUntilIdle();
+    }
+    EXPECT_EQ(left(), 5 * line);
+    // Off the arrow it stops; back on it, it goes on.
+    input.MoveTo({60, 50});
+    clock.Advance(60);
+    PumpUntilIdle();
+    EXPECT_EQ(left(), 5 * line);
+    input.MoveTo(right);
+    clock.Advance(60);
+    PumpUntilIdle();
+    EXPECT_EQ(left(), 6 * line);
+    input.Release(right);
+    clock.Advance(600);
+    PumpUntilIdle();
+    EXPECT_EQ(left(), 6 * line);
+    PumpUntilIdle();
+    // The rows are painted where they stand.
+    EXPECT_EQ(SwatchEnd(lb), 22 - 6 * line > 0 ? 22 - 6 * line : -1);
+
+    // The vertical track below the thumb, halfway down, pages until the thumb reaches the
+    // pointer, well before the end of the list.
+    clock.Advance(GetDoubleClickTime() + 1);
+    const TPoint track{10 + 120 - cxv / 2, 10 + (100 - cyh) / 2};
+    input.Press(track);
+    const int page = static_cast<int>(Send(lb, LB_GETTOPINDEX));
+    EXPECT_GT(page, 1);
+    for (int i = 0; i < 20; ++i) {
+        clock.Advance(400);
+        PumpUntilIdle();
+    }
+    input.Release(track);
+    const int top = static_cast<int>(Send(lb, LB_GETTOPINDEX));
+    EXPECT_GT(top, page);
+    EXPECT_LT(top, 40 - 10);
+    PumpUntilIdle();
+    EXPECT_NE(WindowSurface(lb)->Pixel(track.X - 10, track.Y - 10) & 0xFFFFFF,
+              SysPixel(gdi::COLOR_SCROLLBAR))
+        << "the thumb under the pointer";
+    // Released, nothing more happens.
+    clock.Advance(1000);
+    PumpUntilIdle();
+    EXPECT_EQ(Send(lb, LB_GETTOPINDEX), top);
+}
+
 } // namespace
 } // namespace platform::win::test
