@@ -701,5 +701,38 @@ TEST_F(ListBoxTest, HoldingAnArrowOrTheTrackKeepsScrollingWhileThePointerStaysOn
     EXPECT_EQ(Send(lb, LB_GETTOPINDEX), top);
 }
 
+TEST_F(ListBoxTest, TextRowsScrollSidewaysPixelForPixel) {
+    HWND lb = MakeList(WS_HSCROLL, {"The first row of text, far wider than its list box by far",
+                                    "and a second one just as wide as the first row of text"});
+    Send(lb, LB_SETHORIZONTALEXTENT, Extent);
+    Send(lb, LB_SETCURSEL, 1);
+    PumpUntilIdle();
+    const int h = static_cast<int>(Send(lb, LB_GETITEMHEIGHT, 0));
+    auto rows = [&] {
+        auto surface = WindowSurface(lb);
+        std::vector<std::vector<std::uint32_t>> pixels(2 * h);
+        for (int y = 0; y < 2 * h; ++y)
+            for (int x = 0; x < 120; ++x)
+                pixels[y].push_back(surface->Pixel(x, y) & 0xFFFFFF);
+        return pixels;
+    };
+    const auto before = rows();
+    Send(lb, WM_HSCROLL, MAKEWPARAM(static_cast<int>(SB_THUMBPOSITION), 40));
+    PumpUntilIdle();
+    const auto after = rows();
+    int ink = 0;
+    int highlight = 0;
+    for (int y = 0; y < 2 * h; ++y) {
+        for (int x = 0; x + 40 < 120; ++x) {
+            EXPECT_EQ(after[y][x], before[y][x + 40]) << x << "," << y;
+            if (before[y][x + 40] == SysPixel(gdi::COLOR_WINDOWTEXT)) ++ink;
+        }
+        if (y >= h && after[y][119] == SysPixel(gdi::COLOR_HIGHLIGHT)) ++highlight;
+    }
+    EXPECT_GT(ink, 20) << "text in the compared columns";
+    // The selected row's highlight reaches the window's right edge (its text aside).
+    EXPECT_GT(highlight, h / 2);
+}
+
 } // namespace
 } // namespace platform::win::test
