@@ -62,6 +62,7 @@ struct ListBox {
     BarTrack barTrack = BarTrack::None;
     bool trackVertical = true; // which bar the press is on
     WPARAM heldCode = 0;       // the scroll code of the part held
+    bool heldOver = false;     // the pointer is on the part held
     int thumbGrab = 0;         // where in the thumb the press took it
     std::string typed;
     std::uint32_t lastTyped = 0;
@@ -696,10 +697,18 @@ void PaintScrollBar(ListBox& lb, bool vertical) {
     gdi::FillRect(dc, &p.bar, gdi::GetSysColorBrush(gdi::COLOR_SCROLLBAR));
     const UINT inactive =
         RangeOf(lb, vertical).max > 0 ? 0u : static_cast<UINT>(gdi::DFCS_INACTIVE);
+    // A held arrow looks pushed in while the pointer is on it.
+    auto pushed = [&](WPARAM code) {
+        const bool held = lb.barTrack == BarTrack::Held && lb.trackVertical == vertical &&
+                          lb.heldOver && lb.heldCode == code;
+        return held ? static_cast<UINT>(gdi::DFCS_PUSHED | gdi::DFCS_FLAT) : 0u;
+    };
     gdi::DrawFrameControl(dc, &p.up, gdi::DFC_SCROLL,
-                          (vertical ? gdi::DFCS_SCROLLUP : gdi::DFCS_SCROLLLEFT) | inactive);
+                          (vertical ? gdi::DFCS_SCROLLUP : gdi::DFCS_SCROLLLEFT) | inactive |
+                              pushed(SB_LINEUP));
     gdi::DrawFrameControl(dc, &p.down, gdi::DFC_SCROLL,
-                          (vertical ? gdi::DFCS_SCROLLDOWN : gdi::DFCS_SCROLLRIGHT) | inactive);
+                          (vertical ? gdi::DFCS_SCROLLDOWN : gdi::DFCS_SCROLLRIGHT) | inactive |
+                              pushed(SB_LINEDOWN));
     if (!gdi::IsRectEmpty(p.thumb)) {
         gdi::FillRect(dc, &p.thumb, gdi::GetSysColorBrush(gdi::COLOR_BTNFACE));
         gdi::DrawEdge(dc, &p.thumb, gdi::EDGE_RAISED, gdi::BF_RECT);
@@ -746,6 +755,8 @@ void BarPress(ListBox& lb, bool vertical, TPoint screen) {
     Scroll(lb, vertical, code);
     lb.barTrack = BarTrack::Held;
     lb.heldCode = code;
+    lb.heldOver = true;
+    RedrawWindow(lb.wnd, nullptr, gdi::NullObject, RDW_FRAME | RDW_INVALIDATE);
     SetCapture(lb.wnd);
     core::SetTimer(lb.wnd, RepeatTimer, FirstRepeat);
 }
@@ -759,6 +770,15 @@ void RepeatHeld(ListBox& lb) {
     GetCursorPos(&cursor);
     if (PartAt(lb, lb.trackVertical, ScreenToWindow(lb, cursor)) == lb.heldCode)
         Scroll(lb, lb.trackVertical, lb.heldCode);
+}
+
+void HeldMove(ListBox& lb, TPoint client) {
+    TPoint screen = client;
+    ClientToScreen(lb.wnd, &screen);
+    const bool over = PartAt(lb, lb.trackVertical, ScreenToWindow(lb, screen)) == lb.heldCode;
+    if (over == lb.heldOver) return;
+    lb.heldOver = over;
+    RedrawWindow(lb.wnd, nullptr, gdi::NullObject, RDW_FRAME | RDW_INVALIDATE);
 }
 
 void ThumbDrag(ListBox& lb, TPoint client) {
@@ -890,6 +910,8 @@ LRESULT OnLButtonDown(ListBox* lb, HWND wnd, UINT msg, WPARAM wParam, LPARAM lPa
 LRESULT OnMouseMove(ListBox* lb, WPARAM wParam, LPARAM lParam) {
     if (lb->barTrack == BarTrack::Thumb) {
         ThumbDrag(*lb, LParamToPoint(lParam));
+    } else if (lb->barTrack == BarTrack::Held) {
+        HeldMove(*lb, LParamToPoint(lParam));
     } else if (lb->tracking) {
         const TPoint p = LParamToPoint(lParam);
         if (p.Y < 0) SetTop(*lb, lb->top - 1);
@@ -906,8 +928,12 @@ LRESULT OnLButtonUp(ListBox* lb) {
 
 LRESULT OnCaptureChanged(ListBox* lb) {
     lb->tracking = false;
-    if (lb->barTrack == BarTrack::Held) core::KillTimer(lb->wnd, RepeatTimer);
+    const bool held = lb->barTrack == BarTrack::Held;
     lb->barTrack = BarTrack::None;
+    if (held) {
+        core::KillTimer(lb->wnd, RepeatTimer);
+        RedrawWindow(lb->wnd, nullptr, gdi::NullObject, RDW_FRAME | RDW_INVALIDATE);
+    }
     return 0;
 }
 

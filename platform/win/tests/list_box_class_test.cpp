@@ -734,5 +734,35 @@ TEST_F(ListBoxTest, TextRowsScrollSidewaysPixelForPixel) {
     EXPECT_GT(highlight, h / 2);
 }
 
+TEST_F(ListBoxTest, AHeldArrowLooksPushedInWhileThePointerIsOnIt) {
+    HWND lb = MakeWideList(WS_HSCROLL);
+    Send(lb, LB_SETHORIZONTALEXTENT, Extent);
+    PumpUntilIdle();
+    // The right arrow's pixels, in window coordinates.
+    auto arrow = [&] {
+        PumpUntilIdle();
+        auto surface = WindowSurface(lb);
+        std::vector<std::uint32_t> pixels;
+        for (int y = 100 - cyh; y < 100; ++y)
+            for (int x = 120 - cyh; x < 120; ++x)
+                pixels.push_back(surface->Pixel(x, y) & 0xFFFFFF);
+        return pixels;
+    };
+    const auto up = arrow();
+    const TPoint right{10 + 120 - cyh / 2, 10 + 100 - cyh / 2};
+    input.Press(right);
+    const auto pushed = arrow();
+    EXPECT_NE(pushed, up);
+    input.MoveTo({60, 40});
+    EXPECT_EQ(arrow(), up) << "off the arrow it comes back out";
+    input.MoveTo(right);
+    EXPECT_EQ(arrow(), pushed);
+    input.Release(right);
+    EXPECT_EQ(arrow(), up);
+    // Without time passing, the press scrolled a single line.
+    EXPECT_LT(SwatchEnd(lb), 22);
+    EXPECT_GE(SwatchEnd(lb), 22 - 12);
+}
+
 } // namespace
 } // namespace platform::win::test
