@@ -764,5 +764,30 @@ TEST_F(ListBoxTest, AHeldArrowLooksPushedInWhileThePointerIsOnIt) {
     EXPECT_GE(SwatchEnd(lb), 22 - 12);
 }
 
+TEST_F(ListBoxTest, DraggingTheVerticalThumbScrollsTheItemsAndLeavesTheSidewaysPlaceAlone) {
+    HWND lb = MakeWideList(WS_VSCROLL | WS_HSCROLL, 40);
+    Send(lb, LB_SETHORIZONTALEXTENT, Extent);
+    Send(lb, WM_HSCROLL, MAKEWPARAM(static_cast<int>(SB_THUMBPOSITION), 50));
+    PumpUntilIdle();
+    const int height = Client(lb).Height();
+    const int maxTop = 40 - height / 18;
+    const int x = 10 + 120 - cxv / 2;
+    // From the top of the track to below the window: the last items.
+    input.Drag({x, 10 + cxv + 2}, {x, 10 + 200});
+    EXPECT_EQ(Send(lb, LB_GETTOPINDEX), maxTop);
+    // Back up to the top of the window: the first ones.
+    const int track = height - 2 * cxv;
+    const int thumb = std::max(track * (height / 18) / 40, 8);
+    const int thumbMid = 10 + cxv + (track - thumb) + thumb / 2;
+    clock.Advance(GetDoubleClickTime() + 1);
+    input.Drag({x, thumbMid}, {x, 0});
+    EXPECT_EQ(Send(lb, LB_GETTOPINDEX), 0);
+    PumpUntilIdle();
+    TRect row;
+    Send(lb, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
+    EXPECT_EQ(row.Left, -50);
+    EXPECT_EQ(SwatchEnd(lb), -1);
+}
+
 } // namespace
 } // namespace platform::win::test
