@@ -115,14 +115,18 @@ void Notify(const ListBox& lb, int code) {
                       static_cast<LPARAM>(lb.wnd));
 }
 
-int TextHeight(const ListBox& lb) {
+gdi::TEXTMETRIC FontMetrics(const ListBox& lb) {
     gdi::HDC dc = GetDC(lb.wnd);
     gdi::HGDIOBJ old = gdi::SelectObject(dc, lb.font);
     gdi::TEXTMETRIC metrics;
     gdi::GetTextMetrics(dc, &metrics);
     gdi::SelectObject(dc, old);
     ReleaseDC(lb.wnd, dc);
-    return std::clamp(metrics.tmHeight, 1, MaxItemHeight);
+    return metrics;
+}
+
+int TextHeight(const ListBox& lb) {
+    return std::clamp(FontMetrics(lb).tmHeight, 1, MaxItemHeight);
 }
 
 int MeasureItem(const ListBox& lb, int index, std::uintptr_t data) {
@@ -591,14 +595,7 @@ void MouseAt(ListBox& lb, TPoint p, WPARAM keys, bool press) {
 
 // A line sideways is about a character of the list's font; down, an item.
 int LineSize(const ListBox& lb, bool vertical) {
-    if (vertical) return 1;
-    gdi::HDC dc = GetDC(lb.wnd);
-    gdi::HGDIOBJ old = gdi::SelectObject(dc, lb.font);
-    gdi::TEXTMETRIC metrics;
-    gdi::GetTextMetrics(dc, &metrics);
-    gdi::SelectObject(dc, old);
-    ReleaseDC(lb.wnd, dc);
-    return std::max(metrics.tmAveCharWidth, 1);
+    return vertical ? 1 : std::max(FontMetrics(lb).tmAveCharWidth, 1);
 }
 
 // A page down keeps the last whole item in view; a page sideways is the client width.
