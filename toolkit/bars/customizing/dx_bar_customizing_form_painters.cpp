@@ -9,7 +9,9 @@
 #include "toolkit/bars/model/dx_bar_painter_classes.h"
 #include "toolkit/bars/model/dx_bar_sub_item.h"
 #include "toolkit/bars/painters/dx_bar_drawing.h"
+#include "toolkit/bars/painters/dx_bar_theme_parts.h"
 #include "toolkit/base/office11.h"
+#include "toolkit/base/theme_manager.h"
 
 #include "platform/forms/img_list.h"
 #include "platform/gdi/device_context.h"
@@ -26,6 +28,16 @@ using TColor = pg::TColor;
 using TRect = pg::TRect;
 
 namespace {
+
+// A part of the visual style over R; false, drawing nothing, where its class does not open.
+bool DrawThemePart(pg::TCanvas& Canvas, tb::TdxThemeClassKind Kind, int Part, int State,
+                   const pg::TRect& R) {
+    const tb::HTHEME Theme = tb::OpenTheme(Kind);
+    if (Theme == tb::NullTheme) return false;
+    tb::DrawThemeBackground(Theme, Canvas.Handle(), Part, State, &R);
+    Canvas.Refresh();
+    return true;
+}
 
 // DT_VCENTER | DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX.
 constexpr pg::UINT kRowTextFlags = 0x924;
@@ -144,6 +156,7 @@ void TdxBarCustomizingFormPainter::FillGlyphColumn(TCanvas& Canvas, const TRect&
 }
 
 void TdxBarCustomizingFormPainter::DrawRaised(TCanvas& Canvas, const TRect& R, TEdgeKind Edges) {
+    if (Edges == ekThemed && DrawThemePart(Canvas, tb::tcToolBar, TP_BUTTON, TS_HOT, R)) return;
     TRect Edge = R;
     if (Edges == ekEdges)
         pg::DrawEdge(Canvas.Handle(), &Edge, pg::BDR_RAISEDINNER, pg::BF_RECT);
@@ -168,7 +181,7 @@ void TdxBarCustomizingFormPainter::DrawCommandRowAs(TCanvas& Canvas, const TRect
     FillGlyphColumn(Canvas, Column, Selected, Item);
     if (HasGlyph(Item)) {
         if (Selected) DrawRaised(Canvas, Column, Edges);
-        DrawGlyph(Canvas, Column, Item, Edges == ekFrames);
+        DrawGlyph(Canvas, Column, Item, Edges != ekEdges);
     }
 
     const bool DropDown = IsDropDownButton(Item);
@@ -184,6 +197,10 @@ void TdxBarCustomizingFormPainter::DrawCommandRowAs(TCanvas& Canvas, const TRect
         if (Selected) {
             DrawRaised(Canvas, Part, Edges);
             pg::InflateRect(Part, -1, -1);
+        } else if (Edges == ekThemed &&
+                   DrawThemePart(Canvas, tb::tcToolBar, TP_SEPARATOR, TS_NORMAL,
+                                 {Part.Left, Part.Top, Part.Left + 2, Part.Bottom})) {
+            Part.Left += 2;
         } else if (Edges == ekEdges) {
             TRect Edge = Part;
             pg::DrawEdge(Canvas.Handle(), &Edge, pg::EDGE_ETCHED, pg::BF_LEFT);
@@ -213,19 +230,28 @@ void TdxBarCustomizingFormPainter::DrawEditRowAs(TCanvas& Canvas, const TRect& R
     Fill(Canvas, Gap, GetRowColor(false, Item));
 
     TRect Box{Gap.Right, R.Top, std::max(Gap.Right, R.Right), R.Bottom};
-    if (Selected && Edges == ekEdges) {
-        pg::DrawEdge(Canvas.Handle(), &Box, pg::BDR_SUNKENOUTER, pg::BF_RECT);
-        Canvas.Refresh();
+    const int State = Selected ? TS_HOT : TS_NORMAL;
+    if (Edges == ekThemed && DrawThemePart(Canvas, tb::tcEdit, EP_EDITTEXT, State, Box)) {
+        pg::InflateRect(Box, -2, -2);
     } else {
-        Frame(Canvas, Box, Selected ? pg::clHighlight : GetRowColor(false, Item));
+        if (Selected && Edges == ekEdges) {
+            pg::DrawEdge(Canvas.Handle(), &Box, pg::BDR_SUNKENOUTER, pg::BF_RECT);
+            Canvas.Refresh();
+        } else {
+            Frame(Canvas, Box, Selected ? pg::clHighlight : GetRowColor(false, Item));
+        }
+        pg::InflateRect(Box, -1, -1);
+        Frame(Canvas, Box, Edges == ekEdges ? pg::clBtnFace : pg::clWindow);
+        pg::InflateRect(Box, -1, -1);
     }
-    pg::InflateRect(Box, -1, -1);
-    Frame(Canvas, Box, Edges == ekEdges ? pg::clBtnFace : pg::clWindow);
-    pg::InflateRect(Box, -1, -1);
     Fill(Canvas, Box, pg::clWindow);
 
     if (dynamic_cast<const TCustomdxBarCombo*>(Item) == nullptr) return;
     TRect Button{Box.Right - 12, Box.Top, Box.Right, Box.Bottom};
+    // The style's drop-down button brings its own arrow.
+    if (Edges == ekThemed &&
+        DrawThemePart(Canvas, tb::tcComboBox, CP_DROPDOWNBUTTON, State, Button))
+        return;
     if (Selected)
         DrawRaised(Canvas, Button, Edges);
     else
@@ -236,7 +262,7 @@ void TdxBarCustomizingFormPainter::DrawEditRowAs(TCanvas& Canvas, const TRect& R
     pg::InflateRect(Button, -1, -1);
     Button.Left += 1;
     Fill(Canvas, Button, GetRowColor(false, Item));
-    DrawArrowInRect(Canvas.Handle(), Button, true, true, false, Edges == ekFrames);
+    DrawArrowInRect(Canvas.Handle(), Button, true, true, false, Edges != ekEdges);
     Canvas.Refresh();
 }
 
@@ -337,13 +363,13 @@ const TdxBarCustomizingFormPainter& TdxBarCustomizingFormXPPainter::Instance() {
 void TdxBarCustomizingFormXPPainter::DrawCommandRow(TCanvas& Canvas, const TRect& R, bool Selected,
                                                     const std::string& Caption,
                                                     TdxBarItem* Item) const {
-    DrawCommandRowAs(Canvas, R, Selected, Caption, Item, ekFrames);
+    DrawCommandRowAs(Canvas, R, Selected, Caption, Item, ekThemed);
 }
 
 void TdxBarCustomizingFormXPPainter::DrawEditRow(TCanvas& Canvas, const TRect& R, bool Selected,
                                                  const std::string& Caption,
                                                  TdxBarItem* Item) const {
-    DrawEditRowAs(Canvas, R, Selected, Caption, Item, ekFrames);
+    DrawEditRowAs(Canvas, R, Selected, Caption, Item, ekThemed);
 }
 
 void TdxBarCustomizingFormXPPainter::DrawFocus(TCanvas& Canvas, const TRect& R,

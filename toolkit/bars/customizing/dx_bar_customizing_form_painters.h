@@ -50,8 +50,9 @@ public:
 protected:
     TdxBarCustomizingFormPainter() = default;
 
-    // How a row draws its raised and sunken parts: 3-D edges, or frames in the flat styles.
-    enum TEdgeKind { ekEdges, ekFrames };
+    // How a row draws its raised and sunken parts: 3-D edges, frames in the flat styles, or the
+    // visual style's parts where its classes open (frames elsewhere).
+    enum TEdgeKind { ekEdges, ekFrames, ekThemed };
     // The command row of every style; the styles differ in the colours their operations give,
     // the edges and how the glyph column is filled (FillGlyphColumn).
     void DrawCommandRowAs(TCanvas& Canvas, const TRect& R, bool Selected,

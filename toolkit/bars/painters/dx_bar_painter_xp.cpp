@@ -7,6 +7,7 @@
 #include "toolkit/bars/painters/dx_bar_drawing.h"
 #include "toolkit/bars/painters/dx_bar_painter_standard.h"
 #include "toolkit/bars/painters/dx_bar_painter_support.h"
+#include "toolkit/bars/painters/dx_bar_theme_parts.h"
 
 #include "toolkit/base/core_routines.h"
 #include "toolkit/base/office11.h"
@@ -32,32 +33,6 @@ using X = TdxBarItemControlXPPainter;
 
 namespace {
 
-// Theme parts and states of the classes the style draws with.
-enum : int {
-    TP_BUTTON = 1,
-    TP_SPLITBUTTON = 3,
-    TP_SPLITBUTTONDROPDOWN = 4,
-    TP_SEPARATOR = 5,
-    TP_SEPARATORVERT = 6,
-    RP_BACKGROUND = 0,
-    RP_GRIPPER = 1,
-    RP_GRIPPERVERT = 2,
-    WP_SMALLCLOSEBUTTON = 19,
-    WP_MDIMINBUTTON = 16,
-    WP_MDICLOSEBUTTON = 20,
-    WP_MDIRESTOREBUTTON = 22,
-    SP_BACKGROUND = 0,
-    SP_GRIPPER = 3,
-    EP_EDITTEXT = 1,
-    CP_DROPDOWNBUTTON = 1,
-    SPNP_UP = 1,
-    SPNP_DOWN = 2,
-    PP_BAR = 1,
-    PP_BARVERT = 2,
-    PP_CHUNK = 3,
-    PP_CHUNKVERT = 4,
-};
-enum : int { TS_NORMAL = 1, TS_HOT = 2, TS_PRESSED = 3, TS_DISABLED = 4, TS_CHECKED = 5 };
 constexpr int TMT_FILLCOLOR = 3802;
 constexpr int TMT_TEXTCOLOR = 3803;
 
