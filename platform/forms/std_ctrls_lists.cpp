@@ -53,7 +53,8 @@ LRESULT TListBox::Send(UINT msg, WPARAM wParam, LPARAM lParam) const {
 }
 
 win::DWORD TListBox::WindowStyle() const {
-    win::DWORD style = WS_VSCROLL | LBS_NOTIFY | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT;
+    // The sideways bar shows only while rows are wider than the window (the horizontal extent).
+    win::DWORD style = WS_VSCROLL | WS_HSCROLL | LBS_NOTIFY | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT;
     style |= Style == lbOwnerDrawVariable ? LBS_OWNERDRAWVARIABLE : LBS_OWNERDRAWFIXED;
     if (MultiSelect) style |= ExtendedSelect ? LBS_EXTENDEDSEL : LBS_MULTIPLESEL;
     return style;
