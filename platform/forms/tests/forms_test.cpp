@@ -727,6 +727,25 @@ protected:
         Application().SetMainForm(&main);
         return {main, field};
     }
+    // A second form of the program's beside the main one, shown, with a field that takes its
+    // keys.
+    MainForm ShowOtherFormWithField() {
+        TForm& other = MakeForm();
+        other.SetBounds(450, 10, 300, 200);
+        TEdit& field = PlaceOn<TEdit>(other, 10, 10, 100, 21);
+        other.SetActiveControl(&field);
+        other.Show();
+        Pump();
+        return {other, field};
+    }
+    // A dialog the program brings up and the user closes with OK `at` ms on.
+    void RunDialogClosedWithOkAt(int at) {
+        TForm& dialog = MakeForm();
+        TButton& ok = PlaceOk(dialog);
+        ClickOkAt(dialog, ok, at);
+        EXPECT_EQ(dialog.ShowModal(), mrOk);
+        Pump();
+    }
     // The dialog's OK button, which ends it with mrOk.
     TButton& PlaceOk(TForm& dialog) {
         dialog.SetBounds(100, 100, 300, 100);
@@ -741,6 +760,30 @@ protected:
         After(at + 100, [&dialog] {
             if (dialog.Visible()) dialog.SetModalResult(mrCancel);
         });
+    }
+    // The main form with its field, shown and made active by the user.
+    MainForm ShowActiveMainFormWithField() {
+        const MainForm main = ShowMainFormWithField();
+        Pump();
+        driver.ActivateWindow(main.form.Handle());
+        Pump();
+        return main;
+    }
+    void MinimiseByTheProgram(const MainForm& main) {
+        core::SendMessage(main.form.Handle(), win::WM_SYSCOMMAND, win::SC_MINIMIZE, 0);
+        Pump();
+    }
+    // Restored from the desktop (the task bar) and active again.
+    void RestoreByDesktop(const MainForm& main) {
+        ChangeStateByDesktop(main.form, Qt::WindowNoState);
+        driver.ActivateWindow(main.form.Handle());
+        Pump();
+    }
+    // The main form goes off the screen and is the program's main form no more.
+    void PutAwayMainForm(const MainForm& main) {
+        main.form.Hide();
+        Application().SetMainForm(nullptr);
+        Pump();
     }
     // The main form is active and what the user types goes into its field.
     void ExpectTheKeysInTheMainForm(const MainForm& main) {
@@ -1986,10 +2029,7 @@ TEST_F(ModalTest, ADialogShownAndClosedWhileTheApplicationIsInactiveLeavesItInac
 // dialog by itself: the application stays inactive, with no active caption, and coming back the
 // user finds the keys in the main form's field.
 TEST_F(ModalTest, ADialogClosedByTheProgramAfterTheUserLeftLeavesTheApplicationInactive) {
-    const MainForm main = ShowMainFormWithField();
-    Pump();
-    driver.ActivateWindow(main.form.Handle());
-    Pump();
+    const MainForm main = ShowActiveMainFormWithField();
     TForm& dialog = MakeForm();
     dialog.SetBounds(100, 100, 300, 100);
     TEdit& inDialog = PlaceOn<TEdit>(dialog, 10, 10, 100, 21);
@@ -2067,18 +2107,10 @@ TEST_F(ModalTest, NestedDialogsClosedInTurnGiveTheKeysBackToTheFormBehindEach) {
 // A dialog the program brings up while its main form lies minimised, closed by the user: the
 // main form stays minimised and its field takes no keys until the user restores it.
 TEST_F(ModalTest, ADialogClosedWhileTheMainFormIsMinimisedLeavesItMinimised) {
-    const MainForm main = ShowMainFormWithField();
-    Pump();
-    driver.ActivateWindow(main.form.Handle());
-    Pump();
-    core::SendMessage(main.form.Handle(), win::WM_SYSCOMMAND, win::SC_MINIMIZE, 0);
-    Pump();
+    const MainForm main = ShowActiveMainFormWithField();
+    MinimiseByTheProgram(main);
     ASSERT_EQ(main.form.WindowState(), wsMinimized);
-    TForm& dialog = MakeForm();
-    TButton& ok = PlaceOk(dialog);
-    ClickOkAt(dialog, ok, 100);
-    EXPECT_EQ(dialog.ShowModal(), mrOk);
-    Pump();
+    RunDialogClosedWithOkAt(100);
     EXPECT_EQ(main.form.WindowState(), wsMinimized);
     driver.TypeKey('X', "x");
     Pump();
@@ -2131,10 +2163,7 @@ TEST_F(ModalTest, ADialogFromAnMDIChildGivesTheKeysBackToTheChild) {
 // the dialog no hidden window is active nor takes the keys, and the main form shown again has
 // them in its field.
 TEST_F(ModalTest, ADialogClosedWhileTheMainFormIsHiddenLeavesNoHiddenWindowActive) {
-    const MainForm main = ShowMainFormWithField();
-    Pump();
-    driver.ActivateWindow(main.form.Handle());
-    Pump();
+    const MainForm main = ShowActiveMainFormWithField();
     TForm& dialog = MakeForm();
     TButton& ok = PlaceOk(dialog);
     After(100, [&] { main.form.Hide(); });
@@ -2170,11 +2199,7 @@ TEST_F(ModalTest, ADialogClosedGivesTheKeysBackToTheMainFormUnderAStayOnTopPalet
     driver.ActivateWindow(main.form.Handle());
     Pump();
     ASSERT_EQ(GetActiveWindow(), main.form.Handle());
-    TForm& dialog = MakeForm();
-    TButton& ok = PlaceOk(dialog);
-    ClickOkAt(dialog, ok, 100);
-    EXPECT_EQ(dialog.ShowModal(), mrOk);
-    Pump();
+    RunDialogClosedWithOkAt(100);
     ExpectTheKeysInTheMainForm(main);
     EXPECT_EQ(paletteField.Text(), "");
     palette.Hide();
@@ -2227,22 +2252,10 @@ TEST_F(ModalTest, ADialogEndedUnderASecondGoesAfterItAndLeavesTheKeysInTheMainFo
 TEST_F(ModalTest, ADialogClosedOverTheMinimisedMainFormLeavesTheKeysForTheDesktopsRestore) {
     for (const bool maximise : {false, true}) {
         SCOPED_TRACE(maximise ? "maximised from the icon" : "restored");
-        const MainForm main = ShowMainFormWithField();
-        Pump();
-        driver.ActivateWindow(main.form.Handle());
-        Pump();
+        const MainForm main = ShowActiveMainFormWithField();
         ChangeStateByDesktop(main.form, Qt::WindowMinimized);
         ASSERT_EQ(main.form.WindowState(), wsMinimized);
-        TForm& dialog = MakeForm();
-        dialog.SetBounds(100, 100, 300, 100);
-        TButton& ok = PlaceOn<TButton>(dialog, 150, 10, 75, 25);
-        ok.ModalResult = mrOk;
-        After(100, [&] { Click(ok); });
-        After(200, [&] {
-            if (dialog.Visible()) dialog.SetModalResult(mrCancel);
-        });
-        EXPECT_EQ(dialog.ShowModal(), mrOk);
-        Pump();
+        RunDialogClosedWithOkAt(100);
         ASSERT_EQ(main.form.WindowState(), wsMinimized);
         driver.TypeKey('X', "x");
         Pump();
@@ -2253,32 +2266,17 @@ TEST_F(ModalTest, ADialogClosedOverTheMinimisedMainFormLeavesTheKeysForTheDeskto
         EXPECT_EQ(main.form.WindowState(), maximise ? wsMaximized : wsNormal);
         EXPECT_TRUE(main.field.Focused());
         ExpectTheKeysInTheMainForm(main);
-        main.form.Hide();
-        Application().SetMainForm(nullptr);
-        Pump();
+        PutAwayMainForm(main);
     }
 }
 
 // As above, but the program maximises its minimised main form itself after the dialog: the
 // field has the keys with no further activation.
 TEST_F(ModalTest, AMinimisedMainFormMaximisedAfterADialogGivesTheFieldTheKeys) {
-    const MainForm main = ShowMainFormWithField();
-    Pump();
-    driver.ActivateWindow(main.form.Handle());
-    Pump();
-    core::SendMessage(main.form.Handle(), win::WM_SYSCOMMAND, win::SC_MINIMIZE, 0);
-    Pump();
+    const MainForm main = ShowActiveMainFormWithField();
+    MinimiseByTheProgram(main);
     ASSERT_EQ(main.form.WindowState(), wsMinimized);
-    TForm& dialog = MakeForm();
-    dialog.SetBounds(100, 100, 300, 100);
-    TButton& ok = PlaceOn<TButton>(dialog, 150, 10, 75, 25);
-    ok.ModalResult = mrOk;
-    After(100, [&] { Click(ok); });
-    After(200, [&] {
-        if (dialog.Visible()) dialog.SetModalResult(mrCancel);
-    });
-    EXPECT_EQ(dialog.ShowModal(), mrOk);
-    Pump();
+    RunDialogClosedWithOkAt(100);
     main.form.SetWindowState(wsMaximized);
     Pump();
     EXPECT_TRUE(IsZoomed(main.form.Handle()));
@@ -2293,36 +2291,22 @@ TEST_F(ModalTest, AMinimisedMainFormMaximisedAfterADialogGivesTheFieldTheKeys) {
 // restored from the desktop, the main form then has the keys in its own field.
 TEST_F(ModalTest, ADialogClosedWhileTheMainFormIsMinimisedGivesTheKeysBackToTheOtherForm) {
     const MainForm main = ShowMainFormWithField();
-    TForm& other = MakeForm();
-    other.SetBounds(450, 10, 300, 200);
-    TEdit& otherField = PlaceOn<TEdit>(other, 10, 10, 100, 21);
-    other.SetActiveControl(&otherField);
-    other.Show();
-    Pump();
+    const MainForm second = ShowOtherFormWithField();
+    TForm& other = second.form;
+    TEdit& otherField = second.field;
     driver.ActivateWindow(main.form.Handle());
     Pump();
     ChangeStateByDesktop(main.form, Qt::WindowMinimized);
     ASSERT_EQ(main.form.WindowState(), wsMinimized);
     ASSERT_EQ(GetActiveWindow(), other.Handle());
-    TForm& dialog = MakeForm();
-    dialog.SetBounds(100, 100, 300, 100);
-    TButton& ok = PlaceOn<TButton>(dialog, 150, 10, 75, 25);
-    ok.ModalResult = mrOk;
-    After(100, [&] { Click(ok); });
-    After(200, [&] {
-        if (dialog.Visible()) dialog.SetModalResult(mrCancel);
-    });
-    EXPECT_EQ(dialog.ShowModal(), mrOk);
-    Pump();
+    RunDialogClosedWithOkAt(100);
     EXPECT_EQ(main.form.WindowState(), wsMinimized);
     EXPECT_EQ(GetActiveWindow(), other.Handle());
     driver.TypeKey('X', "x");
     Pump();
     EXPECT_EQ(otherField.Text(), "x");
     EXPECT_EQ(main.field.Text(), "");
-    ChangeStateByDesktop(main.form, Qt::WindowNoState);
-    driver.ActivateWindow(main.form.Handle());
-    Pump();
+    RestoreByDesktop(main);
     ASSERT_EQ(main.form.WindowState(), wsNormal);
     ExpectTheKeysInTheMainForm(main);
     EXPECT_EQ(otherField.Text(), "x");
@@ -2335,12 +2319,7 @@ TEST_F(ModalTest, ADialogClosedWhileTheMainFormIsMinimisedGivesTheKeysBackToTheO
 // restored keeps its fields out of the typing; restored, its field has the keys.
 TEST_F(ModalTest, AMinimisedFormActivatedFromTheDesktopTakesNoTypingUntilRestored) {
     const MainForm main = ShowMainFormWithField();
-    TForm& other = MakeForm();
-    other.SetBounds(450, 10, 300, 200);
-    TEdit& otherField = PlaceOn<TEdit>(other, 10, 10, 100, 21);
-    other.SetActiveControl(&otherField);
-    other.Show();
-    Pump();
+    TForm& other = ShowOtherFormWithField().form;
     driver.ActivateWindow(main.form.Handle());
     Pump();
     ChangeStateByDesktop(main.form, Qt::WindowMinimized);
@@ -2378,16 +2357,7 @@ TEST_F(ModalTest, AMinimisedFormWithNoFieldTakesItsKeysAfterADialogAndRestoring)
     Pump();
     ChangeStateByDesktop(form, Qt::WindowMinimized);
     ASSERT_EQ(form.WindowState(), wsMinimized);
-    TForm& dialog = MakeForm();
-    dialog.SetBounds(100, 100, 300, 100);
-    TButton& ok = PlaceOn<TButton>(dialog, 150, 10, 75, 25);
-    ok.ModalResult = mrOk;
-    After(100, [&] { Click(ok); });
-    After(200, [&] {
-        if (dialog.Visible()) dialog.SetModalResult(mrCancel);
-    });
-    EXPECT_EQ(dialog.ShowModal(), mrOk);
-    Pump();
+    RunDialogClosedWithOkAt(100);
     ChangeStateByDesktop(form, Qt::WindowNoState);
     driver.ActivateWindow(form.Handle());
     Pump();
@@ -2421,9 +2391,7 @@ TEST_F(ModalTest, AFormMinimisedByTheDesktopWhileADropDownListIsOpenClosesTheLis
     driver.TypeKey(VK_DOWN);
     Pump();
     EXPECT_EQ(combo.ItemIndex(), -1) << "the minimised form's drop-down takes the keys";
-    ChangeStateByDesktop(main.form, Qt::WindowNoState);
-    driver.ActivateWindow(main.form.Handle());
-    Pump();
+    RestoreByDesktop(main);
     ASSERT_EQ(main.form.WindowState(), wsNormal);
     EXPECT_TRUE(combo.Focused());
     EXPECT_EQ(GetCapture(), NullHWnd);
@@ -2489,9 +2457,7 @@ TEST_F(ModalTest, AFormMinimisedByTheDesktopWhileItsPopupMenuIsOpenClosesTheMenu
     ASSERT_EQ(main.form.WindowState(), wsMinimized);
     EXPECT_FALSE(openWhileMinimised) << "the menu stays on the screen over the minimised form";
     EXPECT_EQ(clicks, 0);
-    ChangeStateByDesktop(main.form, Qt::WindowNoState);
-    driver.ActivateWindow(main.form.Handle());
-    Pump();
+    RestoreByDesktop(main);
     ExpectTheKeysInTheMainForm(main);
     main.form.Hide();
     Pump();
@@ -2500,23 +2466,15 @@ TEST_F(ModalTest, AFormMinimisedByTheDesktopWhileItsPopupMenuIsOpenClosesTheMenu
 // The desktop minimises the main form under a dialog of the program's; the user closes the
 // dialog, then restores the main form from the desktop: its field has the keys.
 TEST_F(ModalTest, AMainFormMinimisedUnderADialogHasTheKeysInItsFieldWhenRestored) {
-    const MainForm main = ShowMainFormWithField();
-    Pump();
-    driver.ActivateWindow(main.form.Handle());
-    Pump();
+    const MainForm main = ShowActiveMainFormWithField();
     TForm& dialog = MakeForm();
-    dialog.SetBounds(100, 100, 300, 100);
-    TButton& ok = PlaceOn<TButton>(dialog, 150, 10, 75, 25);
-    ok.ModalResult = mrOk;
+    TButton& ok = PlaceOk(dialog);
     bool minimisedUnder = false;
     After(100, [&] {
         ChangeStateByDesktop(main.form, Qt::WindowMinimized);
         minimisedUnder = main.form.WindowState() == wsMinimized;
     });
-    After(200, [&] { Click(ok); });
-    After(300, [&] {
-        if (dialog.Visible()) dialog.SetModalResult(mrCancel);
-    });
+    ClickOkAt(dialog, ok, 200);
     EXPECT_EQ(dialog.ShowModal(), mrOk);
     Pump();
     EXPECT_TRUE(minimisedUnder);
@@ -2524,9 +2482,7 @@ TEST_F(ModalTest, AMainFormMinimisedUnderADialogHasTheKeysInItsFieldWhenRestored
     driver.TypeKey('X', "x");
     Pump();
     EXPECT_EQ(main.field.Text(), "") << "a minimised form's field takes keys";
-    ChangeStateByDesktop(main.form, Qt::WindowNoState);
-    driver.ActivateWindow(main.form.Handle());
-    Pump();
+    RestoreByDesktop(main);
     ASSERT_EQ(main.form.WindowState(), wsNormal);
     ExpectTheKeysInTheMainForm(main);
     main.form.Hide();
@@ -2536,24 +2492,12 @@ TEST_F(ModalTest, AMainFormMinimisedUnderADialogHasTheKeysInItsFieldWhenRestored
 // A maximised main form minimised from the desktop, a dialog closed over it, then brought back
 // from the desktop: it comes back maximised, as it was, with the keys in its field.
 TEST_F(ModalTest, AMaximisedMainFormMinimisedComesBackMaximisedWithTheKeysAfterADialog) {
-    const MainForm main = ShowMainFormWithField();
-    Pump();
-    driver.ActivateWindow(main.form.Handle());
-    Pump();
+    const MainForm main = ShowActiveMainFormWithField();
     ChangeStateByDesktop(main.form, Qt::WindowMaximized);
     ASSERT_EQ(main.form.WindowState(), wsMaximized);
     ChangeStateByDesktop(main.form, Qt::WindowMaximized | Qt::WindowMinimized);
     ASSERT_EQ(main.form.WindowState(), wsMinimized);
-    TForm& dialog = MakeForm();
-    dialog.SetBounds(100, 100, 300, 100);
-    TButton& ok = PlaceOn<TButton>(dialog, 150, 10, 75, 25);
-    ok.ModalResult = mrOk;
-    After(100, [&] { Click(ok); });
-    After(200, [&] {
-        if (dialog.Visible()) dialog.SetModalResult(mrCancel);
-    });
-    EXPECT_EQ(dialog.ShowModal(), mrOk);
-    Pump();
+    RunDialogClosedWithOkAt(100);
     ChangeStateByDesktop(main.form, Qt::WindowMaximized);
     driver.ActivateWindow(main.form.Handle());
     Pump();
@@ -2578,20 +2522,9 @@ TEST_F(ModalTest, AFieldFreedWhileItsFormIsMinimisedLeavesTheKeysToTheOtherField
         ASSERT_TRUE(main.field.Focused());
         if (minimised) ChangeStateByDesktop(main.form, Qt::WindowMinimized);
         main.form.FreeComponent(main.field);
-        TForm& dialog = MakeForm();
-        dialog.SetBounds(100, 100, 300, 100);
-        TButton& ok = PlaceOn<TButton>(dialog, 150, 10, 75, 25);
-        ok.ModalResult = mrOk;
-        After(100, [&] { Click(ok); });
-        After(200, [&] {
-            if (dialog.Visible()) dialog.SetModalResult(mrCancel);
-        });
-        EXPECT_EQ(dialog.ShowModal(), mrOk);
-        Pump();
+        RunDialogClosedWithOkAt(100);
         if (minimised) {
-            ChangeStateByDesktop(main.form, Qt::WindowNoState);
-            driver.ActivateWindow(main.form.Handle());
-            Pump();
+            RestoreByDesktop(main);
         }
         ASSERT_EQ(main.form.WindowState(), wsNormal);
         EXPECT_EQ(GetActiveWindow(), main.form.Handle());
@@ -2620,16 +2553,7 @@ TEST_F(ModalTest, AMinimisedPaletteHoldingTheKeysFreedLeavesThemToTheMainForm) {
     driver.ActivateWindow(palette.Handle());
     Pump();
     ASSERT_EQ(GetActiveWindow(), palette.Handle());
-    TForm& dialog = MakeForm();
-    dialog.SetBounds(100, 100, 300, 100);
-    TButton& ok = PlaceOn<TButton>(dialog, 150, 10, 75, 25);
-    ok.ModalResult = mrOk;
-    After(100, [&] { Click(ok); });
-    After(200, [&] {
-        if (dialog.Visible()) dialog.SetModalResult(mrCancel);
-    });
-    EXPECT_EQ(dialog.ShowModal(), mrOk);
-    Pump();
+    RunDialogClosedWithOkAt(100);
     EXPECT_EQ(GetActiveWindow(), palette.Handle());
     palette.Close();
     Pump();
@@ -2642,10 +2566,7 @@ TEST_F(ModalTest, AMinimisedPaletteHoldingTheKeysFreedLeavesThemToTheMainForm) {
 // The main form lies minimised under a dialog when the user restores and switches to it from
 // the desktop: the dialog keeps the keys, and the main form's field takes none of the typing.
 TEST_F(ModalTest, AMainFormRestoredFromTheDesktopUnderADialogLeavesTheDialogTheKeys) {
-    const MainForm main = ShowMainFormWithField();
-    Pump();
-    driver.ActivateWindow(main.form.Handle());
-    Pump();
+    const MainForm main = ShowActiveMainFormWithField();
     TForm& dialog = MakeForm();
     dialog.SetBounds(100, 100, 300, 100);
     TEdit& dialogField = PlaceOn<TEdit>(dialog, 10, 10, 100, 21);
@@ -2677,10 +2598,7 @@ TEST_F(ModalTest, AMainFormRestoredFromTheDesktopUnderADialogLeavesTheDialogTheK
 TEST_F(ModalTest, TheMinimisedMainFormComingBackFromAnotherApplicationGivesTheFieldTheKeys) {
     for (const bool activatedFirst : {false, true}) {
         SCOPED_TRACE(activatedFirst ? "activated, then restored" : "restored, then activated");
-        const MainForm main = ShowMainFormWithField();
-        Pump();
-        driver.ActivateWindow(main.form.Handle());
-        Pump();
+        const MainForm main = ShowActiveMainFormWithField();
         ChangeStateByDesktop(main.form, Qt::WindowMinimized);
         ASSERT_EQ(main.form.WindowState(), wsMinimized);
         driver.DeactivateApplication();
@@ -2691,16 +2609,12 @@ TEST_F(ModalTest, TheMinimisedMainFormComingBackFromAnotherApplicationGivesTheFi
             Pump();
             ChangeStateByDesktop(main.form, Qt::WindowNoState);
         } else {
-            ChangeStateByDesktop(main.form, Qt::WindowNoState);
-            driver.ActivateWindow(main.form.Handle());
-            Pump();
+            RestoreByDesktop(main);
         }
         ASSERT_EQ(main.form.WindowState(), wsNormal);
         EXPECT_TRUE(main.field.Focused());
         ExpectTheKeysInTheMainForm(main);
-        main.form.Hide();
-        Application().SetMainForm(nullptr);
-        Pump();
+        PutAwayMainForm(main);
     }
 }
 
@@ -2708,10 +2622,7 @@ TEST_F(ModalTest, TheMinimisedMainFormComingBackFromAnotherApplicationGivesTheFi
 // turn, each gives the keys back to the one behind, and the main form restored has them in its
 // field.
 TEST_F(ModalTest, NestedDialogsClosedOverTheMinimisedMainFormLeaveItsFieldTheKeysForTheRestore) {
-    const MainForm main = ShowMainFormWithField();
-    Pump();
-    driver.ActivateWindow(main.form.Handle());
-    Pump();
+    const MainForm main = ShowActiveMainFormWithField();
     ChangeStateByDesktop(main.form, Qt::WindowMinimized);
     TForm& first = MakeForm();
     first.SetBounds(100, 100, 300, 150);
@@ -2744,9 +2655,7 @@ TEST_F(ModalTest, NestedDialogsClosedOverTheMinimisedMainFormLeaveItsFieldTheKey
     driver.TypeKey('X', "x");
     Pump();
     EXPECT_EQ(main.field.Text(), "");
-    ChangeStateByDesktop(main.form, Qt::WindowNoState);
-    driver.ActivateWindow(main.form.Handle());
-    Pump();
+    RestoreByDesktop(main);
     ExpectTheKeysInTheMainForm(main);
     main.form.Hide();
     Pump();
@@ -2765,9 +2674,7 @@ TEST_F(ModalTest, AFieldChosenWhileTheFormIsMinimisedHasTheKeysWhenItIsRestored)
     driver.TypeKey('X', "x");
     Pump();
     EXPECT_EQ(second.Text(), "");
-    ChangeStateByDesktop(main.form, Qt::WindowNoState);
-    driver.ActivateWindow(main.form.Handle());
-    Pump();
+    RestoreByDesktop(main);
     EXPECT_TRUE(second.Focused());
     driver.TypeKey('Y', "y");
     Pump();
@@ -2784,12 +2691,9 @@ TEST_F(ModalTest, AMinimisedMainFormRestoredByTheProgramFromAnotherFormTakesTheK
     for (const TWindowState state : {wsNormal, wsMaximized}) {
         SCOPED_TRACE(state == wsNormal ? "restored" : "maximised");
         const MainForm main = ShowMainFormWithField();
-        TForm& other = MakeForm();
-        other.SetBounds(450, 10, 300, 200);
-        TEdit& otherField = PlaceOn<TEdit>(other, 10, 10, 100, 21);
-        other.SetActiveControl(&otherField);
-        other.Show();
-        Pump();
+        const MainForm second = ShowOtherFormWithField();
+        TForm& other = second.form;
+        TEdit& otherField = second.field;
         driver.ActivateWindow(main.form.Handle());
         Pump();
         ChangeStateByDesktop(main.form, Qt::WindowMinimized);
@@ -2801,9 +2705,7 @@ TEST_F(ModalTest, AMinimisedMainFormRestoredByTheProgramFromAnotherFormTakesTheK
         ExpectTheKeysInTheMainForm(main);
         EXPECT_EQ(otherField.Text(), "");
         other.Hide();
-        main.form.Hide();
-        Application().SetMainForm(nullptr);
-        Pump();
+        PutAwayMainForm(main);
     }
 }
 

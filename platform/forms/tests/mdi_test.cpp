@@ -38,6 +38,43 @@ protected:
         main.Show();
         return main;
     }
+    // The program minimises the frame.
+    void MinimiseByTheProgram(TForm& main) {
+        core::SendMessage(main.Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        Pump();
+        ASSERT_EQ(main.WindowState(), wsMinimized);
+    }
+    // A dialog the program brings up and ends `at` ms on.
+    void RunDialogEndedAt(int at) {
+        TForm& dialog = MakeForm();
+        dialog.SetBounds(100, 100, 300, 100);
+        After(at, [&dialog] { dialog.SetModalResult(mrOk); });
+        EXPECT_EQ(dialog.ShowModal(), mrOk);
+        Pump();
+    }
+    // The frame restored from its icon and active again: by the desktop (the task bar), or by
+    // the program's command.
+    void RestoreByDesktop(TForm& main) {
+        HostWidgetOf(main.Handle())->setWindowState(Qt::WindowNoState);
+        Pump();
+        driver.ActivateWindow(main.Handle());
+        Pump();
+    }
+    void RestoreByTheProgram(TForm& main) {
+        core::SendMessage(main.Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
+        Pump();
+        driver.ActivateWindow(main.Handle());
+        Pump();
+    }
+    // The field has the keys: what the user types goes into it.
+    void ExpectTheKeysIn(TEdit& field, char key) {
+        EXPECT_TRUE(field.Focused());
+        const std::string before = field.Text();
+        const char typed = static_cast<char>(key - 'A' + 'a');
+        driver.TypeKey(key, QString(QChar(typed)));
+        Pump();
+        EXPECT_EQ(field.Text(), before + typed);
+    }
     // The frame goes off the screen and is the program's main form no more.
     void PutAwayMainFrame(TForm& main) {
         Application().SetMainForm(nullptr);
@@ -1159,9 +1196,7 @@ TEST_F(MdiTest, TheMinimisedFramesChildFieldHasTheKeysAgainWhenTheFrameIsRestore
     Click(*field);
     Pump();
     ASSERT_TRUE(field->Focused());
-    core::SendMessage(main.Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
-    Pump();
-    ASSERT_EQ(main.WindowState(), wsMinimized);
+    MinimiseByTheProgram(main);
     driver.TypeKey('X', "x");
     Pump();
     EXPECT_EQ(field->Text(), "");
@@ -1172,10 +1207,7 @@ TEST_F(MdiTest, TheMinimisedFramesChildFieldHasTheKeysAgainWhenTheFrameIsRestore
     driver.ActivateWindow(main.Handle());
     Pump();
     EXPECT_EQ(main.ActiveMDIChild(), child);
-    EXPECT_TRUE(field->Focused());
-    driver.TypeKey('Y', "y");
-    Pump();
-    EXPECT_EQ(field->Text(), "y");
+    ExpectTheKeysIn(*field, 'Y');
     EXPECT_EQ(frameField.Text(), "");
     Application().SetMainForm(nullptr);
 }
@@ -1191,9 +1223,7 @@ TEST_F(MdiTest, ADialogClosedOverTheMinimisedFrameLeavesTheChildsFieldTheKeysFor
         Click(*field);
         Pump();
         ASSERT_TRUE(field->Focused());
-        core::SendMessage(main.Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
-        Pump();
-        ASSERT_EQ(main.WindowState(), wsMinimized);
+        MinimiseByTheProgram(main);
         TForm& dialog = MakeForm();
         dialog.SetBounds(100, 100, 300, 100);
         TButton& ok = dialog.Own<TButton>();
@@ -1222,10 +1252,7 @@ TEST_F(MdiTest, ADialogClosedOverTheMinimisedFrameLeavesTheChildsFieldTheKeysFor
         Pump();
         ASSERT_EQ(main.WindowState(), wsNormal);
         EXPECT_EQ(main.ActiveMDIChild(), child);
-        EXPECT_TRUE(field->Focused());
-        driver.TypeKey('Y', "y");
-        Pump();
-        EXPECT_EQ(field->Text(), "y");
+        ExpectTheKeysIn(*field, 'Y');
         PutAwayMainFrame(main);
     }
 }
@@ -1237,9 +1264,7 @@ TEST_F(MdiTest, ADialogClosedOverTheMinimisedFrameWithAnIconActiveLeavesTheIconT
     TForm& main = ShowMainFrame();
     auto [child, field] = ChildWithField({30, 40, 330, 240});
     MinimiseWithTheKeysIn(*child, *field);
-    core::SendMessage(main.Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
-    Pump();
-    ASSERT_EQ(main.WindowState(), wsMinimized);
+    MinimiseByTheProgram(main);
     TForm& dialog = MakeForm();
     dialog.SetBounds(100, 100, 300, 100);
     TButton& ok = dialog.Own<TButton>();
@@ -1252,10 +1277,7 @@ TEST_F(MdiTest, ADialogClosedOverTheMinimisedFrameWithAnIconActiveLeavesTheIconT
     });
     EXPECT_EQ(dialog.ShowModal(), mrOk);
     Pump();
-    core::SendMessage(main.Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
-    Pump();
-    driver.ActivateWindow(main.Handle());
-    Pump();
+    RestoreByTheProgram(main);
     ASSERT_EQ(main.WindowState(), wsNormal);
     EXPECT_EQ(child->WindowState(), wsMinimized);
     EXPECT_EQ(GetFocus(), child->Handle());
@@ -1277,24 +1299,16 @@ TEST_F(MdiTest, TheChildComingForwardWhileTheFrameIsMinimisedHasTheKeysOnceItIsR
     Click(*field);
     Pump();
     ASSERT_TRUE(field->Focused());
-    core::SendMessage(main.Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
-    Pump();
-    ASSERT_EQ(main.WindowState(), wsMinimized);
+    MinimiseByTheProgram(main);
     child->Hide();
     Pump();
     ASSERT_EQ(main.ActiveMDIChild(), other);
     driver.TypeKey('X', "x");
     Pump();
     EXPECT_EQ(otherField->Text(), "") << "a field of the minimised frame takes the typing";
-    core::SendMessage(main.Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
-    Pump();
-    driver.ActivateWindow(main.Handle());
-    Pump();
+    RestoreByTheProgram(main);
     ASSERT_EQ(main.WindowState(), wsNormal);
-    EXPECT_TRUE(otherField->Focused());
-    driver.TypeKey('Y', "y");
-    Pump();
-    EXPECT_EQ(otherField->Text(), "y");
+    ExpectTheKeysIn(*otherField, 'Y');
     PutAwayMainFrame(main);
 }
 
@@ -1305,24 +1319,16 @@ TEST_F(MdiTest, AChildOpenedWhileTheFrameIsMinimisedHasTheKeysOnceItIsRestored) 
     auto [first, firstField] = ChildWithField({340, 40, 640, 240});
     Click(*firstField);
     Pump();
-    core::SendMessage(main.Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
-    Pump();
-    ASSERT_EQ(main.WindowState(), wsMinimized);
+    MinimiseByTheProgram(main);
     auto [child, field] = ChildWithField({30, 40, 330, 240});
     ASSERT_EQ(main.ActiveMDIChild(), child);
     driver.TypeKey('X', "x");
     Pump();
     EXPECT_EQ(field->Text(), "") << "a field of the minimised frame takes the typing";
     EXPECT_EQ(firstField->Text(), "");
-    core::SendMessage(main.Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
-    Pump();
-    driver.ActivateWindow(main.Handle());
-    Pump();
+    RestoreByTheProgram(main);
     ASSERT_EQ(main.WindowState(), wsNormal);
-    EXPECT_TRUE(field->Focused());
-    driver.TypeKey('Y', "y");
-    Pump();
-    EXPECT_EQ(field->Text(), "y");
+    ExpectTheKeysIn(*field, 'Y');
     EXPECT_EQ(firstField->Text(), "");
     PutAwayMainFrame(main);
 }
@@ -1357,16 +1363,10 @@ TEST_F(MdiTest, AMinimisedFrameActivatedFromTheDesktopGivesTheChildsFieldTheKeys
     Pump();
     EXPECT_EQ(field->Text(), "") << "a field of the minimised frame takes the typing";
     EXPECT_EQ(otherField.Text(), "");
-    HostWidgetOf(main.Handle())->setWindowState(Qt::WindowNoState);
-    Pump();
-    driver.ActivateWindow(main.Handle());
-    Pump();
+    RestoreByDesktop(main);
     ASSERT_EQ(main.WindowState(), wsNormal);
     EXPECT_EQ(main.ActiveMDIChild(), child);
-    EXPECT_TRUE(field->Focused());
-    driver.TypeKey('Y', "y");
-    Pump();
-    EXPECT_EQ(field->Text(), "y");
+    ExpectTheKeysIn(*field, 'Y');
     other.Hide();
     PutAwayMainFrame(main);
 }
@@ -1400,17 +1400,11 @@ TEST_F(MdiTest, AMaximisedChildKeepsItsStateAndTheKeysThroughADialogOverTheMinim
     driver.TypeKey('X', "x");
     Pump();
     EXPECT_EQ(field->Text(), "");
-    HostWidgetOf(main.Handle())->setWindowState(Qt::WindowNoState);
-    Pump();
-    driver.ActivateWindow(main.Handle());
-    Pump();
+    RestoreByDesktop(main);
     ASSERT_EQ(main.WindowState(), wsNormal);
     EXPECT_EQ(child->WindowState(), wsMaximized);
     EXPECT_TRUE(IsZoomed(child->Handle()));
-    EXPECT_TRUE(field->Focused());
-    driver.TypeKey('Y', "y");
-    Pump();
-    EXPECT_EQ(field->Text(), "y");
+    ExpectTheKeysIn(*field, 'Y');
     PutAwayMainFrame(main);
 }
 
@@ -1447,10 +1441,7 @@ TEST_F(MdiTest, AFrameMinimisedUnderADialogOfItsChildGivesTheChildsFieldTheKeysW
     driver.TypeKey('X', "x");
     Pump();
     EXPECT_EQ(field->Text(), "") << "a field of the minimised frame takes the typing";
-    HostWidgetOf(main.Handle())->setWindowState(Qt::WindowNoState);
-    Pump();
-    driver.ActivateWindow(main.Handle());
-    Pump();
+    RestoreByDesktop(main);
     ASSERT_EQ(main.WindowState(), wsNormal);
     EXPECT_EQ(main.ActiveMDIChild(), child);
     EXPECT_TRUE(button.Focused()) << "the keys are back on the child's button";
@@ -1490,10 +1481,7 @@ TEST_F(MdiTest, TheFramesOwnFieldHasTheKeysAgainAfterADialogOverTheMinimisedFram
     Pump();
     EXPECT_EQ(frameField.Text(), "");
     EXPECT_EQ(field->Text(), "");
-    core::SendMessage(main.Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
-    Pump();
-    driver.ActivateWindow(main.Handle());
-    Pump();
+    RestoreByTheProgram(main);
     EXPECT_TRUE(frameField.Focused());
     driver.TypeKey('Y', "y");
     Pump();
@@ -1510,10 +1498,7 @@ TEST_F(MdiTest, AnIconMaximisedFromItsButtonGivesItsFieldTheKeys) {
     driver.Click(ButtonAt(*child, TCustomForm::cbMaximize));
     Pump();
     EXPECT_EQ(child->WindowState(), wsMaximized);
-    EXPECT_TRUE(field->Focused());
-    driver.TypeKey('Y', "y");
-    Pump();
-    EXPECT_EQ(field->Text(), "y");
+    ExpectTheKeysIn(*field, 'Y');
     PutAwayMainFrame(main);
 }
 
@@ -1529,15 +1514,9 @@ TEST_F(MdiTest, CtrlF6AndCtrlF4TypedIntoTheMinimisedFrameReachNoChild) {
         Click(*field);
         Pump();
         ASSERT_TRUE(field->Focused());
-        core::SendMessage(main.Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
-        Pump();
-        ASSERT_EQ(main.WindowState(), wsMinimized);
+        MinimiseByTheProgram(main);
         if (afterDialog) {
-            TForm& dialog = MakeForm();
-            dialog.SetBounds(100, 100, 300, 100);
-            After(100, [&] { dialog.SetModalResult(mrOk); });
-            EXPECT_EQ(dialog.ShowModal(), mrOk);
-            Pump();
+            RunDialogEndedAt(100);
         }
         driver.HoldKey(VK_CONTROL);
         driver.TypeKey(VK_F6);
@@ -1547,10 +1526,7 @@ TEST_F(MdiTest, CtrlF6AndCtrlF4TypedIntoTheMinimisedFrameReachNoChild) {
         EXPECT_TRUE(child->Visible());
         EXPECT_TRUE(other->Visible());
         EXPECT_EQ(main.ActiveMDIChild(), child);
-        core::SendMessage(main.Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
-        Pump();
-        driver.ActivateWindow(main.Handle());
-        Pump();
+        RestoreByTheProgram(main);
         EXPECT_EQ(main.ActiveMDIChild(), child);
         EXPECT_TRUE(field->Focused());
         EXPECT_EQ(field->Text(), "");
@@ -1569,15 +1545,9 @@ TEST_F(MdiTest, AltMinusTypedIntoTheMinimisedFrameOpensNoWindowMenu) {
         Click(*field);
         Pump();
         ASSERT_TRUE(field->Focused());
-        core::SendMessage(main.Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
-        Pump();
-        ASSERT_EQ(main.WindowState(), wsMinimized);
+        MinimiseByTheProgram(main);
         if (afterDialog) {
-            TForm& dialog = MakeForm();
-            dialog.SetBounds(100, 100, 300, 100);
-            After(100, [&] { dialog.SetModalResult(mrOk); });
-            EXPECT_EQ(dialog.ShowModal(), mrOk);
-            Pump();
+            RunDialogEndedAt(100);
         }
         bool menuOpen = false;
         const core::ManualClock::ActionId look = clock.Schedule(clock.Now() + 100, [&] {
@@ -1591,10 +1561,7 @@ TEST_F(MdiTest, AltMinusTypedIntoTheMinimisedFrameOpensNoWindowMenu) {
         clock.Cancel(look);
         EXPECT_FALSE(menuOpen) << "a window menu opens beside the minimised frame's child";
         EXPECT_EQ(child->WindowState(), wsNormal);
-        core::SendMessage(main.Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
-        Pump();
-        driver.ActivateWindow(main.Handle());
-        Pump();
+        RestoreByTheProgram(main);
         EXPECT_TRUE(field->Focused());
         EXPECT_EQ(field->Text(), "");
         PutAwayMainFrame(main);
@@ -1618,10 +1585,7 @@ TEST_F(MdiTest, AMaximisedChildMinimisedComesBackMaximisedFromItsIcon) {
     Pump();
     EXPECT_EQ(child->WindowState(), wsMaximized);
     EXPECT_TRUE(IsZoomed(child->Handle()));
-    EXPECT_TRUE(field->Focused());
-    driver.TypeKey('Y', "y");
-    Pump();
-    EXPECT_EQ(field->Text(), "y");
+    ExpectTheKeysIn(*field, 'Y');
     PutAwayMainFrame(main);
 }
 
@@ -1640,10 +1604,7 @@ TEST_F(MdiTest, MinimisingTheActiveChildGivesTheKeysToTheNextChildsField) {
     Pump();
     ASSERT_EQ(b->WindowState(), wsMinimized);
     EXPECT_EQ(main.ActiveMDIChild(), a);
-    EXPECT_TRUE(aField->Focused());
-    driver.TypeKey('X', "x");
-    Pump();
-    EXPECT_EQ(aField->Text(), "x");
+    ExpectTheKeysIn(*aField, 'X');
     EXPECT_EQ(bField->Text(), "");
     Application().SetMainForm(nullptr);
 }
@@ -2180,10 +2141,7 @@ TEST_F(MdiTest, AltMinusOutsideAChildOpensTheActiveChildsWindowMenuOnlyWhenTheUs
             clock.Cancel(look);
             EXPECT_EQ(menuOpen, c.opens);
             EXPECT_EQ(field->Text(), "");
-            EXPECT_TRUE(field->Focused());
-            driver.TypeKey('X', "x");
-            Pump();
-            EXPECT_EQ(field->Text(), "x");
+            ExpectTheKeysIn(*field, 'X');
         };
         if (c.from == TFrom::DialogsField) {
             After(100, [&] {
@@ -2237,10 +2195,7 @@ TEST_F(MdiTest, AChildWhoseBorderChangesKeepsItsStateAndTheKeys) {
         EXPECT_EQ(after, before);
         if (c.state != wsMinimized) {
             ASSERT_TRUE(hadKeys);
-            EXPECT_TRUE(field->Focused());
-            driver.TypeKey('Y', "y");
-            Pump();
-            EXPECT_EQ(field->Text(), "y");
+            ExpectTheKeysIn(*field, 'Y');
         }
         PutAwayMainFrame(main);
     }
