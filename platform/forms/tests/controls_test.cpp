@@ -1008,5 +1008,23 @@ TEST_F(ControlsTest, AChangeOfTheSystemColoursReachesEveryControlOfAForm) {
     EXPECT_EQ(graphic.Heard, 2);
 }
 
+
+// A context-menu handler that frees its control without taking the menu leaves nothing to look
+// for a menu on.
+TEST_F(ControlsTest, AContextPopupHandlerThatFreesItsControlLeavesItUntouched) {
+    TForm& form = ShownForm();
+    TPanel& panel = Place<TPanel>(form, {10, 10, 110, 60});
+    const TPoint p = At(panel);
+    bool freed = false;
+    panel.OnContextPopup = [&](TObject*, TPoint, bool&) {
+        freed = true;
+        Owner().FreeComponent(panel);
+    };
+    driver.MoveTo(p);
+    driver.Click(p, Qt::RightButton);
+    EXPECT_TRUE(freed);
+    EXPECT_EQ(GetCapture(), NullHWnd);
+}
+
 } // namespace
 } // namespace platform::forms::test
