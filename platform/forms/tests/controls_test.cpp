@@ -1026,5 +1026,28 @@ TEST_F(ControlsTest, AContextPopupHandlerThatFreesItsControlLeavesItUntouched) {
     EXPECT_EQ(GetCapture(), NullHWnd);
 }
 
+// A click focuses the control it lands on; an Enter handler that frees that control ends the
+// click there.
+TEST_F(ControlsTest, AnEnterHandlerThatFreesTheClickedControlLeavesItUntouched) {
+    TForm& form = ShownForm();
+    TEdit& first = Place<TEdit>(form, {10, 10, 110, 31});
+    TEdit& second = Place<TEdit>(form, {10, 50, 110, 71});
+    first.SetFocus();
+    ASSERT_TRUE(first.Focused());
+    bool freed = false;
+    int downs = 0;
+    second.OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { ++downs; };
+    second.OnEnter = [&](TObject*) {
+        freed = true;
+        Owner().FreeComponent(second);
+    };
+    const TPoint p = At(second);
+    driver.MoveTo(p);
+    driver.Click(p);
+    EXPECT_TRUE(freed);
+    EXPECT_EQ(downs, 0);
+    EXPECT_EQ(GetCapture(), NullHWnd);
+}
+
 } // namespace
 } // namespace platform::forms::test
