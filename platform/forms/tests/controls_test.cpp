@@ -1049,5 +1049,28 @@ TEST_F(ControlsTest, AnEnterHandlerThatFreesTheClickedControlLeavesItUntouched) 
     EXPECT_EQ(GetCapture(), NullHWnd);
 }
 
+// The Exit handler of the control the focus leaves may free the one being clicked.
+TEST_F(ControlsTest, AnExitHandlerThatFreesTheClickedControlLeavesItUntouched) {
+    TForm& form = ShownForm();
+    TEdit& first = Place<TEdit>(form, {10, 10, 110, 31});
+    TEdit& second = Place<TEdit>(form, {10, 50, 110, 71});
+    first.SetFocus();
+    ASSERT_TRUE(first.Focused());
+    bool freed = false;
+    int downs = 0;
+    second.OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { ++downs; };
+    first.OnExit = [&](TObject*) {
+        if (freed) return;
+        freed = true;
+        Owner().FreeComponent(second);
+    };
+    const TPoint p = At(second);
+    driver.MoveTo(p);
+    driver.Click(p);
+    EXPECT_TRUE(freed);
+    EXPECT_EQ(downs, 0);
+    EXPECT_EQ(GetCapture(), NullHWnd);
+}
+
 } // namespace
 } // namespace platform::forms::test
