@@ -1072,5 +1072,29 @@ TEST_F(ControlsTest, AnExitHandlerThatFreesTheClickedControlLeavesItUntouched) {
     EXPECT_EQ(GetCapture(), NullHWnd);
 }
 
+// A key the form previews may free the focused control: the key goes no further.
+TEST_F(ControlsTest, AFormPreviewingAKeyThatFreesTheFocusedControlLeavesItUntouched) {
+    for (int which = 0; which < 3; ++which) {
+        SCOPED_TRACE(which);
+        TForm& form = ShownForm();
+        form.KeyPreview = true;
+        TEdit& edit = Place<TEdit>(form, {10, 10, 110, 31});
+        edit.SetFocus();
+        ASSERT_TRUE(edit.Focused());
+        bool freed = false;
+        auto free = [&] {
+            if (freed) return;
+            freed = true;
+            Owner().FreeComponent(edit);
+        };
+        if (which == 0) form.OnKeyDown = [&](TObject*, WORD&, TShiftState) { free(); };
+        if (which == 1) form.OnKeyPress = [&](TObject*, char&) { free(); };
+        if (which == 2) form.OnKeyUp = [&](TObject*, WORD&, TShiftState) { free(); };
+        driver.TypeKey('A', "a");
+        EXPECT_TRUE(freed);
+        Owner().FreeComponent(form);
+    }
+}
+
 } // namespace
 } // namespace platform::forms::test
