@@ -2753,5 +2753,32 @@ TEST_F(MdiTest, MinimisedChildrenAreCaptionBarsAlongTheBottomAndComeBackWhereThe
     Application().SetMainForm(nullptr);
 }
 
+// A child minimised from maximised comes back maximised from its icon by a double click on its
+// caption, as by Restore on its window menu.
+TEST_F(MdiTest, ADoubleClickOnTheIconOfAMaximisedChildBringsItBackMaximised) {
+    TForm& main = ShowMainFrame();
+    TForm& child = MakeFixedChild(bsSizeable, {30, 20, 330, 220}, "Child");
+    child.Show();
+    Pump();
+    child.SetWindowState(wsMaximized);
+    Pump();
+    ASSERT_TRUE(IsZoomed(child.Handle()));
+    core::SendMessage(child.Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    Pump();
+    ASSERT_EQ(child.WindowState(), wsMinimized);
+    const int iconHeight = gdi::GetSystemMetrics(gdi::SM_CYMINIMIZED);
+    const TRect icon = IconRect(main, child);
+    const TPoint caption = main.ClientToScreen({icon.Left + 60, icon.Top + iconHeight / 2});
+    After(100, [&] { driver.Click(caption); });
+    driver.MoveTo(caption);
+    driver.Click(caption);
+    Pump();
+    EXPECT_EQ(child.WindowMenu(), nullptr);
+    EXPECT_EQ(child.WindowState(), wsMaximized);
+    EXPECT_TRUE(IsZoomed(child.Handle()));
+    EXPECT_FALSE(IsIconic(child.Handle()));
+    Application().SetMainForm(nullptr);
+}
+
 } // namespace
 } // namespace platform::forms::test
