@@ -1008,7 +1008,6 @@ TEST_F(ControlsTest, AChangeOfTheSystemColoursReachesEveryControlOfAForm) {
     EXPECT_EQ(graphic.Heard, 2);
 }
 
-
 // A context-menu handler that frees its control without taking the menu leaves nothing to look
 // for a menu on.
 TEST_F(ControlsTest, AContextPopupHandlerThatFreesItsControlLeavesItUntouched) {

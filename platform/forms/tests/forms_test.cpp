@@ -2740,5 +2740,121 @@ TEST_F(ModalTest, EnterAndEscapeClickTheDefaultAndCancelButtons) {
     EXPECT_EQ(dialog.ShowModal(), mrCancel);
 }
 
+// A maximised main form minimised by the program: Restore on its window menu brings it back
+// maximised, a second Restore to its normal place, and minimised from there Restore leaves it
+// normal.
+TEST_F(ModalTest, AMaximisedFormComesBackMaximisedFromItsIconAndNormalOnceRestored) {
+    const MainForm main = ShowActiveMainFormWithField();
+    main.form.SetWindowState(wsMaximized);
+    Pump();
+    ASSERT_TRUE(IsZoomed(main.form.Handle()));
+    MinimiseByTheProgram(main);
+    ASSERT_EQ(main.form.WindowState(), wsMinimized);
+    core::SendMessage(main.form.Handle(), win::WM_SYSCOMMAND, win::SC_RESTORE, 0);
+    Pump();
+    EXPECT_EQ(main.form.WindowState(), wsMaximized);
+    EXPECT_TRUE(IsZoomed(main.form.Handle()));
+    core::SendMessage(main.form.Handle(), win::WM_SYSCOMMAND, win::SC_RESTORE, 0);
+    Pump();
+    EXPECT_EQ(main.form.WindowState(), wsNormal);
+    MinimiseByTheProgram(main);
+    core::SendMessage(main.form.Handle(), win::WM_SYSCOMMAND, win::SC_RESTORE, 0);
+    Pump();
+    EXPECT_EQ(main.form.WindowState(), wsNormal);
+    EXPECT_FALSE(IsZoomed(main.form.Handle()));
+    // Minimised from maximised, then put to its normal place by the program while an icon, it
+    // forgets the maximised state.
+    main.form.SetWindowState(wsMaximized);
+    Pump();
+    MinimiseByTheProgram(main);
+    main.form.SetWindowState(wsNormal);
+    Pump();
+    MinimiseByTheProgram(main);
+    core::SendMessage(main.form.Handle(), win::WM_SYSCOMMAND, win::SC_RESTORE, 0);
+    Pump();
+    EXPECT_EQ(main.form.WindowState(), wsNormal);
+    ExpectTheKeysInTheMainForm(main);
+    PutAwayMainForm(main);
+}
+
+// The program restores its minimised main form while a dialog runs: the dialog keeps the
+// activation and the keys; the main form's field takes nothing until the dialog ends.
+TEST_F(ModalTest, AFormRestoredByTheProgramWhileADialogRunsLeavesTheDialogTheKeys) {
+    for (const bool maximise : {false, true}) {
+        SCOPED_TRACE(maximise);
+        const MainForm main = ShowActiveMainFormWithField();
+        MinimiseByTheProgram(main);
+        ASSERT_EQ(main.form.WindowState(), wsMinimized);
+        TForm& dialog = MakeForm();
+        TButton& ok = PlaceOk(dialog);
+        TEdit& dialogField = PlaceOn<TEdit>(dialog, 10, 10, 100, 21);
+        dialog.SetActiveControl(&dialogField);
+        HWND activeAfter = NullHWnd;
+        After(50, [&] {
+            main.form.SetWindowState(maximise ? wsMaximized : wsNormal);
+            Pump();
+            activeAfter = GetActiveWindow();
+            driver.TypeKey('D', "d");
+            Pump();
+        });
+        ClickOkAt(dialog, ok, 100);
+        EXPECT_EQ(dialog.ShowModal(), mrOk);
+        Pump();
+        EXPECT_EQ(activeAfter, dialog.Handle());
+        EXPECT_EQ(dialogField.Text(), "d");
+        EXPECT_EQ(main.field.Text(), "");
+        EXPECT_EQ(main.form.WindowState(), maximise ? wsMaximized : wsNormal);
+        ExpectTheKeysInTheMainForm(main);
+        PutAwayMainForm(main);
+    }
+}
+
+// A disabled form the program restores or maximises from its icon stays inactive: the form
+// the user works in keeps the keys.
+TEST_F(ModalTest, ADisabledFormRestoredByTheProgramTakesNoActivation) {
+    for (const TWindowState state : {wsNormal, wsMaximized}) {
+        SCOPED_TRACE(static_cast<int>(state));
+        const MainForm main = ShowMainFormWithField();
+        const MainForm second = ShowOtherFormWithField();
+        driver.ActivateWindow(main.form.Handle());
+        Pump();
+        MinimiseByTheProgram(main);
+        ASSERT_EQ(GetActiveWindow(), second.form.Handle());
+        main.form.SetEnabled(false);
+        main.form.SetWindowState(state);
+        Pump();
+        EXPECT_EQ(main.form.WindowState(), state);
+        EXPECT_EQ(GetActiveWindow(), second.form.Handle());
+        driver.TypeKey('Q', "q");
+        Pump();
+        EXPECT_EQ(second.field.Text(), "q");
+        EXPECT_EQ(main.field.Text(), "");
+        main.form.SetEnabled(true);
+        second.form.Hide();
+        PutAwayMainForm(main);
+    }
+}
+
+// ShowWindow's restore and maximise of a shown, disabled window activate nothing.
+TEST_F(ModalTest, ShowWindowRestoringADisabledIconLeavesTheActiveFormActive) {
+    const MainForm main = ShowMainFormWithField();
+    const MainForm second = ShowOtherFormWithField();
+    driver.ActivateWindow(main.form.Handle());
+    Pump();
+    MinimiseByTheProgram(main);
+    ASSERT_EQ(GetActiveWindow(), second.form.Handle());
+    EnableWindow(main.form.Handle(), false);
+    ShowWindow(main.form.Handle(), SW_RESTORE);
+    Pump();
+    EXPECT_FALSE(IsIconic(main.form.Handle()));
+    EXPECT_EQ(GetActiveWindow(), second.form.Handle());
+    ShowWindow(main.form.Handle(), SW_MAXIMIZE);
+    Pump();
+    EXPECT_EQ(GetActiveWindow(), second.form.Handle());
+    EnableWindow(main.form.Handle(), true);
+    second.form.Hide();
+    PutAwayMainForm(main);
+}
+
 } // namespace
 } // namespace platform::forms::test
