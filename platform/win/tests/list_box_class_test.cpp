@@ -789,5 +789,63 @@ TEST_F(ListBoxTest, DraggingTheVerticalThumbScrollsTheItemsAndLeavesTheSidewaysP
     EXPECT_EQ(SwatchEnd(lb), -1);
 }
 
+// What becomes of a list box while its right arrow is held: destroyed, hidden, disabled, its rows
+// narrowed to the window or its items gone. Disabled or narrowed, it scrolls no further; gone,
+// it is touched no more.
+TEST_F(ListBoxTest, AHeldArrowStopsWithTheListBoxDestroyedHiddenDisabledOrNarrowed) {
+    enum class Change { Destroyed, Hidden, Disabled, Narrowed, Emptied };
+    for (const Change change :
+         {Change::Destroyed, Change::Hidden, Change::Disabled, Change::Narrowed, Change::Emptied}) {
+        SCOPED_TRACE(static_cast<int>(change));
+        HWND lb = MakeWideList(WS_HSCROLL | WS_VSCROLL, 40);
+        Send(lb, LB_SETHORIZONTALEXTENT, Extent);
+        PumpUntilIdle();
+        const TPoint right{10 + 120 - cxv - 3, 10 + 100 - cyh / 2};
+        auto left = [&] {
+            TRect row;
+            Send(lb, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
+            return -row.Left;
+        };
+        input.Press(right);
+        const int line = left();
+        ASSERT_GT(line, 0);
+        switch (change) {
+        case Change::Destroyed:
+            DestroyWindow(lb);
+            break;
+        case Change::Hidden:
+            ShowWindow(lb, SW_HIDE);
+            break;
+        case Change::Disabled:
+            EnableWindow(lb, false);
+            break;
+        case Change::Narrowed:
+            Send(lb, LB_SETHORIZONTALEXTENT, 0);
+            break;
+        case Change::Emptied:
+            Send(lb, LB_RESETCONTENT);
+            break;
+        }
+        PumpUntilIdle();
+        for (int i = 0; i < 10; ++i) {
+            clock.Advance(400);
+            PumpUntilIdle();
+        }
+        input.Release(right);
+        PumpUntilIdle();
+        clock.Advance(1000);
+        PumpUntilIdle();
+        EXPECT_EQ(GetCapture(), NullHWnd);
+        if (change == Change::Destroyed) continue;
+        if (change == Change::Disabled) {
+            EXPECT_EQ(left(), line) << "disabled, it lets the arrow go";
+        } else if (change == Change::Narrowed) {
+            EXPECT_EQ(left(), 0);
+        }
+        DestroyWindow(lb);
+        PumpUntilIdle();
+    }
+}
+
 } // namespace
 } // namespace platform::win::test
