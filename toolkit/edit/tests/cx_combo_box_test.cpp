@@ -1553,5 +1553,80 @@ TEST_F(ComboBoxTest, AnOpenListLosingItsHighlightShowsItsFirstRows) {
     Input.TypeKey(pw::VK_ESCAPE, "\x1B");
 }
 
+// A list scrolled sideways by its bar's right arrow shows its rows from their start again when
+// opened anew, its rows as high; without the wide item it scrolls sideways no more.
+TEST_F(ComboBoxTest, AListScrolledSidewaysOpensAgainAtTheRowsStart) {
+    Edit->Properties().Items().Add("An item far wider than the editor that shows it, by far");
+    Edit->Properties().LookupItemsChanged();
+    Edit->Properties().SetDropDownAutoWidth(false);
+    AltDown();
+    ASSERT_TRUE(Edit->DroppedDown());
+    const int Bar = pg::GetSystemMetrics(pg::SM_CYHSCROLL);
+    const int ClientHeight = List().ClientHeight();
+    const pg::TPoint Right =
+        List().ClientToScreen({List().ClientWidth() - 3, ClientHeight + Bar / 2});
+    Input.MoveTo(Right);
+    Input.Click(Right);
+    Input.Click(Right);
+    testsupport::PumpUntilIdle();
+    ASSERT_LT(List().ItemRect(0).Left, 0) << "the rows moved left";
+    Input.TypeKey(pw::VK_ESCAPE, "\x1B");
+    ASSERT_FALSE(Edit->DroppedDown());
+    AltDown();
+    ASSERT_TRUE(Edit->DroppedDown());
+    EXPECT_EQ(List().ItemRect(0).Left, 0);
+    EXPECT_EQ(List().ClientHeight(), ClientHeight);
+    Input.TypeKey(pw::VK_ESCAPE, "\x1B");
+
+    // The wide item gone, the list has no sideways extent, and a click where the bar stood moves
+    // no rows.
+    Edit->Properties().Items().Delete(Edit->Properties().Items().Count() - 1);
+    Edit->Properties().LookupItemsChanged();
+    AltDown();
+    ASSERT_TRUE(Edit->DroppedDown());
+    EXPECT_LE(List().Perform(pw::LB_GETHORIZONTALEXTENT, 0, 0), List().ClientWidth());
+    Input.MoveTo(Right);
+    Input.Click(Right);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(List().ItemRect(0).Left, 0);
+    if (Edit->DroppedDown()) Input.TypeKey(pw::VK_ESCAPE, "\x1B");
+}
+
+// The program minimises the form while its combo box's list is open, also with the list's
+// sideways arrow held: the list closes with it and holds the mouse no more; restored, the
+// editor has the keys and the list stays shut.
+TEST_F(ComboBoxTest, MinimisingTheFormClosesTheOpenListEvenWithItsArrowHeld) {
+    Edit->Properties().Items().Add("An item far wider than the editor that shows it, by far");
+    Edit->Properties().LookupItemsChanged();
+    Edit->Properties().SetDropDownAutoWidth(false);
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held);
+        AltDown();
+        ASSERT_TRUE(Edit->DroppedDown());
+        const int Bar = pg::GetSystemMetrics(pg::SM_CYHSCROLL);
+        const pg::TPoint Right =
+            List().ClientToScreen({List().ClientWidth() - 3, List().ClientHeight() + Bar / 2});
+        if (held) {
+            Input.MoveTo(Right);
+            Input.Press(Right);
+            testsupport::PumpUntilIdle();
+            ASSERT_LT(List().ItemRect(0).Left, 0);
+        }
+        Form->SetWindowState(pf::wsMinimized);
+        testsupport::PumpUntilIdle();
+        EXPECT_FALSE(Edit->DroppedDown());
+        EXPECT_EQ(pw::GetCapture(), pw::NullHWnd);
+        if (held) {
+            Input.Release(Right);
+            testsupport::PumpUntilIdle();
+        }
+        Form->SetWindowState(pf::wsNormal);
+        testsupport::PumpUntilIdle();
+        EXPECT_FALSE(Edit->DroppedDown());
+        EXPECT_TRUE(Edit->Focused());
+        if (Edit->DroppedDown()) Input.TypeKey(pw::VK_ESCAPE, "\x1B");
+    }
+}
+
 } // namespace
 } // namespace toolkit::edit
