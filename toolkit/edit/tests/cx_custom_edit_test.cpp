@@ -1508,5 +1508,44 @@ TEST_F(CustomEditTest, ValuesCompareExactly) {
     Edit->Properties().OnEditValueChanged = nullptr;
 }
 
+// Two editors share a repository item: its properties answer the defaults of the one that asked
+// last; each one going leaves them its partner's or none, never a binding that went with it.
+TEST_F(CustomEditTest, ARepositoryItemSharedByTwoEditorsKeepsNoDefaultsOfOneThatWent) {
+    auto Item = std::make_unique<TValidatingItem>(nullptr);
+    auto& Second = Form->Own<TTextEditor>();
+    Second.SetParent(Form);
+    Second.SetBoundsRect({10, 40, 210, 61});
+    Second.HandleNeeded();
+    Edit->SetRepositoryItem(Item.get());
+    Second.SetRepositoryItem(Item.get());
+    EXPECT_EQ(Second.ActiveProperties().DefaultValuesProvider(),
+              &Second.DataBinding().DefaultValuesProvider());
+    EXPECT_EQ(Edit->ActiveProperties().DefaultValuesProvider(),
+              &Edit->DataBinding().DefaultValuesProvider());
+    // The second goes while the first's defaults answer: they stay the first's.
+    Form->FreeComponent(Second);
+    EXPECT_EQ(Item->Properties().DefaultValuesProvider(),
+              &Edit->DataBinding().DefaultValuesProvider());
+    // The first leaves the item: the item answers no editor's defaults.
+    Edit->SetRepositoryItem(nullptr);
+    EXPECT_EQ(Item->Properties().DefaultValuesProvider(), nullptr);
+
+    // The same with the one that asked last going first, by its owner's free.
+    auto& Third = Form->Own<TTextEditor>();
+    Third.SetParent(Form);
+    Third.SetBoundsRect({10, 40, 210, 61});
+    Edit->SetRepositoryItem(Item.get());
+    Third.SetRepositoryItem(Item.get());
+    (void)Edit->ActiveProperties();
+    (void)Third.ActiveProperties();
+    Form->FreeComponent(Third);
+    EXPECT_EQ(Item->Properties().DefaultValuesProvider(), nullptr)
+        << "not the binding of the editor that went";
+    EXPECT_EQ(Edit->ActiveProperties().DefaultValuesProvider(),
+              &Edit->DataBinding().DefaultValuesProvider());
+    Edit->SetRepositoryItem(nullptr);
+    EXPECT_EQ(Item->Properties().DefaultValuesProvider(), nullptr);
+}
+
 } // namespace
 } // namespace toolkit::edit
