@@ -1095,5 +1095,33 @@ TEST_F(ControlsTest, AFormPreviewingAKeyThatFreesTheFocusedControlLeavesItUntouc
     }
 }
 
+// A speed button's own press or release handler may free it (a tool that closes its palette):
+// the button is touched no more.
+TEST_F(ControlsTest, ASpeedButtonFreedByItsMouseDownOrMouseUpHandlerIsLeftUntouched) {
+    for (const bool onUp : {false, true}) {
+        SCOPED_TRACE(onUp);
+        TForm& form = ShownForm();
+        TSpeedButton& button = form.Own<TSpeedButton>();
+        button.SetParent(&form);
+        button.SetBounds(10, 10, 25, 25);
+        bool freed = false;
+        auto free = [&] {
+            if (freed) return;
+            freed = true;
+            form.FreeComponent(button);
+        };
+        if (onUp)
+            button.OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int, int) { free(); };
+        else
+            button.OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { free(); };
+        const TPoint p = At(button);
+        driver.MoveTo(p);
+        driver.Click(p);
+        EXPECT_TRUE(freed);
+        EXPECT_EQ(GetCapture(), NullHWnd);
+        Owner().FreeComponent(form);
+    }
+}
+
 } // namespace
 } // namespace platform::forms::test
