@@ -1,5 +1,6 @@
 #include "platform/forms/buttons.h"
 #include "platform/forms/clipbrd.h"
+#include "platform/forms/comctrls.h"
 #include "platform/forms/ext_ctrls.h"
 #include "platform/forms/screen.h"
 #include "platform/forms/spin.h"
@@ -1121,6 +1122,31 @@ TEST_F(ControlsTest, ASpeedButtonFreedByItsMouseDownOrMouseUpHandlerIsLeftUntouc
         EXPECT_EQ(GetCapture(), NullHWnd);
         Owner().FreeComponent(form);
     }
+}
+
+// A page control whose change handler frees it (the window is rebuilt for the page picked)
+// is touched no more after the click on its tab.
+TEST_F(ControlsTest, APageControlFreedByItsChangeHandlerIsLeftUntouchedAfterTheClick) {
+    TForm& form = ShownForm();
+    TPageControl& pages = Place<TPageControl>(form, {10, 10, 210, 160});
+    TTabSheet& a = form.Own<TTabSheet>();
+    a.SetCaption("One");
+    a.SetPageControl(&pages);
+    TTabSheet& b = form.Own<TTabSheet>();
+    b.SetCaption("Two");
+    b.SetPageControl(&pages);
+    Pump();
+    bool freed = false;
+    pages.OnChange = [&](TObject*) {
+        freed = true;
+        Owner().FreeComponent(pages);
+    };
+    const TRect tab = pages.TabRect(1);
+    const TPoint p = At(pages, {tab.Left + 5, tab.Top + 5});
+    driver.MoveTo(p);
+    driver.Click(p);
+    EXPECT_TRUE(freed);
+    EXPECT_EQ(GetCapture(), NullHWnd);
 }
 
 } // namespace
