@@ -1149,5 +1149,24 @@ TEST_F(ControlsTest, APageControlFreedByItsChangeHandlerIsLeftUntouchedAfterTheC
     EXPECT_EQ(GetCapture(), NullHWnd);
 }
 
+// A header whose section-click handler frees it is touched no more after the release.
+TEST_F(ControlsTest, AHeaderFreedByItsSectionClickHandlerIsLeftUntouched) {
+    TForm& form = ShownForm();
+    THeaderControl& header = Place<THeaderControl>(form, {0, 0, 300, 17});
+    header.AddSection("Type", 32);
+    header.AddSection("Name", 110);
+    Pump();
+    bool freed = false;
+    header.OnSectionClick = [&](THeaderControl*, THeaderSection*) {
+        freed = true;
+        Owner().FreeComponent(header);
+    };
+    const TPoint p = At(header, {80, 8});
+    driver.MoveTo(p);
+    driver.Click(p);
+    EXPECT_TRUE(freed);
+    EXPECT_EQ(GetCapture(), NullHWnd);
+}
+
 } // namespace
 } // namespace platform::forms::test
