@@ -2,6 +2,7 @@
 #include "platform/forms/clipbrd.h"
 #include "platform/forms/comctrls.h"
 #include "platform/forms/ext_ctrls.h"
+#include "platform/forms/grids.h"
 #include "platform/forms/screen.h"
 #include "platform/forms/spin.h"
 #include "platform/forms/std_ctrls.h"
@@ -1162,6 +1163,27 @@ TEST_F(ControlsTest, AHeaderFreedByItsSectionClickHandlerIsLeftUntouched) {
         Owner().FreeComponent(header);
     };
     const TPoint p = At(header, {80, 8});
+    driver.MoveTo(p);
+    driver.Click(p);
+    EXPECT_TRUE(freed);
+    EXPECT_EQ(GetCapture(), NullHWnd);
+}
+
+// A grid whose cell-selection handler frees it (the cell opens a window in its place) is
+// touched no more after the press.
+TEST_F(ControlsTest, AGridFreedByItsSelectCellHandlerIsLeftUntouched) {
+    TForm& form = ShownForm();
+    TStringGrid& grid = Place<TStringGrid>(form, {10, 10, 360, 260});
+    Pump();
+    const TRect cell = grid.CellRect(2, 2);
+    ASSERT_FALSE(cell.Width() == 0);
+    bool freed = false;
+    grid.OnSelectCell = [&](TObject*, int, int, bool&) {
+        if (freed) return;
+        freed = true;
+        Owner().FreeComponent(grid);
+    };
+    const TPoint p = At(grid, {(cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2});
     driver.MoveTo(p);
     driver.Click(p);
     EXPECT_TRUE(freed);
