@@ -1533,5 +1533,16 @@ INSTANTIATE_TEST_SUITE_P(
                           ddCancel}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
+// A tab stop the program gives a control that may not take the focus, before its window is
+// made, is the program's choice and stays.
+TEST_F(CxControlTest, ATabStopTheProgramGivesAControlThatMayNotFocusStaysWithItsWindow) {
+    auto& Unfocusable = Form().Own<TUnfocusableControl>();
+    Unfocusable.SetParent(&Form());
+    Unfocusable.SetBoundsRect({10, 70, 110, 120});
+    Unfocusable.TabStop = true;
+    Unfocusable.HandleNeeded();
+    EXPECT_TRUE(Unfocusable.TabStop);
+}
+
 } // namespace
 } // namespace toolkit::base::test
