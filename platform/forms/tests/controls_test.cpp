@@ -1190,5 +1190,45 @@ TEST_F(ControlsTest, AGridFreedByItsSelectCellHandlerIsLeftUntouched) {
     EXPECT_EQ(GetCapture(), NullHWnd);
 }
 
+// A control freed by its own mouse-move handler, or by its click while its hint shows, leaves
+// the pointer's later moves and the hint's time-outs nothing of it to touch.
+TEST_F(ControlsTest, AControlFreedUnderThePointerLeavesItsHintAndMovesNothingToTouch) {
+    for (const bool byMove : {true, false}) {
+        SCOPED_TRACE(byMove);
+        TForm& form = ShownForm();
+        TPanel& panel = Place<TPanel>(form, {10, 10, 110, 60});
+        panel.Hint = "Panel|A panel that goes";
+        panel.ShowHint = true;
+        bool freed = false;
+        auto free = [&] {
+            if (freed) return;
+            freed = true;
+            Owner().FreeComponent(panel);
+        };
+        const TPoint p = At(panel);
+        driver.MoveTo(At(form, {300, 200}));
+        driver.MoveTo(p);
+        clock.Advance(600);
+        Pump();
+        if (byMove) {
+            panel.OnMouseMove = [&](TObject*, TShiftState, int, int) { free(); };
+            driver.MoveTo({p.X + 1, p.Y});
+        } else {
+            ASSERT_EQ(Application().HintText(), "Panel");
+            panel.OnClick = [&](TObject*) { free(); };
+            driver.Click(p);
+        }
+        EXPECT_TRUE(freed);
+        driver.MoveTo({p.X + 2, p.Y});
+        clock.Advance(3000);
+        Pump();
+        driver.MoveTo(At(form, {300, 200}));
+        clock.Advance(3000);
+        Pump();
+        EXPECT_EQ(Application().HintText(), "");
+        Owner().FreeComponent(form);
+    }
+}
+
 } // namespace
 } // namespace platform::forms::test
