@@ -1230,5 +1230,32 @@ TEST_F(ControlsTest, AControlFreedUnderThePointerLeavesItsHintAndMovesNothingToT
     }
 }
 
+// An edit whose change handler frees it, as the user types or deletes: the typing
+// ends there.
+TEST_F(ControlsTest, AnEditFreedByItsChangeHandlerAsTheUserTypesIsLeftUntouched) {
+    for (int how = 0; how < 3; ++how) {
+        SCOPED_TRACE(how);
+        TForm& form = ShownForm();
+        TEdit& edit = Place<TEdit>(form, {10, 10, 110, 31});
+        edit.SetText("abc");
+        edit.SetFocus();
+        ASSERT_TRUE(edit.Focused());
+        bool freed = false;
+        edit.OnChange = [&](TObject*) {
+            if (freed) return;
+            freed = true;
+            Owner().FreeComponent(edit);
+        };
+        if (how == 0) driver.TypeKey('X', "x");
+        if (how == 1) driver.TypeKey(VK_BACK, "\b");
+        if (how == 2) driver.TypeKey(VK_DELETE);
+        Pump();
+        EXPECT_TRUE(freed);
+        driver.TypeKey('Y', "y");
+        Pump();
+        Owner().FreeComponent(form);
+    }
+}
+
 } // namespace
 } // namespace platform::forms::test
