@@ -1257,5 +1257,39 @@ TEST_F(ControlsTest, AnEditFreedByItsChangeHandlerAsTheUserTypesIsLeftUntouched)
     }
 }
 
+// A combo box whose click handler frees it (the pick rebuilds the window) is touched no more
+// after the user's choice by the arrow keys or from its list.
+TEST_F(ControlsTest, AComboBoxFreedByItsClickHandlerIsLeftUntouchedAfterTheChoice) {
+    for (const bool fromList : {false, true}) {
+        SCOPED_TRACE(fromList);
+        TForm& form = ShownForm();
+        TComboBox& combo = Place<TComboBox>(form, {10, 10, 150, 31});
+        combo.Style = csDropDownList;
+        for (const char* s : {"One", "Two", "Three"})
+            combo.Items().Add(s);
+        combo.SetItemIndex(0);
+        combo.SetFocus();
+        bool freed = false;
+        combo.OnClick = [&](TObject*) {
+            if (freed) return;
+            freed = true;
+            Owner().FreeComponent(combo);
+        };
+        if (fromList) {
+            Click(combo);
+            ASSERT_TRUE(combo.DroppedDown());
+            const TPoint under = At(combo, {20, combo.Height() + 1 + 2 * 13 + 6});
+            driver.MoveTo(under);
+            driver.Click(under);
+        } else {
+            driver.TypeKey(win::VK_DOWN);
+        }
+        Pump();
+        EXPECT_TRUE(freed);
+        EXPECT_EQ(GetCapture(), NullHWnd);
+        Owner().FreeComponent(form);
+    }
+}
+
 } // namespace
 } // namespace platform::forms::test
