@@ -1291,5 +1291,26 @@ TEST_F(ControlsTest, AComboBoxFreedByItsClickHandlerIsLeftUntouchedAfterTheChoic
     }
 }
 
+// A combo box whose drop-down handler frees it opens no list of a box that is gone.
+TEST_F(ControlsTest, AComboBoxFreedByItsDropDownHandlerOpensNoList) {
+    TForm& form = ShownForm();
+    TComboBox& combo = Place<TComboBox>(form, {10, 10, 150, 31});
+    combo.Style = csDropDownList;
+    for (const char* s : {"One", "Two", "Three"})
+        combo.Items().Add(s);
+    combo.SetFocus();
+    bool freed = false;
+    combo.OnDropDown = [&](TObject*) {
+        freed = true;
+        Owner().FreeComponent(combo);
+    };
+    driver.HoldKey(win::VK_MENU);
+    driver.TypeKey(win::VK_DOWN);
+    driver.ReleaseKey(win::VK_MENU);
+    Pump();
+    EXPECT_TRUE(freed);
+    EXPECT_EQ(GetCapture(), NullHWnd);
+}
+
 } // namespace
 } // namespace platform::forms::test
