@@ -1312,5 +1312,36 @@ TEST_F(ControlsTest, AComboBoxFreedByItsDropDownHandlerOpensNoList) {
     EXPECT_EQ(GetCapture(), NullHWnd);
 }
 
+// A check box or radio button whose click handler frees it is touched no more after the click.
+TEST_F(ControlsTest, ACheckBoxOrRadioButtonFreedByItsClickHandlerIsLeftUntouched) {
+    for (const bool radio : {false, true}) {
+        SCOPED_TRACE(radio);
+        TForm& form = ShownForm();
+        TControl* box = nullptr;
+        bool freed = false;
+        auto free = [&](TObject*) {
+            if (freed) return;
+            freed = true;
+            Owner().FreeComponent(*box);
+        };
+        if (radio) {
+            auto& r = Place<TRadioButton>(form, {10, 10, 120, 27});
+            r.OnClick = free;
+            box = &r;
+        } else {
+            auto& c = Place<TCheckBox>(form, {10, 10, 110, 27});
+            c.OnClick = free;
+            box = &c;
+        }
+        const TPoint p = At(*box);
+        driver.MoveTo(p);
+        driver.Click(p);
+        Pump();
+        EXPECT_TRUE(freed);
+        EXPECT_EQ(GetCapture(), NullHWnd);
+        Owner().FreeComponent(form);
+    }
+}
+
 } // namespace
 } // namespace platform::forms::test
