@@ -1343,5 +1343,34 @@ TEST_F(ControlsTest, ACheckBoxOrRadioButtonFreedByItsClickHandlerIsLeftUntouched
     }
 }
 
+// A button whose click handler frees its form (a window's own Close button that frees it) is
+// touched no more after the click, by the mouse or by the space bar.
+TEST_F(ControlsTest, AButtonWhoseClickHandlerFreesItsFormIsLeftUntouched) {
+    for (const bool bySpace : {false, true}) {
+        SCOPED_TRACE(bySpace);
+        TForm& form = ShownForm();
+        TButton& button = form.Own<TButton>();
+        button.SetParent(&form);
+        button.SetBounds(10, 10, 75, 25);
+        bool freed = false;
+        button.OnClick = [&](TObject*) {
+            if (freed) return;
+            freed = true;
+            Owner().FreeComponent(form);
+        };
+        if (bySpace) {
+            button.SetFocus();
+            driver.TypeKey(VK_SPACE, " ");
+        } else {
+            const TPoint p = At(button);
+            driver.MoveTo(p);
+            driver.Click(p);
+        }
+        Pump();
+        EXPECT_TRUE(freed);
+        EXPECT_EQ(GetCapture(), NullHWnd);
+    }
+}
+
 } // namespace
 } // namespace platform::forms::test
