@@ -1000,5 +1000,41 @@ TEST_F(ApplicationTest, ClipboardTextAndBeeps) {
     EXPECT_EQ(MessageBeepCount(), before + 2);
 }
 
+// The program minimises the form while a popup menu is open over it: the menu closes with it,
+// runs no item and holds the mouse no more; restored, the field has the keys again.
+TEST_F(ApplicationTest, APopupMenuOpenOverTheFormClosesAsTheProgramMinimisesIt) {
+    const FormWithField under = ShowFormWithField();
+    driver.ActivateWindow(under.form.Handle());
+    under.field.SetFocus();
+    Pump();
+    TPopupMenu& menu = under.form.Own<TPopupMenu>();
+    int ran = 0;
+    menu.Items().Add("Move").OnClick = [&](TObject*) { ++ran; };
+    bool openBefore = false;
+    After(100, [&] {
+        openBefore = menu.WindowHandle() != NullHWnd;
+        under.form.SetWindowState(wsMinimized);
+    });
+    // Should the menu stay, the user ends it, so that the test fails instead of hanging.
+    After(300, [&] {
+        if (menu.WindowHandle() != NullHWnd) driver.TypeKey(VK_ESCAPE, "\x1b");
+    });
+    const core::Millis start = clock.Now();
+    menu.Popup(50, 50);
+    Pump();
+    EXPECT_TRUE(openBefore);
+    EXPECT_LT(clock.Now() - start, 300u) << "the menu closed as the form went";
+    EXPECT_EQ(menu.WindowHandle(), NullHWnd);
+    EXPECT_EQ(ran, 0);
+    EXPECT_EQ(GetCapture(), NullHWnd);
+    under.form.SetWindowState(wsNormal);
+    Pump();
+    driver.ActivateWindow(under.form.Handle());
+    Pump();
+    driver.TypeKey('K', "k");
+    Pump();
+    EXPECT_EQ(under.field.Text(), "k");
+}
+
 } // namespace
 } // namespace platform::forms::test
