@@ -103,7 +103,9 @@ void TSpeedButton::Click() {
 }
 
 void TSpeedButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    const auto life = LifeToken();
     TGraphicControl::MouseDown(button, shift, x, y);
+    if (life.expired()) return;
     if (button == mbLeft && EnabledWithParents()) {
         if (!down_) {
             pressed_ = true;
@@ -124,8 +126,9 @@ void TSpeedButton::MouseMove(TShiftState shift, int x, int y) {
 }
 
 void TSpeedButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+    const auto life = LifeToken();
     TGraphicControl::MouseUp(button, shift, x, y);
-    if (!dragging_ || button != mbLeft) return;
+    if (life.expired() || !dragging_ || button != mbLeft) return;
     dragging_ = false;
     const bool inside = gdi::PtInRect(ClientRect(), {x, y});
     pressed_ = false;

@@ -121,7 +121,9 @@ void THeaderControl::MouseUp(TMouseButton button, TShiftState shift, int x, int 
             const int index = pressed_;
             pressed_ = -1;
             Invalidate();
+            const auto life = LifeToken();
             if (SectionAt(x) == index && OnSectionClick) OnSectionClick(this, &Sections(index));
+            if (life.expired()) return;
         }
     }
     TCustomControl::MouseUp(button, shift, x, y);
@@ -188,9 +190,10 @@ void TCustomTabControl::Paint() {
 }
 
 void TCustomTabControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    const auto life = LifeToken();
     if (button == mbLeft)
         if (int index = IndexOfTabAt(x, y); index >= 0 && index != TabIndex()) TabClicked(index);
-    TCustomControl::MouseDown(button, shift, x, y);
+    if (!life.expired()) TCustomControl::MouseDown(button, shift, x, y);
 }
 
 bool TCustomTabControl::WantsKey(WORD key) const {

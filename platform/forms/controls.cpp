@@ -483,7 +483,7 @@ void TControl::Dispatch(TMessage& message) {
         if (life.expired()) return;
         bool handled = false;
         DoContextPopup(p, handled);
-        if (handled) return;
+        if (handled || life.expired()) return;
         for (TControl* c = this; c; c = c->parent_) {
             if (TPopupMenu* menu = c->GetPopupMenu(); menu && menu->AutoPopup) {
                 menu->SetPopupComponent(this);
@@ -1002,8 +1002,12 @@ void TWinControl::WndProc(TMessage& message) {
     if (drag::HandleMessage(handle_, message)) return;
     if (RouteMouse(message)) return;
     if (focusOnClick_ && (message.Msg == WM_LBUTTONDOWN || message.Msg == WM_LBUTTONDBLCLK) &&
-        EnabledWithParents() && !Focused() && CanFocus())
+        EnabledWithParents() && !Focused() && CanFocus()) {
+        // The Enter and Exit handlers the focus runs may free the control clicked.
+        const auto life = LifeToken();
         SetFocus();
+        if (life.expired()) return;
+    }
     TControl::WndProc(message);
 }
 

@@ -512,7 +512,7 @@ void TCustomForm::ShowWindowMenu() {
     const bool near =
         std::abs(click->X - iconPress_.X) <= gdi::GetSystemMetrics(gdi::SM_CXDOUBLECLK) / 2 &&
         std::abs(click->Y - iconPress_.Y) <= gdi::GetSystemMetrics(gdi::SM_CYDOUBLECLK) / 2;
-    if (soon && near) SetWindowState(wsNormal);
+    if (soon && near) core::SendMessage(handle_, WM_SYSCOMMAND, SC_RESTORE, 0);
 }
 
 bool TCustomForm::WMNCHitTest(TMessage& message) {
@@ -535,7 +535,8 @@ bool TCustomForm::WMNCLButtonDown(TMessage& message) {
         // A double click on an icon restores it, a click opens its window menu; an icon or a
         // maximised child does not move.
         if (message.Msg == WM_NCLBUTTONDBLCLK && windowState_ == wsMinimized) {
-            SetWindowState(wsNormal);
+            // As its Restore does: back to the state it left.
+            core::SendMessage(handle_, WM_SYSCOMMAND, SC_RESTORE, 0);
         } else if (windowState_ == wsMinimized && Iconic()) {
             iconPressed_ = true;
             iconPress_ = LParamToPoint(message.LParam);

@@ -167,8 +167,10 @@ void TCustomGrid::SetSelection(const TGridRect& value) {
 
 bool TCustomGrid::SelectCell(int col, int row) {
     bool can = true;
+    const auto life = LifeToken();
     if (OnSelectCell) OnSelectCell(this, col, row, can);
-    return can;
+    // A grid its handler freed selects nothing.
+    return can && !life.expired();
 }
 
 void TCustomGrid::FocusCell(int col, int row) {
@@ -340,12 +342,13 @@ void TCustomGrid::MouseDown(TMouseButton button, TShiftState shift, int x, int y
         ScrollBarClick(y);
         return;
     }
+    const auto life = LifeToken();
     if (button == mbLeft) {
         int col, row;
         MouseToCell(x, y, col, row);
         if (col >= fixedCols_ && row >= fixedRows_) FocusCell(col, row);
     }
-    TCustomControl::MouseDown(button, shift, x, y);
+    if (!life.expired()) TCustomControl::MouseDown(button, shift, x, y);
 }
 
 bool TCustomGrid::WantsKey(WORD key) const {

@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
+#include <utility>
 
 namespace platform::forms {
 
@@ -35,8 +37,11 @@ TButton::TButton(TComponent* owner) : TCustomControl(owner) {
 }
 
 void TButton::Click() {
+    const auto life = LifeToken();
     TCustomControl::Click();
-    // After OnClick, so that the handler may still change or clear the result.
+    // After OnClick, so that the handler may still change or clear the result; a button the
+    // handler freed (with its form) has none to give.
+    if (life.expired()) return;
     if (ModalResult != 0)
         if (TCustomForm* form = ParentForm()) form->SetModalResult(ModalResult);
 }
@@ -126,16 +131,22 @@ bool TButton::WantsKey(WORD) const {
 namespace {
 
 // Raised while a change of state fires Click, so that Click reports the change instead of
-// making another one; lowered however Click ends.
+// making another one; lowered however Click ends, unless the control went in it.
 class ClickingFromState {
 public:
-    explicit ClickingFromState(bool& flag) : flag_(flag) { flag_ = true; }
-    ~ClickingFromState() { flag_ = false; }
+    ClickingFromState(bool& flag, std::weak_ptr<const int> life)
+        : flag_(flag), life_(std::move(life)) {
+        flag_ = true;
+    }
+    ~ClickingFromState() {
+        if (!life_.expired()) flag_ = false;
+    }
     ClickingFromState(const ClickingFromState&) = delete;
     ClickingFromState& operator=(const ClickingFromState&) = delete;
 
 private:
     bool& flag_;
+    std::weak_ptr<const int> life_;
 };
 
 void PaintCheckLike(TCanvas& canvas, const TControl& control, TColor color, UINT kind, bool checked,
@@ -169,7 +180,7 @@ void TCheckBox::SetState(TCheckBoxState value) {
     if (value == state_) return;
     state_ = value;
     Invalidate();
-    const ClickingFromState clicking(clicking_);
+    const ClickingFromState clicking(clicking_, LifeToken());
     Click();
 }
 
@@ -227,7 +238,7 @@ void TRadioButton::SetChecked(bool value) {
                 other->TabStop = false;
                 other->Invalidate();
             }
-    const ClickingFromState clicking(clicking_);
+    const ClickingFromState clicking(clicking_, LifeToken());
     Click();
 }
 

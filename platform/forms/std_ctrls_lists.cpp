@@ -539,7 +539,9 @@ void TComboBox::SetDroppedDown(bool value) {
         list_->Close();
         return;
     }
+    const auto life = LifeToken();
     if (OnDropDown) OnDropDown(this);
+    if (life.expired()) return;
     if (!list_) list_ = std::make_unique<TDropDownList>(*this);
     list_->Open();
 }
@@ -547,8 +549,9 @@ void TComboBox::SetDroppedDown(bool value) {
 void TComboBox::UserSelect(int index) {
     if (index == itemIndex_) return;
     SetItemIndex(index);
+    const auto life = LifeToken();
     Click();
-    if (OnChange) OnChange(this);
+    if (!life.expired() && OnChange) OnChange(this);
 }
 
 void TComboBox::Paint() {
