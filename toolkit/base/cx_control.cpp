@@ -154,16 +154,16 @@ void TcxControl::FinishDragAndDrop(bool Accepted) {
     // The drag's end may free the control: nothing of it is touched after that.
     struct TLeave {
         TcxControl& Control;
-        std::weak_ptr<const int> Life;
+        std::unique_ptr<TcxObjectLink> Link;
         ~TLeave() {
-            if (!Life.expired()) Control.FFinishingDragAndDrop = false;
+            if (Link->Ref) Control.FFinishingDragAndDrop = false;
         }
-    } Leave{*this, LifeToken()};
+    } Leave{*this, cxAddObjectLink(this)};
     if (FDragAndDropState == ddsInProcess)
         EndDragAndDrop(Accepted);
     else
         SetDragAndDropState(ddsNone);
-    if (Leave.Life.expired()) return;
+    if (!Leave.Link->Ref) return;
     FDragAndDropObject.reset();
 }
 
@@ -392,9 +392,9 @@ void TcxControl::Dispatch(pc::TMessage& Message) {
         // The class library shows its own menu here; ours comes through WM_CONTEXTMENU, which
         // the window's default handling makes of the release.
         const TPoint P = pw::LParamToPoint(Message.LParam);
-        const auto Life = LifeToken();
+        auto Link = cxAddObjectLink(this);
         MouseUp(pf::mbRight, pf::KeysToShiftState(Message.WParam), P.X, P.Y);
-        if (!Life.expired()) TWinControl::DefaultHandler(Message);
+        if (Link->Ref) TWinControl::DefaultHandler(Message);
         return;
     }
     case pf::CM_COLORCHANGED:
@@ -515,10 +515,10 @@ void TcxControl::HandleContextMenu(pc::TMessage& Message) {
 }
 
 void TcxControl::DoContextPopup(TPoint MousePos, bool& Handled) {
-    const auto Life = LifeToken();
+    auto Link = cxAddObjectLink(this);
     TCustomControl::DoContextPopup(MousePos, Handled);
     // A handler that freed the control has had the turn.
-    if (Life.expired()) Handled = true;
+    if (!Link->Ref) Handled = true;
     if (Handled) return;
     if (MousePos.X == -1 && MousePos.Y == -1) MousePos = {0, 0};
     const TPoint P = ClientToScreen(MousePos);
