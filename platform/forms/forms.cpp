@@ -721,13 +721,7 @@ void TCustomForm::KeysAfterWindowState() {
         // itself, its fields not shown.
         TCustomForm* child = formStyle_ == fsMDIForm ? ActiveMDIChild() : nullptr;
         const HWND focus = GetFocus();
-        if (focus != handle_ && !(child && focus == child->handle_)) return;
-        if (activeControl_ && activeControl_ != this && activeControl_->CanFocus())
-            win::SetFocus(activeControl_->Handle());
-        else if (child)
-            GiveMDIChildTheKeys(*child);
-        else if (formStyle_ != fsMDIForm)
-            SelectNext(nullptr, true);
+        if (focus == handle_ || (child && focus == child->handle_)) GiveFieldTheKeys(child);
         return;
     }
     // As the platform does, the next shown form of the program takes the activation; with none,
@@ -742,6 +736,15 @@ void TCustomForm::KeysAfterWindowState() {
         return;
     }
     win::SetFocus(handle_);
+}
+
+void TCustomForm::GiveFieldTheKeys(TCustomForm* child) {
+    if (activeControl_ && activeControl_ != this && activeControl_->CanFocus())
+        win::SetFocus(activeControl_->Handle());
+    else if (child)
+        GiveMDIChildTheKeys(*child);
+    else if (formStyle_ != fsMDIForm)
+        SelectNext(nullptr, true);
 }
 
 void TCustomForm::ApplyWindowState() {
@@ -879,10 +882,8 @@ bool TCustomForm::WMActivate(TMessage& message) {
         // restored, so that none go into its fields not shown and restoring gives them back.
         if (Iconic())
             win::SetFocus(handle_);
-        else if (activeControl_ && activeControl_->CanFocus())
-            win::SetFocus(activeControl_->Handle());
-        else if (!activeControl_ && formStyle_ != fsMDIForm)
-            SelectNext(nullptr, true);
+        else
+            GiveFieldTheKeys(nullptr);
         Activate();
     } else {
         active_ = false;

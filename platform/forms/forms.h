@@ -211,6 +211,9 @@ private:
     void ApplyWindowState();
     // Where the keys go once the active form was minimised or restored by its window state.
     void KeysAfterWindowState();
+    // The keys go to the field the form had, else (an MDI frame) to the given active child,
+    // else to the form's first field in tab order.
+    void GiveFieldTheKeys(TCustomForm* child);
     void MinimizeMDIChild();
     void RestoreMDIChild();
     void MaximizeMDIChild();
