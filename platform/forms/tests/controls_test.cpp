@@ -1027,50 +1027,34 @@ TEST_F(ControlsTest, AContextPopupHandlerThatFreesItsControlLeavesItUntouched) {
     EXPECT_EQ(GetCapture(), NullHWnd);
 }
 
-// A click focuses the control it lands on; an Enter handler that frees that control ends the
-// click there.
-TEST_F(ControlsTest, AnEnterHandlerThatFreesTheClickedControlLeavesItUntouched) {
-    TForm& form = ShownForm();
-    TEdit& first = Place<TEdit>(form, {10, 10, 110, 31});
-    TEdit& second = Place<TEdit>(form, {10, 50, 110, 71});
-    first.SetFocus();
-    ASSERT_TRUE(first.Focused());
-    bool freed = false;
-    int downs = 0;
-    second.OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { ++downs; };
-    second.OnEnter = [&](TObject*) {
-        freed = true;
-        Owner().FreeComponent(second);
-    };
-    const TPoint p = At(second);
-    driver.MoveTo(p);
-    driver.Click(p);
-    EXPECT_TRUE(freed);
-    EXPECT_EQ(downs, 0);
-    EXPECT_EQ(GetCapture(), NullHWnd);
-}
-
-// The Exit handler of the control the focus leaves may free the one being clicked.
-TEST_F(ControlsTest, AnExitHandlerThatFreesTheClickedControlLeavesItUntouched) {
-    TForm& form = ShownForm();
-    TEdit& first = Place<TEdit>(form, {10, 10, 110, 31});
-    TEdit& second = Place<TEdit>(form, {10, 50, 110, 71});
-    first.SetFocus();
-    ASSERT_TRUE(first.Focused());
-    bool freed = false;
-    int downs = 0;
-    second.OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { ++downs; };
-    first.OnExit = [&](TObject*) {
-        if (freed) return;
-        freed = true;
-        Owner().FreeComponent(second);
-    };
-    const TPoint p = At(second);
-    driver.MoveTo(p);
-    driver.Click(p);
-    EXPECT_TRUE(freed);
-    EXPECT_EQ(downs, 0);
-    EXPECT_EQ(GetCapture(), NullHWnd);
+// A click focuses the control it lands on: the Enter handler of that control, or the Exit
+// handler of the one the focus leaves, may free the control being clicked, which ends the click.
+TEST_F(ControlsTest, AFocusHandlerThatFreesTheClickedControlLeavesItUntouched) {
+    for (const bool byExit : {false, true}) {
+        SCOPED_TRACE(byExit ? "exit" : "enter");
+        TForm& form = ShownForm();
+        TEdit& first = Place<TEdit>(form, {10, 10, 110, 31});
+        TEdit& second = Place<TEdit>(form, {10, 50, 110, 71});
+        first.SetFocus();
+        ASSERT_TRUE(first.Focused());
+        bool freed = false;
+        int downs = 0;
+        second.OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { ++downs; };
+        auto free = [&](TObject*) {
+            if (freed) return;
+            freed = true;
+            Owner().FreeComponent(second);
+        };
+        (byExit ? first.OnExit : second.OnEnter) = free;
+        const TPoint p = At(second);
+        driver.MoveTo(p);
+        driver.Click(p);
+        EXPECT_TRUE(freed);
+        EXPECT_EQ(downs, 0);
+        EXPECT_EQ(GetCapture(), NullHWnd);
+        first.OnExit = nullptr;
+        Owner().FreeComponent(form);
+    }
 }
 
 // A key the form previews may free the focused control: the key goes no further.
