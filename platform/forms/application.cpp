@@ -70,18 +70,14 @@ std::string GetLongHint(const std::string& hint) {
 }
 
 TRect CalcHintRect(const std::string& Text) {
-    // The hint window's font is a control's default one.
-    const gdi::TSize size = MeasureText(TFont(), Text);
+    const gdi::TSize size = MeasureText(Screen().HintFont(), Text);
     return {0, 0, size.cx + 6, size.cy + 4};
 }
 
-// The small window with the hint, in the tooltip colours.
+// The small window with the hint, in the application's hint colour and the screen's hint font.
 class TApplication::THintWindow : public TCustomControl {
 public:
-    THintWindow() : TCustomControl(nullptr) {
-        visible_ = false;
-        color_ = gdi::clInfoBk;
-    }
+    THintWindow() : TCustomControl(nullptr) { visible_ = false; }
     void ActivateHint(TPoint at, const std::string& text) {
         SetText(text);
         const TRect r = CalcHintRect(text);
@@ -108,10 +104,10 @@ protected:
         params.parent = NullHWnd;
     }
     void Paint() override {
-        canvas_.Brush().SetColor(color_);
+        canvas_.Brush().SetColor(Application().HintColor);
         canvas_.FillRect(ClientRect());
         canvas_.Brush().SetStyle(gdi::TBrushStyle::bsClear);
-        canvas_.Font().SetColor(gdi::clInfoText);
+        canvas_.Font().Assign(Screen().HintFont());
         canvas_.TextOut(2, 1, text_);
         canvas_.Brush().SetStyle(gdi::TBrushStyle::bsSolid);
     }
@@ -156,7 +152,7 @@ void TApplication::ShowHintNow() {
     info.HintControl = control;
     info.CursorPos = control->ScreenToClient(p);
     info.CursorRect = control->ClientRect();
-    info.HintStr = control->HintShowing() ? control->Hint : std::string();
+    info.HintStr = control->HintShowing() ? GetShortHint(control->Hint) : std::string();
     const bool refused = control->Perform(CM_HINTSHOW, 0, reinterpret_cast<LPARAM>(&info)) != 0;
     // Also an area without a hint is kept: the pointer leaving it asks again.
     const TPoint topLeft = control->ClientToScreen({info.CursorRect.Left, info.CursorRect.Top});

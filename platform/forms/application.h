@@ -81,6 +81,11 @@ public:
     bool ShowHint = true;
     unsigned HintPause = 500;
     unsigned HintHidePause = 2500;
+    // The hint window's colour; its text is in the screen's HintFont.
+    gdi::TColor HintColor = gdi::clInfoBk;
+    // On, a control's action and a bar's item put their shortcut after the hint. Off by
+    // default: the program asks for it where it wants it (the bars have their own option).
+    bool HintShortCuts = false;
     // The hint shown now; empty when none shows.
     std::string HintText() const;
     void CancelHint();

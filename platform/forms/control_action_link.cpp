@@ -1,6 +1,8 @@
 #include "platform/forms/control_action_link.h"
 
+#include "platform/forms/application.h"
 #include "platform/forms/controls.h"
+#include "platform/forms/shortcuts.h"
 
 namespace platform::forms {
 
@@ -70,6 +72,15 @@ bool TControl::ExecuteAction(TBasicAction* action) {
 bool TControl::UpdateAction(TBasicAction* action) {
     if (!action || !action->HandlesTarget(this)) return false;
     action->UpdateTarget(this);
+    return true;
+}
+
+bool TControlActionLink::DoShowHint(std::string& hintStr) {
+    auto* action = dynamic_cast<TCustomAction*>(Action());
+    if (!action) return true;
+    if (!action->DoHint(hintStr)) return false;
+    if (Application().HintShortCuts && action->ShortCut() != scNone && !hintStr.empty())
+        hintStr += " (" + ShortCutToText(action->ShortCut()) + ")";
     return true;
 }
 

@@ -36,6 +36,10 @@ public:
     void SetVisible(bool value) override;
     void SetOnExecute(const core::TNotifyEvent& value) override;
 
+    // The control's hint as it is about to show: a custom action may rewrite it or refuse it
+    // (false), and its shortcut follows the text while the application's HintShortCuts is on.
+    bool DoShowHint(std::string& hintStr);
+
 private:
     TControl* client_;
 };

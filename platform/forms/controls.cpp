@@ -511,6 +511,13 @@ void TControl::Dispatch(TMessage& message) {
     case CM_PARENTCOLORCHANGED:
         if (parentColor_) ApplyParentColor();
         return;
+    case CM_HINTSHOW:
+        if (actionLink_) {
+            auto& info = *reinterpret_cast<THintInfo*>(message.LParam);
+            message.Result = actionLink_->DoShowHint(info.HintStr) ? 0 : 1;
+            return;
+        }
+        break;
     default:
         break;
     }

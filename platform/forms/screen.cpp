@@ -1,7 +1,10 @@
 #include "platform/forms/screen.h"
 
 #include "platform/forms/forms.h"
+#include "platform/gdi/colors.h"
+#include "platform/gdi/objects.h"
 #include "platform/win/input_state.h"
+#include "platform/win/messages.h"
 #include "platform/win/monitors.h"
 #include "platform/win/window.h"
 
@@ -33,6 +36,18 @@ void TScreen::SetCursor(TCursor value) {
                           win::MAKELPARAM(win::HTCLIENT, static_cast<int>(win::WM_MOUSEMOVE)));
     else
         win::SetCursor(win::ScreenCursor(crArrow));
+}
+
+TFont& TScreen::HintFont() {
+    // Made at first use: the desktop's fonts are known once the program runs.
+    if (!hintFont_) {
+        hintFont_ = std::make_unique<TFont>();
+        win::NONCLIENTMETRICS metrics;
+        if (win::SystemParametersInfo(win::SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
+            hintFont_->SetHandle(gdi::CreateFontIndirect(metrics.lfStatusFont));
+        hintFont_->SetColor(gdi::clInfoText);
+    }
+    return *hintFont_;
 }
 
 int TScreen::Width() const {

@@ -5,6 +5,7 @@
 #include "platform/forms/controls.h"
 #include "platform/win/cursors.h"
 
+#include <memory>
 #include <vector>
 
 namespace platform::forms {
@@ -30,6 +31,9 @@ public:
     int Width() const;
     int Height() const;
 
+    // The hints' font: the desktop's status font, in the tooltip text colour.
+    TFont& HintFont();
+
     // Bookkeeping of the forms.
     void AddForm(TCustomForm* form);
     void RemoveForm(TCustomForm* form);
@@ -40,6 +44,7 @@ private:
     std::vector<TCustomForm*> forms_;
     TCustomForm* activeForm_ = nullptr;
     TCursor cursor_ = crDefault;
+    std::unique_ptr<TFont> hintFont_;
 };
 
 TScreen& Screen();

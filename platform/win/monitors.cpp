@@ -110,7 +110,7 @@ BOOL GetMonitorInfo(HMONITOR monitor, MONITORINFO* info) {
     return true;
 }
 
-BOOL SystemParametersInfo(UINT action, UINT, void* data, UINT) {
+BOOL SystemParametersInfo(UINT action, UINT param, void* data, UINT) {
     if (!data) return false;
     // The system's default: three lines per notch.
     if (action == SPI_GETWHEELSCROLLLINES) {
@@ -120,11 +120,16 @@ BOOL SystemParametersInfo(UINT action, UINT, void* data, UINT) {
     if (action == SPI_GETNONCLIENTMETRICS) {
         // A palette's title is written in the interface face, bold, at the desktop's 8 points.
         auto& metrics = *static_cast<NONCLIENTMETRICS*>(data);
+        // A caller that sized the structure otherwise gets nothing, as from the desktop.
+        if (param != sizeof(NONCLIENTMETRICS) || metrics.cbSize != sizeof(NONCLIENTMETRICS))
+            return false;
         metrics.iSmCaptionWidth = gdi::GetSystemMetrics(gdi::SM_CXSMSIZE);
         metrics.iSmCaptionHeight = gdi::GetSystemMetrics(gdi::SM_CYSMSIZE);
         gdi::GetObject(gdi::GetStockObject(gdi::DEFAULT_GUI_FONT), sizeof(gdi::LOGFONT),
                        &metrics.lfSmCaptionFont);
         metrics.lfSmCaptionFont.lfWeight = gdi::FW_BOLD;
+        gdi::GetObject(gdi::GetStockObject(gdi::DEFAULT_GUI_FONT), sizeof(gdi::LOGFONT),
+                       &metrics.lfStatusFont);
         return true;
     }
     if (action != SPI_GETWORKAREA) return false;

@@ -39,17 +39,20 @@ HMONITOR MonitorFromRect(const TRect& rect, DWORD flags);
 HMONITOR MonitorFromWindow(HWND wnd, DWORD flags);
 BOOL GetMonitorInfo(HMONITOR monitor, MONITORINFO* info);
 // The desktop's window-frame metrics, as far as this system reads them: the small caption of
-// tool windows and floating palettes, its button size and its font.
+// tool windows and floating palettes, its button size and its font; the status bars' and
+// tooltips' font.
 struct NONCLIENTMETRICS {
     UINT cbSize = sizeof(NONCLIENTMETRICS);
     int iSmCaptionWidth = 0;
     int iSmCaptionHeight = 0;
     gdi::LOGFONT lfSmCaptionFont{};
+    gdi::LOGFONT lfStatusFont{};
 };
 
 // SPI_GETWORKAREA: the primary monitor's work area into *(TRect*)data.
 // SPI_GETWHEELSCROLLLINES: the lines one wheel notch scrolls into *(UINT*)data.
-// SPI_GETNONCLIENTMETRICS: the frame metrics into *(NONCLIENTMETRICS*)data.
+// SPI_GETNONCLIENTMETRICS: the frame metrics into *(NONCLIENTMETRICS*)data; fails unless param
+// and the structure's cbSize are its size.
 BOOL SystemParametersInfo(UINT action, UINT param, void* data, UINT update);
 
 } // namespace platform::win

@@ -1,13 +1,19 @@
 #include "platform/core/message_loop.h"
 #include "platform/core/timer.h"
+#include "platform/forms/actions.h"
+#include "platform/forms/application.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/ext_ctrls.h"
 #include "platform/forms/menus.h"
 #include "platform/forms/screen.h"
+#include "platform/forms/shortcuts.h"
 #include "platform/forms/std_ctrls.h"
 #include "platform/forms/tests/forms_test_support.h"
+#include "platform/gdi/colors.h"
+#include "platform/gdi/surface.h"
 #include "platform/win/host_widget.h"
 #include "platform/win/input_state.h"
+#include "platform/win/painting.h"
 #include "platform/win/window.h"
 
 #include <QApplication>
@@ -606,6 +612,73 @@ TEST_F(FormEventsTest, HintShowsAfterThePauseAndGoesAtAPress) {
     driver.Press(At(button));
     EXPECT_EQ(Application().HintText(), "");
     driver.Release(At(button));
+}
+
+// A control's action has the last word on its hint, and puts its shortcut after it while the
+// application asks for that; the hint box takes the application's colour and the screen's
+// hint font.
+TEST_F(FormEventsTest, AnActionShapesItsControlsHintInTheProgramsHintColours) {
+    struct TRestore {
+        bool shortCuts = Application().HintShortCuts;
+        TColor back = Application().HintColor;
+        TColor ink = Screen().HintFont().Color();
+        ~TRestore() {
+            Application().HintShortCuts = shortCuts;
+            Application().HintColor = back;
+            Screen().HintFont().SetColor(ink);
+        }
+    } restore;
+    TForm& form = MakeForm();
+    form.SetBounds(10, 10, 300, 200);
+    auto& action = form.Own<TCustomAction>();
+    action.SetHint("Send Selected|Sends the selected entries");
+    action.SetShortCut(ShortCut('S', scCtrl));
+    TButton& button = PlaceOn<TButton>(form, 10, 10, 75, 25);
+    button.SetAction(&action);
+    button.ShowHint = true;
+    form.Show();
+    bool refuse = false;
+    action.OnHint = [&](std::string&, bool& canShow) { canShow = !refuse; };
+    struct Case {
+        bool shortCuts, refuse;
+        const char* shown;
+    };
+    for (const Case c : {Case{false, false, "Send Selected"},
+                         Case{true, false, "Send Selected (Ctrl+S)"}, Case{true, true, ""}}) {
+        SCOPED_TRACE(c.shown);
+        Application().HintShortCuts = c.shortCuts;
+        refuse = c.refuse;
+        driver.MoveTo(At(form, {200, 150}));
+        driver.MoveTo(At(button));
+        core::RunFor(clock, 501);
+        EXPECT_EQ(Application().HintText(), c.shown);
+    }
+    Application().HintShortCuts = false;
+    refuse = false;
+    Application().HintColor = gdi::clYellow;
+    Screen().HintFont().SetColor(gdi::clRed);
+    driver.MoveTo(At(form, {200, 150}));
+    driver.MoveTo(At(button));
+    core::RunFor(clock, 501);
+    ASSERT_EQ(Application().HintText(), "Send Selected");
+    Pump();
+    // The box lies below the pointer.
+    TPoint p = At(button);
+    const HWND box = WindowFromPoint({p.X + 4, p.Y + 24});
+    ASSERT_NE(box, NullHWnd);
+    const auto surface = win::WindowSurface(box);
+    ASSERT_NE(surface, nullptr);
+    TRect r;
+    GetWindowRect(box, &r);
+    int back = 0, ink = 0;
+    for (int y = 1; y < r.Height() - 1; ++y)
+        for (int x = 1; x < r.Width() - 1; ++x) {
+            const gdi::COLORREF c = gdi::PixelToColor(surface->Pixel(x, y) & 0xFFFFFF);
+            back += c == gdi::ColorToRGB(gdi::clYellow);
+            ink += c == gdi::ColorToRGB(gdi::clRed);
+        }
+    EXPECT_GT(back, r.Width() * r.Height() / 2);
+    EXPECT_GT(ink, 10);
 }
 
 // A control with two halves: the left one answers a hint of its own, the right one none.

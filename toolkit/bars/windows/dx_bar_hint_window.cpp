@@ -10,12 +10,16 @@
 #include "toolkit/base/cx_timer.h"
 
 #include "platform/forms/actions.h"
+#include "platform/forms/application.h"
+#include "platform/forms/screen.h"
 #include "platform/forms/shortcuts.h"
 #include "platform/gdi/colors.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/draw_text.h"
 #include "platform/gdi/frame_controls.h"
+#include "platform/gdi/objects.h"
 #include "platform/win/messages.h"
+#include "platform/win/monitors.h"
 #include "platform/win/painting.h"
 #include "platform/win/window.h"
 
@@ -153,12 +157,18 @@ void TdxBarHintWindow::Paint() {
 
 void TdxBarHintWindow::ActivateHint(TPoint Point, const std::string& Text, TdxBarManager* Manager) {
     SetCaption(Text);
-    // The manager's font already follows the system's with UseSystemFont; the platform keeps
-    // no separate status font to take instead.
-    if (Manager) Font().Assign(Manager->Font());
-    // The hint colours of the platform, whatever the manager's font says.
-    Font().SetColor(pg::clInfoText);
-    SetColor(pg::clInfoBk);
+    if (Manager && !Manager->UseSystemFont()) {
+        Font().Assign(Manager->Font());
+    } else {
+        pw::NONCLIENTMETRICS Metrics;
+        if (pw::SystemParametersInfo(pw::SPI_GETNONCLIENTMETRICS, sizeof(Metrics), &Metrics, 0))
+            Font().SetHandle(pg::CreateFontIndirect(Metrics.lfStatusFont));
+        else
+            Font().SetSize(8);
+    }
+    // The program's hint colours, whatever the manager's font says.
+    Font().SetColor(pf::Screen().HintFont().Color());
+    SetColor(pf::Application().HintColor);
     HandleNeeded();
 
     const pg::TRect WorkArea = toolkit::base::cxGetWorkAreaFromPoint(Point);
@@ -289,7 +299,8 @@ void ShowHintNow(TdxBarManager* Manager) {
         UpdateHint(Manager, false);
         return;
     }
-    if (!Explicit && Manager->ShowShortCutInHint() && Control->GetShortCut() != pf::scNone)
+    if (!Explicit && (Manager->ShowShortCutInHint() || pf::Application().HintShortCuts) &&
+        Control->GetShortCut() != pf::scNone)
         Text += " (" + pf::ShortCutToText(Control->GetShortCut()) + ")";
     dxBarHintWindow().ActivateHint(P, Text, Manager);
     S.Shown = true;

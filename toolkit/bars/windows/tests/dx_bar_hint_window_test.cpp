@@ -14,7 +14,9 @@
 #include "platform/core/message_loop.h"
 #include "platform/core/window_handle.h"
 #include "platform/forms/actions.h"
+#include "platform/forms/application.h"
 #include "platform/forms/forms.h"
+#include "platform/forms/screen.h"
 #include "platform/forms/shortcuts.h"
 #include "platform/gdi/colors.h"
 #include "platform/gdi/device_context.h"
@@ -217,6 +219,67 @@ TEST_F(HintWindowTest, TheShortcutFollowsTheShortHintWhenTheOptionIsOn) {
         Wait(1000);
         RestOn(C.Index, 1000);
         EXPECT_EQ(HintText(), C.Text) << C.Option << " " << C.Index;
+    }
+}
+
+// The program's hint settings reach the bars' hint: the application may ask for every
+// shortcut, and its hint colour and the screen's hint font colour paint the box.
+TEST_F(HintWindowTest, TheProgramsHintSettingsReachTheBarsHint) {
+    struct TRestore {
+        pf::TApplication& App = pf::Application();
+        bool ShortCuts = App.HintShortCuts;
+        pg::TColor Back = App.HintColor;
+        pg::TColor Ink = pf::Screen().HintFont().Color();
+        ~TRestore() {
+            App.HintShortCuts = ShortCuts;
+            App.HintColor = Back;
+            pf::Screen().HintFont().SetColor(Ink);
+        }
+    } Restore;
+    pf::Application().HintShortCuts = true;
+    pf::Application().HintColor = pg::clYellow;
+    pf::Screen().HintFont().SetColor(pg::clRed);
+    Show();
+    RestOn(1, 1000);
+    EXPECT_EQ(HintText(), "Save (Ctrl+S)");
+    testsupport::PumpUntilIdle();
+    const auto Surface = pw::WindowSurface(dxBarHintWindow().Handle());
+    ASSERT_NE(Surface, nullptr);
+    const pg::TRect R = HintRect();
+    int Back = 0, Ink = 0;
+    for (int Y = 1; Y < R.Height() - 1; ++Y)
+        for (int X = 1; X < R.Width() - 1; ++X) {
+            const pg::COLORREF C = pg::PixelToColor(Surface->Pixel(X, Y) & 0xFFFFFF);
+            Back += C == pg::ColorToRGB(pg::clYellow);
+            Ink += C == pg::ColorToRGB(pg::clRed);
+        }
+    EXPECT_GT(Back, R.Width() * R.Height() / 2);
+    EXPECT_GT(Ink, 10);
+}
+
+// With the system font the hint is written in the desktop's status font; else in the
+// manager's own.
+TEST_F(HintWindowTest, TheHintIsInTheStatusFontOrTheManagersOwn) {
+    pw::NONCLIENTMETRICS Metrics;
+    ASSERT_TRUE(
+        pw::SystemParametersInfo(pw::SPI_GETNONCLIENTMETRICS, sizeof(Metrics), &Metrics, 0));
+    Show();
+    for (const bool System : {true, false}) {
+        SCOPED_TRACE(System);
+        if (!System) {
+            Manager->Font().SetName("Courier New");
+            Manager->Font().SetSize(20);
+        }
+        ASSERT_EQ(Manager->UseSystemFont(), System);
+        Input.MoveTo(Form->ClientToScreen({200, 150}));
+        testsupport::PumpUntilIdle();
+        Wait(1000);
+        RestOn(0, 1000);
+        ASSERT_TRUE(HintVisible());
+        const pg::TFont& Font = dxBarHintWindow().Font();
+        EXPECT_EQ(Font.Name(),
+                  System ? std::string(Metrics.lfStatusFont.lfFaceName) : "Courier New");
+        EXPECT_EQ(Font.Height(), System ? Metrics.lfStatusFont.lfHeight : Manager->Font().Height());
     }
 }
 
