@@ -141,6 +141,63 @@ TEST_F(BarItemsTest, OutOfRangeCategoriesAreIgnoredAndItemsFollowTheCategoryVisi
     EXPECT_EQ(A.Visible(), ivNever);
 }
 
+// A category inserted before others moves their items along with them; one added at the end
+// moves none. The new category has the default settings.
+TEST_F(BarItemsTest, InsertingACategoryRaisesTheItemsFromItsPlaceOn) {
+    auto& Cats = Manager->Categories();
+    Cats.Add("File");
+    Cats.Add("Help");
+    TdxBarButton& A = Button("a", 0);
+    TdxBarButton& B = Button("b", 1);
+    TdxBarButton& C = Button("c", 2);
+    Manager->SetCategoryVisible(1, false);
+    Cats.Insert(1, "View");
+    EXPECT_EQ(A.Category(), 0);
+    EXPECT_EQ(B.Category(), 2);
+    EXPECT_EQ(C.Category(), 3);
+    ASSERT_EQ(Cats.Count(), 4);
+    EXPECT_EQ(Cats[1], "View");
+    EXPECT_EQ(Cats[2], "File");
+    EXPECT_TRUE(Manager->GetCategoryVisible(1));
+    EXPECT_EQ(Manager->GetCategoryItemsVisible(1), ivAlways);
+    EXPECT_FALSE(Manager->GetCategoryVisible(2));
+    Cats.Insert(4, "Last");
+    EXPECT_EQ(C.Category(), 3);
+    EXPECT_EQ(Cats[4], "Last");
+    EXPECT_EQ(Manager->GetItemCount(), 3);
+}
+
+// Moving a category down the list (to a lower index) takes its items and its settings along and
+// moves the categories between up by one.
+TEST_F(BarItemsTest, MovingTheLastCategoryFirstRenumbersEveryItemAndKeepsItsSettings) {
+    auto& Cats = Manager->Categories();
+    Cats.Add("One");
+    Cats.Add("Two");
+    TdxBarButton& A = Button("a", 0);
+    TdxBarButton& B = Button("b", 1);
+    TdxBarButton& C = Button("c", 2);
+    Manager->SetCategoryVisible(2, false);
+    Cats.Move(2, 0);
+    EXPECT_EQ(C.Category(), 0);
+    EXPECT_EQ(A.Category(), 1);
+    EXPECT_EQ(B.Category(), 2);
+    EXPECT_EQ(Cats[0], "Two");
+    EXPECT_EQ(Cats[1], "Default");
+    EXPECT_EQ(Cats[2], "One");
+    EXPECT_FALSE(Manager->GetCategoryVisible(0));
+    EXPECT_TRUE(Manager->GetCategoryVisible(2));
+    Cats.Exchange(0, 1);
+    EXPECT_EQ(C.Category(), 1);
+    EXPECT_EQ(A.Category(), 0);
+    EXPECT_FALSE(Manager->GetCategoryVisible(1));
+    EXPECT_TRUE(Manager->GetCategoryVisible(0));
+    Cats.Move(1, 1);
+    Cats.Move(1, 3);
+    Cats.Delete(3);
+    EXPECT_EQ(C.Category(), 1);
+    EXPECT_EQ(Manager->GetItemCount(), 3);
+}
+
 // Groups
 
 TEST_F(BarItemsTest, ARecursiveGroupIsRefused) {
@@ -193,6 +250,78 @@ TEST_F(BarItemsTest, AGroupOnAFormWithoutAManagerIsNoOtherManagers) {
     Form = nullptr;
     Manager = nullptr;
     EXPECT_EQ(Plain.ComponentCount(), 1);
+}
+
+// The entry list of a group: no nil, no duplicates; removed, found, moved and read by index.
+TEST_F(BarItemsTest, AGroupsEntriesAreAListWithoutDuplicates) {
+    auto& Group = Form->Own<TdxBarGroup>();
+    auto& Inner = Form->Own<TdxBarGroup>();
+    TdxBarButton& A = Button("a");
+    TdxBarButton& B = Button("b");
+    Group.Add(nullptr);
+    Group.Add(&A);
+    Group.Add(&Inner);
+    Group.Add(&A);
+    Group.Add(&B);
+    ASSERT_EQ(Group.Count(), 3);
+    EXPECT_EQ(Group.IndexOf(&Inner), 1);
+    Group.Move(2, 0);
+    EXPECT_EQ(Group.Items(0), &B);
+    EXPECT_EQ(Group.Items(1), &A);
+    EXPECT_EQ(Group.Items(2), &Inner);
+    EXPECT_EQ(Group.Items(3), nullptr);
+    Group.Remove(&A);
+    EXPECT_EQ(Group.Count(), 2);
+    EXPECT_EQ(Group.IndexOf(&A), -1);
+    EXPECT_EQ(Group.GetParentComponent(), Manager);
+}
+
+// A nested group freed leaves the groups that held it; a group freed before its entries leaves
+// nothing behind for them to reach when they go.
+TEST_F(BarItemsTest, FreeingAGroupOrAnEntryLeavesNoTraceInTheOther) {
+    auto& Outer = Form->Own<TdxBarGroup>();
+    auto& Inner = Form->Own<TdxBarGroup>();
+    TdxBarButton& A = Button("a");
+    Outer.Add(&Inner);
+    Outer.Add(&A);
+    Inner.Add(&A);
+    Form->FreeComponent(Inner);
+    ASSERT_EQ(Outer.Count(), 1);
+    EXPECT_EQ(Outer.Items(0), &A);
+    EXPECT_EQ(Manager->GetGroupCount(), 1);
+    Form->FreeComponent(Outer);
+    EXPECT_EQ(Manager->GetGroupCount(), 0);
+    Form->FreeComponent(A);
+    EXPECT_EQ(Manager->GetItemCount(), 0);
+}
+
+// The library's own "&Customize..." entry: only where the manager may be customised, disabled
+// while the Customize dialog is open and owned by the unit.
+TEST_F(BarItemsTest, TheCustomizeEntryIsOnlyWhereCustomizingIsAllowedAndOffWhileTheDialogIsOpen) {
+    TdxBarItemLinks Links(Manager, nullptr);
+    const int Internal = Unit.InternalItemCount();
+    Manager->CanCustomize = false;
+    EXPECT_EQ(AddCustomizeCommandLink(*Manager, Links, true), nullptr);
+    EXPECT_EQ(Links.Count(), 0);
+    EXPECT_EQ(Unit.InternalItemCount(), Internal);
+    Manager->CanCustomize = true;
+    TdxBarItem* Entry = AddCustomizeCommandLink(*Manager, Links, true);
+    ASSERT_NE(Entry, nullptr);
+    ASSERT_EQ(Links.Count(), 1);
+    EXPECT_EQ(Links.Items(0)->Item(), Entry);
+    EXPECT_TRUE(Links.Items(0)->OwnBeginGroup());
+    EXPECT_EQ(Entry->Caption(), "&Customize...");
+    EXPECT_TRUE(Entry->Enabled());
+    EXPECT_EQ(Entry->Owner(), nullptr);
+    EXPECT_EQ(Unit.InternalItemCount(), Internal + 1);
+    Form->HandleNeeded();
+    Manager->CustomizingFormHandle = Form->Handle();
+    TdxBarItem* WhileOpen = AddCustomizeCommandLink(*Manager, Links, false);
+    Manager->CustomizingFormHandle = pc::HWND{};
+    ASSERT_NE(WhileOpen, nullptr);
+    EXPECT_FALSE(WhileOpen->Enabled());
+    EXPECT_FALSE(Links.Items(1)->OwnBeginGroup());
+    Links.Clear();
 }
 
 // Items
