@@ -555,6 +555,128 @@ TEST_F(KeyboardHookTest, AShortcutOfAMenuCommandRunsFromTheForm) {
     EXPECT_FALSE(Manager->IsInMenuMode());
 }
 
+// A shortcut runs from the bars the user can see: a toolbar not shown, or hidden, runs none of
+// its commands' shortcuts; of two shown toolbars with the same shortcut the first in the list
+// runs it.
+TEST_F(KeyboardHookTest, OnlyShownToolbarsRunTheirShortcutsTheFirstInTheListFirst) {
+    MakeToolbar();
+    TdxBarButton& Save = Counted(Tools->ItemLinks(), "&Save");
+    Save.SetShortCut(static_cast<pf::TShortCut>('K' | pf::scCtrl));
+    TdxBar* Second = Manager->Bars()->Add();
+    Second->SetCaption("Second");
+    Second->SetDockingStyle(dsTop);
+    Second->SetRow(2);
+    TdxBarButton& Store = Counted(Second->ItemLinks(), "&Store");
+    Store.SetShortCut(static_cast<pf::TShortCut>('K' | pf::scCtrl));
+    Chord(Qt::Key_Control, Qt::Key_K);
+    EXPECT_EQ(Runs, std::vector<std::string>{});
+    Second->SetVisible(true);
+    testsupport::PumpUntilIdle();
+    Chord(Qt::Key_Control, Qt::Key_K);
+    EXPECT_EQ(Runs, (std::vector<std::string>{"&Store"}));
+    Tools->SetVisible(true);
+    testsupport::PumpUntilIdle();
+    Runs.clear();
+    Chord(Qt::Key_Control, Qt::Key_K);
+    EXPECT_EQ(Runs, (std::vector<std::string>{"&Save"}));
+    Tools->SetHidden(true);
+    Second->SetHidden(true);
+    testsupport::PumpUntilIdle();
+    Runs.clear();
+    Chord(Qt::Key_Control, Qt::Key_K);
+    EXPECT_EQ(Runs, std::vector<std::string>{});
+    EXPECT_FALSE(Manager->IsInMenuMode());
+}
+
+// F10 enters menu mode only with no shift key held: Ctrl+F10 leaves it off.
+TEST_F(KeyboardHookTest, ControlF10EntersNoMenuMode) {
+    Chord(Qt::Key_Control, Qt::Key_F10);
+    EXPECT_FALSE(Manager->IsInMenuMode());
+    EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
+}
+
+// Alt let go while another key, pressed before it, is still held enters no menu mode.
+TEST_F(KeyboardHookTest, AltLetGoWhileAnEarlierKeyIsHeldEntersNoMenuMode) {
+    for (const int Held : {Qt::Key_Shift, Qt::Key_Control}) {
+        SCOPED_TRACE(Held);
+        Input.KeyDown(Held);
+        Input.KeyDown(Qt::Key_Alt);
+        Input.KeyUp(Qt::Key_Alt);
+        Input.KeyUp(Held);
+        testsupport::PumpUntilIdle();
+        EXPECT_FALSE(Manager->IsInMenuMode());
+        if (Manager->IsInMenuMode()) Key(Qt::Key_Escape);
+    }
+    EnterByAlt();
+    EXPECT_TRUE(Manager->IsInMenuMode());
+    Key(Qt::Key_Escape);
+}
+
+// The context-menu key opens the popup menu bound to the focused control as it goes up, not
+// while it is held down.
+TEST_F(KeyboardHookTest, TheMenuKeyOpensTheBoundPopupMenuAsItGoesUp) {
+    auto& Menu = Form->Own<TdxBarPopupMenu>();
+    Menu.ReturnAtOnce = true;
+    Button(Menu.ItemLinks(), "&Paste");
+    TdxBarPopupMenuLink* Link = Manager->PopupMenuLinks()->Add();
+    Link->SetControl(Edit);
+    Link->SetPopupMenu(&Menu);
+    Input.KeyDown(Qt::Key_Menu);
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(Menu.Shown());
+    Input.KeyUp(Qt::Key_Menu);
+    testsupport::PumpUntilIdle();
+    EXPECT_TRUE(Menu.Shown());
+    if (TdxBarSubMenuControl* Window = Menu.GetSubMenuControl()) Window->HideAll();
+    testsupport::PumpUntilIdle();
+}
+
+// The held keys as the bars read them: Shift 1, Alt 2, Ctrl 4; any key held at all.
+TEST_F(KeyboardHookTest, TheShiftStateAndAnyKeyHeldFollowTheKeyboard) {
+    EXPECT_EQ(GetShiftStateByKeys(), 0);
+    EXPECT_FALSE(IsAnyKeyPressed());
+    Input.KeyDown(Qt::Key_Shift);
+    Input.KeyDown(Qt::Key_Control);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(GetShiftStateByKeys(), 1 | 4);
+    EXPECT_TRUE(IsAnyKeyPressed());
+    Input.KeyUp(Qt::Key_Control);
+    Input.KeyUp(Qt::Key_Shift);
+    Input.KeyDown(Qt::Key_X, "x");
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(GetShiftStateByKeys(), 0);
+    EXPECT_TRUE(IsAnyKeyPressed());
+    Input.KeyUp(Qt::Key_X);
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(IsAnyKeyPressed());
+}
+
+// The popup-menu links of the focused control are those of the manager of the form it stands
+// on, however deep; a form without a manager has none.
+TEST_F(KeyboardHookTest, TheFocusedControlsPopupMenuLinksAreThoseOfItsFormsManager) {
+    auto& Panel = Form->Own<pf::TPanel>();
+    Panel.SetParent(Form);
+    Panel.SetBounds(200, 100, 120, 60);
+    auto& Inner = Form->Own<pf::TEdit>();
+    Inner.SetParent(&Panel);
+    Inner.SetBounds(4, 4, 100, 20);
+    testsupport::PumpUntilIdle();
+    pw::SetFocus(Inner.Handle());
+    pf::TWinControl* Control = nullptr;
+    EXPECT_EQ(GetFocusedPopupMenuLinks(Control), Manager->PopupMenuLinks());
+    EXPECT_EQ(Control, &Inner);
+    auto [Other, Field] = OtherWindowWithField();
+    Other.Show();
+    Input.ActivateWindow(Other.Handle());
+    testsupport::PumpUntilIdle();
+    pw::SetFocus(Field.Handle());
+    EXPECT_EQ(GetFocusedPopupMenuLinks(Control), nullptr);
+    EXPECT_EQ(Control, &Field);
+    Input.ActivateWindow(Form->Handle());
+    pw::SetFocus(Edit->Handle());
+    testsupport::PumpUntilIdle();
+}
+
 struct CloseKeyCase {
     const char* Name;
     int QtKey;
