@@ -14,6 +14,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/graphics.h"
+#include "platform/forms/screen.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/drawing.h"
 #include "testsupport/temp_folder.h"
@@ -24,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -484,6 +486,50 @@ TEST_F(BarStorageTest, LinksWithoutAnItemLeaveTheOtherLinksToRoundTrip) {
               (std::vector<std::string>{"NewItem", "OpenItem"}));
     EXPECT_EQ(LoadedFile->ItemLinks().Items(1)->GetRecentIndex(), OpenRecent);
     EXPECT_EQ(LoadedFile->ItemLinks().Items(0)->GetRecentIndex(), NewRecent);
+}
+
+// A design without the manager gives a form without it; a reset then leaves the bar as it is.
+TEST_F(BarStorageTest, ADesignWithoutTheManagerGivesAFormWithoutItAndResetChangesNothing) {
+    TdxBarManager& Manager = NewDesignedForm();
+    Manager.DesignRoutine = [](pf::TForm&) {};
+    std::unique_ptr<pf::TForm> Copy = CreateDesignTimeCopy(Manager);
+    ASSERT_NE(Copy, nullptr);
+    EXPECT_EQ(FindManagerCopy(*Copy, "Bars"), nullptr);
+    Copy.reset();
+    TdxBar& Tools = *Manager.Bars()->Items(1);
+    Tools.ItemLinks().Delete(0);
+    Tools.Reset();
+    EXPECT_EQ(LinkNames(Tools.ItemLinks()), (std::vector<std::string>{"OpenItem", "SaveItem"}));
+}
+
+// A design whose manager keeps its layout in a settings file that holds a customised layout for
+// the copy's form: the copy still has the design, and freeing it leaves the file as it was.
+TEST_F(BarStorageTest, TheCopyLoadsNoStoredLayoutAndStoresNone) {
+    TdxBarManager& Customised = NewDesignedForm("TempForm");
+    Customise(Customised);
+    Customised.SaveToIniFile(IniPath());
+    TdxBarManager& Manager = NewDesignedForm();
+    const std::string Ini = IniPath();
+    Manager.DesignRoutine = [Ini](pf::TForm& Form) {
+        BuildDesign(Form);
+        TdxBarManager* Designed = FindManagerCopy(Form, "Bars");
+        Designed->StoreInIniFile = true;
+        Designed->IniFileName = Ini;
+    };
+    const std::string Before =
+        pc::TMemIniFile(Ini).ReadString("TempForm.Bars.Main", "BarCount", "");
+    ASSERT_EQ(Before, "3");
+    std::unique_ptr<pf::TForm> Copy = CreateDesignTimeCopy(Manager);
+    ASSERT_NE(Copy, nullptr);
+    TdxBarManager* Designed = FindManagerCopy(*Copy, "Bars");
+    ASSERT_NE(Designed, nullptr);
+    EXPECT_FALSE(Designed->StoreInIniFile);
+    ASSERT_EQ(Designed->Bars()->Count(), 2);
+    EXPECT_EQ(LinkNames(Designed->Bars()->Items(1)->ItemLinks()),
+              (std::vector<std::string>{"NewItem", "OpenItem", "SaveItem"}));
+    Copy.reset();
+    pc::ProcessMessages();
+    EXPECT_EQ(pc::TMemIniFile(Ini).ReadString("TempForm.Bars.Main", "BarCount", ""), "3");
 }
 
 } // namespace
