@@ -532,5 +532,27 @@ TEST_F(BarStorageTest, TheCopyLoadsNoStoredLayoutAndStoresNone) {
     EXPECT_EQ(pc::TMemIniFile(Ini).ReadString("TempForm.Bars.Main", "BarCount", ""), "3");
 }
 
+// The user waits with the hourglass while the design is read again, and has the cursor they had
+// back afterwards, also when reading fails.
+TEST_F(BarStorageTest, TheHourglassShowsWhileTheDesignIsReadAndTheCursorComesBack) {
+    TdxBarManager& Manager = NewDesignedForm();
+    std::vector<pf::TCursor> Seen;
+    bool Fail = false;
+    Manager.DesignRoutine = [&](pf::TForm& Form) {
+        Seen.push_back(pf::Screen().Cursor());
+        if (Fail) throw pc::Exception("unreadable");
+        BuildDesign(Form);
+    };
+    pf::Screen().SetCursor(pf::crCross);
+    std::unique_ptr<pf::TForm> Copy = CreateDesignTimeCopy(Manager);
+    EXPECT_NE(Copy, nullptr);
+    EXPECT_EQ(pf::Screen().Cursor(), pf::crCross);
+    Fail = true;
+    EXPECT_EQ(CreateDesignTimeCopy(Manager), nullptr);
+    EXPECT_EQ(pf::Screen().Cursor(), pf::crCross);
+    pf::Screen().SetCursor(pf::crDefault);
+    EXPECT_EQ(Seen, (std::vector<pf::TCursor>{pf::crHourGlass, pf::crHourGlass}));
+}
+
 } // namespace
 } // namespace toolkit::bars
