@@ -554,5 +554,33 @@ TEST_F(BarStorageTest, TheHourglassShowsWhileTheDesignIsReadAndTheCursorComesBac
     EXPECT_EQ(Seen, (std::vector<pf::TCursor>{pf::crHourGlass, pf::crHourGlass}));
 }
 
+// The design as the program builds it gives its commands their handlers; the copy carries none,
+// so freeing it or clicking its items runs nothing of the program's.
+TEST_F(BarStorageTest, TheDesignTimeCopyHasNoEventHandlers) {
+    TdxBarManager& Manager = NewDesignedForm();
+    std::vector<std::string> Ran;
+    Manager.DesignRoutine = [&Ran](pf::TForm& Form) {
+        BuildDesign(Form);
+        TdxBarManager* Designed = FindManagerCopy(Form, "Bars");
+        Designed->OnClickItem = [&Ran](TdxBarManager*, TdxBarItem*) {
+            Ran.push_back("click item");
+        };
+        TdxBarItem* Open = Designed->GetItemByName("OpenItem");
+        Open->OnClick = [&Ran](pc::TObject*) { Ran.push_back("click"); };
+        Open->OnDestroy = [&Ran](pc::TObject*) { Ran.push_back("destroy"); };
+    };
+    std::unique_ptr<pf::TForm> Copy = CreateDesignTimeCopy(Manager);
+    ASSERT_NE(Copy, nullptr);
+    TdxBarManager* Designed = FindManagerCopy(*Copy, "Bars");
+    ASSERT_NE(Designed, nullptr);
+    EXPECT_FALSE(Designed->OnClickItem);
+    TdxBarItem* Open = Designed->GetItemByName("OpenItem");
+    ASSERT_NE(Open, nullptr);
+    EXPECT_FALSE(Open->OnClick);
+    EXPECT_FALSE(Open->OnDestroy);
+    Copy.reset();
+    EXPECT_EQ(Ran, std::vector<std::string>{});
+}
+
 } // namespace
 } // namespace toolkit::bars
