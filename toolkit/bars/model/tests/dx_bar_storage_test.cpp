@@ -582,5 +582,18 @@ TEST_F(BarStorageTest, TheDesignTimeCopyHasNoEventHandlers) {
     EXPECT_EQ(Ran, std::vector<std::string>{});
 }
 
+// Whatever goes wrong while the design is read again, the caller gets no copy: the failure does
+// not reach it.
+TEST_F(BarStorageTest, AnyFailureWhileTheDesignIsReadGivesNoCopy) {
+    TdxBarManager& Manager = NewDesignedForm();
+    Manager.DesignRoutine = [](pf::TForm& Form) {
+        BuildDesign(Form);
+        throw std::runtime_error("out of resources");
+    };
+    std::unique_ptr<pf::TForm> Copy;
+    EXPECT_NO_THROW(Copy = CreateDesignTimeCopy(Manager));
+    EXPECT_EQ(Copy, nullptr);
+}
+
 } // namespace
 } // namespace toolkit::bars
