@@ -324,6 +324,16 @@ TEST_F(BarItemsTest, TheCustomizeEntryIsOnlyWhereCustomizingIsAllowedAndOffWhile
     Links.Clear();
 }
 
+// The "&Customize..." entry carries the tag 1000, which tells a program's OnClickItem handler
+// that the click starts customizing.
+TEST_F(BarItemsTest, TheCustomizeEntryIsTaggedOneThousand) {
+    TdxBarItemLinks Links(Manager, nullptr);
+    TdxBarItem* Entry = AddCustomizeCommandLink(*Manager, Links, false);
+    ASSERT_NE(Entry, nullptr);
+    EXPECT_EQ(Entry->Tag, 1000);
+    Links.Clear();
+}
+
 // Items
 
 TEST_F(BarItemsTest, TheCaptionIsMirroredIntoAHintThatFollowsIt) {
