@@ -4,12 +4,21 @@
 #include "toolkit/base/tests/cx_test_surface.h"
 
 #include "platform/core/message_loop.h"
+#include "platform/forms/ext_ctrls.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/std_ctrls.h"
 #include "platform/gdi/drawing.h"
+#include "platform/gdi/objects.h"
+#include "platform/win/messages.h"
 #include "platform/win/play_sound.h"
+#include "platform/win/window.h"
+#include "testsupport/win/input_driver.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -172,6 +181,97 @@ TEST(BarUnitRoutines, BarSoundsAskForTheirAliases) {
     PlayBarSound(dxBarSoundNone);
     EXPECT_EQ(platform::win::PlayedSounds(),
               (std::vector<std::string>{"MenuPopup", "MenuCommand", ""}));
+}
+
+// The look-ups from a window: the first window of the framework from it upward, its ancestors,
+// and the deepest shown child under a point, skipping the hidden ones.
+TEST(BarUnitRoutines, WindowLookUpsFollowTheParentsAndSkipHiddenChildren) {
+    namespace pf = platform::forms;
+    TdxBarUnit Unit;
+    auto Root = std::make_unique<pc::TComponent>(nullptr);
+    auto& Form = Root->Own<pf::TForm>();
+    Form.SetBounds(100, 100, 300, 200);
+    auto& Panel = Form.Own<pf::TPanel>();
+    Panel.SetParent(&Form);
+    Panel.SetBounds(10, 10, 200, 100);
+    auto& Field = Form.Own<pf::TEdit>();
+    Field.SetParent(&Panel);
+    Field.SetBounds(10, 10, 100, 20);
+    auto& Hidden = Form.Own<pf::TEdit>();
+    Hidden.SetParent(&Panel);
+    Hidden.SetBounds(10, 50, 100, 20);
+    Hidden.SetVisible(false);
+    Form.Show();
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(FindControlUp(Field.Handle()), &Field);
+    EXPECT_EQ(FindControlUp(pc::NullHWnd), nullptr);
+    EXPECT_TRUE(IsChildWindowOf(Field.Handle(), Panel.Handle()));
+    EXPECT_TRUE(IsChildWindowOf(Field.Handle(), Form.Handle()));
+    EXPECT_FALSE(IsChildWindowOf(Form.Handle(), Field.Handle()));
+    EXPECT_FALSE(IsChildWindowOf(Field.Handle(), Field.Handle()));
+    EXPECT_EQ(GetWindowAtPoint(Field.ClientToScreen({5, 5})), Field.Handle());
+    EXPECT_EQ(GetWindowAtPoint(Hidden.ClientToScreen({5, 5})), Panel.Handle());
+    EXPECT_EQ(GetWindowAtPoint(Panel.ClientToScreen({150, 80})), Panel.Handle());
+    Root.reset();
+    testsupport::PumpUntilIdle();
+}
+
+// Below full opacity a window is made layered with that alpha; at 255 or more it is opaque
+// again, and one never made layered stays as it is.
+TEST(BarUnitRoutines, AWindowSeeThroughBelowFullAlphaAndOpaqueAgainAtFull) {
+    namespace pf = platform::forms;
+    namespace pw = platform::win;
+    TdxBarUnit Unit;
+    auto Root = std::make_unique<pc::TComponent>(nullptr);
+    auto& Form = Root->Own<pf::TForm>();
+    Form.SetBounds(100, 100, 200, 100);
+    Form.Show();
+    testsupport::PumpUntilIdle();
+    const pc::HWND Wnd = Form.Handle();
+    const auto Layered = [Wnd] {
+        return (pw::GetWindowLong(Wnd, pw::GWL_EXSTYLE) & pw::WS_EX_LAYERED) != 0;
+    };
+    ASSERT_FALSE(Layered());
+    SetWindowAlpha(Wnd, 300);
+    EXPECT_FALSE(Layered());
+    SetWindowAlpha(Wnd, 128);
+    EXPECT_TRUE(Layered());
+    std::uint8_t Alpha = 0;
+    pw::DWORD Flags = 0;
+    ASSERT_TRUE(pw::GetLayeredWindowAttributes(Wnd, nullptr, &Alpha, &Flags));
+    EXPECT_EQ(Alpha, 128);
+    EXPECT_EQ(Flags & pw::LWA_ALPHA, pw::LWA_ALPHA);
+    SetWindowAlpha(Wnd, 200);
+    ASSERT_TRUE(pw::GetLayeredWindowAttributes(Wnd, nullptr, &Alpha, &Flags));
+    EXPECT_EQ(Alpha, 200);
+    SetWindowAlpha(Wnd, 255);
+    EXPECT_FALSE(Layered());
+    Root.reset();
+    testsupport::PumpUntilIdle();
+}
+
+// A copied font handle is a handle of its own with the same description.
+TEST(BarUnitRoutines, ACopiedFontHandleHasTheSameDescription) {
+    namespace pg = platform::gdi;
+    pg::LOGFONT Log;
+    Log.lfHeight = -13;
+    Log.lfWeight = 700;
+    Log.lfItalic = 1;
+    pg::SetFaceName(Log, "Tahoma");
+    const pg::HFONT Font = pg::CreateFontIndirect(Log);
+    const pg::HFONT Copy = CopyFontHandle(Font);
+    ASSERT_NE(Copy, pg::HFONT{});
+    EXPECT_NE(Copy, Font);
+    pg::LOGFONT Copied;
+    ASSERT_GT(pg::GetObject(Copy, sizeof(Copied), &Copied), 0);
+    EXPECT_EQ(Copied.lfHeight, -13);
+    EXPECT_EQ(Copied.lfWeight, 700);
+    EXPECT_EQ(Copied.lfItalic, 1);
+    EXPECT_STREQ(Copied.lfFaceName, "Tahoma");
+    pg::DeleteObject(Font);
+    pg::LOGFONT Again;
+    EXPECT_GT(pg::GetObject(Copy, sizeof(Again), &Again), 0) << "the copy outlives the original";
+    pg::DeleteObject(Copy);
 }
 
 } // namespace
