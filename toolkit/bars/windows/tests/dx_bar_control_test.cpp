@@ -323,5 +323,59 @@ TEST_F(BarControlTest, InTheStandardLookADoubleClickIsASecondPress) {
     }
 }
 
+// Every menu opened from a toolbar, however deep, has that toolbar at its root; so do the entries
+// of those menus. A toolbar docked on a side is vertical, and rotated when its bar turns its
+// captions there.
+TEST_F(BarControlTest, TheRootOfAMenuIsTheToolbarItWasOpenedFrom) {
+    Button("&Open");
+    auto& File = Form->Own<TdxBarSubItem>();
+    File.SetCaption("&File");
+    Links->Add(&File);
+    auto& Recent = Form->Own<TdxBarSubItem>();
+    Recent.SetCaption("&Recent");
+    File.ItemLinks().Add(&Recent);
+    auto& Doc = Form->Own<TdxBarButton>();
+    Doc.SetCaption("Doc");
+    Recent.ItemLinks().Add(&Doc);
+    Show();
+    EXPECT_EQ(GetRootBarControl(Toolbar), Toolbar);
+    EXPECT_EQ(GetRootToolbarControl(Toolbar), Toolbar);
+    EXPECT_EQ(GetParentToolbarControl(ControlOf(0)), Toolbar);
+    EXPECT_EQ(GetItemControlRootBarControl(nullptr), nullptr);
+    EXPECT_EQ(GetRootBarControl(nullptr), nullptr);
+    EXPECT_FALSE(IsVerticalBarControl(Toolbar));
+    Input.Click(Centre(1));
+    testsupport::PumpUntilIdle();
+    TCustomdxBarControl* FileMenu = File.ItemLinks().BarControl();
+    ASSERT_NE(FileMenu, nullptr);
+    const pg::TRect R = File.ItemLinks().Items(0)->ItemRect;
+    Input.Click(FileMenu->ClientToScreen({(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2}));
+    testsupport::PumpUntilIdle();
+    TCustomdxBarControl* RecentMenu = Recent.ItemLinks().BarControl();
+    ASSERT_NE(RecentMenu, nullptr);
+    EXPECT_EQ(GetRootBarControl(FileMenu), Toolbar);
+    EXPECT_EQ(GetRootBarControl(RecentMenu), Toolbar);
+    EXPECT_EQ(GetRootToolbarControl(RecentMenu), Toolbar);
+    TdxBarItemControl* DocControl = Recent.ItemLinks().Items(0)->Control();
+    ASSERT_NE(DocControl, nullptr);
+    EXPECT_EQ(GetItemControlRootBarControl(DocControl), Toolbar);
+    EXPECT_EQ(GetParentToolbarControl(DocControl), Toolbar);
+    EXPECT_FALSE(IsVerticalBarControl(RecentMenu));
+    Toolbar->HideAll();
+    testsupport::PumpUntilIdle();
+    Bar->SetDockingStyle(dsLeft);
+    testsupport::PumpUntilIdle();
+    Toolbar = dynamic_cast<TdxBarControl*>(Bar->Control());
+    ASSERT_NE(Toolbar, nullptr);
+    EXPECT_TRUE(IsVerticalBarControl(Toolbar));
+    EXPECT_TRUE(IsRotatedBarControl(Toolbar));
+    Bar->SetRotateWhenVertical(false);
+    testsupport::PumpUntilIdle();
+    Toolbar = dynamic_cast<TdxBarControl*>(Bar->Control());
+    ASSERT_NE(Toolbar, nullptr);
+    EXPECT_TRUE(IsVerticalBarControl(Toolbar));
+    EXPECT_FALSE(IsRotatedBarControl(Toolbar));
+}
+
 } // namespace
 } // namespace toolkit::bars
