@@ -677,6 +677,83 @@ TEST_F(KeyboardHookTest, TheFocusedControlsPopupMenuLinksAreThoseOfItsFormsManag
     testsupport::PumpUntilIdle();
 }
 
+// A form without a manager, not modal and owned by a form of the program, takes the keys of its
+// owner's bars, without the owner having to allow calls from other forms.
+TEST_F(KeyboardHookTest, AFormOwnedByTheFormUsesItsMenuWithoutBeingAllowed) {
+    auto& Owned = FRoot->Own<pf::TForm>();
+    Owned.SetBounds(300, 300, 200, 100);
+    Owned.HandleNeeded();
+    pw::SetWindowLong(Owned.Handle(), pw::GWL_HWNDPARENT,
+                      static_cast<std::intptr_t>(Form->Handle()));
+    Owned.Show();
+    Input.ActivateWindow(Owned.Handle());
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(pw::GetActiveWindow(), Owned.Handle());
+    ASSERT_FALSE(Manager->AllowCallFromAnotherForm);
+    Open->SetShortCut(static_cast<pf::TShortCut>('O' | pf::scCtrl));
+    Chord(Qt::Key_Control, Qt::Key_O);
+    EXPECT_EQ(Runs, (std::vector<std::string>{"&Open"}));
+    EnterByAlt();
+    EXPECT_TRUE(Manager->IsInMenuMode());
+    if (Manager->IsInMenuMode()) Key(Qt::Key_Escape);
+}
+
+// While a window holds the mouse (a drag in progress), the keys go to it: Alt enters no menu
+// mode and shortcuts run nothing.
+TEST_F(KeyboardHookTest, WhileAWindowHoldsTheMouseTheBarsTakeNoKeys) {
+    Open->SetShortCut(static_cast<pf::TShortCut>('O' | pf::scCtrl));
+    pw::SetCapture(Edit->Handle());
+    Chord(Qt::Key_Control, Qt::Key_O);
+    EnterByAlt();
+    const bool MenuMode = Manager->IsInMenuMode();
+    pw::ReleaseCapture();
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Runs, std::vector<std::string>{});
+    EXPECT_FALSE(MenuMode);
+    if (Manager->IsInMenuMode()) Key(Qt::Key_Escape);
+    Chord(Qt::Key_Control, Qt::Key_O);
+    EXPECT_EQ(Runs, (std::vector<std::string>{"&Open"}));
+}
+
+// A disabled form's bars take no keys: no menu mode, no shortcut.
+TEST_F(KeyboardHookTest, ADisabledFormsBarsTakeNoKeys) {
+    Open->SetShortCut(static_cast<pf::TShortCut>('O' | pf::scCtrl));
+    Form->SetEnabled(false);
+    testsupport::PumpUntilIdle();
+    Chord(Qt::Key_Control, Qt::Key_O);
+    EnterByAlt();
+    const bool MenuMode = Manager->IsInMenuMode();
+    Form->SetEnabled(true);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Runs, std::vector<std::string>{});
+    EXPECT_FALSE(MenuMode);
+    if (Manager->IsInMenuMode()) Key(Qt::Key_Escape);
+}
+
+// The popup menu bound to the focused control is asked for a shortcut before the bars; bound to
+// another control it is not asked at all.
+TEST_F(KeyboardHookTest, TheFocusedControlsPopupMenuTakesAShortcutBeforeTheBars) {
+    Open->SetShortCut(static_cast<pf::TShortCut>('K' | pf::scCtrl));
+    auto& Menu = Form->Own<TdxBarPopupMenu>();
+    TdxBarButton& Paste = Counted(Menu.ItemLinks(), "&Paste");
+    Paste.SetShortCut(static_cast<pf::TShortCut>('K' | pf::scCtrl));
+    auto& Other = Form->Own<pf::TEdit>();
+    Other.SetParent(Form);
+    Other.SetBounds(10, 140, 100, 20);
+    TdxBarPopupMenuLink* Link = Manager->PopupMenuLinks()->Add();
+    Link->SetControl(Edit);
+    Link->SetPopupMenu(&Menu);
+    testsupport::PumpUntilIdle();
+    Chord(Qt::Key_Control, Qt::Key_K);
+    EXPECT_EQ(Runs, (std::vector<std::string>{"&Paste"}));
+    pw::SetFocus(Other.Handle());
+    testsupport::PumpUntilIdle();
+    Runs.clear();
+    Chord(Qt::Key_Control, Qt::Key_K);
+    EXPECT_EQ(Runs, (std::vector<std::string>{"&Open"}));
+    EXPECT_FALSE(Menu.Shown());
+}
+
 struct CloseKeyCase {
     const char* Name;
     int QtKey;
