@@ -1938,6 +1938,84 @@ TEST(KeyboardHookMdiTest, AnMdiChildsOwnMainMenuTakesAltWhenTheFrameHasNoManager
     pw::SetMonitors({});
 }
 
+// An MDI child with a manager of its own: the frame's manager comes first and the child's
+// second, unless the child shows a main menu bar, when the two change places. A shortcut found
+// in both runs the first's command; one only the other has still runs.
+TEST(KeyboardHookMdiTest, AnMdiChildsOwnManagerComesSecondUnlessItHasAMainMenu) {
+    pw::SetMonitors({{{0, 0, 1024, 768}, {0, 0, 1024, 768}}});
+    pc::ManualClock Clock{1000};
+    pc::ClockOverride Override{Clock};
+    pc::NowOverride ClockDate{Clock, pc::EncodeDate(2026, 3, 7) + pc::EncodeTime(9, 0, 0, 0)};
+    TdxBarUnit Unit;
+    testsupport::InputDriver Input;
+    for (const bool ChildMainMenu : {false, true}) {
+        SCOPED_TRACE(ChildMainMenu ? "the child shows a main menu" : "the child has a toolbar");
+        std::vector<std::string> Runs;
+        const auto Command = [&Runs](pc::TComponent& Owner, TdxBarItemLinks& Links,
+                                     const std::string& Caption, pf::TShortCut ShortCut) {
+            auto& B = Owner.Own<TdxBarButton>();
+            B.SetCaption(Caption);
+            B.SetShortCut(ShortCut);
+            B.OnClick = [&Runs, Caption](pc::TObject*) { Runs.push_back(Caption); };
+            Links.Add(&B);
+        };
+        const auto Chord = [&Input](int QtKey) {
+            Input.KeyDown(Qt::Key_Control);
+            Input.Key(QtKey);
+            Input.KeyUp(Qt::Key_Control);
+            testsupport::PumpUntilIdle();
+        };
+        {
+            auto Root = std::make_unique<pc::TComponent>(nullptr);
+            auto& Frame = Root->Own<pf::TForm>(pf::fsMDIForm);
+            pf::Application().SetMainForm(&Frame);
+            Frame.SetBounds(0, 0, 640, 400);
+            auto& FrameBars = Frame.Own<TdxBarManager>();
+            TdxBar* Menu = FrameBars.Bars()->Add();
+            Menu->SetIsMainMenu(true);
+            Menu->SetDockingStyle(dsTop);
+            auto& File = Frame.Own<TdxBarSubItem>();
+            File.SetCaption("&File");
+            Menu->ItemLinks().Add(&File);
+            Command(Frame, File.ItemLinks(), "frame's K", 'K' | pf::scCtrl);
+            Command(Frame, File.ItemLinks(), "frame's O", 'O' | pf::scCtrl);
+            Frame.Show();
+            Menu->SetVisible(true);
+            auto& Child = Root->Own<pf::TForm>(pf::fsMDIChild);
+            Child.SetBounds(10, 10, 300, 200);
+            auto& ChildBars = Child.Own<TdxBarManager>();
+            TdxBar* ChildBar = ChildBars.Bars()->Add();
+            ChildBar->SetIsMainMenu(ChildMainMenu);
+            ChildBar->SetDockingStyle(dsTop);
+            auto& Edit = Child.Own<TdxBarSubItem>();
+            Edit.SetCaption("&Edit");
+            ChildBar->ItemLinks().Add(&Edit);
+            Command(Child, Edit.ItemLinks(), "child's K", 'K' | pf::scCtrl);
+            Command(Child, Edit.ItemLinks(), "child's S", 'S' | pf::scCtrl);
+            Child.Show();
+            ChildBar->SetVisible(true);
+            testsupport::PumpUntilIdle();
+            ASSERT_EQ(Frame.ActiveMDIChild(), &Child);
+            ASSERT_NE(ChildBar->Control(), nullptr);
+            Chord(Qt::Key_K);
+            Chord(Qt::Key_S);
+            Chord(Qt::Key_O);
+            EXPECT_EQ(Runs, (std::vector<std::string>{ChildMainMenu ? "child's K" : "frame's K",
+                                                      "child's S", "frame's O"}));
+            Input.Key(Qt::Key_Alt);
+            testsupport::PumpUntilIdle();
+            EXPECT_EQ(ChildBars.IsInMenuMode(), ChildMainMenu);
+            EXPECT_EQ(FrameBars.IsInMenuMode(), !ChildMainMenu);
+            if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
+                Active->HideAll();
+            testsupport::PumpUntilIdle();
+            pf::Application().SetMainForm(nullptr);
+        }
+        testsupport::PumpUntilIdle();
+    }
+    pw::SetMonitors({});
+}
+
 // a combo whose use a caller ends (disabling the item, taking its link away) while the focus
 // is in the combo's own drop-down stores what was typed and gives the focus back to the control
 // that had it.
