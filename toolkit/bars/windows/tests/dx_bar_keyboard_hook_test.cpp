@@ -754,6 +754,36 @@ TEST_F(KeyboardHookTest, TheFocusedControlsPopupMenuTakesAShortcutBeforeTheBars)
     EXPECT_FALSE(Menu.Shown());
 }
 
+// Alt+letter looks among the main menu bar's entries while it has a window; the toolbars'
+// buttons answer their letters only when it has none, the first shown toolbar first, a button
+// running at once.
+TEST_F(KeyboardHookTest, AltLetterReachesToolbarButtonsOnlyWithoutAMainMenuBarWindow) {
+    MakeToolbar();
+    Counted(Tools->ItemLinks(), "&Save");
+    TdxBar* Second = Manager->Bars()->Add();
+    Second->SetCaption("Second");
+    Second->SetDockingStyle(dsTop);
+    Second->SetRow(2);
+    Counted(Second->ItemLinks(), "&Store");
+    Tools->SetVisible(true);
+    Second->SetVisible(true);
+    testsupport::PumpUntilIdle();
+    Chord(Qt::Key_Alt, Qt::Key_S, "s");
+    EXPECT_EQ(Runs, std::vector<std::string>{});
+    EXPECT_FALSE(Manager->IsInMenuMode());
+    Bar->SetVisible(false);
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Manager->GetMainMenuControl(), nullptr);
+    Chord(Qt::Key_Alt, Qt::Key_S, "s");
+    EXPECT_EQ(Runs, (std::vector<std::string>{"&Save"}));
+    EXPECT_FALSE(Manager->IsInMenuMode());
+    Tools->SetVisible(false);
+    testsupport::PumpUntilIdle();
+    Chord(Qt::Key_Alt, Qt::Key_S, "s");
+    EXPECT_EQ(Runs, (std::vector<std::string>{"&Save", "&Store"}));
+    EXPECT_FALSE(Manager->IsInMenuMode());
+}
+
 struct CloseKeyCase {
     const char* Name;
     int QtKey;
