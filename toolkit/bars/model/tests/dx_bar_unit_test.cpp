@@ -10,6 +10,7 @@
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/objects.h"
 #include "platform/win/messages.h"
+#include "platform/win/monitors.h"
 #include "platform/win/play_sound.h"
 #include "platform/win/window.h"
 #include "testsupport/win/input_driver.h"
@@ -272,6 +273,18 @@ TEST(BarUnitRoutines, ACopiedFontHandleHasTheSameDescription) {
     pg::LOGFONT Again;
     EXPECT_GT(pg::GetObject(Copy, sizeof(Again), &Again), 0) << "the copy outlives the original";
     pg::DeleteObject(Copy);
+}
+
+// The work area of the monitor nearest to a point, also for a point off every monitor.
+TEST(BarUnitRoutines, TheWorkAreaIsTheNearestMonitors) {
+    namespace pw = platform::win;
+    pw::SetMonitors(
+        {{{0, 0, 1024, 768}, {0, 0, 1024, 740}}, {{1024, 0, 2048, 768}, {1024, 30, 2048, 768}}});
+    EXPECT_EQ(GetMonitorWorkArea({500, 500}), (platform::gdi::TRect{0, 0, 1024, 740}));
+    EXPECT_EQ(GetMonitorWorkArea({1500, 10}), (platform::gdi::TRect{1024, 30, 2048, 768}));
+    EXPECT_EQ(GetMonitorWorkArea({3000, 100}), (platform::gdi::TRect{1024, 30, 2048, 768}));
+    EXPECT_EQ(GetMonitorWorkArea({-200, 900}), (platform::gdi::TRect{0, 0, 1024, 740}));
+    pw::SetMonitors({});
 }
 
 } // namespace
