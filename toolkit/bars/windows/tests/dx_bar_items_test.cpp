@@ -198,6 +198,20 @@ TEST_F(BarItemsTest, MovingTheLastCategoryFirstRenumbersEveryItemAndKeepsItsSett
     EXPECT_EQ(Manager->GetItemCount(), 3);
 }
 
+// Clearing the categories leaves none, and what they had set goes with them.
+TEST_F(BarItemsTest, ClearingTheCategoriesLeavesNoneAndForgetsTheirSettings) {
+    auto& Cats = Manager->Categories();
+    Cats.Add("File");
+    Manager->SetCategoryVisible(0, false);
+    Manager->SetCategoryItemsVisible(1, ivInCustomizing);
+    Cats.Clear();
+    EXPECT_EQ(Cats.Count(), 0);
+    Cats.Add("Again");
+    Cats.Add("More");
+    EXPECT_TRUE(Manager->GetCategoryVisible(0));
+    EXPECT_EQ(Manager->GetCategoryItemsVisible(1), ivAlways);
+}
+
 // Groups
 
 TEST_F(BarItemsTest, ARecursiveGroupIsRefused) {
