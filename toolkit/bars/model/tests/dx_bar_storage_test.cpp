@@ -532,6 +532,23 @@ TEST_F(BarStorageTest, TheCopyLoadsNoStoredLayoutAndStoresNone) {
     EXPECT_EQ(pc::TMemIniFile(Ini).ReadString("TempForm.Bars.Main", "BarCount", ""), "3");
 }
 
+// A design whose manager keeps its layout in the registry too: the copy keeps it in neither place.
+TEST_F(BarStorageTest, TheCopyKeepsItsLayoutNowhere) {
+    TdxBarManager& Manager = NewDesignedForm();
+    Manager.DesignRoutine = [](pf::TForm& Form) {
+        BuildDesign(Form);
+        TdxBarManager* Designed = FindManagerCopy(Form, "Bars");
+        Designed->StoreInRegistry = true;
+        Designed->StoreInIniFile = true;
+    };
+    std::unique_ptr<pf::TForm> Copy = CreateDesignTimeCopy(Manager);
+    ASSERT_NE(Copy, nullptr);
+    TdxBarManager* Designed = FindManagerCopy(*Copy, "Bars");
+    ASSERT_NE(Designed, nullptr);
+    EXPECT_FALSE(Designed->StoreInRegistry);
+    EXPECT_FALSE(Designed->StoreInIniFile);
+}
+
 // The user waits with the hourglass while the design is read again, and has the cursor they had
 // back afterwards, also when reading fails.
 TEST_F(BarStorageTest, TheHourglassShowsWhileTheDesignIsReadAndTheCursorComesBack) {
