@@ -374,5 +374,23 @@ TEST_F(BarControlCustomizingTest, ALinkWithoutAnItemLeavesTheOthersToDragAroundI
     EXPECT_EQ(Links.VisibleItemCount(), 3);
 }
 
+// While customizing, Escape typed with the mouse held down on a toolbar's link lets the mouse go:
+// the toolbar holds it no longer.
+TEST_F(BarControlCustomizingTest, EscapeWithTheMouseHeldOnALinkLetsTheMouseGo) {
+    const pg::TPoint Start = CentreOf(Tools->ItemLinks(), 0);
+    Input.Press(Start);
+    testsupport::PumpUntilIdle();
+    TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl();
+    ASSERT_NE(Active, nullptr);
+    ASSERT_EQ(pw::GetCapture(), Active->Handle());
+    Input.Key(Qt::Key_Escape);
+    testsupport::PumpUntilIdle();
+    EXPECT_NE(pw::GetCapture(), Active->Handle());
+    EXPECT_EQ(TdxBarItemDragging::Current(), nullptr);
+    Input.Release(Start);
+    testsupport::PumpUntilIdle();
+    EXPECT_TRUE(Manager->IsCustomizing());
+}
+
 } // namespace
 } // namespace toolkit::bars
