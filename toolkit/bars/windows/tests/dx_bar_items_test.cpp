@@ -212,6 +212,27 @@ TEST_F(BarItemsTest, ClearingTheCategoriesLeavesNoneAndForgetsTheirSettings) {
     EXPECT_EQ(Manager->GetCategoryItemsVisible(1), ivAlways);
 }
 
+// The items a deleted category frees leave the groups and menus that held them.
+TEST_F(BarItemsTest, ItemsFreedWithTheirCategoryLeaveTheirGroupsAndMenus) {
+    auto& Cats = Manager->Categories();
+    Cats.Add("File");
+    TdxBarButton& Keep = Button("keep", 0);
+    TdxBarButton& Gone = Button("gone", 1);
+    TdxBarSubItem& Menu = SubItem("menu");
+    Menu.ItemLinks().Add(&Keep);
+    Menu.ItemLinks().Add(&Gone);
+    auto& Group = Form->Own<TdxBarGroup>();
+    Group.Add(&Gone);
+    Group.Add(&Keep);
+    Cats.Delete(1);
+    ASSERT_EQ(Group.Count(), 1);
+    EXPECT_EQ(Group.Items(0), &Keep);
+    ASSERT_EQ(Menu.ItemLinks().Count(), 1);
+    EXPECT_EQ(Menu.ItemLinks().Items(0)->Item(), &Keep);
+    Group.SetEnabled(false);
+    EXPECT_FALSE(Keep.Enabled());
+}
+
 // Groups
 
 TEST_F(BarItemsTest, ARecursiveGroupIsRefused) {
