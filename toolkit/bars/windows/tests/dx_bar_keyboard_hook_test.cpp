@@ -784,6 +784,36 @@ TEST_F(KeyboardHookTest, AltLetterReachesToolbarButtonsOnlyWithoutAMainMenuBarWi
     EXPECT_FALSE(Manager->IsInMenuMode());
 }
 
+// Without a main menu bar window, a letter two buttons of a toolbar share puts the toolbar in
+// menu mode with the first selected and runs nothing; the letter of a sub-item on a toolbar
+// opens its menu, in menu mode, with the first entry selected.
+TEST_F(KeyboardHookTest, AnAmbiguousOrMenuLetterOnAToolbarPutsItInMenuMode) {
+    MakeToolbar();
+    Counted(Tools->ItemLinks(), "&Save");
+    Counted(Tools->ItemLinks(), "&Store");
+    TdxBarSubItem& Format = Sub(Tools->ItemLinks(), "&Format");
+    Counted(Format.ItemLinks(), "&Bold");
+    Counted(Format.ItemLinks(), "&Italic");
+    Bar->SetVisible(false);
+    Tools->SetVisible(true);
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Manager->GetMainMenuControl(), nullptr);
+    auto* Toolbar = dynamic_cast<TdxBarControl*>(Tools->Control());
+    ASSERT_NE(Toolbar, nullptr);
+    Chord(Qt::Key_Alt, Qt::Key_S, "s");
+    EXPECT_EQ(Runs, std::vector<std::string>{});
+    EXPECT_EQ(Manager->MenuModeToolbar(), Toolbar);
+    EXPECT_EQ(Toolbar->SelectedControl(), Tools->ItemLinks().Items(0)->Control());
+    CloseEveryMenu();
+    EXPECT_FALSE(Manager->IsInMenuMode());
+    Chord(Qt::Key_Alt, Qt::Key_F, "f");
+    EXPECT_EQ(Manager->MenuModeToolbar(), Toolbar);
+    ASSERT_NE(MenuOf(Format), nullptr);
+    EXPECT_EQ(Selected(Format), Format.ItemLinks().Items(0)->Control());
+    EXPECT_EQ(Runs, std::vector<std::string>{});
+    CloseEveryMenu();
+}
+
 struct CloseKeyCase {
     const char* Name;
     int QtKey;
