@@ -814,6 +814,76 @@ TEST_F(KeyboardHookTest, AnAmbiguousOrMenuLetterOnAToolbarPutsItInMenuMode) {
     CloseEveryMenu();
 }
 
+// A command that frees its own form (and so the form's manager and bars) may run from every way
+// the keyboard reaches it: its shortcut, its letter on the menu bar, Enter in menu mode, and
+// its letter in an open menu. The keys after it reach the form that is left.
+TEST_F(KeyboardHookTest, ACommandThatFreesItsFormMayRunFromTheKeyboard) {
+    struct Case {
+        const char* Name;
+        bool InMenu;
+        std::function<void()> Type;
+    };
+    const Case Cases[] = {
+        {"its shortcut", false, [this] { Chord(Qt::Key_Control, Qt::Key_W); }},
+        {"its letter on the menu bar", false, [this] { Chord(Qt::Key_Alt, Qt::Key_X, "x"); }},
+        {"Enter in menu mode", false,
+         [this] {
+             EnterByAlt();
+             Key(Qt::Key_Return);
+         }},
+        {"its letter in an open menu", true,
+         [this] {
+             Chord(Qt::Key_Alt, Qt::Key_G, "g");
+             Key(Qt::Key_X, "x");
+         }},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        auto& Other = FRoot->Own<pf::TForm>();
+        Other.SetBounds(300, 300, 300, 150);
+        auto& OtherBars = Other.Own<TdxBarManager>();
+        TdxBar* Menu = OtherBars.Bars()->Add();
+        Menu->SetIsMainMenu(true);
+        Menu->SetDockingStyle(dsTop);
+        TdxBarItemLinks* Links = &Menu->ItemLinks();
+        if (C.InMenu) {
+            auto& Go = Other.Own<TdxBarSubItem>();
+            Go.SetCaption("&Go");
+            Menu->ItemLinks().Add(&Go);
+            Links = &Go.ItemLinks();
+        }
+        auto& Exit = Other.Own<TdxBarButton>();
+        Exit.SetCaption("E&xit");
+        Exit.SetShortCut(static_cast<pf::TShortCut>('W' | pf::scCtrl));
+        bool Freed = false;
+        Exit.OnClick = [this, &Other, &Freed](pc::TObject*) {
+            Freed = true;
+            FRoot->FreeComponent(Other);
+        };
+        Links->Add(&Exit);
+        Other.Show();
+        Menu->SetVisible(true);
+        Input.ActivateWindow(Other.Handle());
+        testsupport::PumpUntilIdle();
+        ASSERT_EQ(pw::GetActiveWindow(), Other.Handle());
+        C.Type();
+        EXPECT_TRUE(Freed);
+        if (!Freed) FRoot->FreeComponent(Other);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
+        Input.ActivateWindow(Form->Handle());
+        pw::SetFocus(Edit->Handle());
+        testsupport::PumpUntilIdle();
+        Open->SetShortCut(static_cast<pf::TShortCut>('O' | pf::scCtrl));
+        Runs.clear();
+        Chord(Qt::Key_Control, Qt::Key_O);
+        EXPECT_EQ(Runs, (std::vector<std::string>{"&Open"}));
+        EnterByAlt();
+        EXPECT_TRUE(Manager->IsInMenuMode());
+        Key(Qt::Key_Escape);
+    }
+}
+
 struct CloseKeyCase {
     const char* Name;
     int QtKey;
