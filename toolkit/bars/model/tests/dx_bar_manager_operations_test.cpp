@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace toolkit::bars {
@@ -236,6 +237,26 @@ TEST_F(ManagerDesignTest, TheDesignerHearsOfEveryChange) {
     Tools.SetHidden(true);
     EXPECT_EQ(Designer.Modifications, Before);
     (void)Save;
+}
+
+// A category moved, the categories cleared, or a caller telling through the manager when there
+// is one: the designer hears of it each time; told with no manager, nothing happens.
+TEST_F(ManagerDesignTest, TheDesignerHearsOfMovedAndClearedCategoriesAndOfCallers) {
+    Manager->Categories().Add("File");
+    Manager->Categories().Add("Edit");
+    const std::pair<const char*, std::function<void()>> Cases[] = {
+        {"a category moved", [&] { Manager->Categories().Move(0, 2); }},
+        {"the categories cleared", [&] { Manager->Categories().Clear(); }},
+        {"a caller", [&] { DesignerModifiedIfAssigned(Manager); }},
+    };
+    for (const auto& [What, Change] : Cases) {
+        const int Before = Designer.Modifications;
+        Change();
+        EXPECT_GT(Designer.Modifications, Before) << What;
+    }
+    const int Before = Designer.Modifications;
+    DesignerModifiedIfAssigned(nullptr);
+    EXPECT_EQ(Designer.Modifications, Before);
 }
 
 } // namespace
