@@ -2,6 +2,8 @@
 
 #include "toolkit/bars/windows/tests/dx_bar_menu_form_fixture.h"
 
+#include "toolkit/bars/model/tests/dx_bar_fake_designer.h"
+
 #include "toolkit/bars/model/dx_bar.h"
 #include "toolkit/bars/model/dx_bar_button.h"
 #include "toolkit/bars/model/dx_bar_combo.h"
@@ -882,6 +884,40 @@ TEST_F(KeyboardHookTest, ACommandThatFreesItsFormMayRunFromTheKeyboard) {
         EXPECT_TRUE(Manager->IsInMenuMode());
         Key(Qt::Key_Escape);
     }
+}
+
+// On a form being designed the bars take no keys: neither Alt nor a command's shortcut.
+TEST_F(KeyboardHookTest, TheBarsOfAFormBeingDesignedTakeNoKeys) {
+    FakeDesigner Designer;
+    InstalledDesigner Installed{Designer};
+    auto& Design = FRoot->Own<DesignForm>();
+    Design.SetDesigning(true);
+    Design.SetBounds(300, 300, 300, 150);
+    auto& DesignBars = Design.Own<TdxBarManager>();
+    TdxBar* Menu = DesignBars.Bars()->Add();
+    Menu->SetIsMainMenu(true);
+    Menu->SetDockingStyle(dsTop);
+    auto& Go = Design.Own<TdxBarButton>();
+    Go.SetCaption("&Go");
+    Go.SetShortCut(static_cast<pf::TShortCut>('G' | pf::scCtrl));
+    int Clicks = 0;
+    Go.OnClick = [&Clicks](pc::TObject*) { ++Clicks; };
+    Menu->ItemLinks().Add(&Go);
+    Design.Show();
+    Menu->SetVisible(true);
+    Input.ActivateWindow(Design.Handle());
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(pw::GetActiveWindow(), Design.Handle());
+    Chord(Qt::Key_Control, Qt::Key_G);
+    Chord(Qt::Key_Alt, Qt::Key_G, "g");
+    EnterByAlt();
+    const bool MenuMode = DesignBars.IsInMenuMode();
+    if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl()) Active->HideAll();
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Clicks, 0);
+    EXPECT_FALSE(MenuMode);
+    FRoot->FreeComponent(Design);
+    testsupport::PumpUntilIdle();
 }
 
 struct CloseKeyCase {
