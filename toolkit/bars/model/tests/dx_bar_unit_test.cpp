@@ -57,6 +57,31 @@ TEST(BarItemClasses, OnlyPublicRecordsAreCountedAndUnregisteringAnUnknownClassCh
     Registry.UnregisterItemClass(&Internal);
 }
 
+// A class registered twice keeps its later record when unregistered once; the records keep
+// their order.
+TEST(BarItemClasses, UnregisteringRemovesTheFirstRecordOfTheClassOnly) {
+    static const pc::TClass Item("TBarsTwiceItem", &pc::TObject::ClassRef());
+    static const pc::TClass Other("TBarsTwiceOther", &pc::TObject::ClassRef());
+    static const pc::TClass First("TBarsTwiceFirstControl", &pc::TObject::ClassRef());
+    static const pc::TClass Second("TBarsTwiceSecondControl", &pc::TObject::ClassRef());
+    TdxBarItemClasses Registry;
+    Registry.RegisterItemClass(&Item, &First, true);
+    Registry.RegisterItemClass(&Other, &First, true);
+    Registry.RegisterItemClass(&Item, &Second, false);
+    Registry.UnregisterItemClass(&Item);
+    ASSERT_EQ(Registry.Count(), 2);
+    EXPECT_EQ(Registry.Records(0).ItemClass, &Other);
+    EXPECT_EQ(Registry.Records(1).ItemClass, &Item);
+    EXPECT_EQ(Registry.Records(1).ControlClass, &Second);
+    EXPECT_EQ(Registry.GetItemControlClass(&Item), &Second);
+    EXPECT_EQ(Registry.GetRegisteredItemClassCount(), 1);
+    EXPECT_EQ(Registry.GetRegisteredItemClass(0), &Other);
+    EXPECT_EQ(Registry.GetRegisteredItemClass(-1), nullptr);
+    Registry.UnregisterItemClass(&Item);
+    Registry.UnregisterItemClass(&Other);
+    EXPECT_EQ(Registry.Count(), 0);
+}
+
 TEST(BarUnit, TheInnermostUnitIsInForce) {
     TdxBarUnit Outer;
     EXPECT_EQ(&dxBarUnit(), &Outer);
