@@ -117,6 +117,23 @@ TEST(BarUnit, TheCheckerBrushHasTheButtonFaceWhereXAndYAreBothEvenOrBothOdd) {
             << Y;
 }
 
+// The system colours changed after start-up: the checker brush is made again in the new ones.
+TEST(BarUnit, TheCheckerBrushFollowsAChangeOfTheSystemColours) {
+    namespace pg = platform::gdi;
+    toolkit::base::testing_support::ClassicColors Colors;
+    TdxBarUnit Unit;
+    const int Indices[] = {pg::COLOR_BTNFACE, pg::COLOR_3DHILIGHT};
+    const pg::COLORREF Values[] = {pg::RGB(10, 120, 30), pg::RGB(200, 40, 90)};
+    pg::SetSysColors(2, Indices, Values);
+    toolkit::base::testing_support::TestSurface S(8, 8);
+    const pg::TRect All{0, 0, 8, 8};
+    pg::FillRect(S.DC(), &All, Unit.CheckerBrush());
+    for (int Y = 0; Y < 2; ++Y)
+        EXPECT_EQ(S.Row(Y, {{'f', Values[0]}, {'h', Values[1]}}),
+                  Y % 2 == 0 ? "fhfhfhfh" : "hfhfhfhf")
+            << Y;
+}
+
 TEST(BarUnit, InternalItemsAreOwnedByTheUnit) {
     TdxBarUnit Unit;
     pc::TComponent& Item = Unit.AddInternalItem(std::make_unique<pc::TComponent>(nullptr));
