@@ -920,6 +920,24 @@ TEST_F(KeyboardHookTest, TheBarsOfAFormBeingDesignedTakeNoKeys) {
     testsupport::PumpUntilIdle();
 }
 
+// A mouse button held down is a key held in the key table: Alt let go meanwhile enters no
+// menu mode.
+TEST_F(KeyboardHookTest, AHeldMouseButtonCountsAsAKeyHeld) {
+    const platform::gdi::TPoint OnForm = Form->ClientToScreen({400, 200});
+    Input.Press(OnForm);
+    testsupport::PumpUntilIdle();
+    EXPECT_TRUE(IsAnyKeyPressed());
+    Input.KeyDown(Qt::Key_Alt);
+    Input.KeyUp(Qt::Key_Alt);
+    testsupport::PumpUntilIdle();
+    const bool MenuMode = Manager->IsInMenuMode();
+    if (MenuMode) Key(Qt::Key_Escape);
+    Input.Release(OnForm);
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(MenuMode);
+    EXPECT_FALSE(IsAnyKeyPressed());
+}
+
 struct CloseKeyCase {
     const char* Name;
     int QtKey;
