@@ -549,6 +549,22 @@ TEST_F(BarStorageTest, TheCopyKeepsItsLayoutNowhere) {
     EXPECT_FALSE(Designed->StoreInIniFile);
 }
 
+// The design read halfway when reading fails: no copy, and what was read goes cleanly; the
+// manager's own bars stay as they are and a reset leaves them.
+TEST_F(BarStorageTest, ADesignThatFailsHalfwayGivesNoCopyAndResetChangesNothing) {
+    TdxBarManager& Manager = NewDesignedForm();
+    Manager.DesignRoutine = [](pf::TForm& Form) {
+        BuildDesign(Form);
+        throw pc::Exception("damaged");
+    };
+    EXPECT_EQ(CreateDesignTimeCopy(Manager), nullptr);
+    TdxBar& Tools = *Manager.Bars()->Items(1);
+    Tools.ItemLinks().Delete(0);
+    Tools.Reset();
+    EXPECT_EQ(LinkNames(Tools.ItemLinks()), (std::vector<std::string>{"OpenItem", "SaveItem"}));
+    pc::ProcessMessages();
+}
+
 // The user waits with the hourglass while the design is read again, and has the cursor they had
 // back afterwards, also when reading fails.
 TEST_F(BarStorageTest, TheHourglassShowsWhileTheDesignIsReadAndTheCursorComesBack) {
