@@ -374,4 +374,18 @@ void TdxBarCombo::DefinePublishedProperties(pc::TFiler& Filer) {
         ItemIndex() != -1);
 }
 
+void TCustomdxBarCombo::ClearEventHandlers() {
+    TdxBarEdit::ClearEventHandlers();
+    OnCheckKeyForDropDownWindow = nullptr;
+    OnCloseUp = nullptr;
+    OnDropDown = nullptr;
+    OnGetDropDownWindow = nullptr;
+}
+
+void TdxBarCustomCombo::ClearEventHandlers() {
+    TCustomdxBarCombo::ClearEventHandlers();
+    OnDrawItem = nullptr;
+    OnMeasureItem = nullptr;
+}
+
 } // namespace toolkit::bars

@@ -58,6 +58,7 @@ public:
     platform::core::TNotifyEvent OnDropDown;
     std::function<void(platform::core::TObject* Sender, platform::core::HWND& Window)>
         OnGetDropDownWindow;
+    void ClearEventHandlers() override;
 
 protected:
     // After the edit's: ShowEditor.
@@ -132,6 +133,7 @@ public:
                        platform::forms::TOwnerDrawState State)>
         OnDrawItem;
     std::function<void(platform::core::TObject* Sender, int Index, int& Height)> OnMeasureItem;
+    void ClearEventHandlers() override;
 
 protected:
     // After the combo's: DropDownCount, DropDownWidth.

@@ -90,6 +90,9 @@ TdxBarItem* AddCustomizeCommandLink(TdxBarManager& Manager, TdxBarItemLinks& Lin
     B.SetBarManager(&Manager);
     B.SetCaption(toolkit::base::cxGetResourceString(dxSBAR_CUSTOMIZE));
     B.SetEnabled(Manager.CustomizingFormHandle == pc::HWND{});
+    // The tag tells a program's OnClickItem handler the entry apart, as the toolbars' entries
+    // carry their bars' indexes.
+    B.Tag = kCustomizeTag;
     TdxBarManager* Owner = &Manager;
     B.OnClick = [Owner](pc::TObject*) { Owner->ToolbarsPopupClick(kCustomizeTag); };
     Links.Add(&B)->SetBeginGroup(BeginGroup);

@@ -11,6 +11,7 @@
 #include "platform/core/text.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/forms.h"
+#include "platform/forms/screen.h"
 
 namespace toolkit::bars {
 
@@ -102,17 +103,29 @@ TdxBarManager* FindManagerCopy(pf::TForm& Form, const std::string& Name) {
 
 std::unique_ptr<pf::TForm> CreateDesignTimeCopy(const TdxBarManager& Manager) {
     if (!Manager.DesignRoutine) return nullptr;
+    struct THourglass {
+        pf::TCursor Before = pf::Screen().Cursor();
+        THourglass() { pf::Screen().SetCursor(pf::crHourGlass); }
+        ~THourglass() { pf::Screen().SetCursor(Before); }
+    } Hourglass;
     auto Form = std::make_unique<pf::TForm>(nullptr);
     Form->Name = "TempForm";
+    bool Read = true;
     try {
         TReadingCopy Reading;
         pc::TLoadingBracket Bracket;
         Manager.DesignRoutine(*Form);
         Bracket.End();
-    } catch (const pc::Exception&) {
-        return nullptr;
+    } catch (...) {
+        // Whatever went wrong, the reset finds no design rather than failing its caller.
+        Read = false;
     }
-    if (TdxBarManager* Copy = FindManagerCopy(*Form, Manager.Name)) {
+    // The copy is the design alone: none of the program's handlers run from it, not even as
+    // it goes.
+    TdxBarManager* Copy = FindManagerCopy(*Form, Manager.Name);
+    if (Copy) Copy->ClearEventHandlers();
+    if (!Read) return nullptr;
+    if (Copy) {
         Copy->StoreInIniFile = false;
         Copy->StoreInRegistry = false;
     }

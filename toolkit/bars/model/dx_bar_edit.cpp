@@ -158,4 +158,15 @@ void TdxBarEdit::DefinePublishedProperties(pc::TFiler& Filer) {
         "Width", FWidth, [this](std::int32_t Value) { SetWidth(Value); }, true);
 }
 
+void TdxBarWindowItem::ClearEventHandlers() {
+    TdxBarItem::ClearEventHandlers();
+    OnChange = nullptr;
+    OnCurChange = nullptr;
+    OnEnter = nullptr;
+    OnExit = nullptr;
+    OnKeyDown = nullptr;
+    OnKeyPress = nullptr;
+    OnKeyUp = nullptr;
+}
+
 } // namespace toolkit::bars

@@ -56,6 +56,7 @@ public:
     std::function<void(platform::core::TObject*, char&)> OnKeyPress;
     std::function<void(platform::core::TObject*, std::uint16_t&, platform::forms::TShiftState)>
         OnKeyUp;
+    void ClearEventHandlers() override;
 
 protected:
     // After the item's: Text.

@@ -525,4 +525,10 @@ void TdxBarItem::Notification(pc::TComponent* AComponent, pc::TOperation Operati
         FActionLink.reset();
 }
 
+void TdxBarItem::ClearEventHandlers() {
+    OnClick = nullptr;
+    OnDestroy = nullptr;
+    OnAfterLoaded = nullptr;
+}
+
 } // namespace toolkit::bars

@@ -136,6 +136,8 @@ public:
     platform::core::TNotifyEvent OnDestroy;
     // Fired last by Loaded.
     platform::core::TNotifyEvent OnAfterLoaded;
+    // Lets go of every handler the program gave (a design read again for a reset has none).
+    virtual void ClearEventHandlers();
 
 protected:
     // The manager tells its items of changed image lists.

@@ -280,4 +280,9 @@ void TdxBarContainerItem::DefinePublishedProperties(pc::TFiler& Filer) {
     DefineItemLinks(Filer);
 }
 
+void TCustomdxBarContainerItem::ClearEventHandlers() {
+    TCustomdxBarSubItem::ClearEventHandlers();
+    OnGetData = nullptr;
+}
+
 } // namespace toolkit::bars

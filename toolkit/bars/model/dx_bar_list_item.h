@@ -43,6 +43,7 @@ public:
 
     // Fired before the entries are added; it may fill the entries.
     platform::core::TNotifyEvent OnGetData;
+    void ClearEventHandlers() override;
 
 private:
     bool FFilling = false;

@@ -1081,4 +1081,29 @@ void TdxBarManager::SetLockUpdate(bool Value) {
     dxBarWindowServices().ReleaseRedrawing(*this, Held, Relayout);
 }
 
+void TdxBarManager::ClearEventHandlers() {
+    OnCustomizingChange = nullptr;
+    OnBarAdd = nullptr;
+    OnBarAfterReset = nullptr;
+    OnBarBeforeReset = nullptr;
+    OnBarClose = nullptr;
+    OnBarDelete = nullptr;
+    OnBarDockingStyleChange = nullptr;
+    OnBarVisibleChange = nullptr;
+    OnItemLinkAdd = nullptr;
+    OnItemLinkChange = nullptr;
+    OnItemLinkDelete = nullptr;
+    OnCloseButtonClick = nullptr;
+    OnDocking = nullptr;
+    OnHelpButtonClick = nullptr;
+    OnHideCustomizingForm = nullptr;
+    OnMenuMerge = nullptr;
+    OnShowCustomizingForm = nullptr;
+    OnShowCustomizingPopup = nullptr;
+    OnShowToolbarsPopup = nullptr;
+    OnClickItem = nullptr;
+    for (int I = 0; I < GetItemCount(); ++I)
+        GetItem(I)->ClearEventHandlers();
+}
+
 } // namespace toolkit::bars

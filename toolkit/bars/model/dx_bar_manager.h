@@ -476,6 +476,8 @@ public:
     TdxBarShowPopupEvent OnShowCustomizingPopup;
     TdxBarShowPopupEvent OnShowToolbarsPopup;
     TdxBarClickItemEvent OnClickItem;
+    // Lets go of every handler the program gave the manager and its items.
+    void ClearEventHandlers();
 
     // In design mode a new name renames the items of the form whose names begin with the old
     // one (compared without regard to case) to begin with the new one.

@@ -138,4 +138,12 @@ void TCustomdxBarSubItem::SetShowCaption(bool Value) {
     if (!IsLoading()) UpdateBarWindows();
 }
 
+void TCustomdxBarSubItem::ClearEventHandlers() {
+    TdxBarItem::ClearEventHandlers();
+    OnCloseUp = nullptr;
+    OnDetaching = nullptr;
+    OnPaintBar = nullptr;
+    OnPopup = nullptr;
+}
+
 } // namespace toolkit::bars

@@ -74,6 +74,7 @@ public:
     platform::core::TNotifyEvent OnDetaching;
     TdxBarPaintSubMenuBarEvent OnPaintBar;
     platform::core::TNotifyEvent OnPopup;
+    void ClearEventHandlers() override;
 
     // The link list's owner.
     TdxBarLinksOwnerKind LinksOwnerKind() const override { return TdxBarLinksOwnerKind::SubItem; }
