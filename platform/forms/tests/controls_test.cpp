@@ -1356,5 +1356,34 @@ TEST_F(ControlsTest, AButtonWhoseClickHandlerFreesItsFormIsLeftUntouched) {
     }
 }
 
+// An edit whose own press, release or click handler frees it (a field that opens a window in its
+// place) is touched no more after the handler.
+TEST_F(ControlsTest, AnEditFreedByItsOwnMouseHandlerIsLeftUntouched) {
+    for (int which = 0; which < 3; ++which) {
+        SCOPED_TRACE(which);
+        TForm& form = ShownForm();
+        TEdit& edit = Place<TEdit>(form, {10, 10, 110, 31});
+        edit.SetText("abc");
+        bool freed = false;
+        auto free = [&] {
+            if (freed) return;
+            freed = true;
+            Owner().FreeComponent(edit);
+        };
+        if (which == 0)
+            edit.OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { free(); };
+        if (which == 1)
+            edit.OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int, int) { free(); };
+        if (which == 2) edit.OnClick = [&](TObject*) { free(); };
+        const TPoint p = At(edit);
+        driver.MoveTo(p);
+        driver.Click(p);
+        Pump();
+        EXPECT_TRUE(freed);
+        EXPECT_EQ(GetCapture(), NullHWnd);
+        Owner().FreeComponent(form);
+    }
+}
+
 } // namespace
 } // namespace platform::forms::test
