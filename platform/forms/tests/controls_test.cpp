@@ -1385,5 +1385,25 @@ TEST_F(ControlsTest, AnEditFreedByItsOwnMouseHandlerIsLeftUntouched) {
     }
 }
 
+// A button whose own key-down handler frees it at the space bar is touched no more.
+TEST_F(ControlsTest, AButtonFreedByItsKeyDownHandlerIsLeftUntouched) {
+    TForm& form = ShownForm();
+    TButton& button = Place<TButton>(form, {10, 10, 85, 35});
+    button.SetFocus();
+    ASSERT_TRUE(button.Focused());
+    bool freed = false;
+    int clicks = 0;
+    button.OnClick = [&](TObject*) { ++clicks; };
+    button.OnKeyDown = [&](TObject*, WORD&, TShiftState) {
+        if (freed) return;
+        freed = true;
+        Owner().FreeComponent(button);
+    };
+    driver.TypeKey(VK_SPACE, " ");
+    Pump();
+    EXPECT_TRUE(freed);
+    EXPECT_EQ(clicks, 0);
+}
+
 } // namespace
 } // namespace platform::forms::test
