@@ -1405,5 +1405,43 @@ TEST_F(ControlsTest, AButtonFreedByItsKeyDownHandlerIsLeftUntouched) {
     EXPECT_EQ(clicks, 0);
 }
 
+// A button, check box or radio button whose own key-up handler frees it at the space bar is
+// touched no more: no click follows.
+TEST_F(ControlsTest, AButtonLikeControlFreedByItsKeyUpHandlerIsLeftUntouched) {
+    for (int kind = 0; kind < 3; ++kind) {
+        SCOPED_TRACE(kind);
+        TForm& form = ShownForm();
+        TWinControl* control = nullptr;
+        int clicks = 0;
+        auto counting = [&](TObject*) { ++clicks; };
+        if (kind == 0) {
+            auto& b = Place<TButton>(form, {10, 10, 85, 35});
+            b.OnClick = counting;
+            control = &b;
+        } else if (kind == 1) {
+            auto& c = Place<TCheckBox>(form, {10, 10, 110, 27});
+            c.OnClick = counting;
+            control = &c;
+        } else {
+            auto& r = Place<TRadioButton>(form, {10, 10, 120, 27});
+            r.OnClick = counting;
+            control = &r;
+        }
+        control->SetFocus();
+        ASSERT_TRUE(control->Focused());
+        bool freed = false;
+        control->OnKeyUp = [&](TObject*, WORD&, TShiftState) {
+            if (freed) return;
+            freed = true;
+            Owner().FreeComponent(*control);
+        };
+        driver.TypeKey(VK_SPACE, " ");
+        Pump();
+        EXPECT_TRUE(freed);
+        EXPECT_EQ(clicks, 0);
+        Owner().FreeComponent(form);
+    }
+}
+
 } // namespace
 } // namespace platform::forms::test
