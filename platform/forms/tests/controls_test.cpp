@@ -1443,5 +1443,34 @@ TEST_F(ControlsTest, AButtonLikeControlFreedByItsKeyUpHandlerIsLeftUntouched) {
     }
 }
 
+// A memo whose own key handler frees it, at an arrow key or a typed letter, is touched no more.
+TEST_F(ControlsTest, AMemoFreedByItsKeyHandlerIsLeftUntouched) {
+    for (const bool byChar : {false, true}) {
+        SCOPED_TRACE(byChar);
+        TForm& form = ShownForm();
+        TMemo& memo = Place<TMemo>(form, {10, 10, 190, 100});
+        memo.Lines().Add("first");
+        memo.Lines().Add("second");
+        memo.SetFocus();
+        ASSERT_TRUE(memo.Focused());
+        bool freed = false;
+        auto free = [&] {
+            if (freed) return;
+            freed = true;
+            Owner().FreeComponent(memo);
+        };
+        if (byChar) {
+            memo.OnKeyPress = [&](TObject*, char&) { free(); };
+            driver.TypeKey('X', "x");
+        } else {
+            memo.OnKeyDown = [&](TObject*, WORD&, TShiftState) { free(); };
+            driver.TypeKey(VK_UP);
+        }
+        Pump();
+        EXPECT_TRUE(freed);
+        Owner().FreeComponent(form);
+    }
+}
+
 } // namespace
 } // namespace platform::forms::test
