@@ -1472,5 +1472,22 @@ TEST_F(ControlsTest, AMemoFreedByItsKeyHandlerIsLeftUntouched) {
     }
 }
 
+// A grid whose own key-down handler frees it at an arrow key is touched no more.
+TEST_F(ControlsTest, AGridFreedByItsKeyDownHandlerIsLeftUntouched) {
+    TForm& form = ShownForm();
+    TStringGrid& grid = Place<TStringGrid>(form, {10, 10, 360, 260});
+    grid.SetFocus();
+    ASSERT_TRUE(grid.Focused());
+    bool freed = false;
+    grid.OnKeyDown = [&](TObject*, WORD&, TShiftState) {
+        if (freed) return;
+        freed = true;
+        Owner().FreeComponent(grid);
+    };
+    driver.TypeKey(VK_DOWN);
+    Pump();
+    EXPECT_TRUE(freed);
+}
+
 } // namespace
 } // namespace platform::forms::test
