@@ -1489,5 +1489,25 @@ TEST_F(ControlsTest, AGridFreedByItsKeyDownHandlerIsLeftUntouched) {
     EXPECT_TRUE(freed);
 }
 
+// A combo box whose own key-down handler frees it at an arrow key is touched no more.
+TEST_F(ControlsTest, AComboBoxFreedByItsKeyDownHandlerIsLeftUntouched) {
+    TForm& form = ShownForm();
+    TComboBox& combo = Place<TComboBox>(form, {10, 10, 150, 31});
+    combo.Style = csDropDownList;
+    for (const char* s : {"One", "Two", "Three"})
+        combo.Items().Add(s);
+    combo.SetItemIndex(0);
+    combo.SetFocus();
+    bool freed = false;
+    combo.OnKeyDown = [&](TObject*, WORD&, TShiftState) {
+        if (freed) return;
+        freed = true;
+        Owner().FreeComponent(combo);
+    };
+    driver.TypeKey(VK_DOWN);
+    Pump();
+    EXPECT_TRUE(freed);
+}
+
 } // namespace
 } // namespace platform::forms::test
