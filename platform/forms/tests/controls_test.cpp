@@ -1509,5 +1509,25 @@ TEST_F(ControlsTest, AComboBoxFreedByItsKeyDownHandlerIsLeftUntouched) {
     EXPECT_TRUE(freed);
 }
 
+// A combo box whose drop-down handler frees it, as the user clicks it open, is touched no more.
+TEST_F(ControlsTest, AComboBoxFreedByItsDropDownHandlerAsItIsClickedIsLeftUntouched) {
+    TForm& form = ShownForm();
+    TComboBox& combo = Place<TComboBox>(form, {10, 10, 150, 31});
+    combo.Style = csDropDownList;
+    for (const char* s : {"One", "Two", "Three"})
+        combo.Items().Add(s);
+    bool freed = false;
+    combo.OnDropDown = [&](TObject*) {
+        freed = true;
+        Owner().FreeComponent(combo);
+    };
+    const TPoint p = At(combo);
+    driver.MoveTo(p);
+    driver.Click(p);
+    Pump();
+    EXPECT_TRUE(freed);
+    EXPECT_EQ(GetCapture(), NullHWnd);
+}
+
 } // namespace
 } // namespace platform::forms::test
