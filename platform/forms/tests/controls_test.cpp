@@ -1529,5 +1529,32 @@ TEST_F(ControlsTest, AComboBoxFreedByItsDropDownHandlerAsItIsClickedIsLeftUntouc
     EXPECT_EQ(GetCapture(), NullHWnd);
 }
 
+// A page control whose own key-down handler frees it at an arrow key is touched no more.
+TEST_F(ControlsTest, APageControlFreedByItsKeyDownHandlerIsLeftUntouched) {
+    TForm& form = ShownForm();
+    TPageControl& pages = Place<TPageControl>(form, {10, 10, 210, 160});
+    TTabSheet& a = form.Own<TTabSheet>();
+    a.SetCaption("One");
+    a.SetPageControl(&pages);
+    TTabSheet& b = form.Own<TTabSheet>();
+    b.SetCaption("Two");
+    b.SetPageControl(&pages);
+    Pump();
+    pages.SetFocus();
+    ASSERT_TRUE(pages.Focused());
+    bool freed = false;
+    int changes = 0;
+    pages.OnChange = [&](TObject*) { ++changes; };
+    pages.OnKeyDown = [&](TObject*, WORD&, TShiftState) {
+        if (freed) return;
+        freed = true;
+        Owner().FreeComponent(pages);
+    };
+    driver.TypeKey(VK_RIGHT);
+    Pump();
+    EXPECT_TRUE(freed);
+    EXPECT_EQ(changes, 0);
+}
+
 } // namespace
 } // namespace platform::forms::test
