@@ -1556,5 +1556,22 @@ TEST_F(ControlsTest, APageControlFreedByItsKeyDownHandlerIsLeftUntouched) {
     EXPECT_EQ(changes, 0);
 }
 
+// An edit whose own key-press handler frees it as a letter is typed is touched no more.
+TEST_F(ControlsTest, AnEditFreedByItsKeyPressHandlerIsLeftUntouched) {
+    TForm& form = ShownForm();
+    TEdit& edit = Place<TEdit>(form, {10, 10, 110, 31});
+    edit.SetFocus();
+    ASSERT_TRUE(edit.Focused());
+    bool freed = false;
+    edit.OnKeyPress = [&](TObject*, char&) {
+        if (freed) return;
+        freed = true;
+        Owner().FreeComponent(edit);
+    };
+    driver.TypeKey('X', "x");
+    Pump();
+    EXPECT_TRUE(freed);
+}
+
 } // namespace
 } // namespace platform::forms::test
