@@ -3,6 +3,7 @@
 #include "platform/forms/comctrls.h"
 #include "platform/forms/ext_ctrls.h"
 #include "platform/forms/grids.h"
+#include "platform/forms/mask.h"
 #include "platform/forms/screen.h"
 #include "platform/forms/spin.h"
 #include "platform/forms/std_ctrls.h"
@@ -1571,6 +1572,36 @@ TEST_F(ControlsTest, AnEditFreedByItsKeyPressHandlerIsLeftUntouched) {
     driver.TypeKey('X', "x");
     Pump();
     EXPECT_TRUE(freed);
+}
+
+// A masked edit whose own key handler frees it, at a typed digit or at Delete, is touched no
+// more.
+TEST_F(ControlsTest, AMaskedEditFreedByItsKeyHandlerIsLeftUntouched) {
+    for (const bool byDelete : {false, true}) {
+        SCOPED_TRACE(byDelete);
+        TForm& form = ShownForm();
+        TMaskEdit& mask = Place<TMaskEdit>(form, {10, 10, 110, 31});
+        mask.SetEditMask("!99/99/00;1;_");
+        mask.SetText("12/05/99");
+        mask.SetFocus();
+        ASSERT_TRUE(mask.Focused());
+        bool freed = false;
+        auto free = [&] {
+            if (freed) return;
+            freed = true;
+            Owner().FreeComponent(mask);
+        };
+        if (byDelete) {
+            mask.OnKeyDown = [&](TObject*, WORD&, TShiftState) { free(); };
+            driver.TypeKey(VK_DELETE);
+        } else {
+            mask.OnKeyPress = [&](TObject*, char&) { free(); };
+            driver.TypeKey('3', "3");
+        }
+        Pump();
+        EXPECT_TRUE(freed);
+        Owner().FreeComponent(form);
+    }
 }
 
 } // namespace
