@@ -1604,5 +1604,30 @@ TEST_F(ControlsTest, AMaskedEditFreedByItsKeyHandlerIsLeftUntouched) {
     }
 }
 
+// A spin edit whose change handler frees it, as leaving it puts its typed value right, is
+// touched no more.
+TEST_F(ControlsTest, ASpinEditFreedByItsChangeAsTheUserLeavesIsLeftUntouched) {
+    TForm& form = ShownForm();
+    TSpinEdit& spin = Place<TSpinEdit>(form, {10, 10, 110, 31});
+    TEdit& other = Place<TEdit>(form, {10, 50, 110, 71});
+    spin.SetFocus();
+    ASSERT_TRUE(spin.Focused());
+    driver.TypeKey(VK_HOME);
+    driver.TypeKey('0', "0");
+    ASSERT_EQ(spin.Text(), "00");
+    bool freed = false;
+    spin.OnChange = [&](TObject*) {
+        if (freed) return;
+        freed = true;
+        Owner().FreeComponent(spin);
+    };
+    const TPoint p = At(other);
+    driver.MoveTo(p);
+    driver.Click(p);
+    Pump();
+    EXPECT_TRUE(freed);
+    EXPECT_TRUE(other.Focused());
+}
+
 } // namespace
 } // namespace platform::forms::test
