@@ -1629,5 +1629,37 @@ TEST_F(ControlsTest, ASpinEditFreedByItsChangeAsTheUserLeavesIsLeftUntouched) {
     EXPECT_TRUE(other.Focused());
 }
 
+// A spin edit whose change handler frees it, as the user steps it by its up arrow, the Up key or
+// the wheel, is touched no more.
+TEST_F(ControlsTest, ASpinEditFreedByItsChangeAsTheUserStepsItIsLeftUntouched) {
+    for (int how = 0; how < 3; ++how) {
+        SCOPED_TRACE(how);
+        TForm& form = ShownForm();
+        TSpinEdit& spin = Place<TSpinEdit>(form, {10, 10, 110, 31});
+        spin.SetFocus();
+        ASSERT_TRUE(spin.Focused());
+        bool freed = false;
+        spin.OnChange = [&](TObject*) {
+            if (freed) return;
+            freed = true;
+            Owner().FreeComponent(spin);
+        };
+        if (how == 0) {
+            const TPoint p = At(spin, {spin.ClientWidth() - 6, 4});
+            driver.MoveTo(p);
+            driver.Click(p);
+        } else if (how == 1) {
+            driver.TypeKey(VK_UP);
+        } else {
+            driver.MoveTo(At(spin));
+            driver.Wheel(At(spin), 120);
+        }
+        Pump();
+        EXPECT_TRUE(freed);
+        EXPECT_EQ(GetCapture(), NullHWnd);
+        Owner().FreeComponent(form);
+    }
+}
+
 } // namespace
 } // namespace platform::forms::test
