@@ -1661,5 +1661,37 @@ TEST_F(ControlsTest, ASpinEditFreedByItsChangeAsTheUserStepsItIsLeftUntouched) {
     }
 }
 
+// A header whose resize or track handler frees it, as the user drags a divider, is touched no
+// more.
+TEST_F(ControlsTest, AHeaderFreedByItsDividerHandlersIsLeftUntouched) {
+    for (const bool onTrack : {false, true}) {
+        SCOPED_TRACE(onTrack);
+        TForm& form = ShownForm();
+        THeaderControl& header = Place<THeaderControl>(form, {0, 0, 300, 17});
+        header.AddSection("Type", 32);
+        header.AddSection("Name", 110);
+        Pump();
+        bool freed = false;
+        auto free = [&] {
+            if (freed) return;
+            freed = true;
+            Owner().FreeComponent(header);
+        };
+        if (onTrack)
+            header.OnSectionTrack = [&](THeaderControl*, THeaderSection*) { free(); };
+        else
+            header.OnSectionResize = [&](THeaderControl*, THeaderSection*) { free(); };
+        const TPoint from = At(header, {32, 8});
+        driver.MoveTo(from);
+        driver.Press(from);
+        driver.MoveTo(At(header, {50, 8}));
+        driver.Release(At(header, {50, 8}));
+        Pump();
+        EXPECT_TRUE(freed);
+        EXPECT_EQ(GetCapture(), NullHWnd);
+        Owner().FreeComponent(form);
+    }
+}
+
 } // namespace
 } // namespace platform::forms::test
