@@ -1693,5 +1693,23 @@ TEST_F(ControlsTest, AHeaderFreedByItsDividerHandlersIsLeftUntouched) {
     }
 }
 
+// A speed button whose own mouse-move handler frees it is touched no more.
+TEST_F(ControlsTest, ASpeedButtonFreedByItsMouseMoveHandlerIsLeftUntouched) {
+    TForm& form = ShownForm();
+    TSpeedButton& button = form.Own<TSpeedButton>();
+    button.SetParent(&form);
+    button.SetBounds(10, 10, 25, 25);
+    bool freed = false;
+    button.OnMouseMove = [&](TObject*, TShiftState, int, int) {
+        if (freed) return;
+        freed = true;
+        form.FreeComponent(button);
+    };
+    driver.MoveTo(At(form, {300, 200}));
+    driver.MoveTo(At(button));
+    Pump();
+    EXPECT_TRUE(freed);
+}
+
 } // namespace
 } // namespace platform::forms::test
