@@ -1711,5 +1711,26 @@ TEST_F(ControlsTest, ASpeedButtonFreedByItsMouseMoveHandlerIsLeftUntouched) {
     EXPECT_TRUE(freed);
 }
 
+// A close button whose click handler frees its form is touched no more after the click.
+TEST_F(ControlsTest, ACloseButtonWhoseClickHandlerFreesItsFormIsLeftUntouched) {
+    TForm& form = ShownForm();
+    TBitBtn& button = form.Own<TBitBtn>();
+    button.SetParent(&form);
+    button.SetBounds(10, 10, 75, 25);
+    button.SetKind(bkClose);
+    bool freed = false;
+    button.OnClick = [&](TObject*) {
+        if (freed) return;
+        freed = true;
+        Owner().FreeComponent(form);
+    };
+    const TPoint p = At(button);
+    driver.MoveTo(p);
+    driver.Click(p);
+    Pump();
+    EXPECT_TRUE(freed);
+    EXPECT_EQ(GetCapture(), NullHWnd);
+}
+
 } // namespace
 } // namespace platform::forms::test
