@@ -1732,5 +1732,37 @@ TEST_F(ControlsTest, ACloseButtonWhoseClickHandlerFreesItsFormIsLeftUntouched) {
     EXPECT_EQ(GetCapture(), NullHWnd);
 }
 
+// A speed button that its own press disables or hides lets the mouse go at the release: the
+// next click on the form reaches the control under it.
+TEST_F(ControlsTest, ASpeedButtonDisabledOrHiddenByItsPressLetsTheMouseGo) {
+    for (const bool hide : {false, true}) {
+        SCOPED_TRACE(hide);
+        TForm& form = ShownForm();
+        TSpeedButton& button = form.Own<TSpeedButton>();
+        button.SetParent(&form);
+        button.SetBounds(10, 10, 25, 25);
+        TPanel& panel = Place<TPanel>(form, {100, 100, 200, 160});
+        int panelDowns = 0;
+        panel.OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { ++panelDowns; };
+        button.OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) {
+            if (hide)
+                button.SetVisible(false);
+            else
+                button.SetEnabled(false);
+        };
+        const TPoint p = At(button);
+        driver.MoveTo(p);
+        driver.Click(p);
+        Pump();
+        EXPECT_EQ(GetCapture(), NullHWnd);
+        const TPoint q = At(panel);
+        driver.MoveTo(q);
+        driver.Click(q);
+        Pump();
+        EXPECT_EQ(panelDowns, 1);
+        Owner().FreeComponent(form);
+    }
+}
+
 } // namespace
 } // namespace platform::forms::test
