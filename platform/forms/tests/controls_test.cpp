@@ -1764,5 +1764,26 @@ TEST_F(ControlsTest, ASpeedButtonDisabledOrHiddenByItsPressLetsTheMouseGo) {
     }
 }
 
+// A button whose own press disables the panel it lies on lets the mouse go at the release.
+TEST_F(ControlsTest, AButtonWhosePressDisablesItsParentLetsTheMouseGo) {
+    TForm& form = ShownForm();
+    TPanel& panel = Place<TPanel>(form, {10, 10, 200, 100});
+    TButton& button = Place<TButton>(panel, {10, 10, 85, 35});
+    TEdit& other = Place<TEdit>(form, {10, 150, 110, 171});
+    button.OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) {
+        panel.SetEnabled(false);
+    };
+    const TPoint p = At(button);
+    driver.MoveTo(p);
+    driver.Click(p);
+    Pump();
+    EXPECT_EQ(GetCapture(), NullHWnd);
+    const TPoint q = At(other);
+    driver.MoveTo(q);
+    driver.Click(q);
+    Pump();
+    EXPECT_TRUE(other.Focused());
+}
+
 } // namespace
 } // namespace platform::forms::test
