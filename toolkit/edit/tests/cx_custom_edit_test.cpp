@@ -1547,5 +1547,31 @@ TEST_F(CustomEditTest, ARepositoryItemSharedByTwoEditorsKeepsNoDefaultsOfOneThat
     EXPECT_EQ(Item->Properties().DefaultValuesProvider(), nullptr);
 }
 
+// An editor whose button-click handler frees it (the button opens a window in its place) is
+// touched no more after the click.
+TEST_F(CustomEditTest, AnEditorFreedByItsButtonClickHandlerIsLeftUntouched) {
+    AddButton(bkEllipsis);
+    Edit->ShortRefreshContainer(false);
+    const TcxCustomEditViewInfo& V = Edit->EditViewInfo();
+    ASSERT_EQ(V.ButtonCount(), 1);
+    const TRect B = V.ButtonsInfo[0].Bounds;
+    const pg::TPoint Center =
+        Edit->ClientToScreen({(B.Left + B.Right) / 2, (B.Top + B.Bottom) / 2});
+    bool Freed = false;
+    auto* Test = this;
+    Edit->Properties().OnButtonClick = [Test, &Freed](pc::TObject*, int) {
+        if (Freed) return;
+        Freed = true;
+        auto* T = Test;
+        T->Form->FreeComponent(*T->Edit);
+        T->Edit = nullptr;
+    };
+    Input.MoveTo(Center);
+    Input.Click(Center);
+    testsupport::PumpUntilIdle();
+    EXPECT_TRUE(Freed);
+    EXPECT_EQ(pw::GetCapture(), pc::NullHWnd);
+}
+
 } // namespace
 } // namespace toolkit::edit
