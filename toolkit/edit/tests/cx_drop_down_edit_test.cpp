@@ -1144,5 +1144,24 @@ TEST_F(PopupEditTest, TheFlatFrameIsTwoRingsAroundTheHostedControl) {
     EXPECT_EQ(Panel->Top(), F.Top + 2);
 }
 
+// A drop-down edit whose close-up handler frees it (the pick opens a window in its place) is
+// touched no more as the popup closes.
+TEST_F(DropDownEditTest, AnEditorFreedByItsCloseUpHandlerIsLeftUntouched) {
+    Open();
+    bool Freed = false;
+    auto* Test = this;
+    Edit->Properties().OnCloseUp = [Test, &Freed](pc::TObject*) {
+        if (Freed) return;
+        Freed = true;
+        auto* T = Test;
+        T->Form->FreeComponent(*T->Edit);
+        T->Edit = nullptr;
+    };
+    Input.TypeKey(pw::VK_ESCAPE, "\x1B");
+    testsupport::PumpUntilIdle();
+    EXPECT_TRUE(Freed);
+    EXPECT_EQ(pw::GetCapture(), pc::NullHWnd);
+}
+
 } // namespace
 } // namespace toolkit::edit
