@@ -1614,5 +1614,41 @@ TEST_F(SpinEditTest, ASpinThatLeavesTheTextAsItWasDoesNotModifyACellsEditor) {
     EXPECT_TRUE(Cell.Modified());
 }
 
+// A spin edit whose change handler frees it, as the user steps it by its button or the Up key,
+// is touched no more.
+TEST_F(SpinEditTest, AnEditorFreedByItsChangeHandlerAsTheUserStepsItIsLeftUntouched) {
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey);
+        if (!Edit) {
+            Edit = &Form->Own<TcxSpinEdit>();
+            Edit->SetParent(Form);
+            Edit->SetBoundsRect({10, 10, 130, 31});
+            Edit->HandleNeeded();
+            pc::ProcessMessages();
+        }
+        Focus();
+        bool Freed = false;
+        auto* Test = this;
+        Edit->Properties().OnChange = [Test, &Freed](pc::TObject*) {
+            if (Freed) return;
+            Freed = true;
+            auto* T = Test;
+            T->Form->FreeComponent(*T->Edit);
+            T->Edit = nullptr;
+        };
+        if (byKey) {
+            Input.TypeKey(pw::VK_UP);
+        } else {
+            const pw::TPoint Button = ButtonCentre(1);
+            Input.MoveTo(Button);
+            Input.Click(Button);
+        }
+        testsupport::PumpUntilIdle();
+        EXPECT_TRUE(Freed);
+        EXPECT_EQ(pw::GetCapture(), pc::NullHWnd);
+        Wait(500);
+    }
+}
+
 } // namespace
 } // namespace toolkit::edit
