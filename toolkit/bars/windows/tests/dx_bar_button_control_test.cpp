@@ -4879,5 +4879,98 @@ TEST_F(ButtonControlTest, AMenuKeptOnTheScreenThatWidensToTheLeftTakesTheSubMenu
     EXPECT_FALSE(Manager->IsInMenuMode());
 }
 
+// A toolbar command whose click handler frees the form that holds the bar manager (the window's
+// own Close command) leaves nothing of the bars to touch.
+TEST_F(ButtonControlTest, AToolbarCommandWhoseClickFreesTheManagersFormLeavesNothingToTouch) {
+    MakeToolbar();
+    Sub(Bar->ItemLinks(), "&File");
+    TdxBarButton& Close = Button(Tools->ItemLinks(), "Close");
+    ShowBars();
+    bool Freed = false;
+    auto* Test = this;
+    Close.OnClick = [Test, &Freed](platform::core::TObject*) {
+        if (Freed) return;
+        Freed = true;
+        auto* T = Test;
+        T->Manager = nullptr;
+        T->Bar = T->Tools = nullptr;
+        platform::forms::TForm* Going = std::exchange(T->Form, nullptr);
+        T->FRoot->FreeComponent(*Going);
+    };
+    ClickEntry(Tools->ItemLinks(), 0);
+    testsupport::PumpUntilIdle();
+    EXPECT_TRUE(Freed);
+    EXPECT_EQ(pw::GetCapture(), platform::core::NullHWnd);
+    EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
+}
+
+// A menu command whose click handler frees the form that holds the bar manager (File, Close)
+// leaves nothing of the bars or the menu to touch.
+TEST_F(ButtonControlTest, AMenuCommandWhoseClickFreesTheManagersFormLeavesNothingToTouch) {
+    TdxBarSubItem& File = Sub(Bar->ItemLinks(), "&File");
+    TdxBarButton& Close = Button(File.ItemLinks(), "&Close");
+    ShowMainMenu();
+    Open(0);
+    ASSERT_NE(MenuOf(File.ItemLinks()), nullptr);
+    bool Freed = false;
+    auto* Test = this;
+    Close.OnClick = [Test, &Freed](platform::core::TObject*) {
+        if (Freed) return;
+        Freed = true;
+        auto* T = Test;
+        T->Manager = nullptr;
+        T->Bar = T->Tools = nullptr;
+        platform::forms::TForm* Going = std::exchange(T->Form, nullptr);
+        T->FRoot->FreeComponent(*Going);
+    };
+    ClickEntry(File.ItemLinks(), 0);
+    testsupport::PumpUntilIdle();
+    EXPECT_TRUE(Freed);
+    EXPECT_EQ(pw::GetCapture(), platform::core::NullHWnd);
+    EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
+}
+
+// A menu command chosen by its accelerator key, or run by its shortcut, whose click handler frees
+// the form that holds the bar manager leaves nothing of the bars to touch.
+TEST_F(ButtonControlTest, ACommandRunByTheKeysWhoseClickFreesTheManagersFormLeavesNothingToTouch) {
+    for (const bool byShortcut : {false, true}) {
+        SCOPED_TRACE(byShortcut);
+        if (!Form) {
+            Form = &FRoot->Own<pf::TForm>();
+            Form->SetBounds(0, 0, 640, 300);
+            MakeOffice11MainMenu();
+        }
+        TdxBarSubItem& File = Sub(Bar->ItemLinks(), "&File");
+        TdxBarButton& Close = Button(File.ItemLinks(), "&Close");
+        Close.SetShortCut(pf::ShortCut('Q', pf::scCtrl));
+        ShowMainMenu();
+        bool Freed = false;
+        auto* Test = this;
+        Close.OnClick = [Test, &Freed](platform::core::TObject*) {
+            if (Freed) return;
+            Freed = true;
+            auto* T = Test;
+            T->Manager = nullptr;
+            T->Bar = T->Tools = nullptr;
+            platform::forms::TForm* Going = std::exchange(T->Form, nullptr);
+            T->FRoot->FreeComponent(*Going);
+        };
+        if (byShortcut) {
+            Input.ActivateWindow(Form->Handle());
+            Input.HoldKey(pw::VK_CONTROL);
+            Input.TypeKey('Q');
+            Input.ReleaseKey(pw::VK_CONTROL);
+        } else {
+            Open(0);
+            ASSERT_NE(MenuOf(File.ItemLinks()), nullptr);
+            Input.Key(Qt::Key_C, "c");
+        }
+        testsupport::PumpUntilIdle();
+        EXPECT_TRUE(Freed);
+        EXPECT_EQ(pw::GetCapture(), platform::core::NullHWnd);
+        EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
+    }
+}
+
 } // namespace
 } // namespace toolkit::bars
