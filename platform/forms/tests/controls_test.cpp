@@ -1785,5 +1785,37 @@ TEST_F(ControlsTest, AButtonWhosePressDisablesItsParentLetsTheMouseGo) {
     EXPECT_TRUE(other.Focused());
 }
 
+// A combo box the program disables or hides while its list is open closes the list and lets
+// the mouse go: a click where the list was picks nothing.
+TEST_F(ControlsTest, AComboBoxDisabledOrHiddenWithItsListOpenClosesTheList) {
+    for (const bool hide : {false, true}) {
+        SCOPED_TRACE(hide);
+        TForm& form = ShownForm();
+        TComboBox& combo = Place<TComboBox>(form, {10, 10, 150, 31});
+        combo.Style = csDropDownList;
+        for (const char* s : {"One", "Two", "Three"})
+            combo.Items().Add(s);
+        combo.SetItemIndex(0);
+        int changes = 0;
+        combo.OnChange = [&](TObject*) { ++changes; };
+        Click(combo);
+        ASSERT_TRUE(combo.DroppedDown());
+        if (hide)
+            combo.SetVisible(false);
+        else
+            combo.SetEnabled(false);
+        Pump();
+        EXPECT_FALSE(combo.DroppedDown());
+        EXPECT_EQ(GetCapture(), NullHWnd);
+        const TPoint under = At(combo, {20, combo.Height() + 1 + 2 * 13 + 6});
+        driver.MoveTo(under);
+        driver.Click(under);
+        Pump();
+        EXPECT_EQ(combo.ItemIndex(), 0);
+        EXPECT_EQ(changes, 0);
+        Owner().FreeComponent(form);
+    }
+}
+
 } // namespace
 } // namespace platform::forms::test
