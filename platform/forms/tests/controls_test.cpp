@@ -1817,5 +1817,34 @@ TEST_F(ControlsTest, AComboBoxDisabledOrHiddenWithItsListOpenClosesTheList) {
     }
 }
 
+// A button its own press disables, enabled again after the release, shows as a button never
+// pressed: the press it lost is let go.
+TEST_F(ControlsTest, AButtonDisabledByItsPressShowsUnpressedWhenEnabledAgain) {
+    TForm& form = ShownForm();
+    TButton& button = Place<TButton>(form, {10, 10, 85, 35});
+    button.SetCaption("Go");
+    TButton& twin = Place<TButton>(form, {10, 50, 85, 75});
+    twin.SetCaption("Go");
+    button.OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) {
+        button.SetEnabled(false);
+    };
+    const TPoint p = At(button);
+    driver.MoveTo(p);
+    driver.Click(p);
+    driver.MoveTo(At(form, {300, 200}));
+    Pump();
+    button.SetEnabled(true);
+    Pump();
+    gdi::HDC a = GetDC(button.Handle());
+    gdi::HDC b = GetDC(twin.Handle());
+    int differing = 0;
+    for (int y = 0; y < button.Height(); ++y)
+        for (int x = 0; x < button.Width(); ++x)
+            if (gdi::GetPixel(a, x, y) != gdi::GetPixel(b, x, y)) ++differing;
+    ReleaseDC(twin.Handle(), b);
+    ReleaseDC(button.Handle(), a);
+    EXPECT_EQ(differing, 0);
+}
+
 } // namespace
 } // namespace platform::forms::test
