@@ -1846,5 +1846,26 @@ TEST_F(ControlsTest, AButtonDisabledByItsPressShowsUnpressedWhenEnabledAgain) {
     EXPECT_EQ(differing, 0);
 }
 
+// A list box whose click handler frees it, as the user picks an item by the arrow keys, is
+// touched no more.
+TEST_F(ControlsTest, AListBoxFreedByItsClickHandlerAtAnArrowKeyIsLeftUntouched) {
+    TForm& form = ShownForm();
+    TListBox& list = Place<TListBox>(form, {10, 10, 150, 110});
+    for (const char* s : {"One", "Two", "Three"})
+        list.Items().Add(s);
+    list.SetItemIndex(0);
+    list.SetFocus();
+    Pump();
+    bool freed = false;
+    list.OnClick = [&](TObject*) {
+        if (freed) return;
+        freed = true;
+        Owner().FreeComponent(list);
+    };
+    driver.TypeKey(VK_DOWN);
+    Pump();
+    EXPECT_TRUE(freed);
+}
+
 } // namespace
 } // namespace platform::forms::test
