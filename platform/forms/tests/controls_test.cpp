@@ -1867,5 +1867,28 @@ TEST_F(ControlsTest, AListBoxFreedByItsClickHandlerAtAnArrowKeyIsLeftUntouched) 
     EXPECT_TRUE(freed);
 }
 
+// A list box whose click handler frees it, as the user clicks an item, is touched no more.
+TEST_F(ControlsTest, AListBoxFreedByItsClickHandlerAsAnItemIsClickedIsLeftUntouched) {
+    TForm& form = ShownForm();
+    TListBox& list = Place<TListBox>(form, {10, 10, 150, 110});
+    for (const char* s : {"One", "Two", "Three"})
+        list.Items().Add(s);
+    list.SetItemIndex(0);
+    Pump();
+    bool freed = false;
+    list.OnClick = [&](TObject*) {
+        if (freed) return;
+        freed = true;
+        Owner().FreeComponent(list);
+    };
+    const TRect item = list.ItemRect(1);
+    const TPoint p = At(list, {item.Left + 10, (item.Top + item.Bottom) / 2});
+    driver.MoveTo(p);
+    driver.Click(p);
+    Pump();
+    EXPECT_TRUE(freed);
+    EXPECT_EQ(GetCapture(), NullHWnd);
+}
+
 } // namespace
 } // namespace platform::forms::test
