@@ -1890,5 +1890,25 @@ TEST_F(ControlsTest, AListBoxFreedByItsClickHandlerAsAnItemIsClickedIsLeftUntouc
     EXPECT_EQ(GetCapture(), NullHWnd);
 }
 
+// A memo whose change handler frees it, as the user types into it, is touched no more.
+TEST_F(ControlsTest, AMemoFreedByItsChangeHandlerAsTheUserTypesIsLeftUntouched) {
+    TForm& form = ShownForm();
+    TMemo& memo = Place<TMemo>(form, {10, 10, 190, 100});
+    memo.Lines().Add("first");
+    memo.SetFocus();
+    ASSERT_TRUE(memo.Focused());
+    bool freed = false;
+    memo.OnChange = [&](TObject*) {
+        if (freed) return;
+        freed = true;
+        Owner().FreeComponent(memo);
+    };
+    driver.TypeKey('X', "x");
+    Pump();
+    EXPECT_TRUE(freed);
+    driver.TypeKey('Y', "y");
+    Pump();
+}
+
 } // namespace
 } // namespace platform::forms::test
