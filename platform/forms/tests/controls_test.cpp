@@ -1910,5 +1910,31 @@ TEST_F(ControlsTest, AMemoFreedByItsChangeHandlerAsTheUserTypesIsLeftUntouched) 
     Pump();
 }
 
+// A page control whose changing handler frees it (the window is rebuilt as the user leaves the
+// page) is touched no more after the click on its tab.
+TEST_F(ControlsTest, APageControlFreedByItsChangingHandlerIsLeftUntouched) {
+    TForm& form = ShownForm();
+    TPageControl& pages = Place<TPageControl>(form, {10, 10, 210, 160});
+    TTabSheet& a = form.Own<TTabSheet>();
+    a.SetCaption("One");
+    a.SetPageControl(&pages);
+    TTabSheet& b = form.Own<TTabSheet>();
+    b.SetCaption("Two");
+    b.SetPageControl(&pages);
+    Pump();
+    bool freed = false;
+    pages.OnChanging = [&](TObject*, bool&) {
+        freed = true;
+        Owner().FreeComponent(pages);
+    };
+    const TRect tab = pages.TabRect(1);
+    const TPoint p = At(pages, {tab.Left + 5, tab.Top + 5});
+    driver.MoveTo(p);
+    driver.Click(p);
+    Pump();
+    EXPECT_TRUE(freed);
+    EXPECT_EQ(GetCapture(), NullHWnd);
+}
+
 } // namespace
 } // namespace platform::forms::test
