@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace toolkit::edit {
@@ -641,6 +642,39 @@ TEST_F(CheckBoxTest, PixelsOfEachStateAndStyle) {
     EXPECT_EQ(S.At((U.Left + U.Right) / 2, (U.Top + U.Bottom) / 2), pg::ColorToRGB(pg::clWindow));
     testsupport::TempFolder Folder("quintaron-check-box-");
     EXPECT_TRUE(S.Pixels().SavePng(Folder.PathOf("check-boxes.png")));
+}
+
+// A check box whose click or change handler frees it, as the user clicks it, is touched no more.
+TEST_F(CheckBoxTest, ABoxFreedByItsClickOrChangeHandlerIsLeftUntouched) {
+    for (const bool onChange : {false, true}) {
+        SCOPED_TRACE(onChange);
+        if (!Box) {
+            Box = &Form->Own<TcxCheckBox>();
+            Box->SetParent(Form);
+            Box->SetBoundsRect({10, 10, 130, 31});
+            Box->SetCaption("Option");
+            Box->HandleNeeded();
+            pc::ProcessMessages();
+        }
+        bool Freed = false;
+        auto* Test = this;
+        auto Free = [Test, &Freed](pc::TObject*) {
+            if (Freed) return;
+            Freed = true;
+            auto* T = Test;
+            T->Form->FreeComponent(*std::exchange(T->Box, nullptr));
+        };
+        if (onChange)
+            Box->Properties().OnChange = Free;
+        else
+            Box->OnClick = Free;
+        const pw::TPoint P = CheckCentre();
+        Input.MoveTo(P);
+        Input.Click(P);
+        testsupport::PumpUntilIdle();
+        EXPECT_TRUE(Freed);
+        EXPECT_EQ(pw::GetCapture(), pc::NullHWnd);
+    }
 }
 
 } // namespace
