@@ -32,6 +32,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace toolkit::edit {
@@ -1509,6 +1510,22 @@ TEST_F(TextEditTest, ANewLookupTextIsToldToTheOwnAndTheRepositoryItemsProperties
     testsupport::PumpUntilIdle();
     EXPECT_EQ(Told, (std::vector<std::string>{"own Zed", "item Zed"}));
     Edit->SetRepositoryItem(nullptr);
+}
+
+// A text edit whose change handler frees it, as the user types into it, is touched no more.
+TEST_F(TextEditTest, AnEditorFreedByItsChangeHandlerAsTheUserTypesIsLeftUntouched) {
+    Focus();
+    bool Freed = false;
+    auto* Test = this;
+    Edit->Properties().OnChange = [Test, &Freed](pc::TObject*) {
+        if (Freed) return;
+        Freed = true;
+        auto* T = Test;
+        T->Form->FreeComponent(*std::exchange(T->Edit, nullptr));
+    };
+    Type("x");
+    EXPECT_TRUE(Freed);
+    Type("y");
 }
 
 } // namespace
