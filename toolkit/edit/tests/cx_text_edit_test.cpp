@@ -1528,5 +1528,25 @@ TEST_F(TextEditTest, AnEditorFreedByItsChangeHandlerAsTheUserTypesIsLeftUntouche
     Type("y");
 }
 
+// A text edit whose click handler frees it, as the user clicks into it from another field, is
+// touched no more.
+TEST_F(TextEditTest, AnEditorFreedByItsClickHandlerIsLeftUntouched) {
+    ASSERT_TRUE(Other->Focused());
+    bool Freed = false;
+    auto* Test = this;
+    Edit->OnClick = [Test, &Freed](pc::TObject*) {
+        if (Freed) return;
+        Freed = true;
+        auto* T = Test;
+        T->Form->FreeComponent(*std::exchange(T->Edit, nullptr));
+    };
+    const pw::TPoint P = Edit->ClientToScreen({20, 10});
+    Input.MoveTo(P);
+    Input.Click(P);
+    testsupport::PumpUntilIdle();
+    EXPECT_TRUE(Freed);
+    EXPECT_EQ(pw::GetCapture(), pc::NullHWnd);
+}
+
 } // namespace
 } // namespace toolkit::edit
