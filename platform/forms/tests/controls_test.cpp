@@ -1936,5 +1936,50 @@ TEST_F(ControlsTest, APageControlFreedByItsChangingHandlerIsLeftUntouched) {
     EXPECT_EQ(GetCapture(), NullHWnd);
 }
 
+// A control whose own press or click handler frees the panel it lies on (but not the control)
+// leaves the mouse free, and the control may be placed again and clicked.
+TEST_F(ControlsTest, AControlWhoseHandlerFreesItsParentLeavesTheMouseFree) {
+    for (const bool onPress : {false, true}) {
+        SCOPED_TRACE(onPress);
+        TForm& form = ShownForm();
+        TPanel& panel = Place<TPanel>(form, {10, 10, 200, 100});
+        TButton& button = Place<TButton>(panel, {10, 10, 85, 35});
+        bool freed = false;
+        auto free = [&] {
+            if (freed) return;
+            freed = true;
+            Owner().FreeComponent(panel);
+        };
+        int clicks = 0;
+        if (onPress) {
+            button.OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { free(); };
+            button.OnClick = [&](TObject*) { ++clicks; };
+        } else {
+            button.OnClick = [&](TObject*) {
+                ++clicks;
+                free();
+            };
+        }
+        const TPoint p = At(button);
+        driver.MoveTo(p);
+        driver.Click(p);
+        Pump();
+        EXPECT_TRUE(freed);
+        EXPECT_EQ(GetCapture(), NullHWnd);
+        EXPECT_EQ(button.Parent(), nullptr);
+        button.SetParent(&form);
+        button.SetBounds(10, 150, 75, 25);
+        Pump();
+        const int before = clicks;
+        const TPoint q = At(button);
+        driver.MoveTo(q);
+        driver.Click(q);
+        Pump();
+        EXPECT_EQ(clicks, before + 1);
+        Owner().FreeComponent(button);
+        Owner().FreeComponent(form);
+    }
+}
+
 } // namespace
 } // namespace platform::forms::test
