@@ -1036,5 +1036,33 @@ TEST_F(ApplicationTest, APopupMenuOpenOverTheFormClosesAsTheProgramMinimisesIt) 
     EXPECT_EQ(under.field.Text(), "k");
 }
 
+// A context menu's item whose handler frees the control the menu was opened on (Delete on
+// the control's own menu) leaves nothing of it to touch.
+TEST_F(ApplicationTest, APopupMenuItemFreeingTheControlItWasOpenedOnLeavesNothingToTouch) {
+    TForm& form = MakeForm();
+    form.SetBounds(100, 100, 300, 200);
+    TPopupMenu& menu = form.Own<TPopupMenu>();
+    TMenuItem& close = menu.Items().Add("Close");
+    TPanel& panel = form.Own<TPanel>();
+    panel.SetParent(&form);
+    panel.SetBounds(10, 10, 100, 50);
+    panel.SetPopupMenu(&menu);
+    form.Show();
+    bool freed = false;
+    close.OnClick = [&](TObject*) {
+        if (freed) return;
+        freed = true;
+        form.FreeComponent(panel);
+    };
+    After(100, [&] {
+        const TRect r = menu.ItemScreenRect(0);
+        driver.Click({r.Left + 5, r.Top + 5});
+    });
+    driver.Click(At(panel), Qt::RightButton);
+    Pump();
+    EXPECT_TRUE(freed);
+    EXPECT_EQ(GetCapture(), NullHWnd);
+}
+
 } // namespace
 } // namespace platform::forms::test
