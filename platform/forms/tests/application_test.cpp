@@ -1064,5 +1064,33 @@ TEST_F(ApplicationTest, APopupMenuItemFreeingTheControlItWasOpenedOnLeavesNothin
     EXPECT_EQ(GetCapture(), NullHWnd);
 }
 
+// A context menu's item whose handler frees the form that holds the menu (a window's own Close
+// on its context menu) leaves nothing of the form or the menu to touch.
+TEST_F(ApplicationTest, APopupMenuItemFreeingTheFormThatHoldsTheMenuLeavesNothingToTouch) {
+    TForm& form = MakeForm();
+    form.SetBounds(100, 100, 300, 200);
+    TPopupMenu& menu = form.Own<TPopupMenu>();
+    TMenuItem& close = menu.Items().Add("Close");
+    TPanel& panel = form.Own<TPanel>();
+    panel.SetParent(&form);
+    panel.SetBounds(10, 10, 100, 50);
+    panel.SetPopupMenu(&menu);
+    form.Show();
+    bool freed = false;
+    close.OnClick = [&](TObject*) {
+        if (freed) return;
+        freed = true;
+        Owner().FreeComponent(form);
+    };
+    After(100, [&] {
+        const TRect r = menu.ItemScreenRect(0);
+        driver.Click({r.Left + 5, r.Top + 5});
+    });
+    driver.Click(At(panel), Qt::RightButton);
+    Pump();
+    EXPECT_TRUE(freed);
+    EXPECT_EQ(GetCapture(), NullHWnd);
+}
+
 } // namespace
 } // namespace platform::forms::test
