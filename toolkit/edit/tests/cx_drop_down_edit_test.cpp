@@ -27,6 +27,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace toolkit::edit {
@@ -1161,6 +1162,38 @@ TEST_F(DropDownEditTest, AnEditorFreedByItsCloseUpHandlerIsLeftUntouched) {
     testsupport::PumpUntilIdle();
     EXPECT_TRUE(Freed);
     EXPECT_EQ(pw::GetCapture(), pc::NullHWnd);
+}
+
+// A drop-down edit whose init-popup or popup handler frees it, as the user opens it with F4, is
+// touched no more.
+TEST_F(DropDownEditTest, AnEditorFreedByItsPopupHandlersAsItOpensIsLeftUntouched) {
+    for (const bool onPopup : {false, true}) {
+        SCOPED_TRACE(onPopup);
+        if (!Edit) {
+            Edit = &Form->Own<TTestDropDownEdit>();
+            Edit->SetParent(Form);
+            Edit->SetBoundsRect({10, 10, 160, 31});
+            Edit->HandleNeeded();
+            Edit->SetFocus();
+            testsupport::PumpUntilIdle();
+        }
+        bool Freed = false;
+        auto* Test = this;
+        auto Free = [Test, &Freed](pc::TObject*) {
+            if (Freed) return;
+            Freed = true;
+            auto* T = Test;
+            T->Form->FreeComponent(*std::exchange(T->Edit, nullptr));
+        };
+        if (onPopup)
+            Edit->Properties().OnPopup = Free;
+        else
+            Edit->Properties().OnInitPopup = Free;
+        Input.TypeKey(pw::VK_F4);
+        testsupport::PumpUntilIdle();
+        EXPECT_TRUE(Freed);
+        EXPECT_EQ(pw::GetCapture(), pc::NullHWnd);
+    }
 }
 
 } // namespace
