@@ -20,6 +20,7 @@
 #include <algorithm>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace toolkit::bars {
@@ -390,6 +391,34 @@ TEST_F(ComboDropDownTest, TheButtonStandsRaisedWhenHotAndSunkenWithItsArrowShift
     EXPECT_EQ(Down.X, Up.X + 1);
     EXPECT_EQ(Down.Y, Up.Y + 1);
     CloseMenus();
+}
+
+// A combo item whose change handler frees the form holding the bar manager, as the user picks
+// from its list, leaves nothing of the bars to touch.
+TEST_F(ComboDropDownTest, APickWhoseChangeFreesTheManagersFormLeavesNothingToTouch) {
+    Show();
+    Input.Click(Centre(1));
+    testsupport::PumpUntilIdle();
+    ClickComboButton();
+    ASSERT_TRUE(ComboControl().DroppedDown());
+    bool Freed = false;
+    auto* Test = this;
+    Combo->OnChange = [Test, &Freed](platform::core::TObject*) {
+        if (Freed) return;
+        Freed = true;
+        auto* T = Test;
+        T->Manager = nullptr;
+        T->Bar = nullptr;
+        T->Edit = nullptr;
+        T->Combo = nullptr;
+        platform::forms::TForm* Going = std::exchange(T->Form, nullptr);
+        T->FRoot->FreeComponent(*Going);
+    };
+    Input.Click(RowPoint(2));
+    testsupport::PumpUntilIdle();
+    EXPECT_TRUE(Freed);
+    EXPECT_EQ(pw::GetCapture(), platform::core::NullHWnd);
+    EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
 }
 
 } // namespace
