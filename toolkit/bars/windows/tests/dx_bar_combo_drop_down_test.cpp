@@ -421,5 +421,30 @@ TEST_F(ComboDropDownTest, APickWhoseChangeFreesTheManagersFormLeavesNothingToTou
     EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
 }
 
+// An edit item whose change handler frees the form holding the bar manager, as the user ends
+// the typing with Enter, leaves nothing of the bars to touch.
+TEST_F(ComboDropDownTest, AnEditWhoseChangeFreesTheManagersFormAtEnterLeavesNothingToTouch) {
+    Show();
+    TypeInto(0, "next");
+    bool Freed = false;
+    auto* Test = this;
+    Edit->OnChange = [Test, &Freed](platform::core::TObject*) {
+        if (Freed) return;
+        Freed = true;
+        auto* T = Test;
+        T->Manager = nullptr;
+        T->Bar = nullptr;
+        T->Edit = nullptr;
+        T->Combo = nullptr;
+        platform::forms::TForm* Going = std::exchange(T->Form, nullptr);
+        T->FRoot->FreeComponent(*Going);
+    };
+    Input.Key(Qt::Key_Return, "\r");
+    testsupport::PumpUntilIdle();
+    EXPECT_TRUE(Freed);
+    EXPECT_EQ(pw::GetCapture(), platform::core::NullHWnd);
+    EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
+}
+
 } // namespace
 } // namespace toolkit::bars
