@@ -1981,5 +1981,25 @@ TEST_F(ControlsTest, AControlWhoseHandlerFreesItsParentLeavesTheMouseFree) {
     }
 }
 
+// A grid whose top-left-changed handler frees it, as the current cell moved by Page Down
+// scrolls it, is touched no more.
+TEST_F(ControlsTest, AGridFreedByItsTopLeftChangedHandlerAsTheCellScrollsIsLeftUntouched) {
+    TForm& form = ShownForm();
+    TStringGrid& grid = Place<TStringGrid>(form, {10, 10, 360, 160});
+    grid.SetRowCount(50);
+    grid.SetFocus();
+    ASSERT_TRUE(grid.Focused());
+    Pump();
+    bool freed = false;
+    grid.OnTopLeftChanged = [&](TObject*) {
+        if (freed) return;
+        freed = true;
+        Owner().FreeComponent(grid);
+    };
+    driver.TypeKey(VK_NEXT);
+    Pump();
+    EXPECT_TRUE(freed);
+}
+
 } // namespace
 } // namespace platform::forms::test
