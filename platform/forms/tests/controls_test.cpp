@@ -7,6 +7,7 @@
 #include "platform/forms/screen.h"
 #include "platform/forms/spin.h"
 #include "platform/forms/std_ctrls.h"
+#include "platform/forms/tab_notebook.h"
 #include "platform/forms/tests/forms_test_support.h"
 #include "platform/gdi/colors.h"
 #include "platform/gdi/drawing.h"
@@ -1999,6 +2000,28 @@ TEST_F(ControlsTest, AGridFreedByItsTopLeftChangedHandlerAsTheCellScrollsIsLeftU
     driver.TypeKey(VK_NEXT);
     Pump();
     EXPECT_TRUE(freed);
+}
+
+// A tabbed notebook whose change handler frees it (the window is rebuilt for the page picked) is
+// touched no more after the click on its tab.
+TEST_F(ControlsTest, ATabbedNotebookFreedByItsChangeHandlerIsLeftUntouched) {
+    TForm& form = ShownForm();
+    TTabbedNotebook& book = Place<TTabbedNotebook>(form, {10, 10, 210, 160});
+    book.AddPage("One");
+    book.AddPage("Two");
+    Pump();
+    bool freed = false;
+    book.OnChange = [&](TObject*, int, bool&) {
+        freed = true;
+        Owner().FreeComponent(book);
+    };
+    const TRect tab = book.TabRect(1);
+    const TPoint p = At(book, {tab.Left + 5, tab.Top + 5});
+    driver.MoveTo(p);
+    driver.Click(p);
+    Pump();
+    EXPECT_TRUE(freed);
+    EXPECT_EQ(GetCapture(), NullHWnd);
 }
 
 } // namespace
