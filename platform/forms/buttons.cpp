@@ -105,8 +105,9 @@ void TSpeedButton::Click() {
 void TSpeedButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
     const auto life = LifeToken();
     TGraphicControl::MouseDown(button, shift, x, y);
+    // A press whose handler disabled or hid the button lost the mouse: nothing is tracked.
     if (life.expired()) return;
-    if (button == mbLeft && EnabledWithParents()) {
+    if (button == mbLeft && EnabledWithParents() && visible_) {
         if (!down_) {
             pressed_ = true;
             Invalidate();
@@ -153,6 +154,14 @@ void TSpeedButton::Dispatch(TMessage& message) {
         mouseInside_ = false;
         if (Flat) Invalidate();
         return;
+    case WM_CAPTURECHANGED:
+        // The press lost the mouse (the button disabled or hidden under it): let it go.
+        if (dragging_) {
+            dragging_ = false;
+            pressed_ = false;
+            Invalidate();
+        }
+        break;
     default:
         break;
     }

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <utility>
 
 namespace platform::forms {
 
@@ -218,6 +219,7 @@ void TControl::SetVisible(bool value) {
     VisibleChanging();
     if (!value && parent_) Invalidate();
     visible_ = value;
+    if (!value) LetCaptureGo();
     Perform(CM_VISIBLECHANGED, value ? 1 : 0, 0);
     if (value && parent_) Invalidate();
     if (parent_ && align_ != alNone) parent_->AlignControls();
@@ -230,7 +232,16 @@ bool TControl::Showing() const {
 void TControl::SetEnabled(bool value) {
     if (value == enabled_) return;
     enabled_ = value;
+    if (!value) LetCaptureGo();
     Perform(CM_ENABLEDCHANGED, 0, 0);
+}
+
+// A control without a window of its own that is disabled or hidden while its press holds the
+// mouse lets the mouse go, as a window does; it hears WM_CAPTURECHANGED through its parent.
+void TControl::LetCaptureGo() {
+    if (parent_ && parent_->captureControl_ == this && parent_->handle_ != NullHWnd &&
+        win::GetCapture() == parent_->handle_)
+        win::ReleaseCapture();
 }
 
 bool TControl::EnabledWithParents() const {
@@ -465,9 +476,10 @@ void TControl::Dispatch(TMessage& message) {
         const bool wasClicked = clicked_;
         clicked_ = false;
         if (controlStyle_ & csCaptureMouse) {
+            // Forgotten first: a release is no lost press for the control to hear of.
+            if (parent_ && parent_->captureControl_ == this) parent_->captureControl_ = nullptr;
             HWND capture = PaintWindow();
             if (win::GetCapture() == capture && capture != NullHWnd) win::ReleaseCapture();
-            if (parent_ && parent_->captureControl_ == this) parent_->captureControl_ = nullptr;
         }
         if (wasClicked && gdi::PtInRect(ClientRect(), p)) {
             const auto life = LifeToken();
@@ -1267,6 +1279,11 @@ void TWinControl::Dispatch(TMessage& message) {
             Perform(WM_SETCURSOR, static_cast<WPARAM>(handle_), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
         return;
     }
+    case WM_CAPTURECHANGED:
+        // The press of a control without a window, that the window held the mouse for, is lost.
+        if (TControl* holder = std::exchange(captureControl_, nullptr))
+            holder->Perform(WM_CAPTURECHANGED, message.WParam, message.LParam);
+        break;
     case CM_ENABLEDCHANGED:
         if (handle_ != NullHWnd) EnableWindow(handle_, enabled_);
         Invalidate();

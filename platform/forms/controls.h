@@ -415,6 +415,8 @@ private:
     void UpdateAnchorRules();
     // Places the control by its anchors within the parent's client size now.
     void ApplyAnchors(TPoint parentSize);
+    // Disabled or hidden, the control gives up the mouse its parent holds for its press.
+    void LetCaptureGo();
     TPoint anchorRules_;
     // The parent's client size the rules were taken at; 0 while there is nothing to follow.
     TPoint originalParentSize_;

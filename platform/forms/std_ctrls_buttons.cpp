@@ -48,6 +48,11 @@ void TButton::Click() {
 
 void TButton::Dispatch(TMessage& message) {
     if (message.Msg == WM_KILLFOCUS || message.Msg == WM_SETFOCUS) Invalidate();
+    // A press that lost the mouse (the button disabled or hidden under it) is let go.
+    if (message.Msg == WM_CAPTURECHANGED && pressed_ && !spaceDown_) {
+        pressed_ = false;
+        Invalidate();
+    }
     TCustomControl::Dispatch(message);
 }
 

@@ -361,7 +361,9 @@ void NoteUserPress() {
 
 void ForgetInputWindow(HWND wnd, bool destroying) {
     auto& s = State();
-    if (destroying && s.capture == wnd) ReleaseCapture();
+    // A window hidden or gone, or one inside it, no longer holds the mouse; its holder hears
+    // WM_CAPTURECHANGED and drops the press or drag it was tracking.
+    if (s.capture != NullHWnd && (s.capture == wnd || IsChild(wnd, s.capture))) ReleaseCapture();
     if (s.focus == wnd || IsChild(wnd, s.focus)) {
         HWND focus = s.focus;
         s.focus = NullHWnd;

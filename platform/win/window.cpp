@@ -890,7 +890,9 @@ BOOL EnableWindow(HWND wnd, BOOL enable) {
         w->style |= WS_DISABLED;
         HWND focus = GetFocus();
         if (focus == wnd || IsChild(wnd, focus)) SetFocus(NullHWnd);
-        if (GetCapture() == wnd) ReleaseCapture();
+        // A press held by the window, or by one inside it, ends: its holder hears
+        // WM_CAPTURECHANGED and drops what it was tracking.
+        if (HWND capture = GetCapture(); capture == wnd || IsChild(wnd, capture)) ReleaseCapture();
     }
     core::SendMessage(wnd, WM_ENABLE, enable ? 1 : 0, 0);
     return wasDisabled;
