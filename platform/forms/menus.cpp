@@ -304,92 +304,96 @@ void TPopupMenu::Track(int x, int y, const std::optional<TRect>& anchor) {
     closingClick_.reset();
     popupPoint_ = {x, y};
     if (OnPopup) OnPopup(this);
-    TMenuWindow window(*this);
-    auto shown = window.Shown();
-    if (shown.empty()) return;
-    int width = 80, height = 4;
-    for (TMenuItem* item : shown) {
-        int itemWidth = MeasureText(window.Font(), ShownCaption(item->Caption)).cx + 40;
-        // The keys stand in a column of their own, apart from the caption.
-        if (item->ShortCut != scNone)
-            itemWidth += MeasureText(window.Font(), ShortCutToText(item->ShortCut)).cx + 24;
-        width = std::max(width, itemWidth);
-        height += HeightOf(*item);
+    // The chosen item's handler runs once the menu is gone, its window and all: the handler may
+    // free the menu (with the form that holds it), and nothing of it is touched after.
+    TMenuItem* chosen = nullptr;
+    {
+        TMenuWindow window(*this);
+        auto shown = window.Shown();
+        if (shown.empty()) return;
+        int width = 80, height = 4;
+        for (TMenuItem* item : shown) {
+            int itemWidth = MeasureText(window.Font(), ShownCaption(item->Caption)).cx + 40;
+            // The keys stand in a column of their own, apart from the caption.
+            if (item->ShortCut != scNone)
+                itemWidth += MeasureText(window.Font(), ShortCutToText(item->ShortCut)).cx + 24;
+            width = std::max(width, itemWidth);
+            height += HeightOf(*item);
+        }
+        if (anchor && y + height > Screen().Height()) y = anchor->Top - height;
+        x = std::clamp(x, 0, std::max(0, Screen().Width() - width));
+        y = std::clamp(y, 0, std::max(0, Screen().Height() - height));
+        window.SetBounds(x, y, width, height);
+        window.HandleNeeded();
+        ShowWindow(window.Handle(), SW_SHOWNA);
+        window_ = &window;
+        // The open menu is forgotten however its loop ends (one left with nothing to wait for
+        // throws).
+        struct Forget {
+            TMenuWindow*& window;
+            ~Forget() { window = nullptr; }
+        } forget{window_};
+        if (GetCapture() != NullHWnd) ReleaseCapture();
+        win::SetCapture(window.Handle());
+        ModalLoop loop(window.Handle());
+        // Alt pressed and let go with no other key between leaves the menu, as Esc does; its
+        // release is the menu's, not a form's menu key.
+        bool altAlone = false;
+        loop.OnMessage = [&window, &altAlone](core::MSG& msg) {
+            if ((msg.message == WM_KEYUP || msg.message == WM_SYSKEYUP) && msg.wParam == VK_MENU &&
+                std::exchange(altAlone, false)) {
+                window.Close();
+                return false;
+            }
+            // Letters are told by the characters they type (an accented letter, a digit on the
+            // number pad, with Alt a system character); the characters are the menu's, not the
+            // window's under it, nor an accelerator's there.
+            if (msg.message == WM_CHAR || msg.message == WM_SYSCHAR) {
+                const auto typed = static_cast<unsigned char>(msg.wParam);
+                if (typed > ' ' && typed != 0x7F)
+                    window.ChooseByLetter(core::AnsiUpperChar(static_cast<char>(typed)));
+                return false;
+            }
+            if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return true;
+            if (msg.wParam == VK_MENU) {
+                altAlone = true;
+                return false;
+            }
+            altAlone = false;
+            const auto key = static_cast<int>(msg.wParam);
+            if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9') ||
+                (key >= VK_NUMPAD0 && key < VK_NUMPAD0 + 10))
+                return false;
+            if (msg.message != WM_KEYDOWN) return true;
+            // Enter and Esc end the menu, and its loop with it: the character each types is taken
+            // here, not left for a field under the menu.
+            if (msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE) {
+                core::MSG typed;
+                core::PeekMessage(typed, NullHWnd, WM_CHAR, WM_CHAR, core::PM_REMOVE);
+            }
+            switch (msg.wParam) {
+            case VK_ESCAPE:
+                window.Close();
+                return false;
+            case VK_DOWN:
+                window.Move(1);
+                return false;
+            case VK_UP:
+                window.Move(-1);
+                return false;
+            case VK_RETURN:
+                window.Choose(window.hot);
+                return false;
+            default:
+                return false;
+            }
+        };
+        loop.Run();
+        window_ = nullptr;
+        window.Close();
+        chosen = window.chosen;
+        ShowWindow(window.Handle(), SW_HIDE);
     }
-    if (anchor && y + height > Screen().Height()) y = anchor->Top - height;
-    x = std::clamp(x, 0, std::max(0, Screen().Width() - width));
-    y = std::clamp(y, 0, std::max(0, Screen().Height() - height));
-    window.SetBounds(x, y, width, height);
-    window.HandleNeeded();
-    ShowWindow(window.Handle(), SW_SHOWNA);
-    window_ = &window;
-    // The open menu is forgotten however its loop ends (one left with nothing to wait for
-    // throws).
-    struct Forget {
-        TMenuWindow*& window;
-        ~Forget() { window = nullptr; }
-    } forget{window_};
-    if (GetCapture() != NullHWnd) ReleaseCapture();
-    win::SetCapture(window.Handle());
-    ModalLoop loop(window.Handle());
-    // Alt pressed and let go with no other key between leaves the menu, as Esc does; its
-    // release is the menu's, not a form's menu key.
-    bool altAlone = false;
-    loop.OnMessage = [&window, &altAlone](core::MSG& msg) {
-        if ((msg.message == WM_KEYUP || msg.message == WM_SYSKEYUP) && msg.wParam == VK_MENU &&
-            std::exchange(altAlone, false)) {
-            window.Close();
-            return false;
-        }
-        // Letters are told by the characters they type (an accented letter, a digit on the
-        // number pad, with Alt a system character); the characters are the menu's, not the
-        // window's under it, nor an accelerator's there.
-        if (msg.message == WM_CHAR || msg.message == WM_SYSCHAR) {
-            const auto typed = static_cast<unsigned char>(msg.wParam);
-            if (typed > ' ' && typed != 0x7F)
-                window.ChooseByLetter(core::AnsiUpperChar(static_cast<char>(typed)));
-            return false;
-        }
-        if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return true;
-        if (msg.wParam == VK_MENU) {
-            altAlone = true;
-            return false;
-        }
-        altAlone = false;
-        const auto key = static_cast<int>(msg.wParam);
-        if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9') ||
-            (key >= VK_NUMPAD0 && key < VK_NUMPAD0 + 10))
-            return false;
-        if (msg.message != WM_KEYDOWN) return true;
-        // Enter and Esc end the menu, and its loop with it: the character each types is taken
-        // here, not left for a field under the menu.
-        if (msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE) {
-            core::MSG typed;
-            core::PeekMessage(typed, NullHWnd, WM_CHAR, WM_CHAR, core::PM_REMOVE);
-        }
-        switch (msg.wParam) {
-        case VK_ESCAPE:
-            window.Close();
-            return false;
-        case VK_DOWN:
-            window.Move(1);
-            return false;
-        case VK_UP:
-            window.Move(-1);
-            return false;
-        case VK_RETURN:
-            window.Choose(window.hot);
-            return false;
-        default:
-            return false;
-        }
-    };
-    loop.Run();
-    window_ = nullptr;
-    window.Close();
-    TMenuItem* chosen = window.chosen;
-    ShowWindow(window.Handle(), SW_HIDE);
-    // The chosen item's handler runs once the menu is gone.
     if (chosen) chosen->Click();
 }
 
