@@ -201,8 +201,9 @@ bool TCustomTabControl::WantsKey(WORD key) const {
 }
 
 void TCustomTabControl::KeyDown(WORD& key, TShiftState shift) {
+    const auto life = LifeToken();
     TCustomControl::KeyDown(key, shift);
-    if (TabCount() == 0) return;
+    if (life.expired() || TabCount() == 0) return;
     if (key == VK_LEFT && TabIndex() > 0) TabClicked(TabIndex() - 1);
     if (key == VK_RIGHT && TabIndex() < TabCount() - 1) TabClicked(TabIndex() + 1);
 }

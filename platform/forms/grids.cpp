@@ -358,7 +358,9 @@ bool TCustomGrid::WantsKey(WORD key) const {
 }
 
 void TCustomGrid::KeyDown(WORD& key, TShiftState shift) {
+    const auto life = LifeToken();
     TCustomControl::KeyDown(key, shift);
+    if (life.expired()) return;
     const int page = std::max(1, VisibleRowCount());
     switch (key) {
     case VK_UP:

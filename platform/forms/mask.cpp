@@ -188,7 +188,10 @@ void TMaskEdit::KeyPress(char& key) {
         TEdit::KeyPress(key);
         return;
     }
+    // The key and change handlers may free the edit.
+    const auto life = LifeToken();
     if (OnKeyPress) OnKeyPress(this, key);
+    if (life.expired()) return;
     // The mask places every key itself; the edit's class gets none.
     const char typed = key;
     key = 0;
@@ -201,6 +204,7 @@ void TMaskEdit::KeyPress(char& key) {
         if (at < 0) return;
         display[static_cast<std::size_t>(at)] = blank_;
         Show(display);
+        if (life.expired()) return;
         SetModified(true);
         SetSelStart(at);
         return;
@@ -217,6 +221,7 @@ void TMaskEdit::KeyPress(char& key) {
     }
     display[static_cast<std::size_t>(at)] = c;
     Show(display);
+    if (life.expired()) return;
     SetModified(true);
     const int next = NextEditable(at + 1);
     SetSelStart(next < 0 ? static_cast<int>(places_.size()) : next);
@@ -224,15 +229,17 @@ void TMaskEdit::KeyPress(char& key) {
 
 void TMaskEdit::KeyDown(WORD& key, TShiftState shift) {
     if (IsMasked() && key == VK_DELETE && !ReadOnly()) {
+        // The key and change handlers may free the edit.
+        const auto life = LifeToken();
         if (OnKeyDown) OnKeyDown(this, key, shift);
-        if (key == 0) return;
+        if (life.expired() || key == 0) return;
         key = 0;
         const int at = NextEditable(SelStart());
         if (at >= 0) {
             std::string display = text_;
             display[static_cast<std::size_t>(at)] = blank_;
             Show(display);
-            SetModified(true);
+            if (!life.expired()) SetModified(true);
         }
         return;
     }

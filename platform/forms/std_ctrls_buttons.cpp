@@ -109,7 +109,9 @@ void TButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
 }
 
 void TButton::KeyDown(WORD& key, TShiftState shift) {
+    const auto life = LifeToken();
     TCustomControl::KeyDown(key, shift);
+    if (life.expired()) return;
     if (key == VK_SPACE) {
         spaceDown_ = true;
         pressed_ = true;
@@ -118,7 +120,9 @@ void TButton::KeyDown(WORD& key, TShiftState shift) {
 }
 
 void TButton::KeyUp(WORD& key, TShiftState shift) {
+    const auto life = LifeToken();
     TCustomControl::KeyUp(key, shift);
+    if (life.expired()) return;
     if (key == VK_SPACE && spaceDown_) {
         spaceDown_ = false;
         pressed_ = false;
@@ -211,8 +215,9 @@ void TCheckBox::Click() {
 }
 
 void TCheckBox::KeyUp(WORD& key, TShiftState shift) {
+    const auto life = LifeToken();
     TCustomControl::KeyUp(key, shift);
-    if (key == VK_SPACE) Toggle();
+    if (key == VK_SPACE && !life.expired()) Toggle();
 }
 
 void TCheckBox::Paint() {
@@ -255,8 +260,9 @@ void TRadioButton::Click() {
 }
 
 void TRadioButton::KeyUp(WORD& key, TShiftState shift) {
+    const auto life = LifeToken();
     TCustomControl::KeyUp(key, shift);
-    if (key == VK_SPACE) SetChecked(true);
+    if (key == VK_SPACE && !life.expired()) SetChecked(true);
 }
 
 void TRadioButton::Paint() {

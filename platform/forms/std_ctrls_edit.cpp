@@ -336,7 +336,9 @@ bool TEdit::AcceptInput(const std::string& text) const {
 }
 
 void TEdit::KeyPress(char& key) {
+    const auto life = LifeToken();
     TCustomControl::KeyPress(key);
+    if (life.expired()) return;
     const unsigned char c = static_cast<unsigned char>(key);
     // Control characters are the class's editing keys; what is typed the control may refuse.
     if (c >= 32 && c != 127 && !AcceptInput(std::string(1, key))) key = 0;
@@ -625,7 +627,9 @@ void TMemo::Paint() {
 }
 
 void TMemo::KeyDown(WORD& key, TShiftState shift) {
+    const auto life = LifeToken();
     TCustomControl::KeyDown(key, shift);
+    if (life.expired()) return;
     const bool ctrl = (shift & ssCtrl) != 0;
     switch (key) {
     case VK_LEFT:
@@ -664,8 +668,9 @@ void TMemo::KeyDown(WORD& key, TShiftState shift) {
 }
 
 void TMemo::KeyPress(char& key) {
+    const auto life = LifeToken();
     TCustomControl::KeyPress(key);
-    if (ReadOnly || key == 0) return;
+    if (life.expired() || ReadOnly || key == 0) return;
     if (key == '\r')
         Edit(caret_, 0, "\r\n");
     else if (key == 8) {

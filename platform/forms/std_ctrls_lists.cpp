@@ -586,12 +586,14 @@ bool TComboBox::WantsKey(WORD key) const {
 }
 
 void TComboBox::KeyDown(WORD& key, TShiftState shift) {
+    const auto life = LifeToken();
     TCustomControl::KeyDown(key, shift);
+    if (life.expired()) return;
     if (DroppedDown()) {
         if (key == VK_RETURN) {
             const int hot = list_->hot;
             SetDroppedDown(false);
-            if (hot >= 0) UserSelect(hot);
+            if (hot >= 0 && !life.expired()) UserSelect(hot);
         } else if (key == VK_ESCAPE) {
             SetDroppedDown(false);
         } else if (key == VK_DOWN || key == VK_UP) {
@@ -608,8 +610,9 @@ void TComboBox::KeyDown(WORD& key, TShiftState shift) {
 }
 
 void TComboBox::KeyPress(char& key) {
+    const auto life = LifeToken();
     TCustomControl::KeyPress(key);
-    if (Style == csDropDownList || key == 0) return;
+    if (life.expired() || Style == csDropDownList || key == 0) return;
     std::string text = text_;
     if (key == 8) {
         if (text.empty()) return;
@@ -621,7 +624,7 @@ void TComboBox::KeyPress(char& key) {
     }
     itemIndex_ = items_.IndexOf(text);
     TCustomControl::SetText(text);
-    if (OnChange) OnChange(this);
+    if (OnChange && !life.expired()) OnChange(this);
 }
 
 void TComboBox::Dispatch(TMessage& message) {
