@@ -117,8 +117,9 @@ void TSpeedButton::MouseDown(TMouseButton button, TShiftState shift, int x, int 
 }
 
 void TSpeedButton::MouseMove(TShiftState shift, int x, int y) {
+    const auto life = LifeToken();
     TGraphicControl::MouseMove(shift, x, y);
-    if (!dragging_) return;
+    if (life.expired() || !dragging_) return;
     const bool inside = gdi::PtInRect(ClientRect(), {x, y});
     if (!down_ && inside != pressed_) {
         pressed_ = inside;
@@ -243,7 +244,10 @@ void TBitBtn::SetKind(TBitBtnKind value) {
 
 void TBitBtn::Click() {
     if (kind_ == bkClose) {
+        // A handler that freed the form (and the button) has closed it already.
+        const auto life = LifeToken();
         TCustomControl::Click();
+        if (life.expired()) return;
         if (TCustomForm* form = ParentForm()) form->Close();
         return;
     }

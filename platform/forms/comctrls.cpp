@@ -104,14 +104,19 @@ void THeaderControl::MouseDown(TMouseButton button, TShiftState shift, int x, in
 }
 
 void THeaderControl::MouseMove(TShiftState shift, int x, int y) {
+    // The section handlers may free the header.
+    const auto life = LifeToken();
     if (tracking_ >= 0) {
         SetSectionWidth(tracking_, x - SectionLeft(tracking_));
         if (OnSectionTrack) OnSectionTrack(this, &Sections(tracking_));
+        if (life.expired()) return;
     }
     TCustomControl::MouseMove(shift, x, y);
 }
 
 void THeaderControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+    // The section handlers may free the header.
+    const auto life = LifeToken();
     if (button == mbLeft) {
         if (tracking_ >= 0) {
             const int index = tracking_;
@@ -121,10 +126,9 @@ void THeaderControl::MouseUp(TMouseButton button, TShiftState shift, int x, int 
             const int index = pressed_;
             pressed_ = -1;
             Invalidate();
-            const auto life = LifeToken();
             if (SectionAt(x) == index && OnSectionClick) OnSectionClick(this, &Sections(index));
-            if (life.expired()) return;
         }
+        if (life.expired()) return;
     }
     TCustomControl::MouseUp(button, shift, x, y);
 }
@@ -339,8 +343,10 @@ void TPageControl::TabClicked(int index) {
     auto tabs = VisibleTabs();
     if (index < 0 || index >= static_cast<int>(tabs.size())) return;
     bool allow = true;
+    // The changing handler may free the control (a window rebuilt as the page is left).
+    const auto life = LifeToken();
     if (OnChanging) OnChanging(this, allow);
-    if (!allow) return;
+    if (life.expired() || !allow) return;
     SetActivePage(tabs[static_cast<std::size_t>(index)]);
     if (OnChange) OnChange(this);
 }

@@ -903,7 +903,12 @@ TPoint TWinControl::ClientOrigin() const {
 void TWinControl::SetText(const std::string& value) {
     if (value == text_) return;
     text_ = value;
-    if (handle_ != NullHWnd) SetWindowText(handle_, value);
+    if (handle_ != NullHWnd) {
+        // A class that tells the change runs the change handler, which may free the control.
+        const auto life = LifeToken();
+        SetWindowText(handle_, value);
+        if (life.expired()) return;
+    }
     Perform(CM_TEXTCHANGED, 0, 0);
 }
 

@@ -180,9 +180,13 @@ void TCustomGrid::FocusCell(int col, int row) {
     col_ = col;
     row_ = row;
     selection_ = {col, row, col, row};
-    // The current cell stays in view.
+    // The current cell stays in view; the top-left-changed handler the scroll runs may free the
+    // grid.
+    const auto life = LifeToken();
     if (row_ < topRow_) SetTopRow(row_);
+    if (life.expired()) return;
     if (row_ >= topRow_ + VisibleRowCount()) SetTopRow(row_ - VisibleRowCount() + 1);
+    if (life.expired()) return;
     Invalidate();
 }
 

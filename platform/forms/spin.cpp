@@ -113,9 +113,10 @@ void TSpinEdit::KeyDown(WORD& key, TShiftState shift) {
 }
 
 void TSpinEdit::DoExit() {
-    // What was typed is put right when the user leaves.
+    // What was typed is put right when the user leaves; the change handler may free the edit.
+    const auto life = LifeToken();
     if (std::to_string(Value()) != text_) SetValue(Value());
-    TEdit::DoExit();
+    if (!life.expired()) TEdit::DoExit();
 }
 
 void TSpinEdit::Dispatch(TMessage& message) {

@@ -198,9 +198,10 @@ void TEdit::SetText(const std::string& value) {
     const int start = SelStart();
     const int count = SelLength();
     const bool modified = Modified();
-    // The class's EN_CHANGE tells the change (CN_COMMAND).
+    // The class's EN_CHANGE tells the change (CN_COMMAND); its handler may free the edit.
+    const auto life = LifeToken();
     TCustomControl::SetText(value);
-    if (!HandleAllocated()) return;
+    if (life.expired() || !HandleAllocated()) return;
     SetModified(modified);
     SetSel(start, count);
 }
@@ -256,16 +257,20 @@ void TEdit::Dispatch(TMessage& message) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
         const bool inText = InText(LParamToPoint(message.LParam));
+        // The mouse handlers may free the edit.
+        const auto life = LifeToken();
         TCustomControl::Dispatch(message);
         // Focus arrived (and AutoSelect selected all) before; the press places the caret.
-        if (inText && HandleAllocated()) DefaultHandler(message);
+        if (inText && !life.expired() && HandleAllocated()) DefaultHandler(message);
         return;
     }
     case WM_MOUSEMOVE:
-    case WM_LBUTTONUP:
+    case WM_LBUTTONUP: {
+        const auto life = LifeToken();
         TCustomControl::Dispatch(message);
-        if (HandleAllocated()) DefaultHandler(message);
+        if (!life.expired() && HandleAllocated()) DefaultHandler(message);
         return;
+    }
     default:
         break;
     }
@@ -564,7 +569,10 @@ void TMemo::CaretToLine(int index) {
 void TMemo::Edit(int from, int count, const std::string& text) {
     std::string next = text_;
     next.replace(static_cast<std::size_t>(from), static_cast<std::size_t>(count), text);
+    // The change handler may free the memo.
+    const auto life = LifeToken();
     SetText(next);
+    if (life.expired()) return;
     SetSelStart(from + static_cast<int>(text.size()));
 }
 

@@ -348,10 +348,13 @@ void TListBox::Dispatch(TMessage& message) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_LBUTTONUP:
-    case WM_MOUSEMOVE:
+    case WM_MOUSEMOVE: {
+        // The click handler the class's selection change runs may free the list box.
+        const auto life = LifeToken();
         DefaultHandler(message);
-        if (!HasWindow()) return;
+        if (life.expired() || !HasWindow()) return;
         break;
+    }
     case WM_MOUSEWHEEL:
         DefaultHandler(message);
         return;
@@ -574,7 +577,10 @@ void TComboBox::MouseDown(TMouseButton button, TShiftState shift, int x, int y) 
         const int buttonWidth = gdi::GetSystemMetrics(gdi::SM_CXVSCROLL);
         if (Style == csDropDownList || x >= Width() - buttonWidth - 2) {
             if (GetCapture() == handle_) ReleaseCapture();
+            // The drop-down handler may free the box.
+            const auto life = LifeToken();
             SetDroppedDown(!DroppedDown());
+            if (life.expired()) return;
         }
     }
     TCustomControl::MouseDown(button, shift, x, y);

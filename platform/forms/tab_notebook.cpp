@@ -37,8 +37,10 @@ TTabPage& TTabbedNotebook::AddPage(const std::string& name) {
 void TTabbedNotebook::SetPageIndex(int value) {
     if (value < 0 || value >= PageCount() || value == pageIndex_) return;
     bool allow = true;
+    // The change handler may free the notebook (a window rebuilt for the page picked).
+    const auto life = LifeToken();
     if (OnChange) OnChange(this, value, allow);
-    if (!allow) return;
+    if (life.expired() || !allow) return;
     const int old = pageIndex_;
     pageIndex_ = value;
     Pages(value).BringToFront();

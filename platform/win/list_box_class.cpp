@@ -898,6 +898,8 @@ LRESULT OnLButtonDown(ListBox* lb, HWND wnd, UINT msg, WPARAM wParam, LPARAM lPa
     if (GetFocus() != wnd) SetFocus(wnd);
     if (!BoxOf(wnd)) return 0;
     MouseAt(*lb, LParamToPoint(lParam), wParam, true);
+    // The owner's handler for the selection change may have destroyed the list.
+    if (!BoxOf(wnd)) return 0;
     lb->tracking = true;
     SetCapture(wnd);
     if (msg == WM_LBUTTONDBLCLK) Notify(*lb, LBN_DBLCLK);

@@ -1685,8 +1685,9 @@ TEST_F(ControlsTest, AHeaderFreedByItsDividerHandlersIsLeftUntouched) {
         const TPoint from = At(header, {32, 8});
         driver.MoveTo(from);
         driver.Press(from);
-        driver.MoveTo(At(header, {50, 8}));
-        driver.Release(At(header, {50, 8}));
+        const TPoint to = At(header, {50, 8});
+        driver.MoveTo(to);
+        driver.Release(to);
         Pump();
         EXPECT_TRUE(freed);
         EXPECT_EQ(GetCapture(), NullHWnd);
