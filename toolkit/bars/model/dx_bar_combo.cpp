@@ -145,8 +145,10 @@ void TdxBarCustomCombo::SetItemIndex(int Value) {
     const std::string NewText = Value >= 0 ? FItems[Value] : std::string();
     if (Text() == NewText) {
         RepaintControls();
+        // The change handler may free the combo (with the form that holds its manager).
+        auto Link = toolkit::base::cxAddObjectLink(this);
         Change();
-        RepaintControls();
+        if (Link->Ref) RepaintControls();
     } else {
         TdxBarEdit::SetText(NewText);
     }

@@ -4,6 +4,7 @@
 #include "toolkit/bars/model/dx_bar_item_link.h"
 #include "toolkit/bars/model/dx_bar_window_item_control.h"
 #include "toolkit/bars/model/dx_bar_window_services.h"
+#include "toolkit/base/object_links.h"
 
 #include "platform/core/filer.h"
 
@@ -69,8 +70,10 @@ void TdxBarWindowItem::SetText(const std::string& Value) {
     if (Value == FText) return;
     FText = Value;
     RepaintControls();
+    // The change handler may free the item (with the form that holds its manager).
+    auto Link = toolkit::base::cxAddObjectLink(this);
     Change();
-    RepaintControls();
+    if (Link->Ref) RepaintControls();
 }
 
 void TdxBarWindowItem::Change() {
