@@ -74,6 +74,8 @@ std::string TcxCustomCheckBox::GetDisplayText() {
 }
 
 void TcxCustomCheckBox::Toggle() {
+    // The click and change handlers may free the box.
+    auto Link = toolkit::base::cxAddObjectLink(this);
     LockChangeEvents(true);
     try {
         FUserAction = true;
@@ -90,17 +92,18 @@ void TcxCustomCheckBox::Toggle() {
                 break;
             }
         } catch (...) {
-            FUserAction = false;
+            if (Link->Ref) FUserAction = false;
             throw;
         }
+        if (!Link->Ref) return;
         FUserAction = false;
         if (ActiveProperties().ImmediatePost() && DataBinding().CanModify() && ValidateEdit(true))
             InternalPostEditValue(false);
     } catch (...) {
-        LockChangeEvents(false);
+        if (Link->Ref) LockChangeEvents(false);
         throw;
     }
-    LockChangeEvents(false);
+    if (Link->Ref) LockChangeEvents(false);
 }
 
 TcxEditSizeProperties TcxCustomCheckBox::GetEditSizeProperties() {
@@ -115,27 +118,33 @@ void TcxCustomCheckBox::Click() {
 
 void TcxCustomCheckBox::FireStateClick() {
     if (IsClickLocked()) return;
+    // The click handler may free the box.
+    auto Link = toolkit::base::cxAddObjectLink(this);
     FStateClick = true;
     try {
         Click();
     } catch (...) {
-        FStateClick = false;
+        if (Link->Ref) FStateClick = false;
         throw;
     }
-    FStateClick = false;
+    if (Link->Ref) FStateClick = false;
 }
 
 void TcxCustomCheckBox::StateChanged() {
     FShownState = State();
     ShortRefreshContainer(false);
+    auto Link = toolkit::base::cxAddObjectLink(this);
     FireStateClick();
-    DoChange();
+    if (Link->Ref) DoChange();
 }
 
 void TcxCustomCheckBox::InternalSetEditValue(const Variant& Value, bool AValidateEditValue) {
+    // The click and change handlers may free the box.
+    auto Link = toolkit::base::cxAddObjectLink(this);
     TcxCustomEdit::InternalSetEditValue(Value, AValidateEditValue);
+    if (!Link->Ref) return;
     if (State() != FShownState) StateChanged();
-    ShortRefreshContainer(false);
+    if (Link->Ref) ShortRefreshContainer(false);
 }
 
 void TcxCustomCheckBox::PropertiesChanged(TcxCustomEditProperties* Sender) {

@@ -742,20 +742,28 @@ void TcxContainer::Update() {
 // ---- mouse ----
 
 void TcxContainer::MouseDown(pf::TMouseButton Button, pf::TShiftState Shift, int X, int Y) {
+    // The mouse handlers may free the container.
+    auto Link = toolkit::base::cxAddObjectLink(this);
     TcxControl::MouseDown(Button, Shift, X, Y);
+    if (!Link->Ref) return;
     LastMouseShift = Shift;
     RefreshContainer({X, Y}, static_cast<int>(Button) + 1, Shift, true);
 }
 
 void TcxContainer::MouseUp(pf::TMouseButton Button, pf::TShiftState Shift, int X, int Y) {
+    auto Link = toolkit::base::cxAddObjectLink(this);
     TcxControl::MouseUp(Button, Shift, X, Y);
+    if (!Link->Ref) return;
     LastMouseShift = Shift;
     RefreshContainer({X, Y}, static_cast<int>(Button) + 1, Shift, true);
 }
 
 void TcxContainer::MouseMove(pf::TShiftState Shift, int X, int Y) {
+    auto Link = toolkit::base::cxAddObjectLink(this);
     TcxControl::MouseMove(Shift, X, Y);
+    if (!Link->Ref) return;
     RefreshContainer({X, Y}, 0, Shift, true);
+    if (!Link->Ref) return;
     toolkit::base::BeginMouseTracking(this, GetMouseTrackingBounds(), this);
 }
 

@@ -613,8 +613,9 @@ void TcxCustomEdit::InternalSetEditValue(const Variant& Value, bool /*AValidateE
     else
         SetModified(false);
     if (Changed) {
+        auto Link = toolkit::base::cxAddObjectLink(this);
         DoEditValueChanged();
-        if (!ActiveProperties().NoChangeOnSetEditValue()) DoChange();
+        if (Link->Ref && !ActiveProperties().NoChangeOnSetEditValue()) DoChange();
     }
 }
 
@@ -806,6 +807,8 @@ bool TcxCustomEdit::Deactivate() {
 
 void TcxCustomEdit::DoChange() {
     if (IsDestroyingOrLocked() || (ComponentState() & pc::csLoading)) return;
+    // The change handlers may free the editor.
+    auto Link = toolkit::base::cxAddObjectLink(this);
     if (FProperties->OnChange || ActiveProperties().OnChange) {
         if (FCatcher.IsLocked()) {
             FCatcher.OnChangeEvent = true;
@@ -814,9 +817,11 @@ void TcxCustomEdit::DoChange() {
             FModified = true;
             FModifiedAfterEnter = true;
             DoOnChange();
+            if (!Link->Ref) return;
             RestoreModified();
         } else {
             DoOnChange();
+            if (!Link->Ref) return;
         }
     }
     if (!ActiveProperties().NoChangeOnSetEditValue() && !ActiveProperties().CanCompareEditValue())
@@ -832,7 +837,9 @@ void TcxCustomEdit::DoEditValueChanged() {
         SaveModified();
         FModified = true;
         FModifiedAfterEnter = true;
+        auto Link = toolkit::base::cxAddObjectLink(this);
         DoOnEditValueChanged();
+        if (!Link->Ref) return;
         RestoreModified();
     } else {
         DoOnEditValueChanged();
@@ -840,12 +847,17 @@ void TcxCustomEdit::DoEditValueChanged() {
 }
 
 void TcxCustomEdit::DoOnChange() {
+    // An editor its own handler freed hears no more handlers.
+    auto Link = toolkit::base::cxAddObjectLink(this);
     if (FProperties->OnChange) FProperties->OnChange(this);
-    if (FRepositoryItem && ActiveProperties().OnChange) ActiveProperties().OnChange(this);
+    if (Link->Ref && FRepositoryItem && ActiveProperties().OnChange)
+        ActiveProperties().OnChange(this);
 }
 
 void TcxCustomEdit::DoOnEditValueChanged() {
+    auto Link = toolkit::base::cxAddObjectLink(this);
     if (FProperties->OnEditValueChanged) FProperties->OnEditValueChanged(this);
+    if (!Link->Ref) return;
     if (FRepositoryItem && ActiveProperties().OnEditValueChanged)
         ActiveProperties().OnEditValueChanged(this);
 }
@@ -860,11 +872,15 @@ void TcxCustomEdit::LockChangeEvents(bool ALock, bool AInvokeChangedOnUnlock) {
     if (FCatcher.LockCount < 1) return;
     if (--FCatcher.LockCount > 0 || !AInvokeChangedOnUnlock) return;
     if (IsDestroyingOrLocked() || (ComponentState() & pc::csLoading)) return;
+    // The change handlers may free the editor.
+    auto Link = toolkit::base::cxAddObjectLink(this);
     if (FCatcher.OnChangeEvent && (FProperties->OnChange || ActiveProperties().OnChange))
         DoOnChange();
+    if (!Link->Ref) return;
     if (FCatcher.OnEditValueChangedEvent &&
         (FProperties->OnEditValueChanged || ActiveProperties().OnEditValueChanged))
         DoOnEditValueChanged();
+    if (!Link->Ref) return;
     FCatcher.OnChangeEvent = FCatcher.OnEditValueChangedEvent = false;
 }
 

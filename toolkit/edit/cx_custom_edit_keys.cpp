@@ -41,9 +41,15 @@ pf::TShortCut TcxCustomEdit::ShortCutOf(pf::WORD Key, pf::TShiftState Shift) {
 void TcxCustomEdit::KeyDown(pf::WORD& Key, pf::TShiftState Shift) {
     FEscapePressed = false;
     FEscapeKeyDown = Key == pw::VK_ESCAPE;
+    // The key handlers, and what the key does (a popup opened or closed, a value stepped), may
+    // free the editor.
+    auto Link = toolkit::base::cxAddObjectLink(this);
     if (!IsClickKey(Key, Shift)) TcxContainer::KeyDown(Key, Shift);
+    if (!Link->Ref) return;
     if (Key != 0) DoEditKeyDown(Key, Shift);
+    if (!Link->Ref) return;
     if (Key != 0 && IsAfterKeyDownRequired()) DoAfterKeyDown(Key, Shift);
+    if (!Link->Ref) return;
     FEscapeKeyDown = false;
 }
 
@@ -54,13 +60,15 @@ void TcxCustomEdit::KeyPress(char& Key) {
         Key = 0;
         return;
     }
+    auto Link = toolkit::base::cxAddObjectLink(this);
     TcxContainer::KeyPress(Key);
-    if (Key != 0) DoEditKeyPress(Key);
+    if (Key != 0 && Link->Ref) DoEditKeyPress(Key);
 }
 
 void TcxCustomEdit::KeyUp(pf::WORD& Key, pf::TShiftState Shift) {
+    auto Link = toolkit::base::cxAddObjectLink(this);
     TcxContainer::KeyUp(Key, Shift);
-    DoEditKeyUp(Key, Shift);
+    if (Link->Ref) DoEditKeyUp(Key, Shift);
 }
 
 void TcxCustomEdit::DoAfterKeyDown(pf::WORD& Key, pf::TShiftState Shift) {
@@ -181,13 +189,17 @@ void TcxCustomEdit::DoButtonClick(int AButtonVisibleIndex) {
     if (AButtonVisibleIndex < 0 || AButtonVisibleIndex >= EditViewInfo().ButtonCount()) return;
     const int Index =
         EditViewInfo().ButtonsInfo[static_cast<std::size_t>(AButtonVisibleIndex)].Index;
+    // The handler may free the editor.
+    auto Link = toolkit::base::cxAddObjectLink(this);
     if (FProperties->OnButtonClick) FProperties->OnButtonClick(this, Index);
-    if (FRepositoryItem && ActiveProperties().OnButtonClick)
+    if (Link->Ref && FRepositoryItem && ActiveProperties().OnButtonClick)
         ActiveProperties().OnButtonClick(this, Index);
 }
 
 void TcxCustomEdit::MouseDown(pf::TMouseButton Button, pf::TShiftState Shift, int X, int Y) {
+    auto Link = toolkit::base::cxAddObjectLink(this);
     TcxContainer::MouseDown(Button, Shift, X, Y);
+    if (!Link->Ref) return;
     const int Pressed = EditViewInfo().PressedButton;
     if (Pressed >= 0 && Button == pf::mbLeft) {
         FPressedButtonIndex = Pressed;
@@ -200,6 +212,8 @@ void TcxCustomEdit::MouseUp(pf::TMouseButton Button, pf::TShiftState Shift, int 
     const bool WasPressedState =
         WasPressed >= 0 && WasPressed < EditViewInfo().ButtonCount() &&
         EditViewInfo().ButtonsInfo[static_cast<std::size_t>(WasPressed)].State == ebsPressed;
+    // The click, mouse and button handlers may free the editor.
+    auto Link = toolkit::base::cxAddObjectLink(this);
     if (Button == pf::mbLeft && ClickTimer().Enabled()) {
         ClickTimer().SetEnabled(false);
         // The release of an activating click: the editor's click, once, unless the editor
@@ -207,13 +221,17 @@ void TcxCustomEdit::MouseUp(pf::TMouseButton Button, pf::TShiftState Shift, int 
         if ((ControlStyle() & pf::csClickEvents) && !EditViewInfo().IsHotTrack({X, Y}) &&
             !FReleaseIsClick)
             Click();
+        if (!Link->Ref) return;
     }
     if (Button == pf::mbLeft) FReleaseIsClick = false;
     if (Button == pf::mbLeft) FPressedButtonIndex = -1;
     TcxContainer::MouseUp(Button, Shift, X, Y);
+    if (!Link->Ref) return;
     ForwardMouseUp(Button, Shift, X, Y);
+    if (!Link->Ref) return;
     if (WasPressed >= 0) {
         DoButtonUp(WasPressed);
+        if (!Link->Ref) return;
         // A press and release on the same button is its click.
         if (WasPressedState && WasPressed < EditViewInfo().ButtonCount() &&
             pg::PtInRect(EditViewInfo().ButtonsInfo[static_cast<std::size_t>(WasPressed)].Bounds,

@@ -130,6 +130,8 @@ pc::LRESULT TcxCustomInnerTextEdit::CallDefWndProc(pc::UINT Msg, pc::WPARAM WPar
 
 void TcxCustomInnerTextEdit::Dispatch(pc::TMessage& Message) {
     if (FContainer.ProcessInnerControlMessage(Message)) return;
+    // The outer editor's handlers, run by what the window does, may free it with this edit.
+    const auto life = LifeToken();
     switch (Message.Msg) {
     case pw::WM_ERASEBKGND:
         // The outer editor paints the background; erasing would only flicker.
@@ -145,11 +147,13 @@ void TcxCustomInnerTextEdit::Dispatch(pc::TMessage& Message) {
         FImeSelStart = SelStart();
         FImeSelLength = SelLength();
         pf::TEdit::Dispatch(Message);
+        if (life.expired()) return;
         // Bytes the window did not type (a refused character) leave nothing pending.
         FImeState = 0;
         break;
     case pw::WM_IME_COMPOSITION:
         if (FContainer.LookupDoEditing()) pf::TEdit::Dispatch(Message);
+        if (life.expired()) return;
         break;
     case pw::WM_CUT:
     case pw::WM_PASTE:
@@ -160,10 +164,12 @@ void TcxCustomInnerTextEdit::Dispatch(pc::TMessage& Message) {
         return;
     case pw::WM_UNDO:
         pf::TEdit::Dispatch(Message);
+        if (life.expired()) return;
         FContainer.UndoHook();
         return;
     case pw::EM_SETSEL:
         pf::TEdit::Dispatch(Message);
+        if (life.expired()) return;
         if (OnSelChange) OnSelChange();
         break;
     case pw::WM_KEYDOWN: {
@@ -171,6 +177,7 @@ void TcxCustomInnerTextEdit::Dispatch(pc::TMessage& Message) {
         const TcxInnerTextEditPrevState Prev = SaveState();
         FKeyHandled = false;
         pf::TEdit::Dispatch(Message);
+        if (life.expired()) return;
         // A key that went through without moving the caret or changing the text (Left at the
         // start, Home at the start) is the outer editor's after-key-down.
         if (!FKeyHandled && SameState(Prev)) {
@@ -183,6 +190,7 @@ void TcxCustomInnerTextEdit::Dispatch(pc::TMessage& Message) {
         const TcxInnerTextEditPrevState Prev = SaveState();
         FKeyHandled = false;
         pf::TEdit::Dispatch(Message);
+        if (life.expired()) return;
         if (FImeState > 0 && --FImeState == 0 && FContainer.LookupCompletionActive()) {
             // The completion the input method's character made stays selected.
             SetSelStart(FImeSelStart);
@@ -206,6 +214,7 @@ void TcxCustomInnerTextEdit::Dispatch(pc::TMessage& Message) {
             // it now points, and the next one within the double-click time is a double click.
             SetFocus();
             pf::TEdit::Dispatch(Message);
+            if (life.expired()) return;
             StartClickTimer();
             FClickToFocus = true;
         } else if (ClickTimerRunning() && (!Double || FClickToFocus)) {
@@ -213,6 +222,7 @@ void TcxCustomInnerTextEdit::Dispatch(pc::TMessage& Message) {
             // the click the focusing click waits for as a double click itself.
             pc::TMessage AsDouble{pw::WM_LBUTTONDBLCLK, Message.WParam, Message.LParam, 0};
             pf::TEdit::Dispatch(AsDouble);
+            if (life.expired()) return;
             Message.Result = AsDouble.Result;
             StartClickTimer();
             FClickToFocus = false;
@@ -222,11 +232,13 @@ void TcxCustomInnerTextEdit::Dispatch(pc::TMessage& Message) {
         } else {
             FClickToFocus = false;
             pf::TEdit::Dispatch(Message);
+            if (life.expired()) return;
         }
         break;
     }
     case pw::WM_SIZE:
         pf::TEdit::Dispatch(Message);
+        if (life.expired()) return;
         SetMargins();
         break;
     case pw::WM_GETDLGCODE:
@@ -234,6 +246,7 @@ void TcxCustomInnerTextEdit::Dispatch(pc::TMessage& Message) {
         break;
     case pf::CM_MOUSELEAVE:
         pf::TEdit::Dispatch(Message);
+        if (life.expired()) return;
         // The pointer may leave the editor through the window without touching the frame: the
         // editor stops being hot at once, not at the next tracking tick.
         FContainer.ShortRefreshContainer(true);
@@ -245,12 +258,14 @@ void TcxCustomInnerTextEdit::Dispatch(pc::TMessage& Message) {
             FClickToFocus = false;
         }
         pf::TEdit::Dispatch(Message);
+        if (life.expired()) return;
         ApplyFocusAlignment(Message.Msg == pw::WM_SETFOCUS);
         if (!(ComponentState() & pc::csDestroying))
             FContainer.InnerControlFocusChanged(Message.Msg, static_cast<pc::HWND>(Message.WParam));
         break;
     default:
         pf::TEdit::Dispatch(Message);
+        if (life.expired()) return;
     }
     FContainer.InnerEditWindowMessage(Message);
 }
@@ -267,7 +282,10 @@ bool TcxCustomInnerTextEdit::SameState(const TcxInnerTextEditPrevState& Prev) {
 void TcxCustomInnerTextEdit::KeyDown(pf::WORD& Key, pf::TShiftState Shift) {
     FClickTimer->SetEnabled(false);
     FKeyHandled = false;
+    // The outer editor's key handlers may free it with this edit.
+    const auto life = LifeToken();
     FContainer.InnerKeyDown(Key, Shift);
+    if (life.expired()) return;
     if (Key == 0) {
         FKeyHandled = true;
         return;
@@ -291,7 +309,9 @@ void TcxCustomInnerTextEdit::KeyPress(char& Key) {
     FKeyHandled = false;
     // Tab never reaches the window.
     if (Key == '\t') Key = 0;
+    const auto life = LifeToken();
     if (Key != 0) FContainer.InnerKeyPress(Key);
+    if (life.expired()) return;
     FilterOuterKey(Key);
     if (Key == 0) {
         FKeyHandled = true;
@@ -303,7 +323,9 @@ void TcxCustomInnerTextEdit::KeyPress(char& Key) {
 void TcxCustomInnerTextEdit::KeyUp(pf::WORD& Key, pf::TShiftState Shift) {
     FKeyHandled = false;
     if (Key == pw::VK_TAB) Key = 0;
+    const auto life = LifeToken();
     if (Key != 0) FContainer.InnerKeyUp(Key, Shift);
+    if (life.expired()) return;
     if (Key == pw::VK_RETURN || Key == pw::VK_ESCAPE) {
         char AsChar = static_cast<char>(Key);
         FilterOuterKey(AsChar);
@@ -317,8 +339,9 @@ void TcxCustomInnerTextEdit::KeyUp(pf::WORD& Key, pf::TShiftState Shift) {
 }
 
 void TcxCustomInnerTextEdit::Change() {
+    const auto life = LifeToken();
     pf::TEdit::Change();
-    FContainer.InnerTextChanged();
+    if (!life.expired()) FContainer.InnerTextChanged();
 }
 
 void TcxCustomInnerTextEdit::LockBounds(bool Lock) {

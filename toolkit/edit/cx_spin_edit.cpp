@@ -259,7 +259,10 @@ void TcxCustomSpinEdit::DoEditKeyDown(pf::WORD& Key, pf::TShiftState Shift) {
                                                 : 2;
         FPressedSpinButton = Button + 1;
         ReleaseEditorCapture();
+        // The change handler may free the editor.
+        auto Link = toolkit::base::cxAddObjectLink(this);
         Spin(Button);
+        if (!Link->Ref) return;
         ShortRefreshContainer(false);
         Key = 0;
         return;
@@ -319,7 +322,10 @@ void TcxCustomSpinEdit::DoButtonDown(int AButtonVisibleIndex) {
     if (!HandleAllocated() || pw::GetCapture() != Handle()) return;
     FPressedIndex = EditViewInfo().ButtonsInfo[static_cast<std::size_t>(AButtonVisibleIndex)].Index;
     FPressedSpinButton = FPressedIndex + 1;
+    // The change handler may free the editor.
+    auto Link = toolkit::base::cxAddObjectLink(this);
     Spin(FPressedIndex);
+    if (!Link->Ref) return;
     if (IsReadOnly() || !DataBinding().CanModify()) return;
     FRepeatTimer = std::make_unique<toolkit::base::TcxTimer>(this);
     FRepeatTimer->SetInterval(cxSpinFirstDelay);
@@ -337,7 +343,9 @@ void TcxCustomSpinEdit::DoButtonUp(int AButtonVisibleIndex) {
 }
 
 void TcxCustomSpinEdit::MouseDown(pf::TMouseButton Button, pf::TShiftState Shift, int X, int Y) {
+    auto Link = toolkit::base::cxAddObjectLink(this);
     TcxCustomMaskEdit::MouseDown(Button, Shift, X, Y);
+    if (!Link->Ref) return;
     const std::vector<TcxEditButtonViewInfo>& Buttons = EditViewInfo().ButtonsInfo;
     if (std::none_of(Buttons.begin(), Buttons.end(), [X, Y](const TcxEditButtonViewInfo& B) {
             return pg::PtInRect(B.Bounds, {X, Y});

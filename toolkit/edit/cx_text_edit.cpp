@@ -231,12 +231,15 @@ void TcxCustomTextEdit::InnerTextChanged() {
     // The window changed its text itself: typing, Backspace, Delete, undo.
     const bool Saved = FUserAction;
     FUserAction = true;
+    // The value-changed handler may free the editor.
+    auto Link = toolkit::base::cxAddObjectLink(this);
     try {
         SynchronizeEditValue();
     } catch (...) {
-        FUserAction = Saved;
+        if (Link->Ref) FUserAction = Saved;
         throw;
     }
+    if (!Link->Ref) return;
     FUserAction = Saved;
     ChangeHandler(this);
 }
@@ -248,7 +251,10 @@ void TcxCustomTextEdit::FlushInnerChange() {
 }
 
 void TcxCustomTextEdit::ChangeHandler(pc::TObject* Sender) {
+    // The change handler may free the editor.
+    auto Link = toolkit::base::cxAddObjectLink(this);
     TcxCustomEdit::ChangeHandler(Sender);
+    if (!Link->Ref) return;
     UpdateDrawValue();
     if (IsContainerFocused() && ActiveProperties().HasNumericValue() &&
         ActiveProperties().IsNumericTextNormalized(FSynchronizing))
