@@ -539,7 +539,10 @@ void TcxCustomEditPopupWindow::CloseUpByModalResult() {
 }
 
 void TcxCustomEditPopupWindow::DoClosed() {
+    // The owner's close-up handlers may free it, and this popup with it.
+    const auto Link = toolkit::base::cxAddObjectLink(this);
     TcxCustomPopupWindow::DoClosed();
+    if (!Link->Ref) return;
     IcxEditPopupWindowOwner* E = Edit();
     if (E && !E->IsPopupOwnerDestroying()) E->DoFinalizePopup();
 }

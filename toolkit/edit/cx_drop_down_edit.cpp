@@ -363,7 +363,10 @@ void TcxCustomDropDownEdit::CreatePopupWindow() {
 
 bool TcxCustomDropDownEdit::DoCloseQuery() {
     bool CanClose = true;
+    // The popup handlers may free the editor: one freed hears no more of them.
+    auto Link = toolkit::base::cxAddObjectLink(this);
     if (Properties().OnCloseQuery) Properties().OnCloseQuery(this, CanClose);
+    if (!Link->Ref) return CanClose;
     if (RepositoryItem() && &ActiveProperties() != &Properties() && ActiveProperties().OnCloseQuery)
         ActiveProperties().OnCloseQuery(this, CanClose);
     return CanClose;
@@ -373,17 +376,23 @@ bool TcxCustomDropDownEdit::DoCloseQuery() {
 
 void TcxCustomDropDownEdit::DoInitPopup() {
     FIsPopupInitialized = true;
+    auto Link = toolkit::base::cxAddObjectLink(this);
     if (Properties().OnInitPopup) Properties().OnInitPopup(this);
+    if (!Link->Ref) return;
     if (RepositoryItem() && ActiveProperties().OnInitPopup) ActiveProperties().OnInitPopup(this);
+    if (!Link->Ref) return;
     if (ActiveProperties().UseLookupData()) ILookupData().DropDown();
 }
 
 void TcxCustomDropDownEdit::DoFinalizePopup() {
     if (!FIsPopupInitialized) return;
     FIsPopupInitialized = false;
+    auto Link = toolkit::base::cxAddObjectLink(this);
     if (Properties().OnPopupClosed) Properties().OnPopupClosed(this);
+    if (!Link->Ref) return;
     if (RepositoryItem() && ActiveProperties().OnPopupClosed)
         ActiveProperties().OnPopupClosed(this);
+    if (!Link->Ref) return;
     if (ActiveProperties().UseLookupData()) ILookupData().CloseUp();
 }
 
@@ -400,23 +409,31 @@ void TcxCustomDropDownEdit::PositionPopupWindowChilds(const TRect& R) {
 
 void TcxCustomDropDownEdit::DoPopup() {
     FCloseReason = CloseReasonNone;
+    auto Link = toolkit::base::cxAddObjectLink(this);
     if (Properties().OnPopup) Properties().OnPopup(this);
-    if (RepositoryItem() && ActiveProperties().OnPopup) ActiveProperties().OnPopup(this);
+    if (Link->Ref && RepositoryItem() && ActiveProperties().OnPopup)
+        ActiveProperties().OnPopup(this);
 }
 
 void TcxCustomDropDownEdit::DoCloseUp() {
     // The edit framework hears the reason first (OnClosePopup), then the drop-down's own event.
     const int Reason = static_cast<int>(FCloseReason);
+    auto Link = toolkit::base::cxAddObjectLink(this);
     if (Properties().OnClosePopup) Properties().OnClosePopup(this, Reason);
+    if (!Link->Ref) return;
     if (RepositoryItem() && &ActiveProperties() != &Properties() && ActiveProperties().OnClosePopup)
         ActiveProperties().OnClosePopup(this, Reason);
+    if (!Link->Ref) return;
     if (Properties().OnCloseUp) Properties().OnCloseUp(this);
+    if (!Link->Ref) return;
     if (RepositoryItem() && ActiveProperties().OnCloseUp) ActiveProperties().OnCloseUp(this);
 }
 
 void TcxCustomDropDownEdit::DropDown() {
     if (!HandleAllocated() || !pw::IsWindowVisible(Handle()) || !FPopupWindow) return;
+    auto Link = toolkit::base::cxAddObjectLink(this);
     DoInitPopup();
+    if (!Link->Ref) return;
     if (!CanDropDown()) {
         DoFinalizePopup();
         return;
@@ -472,7 +489,9 @@ void TcxCustomDropDownEdit::InternalDropDown() {
 
 void TcxCustomDropDownEdit::PopupWindowShowed() {
     PositionPopupWindowChilds(FPopupWindow->GetClientBounds());
+    auto Link = toolkit::base::cxAddObjectLink(this);
     DoPopup();
+    if (!Link->Ref) return;
     UpdateDrawValue();
     Invalidate();
     // A popup that takes the keyboard from a search in progress opens its list on the item the
@@ -526,9 +545,13 @@ void TcxCustomDropDownEdit::PopupWindowClosed() {
             P.EndUpdate(false);
         }
     }
+    // The close-up handlers may free the editor (with its popup).
+    auto Link = toolkit::base::cxAddObjectLink(this);
     DoFinalizePopup();
+    if (!Link->Ref) return;
     if (EditingStyle() == tesFixedList) SelectAll();
     DoCloseUp();
+    if (!Link->Ref) return;
     WithChangeEventsLocked([&] {
         if (ActiveProperties().ImmediatePost() && Modified() &&
             DataBinding().CanPostEditorValue() && ValidateEdit(false))
@@ -567,10 +590,15 @@ void TcxCustomDropDownEdit::DoEditKeyDown(pf::WORD& Key, pf::TShiftState Shift) 
     }
     if ((Key == pw::VK_RETURN || Key == pw::VK_ESCAPE) && !Alt && DroppedDown()) {
         FKeyClosedPopup = Key == pw::VK_RETURN ? '\r' : '\x1B';
+        auto Link = toolkit::base::cxAddObjectLink(this);
         if (Key == pw::VK_ESCAPE)
             CloseUp(CloseReasonCancel);
         else
             CloseUp(DoEditing() ? CloseReasonAccept : CloseReasonCancel);
+        if (!Link->Ref) {
+            Key = 0;
+            return;
+        }
         if (!DroppedDown()) {
             if (Key == pw::VK_ESCAPE) pw::ReleaseCapture();
             Key = 0;

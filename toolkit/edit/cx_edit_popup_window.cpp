@@ -431,11 +431,13 @@ void TcxCustomPopupWindow::SetIsTopMost(bool Value) {
 
 void TcxCustomPopupWindow::Popup(TWinControl* AFocusedControl) {
     if (IsVisible() || !IsOwnerControlVisible()) return;
+    // The owner's popup handlers may free it, and this popup with it.
+    const auto Link = tb::cxAddObjectLink(this);
     Show(AFocusedControl);
+    if (!Link->Ref) return;
     SetModalResult(pf::mrNone);
     DoShowed();
-    if (!FCaptureFocus || !ModalMode) return;
-    const auto Link = tb::cxAddObjectLink(this);
+    if (!Link->Ref || !FCaptureFocus || !ModalMode) return;
     while (Link->Ref && Visible() && !pf::Application().Terminated()) {
         // Alt+Enter, Alt and Alt+Space would reach the owner's form behind the popup.
         pw::MSG Pending{};
@@ -527,7 +529,16 @@ void TcxCustomPopupWindow::CloseUp() {
                                              });
         if (Root == pw::GetActiveWindow() || InOpenPopup) FOwnerControl->SetFocus();
     }
+    // The owner's close-up handlers may free it, and this popup with it; the hooks are left
+    // ready for the next popup all the same.
+    const auto Link = tb::cxAddObjectLink(this);
     DoClosed();
+    if (!Link->Ref) {
+        Hooks.ShowingOrClosing = false;
+        Hooks.ShowingOrClosingPopup = nullptr;
+        LockPopupClosing(false);
+        return;
+    }
     const HWND Capture = pw::GetCapture();
     if (Capture != pw::NullHWnd && HasWindow(Capture)) pw::ReleaseCapture();
     Hooks.ShowingOrClosing = false;
@@ -701,13 +712,16 @@ void TcxCustomPopupWindow::Dispatch(TMessage& Message) {
             return;
         }
         break;
-    case CXM_CLOSEUPPOPUPWINDOW:
+    case CXM_CLOSEUPPOPUPWINDOW: {
+        const auto Link = tb::cxAddObjectLink(this);
         ++FCloseLockCount;
         CloseUp();
+        if (!Link->Ref) return;
         --FCloseLockCount;
         if (FOwnerControl && FOwnerControl->HandleAllocated())
             pc::SendMessage(FOwnerControl->Handle(), pw::WM_SETFOCUS, 0, 0);
         return;
+    }
     case CXM_POPUPWINDOW:
         Popup(FFocusedControl);
         return;
