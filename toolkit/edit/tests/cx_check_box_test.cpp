@@ -677,5 +677,175 @@ TEST_F(CheckBoxTest, ABoxFreedByItsClickOrChangeHandlerIsLeftUntouched) {
     }
 }
 
+// New values under the value the box holds change the state it shows: the box shows the new
+// state and tells OnClick and the change events, as any other change of its state.
+TEST_F(CheckBoxTest, NewValuesThatChangeTheShownStateFireClickAndChange) {
+    Box->SetState(cbsChecked);
+    Clicks = Changes = 0;
+    ASSERT_TRUE(
+        Box->Properties().SetValues(Variant::String("Y"), Variant::Null(), Variant::String("N")));
+    EXPECT_EQ(Box->State(), cbsGrayed);
+    EXPECT_EQ(Box->CheckBoxViewInfo().CheckState, cbsGrayed);
+    EXPECT_EQ(Clicks, 1);
+    EXPECT_EQ(Changes, 1);
+    // Values under which the value keeps its state change nothing the user sees.
+    Clicks = Changes = 0;
+    ASSERT_TRUE(Box->Properties().SetValues(Variant::String("Yes"), Variant::Null(),
+                                            Variant::String("No")));
+    EXPECT_EQ(Box->State(), cbsGrayed);
+    EXPECT_EQ(Clicks, 0);
+    EXPECT_EQ(Changes, 0);
+}
+
+// The check's place by the alignment: at the left with the caption 3 pixels after it, at the
+// right with the caption ending 3 pixels before it, or centred with no room for the caption;
+// upright, it is centred in the box, an odd pixel left at the bottom.
+TEST_F(CheckBoxTest, TheCheckAndCaptionArePlacedByTheAlignment) {
+    Box->SetAutoSize(false);
+    Box->SetBounds(10, 10, 120, 24);
+    const auto Layout = [this](pf::TAlignment Alignment) {
+        Box->Properties().Alignment().SetHorz(Alignment);
+        Box->ShortRefreshContainer(false);
+        return &Box->CheckBoxViewInfo();
+    };
+    const TcxCustomCheckBoxViewInfo* V = Layout(pf::taLeftJustify);
+    const TRect Client = V->ClientRect;
+    const TSize Size = V->CheckSize;
+    ASSERT_GT(Client.Right - Client.Left, Size.cx + 20);
+    // The check's rectangle: the client area less 2 on every side, the check upright centred.
+    const int Room = Client.Bottom - Client.Top - 4;
+    const int Top = Client.Top + 2 + (Room - Size.cy) / 2;
+    EXPECT_EQ(V->CheckBoxRect,
+              (TRect{Client.Left + 2, Top, Client.Left + 2 + Size.cx, Top + Size.cy}));
+    EXPECT_EQ(V->TextRect.Left, V->CheckBoxRect.Right + 3);
+
+    V = Layout(pf::taRightJustify);
+    EXPECT_EQ(V->CheckBoxRect.Right, Client.Right - 2);
+    EXPECT_EQ(V->CheckBoxRect.Right - V->CheckBoxRect.Left, Size.cx);
+    EXPECT_EQ(V->TextRect.Right, V->CheckBoxRect.Left - 3);
+
+    V = Layout(pf::taCenter);
+    const int Width = Client.Right - Client.Left - 4;
+    EXPECT_EQ(V->CheckBoxRect.Left, Client.Left + 2 + (Width - Size.cx) / 2);
+    EXPECT_TRUE(pg::IsRectEmpty(V->TextRect));
+}
+
+// In the ultra-flat look the check's ground tells the button state: the window's colour at rest
+// and under the pointer, the button face while pressed and while disabled.
+TEST_F(CheckBoxTest, TheChecksGroundFollowsItsButtonState) {
+    ClassicColors Colors;
+    Box->Style().SetBorderStyle(cbsUltraFlat);
+    const auto CheckMiddle = [this] {
+        TcxCustomCheckBoxViewInfo& V = Box->CheckBoxViewInfo();
+        const TRect R = V.Bounds;
+        TestSurface S(R.Right + 8, R.Bottom + 8, pg::RGB(1, 2, 3));
+        toolkit::base::TcxCanvas Canvas(&S.Canvas());
+        V.Paint(Canvas);
+        // Unchecked, the middle of the check shows its ground.
+        return S.At((V.CheckBoxRect.Left + V.CheckBoxRect.Right) / 2,
+                    (V.CheckBoxRect.Top + V.CheckBoxRect.Bottom) / 2);
+    };
+    const pg::COLORREF Window = pg::ColorToRGB(pg::clWindow);
+    const pg::COLORREF Face = pg::ColorToRGB(pg::clBtnFace);
+    ASSERT_NE(Window, Face);
+    EXPECT_EQ(CheckMiddle(), Window);
+    Input.MoveTo(CheckCentre());
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Box->CheckBoxViewInfo().CheckButtonState, ecsHot);
+    EXPECT_EQ(CheckMiddle(), Window);
+    Input.Press(CheckCentre());
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Box->CheckBoxViewInfo().CheckButtonState, ecsPressed);
+    EXPECT_EQ(CheckMiddle(), Face);
+    const pw::TPoint Away = Box->ClientToScreen({200, 100});
+    Input.MoveTo(Away);
+    Input.Release(Away);
+    testsupport::PumpUntilIdle();
+    Box->SetEnabled(false);
+    Box->ShortRefreshContainer(false);
+    ASSERT_EQ(Box->CheckBoxViewInfo().CheckButtonState, ecsDisabled);
+    EXPECT_EQ(CheckMiddle(), Face);
+}
+
+// A glyph strip stands in for the check: each image is the strip's width by GlyphCount, and the
+// image of the state is drawn, its transparent colour (the strip's bottom-left pixel) showing
+// the check's ground.
+TEST_F(CheckBoxTest, AGlyphStripGivesTheChecksSizeAndImage) {
+    const pg::COLORREF Transparent = pg::RGB(255, 0, 255);
+    const pg::COLORREF Images[6] = {pg::RGB(200, 0, 0),   pg::RGB(0, 150, 0),
+                                    pg::RGB(0, 0, 200),   pg::RGB(100, 100, 0),
+                                    pg::RGB(0, 100, 100), pg::RGB(100, 0, 100)};
+    pf::TBitmap Strip;
+    Strip.SetSize(60, 12);
+    Strip.Canvas().Brush().SetColor(Transparent);
+    Strip.Canvas().FillRect({0, 0, 60, 12});
+    for (int I = 0; I < 6; ++I) {
+        Strip.Canvas().Brush().SetColor(Images[I]);
+        Strip.Canvas().FillRect({I * 10 + 3, 4, I * 10 + 7, 8});
+    }
+    Box->Properties().Glyph().Assign(Strip);
+    Box->ShortRefreshContainer(false);
+    ASSERT_TRUE(Box->Properties().IsGlyphValid());
+    EXPECT_EQ(Box->CheckBoxViewInfo().CheckSize, (TSize{10, 12}));
+    for (const TcxCheckBoxState State : {cbsUnchecked, cbsChecked, cbsGrayed}) {
+        Box->SetState(State);
+        Box->ShortRefreshContainer(false);
+        TcxCustomCheckBoxViewInfo& V = Box->CheckBoxViewInfo();
+        EXPECT_EQ(V.CheckBoxRect.Right - V.CheckBoxRect.Left, 10) << State;
+        EXPECT_EQ(V.CheckBoxRect.Bottom - V.CheckBoxRect.Top, 12) << State;
+        const TRect R = V.Bounds;
+        TestSurface S(R.Right + 8, R.Bottom + 8, pg::RGB(1, 2, 3));
+        toolkit::base::TcxCanvas Canvas(&S.Canvas());
+        V.Paint(Canvas);
+        const TRect C = V.CheckBoxRect;
+        EXPECT_EQ(S.At(C.Left + 4, C.Top + 5), Images[State]) << State;
+        EXPECT_EQ(S.At(C.Left, C.Top), pg::ColorToRGB(pg::clWindow)) << State;
+    }
+    // No images in the strip: the look's own check again.
+    Box->Properties().SetGlyphCount(0);
+    Box->ShortRefreshContainer(false);
+    EXPECT_FALSE(Box->Properties().IsGlyphValid());
+    EXPECT_NE(Box->CheckBoxViewInfo().CheckSize, (TSize{10, 12}));
+}
+
+// The box takes no double clicks: two quick clicks are two clicks, and toggle it twice.
+TEST_F(CheckBoxTest, TwoQuickClicksToggleTwice) {
+    Input.Click(CheckCentre());
+    Input.Click(CheckCentre());
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Box->State(), cbsUnchecked);
+    EXPECT_EQ(Clicks, 2);
+}
+
+// With ImmediatePost an in-place box posts its toggled value at once, but only a value that
+// passes validation.
+TEST_F(CheckBoxTest, WithImmediatePostAToggleIsPostedOnlyWhenValid) {
+    auto& InPlace = Form->Own<TcxCheckBox>(true);
+    InPlace.SetParent(Form);
+    InPlace.SetBoundsRect({10, 40, 130, 61});
+    InPlace.Properties().SetImmediatePost(true);
+    InPlace.HandleNeeded();
+    pc::ProcessMessages();
+    int Posts = 0;
+    InPlace.OnPostEditValue = [&](pc::TObject*) { ++Posts; };
+    bool Refuse = false;
+    InPlace.Properties().OnValidate = [&](pc::TObject*, Variant&, std::string& ErrorText,
+                                          bool& Error) {
+        if (!Refuse) return;
+        Error = true;
+        ErrorText = "refused";
+    };
+    InPlace.Toggle();
+    EXPECT_EQ(InPlace.State(), cbsChecked);
+    EXPECT_EQ(Posts, 1);
+
+    Refuse = true;
+    try {
+        InPlace.Toggle();
+    } catch (const std::exception&) {
+    }
+    EXPECT_EQ(Posts, 1);
+}
+
 } // namespace
 } // namespace toolkit::edit
