@@ -730,6 +730,26 @@ TEST_F(CheckBoxTest, TheCheckAndCaptionArePlacedByTheAlignment) {
     EXPECT_TRUE(pg::IsRectEmpty(V->TextRect));
 }
 
+// Where the look is not flat, the caption's area reaches one pixel further to the right and
+// to the bottom than in a flat look.
+TEST_F(CheckBoxTest, InANonFlatLookTheCaptionsAreaGrowsByOneAtTheBottomAndRight) {
+    Box->SetAutoSize(false);
+    Box->SetBounds(10, 10, 120, 24);
+    Box->Style().LookAndFeel().SetKind(toolkit::base::lfFlat);
+    Box->ShortRefreshContainer(false);
+    const TRect Flat = Box->CheckBoxViewInfo().TextRect;
+    const TRect Client = Box->CheckBoxViewInfo().ClientRect;
+    EXPECT_EQ(Flat.Right, Client.Right - 2);
+    EXPECT_EQ(Flat.Bottom, Client.Bottom - 2);
+
+    Box->Style().LookAndFeel().SetKind(toolkit::base::lfStandard);
+    Box->ShortRefreshContainer(false);
+    const TRect Standard = Box->CheckBoxViewInfo().TextRect;
+    ASSERT_EQ(Box->CheckBoxViewInfo().ClientRect, Client);
+    EXPECT_EQ(Standard.Right, Flat.Right + 1);
+    EXPECT_EQ(Standard.Bottom, Flat.Bottom + 1);
+}
+
 // In the ultra-flat look the check's ground tells the button state: the window's colour at rest
 // and under the pointer, the button face while pressed and while disabled.
 TEST_F(CheckBoxTest, TheChecksGroundFollowsItsButtonState) {
