@@ -750,6 +750,49 @@ TEST_F(CheckBoxTest, InANonFlatLookTheCaptionsAreaGrowsByOneAtTheBottomAndRight)
     EXPECT_EQ(Standard.Bottom, Flat.Bottom + 1);
 }
 
+// The check's own border follows the border style: a single border is one pixel of the border
+// colour round the check, a thick one two, a flat one one with a button-face ring inside it.
+TEST_F(CheckBoxTest, TheChecksBorderFollowsTheBorderStyle) {
+    ClassicColors Colors;
+    struct Case {
+        const char* Name;
+        TcxContainerBorderStyle Style;
+        int BorderWidth;
+        bool FaceRingInside;
+    };
+    const Case Cases[] = {
+        {"single", cbsSingle, 1, false},
+        {"thick", cbsThick, 2, false},
+        {"flat", cbsFlat, 1, true},
+    };
+    // The focused box's border would follow the state's own look otherwise.
+    Box->Style().SetHotTrack(false);
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Box->Style().SetBorderStyle(C.Style);
+        Box->SetState(cbsUnchecked);
+        Box->ShortRefreshContainer(false);
+        TcxCustomCheckBoxViewInfo& V = Box->CheckBoxViewInfo();
+        ASSERT_EQ(V.CheckBorderStyle, C.Style);
+        const TRect R = V.Bounds;
+        TestSurface S(R.Right + 8, R.Bottom + 8, pg::RGB(255, 255, 255));
+        toolkit::base::TcxCanvas Canvas(&S.Canvas());
+        V.Paint(Canvas);
+        const TRect Check = V.CheckBoxRect;
+        ASSERT_FALSE(pg::IsRectEmpty(Check));
+        const pg::COLORREF Border = pg::ColorToRGB(V.BorderColor);
+        ASSERT_NE(Border, pg::ColorToRGB(pg::clWindow));
+        const int Middle = (Check.Top + Check.Bottom) / 2;
+        for (int I = 0; I < C.BorderWidth; ++I) {
+            EXPECT_EQ(S.At(Check.Left + I, Middle), Border) << "left, ring " << I;
+            EXPECT_EQ(S.At(Check.Right - 1 - I, Middle), Border) << "right, ring " << I;
+        }
+        if (C.FaceRingInside) {
+            EXPECT_EQ(S.At(Check.Left + 1, Middle), pg::ColorToRGB(pg::clBtnFace));
+        }
+    }
+}
+
 // In the ultra-flat look the check's ground tells the button state: the window's colour at rest
 // and under the pointer, the button face while pressed and while disabled.
 TEST_F(CheckBoxTest, TheChecksGroundFollowsItsButtonState) {
