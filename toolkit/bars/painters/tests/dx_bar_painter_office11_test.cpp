@@ -1,5 +1,6 @@
 #include "toolkit/bars/painters/dx_bar_painter_office11.h"
 
+#include "toolkit/bars/model/dx_bar_button.h"
 #include "toolkit/bars/model/dx_bar_manager.h"
 #include "toolkit/bars/model/dx_bar_painter_classes.h"
 #include "toolkit/bars/painters/dx_bar_painter_xp.h"
@@ -12,6 +13,7 @@
 #include "platform/gdi/canvas.h"
 #include "platform/gdi/colors.h"
 #include "platform/gdi/device_context.h"
+#include "platform/gdi/drawing.h"
 #include "platform/gdi/surface.h"
 #include "platform/gdi/visual_styles.h"
 
@@ -699,6 +701,338 @@ TEST_F(Office11BarPainter, ADockedMarkRepaintsTheFrameItsEndLiesIn) {
         EXPECT_EQ(Frames, Style == dsNone ? 0 : 1) << Style;
         EXPECT_EQ(DrawnNow, Style == dsNone ? 1 : 0) << Style;
     }
+}
+
+// The colour a brush paints.
+COLORREF BrushPaints(pg::HBRUSH Brush) {
+    Surface32 S(1, 1);
+    const pg::TRect R{0, 0, 1, 1};
+    pg::FillRect(S.DC(), &R, Brush);
+    return S.At(0, 0);
+}
+
+// An edit's border: the selection frame while focused, the control-fill frame while only
+// selected, the bar's own ground at rest, the disabled text colour when disabled; the rectangle
+// handed back lies one pixel inside.
+TEST_F(Office11BarPainter, AnEditsBorderFollowsFocusSelectionAndEnabling) {
+    auto Root = std::make_unique<platform::core::TComponent>(nullptr);
+    auto& Form = Root->Own<platform::forms::TForm>();
+    Form.Own<TdxBarManager>();
+    auto& Disabled = Form.Own<TdxBarButton>();
+    Disabled.SetEnabled(false);
+    TdxBarControlState Menu;
+    Menu.Kind = bckSubMenu;
+    Menu.BkBrush = dxOffice11MenuBrush();
+    struct Case {
+        const char* Name;
+        bool Enabled, Focused, Active;
+        COLORREF Frame;
+    };
+    const Case Cases[] = {
+        {"focused", true, true, false, SelectedBorder},
+        {"focused and selected", true, true, true, SelectedBorder},
+        {"selected", true, false, true, Rgb(dxOffice11ControlFillColor())},
+        {"at rest", true, false, false, MenuFace},
+        {"disabled", false, false, false, Rgb(dxOffice11DisabledTextColor())},
+    };
+    for (const Case& C : Cases) {
+        TdxBarItemControlState Edit;
+        Edit.Parent = &Menu;
+        if (!C.Enabled) Edit.Item = &Disabled;
+        Surface32 S(40, 20);
+        pg::TRect R{0, 0, 40, 20};
+        Painter.DrawEditBorder(Edit, S.DC(), R, C.Focused, C.Active);
+        EXPECT_EQ(R, (pg::TRect{1, 1, 39, 19})) << C.Name;
+        EXPECT_EQ(S.At(0, 10), C.Frame) << C.Name;
+        EXPECT_EQ(S.At(20, 19), C.Frame) << C.Name;
+        EXPECT_EQ(S.At(20, 10), Paper) << C.Name;
+    }
+    Root.reset();
+    platform::core::ProcessMessages();
+}
+
+// The small button of an edit item: framed as selected with the checked-selected or selected
+// face, framed in the bar's ground over the control fill at rest, and framed in the disabled
+// text colour over the button face when disabled.
+TEST_F(Office11BarPainter, AnEditsSmallButtonFollowsItsState) {
+    TdxBarControlState Menu;
+    Menu.Kind = bckSubMenu;
+    Menu.BkBrush = dxOffice11MenuBrush();
+    TdxBarItemControlState Edit;
+    Edit.Parent = &Menu;
+    struct Case {
+        const char* Name;
+        bool Enabled, Selected, Pressed;
+        COLORREF Frame, Face;
+    };
+    const Case Cases[] = {
+        {"selected", true, true, false, SelectedBorder, Rgb(dxOffice11SelectedColor())},
+        {"pressed", true, true, true, SelectedBorder, Rgb(dxOffice11CheckedSelectedColor())},
+        {"at rest", true, false, false, MenuFace, Rgb(dxOffice11ControlFillColor())},
+        {"disabled", false, false, false, Rgb(dxOffice11DisabledTextColor()),
+         pg::GetSysColor(pg::COLOR_BTNFACE)},
+    };
+    for (const Case& C : Cases) {
+        TdxBarItemStates States;
+        States.Enabled = C.Enabled;
+        States.Selected = C.Selected;
+        States.Pressed = C.Pressed;
+        Surface32 S(13, 20);
+        pg::TRect R{0, 0, 13, 20};
+        Painter.DrawEditButtonFrame(Edit, S.DC(), R, States);
+        EXPECT_EQ(S.At(0, 10), C.Frame) << C.Name;
+        EXPECT_EQ(S.At(12, 19), C.Frame) << C.Name;
+        EXPECT_EQ(S.At(6, 10), C.Face) << C.Name;
+    }
+}
+
+// A hot combo button pressed takes the darker face, reversed: dark at the top.
+TEST_F(Office11BarPainter, APressedHotComboButtonIsDarkAtTheTop) {
+    TdxBarControlState Bar;
+    Bar.BkBrush = dxOffice11MenuBrush();
+    TdxBarItemControlState Combo;
+    Combo.Parent = &Bar;
+    TdxBarItemStates States;
+    States.Selected = true;
+    States.Pressed = true;
+    Surface32 S(40, 20);
+    Painter.DrawComboButton(Combo, S.DC(), true, {20, 0, 33, 20}, States);
+    EXPECT_EQ(S.At(21, 10), SelectedBorder);
+    EXPECT_TRUE(Near(S.At(22, 2), DownDark, 4));
+    EXPECT_TRUE(Near(S.At(22, 17), DownLight, 8));
+}
+
+// The drop-down arrow: a filled triangle of the given width pointing down from (x, y).
+TEST_F(Office11BarPainter, TheDropDownArrowIsAFilledTriangle) {
+    Surface32 S(30, 20);
+    Painter.DrawDropDownArrow(S.DC(), pg::COLOR_BTNTEXT, 7, 5, 10);
+    const COLORREF Arrow = pg::GetSysColor(pg::COLOR_BTNTEXT);
+    ASSERT_NE(Arrow, Paper);
+    for (const pg::TPoint P : {pg::TPoint{10, 5}, pg::TPoint{16, 5}, pg::TPoint{13, 5},
+                               pg::TPoint{12, 6}, pg::TPoint{13, 8}})
+        EXPECT_EQ(S.At(P.X, P.Y), Arrow) << P.X << ", " << P.Y;
+    for (const pg::TPoint P :
+         {pg::TPoint{9, 5}, pg::TPoint{17, 5}, pg::TPoint{13, 4}, pg::TPoint{13, 9}})
+        EXPECT_EQ(S.At(P.X, P.Y), Paper) << P.X << ", " << P.Y;
+}
+
+// The quick-customise menu's second glyph column is the band's dark colour, solid; a menu with
+// a background bitmap shows no band at all.
+TEST_F(Office11BarPainter, TheSecondGlyphColumnAndABackgroundBitmap) {
+    TdxBarControlState Menu;
+    Menu.Kind = bckSubMenu;
+    Menu.TextAreaLeft = 23;
+    Menu.GlyphAreaWidth = 20;
+    Surface32 S(120, 22);
+    Painter.DrawSubMenuBackground(Menu, S.DC(), {0, 0, 120, 22}, dxOffice11MenuBrush());
+    const COLORREF Dark = Rgb(dxOffice11BarGradientDark());
+    EXPECT_EQ(S.At(0, 5), BarLight);
+    EXPECT_EQ(S.At(23, 5), Dark);
+    EXPECT_EQ(S.At(42, 20), Dark);
+    EXPECT_EQ(S.At(43, 5), MenuFace);
+
+    platform::forms::TBitmap Background;
+    Background.SetSize(8, 8);
+    Background.Canvas().Brush().SetColor(RGB(9, 99, 199));
+    Background.Canvas().FillRect({0, 0, 8, 8});
+    TdxBarControlState Pictured;
+    Pictured.Kind = bckSubMenu;
+    Pictured.TextAreaLeft = 23;
+    Pictured.BackgroundBitmap = &Background;
+    Surface32 P(120, 22);
+    Painter.DrawSubMenuBackground(Pictured, P.DC(), {0, 0, 120, 22}, dxOffice11MenuBrush());
+    EXPECT_NE(P.At(2, 5), BarLight);
+    EXPECT_EQ(P.At(2, 5), P.At(100, 5));
+}
+
+// A menu with a side strip is framed all round in the menu face: the band does not reach the
+// frame there.
+TEST_F(Office11BarPainter, AMenuWithASideStripIsFramedInTheMenuFace) {
+    TdxBarControlState Menu;
+    Menu.Kind = bckSubMenu;
+    Menu.BarSize = 10;
+    Surface32 S(80, 60);
+    Painter.DrawSubMenuBorder(Menu, S.DC(), dxOffice11MenuBrush(), {0, 0, 80, 60});
+    for (const pg::TPoint P :
+         {pg::TPoint{0, 30}, pg::TPoint{79, 30}, pg::TPoint{40, 0}, pg::TPoint{40, 59}})
+        EXPECT_EQ(S.At(P.X, P.Y), MenuFace) << P.X << ", " << P.Y;
+    EXPECT_EQ(S.At(1, 30), Paper);
+}
+
+// The detach strip: framed in the menu border, its area framed in the menu face with a band at
+// its top and a row at its bottom, the strip between them; hot, the strip is framed as selected
+// on the selected face.
+TEST_F(Office11BarPainter, TheDetachStrip) {
+    TdxBarControlState Menu;
+    Menu.Kind = bckSubMenu;
+    Menu.DetachCaptionSize = 7;
+    Surface32 Fixed(80, 60);
+    Painter.DrawDetachCaption(Menu, Fixed.DC(), {0, 0, 80, 60});
+    EXPECT_EQ(Fixed.At(0, 30), MenuBorder);
+    EXPECT_EQ(Fixed.At(1, 5), Paper);
+
+    Menu.Detachable = true;
+    Surface32 S(80, 60);
+    Painter.DrawDetachCaption(Menu, S.DC(), {0, 0, 80, 60});
+    EXPECT_EQ(S.At(0, 30), MenuBorder);
+    // The area inside the frame: rows 1 to 12 (7 + 5 high).
+    EXPECT_EQ(S.At(1, 5), MenuFace);
+    EXPECT_EQ(S.At(78, 5), MenuFace);
+    EXPECT_EQ(S.At(40, 1), MenuFace);
+    EXPECT_EQ(S.At(40, 12), MenuFace);
+    EXPECT_EQ(S.At(3, 2), MenuFace);
+    EXPECT_EQ(S.At(3, 3), MenuFace);
+    EXPECT_EQ(S.At(3, 11), MenuFace);
+    EXPECT_EQ(S.At(3, 7), Rgb(dxOffice11DetachStripColor()));
+    EXPECT_EQ(S.At(40, 20), Paper);
+
+    Surface32 Hot(60, 9);
+    Menu.DetachSelected = true;
+    Painter.FillDetachCaption(Menu, Hot.DC(), {0, 0, 60, 9});
+    EXPECT_EQ(Hot.At(0, 4), SelectedBorder);
+    EXPECT_EQ(Hot.At(59, 4), SelectedBorder);
+    EXPECT_EQ(Hot.At(2, 4), Rgb(dxOffice11SelectedColor()));
+    Surface32 Cold(60, 9);
+    Menu.DetachSelected = false;
+    Painter.FillDetachCaption(Menu, Cold.DC(), {0, 0, 60, 9});
+    EXPECT_EQ(Cold.At(0, 4), Rgb(dxOffice11DetachStripColor()));
+}
+
+// An edit's caption area: as wide as the edit caption width for its text, handed back as where
+// the edit starts; selected in a menu, framed as selected on the selected face, else the bar's
+// ground.
+TEST_F(Office11BarPainter, AnEditsCaptionArea) {
+    TdxBarControlState Menu;
+    Menu.Kind = bckSubMenu;
+    Menu.TextAreaLeft = 23;
+    Menu.BkBrush = dxOffice11MenuBrush();
+    TdxBarItemControlState Edit;
+    Edit.Parent = &Menu;
+    const int Width = Painter.GetEditCaptionAreaWidth(Edit, 0);
+    ASSERT_EQ(Width, 11 + 23 + 1);
+    struct Case {
+        const char* Name;
+        bool Selected;
+        TdxBarPaintType Kind;
+        COLORREF Edge, Inside;
+    };
+    const Case Cases[] = {
+        {"selected in a menu", true, ptMenu, SelectedBorder, Rgb(dxOffice11SelectedColor())},
+        {"in a menu", false, ptMenu, MenuFace, MenuFace},
+        {"selected in a bar", true, ptHorz, MenuFace, MenuFace},
+    };
+    for (const Case& C : Cases) {
+        TdxBarItemStates States;
+        States.Selected = C.Selected;
+        States.PaintType = C.Kind;
+        Surface32 S(100, 20);
+        pg::TRect R{0, 0, 100, 20};
+        Painter.DrawEditCaption(Edit, S.DC(), R, States);
+        EXPECT_EQ(R.Left, Width) << C.Name;
+        EXPECT_EQ(S.At(0, 10), C.Edge) << C.Name;
+        EXPECT_EQ(S.At(Width - 1, 10), C.Edge) << C.Name;
+        EXPECT_EQ(S.At(5, 10), C.Inside) << C.Name;
+        EXPECT_EQ(S.At(Width, 10), Paper) << C.Name;
+    }
+}
+
+// A menu row's glyph cell at rest is the menu's own ground.
+TEST_F(Office11BarPainter, AGlyphCellInAMenuIsTheMenusGround) {
+    TdxBarControlState Menu;
+    Menu.Kind = bckSubMenu;
+    TdxBarItemControlState Item;
+    Item.Parent = &Menu;
+    TdxBarItemStates States;
+    States.PaintType = ptMenu;
+    EXPECT_EQ(BrushPaints(Painter.GetGlyphCellBrush(Item, States)), MenuFace);
+}
+
+// The menu's and edits' measures and colours of their own.
+TEST_F(Office11BarPainter, MenuMeasuresAndEditColours) {
+    TdxBarControlState Menu;
+    Menu.Kind = bckSubMenu;
+    Menu.DetachCaptionSize = 7;
+    EXPECT_EQ(Painter.GetDetachCaptionAreaSize(Menu), 12);
+    pg::TRect R{0, 0, 50, 20};
+    Painter.AdjustDetachCaptionRect(R);
+    EXPECT_EQ(R, (pg::TRect{2, 4, 48, 16}));
+    EXPECT_EQ(Painter.GetSubMenuBrush(Menu), dxOffice11MenuBrush());
+    EXPECT_TRUE(Painter.HandlesNonRecentItems());
+    EXPECT_EQ(Rgb(Painter.GetFadedImageColor(Menu)), Rgb(dxOffice11MarkLightColors(0)));
+    EXPECT_FALSE(Painter.CanHotTrackDisabled());
+
+    Surface32 S(10, 10);
+    int ItemHeight = 0, GlyphSize = 0, ExpandHeight = 0, WidthMetric = 0;
+    Painter.CalcSubMenuItemSize(Menu, S.DC(), ItemHeight, GlyphSize, ExpandHeight, WidthMetric);
+    pg::BITMAP Expand{};
+    ASSERT_NE(pg::GetObject(dxOffice11SubMenuExpandBitmap(), sizeof(Expand), &Expand), 0);
+    EXPECT_EQ(ExpandHeight, Expand.bmHeight + 2);
+
+    TdxBarItemControlState Edit;
+    Edit.Parent = &Menu;
+    pg::TColor Text = pg::clNone, Back = pg::clNone;
+    Painter.GetEditColors(Edit, Text, Back);
+    EXPECT_EQ(Rgb(Text), Rgb(dxOffice11TextColor()));
+    EXPECT_EQ(Rgb(Back), Rgb(pg::clWindow));
+}
+
+// A drop-down list is framed in the menu border with a ring of the menu face inside.
+TEST_F(Office11BarPainter, ADropDownListsBorder) {
+    Surface32 S(40, 40);
+    Painter.DrawDropDownListBorder(nullptr, S.DC(), {0, 0, 40, 40});
+    EXPECT_EQ(S.At(0, 20), MenuBorder);
+    EXPECT_EQ(S.At(1, 20), MenuFace);
+    EXPECT_EQ(S.At(2, 20), Paper);
+}
+
+// The expand row's chevron: the bitmap centred across the row inside its 1-pixel margin, at the
+// margin's top.
+TEST_F(Office11BarPainter, TheExpandChevronIsCentredAcrossItsRow) {
+    pg::BITMAP Expand{};
+    ASSERT_NE(pg::GetObject(dxOffice11SubMenuExpandBitmap(), sizeof(Expand), &Expand), 0);
+    TdxBarControlState Menu;
+    Menu.Kind = bckSubMenu;
+    Surface32 S(40, 20);
+    Painter.DrawSubMenuChevron(Menu, S.DC(), false, {0, 0, 40, 20});
+    const int Left = 20 - Expand.bmWidth / 2;
+    int Drawn = 0;
+    for (int Y = 0; Y < 20; ++Y)
+        for (int X = 0; X < 40; ++X) {
+            if (S.At(X, Y) == Paper) continue;
+            ++Drawn;
+            EXPECT_TRUE(X >= Left && X < Left + Expand.bmWidth && Y >= 1 && Y < 1 + Expand.bmHeight)
+                << X << ", " << Y;
+        }
+    EXPECT_GT(Drawn, 0);
+}
+
+// A drop-down part in a menu: a separator-coloured frame at rest, the selection frame when
+// selected; on a toolbar the part reaches one pixel left, over its button.
+TEST_F(Office11BarPainter, ADropDownPartsFrame) {
+    TdxBarControlState Menu;
+    Menu.Kind = bckSubMenu;
+    Menu.BkBrush = dxOffice11MenuBrush();
+    TdxBarItemControlState Button;
+    Button.Parent = &Menu;
+    for (const bool Selected : {false, true}) {
+        TdxBarItemStates States;
+        States.PaintType = ptMenu;
+        States.Selected = Selected;
+        Surface32 S(40, 22);
+        Painter.DrawDropDownButton(Button, S.DC(), {20, 0, 33, 22}, States, true);
+        EXPECT_EQ(S.At(20, 11), Selected ? SelectedBorder : Rgb(dxOffice11SeparatorColor()))
+            << Selected;
+        EXPECT_EQ(S.At(19, 11), Paper) << Selected;
+    }
+    TdxBarControlState Bar;
+    Bar.BkBrush = dxOffice11MenuBrush();
+    Button.Parent = &Bar;
+    TdxBarItemStates States;
+    States.Selected = true;
+    Surface32 S(40, 22);
+    Painter.DrawDropDownButton(Button, S.DC(), {20, 0, 33, 22}, States, false);
+    EXPECT_EQ(S.At(19, 11), SelectedBorder);
+    EXPECT_EQ(S.At(18, 11), Paper);
 }
 
 } // namespace
