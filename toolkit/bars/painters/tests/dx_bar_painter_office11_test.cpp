@@ -1035,5 +1035,27 @@ TEST_F(Office11BarPainter, ADropDownPartsFrame) {
     EXPECT_EQ(S.At(18, 11), Paper);
 }
 
+// A quick-customise entry's finish: a selected entry is framed as selected with a 2-pixel strip
+// of the selected face right of its check square, the row's full height; an entry that is not
+// selected gets nothing.
+TEST_F(Office11BarPainter, AQuickCustomiseEntryIsFinishedOnlyWhenSelected) {
+    TdxBarControlState Menu;
+    Menu.Kind = bckSubMenu;
+    Menu.QuickCustomizeMenu = true;
+    for (const bool Selected : {true, false}) {
+        TdxBarItemControlState Entry;
+        Entry.Parent = &Menu;
+        Entry.Selected = Selected;
+        Surface32 S(60, 22);
+        Painter.DrawQuickCustItemCheck(Entry, S.DC(), {0, 0, 60, 22}, {1, 1, 21, 21});
+        EXPECT_EQ(S.At(0, 10), Selected ? SelectedBorder : Paper) << Selected;
+        EXPECT_EQ(S.At(59, 10), Selected ? SelectedBorder : Paper) << Selected;
+        const COLORREF Strip = Selected ? Rgb(dxOffice11SelectedColor()) : Paper;
+        EXPECT_EQ(S.At(21, 10), Strip) << Selected;
+        EXPECT_EQ(S.At(22, 10), Strip) << Selected;
+        EXPECT_EQ(S.At(23, 10), Paper) << Selected;
+    }
+}
+
 } // namespace
 } // namespace toolkit::bars
