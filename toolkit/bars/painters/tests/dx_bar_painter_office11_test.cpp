@@ -1057,5 +1057,161 @@ TEST_F(Office11BarPainter, AQuickCustomiseEntryIsFinishedOnlyWhenSelected) {
     }
 }
 
+// On a vertical toolbar the faces run across the bar: left to right.
+TEST_F(Office11BarPainter, AVerticalBarsHotFaceRunsLeftToRight) {
+    TdxBarControlState Bar;
+    TdxBarItemControlState Item;
+    Item.Parent = &Bar;
+    TdxBarItemStates States;
+    States.Selected = true;
+    States.PaintType = ptVert;
+    Surface32 S(22, 40);
+    Painter.DrawGlyphFrame(Item, S.DC(), States, {0, 0, 22, 40}, true, dxOffice11MenuBrush());
+    EXPECT_TRUE(Near(S.At(1, 20), HotLight, 4));
+    EXPECT_TRUE(Near(S.At(20, 20), HotDark, 4));
+    EXPECT_EQ(S.At(1, 1), S.At(1, 38));
+    EXPECT_EQ(S.At(0, 20), SelectedBorder);
+}
+
+// The quick-customise bar's buttons take solid faces: the light hot colour when hot, the
+// control fill when pressed.
+TEST_F(Office11BarPainter, TheQuickCustomiseBarsFacesAreSolid) {
+    TdxBarControlState Bar;
+    Bar.QuickCustomizeMenu = true;
+    TdxBarItemControlState Item;
+    Item.Parent = &Bar;
+    for (const bool Pressed : {false, true}) {
+        TdxBarItemStates States;
+        States.Selected = true;
+        States.Pressed = Pressed;
+        Surface32 S(40, 22);
+        Painter.DrawGlyphFrame(Item, S.DC(), States, {0, 0, 40, 22}, true, dxOffice11MenuBrush());
+        const COLORREF Face = Pressed ? Rgb(dxOffice11ControlFillColor()) : HotLight;
+        EXPECT_EQ(S.At(20, 1), Face) << Pressed;
+        EXPECT_EQ(S.At(20, 20), Face) << Pressed;
+        EXPECT_EQ(S.At(0, 10), SelectedBorder) << Pressed;
+    }
+}
+
+// In a menu a button gets no gradient: a selected row's cell is its brush alone, unframed; a
+// checked button is framed as selected, a down one that is not checked in the menu border.
+TEST_F(Office11BarPainter, InAMenuAButtonsCellIsItsBrushWithAFrameOnlyWhenDown) {
+    TdxBarControlState Menu;
+    Menu.Kind = bckSubMenu;
+    struct Case {
+        const char* Name;
+        bool Selected, Down, Checked;
+        COLORREF Frame;
+    };
+    const COLORREF Selected = Rgb(dxOffice11SelectedColor());
+    const Case Cases[] = {
+        {"selected", true, false, false, Selected},
+        {"checked", false, true, true, SelectedBorder},
+        {"down", false, true, false, MenuBorder},
+    };
+    for (const Case& C : Cases) {
+        TdxBarItemControlState Item;
+        Item.Parent = &Menu;
+        Item.CheckStyle = C.Checked;
+        Item.Checked = C.Checked;
+        TdxBarItemStates States;
+        States.PaintType = ptMenu;
+        States.Selected = C.Selected;
+        States.Down = C.Down;
+        Surface32 S(22, 22);
+        Painter.DrawGlyphFrame(Item, S.DC(), States, {0, 0, 22, 22}, true,
+                               dxOffice11SelectedBrush());
+        EXPECT_EQ(S.At(11, 11), Selected) << C.Name;
+        EXPECT_EQ(S.At(11, 1), Selected) << C.Name;
+        EXPECT_EQ(S.At(0, 11), C.Frame) << C.Name;
+        EXPECT_EQ(S.At(21, 21), C.Frame) << C.Name;
+    }
+}
+
+// The strip where an open menu joins its button continues the toolbar's gradient at that side
+// of the button: the dark end below or right of its middle, the light end above or left.
+TEST_F(Office11BarPainter, AJoinStripTakesTheGradientsEndAtItsSide) {
+    TdxBarControlState Bar;
+    TdxBarControlState Menu;
+    Menu.Kind = bckSubMenu;
+    TdxBarItemControlState Item;
+    Item.Parent = &Bar;
+    Item.OpenMenu = &Menu;
+    const pg::TRect Button{10, 10, 50, 32};
+    struct Case {
+        const char* Name;
+        pg::TRect Strip;
+        COLORREF Color;
+    };
+    const Case Cases[] = {
+        {"below", {11, 31, 49, 32}, Rgb(dxOffice11BarGradientDark())},
+        {"above", {11, 10, 49, 11}, BarLight},
+        {"right", {49, 11, 50, 31}, Rgb(dxOffice11BarGradientDark())},
+        {"left", {10, 11, 11, 31}, BarLight},
+    };
+    for (const Case& C : Cases) {
+        Surface32 S(60, 40);
+        Painter.FillDropDownPart(Bar, S.DC(), &Item, C.Strip, Button);
+        EXPECT_EQ(S.At(C.Strip.Left, C.Strip.Top), C.Color) << C.Name;
+        EXPECT_EQ(S.At(C.Strip.Right - 1, C.Strip.Bottom - 1), C.Color) << C.Name;
+        EXPECT_EQ(S.At(30, 20), Paper) << C.Name;
+    }
+}
+
+// A menu row with glyph and caption: selected, framed as selected with the selected face right
+// of the glyph square; at rest, its ring is the menu's own ground, the glyph band under the
+// square's part.
+TEST_F(Office11BarPainter, AMenuRowsFrameAndFace) {
+    auto Root = std::make_unique<platform::core::TComponent>(nullptr);
+    TdxBarManager& Manager = Root->Own<platform::forms::TForm>().Own<TdxBarManager>();
+    TdxBarControlState Menu;
+    Menu.Manager = &Manager;
+    Menu.Kind = bckSubMenu;
+    Menu.TextAreaLeft = 23;
+    Menu.BkBrush = dxOffice11MenuBrush();
+    TdxBarItemControlState Row;
+    Row.Parent = &Menu;
+    for (const bool Selected : {true, false}) {
+        TdxBarItemStates States;
+        States.PaintType = ptMenu;
+        States.Selected = Selected;
+        Surface32 S(100, 22);
+        Painter.DrawMenuButton(Row, S.DC(), {0, 0, 100, 22}, States);
+        EXPECT_EQ(S.At(99, 11), Selected ? SelectedBorder : MenuFace) << Selected;
+        EXPECT_EQ(S.At(50, 0), Selected ? SelectedBorder : MenuFace) << Selected;
+        EXPECT_EQ(S.At(0, 11), Selected ? SelectedBorder : BarLight) << Selected;
+        EXPECT_EQ(S.At(60, 11), Selected ? Rgb(dxOffice11SelectedColor()) : MenuFace) << Selected;
+    }
+    Root.reset();
+    platform::core::ProcessMessages();
+}
+
+// A group separator in a menu: the band runs on through its row, and a line of the separator
+// colour runs from 8 pixels after the glyph column across the row's middle.
+TEST_F(Office11BarPainter, AMenuSeparatorKeepsTheBandAndDrawsItsLine) {
+    auto Root = std::make_unique<platform::core::TComponent>(nullptr);
+    TdxBarManager& Manager = Root->Own<platform::forms::TForm>().Own<TdxBarManager>();
+    TdxBarControlState Menu;
+    Menu.Manager = &Manager;
+    Menu.Kind = bckSubMenu;
+    Menu.TextAreaLeft = 23;
+    Menu.BkBrush = dxOffice11MenuBrush();
+    TdxBarItemControlState Entry;
+    Entry.Parent = &Menu;
+    Entry.GlyphColumnWidth = 23;
+    Surface32 S(100, 9);
+    Painter.DrawSubMenuSeparator(Menu, S.DC(), {0, 0, 90, 9}, Entry);
+    const COLORREF Line = Rgb(dxOffice11SeparatorColor());
+    EXPECT_EQ(S.At(0, 4), BarLight);
+    EXPECT_NE(S.At(22, 4), Line);
+    EXPECT_EQ(S.At(23 + 7, 4), MenuFace);
+    EXPECT_EQ(S.At(23 + 8, 4), Line);
+    EXPECT_EQ(S.At(89, 4), Line);
+    EXPECT_EQ(S.At(50, 3), MenuFace);
+    EXPECT_EQ(S.At(50, 5), MenuFace);
+    Root.reset();
+    platform::core::ProcessMessages();
+}
+
 } // namespace
 } // namespace toolkit::bars
