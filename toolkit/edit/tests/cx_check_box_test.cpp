@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
@@ -908,6 +909,111 @@ TEST_F(CheckBoxTest, WithImmediatePostAToggleIsPostedOnlyWhenValid) {
     } catch (const std::exception&) {
     }
     EXPECT_EQ(Posts, 1);
+}
+
+// A press that leaves the box and comes back with the button still down no longer holds the
+// check: releasing it there does not toggle.
+TEST_F(CheckBoxTest, APressThatLeftAndCameBackDoesNotToggle) {
+    Input.Press(CheckCentre());
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Box->CheckBoxViewInfo().CheckButtonState, ecsPressed);
+    Input.MoveTo(Box->ClientToScreen({200, 100}));
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Box->CheckBoxViewInfo().CheckButtonState, ecsNormal);
+    Input.MoveTo(CheckCentre());
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Box->CheckBoxViewInfo().CheckButtonState, ecsNormal);
+    Input.Release(CheckCentre());
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Box->State(), cbsUnchecked);
+    EXPECT_EQ(Clicks, 0);
+}
+
+// The right button neither presses the check nor toggles it.
+TEST_F(CheckBoxTest, ARightClickDoesNotToggle) {
+    Input.Press(CheckCentre(), Qt::RightButton);
+    testsupport::PumpUntilIdle();
+    EXPECT_NE(Box->CheckBoxViewInfo().CheckButtonState, ecsPressed);
+    Input.Release(CheckCentre(), Qt::RightButton);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Box->State(), cbsUnchecked);
+    EXPECT_EQ(Clicks, 0);
+}
+
+// In place, Space toggles the box once: its press holds the check, its character then finds
+// the check held and leaves it to the release.
+TEST_F(CheckBoxTest, InPlaceSpaceTogglesOnce) {
+    auto& InPlace = Form->Own<TcxCheckBox>(true);
+    InPlace.SetParent(Form);
+    InPlace.SetBoundsRect({10, 40, 130, 61});
+    InPlace.SetCaption("In place");
+    int InPlaceClicks = 0;
+    InPlace.OnClick = [&](pc::TObject*) { ++InPlaceClicks; };
+    InPlace.SetFocus();
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(InPlace.Focused());
+    Input.TypeKey(pw::VK_SPACE, " ");
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(InPlace.State(), cbsChecked);
+    EXPECT_EQ(InPlaceClicks, 1);
+}
+
+// In place, a box without a caption shows its check centred unless it keeps its alignment;
+// with the alignment, the check stands 2 pixels in from its side.
+TEST_F(CheckBoxTest, InPlaceACaptionlessBoxCentresItsCheck) {
+    auto& InPlace = Form->Own<TcxCheckBox>(true);
+    InPlace.SetParent(Form);
+    InPlace.SetBoundsRect({10, 40, 130, 61});
+    InPlace.SetCaption("");
+    InPlace.ShortRefreshContainer(false);
+    const TcxCustomCheckBoxViewInfo& V = InPlace.CheckBoxViewInfo();
+    const TRect Client = V.ClientRect;
+    const int Width = V.CheckSize.cx;
+    const int Middle = (Client.Left + Client.Right) / 2;
+    EXPECT_LE(std::abs((V.CheckBoxRect.Left + V.CheckBoxRect.Right) / 2 - Middle), 2);
+    EXPECT_EQ(V.CheckBoxRect.Right - V.CheckBoxRect.Left, Width);
+
+    InPlace.Properties().SetUseAlignmentWhenInplace(true);
+    InPlace.ShortRefreshContainer(false);
+    EXPECT_EQ(InPlace.CheckBoxViewInfo().CheckBoxRect.Left, Client.Left + 2);
+    InPlace.Properties().Alignment().SetHorz(pf::taRightJustify);
+    InPlace.ShortRefreshContainer(false);
+    EXPECT_EQ(InPlace.CheckBoxViewInfo().CheckBoxRect.Right, Client.Right - 2);
+}
+
+// A grayed box drawn by the system's check shows by NullStyle: as unchecked, as an inactive
+// check, or as a checked one greyed.
+TEST_F(CheckBoxTest, AGrayedChecksLookFollowsTheNullStyle) {
+    ClassicColors Colors;
+    Box->Style().SetHotTrack(false);
+    Box->Style().SetBorderStyle(cbsNone);
+    const auto Check = [this](TcxCheckBoxState State) {
+        Box->SetState(State);
+        Box->ShortRefreshContainer(false);
+        TcxCustomCheckBoxViewInfo& V = Box->CheckBoxViewInfo();
+        const TRect R = V.Bounds;
+        TestSurface S(R.Right + 8, R.Bottom + 8, pg::RGB(1, 2, 3));
+        toolkit::base::TcxCanvas Canvas(&S.Canvas());
+        V.Paint(Canvas);
+        std::vector<pg::COLORREF> Pixels;
+        for (int Y = V.CheckBoxRect.Top; Y < V.CheckBoxRect.Bottom; ++Y)
+            for (int X = V.CheckBoxRect.Left; X < V.CheckBoxRect.Right; ++X)
+                Pixels.push_back(S.At(X, Y));
+        return Pixels;
+    };
+    const auto Unchecked = Check(cbsUnchecked);
+    const auto Checked = Check(cbsChecked);
+    Box->Properties().SetNullStyle(nssUnchecked);
+    EXPECT_EQ(Check(cbsGrayed), Unchecked);
+    Box->Properties().SetNullStyle(nssInactive);
+    const auto Inactive = Check(cbsGrayed);
+    EXPECT_NE(Inactive, Unchecked);
+    EXPECT_NE(Inactive, Checked);
+    Box->Properties().SetNullStyle(nssGrayedChecked);
+    const auto GrayedChecked = Check(cbsGrayed);
+    EXPECT_NE(GrayedChecked, Unchecked);
+    EXPECT_NE(GrayedChecked, Checked);
+    EXPECT_NE(GrayedChecked, Inactive);
 }
 
 } // namespace
