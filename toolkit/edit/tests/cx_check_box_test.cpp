@@ -1016,5 +1016,15 @@ TEST_F(CheckBoxTest, AGrayedChecksLookFollowsTheNullStyle) {
     EXPECT_NE(GrayedChecked, Inactive);
 }
 
+// The caption an old stream gave the properties becomes the box's text; giving the properties
+// the same caption again is no change, and leaves the text the box has been given since alone.
+TEST_F(CheckBoxTest, TheSameLegacyCaptionAgainLeavesTheBoxsTextAlone) {
+    Box->Properties().SetCaption("Old");
+    ASSERT_EQ(Box->Caption(), "Old");
+    Box->SetCaption("New");
+    Box->Properties().SetCaption("Old");
+    EXPECT_EQ(Box->Caption(), "New");
+}
+
 } // namespace
 } // namespace toolkit::edit
