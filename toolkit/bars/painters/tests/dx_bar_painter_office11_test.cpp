@@ -4,6 +4,7 @@
 #include "toolkit/bars/model/dx_bar_manager.h"
 #include "toolkit/bars/model/dx_bar_painter_classes.h"
 #include "toolkit/bars/painters/dx_bar_painter_xp.h"
+#include "toolkit/bars/painters/tests/dx_bar_painter_fixture.h"
 
 #include "toolkit/base/office11.h"
 
@@ -1211,6 +1212,79 @@ TEST_F(Office11BarPainter, AMenuSeparatorKeepsTheBandAndDrawsItsLine) {
     EXPECT_EQ(S.At(50, 5), MenuFace);
     Root.reset();
     platform::core::ProcessMessages();
+}
+
+// A glyph is drawn straight onto the face its cell already shows: unlike Flat, the painter does
+// not fill the cell first.
+TEST_F(Office11BarPainter, AGlyphIsDrawnOverTheFaceAlreadyThere) {
+    platform::forms::TBitmap Glyph;
+    testing_support::MakeMarkedGlyph(Glyph);
+    TdxBarControlState Bar;
+    Bar.BkBrush = dxOffice11MenuBrush();
+    Bar.OnFillBackground = [](pg::HDC DC, const pg::TRect& R) {
+        FillRectByColor(DC, R, RGB(12, 34, 56));
+    };
+    TdxBarItemControlState Item;
+    Item.Parent = &Bar;
+    TdxBarGlyphSource Source;
+    Source.Glyph = &Glyph;
+    TdxBarItemStates States;
+    const TdxBarItemControlPainter& Flat = TdxBarItemControlFlatPainter::Instance();
+    for (const TdxBarItemControlPainter* P :
+         {static_cast<const TdxBarItemControlPainter*>(&Painter), &Flat}) {
+        const bool Office = P == &Painter;
+        Surface32 S(22, 22);
+        P->DrawGlyphImage(Item, S.DC(), {0, 0, 22, 22}, States, Source, false);
+        int Marks = 0;
+        for (int Y = 0; Y < 22; ++Y)
+            for (int X = 0; X < 22; ++X)
+                Marks += S.At(X, Y) == testing_support::GlyphMark;
+        EXPECT_GT(Marks, 0) << Office;
+        EXPECT_EQ(S.At(1, 1) == Paper, Office) << Office;
+    }
+}
+
+// A combo's text and ground by its state: selected, the selected face; selected and pressed,
+// the checked-selected face, with the highlight-text colour only when no known visual-style
+// scheme is active.
+TEST_F(Office11BarPainter, ComboColoursFollowSelectionAndPressing) {
+    TdxBarControlState Bar;
+    Bar.BkBrush = dxOffice11MenuBrush();
+    TdxBarItemControlState Combo;
+    Combo.Parent = &Bar;
+    struct Case {
+        const char* Name;
+        bool Selected, Pressed;
+        pg::HBRUSH Brush;
+    };
+    const Case Cases[] = {
+        {"at rest", false, false, Bar.BkBrush},
+        {"selected", true, false, dxOffice11SelectedBrush()},
+        {"selected and pressed", true, true, dxOffice11CheckedSelectedBrush()},
+    };
+    for (const Case& C : Cases) {
+        TdxBarItemStates States;
+        States.Selected = C.Selected;
+        States.Pressed = C.Pressed;
+        pg::TColor Text = pg::clNone;
+        pg::HBRUSH Brush{};
+        Painter.GetComboColors(Combo, States, Text, Brush);
+        EXPECT_EQ(Brush, C.Brush) << C.Name;
+        EXPECT_EQ(Rgb(Text), Rgb(dxOffice11TextColor())) << C.Name;
+    }
+    pg::SetVisualStyleScheme(pg::VisualStyleScheme::None);
+    dxOffice11RefreshColors();
+    TdxBarItemStates States;
+    States.Selected = true;
+    States.Pressed = true;
+    pg::TColor Text = pg::clNone;
+    pg::HBRUSH Brush{};
+    Painter.GetComboColors(Combo, States, Text, Brush);
+    EXPECT_EQ(Rgb(Text), Rgb(pg::clHighlightText));
+    // Disabled items may be hot-tracked again once no known scheme is active.
+    EXPECT_TRUE(Painter.CanHotTrackDisabled());
+    pg::SetVisualStyleScheme(pg::VisualStyleScheme::Blue);
+    dxOffice11RefreshColors();
 }
 
 } // namespace
