@@ -1026,5 +1026,50 @@ TEST_F(CheckBoxTest, TheSameLegacyCaptionAgainLeavesTheBoxsTextAlone) {
     EXPECT_EQ(Box->Caption(), "New");
 }
 
+// A glyph strip's pressed image shows while the check is pressed, on the button face; disabled,
+// the state's image takes the disabled look on the button face.
+TEST_F(CheckBoxTest, AGlyphStripShowsPressedAndDisabledLooks) {
+    ClassicColors Colors;
+    const pg::COLORREF Images[6] = {pg::RGB(200, 0, 0),   pg::RGB(0, 150, 0),
+                                    pg::RGB(0, 0, 200),   pg::RGB(100, 100, 0),
+                                    pg::RGB(0, 100, 100), pg::RGB(100, 0, 100)};
+    pf::TBitmap Strip;
+    Strip.SetSize(60, 12);
+    Strip.Canvas().Brush().SetColor(pg::RGB(255, 0, 255));
+    Strip.Canvas().FillRect({0, 0, 60, 12});
+    for (int I = 0; I < 6; ++I) {
+        Strip.Canvas().Brush().SetColor(Images[I]);
+        Strip.Canvas().FillRect({I * 10 + 3, 4, I * 10 + 7, 8});
+    }
+    Box->Properties().Glyph().Assign(Strip);
+    Box->ShortRefreshContainer(false);
+    const auto Painted = [this](int DX, int DY) {
+        TcxCustomCheckBoxViewInfo& V = Box->CheckBoxViewInfo();
+        const TRect R = V.Bounds;
+        TestSurface S(R.Right + 8, R.Bottom + 8, pg::RGB(1, 2, 3));
+        toolkit::base::TcxCanvas Canvas(&S.Canvas());
+        V.Paint(Canvas);
+        return S.At(V.CheckBoxRect.Left + DX, V.CheckBoxRect.Top + DY);
+    };
+    const pg::COLORREF Face = pg::ColorToRGB(pg::clBtnFace);
+    Input.Press(CheckCentre());
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Box->CheckBoxViewInfo().CheckButtonState, ecsPressed);
+    EXPECT_EQ(Painted(4, 5), Images[3]);
+    EXPECT_EQ(Painted(0, 0), Face);
+    const pw::TPoint Away = Box->ClientToScreen({200, 100});
+    Input.MoveTo(Away);
+    Input.Release(Away);
+    testsupport::PumpUntilIdle();
+
+    Box->SetState(cbsChecked);
+    Box->SetEnabled(false);
+    Box->ShortRefreshContainer(false);
+    ASSERT_EQ(Box->CheckBoxViewInfo().CheckButtonState, ecsDisabled);
+    EXPECT_NE(Painted(4, 5), Images[1]);
+    EXPECT_NE(Painted(4, 5), Face);
+    EXPECT_EQ(Painted(0, 0), Face);
+}
+
 } // namespace
 } // namespace toolkit::edit
