@@ -1287,5 +1287,87 @@ TEST_F(Office11BarPainter, ComboColoursFollowSelectionAndPressing) {
     dxOffice11RefreshColors();
 }
 
+// On a toolbar, a drop-down part whose menu is shown keeps the face drawn for the whole button:
+// only its arrow is drawn.
+TEST_F(Office11BarPainter, AnOpenDropDownPartKeepsTheButtonsFace) {
+    TdxBarControlState Bar;
+    Bar.BkBrush = dxOffice11MenuBrush();
+    TdxBarItemControlState Button;
+    Button.Parent = &Bar;
+    TdxBarItemStates States;
+    States.Selected = true;
+    States.DroppedDown = true;
+    Surface32 S(40, 22);
+    Painter.DrawDropDownButton(Button, S.DC(), {20, 0, 33, 22}, States, false);
+    for (const pg::TPoint P : {pg::TPoint{19, 11}, pg::TPoint{20, 11}, pg::TPoint{26, 0},
+                               pg::TPoint{26, 2}, pg::TPoint{26, 21}, pg::TPoint{32, 11}})
+        EXPECT_EQ(S.At(P.X, P.Y), Paper) << P.X << ", " << P.Y;
+    int Arrow = 0;
+    for (int Y = 0; Y < 22; ++Y)
+        for (int X = 20; X < 33; ++X)
+            Arrow += S.At(X, Y) != Paper;
+    EXPECT_GT(Arrow, 0);
+}
+
+// A button whose drop-down part is switched off shows its arrow disabled.
+TEST_F(Office11BarPainter, ADropDownPartSwitchedOffShowsADisabledArrow) {
+    auto Root = std::make_unique<platform::core::TComponent>(nullptr);
+    auto& Form = Root->Own<platform::forms::TForm>();
+    Form.Own<TdxBarManager>();
+    auto& Item = Form.Own<TdxBarButton>();
+    Item.SetButtonStyle(bsDropDown);
+    TdxBarControlState Bar;
+    Bar.BkBrush = dxOffice11MenuBrush();
+    TdxBarItemControlState Button;
+    Button.Parent = &Bar;
+    Button.Item = &Item;
+    const auto Arrow = [&] {
+        Surface32 S(40, 22);
+        Painter.DrawDropDownButton(Button, S.DC(), {20, 0, 33, 22}, TdxBarItemStates{}, false);
+        std::string Pixels;
+        for (int Y = 2; Y < 20; ++Y)
+            for (int X = 22; X < 31; ++X)
+                Pixels += std::to_string(S.At(X, Y)) + " ";
+        return Pixels;
+    };
+    const std::string Enabled = Arrow();
+    Item.SetDropDownEnabled(false);
+    const std::string SwitchedOff = Arrow();
+    EXPECT_NE(SwitchedOff, Enabled);
+    Item.SetDropDownEnabled(true);
+    Item.SetEnabled(false);
+    EXPECT_EQ(Arrow(), SwitchedOff);
+    Root.reset();
+    platform::core::ProcessMessages();
+}
+
+// A combo's button takes the selected face when the combo is selected and the checked-selected
+// face when it is only pressed.
+TEST_F(Office11BarPainter, AComboButtonsGroundFollowsSelectionAndPressing) {
+    TdxBarControlState Bar;
+    Bar.BkBrush = dxOffice11MenuBrush();
+    TdxBarItemControlState Combo;
+    Combo.Parent = &Bar;
+    struct Case {
+        const char* Name;
+        bool Selected, Pressed;
+        pg::HBRUSH Brush;
+    };
+    const Case Cases[] = {
+        {"selected", true, false, dxOffice11SelectedBrush()},
+        {"selected and pressed", true, true, dxOffice11SelectedBrush()},
+        {"pressed", false, true, dxOffice11CheckedSelectedBrush()},
+    };
+    for (const Case& C : Cases) {
+        TdxBarItemStates States;
+        States.Selected = C.Selected;
+        States.Pressed = C.Pressed;
+        int Arrow = 0;
+        pg::HBRUSH Brush{};
+        Painter.GetComboButtonColors(Combo, States, Arrow, Brush);
+        EXPECT_EQ(Brush, C.Brush) << C.Name;
+    }
+}
+
 } // namespace
 } // namespace toolkit::bars
