@@ -1071,5 +1071,26 @@ TEST_F(CheckBoxTest, AGlyphStripShowsPressedAndDisabledLooks) {
     EXPECT_EQ(Painted(0, 0), Face);
 }
 
+// A new box sizes itself; its Checked is never written, its State stands for it, and the
+// AutoSize it starts with is left out.
+TEST_F(CheckBoxTest, ANewBoxSizesItselfAndWritesNoChecked) {
+    auto& Fresh = Form->Own<TcxCheckBox>();
+    Fresh.SetParent(Form);
+    EXPECT_TRUE(Fresh.AutoSize());
+    Fresh.SetChecked(true);
+    pc::TMemoryStream Stream;
+    Stream.WriteComponent(Fresh);
+    const std::string Written(Stream.Bytes().begin(), Stream.Bytes().end());
+    EXPECT_EQ(Written.find("\x07"
+                           "Checked"),
+              std::string::npos);
+    EXPECT_EQ(Written.find("\x08"
+                           "AutoSize"),
+              std::string::npos);
+    EXPECT_NE(Written.find("\x05"
+                           "State"),
+              std::string::npos);
+}
+
 } // namespace
 } // namespace toolkit::edit
