@@ -1092,5 +1092,18 @@ TEST_F(CheckBoxTest, ANewBoxSizesItselfAndWritesNoChecked) {
               std::string::npos);
 }
 
+// A new value that shows the state already shown is no click: OnClick hears only of a state
+// that changed.
+TEST_F(CheckBoxTest, AValueOfTheSameStateIsNoClick) {
+    Box->SetEditValue(Variant::Null());
+    ASSERT_EQ(Box->State(), cbsGrayed);
+    Clicks = 0;
+    Box->SetEditValue(Variant::String("neither"));
+    EXPECT_EQ(Box->State(), cbsGrayed);
+    EXPECT_EQ(Clicks, 0);
+    Box->SetEditValue(Variant::Boolean(true));
+    EXPECT_EQ(Clicks, 1);
+}
+
 } // namespace
 } // namespace toolkit::edit
