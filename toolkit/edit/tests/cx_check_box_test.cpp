@@ -1105,5 +1105,34 @@ TEST_F(CheckBoxTest, AValueOfTheSameStateIsNoClick) {
     EXPECT_EQ(Clicks, 1);
 }
 
+// In the look the toolkit starts with (ultra-flat) the box's border colour lights up under the
+// pointer; the check's single frame is drawn in that colour, so it lights up with it.
+TEST_F(CheckBoxTest, AnUltraFlatChecksFrameLightsUpUnderThePointer) {
+    ClassicColors Colors;
+    Box->Style().SetBorderStyle(cbsUltraFlat);
+    const auto Frame = [this] {
+        TcxCustomCheckBoxViewInfo& V = Box->CheckBoxViewInfo();
+        const TRect R = V.Bounds;
+        TestSurface S(R.Right + 8, R.Bottom + 8, pg::RGB(1, 2, 3));
+        toolkit::base::TcxCanvas Canvas(&S.Canvas());
+        V.Paint(Canvas);
+        return S.At(V.CheckBoxRect.Left, (V.CheckBoxRect.Top + V.CheckBoxRect.Bottom) / 2);
+    };
+    Input.MoveTo(CheckCentre());
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Box->CheckBoxViewInfo().CheckButtonState, ecsHot);
+    const pg::COLORREF Highlight = pg::ColorToRGB(pg::clHighlight);
+    ASSERT_EQ(pg::ColorToRGB(Box->CheckBoxViewInfo().BorderColor), Highlight);
+    EXPECT_EQ(Frame(), Highlight);
+    Input.Press(CheckCentre());
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Box->CheckBoxViewInfo().CheckButtonState, ecsPressed);
+    EXPECT_EQ(Frame(), Highlight);
+    const pw::TPoint Away = Box->ClientToScreen({200, 100});
+    Input.MoveTo(Away);
+    Input.Release(Away);
+    testsupport::PumpUntilIdle();
+}
+
 } // namespace
 } // namespace toolkit::edit
