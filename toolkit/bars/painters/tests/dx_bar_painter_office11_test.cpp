@@ -1369,5 +1369,35 @@ TEST_F(Office11BarPainter, AComboButtonsGroundFollowsSelectionAndPressing) {
     }
 }
 
+// A menu's background stays inside the rectangle asked for, the band's part of it included,
+// and leaves the device context's clipping as it found it.
+TEST_F(Office11BarPainter, AMenuBackgroundStaysInItsRectangle) {
+    TdxBarControlState Menu;
+    Menu.Kind = bckSubMenu;
+    Menu.TextAreaLeft = 23;
+    Surface32 S(120, 22);
+    Painter.DrawSubMenuBackground(Menu, S.DC(), {10, 5, 60, 15}, dxOffice11MenuBrush());
+    EXPECT_NE(S.At(10, 5), Paper);
+    EXPECT_EQ(S.At(59, 14), MenuFace);
+    for (const pg::TPoint P : {pg::TPoint{9, 10}, pg::TPoint{0, 10}, pg::TPoint{15, 4},
+                               pg::TPoint{15, 15}, pg::TPoint{60, 10}})
+        EXPECT_EQ(S.At(P.X, P.Y), Paper) << P.X << ", " << P.Y;
+    FillRectByColor(S.DC(), {0, 0, 120, 22}, RGB(7, 8, 9));
+    EXPECT_EQ(S.At(0, 0), RGB(7, 8, 9));
+    EXPECT_EQ(S.At(119, 21), RGB(7, 8, 9));
+}
+
+// The detach strip's frame leaves the strip where the menu joins its opener in the menu face.
+TEST_F(Office11BarPainter, TheDetachFrameOpensWhereTheMenuJoinsItsOpener) {
+    TdxBarControlState Menu;
+    Menu.Kind = bckSubMenu;
+    Menu.OwnerJoinRect = {1, 0, 39, 1};
+    Surface32 S(80, 60);
+    Painter.DrawDetachCaption(Menu, S.DC(), {0, 0, 80, 60});
+    EXPECT_EQ(S.At(20, 0), MenuFace);
+    EXPECT_EQ(S.At(60, 0), MenuBorder);
+    EXPECT_EQ(S.At(0, 30), MenuBorder);
+}
+
 } // namespace
 } // namespace toolkit::bars
