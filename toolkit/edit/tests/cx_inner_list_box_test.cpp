@@ -10,9 +10,11 @@
 #include "platform/win/input_state.h"
 #include "platform/win/window.h"
 #include "testsupport/qt_test_environment.h"
+#include "testsupport/temp_folder.h"
 #include "testsupport/win/input_driver.h"
 
 #include <QApplication>
+#include <QImage>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -113,6 +115,49 @@ TEST_F(InnerListBoxTest, WithoutAContainerItWantsNoTab) {
     const auto Code = List->Perform(pw::WM_GETDLGCODE, 0, 0);
     EXPECT_EQ(Code & pw::DLGC_WANTTAB, 0);
     EXPECT_NE(Code & pw::DLGC_WANTARROWS, 0);
+}
+
+// It takes its parent's font but keeps a colour of its own.
+TEST_F(InnerListBoxTest, ItFollowsItsParentsFontButNotItsColour) {
+    EXPECT_TRUE(List->ParentFont());
+    EXPECT_FALSE(List->ParentColor());
+    const pg::TColor Own = List->Color();
+    Form->Font().SetSize(Form->Font().Size() + 5);
+    Form->SetColor(pg::clYellow);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(List->Font().Size(), Form->Font().Size());
+    EXPECT_EQ(List->Color(), Own);
+}
+
+// The focused row of a list that draws its rows itself shows the focus rectangle on the
+// highlight; a list whose rows its handler draws leaves the focus to that handler.
+TEST_F(InnerListBoxTest, TheFocusedRowShowsAFocusRectangleUnlessAHandlerDrawsTheRows) {
+    List->SetItemIndex(1);
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(pw::GetFocus(), List->Handle());
+    testsupport::TempFolder Folder("quintaron-inner-list-");
+    const pg::COLORREF Highlight = pg::ColorToRGB(pg::clHighlight);
+    // The pixels of the selected row's top line, right of its text, not on the highlight.
+    auto OffHighlight = [&](const std::string& Name) {
+        testsupport::PumpUntilIdle();
+        const std::string Png = Folder.PathOf(Name);
+        EXPECT_TRUE(testsupport::SaveWindowPng(List->Handle(), Png));
+        const QImage Image(QString::fromStdString(Png));
+        EXPECT_FALSE(Image.isNull());
+        const pg::TRect R = List->ItemRect(1);
+        int N = 0;
+        for (int X = R.Right - 30; X < R.Right - 2; ++X) {
+            const QRgb P = Image.pixel(X, R.Top);
+            N += pg::RGB(qRed(P), qGreen(P), qBlue(P)) != Highlight;
+        }
+        const QRgb Inside = Image.pixel(R.Right - 10, (R.Top + R.Bottom) / 2);
+        EXPECT_EQ(pg::RGB(qRed(Inside), qGreen(Inside), qBlue(Inside)), Highlight) << Name;
+        return N;
+    };
+    EXPECT_GT(OffHighlight("own-rows.png"), 0) << "no focus rectangle";
+    List->OnDrawItem = [](pf::TWinControl*, int, pg::TRect, pf::TOwnerDrawState) {};
+    List->Invalidate();
+    EXPECT_EQ(OffHighlight("handler-rows.png"), 0) << "a focus rectangle over a handler's rows";
 }
 
 // Inside an editor's frame the list draws no border of its own.
@@ -429,6 +474,162 @@ TEST_F(ContainedInnerListBoxTest, ADragOverTheListIsADragOverTheContainerInItsCo
     };
     EXPECT_TRUE(List->DragOver(nullptr, 3, 4, pf::dsDragMove));
     EXPECT_EQ(Overs, (std::vector<pg::TPoint>{{List->Left() + 3, List->Top() + 4}}));
+}
+
+// A key the editor takes on its way down goes no further: neither the list's handler nor the
+// list's own moving hears it. Keys it leaves move the list as ever.
+TEST_F(ContainedInnerListBoxTest, AKeyTheContainerTakesNeverMovesTheList) {
+    std::vector<pf::WORD> ListHeard;
+    List->OnKeyDown = [&](pc::TObject*, pf::WORD& Key, pf::TShiftState) {
+        ListHeard.push_back(Key);
+    };
+    Container->OnKeyDown = [](pc::TObject*, pf::WORD& Key, pf::TShiftState) {
+        if (Key == pw::VK_DOWN) Key = 0;
+    };
+    List->SetItemIndex(3);
+    Input.TypeKey(pw::VK_DOWN, "");
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(List->ItemIndex(), 3);
+    EXPECT_EQ(std::count(ListHeard.begin(), ListHeard.end(), pw::VK_DOWN), 0);
+    Input.TypeKey(pw::VK_UP, "");
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(List->ItemIndex(), 2);
+    EXPECT_EQ(std::count(ListHeard.begin(), ListHeard.end(), pw::VK_UP), 1);
+}
+
+// The editor hears a key's release first, and one it takes goes no further.
+TEST_F(ContainedInnerListBoxTest, TheContainerHearsAKeysReleaseFirst) {
+    std::string Heard;
+    Container->OnKeyUp = [&](pc::TObject*, pf::WORD& Key, pf::TShiftState) {
+        Heard += "container:" + std::to_string(Key) + ' ';
+        if (Key == pw::VK_UP) Key = 0;
+    };
+    List->OnKeyUp = [&](pc::TObject*, pf::WORD& Key, pf::TShiftState) {
+        Heard += "list:" + std::to_string(Key) + ' ';
+    };
+    Input.TypeKey(pw::VK_DOWN, "");
+    Input.TypeKey(pw::VK_UP, "");
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Heard, "container:" + std::to_string(pw::VK_DOWN) +
+                         " list:" + std::to_string(pw::VK_DOWN) +
+                         " container:" + std::to_string(pw::VK_UP) + ' ');
+}
+
+// Enter typed in the list is no character for the editor or the list: it is the dialog's.
+TEST_F(ContainedInnerListBoxTest, EnterTypedInTheListReachesNoCharacterHandler) {
+    std::string Heard;
+    Container->OnKeyPress = [&](pc::TObject*, char& Key) { Heard += Key; };
+    List->OnKeyPress = [&](pc::TObject*, char& Key) { Heard += Key; };
+    Input.TypeKey(pw::VK_RETURN, "\r");
+    Input.TypeKey('I', "i");
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Heard, "ii");
+}
+
+// In its editor the list wants characters and Tab; with Ctrl down, Tab is the dialog's.
+TEST_F(ContainedInnerListBoxTest, InAContainerItWantsCharactersAndTabUnlessCtrlIsDown) {
+    auto Code = List->Perform(pw::WM_GETDLGCODE, 0, 0);
+    EXPECT_NE(Code & pw::DLGC_WANTCHARS, 0);
+    EXPECT_NE(Code & pw::DLGC_WANTTAB, 0);
+    EXPECT_NE(Code & pw::DLGC_WANTARROWS, 0);
+    Input.HoldKey(pw::VK_CONTROL);
+    Code = List->Perform(pw::WM_GETDLGCODE, 0, 0);
+    Input.ReleaseKey(pw::VK_CONTROL);
+    EXPECT_NE(Code & pw::DLGC_WANTCHARS, 0);
+    EXPECT_EQ(Code & pw::DLGC_WANTTAB, 0);
+}
+
+// A click on an item is the editor's click too, and the editor's vertical bar follows the list's
+// top item; a double click is the editor's double click.
+TEST_F(ContainedInnerListBoxTest, TheContainerHearsClicksAndDoubleClicks) {
+    int Clicks = 0, DoubleClicks = 0;
+    Container->OnClick = [&](pc::TObject*) { ++Clicks; };
+    Container->OnDblClick = [&](pc::TObject*) { ++DoubleClicks; };
+    List->SetTopIndex(4);
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(List->TopIndex(), 4);
+    const pg::TRect R = List->ItemRect(5);
+    const pw::TPoint P = List->ClientToScreen({R.Left + 5, R.Top + 2});
+    Input.Click(P);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(List->ItemIndex(), 5);
+    EXPECT_EQ(Clicks, 1);
+    EXPECT_EQ(List->VScrollBar().Position(), List->TopIndex());
+    Input.Click(P);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(DoubleClicks, 1);
+}
+
+// The pointer's moves and releases over the list reach the editor in its own coordinates.
+TEST_F(ContainedInnerListBoxTest, TheContainerHearsMovesAndReleasesInItsCoordinates) {
+    std::vector<pg::TPoint> Moves, Releases;
+    Container->OnMouseMove = [&](pc::TObject*, pf::TShiftState, int X, int Y) {
+        Moves.push_back({X, Y});
+    };
+    Container->OnMouseUp = [&](pc::TObject*, pf::TMouseButton, pf::TShiftState, int X, int Y) {
+        Releases.push_back({X, Y});
+    };
+    Input.MoveTo(List->ClientToScreen({6, 9}));
+    Input.Click(List->ClientToScreen({6, 9}));
+    testsupport::PumpUntilIdle();
+    const pg::TPoint Expected{List->Left() + 6, List->Top() + 9};
+    ASSERT_FALSE(Moves.empty());
+    EXPECT_EQ(Moves.back(), Expected);
+    EXPECT_EQ(Releases, std::vector<pg::TPoint>{Expected});
+}
+
+// The end of a drag that began at the list is the editor's, in its coordinates.
+TEST_F(ContainedInnerListBoxTest, TheEndOfADragReachesTheContainerInItsCoordinates) {
+    std::vector<pg::TPoint> Ends;
+    Container->OnEndDrag = [&](pc::TObject*, pc::TObject*, int X, int Y) {
+        Ends.push_back({X, Y});
+    };
+    List->DoEndDrag(nullptr, 3, 4);
+    EXPECT_EQ(Ends, (std::vector<pg::TPoint>{{List->Left() + 3, List->Top() + 4}}));
+}
+
+// With automatic dragging a one-item list selects the pressed item and then drags the editor; in
+// a multiple selection a Shift press on a selected item extends the selection and drags nothing.
+TEST_F(ContainedInnerListBoxTest, AutomaticDragOfASingleSelectionAndAShiftPress) {
+    Container->SetDragMode(pf::dmAutomatic);
+    List->SetItemIndex(1);
+    pg::TRect R = List->ItemRect(4);
+    pg::TPoint P = List->ClientToScreen({R.Left + 3, R.Top + 2});
+    Input.Press(P);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(List->ItemIndex(), 4);
+    EXPECT_TRUE(Container->Dragging());
+    EXPECT_FALSE(List->Dragging());
+    Input.Release(P);
+    testsupport::PumpUntilIdle();
+    if (Container->Dragging()) Container->EndDrag(false);
+
+    List->MultiSelect = true;
+    List->RecreateWnd();
+    testsupport::PumpUntilIdle();
+    for (int I = 0; I < List->Items().Count(); ++I)
+        List->SetSelected(I, I == 2 || I == 3);
+    R = List->ItemRect(3);
+    P = List->ClientToScreen({R.Left + 3, R.Top + 2});
+    Input.HoldKey(pw::VK_SHIFT);
+    Input.Press(P);
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(Container->Dragging());
+    Input.Release(P);
+    Input.ReleaseKey(pw::VK_SHIFT);
+    testsupport::PumpUntilIdle();
+    if (Container->Dragging()) Container->EndDrag(false);
+    EXPECT_EQ(List->DragMode(), pf::dmAutomatic);
+}
+
+// The pointer over the list makes the editor hot; leaving the list takes that away at once.
+TEST_F(ContainedInnerListBoxTest, LeavingTheListTakesTheContainersHotLookAway) {
+    Input.MoveTo(List->ClientToScreen({6, 9}));
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(Container->ViewInfo().ContainerState & cstHot, 0);
+    Input.MoveTo(Form->ClientToScreen({250, 250}));
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Container->ViewInfo().ContainerState & cstHot, 0);
 }
 
 } // namespace

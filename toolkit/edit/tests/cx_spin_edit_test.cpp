@@ -1650,5 +1650,334 @@ TEST_F(SpinEditTest, AnEditorFreedByItsChangeHandlerAsTheUserStepsItIsLeftUntouc
     }
 }
 
+// An unfocused editor holds a value given outside its range: a step towards the range lands on
+// the near bound; a step away leaves the value as it is, or, when circular, goes to the far
+// bound.
+TEST_F(SpinEditTest, AValueOutsideTheRangeStepsOnlyTowardsIt) {
+    Edit->Properties().SetValueType(vtInt);
+    Bounds(0, 9);
+    struct Case {
+        std::int64_t From;
+        int Button;
+        bool Circular;
+        std::int64_t To;
+    };
+    const Case Cases[] = {
+        {20, 0, false, 9}, {20, 1, false, 20}, {20, 1, true, 0},
+        {-5, 1, false, 0}, {-5, 0, false, -5}, {-5, 0, true, 9},
+    };
+    FocusElsewhere();
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(std::to_string(C.From) + (C.Button == 1 ? " up" : " down") +
+                     (C.Circular ? ", circular" : ""));
+        Edit->Properties().SetCircular(C.Circular);
+        Edit->SetValue(Variant::Int64(C.From));
+        ASSERT_EQ(Edit->Value().AsInt64(), C.From) << "the value given";
+        Edit->Spin(C.Button);
+        EXPECT_EQ(Edit->Value().AsInt64(), C.To);
+    }
+}
+
+// The fast buttons step by the large increment, in every position of the buttons.
+TEST_F(SpinEditTest, EachButtonStepsByItsIncrement) {
+    Edit->SetBounds(10, 10, 200, 31);
+    Edit->Properties().SpinButtons().SetShowFastButtons(true);
+    Focus();
+    const std::pair<int, double> Steps[] = {{0, -1}, {1, 1}, {2, -10}, {3, 10}};
+    for (const TcxSpinEditButtonsPosition Position : {sbpVert, sbpHorzRight, sbpHorzLeftRight}) {
+        Edit->Properties().SpinButtons().SetPosition(Position);
+        testsupport::PumpUntilIdle();
+        for (const auto& [Button, Step] : Steps) {
+            SCOPED_TRACE("position " + std::to_string(Position) + ", button " +
+                         std::to_string(Button));
+            const double Before = Value();
+            Input.MoveTo(ButtonCentre(Button));
+            Input.Click(ButtonCentre(Button));
+            testsupport::PumpUntilIdle();
+            EXPECT_EQ(Value(), Before + Step);
+        }
+    }
+}
+
+// Typed text that reads as no number is stepped from the value the editor had; asked for
+// exceptions, the step reports the text as no number instead.
+TEST_F(SpinEditTest, AStepFromUnreadableTypedTextStartsAtTheValueOrReportsIt) {
+    for (const bool Exceptions : {false, true}) {
+        SCOPED_TRACE(Exceptions ? "exceptions" : "corrected");
+        Edit->Properties().SetExceptionOnInvalidInput(Exceptions);
+        FocusElsewhere();
+        Edit->SetValue(Variant::Double(7));
+        Focus();
+        Edit->SelectAll();
+        for (char Ch : std::string("1e"))
+            Input.TypeKey(0, QString(QChar(Ch)));
+        testsupport::PumpUntilIdle();
+        ASSERT_EQ(Edit->Text(), "1e");
+        std::vector<std::string> Reported;
+        test::CollectReportedErrors(Reported);
+        Input.TypeKey(pw::VK_UP);
+        testsupport::PumpUntilIdle();
+        pf::Application().OnException = nullptr;
+        if (Exceptions) {
+            EXPECT_EQ(Reported, std::vector<std::string>{"Invalid numeric value"});
+            EXPECT_EQ(Edit->Text(), "1e");
+            Input.TypeKey(pw::VK_ESCAPE, QString(QChar(27)));
+        } else {
+            EXPECT_TRUE(Reported.empty());
+            EXPECT_EQ(Edit->Text(), "8");
+            EXPECT_EQ(Value(), 8);
+        }
+    }
+}
+
+// A cell's editor that lets the grid have the edit keys lets it have the wheel too, unless Ctrl
+// is held; one turn of the wheel, however far, is one step.
+TEST_F(SpinEditTest, TheWheelStepsOnceAndACellsEditorLeavesItToTheGridUnlessCtrlIsHeld) {
+    Focus();
+    Input.Wheel(Edit->ClientToScreen({20, 10}), -240);
+    EXPECT_EQ(Value(), -1);
+
+    auto& Cell = Form->Own<TcxSpinEdit>(true);
+    Cell.SetParent(Form);
+    Cell.SetBoundsRect({10, 40, 130, 61});
+    Cell.Properties().SetInplaceEditKeysEnabled(false);
+    Cell.SetFocus();
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(Cell.Focused());
+    Input.Wheel(Cell.ClientToScreen({20, 10}), 120);
+    EXPECT_EQ(Cell.Value().AsDouble(), 0);
+    Input.HoldKey(pw::VK_CONTROL);
+    Input.Wheel(Cell.ClientToScreen({20, 10}), 120);
+    Input.ReleaseKey(pw::VK_CONTROL);
+    EXPECT_EQ(Cell.Value().AsDouble(), 1);
+}
+
+// One step is one change: each change event fires once; a step held at a bound leaves the text
+// as it was, and so fires no change of it.
+TEST_F(SpinEditTest, AStepFiresEachChangeEventOnceAndAStepHeldAtABoundNoTextChange) {
+    Edit->Properties().SetValueType(vtInt);
+    Bounds(0, 9);
+    int Changes = 0, EditValueChanges = 0;
+    Edit->Properties().OnChange = [&](pc::TObject*) { ++Changes; };
+    Edit->Properties().OnEditValueChanged = [&](pc::TObject*) { ++EditValueChanges; };
+    Focus();
+    Input.TypeKey(pw::VK_UP);
+    EXPECT_EQ(Changes, 1);
+    EXPECT_EQ(EditValueChanges, 1);
+    Edit->SetValue(Variant::Int64(9));
+    Changes = 0;
+    Input.TypeKey(pw::VK_UP);
+    EXPECT_EQ(Edit->Text(), "9");
+    EXPECT_EQ(Changes, 0);
+}
+
+// A character the properties add to the valid ones may be typed.
+TEST_F(SpinEditTest, AnExtraValidCharacterMayBeTyped) {
+    Edit->Properties().SetValueType(vtInt);
+    Edit->Properties().ValidChars().set(static_cast<unsigned char>('x'));
+    Focus();
+    Edit->SelectAll();
+    const int Beeps = pw::MessageBeepCount();
+    Input.TypeKey(0, "x");
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Edit->Text(), "x");
+    EXPECT_EQ(pw::MessageBeepCount(), Beeps);
+}
+
+// A handler that cannot read the text either may say why; that reason is what is raised.
+TEST_F(SpinEditTest, AGetValueHandlersOwnErrorTextIsRaised) {
+    Edit->Properties().SetExceptionOnInvalidInput(true);
+    Edit->Properties().OnGetValue = [](pc::TObject*, const std::string&, Variant&,
+                                       std::string& ErrorText, bool&) { ErrorText = "Not a size"; };
+    try {
+        Edit->TextToValue("abc", true);
+        ADD_FAILURE() << "nothing raised";
+    } catch (const EcxEditError& E) {
+        EXPECT_STREQ(E.what(), "Not a size");
+    }
+    Edit->Properties().OnGetValue = nullptr;
+}
+
+// With the key-modifying keys refused, Delete beeps as well as leaving the text.
+TEST_F(SpinEditTest, CanEditFalseBeepsAtDelete) {
+    Edit->Properties().SetCanEdit(false);
+    Focus();
+    Edit->SelectAll();
+    const int Beeps = pw::MessageBeepCount();
+    Input.TypeKey(pw::VK_DELETE);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Edit->Text(), "0");
+    EXPECT_EQ(pw::MessageBeepCount() - Beeps, 1);
+}
+
+// The edit buttons follow the spin buttons: fewer are made by freeing the first ones, more by
+// adding at the end.
+TEST(SpinEditPropertiesTest, FewerButtonsFreeTheFirstAndMoreAreAddedAtTheEnd) {
+    TcxSpinEditProperties P(nullptr);
+    P.SpinButtons().SetShowFastButtons(true);
+    ASSERT_EQ(P.Buttons().Count(), 4);
+    for (int I = 0; I < 4; ++I)
+        P.Buttons().Items(I).SetCaption(std::string(1, static_cast<char>('a' + I)));
+    P.SpinButtons().SetShowFastButtons(false);
+    ASSERT_EQ(P.Buttons().Count(), 2);
+    EXPECT_EQ(P.Buttons().Items(0).Caption(), "c");
+    EXPECT_EQ(P.Buttons().Items(1).Caption(), "d");
+    P.SpinButtons().SetShowFastButtons(true);
+    ASSERT_EQ(P.Buttons().Count(), 4);
+    EXPECT_EQ(P.Buttons().Items(0).Caption(), "c");
+    EXPECT_EQ(P.Buttons().Items(1).Caption(), "d");
+}
+
+// The button settings are copied as one change; a value type written again changes nothing.
+TEST(SpinEditPropertiesTest, CopiedButtonSettingsAreOneChangeAndTheSameValueTypeNone) {
+    TcxSpinEditProperties P(nullptr);
+    int Changes = 0;
+    P.OnPropertiesChanged = [&](TcxCustomEditProperties*) { ++Changes; };
+    TcxSpinEditProperties Source(nullptr);
+    Source.SpinButtons().SetPosition(sbpHorzLeftRight);
+    Source.SpinButtons().SetShowFastButtons(true);
+    Source.SpinButtons().SetVisible(false);
+    P.SpinButtons().Assign(&Source.SpinButtons());
+    EXPECT_EQ(Changes, 1);
+    EXPECT_EQ(P.SpinButtons().Position(), sbpHorzLeftRight);
+    EXPECT_TRUE(P.SpinButtons().ShowFastButtons());
+    EXPECT_FALSE(P.SpinButtons().Visible());
+    P.SetValueType(vtInt);
+    Changes = 0;
+    P.SetValueType(vtInt);
+    EXPECT_EQ(Changes, 0);
+}
+
+// Assign copies every spin setting: the ones not covered above too.
+TEST(SpinEditPropertiesTest, AssignCopiesTheRemainingSpinSettings) {
+    TcxSpinEditProperties Source(nullptr);
+    TcxCustomEditDefaultValuesProvider Provider(nullptr);
+    Source.SetIDefaultValuesProvider(&Provider);
+    Source.SetExceptionOnInvalidInput(true);
+    Source.SetUseCtrlIncrement(true);
+    Source.SpinButtons().SetShowFastButtons(true);
+    int Calls = 0;
+    Source.OnGetValue = [&](pc::TObject*, const std::string&, Variant&, std::string&, bool&) {
+        ++Calls;
+    };
+    TcxSpinEditProperties Target(nullptr);
+    Target.Assign(&Source);
+    EXPECT_EQ(Target.DefaultValuesProvider(), &Provider);
+    EXPECT_TRUE(Target.ExceptionOnInvalidInput());
+    EXPECT_TRUE(Target.UseCtrlIncrement());
+    EXPECT_TRUE(Target.SpinButtons().ShowFastButtons());
+    EXPECT_EQ(Target.Buttons().Count(), 4);
+    ASSERT_TRUE(Target.OnGetValue);
+    std::string ErrorText;
+    bool Error = true;
+    Variant V;
+    Target.OnGetValue(nullptr, "x", V, ErrorText, Error);
+    EXPECT_EQ(Calls, 1);
+    Target.SetIDefaultValuesProvider(nullptr);
+    Source.SetIDefaultValuesProvider(nullptr);
+}
+
+// A typed number outside the range is stepped as the number it is: towards the range it lands
+// on the near bound; away from it nothing changes, unless the range is circular.
+TEST_F(SpinEditTest, ATypedNumberOutsideTheRangeStepsOnlyTowardsIt) {
+    Edit->Properties().SetValueType(vtInt);
+    Bounds(0, 9);
+    struct Case {
+        const char* Typed;
+        int Key;
+        bool Circular;
+        const char* Shown;
+    };
+    const Case Cases[] = {
+        {"20", pw::VK_DOWN, false, "9"},  {"20", pw::VK_UP, false, "20"},
+        {"20", pw::VK_UP, true, "0"},     {"-5", pw::VK_UP, false, "0"},
+        {"-5", pw::VK_DOWN, false, "-5"}, {"-5", pw::VK_DOWN, true, "9"},
+    };
+    Focus();
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(std::string(C.Typed) + (C.Key == pw::VK_UP ? " up" : " down") +
+                     (C.Circular ? ", circular" : ""));
+        Edit->Properties().SetCircular(C.Circular);
+        Edit->SetValue(Variant::Int64(4));
+        Edit->SelectAll();
+        for (char Ch : std::string(C.Typed))
+            Input.TypeKey(0, QString(QChar(Ch)));
+        testsupport::PumpUntilIdle();
+        ASSERT_EQ(Edit->Text(), C.Typed);
+        Input.TypeKey(C.Key);
+        EXPECT_EQ(Edit->Text(), C.Shown);
+    }
+}
+
+// Text the user cleared steps from 0, clamped into the range.
+TEST_F(SpinEditTest, AStepFromClearedTextStartsAt0Clamped) {
+    Edit->Properties().SetValueType(vtInt);
+    Focus();
+    for (const auto& [Bounded, Shown] : {std::pair{false, "1"}, std::pair{true, "6"}}) {
+        SCOPED_TRACE(Bounded ? "bounded 5..9" : "unbounded");
+        if (Bounded) Bounds(5, 9);
+        Edit->SetValue(Variant::Int64(7));
+        Edit->SelectAll();
+        Input.TypeKey(pw::VK_DELETE);
+        testsupport::PumpUntilIdle();
+        ASSERT_EQ(Edit->Text(), "");
+        Input.TypeKey(pw::VK_UP);
+        EXPECT_EQ(Edit->Text(), Shown);
+    }
+}
+
+// Leaving text the user cleared gives 0, clamped into the range.
+TEST_F(SpinEditTest, LeavingClearedTextGives0Clamped) {
+    Edit->Properties().SetValueType(vtInt);
+    Bounds(5, 9);
+    pf::TEdit& Elsewhere = FocusElsewhere();
+    Edit->SetValue(Variant::Int64(7));
+    Focus();
+    Edit->SelectAll();
+    Input.TypeKey(pw::VK_DELETE);
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Edit->Text(), "");
+    Input.TypeKey(pw::VK_TAB, "\t");
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(pw::GetFocus(), Elsewhere.Handle());
+    EXPECT_EQ(Edit->Text(), "5");
+    EXPECT_EQ(Edit->Value().AsInt64(), 5);
+}
+
+// A pasted number outside the range shows as the number it reads as.
+TEST_F(SpinEditTest, APastedNumberOutsideTheRangeShowsAsItsNumber) {
+    Edit->Properties().SetValueType(vtInt);
+    Bounds(0, 9);
+    Focus();
+    Edit->SelectAll();
+    pf::Clipboard().SetAsText("020");
+    Input.HoldKey(pw::VK_CONTROL);
+    Input.TypeKey('V', QString(QChar(0x16)));
+    Input.ReleaseKey(pw::VK_CONTROL);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Edit->Text(), "20");
+}
+
+// Text cut or pasted by the program is typed text as much as keys are: a step reads it.
+TEST_F(SpinEditTest, AStepReadsTextCutOrPastedByTheProgram) {
+    Edit->Properties().SetValueType(vtInt);
+    Focus();
+    Edit->SetValue(Variant::Int64(123));
+    Edit->SetSelStart(2);
+    Edit->SetSelLength(1);
+    Edit->CutToClipboard();
+    ASSERT_EQ(Edit->Text(), "12");
+    Input.TypeKey(pw::VK_UP);
+    EXPECT_EQ(Edit->Text(), "13");
+
+    Edit->SetValue(Variant::Int64(123));
+    Edit->SelectAll();
+    pf::Clipboard().SetAsText("5");
+    Edit->PasteFromClipboard();
+    ASSERT_EQ(Edit->Text(), "5");
+    Input.TypeKey(pw::VK_UP);
+    EXPECT_EQ(Edit->Text(), "6");
+}
+
 } // namespace
 } // namespace toolkit::edit
