@@ -1979,5 +1979,25 @@ TEST_F(SpinEditTest, AStepReadsTextCutOrPastedByTheProgram) {
     EXPECT_EQ(Edit->Text(), "6");
 }
 
+// Side by side, a spin button is as wide as four arrow sizes less three, and the arrow size
+// follows the editor's font: a larger font makes wider buttons with larger arrows.
+TEST_F(SpinEditTest, SideBySideButtonsAndTheirArrowsGrowWithTheFont) {
+    Edit->SetBounds(10, 10, 200, 60);
+    Edit->Properties().SpinButtons().SetPosition(sbpHorzRight);
+    auto& V = dynamic_cast<TcxSpinEditViewInfo&>(Edit->EditViewInfo());
+    std::vector<int> Widths, Arrows;
+    for (const int Size : {8, 24}) {
+        Edit->Style().Font().SetSize(Size);
+        testsupport::PumpUntilIdle();
+        const pg::TRect B = Edit->EditViewInfo().ButtonsInfo[0].Bounds;
+        Widths.push_back(B.Right - B.Left);
+        Arrows.push_back(V.ArrowSize);
+        EXPECT_EQ(B.Right - B.Left, 4 * V.ArrowSize - 3) << Size << " points";
+    }
+    EXPECT_GT(Arrows[0], 2) << "an 8-point font's arrow";
+    EXPECT_GT(Arrows[1], Arrows[0]) << "the arrow of a font three times as large";
+    EXPECT_GT(Widths[1], Widths[0]);
+}
+
 } // namespace
 } // namespace toolkit::edit
