@@ -1999,5 +1999,33 @@ TEST_F(SpinEditTest, SideBySideButtonsAndTheirArrowsGrowWithTheFont) {
     EXPECT_GT(Widths[1], Widths[0]);
 }
 
+// A double click on a spin button is two presses: two steps, and nothing repeats after it.
+TEST_F(SpinEditTest, ADoubleClickOnASpinButtonStepsTwice) {
+    Focus();
+    Input.MoveTo(ButtonCentre(1));
+    Input.Click(ButtonCentre(1));
+    Input.Click(ButtonCentre(1));
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Value(), 2);
+    EXPECT_EQ(Edit->RepeatTimer(), nullptr);
+    Wait(600);
+    EXPECT_EQ(Value(), 2);
+}
+
+// With only the top bound set the value steps freely below it; two equal bounds are no bounds.
+TEST_F(SpinEditTest, OneBoundLimitsOnlyItsSideAndEqualBoundsNone) {
+    Edit->Properties().SetValueType(vtInt);
+    Focus();
+    Edit->Properties().SetMaxValue(9);
+    Input.TypeKey(pw::VK_DOWN);
+    EXPECT_EQ(Edit->Value().AsInt64(), -1);
+    Edit->SetValue(Variant::Int64(9));
+    Input.TypeKey(pw::VK_UP);
+    EXPECT_EQ(Edit->Value().AsInt64(), 9);
+    Edit->Properties().SetMinValue(9);
+    Input.TypeKey(pw::VK_UP);
+    EXPECT_EQ(Edit->Value().AsInt64(), 10);
+}
+
 } // namespace
 } // namespace toolkit::edit
