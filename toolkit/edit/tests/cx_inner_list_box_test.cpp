@@ -8,6 +8,7 @@
 #include "platform/core/message_loop.h"
 #include "platform/forms/forms.h"
 #include "platform/win/input_state.h"
+#include "platform/win/list_box_class.h"
 #include "platform/win/window.h"
 #include "testsupport/qt_test_environment.h"
 #include "testsupport/temp_folder.h"
@@ -630,6 +631,34 @@ TEST_F(ContainedInnerListBoxTest, LeavingTheListTakesTheContainersHotLookAway) {
     Input.MoveTo(Form->ClientToScreen({250, 250}));
     testsupport::PumpUntilIdle();
     EXPECT_EQ(Container->ViewInfo().ContainerState & cstHot, 0);
+}
+
+// Rows wider than the list scroll sideways by the external horizontal bar, and the bar reads the
+// list's new sideways position back.
+TEST_F(ContainedInnerListBoxTest, TheHorizontalBarScrollsWideRowsAndReadsThePositionBack) {
+    List->Perform(pw::LB_SETHORIZONTALEXTENT, 1000, 0);
+    testsupport::PumpUntilIdle();
+    testsupport::TempFolder Folder("quintaron-inner-list-sideways-");
+    // The left edge of the first row's text.
+    auto TextLeft = [&](const std::string& Name) {
+        List->Invalidate();
+        testsupport::PumpUntilIdle();
+        const std::string Png = Folder.PathOf(Name);
+        EXPECT_TRUE(testsupport::SaveWindowPng(List->Handle(), Png));
+        const QImage Image(QString::fromStdString(Png));
+        const pg::TRect R = List->ItemRect(0);
+        for (int X = 0; X < Image.width(); ++X)
+            for (int Y = R.Top; Y < R.Bottom; ++Y)
+                if (qGray(Image.pixel(X, Y)) < 128) return X;
+        return -1;
+    };
+    const int Before = TextLeft("before.png");
+    ASSERT_GE(Before, 0);
+    int Pos = 0;
+    List->HScrollBar().OnScroll(&List->HScrollBar(), toolkit::base::scPageDown, Pos);
+    const int After = TextLeft("after.png");
+    EXPECT_NE(After, Before) << "the rows did not move sideways";
+    EXPECT_GT(Pos, 0) << "the bar reads the list as scrolled to the start";
 }
 
 } // namespace
