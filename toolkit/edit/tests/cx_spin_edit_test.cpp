@@ -2027,5 +2027,24 @@ TEST_F(SpinEditTest, OneBoundLimitsOnlyItsSideAndEqualBoundsNone) {
     EXPECT_EQ(Edit->Value().AsInt64(), 10);
 }
 
+// A held button released away from the editor stops repeating all the same.
+TEST_F(SpinEditTest, AButtonReleasedAwayFromTheEditorStopsRepeating) {
+    Focus();
+    const pw::TPoint Up = ButtonCentre(1);
+    Input.MoveTo(Up);
+    Input.Press(Up);
+    ASSERT_EQ(Value(), 1);
+    const pw::TPoint Away = Form->ClientToScreen(pg::TPoint{250, 150});
+    Input.MoveTo(Away);
+    Input.Release(Away);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Edit->RepeatTimer(), nullptr);
+    EXPECT_EQ(Edit->PressedSpinButton(), 0);
+    EXPECT_NE(pw::GetCapture(), Edit->Handle());
+    const double After = Value();
+    Wait(600);
+    EXPECT_EQ(Value(), After);
+}
+
 } // namespace
 } // namespace toolkit::edit
