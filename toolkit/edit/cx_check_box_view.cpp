@@ -314,6 +314,14 @@ void TcxCustomCheckBoxViewData::CalculateCheckBoxLayout(TcxCustomCheckBoxViewInf
     }
     if (pg::IsRectEmpty(Check)) Check = {};
     if (pg::IsRectEmpty(Text)) Text = {};
+    // Drawn by the toolkit in the three-dimensional look, the caption may use the last pixel
+    // row and column of the client area; the flat looks (flat, ultra-flat and the one built on
+    // ultra-flat) keep that pixel as a margin. A caption with no room stays empty.
+    if (!pg::IsRectEmpty(Text) && !IsNativeStyle &&
+        Style->LookAndFeel().GetKind() == tb::lfStandard) {
+        ++Text.Right;
+        ++Text.Bottom;
+    }
     V.CheckBoxRect = Check;
     V.TextRect = Text;
     V.FocusRect = {};
