@@ -124,8 +124,10 @@ void CheckMark(DeviceContext& dc, int x, int y, COLORREF color) {
         Fill(dc, {x + i, y + tops[i], x + i + 1, y + tops[i] + 3}, color);
 }
 
+// The square fills the rectangle's shorter side, as the system's does: callers that frame the
+// check themselves draw it larger than their box and clip its edge away.
 void CheckBox(DeviceContext& dc, TRect r, UINT state) {
-    int size = std::min({r.Width(), r.Height(), 13});
+    int size = std::min(r.Width(), r.Height());
     TRect box{r.Left + (r.Width() - size) / 2, r.Top + (r.Height() - size) / 2, 0, 0};
     box.Right = box.Left + size;
     box.Bottom = box.Top + size;

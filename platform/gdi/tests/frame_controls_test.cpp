@@ -60,6 +60,19 @@ TEST_F(FrameControls, CheckBoxShowsItsMarkOnlyWhenChecked) {
     EXPECT_EQ(c.At(6, 6), GetSysColor(COLOR_BTNFACE));
 }
 
+// A larger rectangle gets a larger square: its sunken edge on the rectangle's own edge, the
+// mark in the middle of the face.
+TEST_F(FrameControls, CheckBoxFillsTheShorterSideOfItsRectangle) {
+    Canvas32 c(17, 21);
+    TRect r{0, 0, 17, 21};
+    DrawFrameControl(c.DC(), &r, DFC_BUTTON, DFCS_BUTTONCHECK | DFCS_CHECKED);
+    EXPECT_EQ(c.At(0, 2), GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(c.At(16, 18), GetSysColor(COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(c.At(2, 4), GetSysColor(COLOR_WINDOW));
+    EXPECT_EQ(c.At(14, 16), GetSysColor(COLOR_WINDOW));
+    EXPECT_EQ(c.At(8, 12), GetSysColor(COLOR_WINDOWTEXT));
+}
+
 TEST_F(FrameControls, PushButtonAdjustsToItsFace) {
     Canvas32 c(10, 10);
     TRect r{0, 0, 10, 10};
