@@ -128,17 +128,18 @@ void TcxCustomCheckBoxViewInfo::DrawCheckBorder(TcxCanvas& Canvas, TRect& R) {
     const bool Hot = CheckButtonState == ecsHot, Pressed = CheckButtonState == ecsPressed;
     switch (CheckBorderStyle) {
     case cbsSingle:
+        // In place there is no editor border to match, so the check lights up by itself.
         Canvas.FrameRect(R, IsInplace && Hot ? pg::clHighlight
                             : IsInplace      ? pg::clBtnShadow
-                                             : pg::clWindowFrame);
+                                             : BorderColor);
         R = tb::cxRectInflate(R, -1, -1);
         break;
     case cbsThick:
-        Canvas.FrameRect(R, pg::clWindowFrame, 2);
+        Canvas.FrameRect(R, BorderColor, 2);
         R = tb::cxRectInflate(R, -2, -2);
         break;
     case cbsFlat:
-        Canvas.FrameRect(R, pg::clBtnShadow);
+        Canvas.FrameRect(R, BorderColor);
         Canvas.FrameRect(tb::cxRectInflate(R, -1, -1), pg::clBtnFace);
         R = tb::cxRectInflate(R, -2, -2);
         break;
@@ -197,7 +198,7 @@ void TcxCustomCheckBoxViewInfo::DrawCheck(TcxCanvas& Canvas) {
             Canvas.FillRect(R, State >= tb::cxbsPressed ? pg::clBtnFace : pg::clWindow);
         return;
     }
-    // The system's check frame control draws its own sunken border.
+    DrawCheckBorder(Canvas, R);
     pg::UINT Flags = pg::DFCS_BUTTONCHECK;
     if (CheckBorderStyle != cbs3D) Flags |= pg::DFCS_FLAT;
     const bool GrayedChecked = CheckState == cbsGrayed && NullStyle == nssGrayedChecked;
@@ -213,7 +214,13 @@ void TcxCustomCheckBoxViewInfo::DrawCheck(TcxCanvas& Canvas) {
         }
         if (CheckButtonState == ecsPressed) Flags |= pg::DFCS_PUSHED;
     }
-    pg::DrawFrameControl(Canvas.Handle(), &R, pg::DFC_BUTTON, Flags);
+    // The system's check comes with a sunken border of its own; the border drawn above stands
+    // in for it, so only the face and the mark inside that border are taken.
+    TRect Face = tb::cxRectInflate(R, 2, 2);
+    Canvas.SaveClipRegion();
+    Canvas.IntersectClipRect(R);
+    pg::DrawFrameControl(Canvas.Handle(), &Face, pg::DFC_BUTTON, Flags);
+    Canvas.RestoreClipRegion();
 }
 
 // ---- view data ----

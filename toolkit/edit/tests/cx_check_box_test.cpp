@@ -1134,5 +1134,46 @@ TEST_F(CheckBoxTest, AnUltraFlatChecksFrameLightsUpUnderThePointer) {
     testsupport::PumpUntilIdle();
 }
 
+// Inside the border its style draws, the check shows the system check's face alone: the
+// system's own sunken edge never shows, with no border at all either.
+TEST_F(CheckBoxTest, InsideTheChecksBorderOnlyTheFaceShows) {
+    ClassicColors Colors;
+    struct Case {
+        const char* Name;
+        TcxContainerBorderStyle Style;
+        int BorderWidth;
+    };
+    const Case Cases[] = {
+        {"none", cbsNone, 0}, {"single", cbsSingle, 1}, {"thick", cbsThick, 2},
+        {"flat", cbsFlat, 2}, {"3D", cbs3D, 2},
+    };
+    Box->Style().SetHotTrack(false);
+    Box->SetState(cbsUnchecked);
+    const pg::COLORREF Window = pg::ColorToRGB(pg::clWindow);
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Box->Style().SetBorderStyle(C.Style);
+        Box->ShortRefreshContainer(false);
+        TcxCustomCheckBoxViewInfo& V = Box->CheckBoxViewInfo();
+        ASSERT_EQ(V.CheckBorderStyle, C.Style);
+        ASSERT_EQ(V.CheckButtonState, ecsNormal);
+        const TRect R = V.Bounds;
+        TestSurface S(R.Right + 8, R.Bottom + 8, pg::RGB(1, 2, 3));
+        toolkit::base::TcxCanvas Canvas(&S.Canvas());
+        V.Paint(Canvas);
+        const TRect Check = V.CheckBoxRect;
+        const int Middle = (Check.Top + Check.Bottom) / 2;
+        const int Centre = (Check.Left + Check.Right) / 2;
+        const int In = C.BorderWidth;
+        EXPECT_EQ(S.At(Check.Left + In, Middle), Window) << "left";
+        EXPECT_EQ(S.At(Check.Right - 1 - In, Middle), Window) << "right";
+        EXPECT_EQ(S.At(Centre, Check.Top + In), Window) << "top";
+        EXPECT_EQ(S.At(Centre, Check.Bottom - 1 - In), Window) << "bottom";
+        if (In > 0) {
+            EXPECT_NE(S.At(Check.Left + In - 1, Middle), Window) << "the border";
+        }
+    }
+}
+
 } // namespace
 } // namespace toolkit::edit
