@@ -88,6 +88,8 @@ void TcxCustomCheckBoxProperties::SetAllowGrayed(bool Value) {
 }
 
 void TcxCustomCheckBoxProperties::SetCaption(const std::string& Value) {
+    // The same caption again must not put it back over a text the box was given since.
+    if (FCaption == Value) return;
     FCaption = Value;
     FCaptionChanged = true;
     Changed();
