@@ -275,7 +275,8 @@ int O::CalcQuickCustItemRect(const Item& AItem, TRect& R) const {
 
 void O::DrawQuickCustItemCheck(const Item& AItem, HDC DC, const TRect& R,
                                const TRect& CheckRect) const {
-    if (AItem.Parent == nullptr) return;
+    // An entry at rest keeps the menu's face; CalcQuickCustItemRect has framed its square.
+    if (!AItem.Selected || AItem.Parent == nullptr) return;
     FrameSelectedRect(DC, R);
     const TRect Strip{CheckRect.Right, R.Top, CheckRect.Right + 2, R.Bottom};
     pg::FillRect(DC, &Strip, GetHotBrush(*AItem.Parent));
