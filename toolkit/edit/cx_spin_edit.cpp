@@ -5,6 +5,7 @@
 #include "toolkit/edit/regional_separators.h"
 
 #include "toolkit/base/core_routines.h"
+#include "toolkit/base/cx_canvas.h"
 
 #include "platform/core/filer.h"
 
@@ -13,6 +14,7 @@
 #include "platform/win/messages.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace toolkit::edit {
@@ -26,6 +28,14 @@ namespace {
 
 constexpr std::uint32_t cxSpinFirstDelay = 400;
 constexpr std::uint32_t cxSpinRepeatInterval = 100;
+
+// The editor's own canvas holds a device only while it paints, and a layout runs outside
+// painting too; the screen's canvas answers for the font at any time.
+int EditorTextHeight(const pg::TFont& Font, const std::string& Sample) {
+    toolkit::base::TcxCanvas& Canvas = toolkit::base::cxScreenCanvas();
+    Canvas.SetFont(Font);
+    return Canvas.TextHeight(Sample);
+}
 
 } // namespace
 
@@ -511,8 +521,8 @@ void TcxSpinEditViewData::CalculateNativeInfo(TcxCustomEditViewInfo& V) {
             IsNativeStyle ? cxSpinButtonNativePart(Position, B.Index, V.ButtonCount()) : 0;
 }
 
-int TcxSpinEditViewData::ArrowSize(TcxCanvas& Canvas) const {
-    return std::max(2, Canvas.FontHeight(Style->GetVisibleFont()) * 2 / 5);
+int TcxSpinEditViewData::ArrowSize(TcxCanvas&) const {
+    return std::max(2, EditorTextHeight(Style->GetVisibleFont(), "Qq") * 2 / 5);
 }
 
 int TcxSpinEditViewData::SpinButtonWidth(TcxCanvas& Canvas, TcxCustomEditViewInfo& V) {
@@ -520,9 +530,9 @@ int TcxSpinEditViewData::SpinButtonWidth(TcxCanvas& Canvas, TcxCustomEditViewInf
     // A native button is as wide as half the text row it sits beside.
     const TRect Client = GetClientExtent(Canvas, V);
     const TRect Buttons = GetButtonsExtent();
-    Canvas.SetFont(Style->GetVisibleFont());
     // The content offsets include the extra margin an in-place native editor with buttons keeps.
-    const int Height = GetEditContentOffsetsSize().cy + Canvas.TextHeight("Zg") + Client.Top +
+    const int Height = GetEditContentOffsetsSize().cy +
+                       EditorTextHeight(Style->GetVisibleFont(), "Zg") + Client.Top +
                        Client.Bottom - Buttons.Top - Buttons.Bottom - 1;
     return (Height + 1) / 2;
 }
