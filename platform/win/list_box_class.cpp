@@ -9,6 +9,7 @@
 #include "platform/gdi/text_out.h"
 #include "platform/win/input_state.h"
 #include "platform/win/painting.h"
+#include "platform/win/scroll_bar_info.h"
 #include "platform/win/window.h"
 
 #include <algorithm>
@@ -314,7 +315,14 @@ void NeededBars(const ListBox& lb, bool* vertical, bool* horizontal) {
     *horizontal = h;
 }
 
+// Callers outside read the rows' position through GetScrollPos, as from any window's bars.
+void PublishPositions(const ListBox& lb) {
+    SetScrollPos(lb.wnd, SB_HORZ, lb.left);
+    SetScrollPos(lb.wnd, SB_VERT, lb.top);
+}
+
 void UpdateScrollBar(ListBox& lb) {
+    PublishPositions(lb);
     if (!lb.redraw) return;
     bool v = false;
     bool h = false;
@@ -331,6 +339,7 @@ void UpdateScrollBar(ListBox& lb) {
     const int left = std::clamp(lb.left, 0, lb.hBarShown ? MaxLeft(lb) : 0);
     if (left != lb.left) {
         lb.left = left;
+        PublishPositions(lb);
         Invalidate(lb);
         if (lb.hBarShown)
             RedrawWindow(lb.wnd, nullptr, gdi::NullObject, RDW_FRAME | RDW_INVALIDATE);

@@ -1,7 +1,8 @@
 #pragma once
-// The system's scroll-bar information of a window. Our windows have no system scroll bars: every
-// scroll bar on screen is a control of its own, so the information is reported unavailable, and
-// callers take the path the platform gives them when the entry point is missing.
+// The system's scroll-bar information of a window. The information is reported unavailable, and
+// callers take the path the platform gives them when the entry point is missing. A window class
+// that draws scroll bars of its own (the list box) keeps their positions here, where
+// GetScrollPos reads them.
 
 #include "platform/win/window.h"
 
@@ -24,6 +25,14 @@ struct SCROLLBARINFO {
     int reserved = 0;
     std::uint32_t rgstate[6] = {};
 };
+
+inline constexpr int SB_HORZ = 0;
+inline constexpr int SB_VERT = 1;
+
+// Where the window's own bar stands; 0 for a bar never set, another bar kind or no window.
+int GetScrollPos(HWND wnd, int bar);
+// Records the bar's position and answers the one before; the window draws its bar itself.
+int SetScrollPos(HWND wnd, int bar, int pos);
 
 // Whether GetScrollBarInfo can be asked at all: false.
 bool IsScrollBarInfoAvailable();

@@ -59,6 +59,8 @@ struct WindowData {
     // images) bypass it, placed and stacked by the program alone.
     bool desktopManaged = false;
     bool everShown = false;
+    // Where the window's own scroll bars stand (SB_HORZ, SB_VERT), as its procedure set them.
+    int scrollPos[2] = {0, 0};
     std::shared_ptr<gdi::Surface> surface;
     QPointer<HostWidget> host;
 

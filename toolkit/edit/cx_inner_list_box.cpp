@@ -9,6 +9,7 @@
 #include "platform/win/input_state.h"
 #include "platform/win/list_box_class.h"
 #include "platform/win/messages.h"
+#include "platform/win/scroll_bar_info.h"
 
 namespace toolkit::edit {
 
@@ -81,8 +82,8 @@ void TcxCustomInnerListBox::HScrollBarScroll(toolkit::base::TScrollCode ScrollCo
                              FHScrollBar->HandleAllocated() ? FHScrollBar->Handle() : pc::HWND{}),
                          0};
     platform::forms::TListBox::DefaultHandler(Message);
-    // The list box class scrolls no columns: its horizontal position stays at the start.
-    ScrollPos = 0;
+    // The list box clamps the move to its rows' width: the bar shows where the rows went.
+    ScrollPos = pw::GetScrollPos(Handle(), pw::SB_HORZ);
 }
 
 void TcxCustomInnerListBox::VScrollBarScroll(toolkit::base::TScrollCode ScrollCode,

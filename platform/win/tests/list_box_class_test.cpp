@@ -5,6 +5,7 @@
 #include "platform/win/input_state.h"
 #include "platform/win/list_box_class.h"
 #include "platform/win/painting.h"
+#include "platform/win/scroll_bar_info.h"
 #include "platform/win/tests/win_test_support.h"
 
 namespace platform::win::test {
@@ -518,6 +519,33 @@ TEST_F(ListBoxTest, TheScrollCodesMoveTheRowsByCharactersPagesAndToEitherEnd) {
                                    18 * static_cast<int>(d.itemID) + 18}));
     EXPECT_EQ(Send(lb, LB_ITEMFROMPOINT, 0, MAKELPARAM(5, 20)), MAKELPARAM(1, 0));
     EXPECT_EQ(Send(lb, LB_ITEMFROMPOINT, 0, MAKELPARAM(130, 20)), MAKELPARAM(1, 1));
+}
+
+// The bars' positions are read as any window's: sideways in pixels, downwards in rows, both
+// following every move the list makes, its own clamping included.
+TEST_F(ListBoxTest, TheBarsPositionsAreReadBackAsTheListMoves) {
+    HWND lb = MakeWideList(WS_HSCROLL | WS_VSCROLL, 40);
+    Send(lb, LB_SETHORIZONTALEXTENT, Extent);
+    PumpUntilIdle();
+    EXPECT_EQ(GetScrollPos(lb, SB_HORZ), 0);
+    EXPECT_EQ(GetScrollPos(lb, SB_VERT), 0);
+    const int width = Client(lb).Width();
+    Send(lb, WM_HSCROLL, SB_PAGERIGHT);
+    EXPECT_EQ(GetScrollPos(lb, SB_HORZ), width);
+    Send(lb, WM_HSCROLL, SB_RIGHT);
+    EXPECT_EQ(GetScrollPos(lb, SB_HORZ), Extent - width);
+    Send(lb, LB_SETTOPINDEX, 5);
+    EXPECT_EQ(GetScrollPos(lb, SB_VERT), 5);
+    EXPECT_EQ(GetScrollPos(lb, SB_HORZ), Extent - width) << "the sideways place stays";
+    // Narrower rows take the sideways place back to where they still reach.
+    Send(lb, LB_SETHORIZONTALEXTENT, width + 10);
+    EXPECT_EQ(GetScrollPos(lb, SB_HORZ), 10);
+    Send(lb, LB_RESETCONTENT);
+    EXPECT_EQ(GetScrollPos(lb, SB_VERT), 0);
+    // No other bar kind, and no window, has a position.
+    EXPECT_EQ(GetScrollPos(lb, 2), 0);
+    DestroyWindow(lb);
+    EXPECT_EQ(GetScrollPos(lb, SB_HORZ), 0);
 }
 
 TEST_F(ListBoxTest, TheRightArrowAndTheThumbRevealTheEndOfAWideRow) {
