@@ -178,6 +178,34 @@ TEST_F(DragInfoTest, HighlightTargetsByKindAndTag) {
     EXPECT_EQ(form.Highlighted(), (std::vector<std::string>{"Wave1", "Wave2"}));
 }
 
+TEST_F(DragInfoTest, CtrlClickOnTheGroupPanelStillSelectsTheWholeGroup) {
+    form.common->highlighted = true;
+    PanelMouseDown(info, form, form.toneGroup, true, "PanelTone", "NNNNNNN");
+    EXPECT_EQ(form.Highlighted(), (std::vector<std::string>{"Wave1", "Pitch1", "Wave2"}));
+    EXPECT_FALSE(state.DragRunning);
+    EXPECT_EQ(form.wave1->drags, 0);
+}
+
+TEST_F(DragInfoTest, HighlightingTargetsAddsToWhatIsSelected) {
+    form.common->highlighted = true;
+    TDragInfo::HighlightTargets(form, PITCH, 1);
+    EXPECT_EQ(form.Highlighted(), (std::vector<std::string>{"Common", "Pitch1"}));
+}
+
+TEST_F(DragInfoTest, ADragOfAWholeGroupListsItsPagesInControlOrder) {
+    PanelMouseDown(info, form, form.toneGroup, false, "PanelTone", "NNNNNNN");
+    PanelMouseDown(info, form, *form.wave2, false, "PanelTone", "NNNNNNN");
+    ASSERT_EQ(info.Elems.size(), 3u);
+    EXPECT_EQ(info.Elems[0].Kind, WAVE);
+    EXPECT_EQ(info.Elems[0].Tag, 1);
+    EXPECT_EQ(info.Elems[1].Kind, PITCH);
+    EXPECT_EQ(info.Elems[1].Tag, 1);
+    EXPECT_EQ(info.Elems[2].Kind, WAVE);
+    EXPECT_EQ(info.Elems[2].Tag, 2);
+    EXPECT_EQ(form.wave2->drags, 1);
+    EXPECT_EQ(form.Highlighted(), (std::vector<std::string>{"Wave1", "Pitch1", "Wave2"}));
+}
+
 TEST_F(DragInfoTest, BuildStartsAfresh) {
     form.wave1->highlighted = true;
     info.BuildFromPanels(form);

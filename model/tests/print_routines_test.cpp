@@ -136,6 +136,21 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.withLocation ? "FiveWithTheLocation" : "Four");
     });
 
+TEST_F(PrintTest, TheModifiedCellFollowsTheUsersShortDateAndLongTimeFormats) {
+    pc::TFormatSettings user;
+    user.ShortDateFormat = "dd/mm/yyyy";
+    user.DateSeparator = '.';
+    user.LongTimeFormat = "hh:nn";
+    user.TimeSeparator = 'h';
+    pc::FormatSettingsOverride local{user};
+    TPatch patch(nullptr);
+    Stamp(patch);
+
+    PrintElemLine(0, patch, false);
+
+    EXPECT_EQ(Matching(printer.calls, "Text(1855,"), (Calls{Text(1855, 5, "09.12.2026  20h15")}));
+}
+
 TEST_F(PrintTest, AnElementsPathNamesItsContainers) {
     TLibrary library;
     library.FileName = "/music/Mine.Lib";

@@ -73,5 +73,36 @@ TEST(UndoListTest, ClearEmptiesAndIsHarmlessWhenEmpty) {
     EXPECT_TRUE(PopAll(list).empty());
 }
 
+TEST(UndoListTest, TheGroupSizeIsKeptModulo256) {
+    TUndoList list;
+    const std::vector<std::uint8_t> group(257, 4);
+    list.Add(0, group);
+    ASSERT_EQ(list.Count(), 257u);
+    std::uint16_t offset = 0;
+    std::uint8_t value = 0;
+    std::uint8_t count = 0;
+    ASSERT_TRUE(list.Pop(offset, value, count));
+    EXPECT_EQ(offset, 256);
+    EXPECT_EQ(count, 1);
+}
+
+TEST(UndoListTest, AnEmptyGroupAddsNothing) {
+    TUndoList list;
+    list.Add(5, std::span<const std::uint8_t>{});
+    EXPECT_EQ(list.Count(), 0u);
+    EXPECT_TRUE(PopAll(list).empty());
+}
+
+TEST(UndoListTest, LaterChangesComeOffBeforeEarlierOnes) {
+    TUndoList list;
+    const std::uint8_t first[] = {10};
+    const std::uint8_t second[] = {20};
+    const std::uint8_t third[] = {30};
+    list.Add(7, first);
+    list.Add(7, second);
+    list.Add(2, third);
+    EXPECT_EQ(PopAll(list), (std::vector<Popped>{{2, 30, 1}, {7, 20, 1}, {7, 10, 1}}));
+}
+
 } // namespace
 } // namespace model
