@@ -127,6 +127,53 @@ TEST_F(FormCommentTest, AnUnsavedLibraryStaysUnsavedWhateverTheDialogReports) {
     EXPECT_FALSE(window->Library().Saved);
 }
 
+// Keys that type a character into the memo mark the comment changed, even when the dialog is
+// then closed without taking the text.
+TEST_F(FormCommentTest, BackspaceEnterAndCtrlKeysMarkTheCommentChanged) {
+    const std::vector<std::string> kept = {"first line", "second"};
+    struct TKeyCase {
+        const char* name;
+        int vk;
+        QString text;
+        bool ctrl;
+    };
+    const std::vector<TKeyCase> cases = {
+        {"Backspace", pw::VK_BACK, "\b", false},
+        {"Enter", pw::VK_RETURN, "\r", false},
+        {"Ctrl+A", 'A', QString(QChar(1)), true},
+    };
+    for (const TKeyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        window->Library().Saved = true;
+        main.EnableMenuItems();
+        bool openAfterTheKey = false;
+        EditComment({[&] {
+                         if (c.ctrl) driver.HoldKey(pw::VK_CONTROL);
+                         driver.TypeKey(c.vk, c.text);
+                         if (c.ctrl) driver.ReleaseKey(pw::VK_CONTROL);
+                     },
+                     [&] {
+                         openAfterTheKey = dialog.Visible();
+                         pc::PostMessage(dialog.Handle(), pw::WM_SYSCOMMAND, pw::SC_CLOSE, 0);
+                     }});
+        EXPECT_TRUE(openAfterTheKey);
+        EXPECT_FALSE(dialog.Visible());
+        EXPECT_EQ(Comment(), kept);
+        EXPECT_FALSE(window->Library().Saved);
+    }
+}
+
+TEST_F(FormCommentTest, OkOnAnUntouchedCommentKeepsItsEmptyLinesAndTheLibrarySaved) {
+    const std::vector<std::string> lines = {"first", "", "third", "", "fifth"};
+    window->Library().Comment.Clear();
+    for (const std::string& line : lines)
+        window->Library().Comment.Add(line);
+    window->Library().Saved = true;
+    EditComment({[&] { Click(dialog.OKBtn); }});
+    EXPECT_EQ(Comment(), lines);
+    EXPECT_TRUE(window->Library().Saved);
+}
+
 TEST_F(FormCommentTest, SizingTheDialogLaysOutPanelsMemoAndButtons) {
     EXPECT_EQ(dialog.Caption(), "Formcomment");
     EXPECT_EQ(dialog.OKBtn.Caption(), "Ok");

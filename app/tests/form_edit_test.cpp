@@ -5,16 +5,19 @@
 #include "app/form_edit.h"
 
 #include "app/form_bank.h"
+#include "app/form_global.h"
 #include "app/form_library.h"
 #include "app/tests/main_window_fixture.h"
 #include "model/elements/bank.h"
 #include "model/elements/element_factory.h"
 #include "model/elements/global.h"
 #include "model/elements/library.h"
+#include "model/elements/system.h"
 #include "testsupport/win/input_driver.h"
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pw = platform::win;
@@ -332,6 +335,113 @@ TEST_F(FormEditTest, CancelLeavesTheElementUntouched) {
     EXPECT_TRUE(library.Saved);
 }
 
+TEST_F(FormEditTest, TheNameBoxTakesTwelveCharactersAtMost) {
+    model::TLibElem& elem = InLibrary(library, model::etPatch, false, true, 2);
+    library.Saved = true;
+    EXPECT_EQ(Show(elem, {[&] { TypeName("ABCDEFGHIJKLMN"); }, [&] { Click(dialog.OKBtn); }}),
+              forms::mrOk);
+    EXPECT_EQ(elem.GetName(), "ABCDEFGHIJKL");
+}
+
+TEST_F(FormEditTest, AnEmptiedPositionStoresTheFirstPlace) {
+    model::TLibElem& elem = InLibrary(library, model::etPatch, false, true, 9);
+    library.Saved = true;
+    EXPECT_EQ(Show(elem, {[&] {
+                              Click(dialog.Position, {5, dialog.Position.Height() / 2});
+                          },
+                          [&] {
+                              driver.TypeKey(pw::VK_END);
+                              for (int i = 0; i < 3; ++i)
+                                  driver.TypeKey(pw::VK_BACK, "\b");
+                          },
+                          [&] { Click(dialog.OKBtn); }}),
+              forms::mrOk);
+    EXPECT_EQ(elem.Number, 1);
+    EXPECT_TRUE(elem.Memory);
+    EXPECT_FALSE(library.Saved);
+}
+
+TEST_F(FormEditTest, OkAtOnceOnAnElementWithBothFlagsLeavesItInUserMemoryUnstamped) {
+    model::TLibElem& elem = InLibrary(library, model::etPatch, true, true, 7);
+    elem.ModifiedDate = 0;
+    library.Saved = true;
+    EXPECT_EQ(Show(elem, {[&] { Click(dialog.OKBtn); }}), forms::mrOk);
+    EXPECT_FALSE(elem.Temporary);
+    EXPECT_TRUE(elem.Memory);
+    EXPECT_EQ(elem.Number, 7);
+    EXPECT_EQ(elem.ModifiedDate, 0);
+    EXPECT_TRUE(library.Saved);
+}
+
+TEST_F(FormEditTest, TemporaryForAPatchInUserMemoryClearsItsUserFlagAndKeepsItsNumber) {
+    model::TLibElem& elem = InLibrary(library, model::etPatch, false, true, 4);
+    elem.ModifiedDate = 0;
+    library.Saved = true;
+    EXPECT_EQ(Show(elem, {[&] { Click(dialog.Temp); }, [&] { Click(dialog.OKBtn); }}), forms::mrOk);
+    EXPECT_TRUE(elem.Temporary);
+    EXPECT_FALSE(elem.Memory);
+    EXPECT_EQ(elem.Number, 4);
+    EXPECT_NE(elem.ModifiedDate, 0);
+    EXPECT_FALSE(library.Saved);
+}
+
+TEST_F(FormEditTest, AnElementWithAFixedPlaceChangesOnlyItsName) {
+    state.Config.DataCardInstalled = true;
+    model::TGlobal& global = AGlobal(library);
+    model::TLibElem& system = InLibrary(library, model::etSystem, false, true, 1);
+    const std::vector<std::pair<const char*, model::TLibElem*>> cases = {
+        {"patch in a bank", &global.CardPatchBank().Elem(6)},
+        {"bank in a global set", &global.UserPatchBank()},
+        {"system", &system},
+        {"global set", &global},
+    };
+    for (const auto& [what, elem] : cases) {
+        SCOPED_TRACE(what);
+        const bool temporary = elem->Temporary;
+        const bool memory = elem->Memory;
+        const std::int16_t number = elem->Number;
+        elem->ModifiedDate = 0;
+        library.Saved = true;
+        EXPECT_EQ(Show(*elem, {[&] { TypeName("Renamed"); }, [&] { Click(dialog.OKBtn); }}),
+                  forms::mrOk);
+        EXPECT_EQ(elem->GetName(), "Renamed");
+        EXPECT_EQ(elem->Temporary, temporary);
+        EXPECT_EQ(elem->Memory, memory);
+        EXPECT_EQ(elem->Number, number);
+        EXPECT_NE(elem->ModifiedDate, 0);
+        EXPECT_FALSE(library.Saved);
+    }
+}
+
+TEST_F(FormEditTest, EnterInTheNameBoxConfirmsAndEscapeCancels) {
+    model::TLibElem& elem = InLibrary(library, model::etPatch, false, true, 3);
+    elem.SetName("Before", false);
+    library.Saved = true;
+    EXPECT_EQ(Show(elem, {[&] {
+                              TypeName("After");
+                              driver.TypeKey(pw::VK_RETURN, "\r");
+                          },
+                          // Should the key not close it, the test goes on.
+                          [&] {
+                              if (dialog.Visible()) Click(dialog.CancelBtn);
+                          }}),
+              forms::mrOk);
+    EXPECT_EQ(elem.GetName(), "After");
+    EXPECT_FALSE(library.Saved);
+
+    library.Saved = true;
+    EXPECT_EQ(Show(elem, {[&] {
+                              TypeName("Again");
+                              driver.TypeKey(pw::VK_ESCAPE, "\x1b");
+                          },
+                          [&] {
+                              if (dialog.Visible()) Click(dialog.OKBtn);
+                          }}),
+              forms::mrCancel);
+    EXPECT_EQ(elem.GetName(), "After");
+    EXPECT_TRUE(library.Saved);
+}
+
 // The library window's popup Edit, as the user opens it.
 class LibraryEditTest : public MainWindowTest {};
 
@@ -394,6 +504,55 @@ TEST_F(LibraryEditTest, ABankWindowsPopupEditShowsTheEntryWithoutAPlaceOfItsOwn)
     EXPECT_TRUE(shown);
     EXPECT_FALSE(positionVisible);
     EXPECT_FALSE(userEnabled);
+}
+
+TEST_F(LibraryEditTest, AGlobalWindowsPopupEditRenamesItsSystemAndNothingElse) {
+    TFormEdit& dialog = MakeForm<TFormEdit>();
+    main.FileNew();
+    auto* window = dynamic_cast<TFormLibrary*>(main.ActiveMDIChild());
+    ASSERT_NE(window, nullptr);
+    model::TLibrary& library = window->Library();
+    auto& global = dynamic_cast<model::TGlobal&>(
+        library.Add(model::CreateElemByType(model::etGlobal, &library)));
+    global.OpenEditor();
+    testsupport::PumpUntilIdle();
+    auto* globalWindow = dynamic_cast<TFormGlobal*>(main.ActiveMDIChild());
+    ASSERT_NE(globalWindow, nullptr);
+    model::TLibElem& system = global.System();
+    const bool memory = system.Memory;
+    const bool temporary = system.Temporary;
+    library.Saved = true;
+
+    const int editIndex = PopupItemIndex(globalWindow->PopupMenu, globalWindow->edit);
+    ASSERT_GE(editIndex, 0);
+    std::string caption;
+    bool positionVisible = true, userEnabled = true, cardEnabled = true, tempEnabled = true;
+    After(100, [&] { ClickPopupItem(globalWindow->PopupMenu, editIndex); });
+    After(200, [&] {
+        caption = dialog.Caption();
+        positionVisible = dialog.Position.Visible();
+        userEnabled = dialog.User.Enabled();
+        cardEnabled = dialog.Card.Enabled();
+        tempEnabled = dialog.Temp.Enabled();
+        driver.TypeKey(pw::VK_END);
+        for (int i = 0; i < 12; ++i)
+            driver.TypeKey(pw::VK_BACK, "\b");
+        driver.TypeKey('S', "S");
+        driver.TypeKey('Y', "y");
+    });
+    After(210, [&] { Click(dialog.OKBtn); });
+    // Without a data card the system is the fourth row.
+    const int row = 3;
+    driver.Click(globalWindow->DrawGrid.ClientToScreen({120, row * 18 + 9}), Qt::RightButton);
+    EXPECT_EQ(caption.rfind("Edit property of : ", 0), 0u) << caption;
+    EXPECT_FALSE(positionVisible);
+    EXPECT_FALSE(userEnabled);
+    EXPECT_FALSE(cardEnabled);
+    EXPECT_FALSE(tempEnabled);
+    EXPECT_EQ(system.GetName(), "Sy");
+    EXPECT_EQ(system.Memory, memory);
+    EXPECT_EQ(system.Temporary, temporary);
+    EXPECT_FALSE(library.Saved);
 }
 
 } // namespace
