@@ -5,7 +5,10 @@
 #include "app/form_library.h"
 #include "app/tests/main_window_fixture.h"
 #include "platform/core/message_loop.h"
+#include "platform/gdi/colors.h"
+#include "platform/gdi/drawing.h"
 #include "platform/win/messages.h"
+#include "platform/win/painting.h"
 #include "testsupport/win/input_driver.h"
 
 #include <functional>
@@ -18,6 +21,7 @@ namespace {
 
 namespace pc = platform::core;
 namespace pw = platform::win;
+namespace pg = platform::gdi;
 
 class FormCommentTest : public MainWindowTest {
 protected:
@@ -172,6 +176,28 @@ TEST_F(FormCommentTest, OkOnAnUntouchedCommentKeepsItsEmptyLinesAndTheLibrarySav
     EditComment({[&] { Click(dialog.OKBtn); }});
     EXPECT_EQ(Comment(), lines);
     EXPECT_TRUE(window->Library().Saved);
+}
+
+TEST_F(FormCommentTest, ACommentLongerThanTheMemoShowsAVerticalScrollBar) {
+    window->Library().Comment.Clear();
+    for (int i = 1; i <= 60; ++i)
+        window->Library().Comment.Add("line " + std::to_string(i));
+    int marked = 0;
+    EditComment({[&] {
+                     const pw::HWND memo = dialog.Memo.Handle();
+                     const pg::HDC dc = pw::GetDC(memo);
+                     const pg::COLORREF blank = pg::ColorToRGB(pg::clWindow);
+                     // The strip where a vertical bar stands, well clear of the short lines.
+                     const int barWidth = pg::GetSystemMetrics(pg::SM_CXVSCROLL);
+                     const int right = dialog.Memo.ClientWidth() - 2;
+                     for (int x = right - barWidth + 2; x < right - 1; ++x)
+                         for (int y = dialog.Memo.ClientHeight() / 3;
+                              y < 2 * dialog.Memo.ClientHeight() / 3; ++y)
+                             if (pg::GetPixel(dc, x, y) != blank) ++marked;
+                     pw::ReleaseDC(memo, dc);
+                 },
+                 [&] { Click(dialog.CancelBtn); }});
+    EXPECT_GT(marked, 0);
 }
 
 TEST_F(FormCommentTest, SizingTheDialogLaysOutPanelsMemoAndButtons) {
