@@ -178,6 +178,47 @@ TEST_F(FormCommentTest, OkOnAnUntouchedCommentKeepsItsEmptyLinesAndTheLibrarySav
     EXPECT_TRUE(window->Library().Saved);
 }
 
+TEST_F(FormCommentTest, ArrowKeysMoveTheCaretWithoutMarkingTheComment) {
+    const std::vector<std::string> kept = {"first line", "second"};
+    EditComment({[&] {
+                     driver.TypeKey(pw::VK_UP);
+                     driver.TypeKey(pw::VK_LEFT);
+                     driver.TypeKey(pw::VK_DOWN);
+                     driver.TypeKey(pw::VK_RIGHT);
+                 },
+                 [&] { pc::PostMessage(dialog.Handle(), pw::WM_SYSCOMMAND, pw::SC_CLOSE, 0); }});
+    EXPECT_FALSE(dialog.Visible());
+    EXPECT_EQ(Comment(), kept);
+    EXPECT_TRUE(window->Library().Saved);
+}
+
+TEST_F(FormCommentTest, EnterSplitsALineAndOkTakesBothParts) {
+    window->Library().ModifiedDate = 0;
+    EditComment({[&] {
+                     // The caret to the start of the first line, then past "first".
+                     Click(dialog.Memo, {3, 5});
+                     for (int i = 0; i < 5; ++i)
+                         driver.TypeKey(pw::VK_RIGHT);
+                     driver.TypeKey(pw::VK_RETURN, "\r");
+                 },
+                 [&] { Click(dialog.OKBtn); }});
+    EXPECT_EQ(Comment(), (std::vector<std::string>{"first", " line", "second"}));
+    EXPECT_FALSE(window->Library().Saved);
+    EXPECT_EQ(window->Library().ModifiedDate, 0);
+}
+
+TEST_F(FormCommentTest, TheDialogOpensWithItsDesignedClientArea) {
+    int width = 0, height = 0;
+    EditComment({[&] {
+        width = dialog.ClientWidth();
+        height = dialog.ClientHeight();
+        Click(dialog.CancelBtn);
+    }});
+    EXPECT_EQ(width, 502);
+    EXPECT_EQ(height, 343);
+    EXPECT_EQ(dialog.Caption(), "Formcomment");
+}
+
 TEST_F(FormCommentTest, ACommentLongerThanTheMemoShowsAVerticalScrollBar) {
     window->Library().Comment.Clear();
     for (int i = 1; i <= 60; ++i)

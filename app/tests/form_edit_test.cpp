@@ -442,6 +442,33 @@ TEST_F(FormEditTest, EnterInTheNameBoxConfirmsAndEscapeCancels) {
     EXPECT_TRUE(library.Saved);
 }
 
+TEST_F(FormEditTest, AnUnnumberedPatchShowsAndTakesTheFirstPlace) {
+    model::TLibElem& elem = InLibrary(library, model::etPatch, false, true, 0);
+    elem.ModifiedDate = 0;
+    library.Saved = true;
+    int shown = -1;
+    EXPECT_EQ(Show(elem, {[&] {
+                       shown = dialog.Position.Value();
+                       Click(dialog.OKBtn);
+                   }}),
+              forms::mrOk);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(elem.Number, 1);
+    EXPECT_EQ(elem.ModifiedDate, 0);
+}
+
+TEST_F(FormEditTest, EachShowingPutsTheFocusInTheNameBox) {
+    model::TLibElem& elem = InLibrary(library, model::etPatch, false, true, 5);
+    elem.SetName("One", false);
+    Show(elem, {[&] {
+                    Click(dialog.Position, {5, dialog.Position.Height() / 2});
+                },
+                [&] { Click(dialog.OKBtn); }});
+    EXPECT_EQ(Show(elem, {[&] { TypeName("Two"); }, [&] { Click(dialog.OKBtn); }}), forms::mrOk);
+    EXPECT_EQ(elem.GetName(), "Two");
+    EXPECT_EQ(elem.Number, 5);
+}
+
 // The library window's popup Edit, as the user opens it.
 class LibraryEditTest : public MainWindowTest {};
 
