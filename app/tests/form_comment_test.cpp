@@ -241,6 +241,30 @@ TEST_F(FormCommentTest, ACommentLongerThanTheMemoShowsAVerticalScrollBar) {
     EXPECT_GT(marked, 0);
 }
 
+TEST_F(FormCommentTest, ALineWiderThanTheMemoShowsAHorizontalScrollBar) {
+    window->Library().Comment.Clear();
+    std::string wide;
+    for (int i = 0; i < 12; ++i)
+        wide += "a long comment line ";
+    window->Library().Comment.Add(wide);
+    int marked = 0;
+    EditComment({[&] {
+                     const pw::HWND memo = dialog.Memo.Handle();
+                     const pg::HDC dc = pw::GetDC(memo);
+                     const pg::COLORREF blank = pg::ColorToRGB(pg::clWindow);
+                     // The strip where a horizontal bar stands, well below the one line.
+                     const int barHeight = pg::GetSystemMetrics(pg::SM_CYHSCROLL);
+                     const int bottom = dialog.Memo.ClientHeight() - 2;
+                     for (int y = bottom - barHeight + 2; y < bottom - 1; ++y)
+                         for (int x = dialog.Memo.ClientWidth() / 3;
+                              x < 2 * dialog.Memo.ClientWidth() / 3; ++x)
+                             if (pg::GetPixel(dc, x, y) != blank) ++marked;
+                     pw::ReleaseDC(memo, dc);
+                 },
+                 [&] { Click(dialog.CancelBtn); }});
+    EXPECT_GT(marked, 0);
+}
+
 TEST_F(FormCommentTest, SizingTheDialogLaysOutPanelsMemoAndButtons) {
     EXPECT_EQ(dialog.Caption(), "Formcomment");
     EXPECT_EQ(dialog.OKBtn.Caption(), "Ok");
