@@ -582,6 +582,36 @@ TEST_F(LibraryEditTest, AGlobalWindowsPopupEditRenamesItsSystemAndNothingElse) {
     EXPECT_FALSE(library.Saved);
 }
 
+TEST_F(LibraryEditTest, RenamingAnElementWhoseWindowIsOpenRenamesTheWindow) {
+    TFormEdit& dialog = MakeForm<TFormEdit>();
+    main.FileNew();
+    auto* window = dynamic_cast<TFormLibrary*>(main.ActiveMDIChild());
+    ASSERT_NE(window, nullptr);
+    model::TLibrary& library = window->Library();
+    model::TLibElem& patch = library.Add(model::CreateElemByType(model::etPatch, &library));
+    patch.SetName("Old", false);
+    patch.OpenEditor();
+    testsupport::PumpUntilIdle();
+    forms::TCustomForm* patchWindow = main.ActiveMDIChild();
+    ASSERT_NE(patchWindow, nullptr);
+    ASSERT_NE(patchWindow, window);
+    ASSERT_EQ(patchWindow->Caption().rfind("Old ", 0), 0u) << patchWindow->Caption();
+
+    After(100, [&] {
+        driver.TypeKey(pw::VK_END);
+        for (int i = 0; i < 12; ++i)
+            driver.TypeKey(pw::VK_BACK, "\b");
+        driver.TypeKey('N', "N");
+        driver.TypeKey('E', "e");
+        driver.TypeKey('W', "w");
+    });
+    After(110, [&] { Click(dialog.OKBtn); });
+    EditElement(patch);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(patch.GetName(), "New");
+    EXPECT_EQ(patchWindow->Caption().rfind("New ", 0), 0u) << patchWindow->Caption();
+}
+
 } // namespace
 
 } // namespace app::test

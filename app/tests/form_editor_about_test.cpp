@@ -101,6 +101,22 @@ TEST_F(FormEditorAboutTest, ABorderlessCentredBoxWithTheProgramsNameAndVersion) 
     EXPECT_EQ(about.ModalResult(), forms::mrOk);
 }
 
+TEST_F(FormEditorAboutTest, TheBoxAndItsIconHaveTheirDesignedSizes) {
+    int width = 0, height = 0, iconWidth = 0, iconHeight = 0;
+    After(100, [&] {
+        width = about.ClientWidth();
+        height = about.ClientHeight();
+        iconWidth = about.ProgramIcon.Width();
+        iconHeight = about.ProgramIcon.Height();
+        Click(about.OKButton);
+    });
+    about.ShowModal();
+    EXPECT_EQ(width, 296);
+    EXPECT_EQ(height, 212);
+    EXPECT_EQ(iconWidth, 65);
+    EXPECT_EQ(iconHeight, 57);
+}
+
 } // namespace
 
 } // namespace app::test
