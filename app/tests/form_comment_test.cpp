@@ -219,6 +219,21 @@ TEST_F(FormCommentTest, TheDialogOpensWithItsDesignedClientArea) {
     EXPECT_EQ(dialog.Caption(), "Formcomment");
 }
 
+TEST_F(FormCommentTest, AccentedLettersGoIntoTheCommentAsTheyWereTyped) {
+    window->Library().Comment.Clear();
+    window->Library().Comment.Add("Caf\xE9");
+    window->Library().Saved = true;
+    std::vector<std::string> shown;
+    EditComment({[&] {
+                     shown = {dialog.Memo.Lines().List().begin(), dialog.Memo.Lines().List().end()};
+                     driver.TypeKey('E', QString(QChar(0xE8)));
+                 },
+                 [&] { Click(dialog.OKBtn); }});
+    EXPECT_EQ(shown, (std::vector<std::string>{"Caf\xE9"}));
+    EXPECT_EQ(Comment(), (std::vector<std::string>{"Caf\xE9\xE8"}));
+    EXPECT_FALSE(window->Library().Saved);
+}
+
 TEST_F(FormCommentTest, ACommentLongerThanTheMemoShowsAVerticalScrollBar) {
     window->Library().Comment.Clear();
     for (int i = 1; i <= 60; ++i)

@@ -1,5 +1,7 @@
 #include "model/editing/drag_info.h"
 
+#include "model/elements/global.h"
+#include "model/elements/system.h"
 #include "model/program/quintaron.h"
 
 #include <gtest/gtest.h>
@@ -214,6 +216,19 @@ TEST_F(DragInfoTest, BuildStartsAfresh) {
     info.Clear();
     EXPECT_TRUE(info.Elems.empty());
     EXPECT_FALSE(info.HasKind(WAVE));
+}
+
+TEST_F(DragInfoTest, AFilteredListKeepsTheSystemWhateverItsMemory) {
+    state.Config.DataCardInstalled = false;
+    TGlobal global(nullptr);
+    global.System().Memory = false;
+    global.System().Selected = true;
+    global.CardPatchBank().Selected = true;
+    global.UserRhythmBank().Selected = true;
+    info.BuildFromBankFiltered(global);
+    ASSERT_EQ(info.Elems.size(), 2u);
+    EXPECT_EQ(info.Elems[0].Elem, &global.UserRhythmBank());
+    EXPECT_EQ(info.Elems[1].Elem, &global.System());
 }
 
 } // namespace
