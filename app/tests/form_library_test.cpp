@@ -493,6 +493,20 @@ TEST_F(LibraryDragTest, AMoveOrCopyFromTheLibraryPopupFillsTheTargetAndMoveEmpti
     }
 }
 
+TEST_F(LibraryDragTest, ASelectedElementThatAMaskHidesStaysBehindInADrag) {
+    OpenBoth();
+    driver.Click(RowPoint(*a, 0));
+    ShiftClick(RowPoint(*a, 1));
+    Later();
+    // The patch bank, selected, goes out of sight; the patch stays in the first row.
+    Click(a->SpeedPatchBank);
+    Later();
+    ASSERT_EQ(RowNames(*a).front(), "Delta");
+    ASSERT_NE(RowNames(*a).at(1), "Banks");
+    DragTo(RowPoint(*a, 0), IntoB(), CopyItem);
+    EXPECT_EQ(RowNames(*b), (std::vector<std::string>{"Resident", "Delta"}));
+}
+
 TEST_F(LibraryDragTest, ADropOntoItsOwnWindowOrItsPanelIsRefused) {
     OpenBoth();
     driver.Click(RowPoint(*a, 2));
