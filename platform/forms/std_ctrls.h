@@ -4,6 +4,7 @@
 // boxes and radio buttons, one-line and multi-line edits, list boxes and combo boxes.
 
 #include "platform/forms/controls.h"
+#include "platform/forms/frame_scroll_bar.h"
 #include "platform/forms/strings.h"
 
 #include <memory>
@@ -212,7 +213,9 @@ private:
 // multi-line edit does: the wheel (three lines a notch) and a vertical scroll bar move the view
 // and leave the caret; the keys move the caret (Up, Down, Page Up, Page Down, Ctrl+Home, Ctrl+End
 // besides the keys within a line) and the view follows it. Lines added by program put the caret
-// at the end, and the view follows it to the newest line.
+// at the end, and the view follows it to the newest line. A memo whose lines are not wrapped
+// also scrolls sideways, by pixels: a horizontal scroll bar moves the view across and leaves
+// the caret, and the view follows the caret along a long line.
 class TMemo : public TCustomControl {
 public:
     explicit TMemo(TComponent* owner);
@@ -224,13 +227,18 @@ public:
     // set by program puts it at the end. The view follows it.
     int SelStart() const { return caret_; }
     void SetSelStart(int value);
-    // ssVertical and ssBoth show a vertical scroll bar while there are more lines than fit; there
-    // is no horizontal one.
+    // ssVertical and ssBoth show a vertical scroll bar while there are more lines than fit;
+    // ssHorizontal and ssBoth show a horizontal one along the bottom while the longest line is
+    // wider than the text area, and leave every line unwrapped whatever WordWrap says.
     TScrollStyle ScrollBars() const { return scrollBars_; }
     void SetScrollBars(TScrollStyle value);
     // The first line shown (0-based); a value past what scrolling reaches is brought back.
     int TopLine() const { return topLine_; }
     void SetTopLine(int value);
+    // How many pixels of every line lie left of the view; 0 while the lines are wrapped. A value
+    // past what scrolling reaches is brought back.
+    int LeftOffset() const { return leftOffset_; }
+    void SetLeftOffset(int value);
     // How many whole lines the box shows at once, at least 1.
     int VisibleLineCount() const;
     int LineCount() const;
@@ -247,8 +255,11 @@ protected:
     // Characters and Enter go in at the caret; Backspace takes the one before it.
     void KeyPress(char& key) override;
     // A left press puts the caret at the nearest place of the line under the pointer, or works
-    // the scroll bar.
+    // a scroll bar: an arrow scrolls a line (a character's width across), the track a page, and
+    // the thumb follows the pointer until the button is let go.
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    void MouseMove(TShiftState shift, int x, int y) override;
+    void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
     bool WantsKey(WORD key) const override;
 
 private:
@@ -260,20 +271,54 @@ private:
     // The offset where line index starts (the text's end past the last line).
     int StartOfLine(int index) const;
     int LineOf(int offset) const;
+    // Counts the lines afresh, whenever the text changes: the view asks for the count at every
+    // turn.
+    void CountLines();
     int LineHeight() const;
     // The place of the line starting at lineStart nearest to x pixels from the text's left.
     int OffsetAtX(int lineStart, int x) const;
     // The caret to line index, keeping its place across as near as the line allows.
     void CaretToLine(int index);
+    // How far across the caret stands from its line's start, in pixels.
+    int CaretX() const;
     void ScrollToCaret();
-    bool HasVerticalBar() const;
-    TRect VerticalBar() const;
-    TRect ThumbRect() const;
+    // A left press on a scroll bar (or beside the text where the bars lie) works it; false when
+    // the press is on the text.
+    bool WorkBar(int x, int y);
+    // Whether the view scrolls sideways: WordWrap is off or a horizontal bar may show. A memo
+    // that wraps keeps every line at its left edge.
+    bool Unwrapped() const;
+    // The width of the longest line, in pixels.
+    int WidestLine() const;
+    // Which scroll bars show: each takes room that may bring on the other.
+    struct TBarsShown {
+        bool vertical = false;
+        bool horizontal = false;
+    };
+    TBarsShown BarsShown() const;
+    // Inside the sunken edge, less the scroll bars.
+    TRect TextArea() const;
+    // Where the text's left edge lies with no sideways scrolling, and how wide the view is.
+    int TextLeft() const;
+    int ViewWidth() const;
+    // The width the view scrolls across: the longest line, with the caret after it.
+    int SidewaysExtent() const;
+    // The bar along one side, as it stands now.
+    TFrameScrollBar Bar(bool vertical) const;
+    // Moves the view along a bar to position (a line, or a pixel across).
+    void ScrollTo(bool vertical, int position);
     TStrings lines_;
     bool updating_ = false;
     int caret_ = 0;
     int topLine_ = 0;
+    int leftOffset_ = 0;
+    int lineCount_ = 1;
     TScrollStyle scrollBars_ = ssNone;
+    // A thumb being dragged: along which bar, and where the pointer took it, from its leading
+    // edge.
+    bool draggingThumb_ = false;
+    bool dragVertical_ = false;
+    int dragGrab_ = 0;
 };
 
 enum TListBoxStyle { lbStandard, lbOwnerDrawFixed, lbOwnerDrawVariable };

@@ -385,6 +385,7 @@ void TMemo::LinesChanged() {
 
 void TMemo::Dispatch(TMessage& message) {
     if (message.Msg == CM_TEXTCHANGED) {
+        CountLines();
         if (!updating_) {
             updating_ = true;
             lines_.SetText(text_);
@@ -396,6 +397,7 @@ void TMemo::Dispatch(TMessage& message) {
         }
         return;
     }
+    if (message.Msg == WM_CAPTURECHANGED) draggingThumb_ = false;
     if (message.Msg == WM_MOUSEWHEEL) {
         // Three lines a notch; the caret stays where it is.
         SetTopLine(topLine_ - GET_WHEEL_DELTA_WPARAM(message.WParam) * 3 / WHEEL_DELTA);
@@ -440,8 +442,30 @@ int BreakBefore(const std::string& text, int offset) {
     return c == '\r' || c == '\n' ? 1 : 0;
 }
 
-// The sunken edge and the margin above the first line.
-constexpr int MemoTextTop = 3;
+// The sunken edge's width, and the margin the text keeps inside the edge and the bars: one
+// pixel above the first line, two at each side.
+constexpr int MemoEdge = 2;
+constexpr int MemoTopMargin = 1;
+constexpr int MemoSideMargin = 2;
+
+// Inside the sunken edge of a client area cw by ch, less the bars that show.
+TRect MemoTextArea(int cw, int ch, bool verticalBar, bool horizontalBar) {
+    TRect r{MemoEdge, MemoEdge, cw - MemoEdge, ch - MemoEdge};
+    if (verticalBar) r.Right -= gdi::GetSystemMetrics(gdi::SM_CXVSCROLL);
+    if (horizontalBar) r.Bottom -= gdi::GetSystemMetrics(gdi::SM_CYHSCROLL);
+    r.Right = std::max(r.Left, r.Right);
+    r.Bottom = std::max(r.Top, r.Bottom);
+    return r;
+}
+
+// Whole lines of lineHeight that an area of height shows, at least 1.
+int LinesIn(int height, int lineHeight) {
+    return std::max(1, (height - MemoTopMargin) / lineHeight);
+}
+
+int ViewWidthOf(const TRect& area) {
+    return std::max(1, area.Width() - 2 * MemoSideMargin);
+}
 
 } // namespace
 
@@ -460,6 +484,9 @@ void TMemo::SetSelStart(int value) {
 void TMemo::SetScrollBars(TScrollStyle value) {
     if (value == scrollBars_) return;
     scrollBars_ = value;
+    // The bars take room from the text, and a horizontal one lets the view scroll sideways.
+    SetTopLine(topLine_);
+    ScrollToCaret();
     Invalidate();
 }
 
@@ -468,28 +495,38 @@ int TMemo::LineHeight() const {
 }
 
 int TMemo::VisibleLineCount() const {
-    // The sunken edge takes two pixels at the top and two at the bottom, the text a margin of one.
-    return std::max(1, (ClientHeight() - 5) / LineHeight());
+    return LinesIn(TextArea().Height(), LineHeight());
 }
 
 int TMemo::LineCount() const {
-    int count = 1;
+    return lineCount_;
+}
+
+void TMemo::CountLines() {
+    lineCount_ = 1;
     for (int at = 0; at < static_cast<int>(text_.size());) {
         const int length = BreakAt(text_, at);
         if (length > 0) {
-            ++count;
+            ++lineCount_;
             at += length;
         } else {
             ++at;
         }
     }
-    return count;
 }
 
 void TMemo::SetTopLine(int value) {
     value = std::clamp(value, 0, std::max(0, LineCount() - VisibleLineCount()));
     if (value == topLine_) return;
     topLine_ = value;
+    Invalidate();
+}
+
+void TMemo::SetLeftOffset(int value) {
+    const int reach = Unwrapped() ? std::max(0, SidewaysExtent() - ViewWidth()) : 0;
+    value = std::clamp(value, 0, reach);
+    if (value == leftOffset_) return;
+    leftOffset_ = value;
     Invalidate();
 }
 
@@ -518,19 +555,43 @@ int TMemo::LineOf(int offset) const {
     return line;
 }
 
+int TMemo::CaretX() const {
+    const int lineStart = LineStart(caret_);
+    return TextWidthIn(font_, text_.substr(static_cast<std::size_t>(lineStart),
+                                           static_cast<std::size_t>(caret_ - lineStart)));
+}
+
 void TMemo::ScrollToCaret() {
     const int line = LineOf(caret_);
+    const int shown = VisibleLineCount();
     if (line < topLine_)
         SetTopLine(line);
-    else if (line >= topLine_ + VisibleLineCount())
-        SetTopLine(line - VisibleLineCount() + 1);
+    else if (line >= topLine_ + shown)
+        SetTopLine(line - shown + 1);
     else
         SetTopLine(topLine_);
+    if (!Unwrapped()) {
+        SetLeftOffset(0);
+        return;
+    }
+    // Across, the view moves right no further than it takes to bring the caret in; moving left
+    // it leaves a quarter of itself before the caret, so that what the caret goes back over
+    // shows.
+    const int x = CaretX();
+    const int view = ViewWidth();
+    if (x < leftOffset_)
+        SetLeftOffset(x - view / 4);
+    else if (x >= leftOffset_ + view)
+        SetLeftOffset(x - view + 1);
+    else
+        SetLeftOffset(leftOffset_);
 }
 
 void TMemo::Resize() {
-    // A taller box shows more of the end; the caret stays in view.
+    // A taller box shows more of the end, a wider one more of the long lines; the caret stays in
+    // view.
     SetTopLine(topLine_);
+    SetLeftOffset(leftOffset_);
     ScrollToCaret();
     TCustomControl::Resize();
 }
@@ -560,78 +621,142 @@ int TMemo::OffsetAtX(int lineStart, int x) const {
 
 void TMemo::CaretToLine(int index) {
     index = std::clamp(index, 0, LineCount() - 1);
-    const int lineStart = LineStart(caret_);
-    const int x = TextWidthIn(font_, text_.substr(static_cast<std::size_t>(lineStart),
-                                                  static_cast<std::size_t>(caret_ - lineStart)));
-    SetSelStart(OffsetAtX(StartOfLine(index), x));
+    SetSelStart(OffsetAtX(StartOfLine(index), CaretX()));
 }
 
 void TMemo::Edit(int from, int count, const std::string& text) {
     std::string next = text_;
     next.replace(static_cast<std::size_t>(from), static_cast<std::size_t>(count), text);
-    // The change handler may free the memo.
+    // New text puts the caret at its end; an edit keeps the view where it stood, as far as the
+    // caret at the edit allows. The change handler may free the memo.
+    const int top = topLine_, left = leftOffset_;
     const auto life = LifeToken();
     SetText(next);
     if (life.expired()) return;
+    SetTopLine(top);
+    SetLeftOffset(left);
     SetSelStart(from + static_cast<int>(text.size()));
+    ScrollToCaret();
 }
 
-bool TMemo::HasVerticalBar() const {
-    return (scrollBars_ == ssVertical || scrollBars_ == ssBoth) && LineCount() > VisibleLineCount();
+bool TMemo::Unwrapped() const {
+    return !WordWrap || scrollBars_ == ssHorizontal || scrollBars_ == ssBoth;
 }
 
-TRect TMemo::VerticalBar() const {
-    // Inside the sunken edge.
-    const int width = gdi::GetSystemMetrics(gdi::SM_CXVSCROLL);
-    return {ClientWidth() - 2 - width, 2, ClientWidth() - 2, ClientHeight() - 2};
+int TMemo::WidestLine() const {
+    int widest = 0;
+    const int length = static_cast<int>(text_.size());
+    for (int lineStart = 0;;) {
+        const int lineEnd = LineEnd(lineStart);
+        widest = std::max(
+            widest,
+            TextWidthIn(font_, text_.substr(static_cast<std::size_t>(lineStart),
+                                            static_cast<std::size_t>(lineEnd - lineStart))));
+        if (lineEnd >= length) break;
+        lineStart = lineEnd + BreakAt(text_, lineEnd);
+    }
+    return widest;
 }
 
-TRect TMemo::ThumbRect() const {
-    const TRect bar = VerticalBar();
-    const int arrow = bar.Width();
-    const int track = std::max(0, bar.Height() - 2 * arrow);
-    const int shown = VisibleLineCount();
-    const int size = std::min(track, std::max(8, track * shown / std::max(1, LineCount())));
-    const int range = std::max(1, LineCount() - shown);
-    const int top = bar.Top + arrow + (track - size) * topLine_ / range;
-    return {bar.Left, top, bar.Right, top + size};
+TMemo::TBarsShown TMemo::BarsShown() const {
+    const bool canVertical = scrollBars_ == ssVertical || scrollBars_ == ssBoth;
+    const bool canHorizontal = scrollBars_ == ssHorizontal || scrollBars_ == ssBoth;
+    if (!canVertical && !canHorizontal) return {};
+    const int lines = canVertical ? LineCount() : 0;
+    const int extent = canHorizontal ? SidewaysExtent() : 0;
+    const int lineHeight = LineHeight();
+    TBarsShown shown;
+    // A bar that shows in the first round shows in the second, so the second round settles it.
+    for (int round = 0; round < 2; ++round) {
+        const TRect tall = MemoTextArea(ClientWidth(), ClientHeight(), false, shown.horizontal);
+        shown.vertical = canVertical && lines > LinesIn(tall.Height(), lineHeight);
+        const TRect wide = MemoTextArea(ClientWidth(), ClientHeight(), shown.vertical, false);
+        shown.horizontal = canHorizontal && extent > ViewWidthOf(wide);
+    }
+    return shown;
+}
+
+TRect TMemo::TextArea() const {
+    const TBarsShown shown = BarsShown();
+    return MemoTextArea(ClientWidth(), ClientHeight(), shown.vertical, shown.horizontal);
+}
+
+int TMemo::TextLeft() const {
+    return TextArea().Left + MemoSideMargin;
+}
+
+int TMemo::ViewWidth() const {
+    return ViewWidthOf(TextArea());
+}
+
+int TMemo::SidewaysExtent() const {
+    // The caret after the longest line takes a pixel of its own.
+    return WidestLine() + 1;
+}
+
+TFrameScrollBar TMemo::Bar(bool vertical) const {
+    const TRect area = TextArea();
+    TFrameScrollBar bar;
+    bar.Vertical = vertical;
+    if (vertical) {
+        bar.Bounds = {area.Right, area.Top, ClientWidth() - MemoEdge, area.Bottom};
+        bar.Max = LineCount();
+        bar.Page = VisibleLineCount();
+        bar.Position = topLine_;
+    } else {
+        bar.Bounds = {area.Left, area.Bottom, area.Right, ClientHeight() - MemoEdge};
+        bar.Max = SidewaysExtent();
+        bar.Page = ViewWidthOf(area);
+        bar.Position = leftOffset_;
+    }
+    return bar;
+}
+
+void TMemo::ScrollTo(bool vertical, int position) {
+    if (vertical)
+        SetTopLine(position);
+    else
+        SetLeftOffset(position);
 }
 
 void TMemo::Paint() {
-    TRect r = SunkenEdge(canvas_, ClientRect());
-    Fill(canvas_, r, color_);
-    const bool bar = HasVerticalBar();
-    if (bar) r.Right = VerticalBar().Left;
+    const TRect inside = SunkenEdge(canvas_, ClientRect());
+    Fill(canvas_, inside, color_);
+    const TRect area = TextArea();
     const int lineHeight = LineHeight();
     const int length = static_cast<int>(text_.size());
-    int y = r.Top + 1;
-    for (int lineStart = StartOfLine(topLine_); y < r.Bottom; y += lineHeight) {
+    const int left = area.Left + MemoSideMargin - leftOffset_;
+    const int right = area.Right - MemoSideMargin;
+    // Lines scrolled sideways, and a last line shown in part, stop at the margins and the bars.
+    const gdi::HDC dc = canvas_.Handle();
+    canvas_.Refresh();
+    const int saved = gdi::SaveDC(dc);
+    gdi::IntersectClipRect(dc, area.Left + MemoSideMargin, area.Top, right, area.Bottom);
+    int y = area.Top + MemoTopMargin;
+    for (int lineStart = StartOfLine(topLine_); y < area.Bottom; y += lineHeight) {
         const int lineEnd = LineEnd(lineStart);
         const std::string line = text_.substr(static_cast<std::size_t>(lineStart),
                                               static_cast<std::size_t>(lineEnd - lineStart));
-        DrawTransparentText(canvas_, line, {r.Left + 2, y, r.Right - 2, y + lineHeight},
+        DrawTransparentText(canvas_, line, {left, y, std::max(left, right), y + lineHeight},
                             gdi::DT_SINGLELINE | gdi::DT_NOPREFIX | gdi::DT_EXPANDTABS,
                             TextColor(*this));
         if (Focused() && caret_ >= lineStart && caret_ <= lineEnd) {
-            const int x =
-                r.Left + 2 +
-                TextWidthIn(font_, line.substr(0, static_cast<std::size_t>(caret_ - lineStart)));
+            const int x = left + CaretX();
             Fill(canvas_, {x, y, x + 1, y + lineHeight}, gdi::clWindowText);
         }
         if (lineEnd >= length) break;
         lineStart = lineEnd + BreakAt(text_, lineEnd);
     }
-    if (!bar) return;
-    const TRect track = VerticalBar();
-    Fill(canvas_, track, gdi::clScrollBar);
-    const int arrow = track.Width();
-    TRect up{track.Left, track.Top, track.Right, track.Top + arrow};
-    TRect down{track.Left, track.Bottom - arrow, track.Right, track.Bottom};
-    gdi::DrawFrameControl(canvas_.Handle(), &up, gdi::DFC_SCROLL, gdi::DFCS_SCROLLUP);
-    gdi::DrawFrameControl(canvas_.Handle(), &down, gdi::DFC_SCROLL, gdi::DFCS_SCROLLDOWN);
-    TRect thumb = ThumbRect();
-    Fill(canvas_, thumb, gdi::clBtnFace);
-    gdi::DrawEdge(canvas_.Handle(), &thumb, gdi::EDGE_RAISED, gdi::BF_RECT);
+    canvas_.Refresh();
+    gdi::RestoreDC(dc, saved);
+    const TBarsShown shown = BarsShown();
+    for (const bool vertical : {true, false})
+        if (vertical ? shown.vertical : shown.horizontal) Bar(vertical).Paint(dc);
+    // The square where the two bars meet.
+    if (shown.vertical && shown.horizontal)
+        Fill(canvas_,
+             {area.Right, area.Bottom, ClientWidth() - MemoEdge, ClientHeight() - MemoEdge},
+             gdi::clBtnFace);
 }
 
 void TMemo::KeyDown(WORD& key, TShiftState shift) {
@@ -691,27 +816,69 @@ void TMemo::KeyPress(char& key) {
 }
 
 void TMemo::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
-    if (button == mbLeft && HasVerticalBar() && x >= VerticalBar().Left) {
-        const TRect bar = VerticalBar();
-        const int arrow = bar.Width();
-        const int page = std::max(1, VisibleLineCount() - 1);
-        if (y < bar.Top + arrow)
-            SetTopLine(topLine_ - 1);
-        else if (y >= bar.Bottom - arrow)
-            SetTopLine(topLine_ + 1);
-        else if (y < ThumbRect().Top)
-            SetTopLine(topLine_ - page);
-        else if (y >= ThumbRect().Bottom)
-            SetTopLine(topLine_ + page);
+    if (button == mbLeft && WorkBar(x, y)) {
         TCustomControl::MouseDown(button, shift, x, y);
         return;
     }
     if (button == mbLeft) {
-        const int row = std::max(0, (y - MemoTextTop) / LineHeight());
+        const TRect area = TextArea();
+        const int row = std::max(0, (y - area.Top - MemoTopMargin) / LineHeight());
         const int index = std::min(topLine_ + row, LineCount() - 1);
-        SetSelStart(OffsetAtX(StartOfLine(index), x - 4));
+        SetSelStart(OffsetAtX(StartOfLine(index), x - TextLeft() + leftOffset_));
     }
     TCustomControl::MouseDown(button, shift, x, y);
+}
+
+bool TMemo::WorkBar(int x, int y) {
+    const TBarsShown shown = BarsShown();
+    const TPoint p{x, y};
+    for (const bool vertical : {true, false}) {
+        if (!(vertical ? shown.vertical : shown.horizontal)) continue;
+        const TFrameScrollBar bar = Bar(vertical);
+        // An arrow scrolls a line down, a character's width across; the track a page.
+        const int line = vertical ? 1 : std::max(1, MeasureText(font_, "0").cx);
+        const int page = vertical ? std::max(1, VisibleLineCount() - 1) : bar.Page;
+        switch (bar.PartAt(p)) {
+        case sbpNone:
+            continue;
+        case sbpLineUp:
+            ScrollTo(vertical, bar.Position - line);
+            break;
+        case sbpLineDown:
+            ScrollTo(vertical, bar.Position + line);
+            break;
+        case sbpPageUp:
+            ScrollTo(vertical, bar.Position - page);
+            break;
+        case sbpPageDown:
+            ScrollTo(vertical, bar.Position + page);
+            break;
+        case sbpThumb: {
+            const TRect thumb = bar.ThumbRect();
+            draggingThumb_ = true;
+            dragVertical_ = vertical;
+            dragGrab_ = vertical ? y - thumb.Top : x - thumb.Left;
+            break;
+        }
+        }
+        return true;
+    }
+    // Past the text, beside or below it, lie the bars' edges and the corner between them.
+    const TRect area = TextArea();
+    return (shown.vertical && x >= area.Right) || (shown.horizontal && y >= area.Bottom);
+}
+
+void TMemo::MouseMove(TShiftState shift, int x, int y) {
+    if (draggingThumb_) {
+        const TFrameScrollBar bar = Bar(dragVertical_);
+        ScrollTo(dragVertical_, bar.PositionForThumb((dragVertical_ ? y : x) - dragGrab_));
+    }
+    TCustomControl::MouseMove(shift, x, y);
+}
+
+void TMemo::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+    if (button == mbLeft) draggingThumb_ = false;
+    TCustomControl::MouseUp(button, shift, x, y);
 }
 
 } // namespace platform::forms

@@ -543,6 +543,217 @@ TEST_F(ControlsTest, MemoEditsAtTheCaretWithTheKeysAndAClick) {
     EXPECT_EQ(changes, 7);
 }
 
+// What a memo shows of its lines, read off the screen: the ink of its first line column by
+// column, the caret's column, and where the horizontal bar's thumb stands.
+class MemoView {
+public:
+    explicit MemoView(TMemo& memo) : memo_(memo) {}
+
+    int LineHeight() const { return MeasureText(memo_.Font(), "0").cy; }
+    // Where the text may show across: inside the sunken edge and the margins.
+    int ViewLeft() const { return 4; }
+    int ViewRight() const { return memo_.ClientWidth() - 4; }
+    int BarHeight() const { return gdi::GetSystemMetrics(gdi::SM_CYHSCROLL); }
+    // The middle of the horizontal bar, top to bottom.
+    int BarY() const { return memo_.ClientHeight() - 2 - BarHeight() / 2; }
+    // How many pixels of the first line differ from the box's colour, in each column.
+    std::vector<int> FirstLineInk() const {
+        std::vector<int> ink;
+        Read([&](gdi::HDC dc) {
+            const gdi::COLORREF blank = gdi::ColorToRGB(gdi::clWindow);
+            for (int x = ViewLeft(); x < ViewRight(); ++x) {
+                int count = 0;
+                for (int y = 3; y < 3 + LineHeight(); ++y)
+                    if (gdi::GetPixel(dc, x, y) != blank) ++count;
+                ink.push_back(count);
+            }
+        });
+        return ink;
+    }
+    // The column where line row (from the top of the view) is dark all the way down, -1 when
+    // none: the caret, for text without tall letters.
+    int CaretColumn(int row) const {
+        int column = -1;
+        Read([&](gdi::HDC dc) {
+            const gdi::COLORREF dark = gdi::GetSysColor(gdi::COLOR_WINDOWTEXT);
+            const int top = 3 + row * LineHeight();
+            for (int x = ViewLeft(); x < ViewRight() && column < 0; ++x) {
+                bool solid = true;
+                for (int y = top; y < top + LineHeight() && solid; ++y)
+                    solid = gdi::GetPixel(dc, x, y) == dark;
+                if (solid) column = x;
+            }
+        });
+        return column;
+    }
+    // Whether anything but the box's colour lies along the middle of where the bar stands.
+    bool BarShown() const {
+        bool shown = false;
+        Read([&](gdi::HDC dc) {
+            const gdi::COLORREF blank = gdi::ColorToRGB(gdi::clWindow);
+            for (int x = 2; x < memo_.ClientWidth() - 2; ++x)
+                shown = shown || gdi::GetPixel(dc, x, BarY()) != blank;
+        });
+        return shown;
+    }
+    // The first and last columns of the thumb: what differs from the track between the arrows.
+    std::pair<int, int> Thumb() const {
+        std::pair<int, int> thumb{-1, -1};
+        Read([&](gdi::HDC dc) {
+            const gdi::COLORREF track = gdi::GetSysColor(gdi::COLOR_SCROLLBAR);
+            for (int x = 2 + BarHeight(); x < memo_.ClientWidth() - 2 - BarHeight(); ++x)
+                if (gdi::GetPixel(dc, x, BarY()) != track) {
+                    if (thumb.first < 0) thumb.first = x;
+                    thumb.second = x;
+                }
+        });
+        return thumb;
+    }
+
+private:
+    void Read(const std::function<void(gdi::HDC)>& read) const {
+        testsupport::PumpUntilIdle();
+        const gdi::HDC dc = GetDC(memo_.Handle());
+        read(dc);
+        ReleaseDC(memo_.Handle(), dc);
+    }
+    TMemo& memo_;
+};
+
+// Whether after shows what before showed, moved left by offset pixels.
+bool MovedLeft(const std::vector<int>& before, const std::vector<int>& after, int offset) {
+    for (std::size_t x = 0; x + static_cast<std::size_t>(offset) < before.size(); ++x)
+        if (after[x] != before[x + static_cast<std::size_t>(offset)]) return false;
+    return true;
+}
+
+// A line wider than a memo with both bars brings a horizontal bar along its bottom. Its arrows,
+// its track and its thumb move the text across and leave the caret where it is.
+TEST_F(ControlsTest, MemoHorizontalBarScrollsTheTextSideways) {
+    TForm& form = ShownForm();
+    TMemo& memo = Place<TMemo>(form, {10, 10, 210, 110});
+    memo.SetScrollBars(ssBoth);
+    std::string wide;
+    for (int i = 0; i < 12; ++i)
+        wide += (i > 0 ? " wide line " : "wide line ") + std::to_string(i);
+    memo.Lines().Add(wide);
+    memo.Lines().Add("short");
+    const MemoView view(memo);
+    const int caret = memo.SelStart();
+    const std::vector<int> start = view.FirstLineInk();
+    ASSERT_EQ(memo.LeftOffset(), 0);
+    ASSERT_GT(std::count_if(start.begin(), start.end(), [](int ink) { return ink > 0; }), 20);
+    ASSERT_TRUE(view.BarShown());
+    const auto [thumbLeft, thumbRight] = view.Thumb();
+    ASSERT_GE(thumbLeft, 0) << "a thumb on the bar";
+    EXPECT_LE(thumbLeft, 2 + view.BarHeight() + 1) << "the thumb at the left end";
+    EXPECT_LT(thumbRight - thumbLeft, memo.ClientWidth() / 2) << "a view of a part of the line";
+
+    // The right arrow: a character's width across.
+    const int rightArrow = memo.ClientWidth() - 2 - view.BarHeight() / 2;
+    driver.Click(At(memo, {rightArrow, view.BarY()}));
+    const int step = memo.LeftOffset();
+    EXPECT_GT(step, 2);
+    EXPECT_LT(step, 12);
+    EXPECT_TRUE(MovedLeft(start, view.FirstLineInk(), step));
+    EXPECT_GT(view.Thumb().first, thumbLeft);
+
+    // The track right of the thumb: a page across.
+    clock.Advance(1000);
+    driver.Click(At(memo, {rightArrow - view.BarHeight(), view.BarY()}));
+    const int paged = memo.LeftOffset();
+    EXPECT_GT(paged - step, memo.ClientWidth() / 2);
+    EXPECT_TRUE(MovedLeft(start, view.FirstLineInk(), paged));
+
+    // The thumb dragged past the right end shows the end of the line, and no further.
+    clock.Advance(1000);
+    const int grab = (view.Thumb().first + view.Thumb().second) / 2;
+    driver.Drag(At(memo, {grab, view.BarY()}), At(memo, {memo.ClientWidth() + 40, view.BarY()}));
+    const int end = memo.LeftOffset();
+    EXPECT_GT(end, paged);
+    const std::vector<int> atEnd = view.FirstLineInk();
+    EXPECT_TRUE(MovedLeft(start, atEnd, end));
+    const auto lastInk =
+        std::find_if(atEnd.rbegin(), atEnd.rend(), [](int ink) { return ink > 0; });
+    EXPECT_LT(lastInk - atEnd.rbegin(), 8) << "the line's last character at the right edge";
+    clock.Advance(1000);
+    driver.Click(At(memo, {rightArrow, view.BarY()}));
+    EXPECT_EQ(memo.LeftOffset(), end);
+
+    // The left arrow goes back a character; the thumb dragged to the left end, to the start.
+    clock.Advance(1000);
+    driver.Click(At(memo, {2 + view.BarHeight() / 2, view.BarY()}));
+    EXPECT_EQ(memo.LeftOffset(), end - step);
+    clock.Advance(1000);
+    const int back = (view.Thumb().first + view.Thumb().second) / 2;
+    driver.Drag(At(memo, {back, view.BarY()}), At(memo, {-40, view.BarY()}));
+    EXPECT_EQ(memo.LeftOffset(), 0);
+    EXPECT_EQ(view.FirstLineInk(), start);
+    EXPECT_EQ(view.Thumb().first, thumbLeft);
+    EXPECT_EQ(memo.SelStart(), caret) << "scrolling leaves the caret";
+}
+
+// Typing and moving along a line wider than the memo keep the caret in view; a click on the
+// scrolled text puts the caret under the pointer. Without the horizontal bar the lines keep
+// their place across.
+TEST_F(ControlsTest, MemoFollowsTheCaretAlongALongLine) {
+    TForm& form = ShownForm();
+    TMemo& memo = Place<TMemo>(form, {10, 10, 210, 110});
+    memo.SetScrollBars(ssBoth);
+    // No tall letters: a column dark from top to bottom of a line is the caret.
+    memo.Lines().Add(std::string(60, 'o') + std::string(60, 'x'));
+    memo.Lines().Add("ox");
+    const MemoView view(memo);
+    Click(memo);
+    ASSERT_TRUE(memo.Focused());
+    driver.TypeKey(win::VK_UP);
+    driver.TypeKey(win::VK_END);
+    EXPECT_EQ(memo.SelStart(), 120);
+    EXPECT_GT(memo.LeftOffset(), 0);
+    const int atEnd = view.CaretColumn(0);
+    EXPECT_GE(atEnd, view.ViewRight() - 3) << "the caret at the right edge";
+
+    // Typing at the end scrolls on, the caret kept at the edge.
+    const int before = memo.LeftOffset();
+    for (int i = 0; i < 5; ++i)
+        driver.TypeKey('O', "o");
+    EXPECT_GT(memo.LeftOffset(), before);
+    EXPECT_GE(view.CaretColumn(0), view.ViewRight() - 3);
+
+    // A click in the middle of the view puts the caret there, the view staying.
+    const int left = memo.LeftOffset();
+    const int middle = memo.ClientWidth() / 2;
+    clock.Advance(1000);
+    driver.Click(At(memo, {middle, 3 + view.LineHeight() / 2}));
+    EXPECT_EQ(memo.LeftOffset(), left);
+    const int column = view.CaretColumn(0);
+    EXPECT_GE(column, middle - 5);
+    EXPECT_LE(column, middle + 5);
+    const int at = memo.SelStart();
+    EXPECT_GT(at, 60);
+    driver.TypeKey('X', "x");
+    EXPECT_EQ(memo.Lines()[0][static_cast<std::size_t>(at)], 'x');
+    EXPECT_EQ(memo.LeftOffset(), left) << "typing inside the view leaves it";
+
+    // Home brings the line's start back; Down to the short line keeps the view at the left.
+    driver.TypeKey(win::VK_HOME);
+    EXPECT_EQ(memo.LeftOffset(), 0);
+    EXPECT_EQ(view.CaretColumn(0), view.ViewLeft());
+    driver.TypeKey(win::VK_END);
+    EXPECT_GT(memo.LeftOffset(), 0);
+    driver.TypeKey(win::VK_DOWN);
+    EXPECT_EQ(memo.LeftOffset(), 0);
+    EXPECT_GE(view.CaretColumn(1), view.ViewLeft());
+
+    // A memo that wraps its lines has no sideways view.
+    ASSERT_TRUE(view.BarShown());
+    memo.SetScrollBars(ssVertical);
+    driver.TypeKey(win::VK_UP);
+    driver.TypeKey(win::VK_END);
+    EXPECT_EQ(memo.LeftOffset(), 0);
+    EXPECT_FALSE(view.BarShown());
+}
+
 TEST_F(ControlsTest, DoubleClickRunsBeforeTheSecondPressMouseDown) {
     TForm& form = ShownForm();
     TPanel& panel = Place<TPanel>(form, {10, 10, 110, 60});
