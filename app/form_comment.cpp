@@ -37,6 +37,8 @@ TFormcomment::TFormcomment(forms::TComponent* owner)
     Position = forms::poScreenCenter;
     SetClientWidth(502);
     SetClientHeight(343);
+    // A comment may run longer and wider than the box: both bars let the user reach all of it.
+    Memo.SetScrollBars(forms::ssBoth);
     OKBtn.SetKind(forms::bkOK);
     OKBtn.SetCaption("Ok");
     CancelBtn.SetKind(forms::bkCancel);
