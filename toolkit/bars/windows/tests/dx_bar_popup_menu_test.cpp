@@ -4,6 +4,7 @@
 
 #include "toolkit/bars/model/dx_bar_button.h"
 #include "toolkit/bars/model/dx_bar_unit.h"
+#include "toolkit/bars/windows/dx_bar_menu_animation.h"
 #include "toolkit/bars/windows/dx_bar_menu_control.h"
 
 #include "toolkit/base/object_links.h"
@@ -26,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -884,6 +886,108 @@ TEST_F(PopupMenuTest, AMenuLeftOpenByTheProgramsEndClosesAndRunsAgain) {
     EXPECT_EQ(Clicks, 1);
     EXPECT_EQ(Menu->GetSubMenuControl(), nullptr);
     EXPECT_EQ(Events, (std::vector<std::string>{"popup", "closeup", "popup", "closeup"}));
+}
+
+// A menu given to another manager leaves the first one's list of menus and joins the other's,
+// and its links go with it.
+TEST_F(PopupMenuTest, AMenuGivenToAnotherManagerMovesToItsList) {
+    auto& Other = FRoot->Own<pf::TForm>();
+    auto& OtherManager = Other.Own<TdxBarManager>();
+    auto& Moved = Form->Own<TdxBarPopupMenu>();
+    ASSERT_EQ(Moved.BarManager(), Manager);
+    ASSERT_EQ(Manager->GetPopupMenuCount(), 2);
+    Moved.SetBarManager(&OtherManager);
+    EXPECT_EQ(Moved.BarManager(), &OtherManager);
+    ASSERT_EQ(Manager->GetPopupMenuCount(), 1);
+    EXPECT_EQ(Manager->GetPopupMenu(0), Menu);
+    ASSERT_EQ(OtherManager.GetPopupMenuCount(), 1);
+    EXPECT_EQ(OtherManager.GetPopupMenu(0), &Moved);
+    EXPECT_EQ(Moved.ItemLinks().BarManager(), &OtherManager);
+}
+
+TEST_F(PopupMenuTest, AFreedMenuLeavesItsManagersList) {
+    ASSERT_EQ(Manager->GetPopupMenuCount(), 1);
+    Form->FreeComponent(*Menu);
+    Menu = nullptr;
+    EXPECT_EQ(Manager->GetPopupMenuCount(), 0);
+    EXPECT_FALSE(IsAnyPopupMenuShowing());
+}
+
+// What PopupEx tells of the owner lasts one showing: the next Popup opens at its point with no
+// owner, and animated again as the manager's menus are.
+TEST_F(PopupMenuTest, PopupExsOwnerAndAnimationLastOneShowing) {
+    Manager->SetMenuAnimations(maUnfold);
+    Menu->ReturnAtOnce = true;
+    const pg::TRect Owner{150, 120, 250, 140};
+    Menu->PopupEx(150, 140, 0, 20, false, &Owner);
+    TdxBarSubMenuControl* Window = Menu->GetSubMenuControl();
+    ASSERT_NE(Window, nullptr);
+    EXPECT_EQ(Window->OwnerHeight, 20);
+    EXPECT_EQ(Window->OwnerScreenRect, Owner);
+    EXPECT_FALSE(dxBarMenuAnimating(Window));
+    Window->HideAll();
+    testsupport::PumpUntilIdle();
+
+    Menu->Popup(200, 150);
+    Window = Menu->GetSubMenuControl();
+    ASSERT_NE(Window, nullptr);
+    EXPECT_EQ(Window->OwnerWidth, 0);
+    EXPECT_EQ(Window->OwnerHeight, 0);
+    EXPECT_TRUE(pg::IsRectEmpty(Window->OwnerScreenRect));
+    EXPECT_TRUE(dxBarMenuAnimating(Window));
+    Window->HideAll();
+}
+
+// Shift held names the shifted shortcut of a key message.
+TEST_F(PopupMenuTest, AKeyMessageWithShiftHeldRunsTheShiftedShortCut) {
+    int Clicks = 0;
+    Cut->OnClick = [&](pc::TObject*) { ++Clicks; };
+    Cut->SetShortCut(platform::forms::TextToShortCut("Shift+X"));
+    const pf::TMessage X{pw::WM_KEYDOWN, 'X', 0, 0};
+    EXPECT_FALSE(Menu->IsShortCutKey(X));
+    Input.KeyDown(Qt::Key_Shift);
+    testsupport::PumpUntilIdle();
+    EXPECT_TRUE(Menu->IsShortCutKey(X));
+    Input.KeyUp(Qt::Key_Shift);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Clicks, 1);
+}
+
+// Before a menu opens, its form is told to cancel its modes (so that other menus and drags of it
+// end): the form that owns the menu, else the manager's form.
+TEST_F(PopupMenuTest, TheMenusFormIsToldToCancelItsModesBeforeItOpens) {
+    auto& Other = FRoot->Own<pf::TForm>();
+    Other.SetBounds(400, 300, 200, 100);
+    Other.Show();
+    testsupport::PumpUntilIdle();
+    auto& Owned = Other.Own<TdxBarPopupMenu>();
+    Button(Owned.ItemLinks(), "&Paste");
+    auto Lone = std::make_unique<TdxBarPopupMenu>(nullptr);
+    Button(Lone->ItemLinks(), "&Keep");
+    std::vector<pw::HWND> Cancelled;
+    pw::HHOOK Hook{};
+    Hook = pw::SetWindowsHookEx(pw::WH_CALLWNDPROC, [&](int Code, pw::WPARAM W, pw::LPARAM L) {
+        const auto& Call = *reinterpret_cast<const pw::CWPSTRUCT*>(L);
+        if (Call.message == pw::WM_CANCELMODE) Cancelled.push_back(Call.hwnd);
+        return pw::CallNextHookEx(Hook, Code, W, L);
+    });
+    const std::vector<std::pair<TdxBarPopupMenu*, pf::TForm*>> Cases = {
+        {Menu, Form}, {&Owned, &Other}, {Lone.get(), Form}};
+    for (const auto& [Shown, Told] : Cases) {
+        SCOPED_TRACE(Told == Form ? "the manager's form" : "the owner form");
+        Cancelled.clear();
+        Shown->ReturnAtOnce = true;
+        Shown->Popup(420, 320);
+        ASSERT_NE(Shown->GetSubMenuControl(), nullptr);
+        pf::TForm* NotTold = Told == Form ? &Other : Form;
+        EXPECT_NE(std::find(Cancelled.begin(), Cancelled.end(), Told->Handle()), Cancelled.end());
+        EXPECT_EQ(std::find(Cancelled.begin(), Cancelled.end(), NotTold->Handle()),
+                  Cancelled.end());
+        Shown->GetSubMenuControl()->HideAll();
+        testsupport::PumpUntilIdle();
+    }
+    pw::UnhookWindowsHookEx(Hook);
+    Lone.reset();
 }
 
 } // namespace
