@@ -12,6 +12,7 @@
 #include "platform/win/messages.h"
 #include "platform/win/painting.h"
 #include "platform/win/window.h"
+#include "testsupport/win/input_driver.h"
 
 #include <gtest/gtest.h>
 
@@ -958,6 +959,330 @@ INSTANTIATE_TEST_SUITE_P(Cases, FloatingShowTest,
                          ::testing::Values(TFloatingShowCase{true, false, false},
                                            TFloatingShowCase{false, false, true},
                                            TFloatingShowCase{true, true, true}));
+
+// Side sites
+
+// A toolbar window that stands upright on the left and right sites: its sizes there are its
+// horizontal ones turned, as a real toolbar's are.
+class TUprightBarWindow : public TFakeBarWindow {
+public:
+    using TFakeBarWindow::TFakeBarWindow;
+    pg::TSize GetMinSize(TdxBarDockingStyle Style) override {
+        return Turned(Style, TFakeBarWindow::GetMinSize(Style));
+    }
+    pg::TSize GetFullSize(TdxBarDockingStyle Style) override {
+        return Turned(Style, TFakeBarWindow::GetFullSize(Style));
+    }
+    pg::TSize GetSizeForLength(TdxBarDockingStyle Style, int Length) override {
+        return Turned(Style, TFakeBarWindow::GetSizeForLength(Style, Length));
+    }
+
+private:
+    static pg::TSize Turned(TdxBarDockingStyle Style, pg::TSize Size) {
+        if (Style != dsLeft && Style != dsRight) return Size;
+        return {Size.cy, Size.cx};
+    }
+};
+
+class SideSiteTest : public DockControlTest {
+protected:
+    SideSiteTest() {
+        Manager->Bars()->CreateBarControl = [this](TdxBar& Bar) {
+            const TBarSizes S = Sizes[Bar.Name];
+            auto Window = std::make_unique<TUprightBarWindow>(Bar, S.Min, S.Full, S.Thickness);
+            Windows[Bar.Name] = Window.get();
+            return Window;
+        };
+    }
+    TdxDockControl& Site(TdxBarDockingStyle Style) { return *Manager->Bars()->DockControls(Style); }
+    TdxBar& SideBar(const std::string& Caption, TBarSizes S, TdxBarDockingStyle Style, int Left,
+                    int Top) {
+        TdxBar& Bar = NewBar(Caption, S);
+        Bar.SetDockingStyle(Style);
+        Bar.SetDockedLeft(Left);
+        Bar.SetDockedTop(Top);
+        Bar.SetVisible(true);
+        return Bar;
+    }
+};
+
+// On a left site the bars run down the site at their docked tops, and the rows stand side by
+// side from the site's left edge; the site is as wide as its rows are thick.
+TEST_F(SideSiteTest, OnALeftSiteTheBarsRunDownAndTheRowsStandSideBySide) {
+    Form->Show();
+    TdxBar& First = SideBar("First", {40, 150, 20}, dsLeft, 0, 30);
+    const int FirstAlong = First.GetNonClientHeight(dsLeft);
+    const int FirstAcross = First.GetNonClientWidth(dsLeft);
+    ASSERT_EQ(Site(dsLeft).RowCount(), 1);
+    EXPECT_EQ(First.Control()->BoundsRect(),
+              (pg::TRect{0, 30, 20 + FirstAcross, 30 + 150 + FirstAlong}));
+    EXPECT_EQ(Site(dsLeft).Width(), 20 + FirstAcross);
+
+    TdxBar& Second = SideBar("Second", {30, 100, 24}, dsLeft, 200, 10);
+    const int SecondAlong = Second.GetNonClientHeight(dsLeft);
+    const int SecondAcross = Second.GetNonClientWidth(dsLeft);
+    ASSERT_EQ(Site(dsLeft).RowCount(), 2);
+    EXPECT_EQ(Site(dsLeft).IndexOfRow(Site(dsLeft).FindCol(Second.Control())->Row), 1);
+    EXPECT_EQ(Second.Control()->BoundsRect(),
+              (pg::TRect{20 + FirstAcross, 10, 20 + FirstAcross + 24 + SecondAcross,
+                         10 + 100 + SecondAlong}));
+    EXPECT_EQ(Site(dsLeft).Width(), 20 + FirstAcross + 24 + SecondAcross);
+}
+
+TEST_F(SideSiteTest, ARightSiteGrowsLeftwards) {
+    Form->Show();
+    TdxDockControl& Right = Site(dsRight);
+    const int RightEdge = Right.BoundsRect().Right;
+    TdxBar& Bar = SideBar("Side", {40, 100, 20}, dsRight, 0, 0);
+    EXPECT_EQ(Right.Width(), 20 + Bar.GetNonClientWidth(dsRight));
+    EXPECT_EQ(Right.BoundsRect().Right, RightEdge);
+    Bar.SetVisible(false);
+    EXPECT_EQ(Right.Width(), 0);
+    EXPECT_EQ(Right.BoundsRect().Right, RightEdge);
+}
+
+// The docking zone is the site's client area on the screen, widened by the docking distance
+// (23) at both ends of a side site and on all four sides of a top or bottom site.
+TEST_F(SideSiteTest, TheDockingZoneWidensTheSiteByTheDockingDistance) {
+    Form->Show();
+    SideBar("Top", {40, 100, 20}, dsTop, 0, 0);
+    SideBar("Side", {40, 100, 20}, dsLeft, 0, 0);
+    for (const TdxBarDockingStyle Style : {dsTop, dsLeft}) {
+        SCOPED_TRACE(Style);
+        TdxDockControl& S = Site(Style);
+        const pg::TPoint O = S.ClientToScreen({0, 0});
+        const int Across = Style == dsTop ? 23 : 0;
+        pg::TRect Zone{};
+        S.GetDockZone(Zone);
+        EXPECT_EQ(Zone, (pg::TRect{O.X - 23, O.Y - Across, O.X + S.ClientWidth() + 23,
+                                   O.Y + S.ClientHeight() + Across}));
+    }
+}
+
+// Rows
+
+// The insert mark of a new row stands in the 5-pixel strip of the band before it; between two
+// rows it stands on their boundary. Only the cross coordinate changes.
+TEST_F(DockControlTest, TheInsertMarkStandsInTheNewRowStripOrOnTheRowBoundary) {
+    TdxBar& Tools = ToolBar();
+    Tools.SetDockedTop(0);
+    Tools.SetVisible(true);
+    ASSERT_EQ(Top().RowCount(), 1);
+    const int H = Top().GetRowThickness(0);
+    const pg::TPoint O = Top().ClientToScreen({0, 0});
+    struct TMark {
+        int Row;
+        bool NewRow;
+        int From, To;
+    };
+    for (const TMark& M : {TMark{0, true, -14, -9}, TMark{1, true, 9, 14}, TMark{0, false, 0, 1},
+                           TMark{1, false, H, H + 1}}) {
+        SCOPED_TRACE(testing::Message() << M.Row << (M.NewRow ? " new" : ""));
+        pg::TPoint P = Top().ClientToScreen({77, 3});
+        Top().GetInsertMarkPos(M.Row, M.NewRow, P);
+        EXPECT_EQ(P.X, O.X + 77);
+        EXPECT_GE(P.Y - O.Y, M.From);
+        EXPECT_LT(P.Y - O.Y, M.To);
+    }
+}
+
+// A bar docked at a point between two bars of a row joins the row between them.
+TEST_F(DockControlTest, ABarDockedBetweenTwoBarsOfARowStandsBetweenThem) {
+    const std::vector<TdxBar*> Bars = ThreeBarsInARow(600, {0, 400, 200});
+    ASSERT_EQ(Top().RowCount(), 1);
+    const TdxDockRow& Row = *Top().Rows(0);
+    ASSERT_EQ(Row.ColCount(), 3);
+    EXPECT_EQ(Row.Col(0)->BarControl, Bars[0]->Control());
+    EXPECT_EQ(Row.Col(1)->BarControl, Bars[2]->Control());
+    EXPECT_EQ(Row.Col(2)->BarControl, Bars[1]->Control());
+    EXPECT_EQ(Bars[2]->Control()->BoundsRect().Left, 200);
+    EXPECT_EQ(Bars[1]->Control()->BoundsRect().Left, 400);
+}
+
+// A bar that uses the rest of the row reaches from the end of the bar before it to the start of
+// the next one, or to the site's end when it is the last.
+TEST_F(DockControlTest, ABarUsingTheRestSpaceFillsTheGapToItsNeighbours) {
+    const std::vector<TdxBar*> Bars = ThreeBarsInARow(600, {0, 200, 400});
+    Bars[1]->SetUseRestSpace(true);
+    Top().UpdateDock();
+    EXPECT_EQ(Bars[1]->Control()->BoundsRect().Left, 100);
+    EXPECT_EQ(Bars[1]->Control()->BoundsRect().Width(), 300);
+    EXPECT_EQ(Bars[2]->Control()->BoundsRect().Left, 400);
+    Bars[1]->SetUseRestSpace(false);
+    Bars[2]->SetUseRestSpace(true);
+    Top().UpdateDock();
+    EXPECT_EQ(Bars[2]->Control()->BoundsRect().Left, Bars[1]->Control()->BoundsRect().Right);
+    EXPECT_EQ(Bars[2]->Control()->BoundsRect().Right, 600);
+}
+
+// The form made narrower lays the row out again on the site's new length.
+TEST_F(DockControlTest, ANarrowerFormLaysTheRowOutAgain) {
+    const std::vector<TdxBar*> Bars = ThreeBarsInARow(600, {0, 110, 200});
+    ASSERT_EQ(Bars[2]->Control()->BoundsRect().Width(), 120);
+    Form->SetClientWidth(250);
+    ASSERT_EQ(Top().ClientWidth(), 250);
+    const std::vector<int> Lefts = {0, 100, 180};
+    const std::vector<int> Lengths = {100, 80, 70};
+    for (std::size_t I = 0; I < Bars.size(); ++I) {
+        SCOPED_TRACE(I);
+        EXPECT_EQ(Bars[I]->Control()->BoundsRect().Left, Lefts[I]);
+        EXPECT_EQ(Bars[I]->Control()->BoundsRect().Width(), Lengths[I]);
+    }
+    EXPECT_TRUE(Bars[2]->Control()->Truncated());
+}
+
+// A bar moved to a point left of a top site starts at its left edge; with a picture behind the
+// bars, the moved bar and its neighbours are painted again.
+TEST_F(DockControlTest, ABarMovedLeftOfTheSiteStartsAtItsEdgeAndABackgroundRepaintsTheBars) {
+    const std::vector<TdxBar*> Bars = ThreeBarsInARow(600, {0, 200, 400});
+    pf::TBitmap Picture;
+    Picture.SetSize(8, 8);
+    Top().BackgroundBitmap().Assign(Picture);
+    ASSERT_TRUE(Top().HasBackground());
+    std::vector<int> Before;
+    for (TdxBar* Bar : Bars)
+        Before.push_back(Windows[Bar->Name]->Repaints);
+    Top().MoveBarTo(Bars[2]->Control(), Top().ClientToScreen({-30, 2}));
+    ASSERT_EQ(Top().RowCount(), 1);
+    EXPECT_EQ(Top().Rows(0)->Col(0)->BarControl, Bars[2]->Control());
+    EXPECT_EQ(Bars[2]->Control()->BoundsRect().Left, 0);
+    for (std::size_t I = 0; I < Bars.size(); ++I)
+        EXPECT_GT(Windows[Bars[I]->Name]->Repaints, Before[I]) << I;
+}
+
+// A placed site aligned to no side or to the client area lies along the top.
+TEST_F(DockControlTest, APlacedSiteAlignedToNoSideDocksLikeATopSite) {
+    auto& Site = Form->Own<TdxBarDockControl>();
+    Site.SetBarManager(Manager);
+    Site.SetParent(Form);
+    for (const pf::TAlign Align : {pf::alNone, pf::alClient, pf::alBottom}) {
+        SCOPED_TRACE(static_cast<int>(Align));
+        Site.SetAlign(Align);
+        EXPECT_EQ(Site.DockingStyle(), Align == pf::alBottom ? dsBottom : dsTop);
+    }
+}
+
+// A click on a dock site does not activate its form: the site answers that the window is not to
+// be activated.
+TEST_F(DockControlTest, AClickOnTheSiteDoesNotActivateTheForm) {
+    Form->Show();
+    TdxBar& Tools = ToolBar();
+    Tools.SetVisible(true);
+    ASSERT_GT(Top().Height(), 0);
+    EXPECT_EQ(Top().Perform(platform::win::WM_MOUSEACTIVATE,
+                            static_cast<platform::win::WPARAM>(Form->Handle()), 0),
+              platform::win::MA_NOACTIVATE);
+}
+
+// On a bottom site the new-row strip of a row's band lies toward its far end: 9 to 13 pixels
+// before the end of the band; the zone above the rows belongs to the row before the first.
+TEST_F(DockControlTest, RowBandsOfABottomSite) {
+    Form->Show();
+    TdxDockControl& Bottom = *Manager->Bars()->DockControls(dsBottom);
+    TdxBar& Low = NewBar("Low", {40, 100, 20});
+    Low.SetDockingStyle(dsBottom);
+    Low.SetVisible(true);
+    const int H = Bottom.GetRowThickness(0);
+    ASSERT_EQ(Bottom.ClientHeight(), H);
+    struct TBand {
+        int Row, Part, From, To;
+    };
+    for (const TBand& B :
+         {TBand{-1, 0, -23, -14}, TBand{-1, 1, -14, -9}, TBand{-1, 2, -9, 0},
+          TBand{0, 0, 0, H - 14}, TBand{0, 1, H - 14, H - 9}, TBand{0, 2, H - 9, H},
+          TBand{1, 0, H, H + 9}, TBand{1, 1, H + 9, H + 14}}) {
+        int From = 0;
+        int To = 0;
+        Bottom.GetRowBand(B.Row, B.Part, From, To);
+        EXPECT_EQ(From, B.From) << B.Row << "/" << B.Part;
+        EXPECT_EQ(To, B.To) << B.Row << "/" << B.Part;
+    }
+}
+
+// While a bar is dragged, the rows of a bottom site stand against its far edge; else they stand
+// from its near edge.
+TEST_F(DockControlTest, WhileABarIsDraggedTheRowsOfABottomSiteStandAgainstItsFarEdge) {
+    Form->Show();
+    TdxDockControl& Bottom = *Manager->Bars()->DockControls(dsBottom);
+    TdxBar& Low = NewBar("Low", {40, 100, 20});
+    Low.SetDockingStyle(dsBottom);
+    Low.SetVisible(true);
+    const int H = Bottom.GetRowThickness(0);
+    // The site held taller than its row, as while the dragged bar is on its way.
+    Manager->SetLockUpdate(true);
+    Bottom.SetBounds(Bottom.Left(), Bottom.Top() - 30, Bottom.Width(), Bottom.Height() + 30);
+    const int S = Bottom.ClientHeight();
+    ASSERT_EQ(S, H + 30);
+    EXPECT_EQ(Bottom.GetRowRect(0), (pg::TRect{0, 0, Bottom.ClientWidth(), H}));
+    Manager->SetDragging(true);
+    EXPECT_EQ(Bottom.GetRowRect(0), (pg::TRect{0, S - H, Bottom.ClientWidth(), S}));
+    Manager->SetDragging(false);
+    Manager->SetLockUpdate(false);
+}
+
+// A multi-line bar that does not fit in its row is not cut: it takes the room left to it and
+// wraps, and the whole row takes its thickness.
+TEST_F(DockControlTest, AMultiLineBarThatDoesNotFitWrapsInsteadOfBeingCut) {
+    const std::vector<TdxBar*> Bars = ThreeBarsInARow(600, {0, 110, 200});
+    Bars[2]->SetMultiLine(true);
+    Form->SetClientWidth(250);
+    ASSERT_EQ(Top().ClientWidth(), 250);
+    const pg::TRect R = Bars[2]->Control()->BoundsRect();
+    EXPECT_FALSE(Bars[2]->Control()->Truncated());
+    EXPECT_EQ(R.Left, 180);
+    EXPECT_EQ(R.Width(), 70);
+    const int Wrapped = 2 * 20 + Across(*Bars[2]);
+    for (TdxBar* Bar : Bars)
+        EXPECT_EQ(Bar->Control()->BoundsRect().Height(), Wrapped) << Bar->Caption();
+    EXPECT_EQ(Top().Height(), Wrapped);
+}
+
+TEST_F(SideSiteTest, ABarMovedAboveALeftSiteStartsAtItsTopEdge) {
+    Form->Show();
+    TdxBar& Bar = SideBar("Side", {40, 100, 20}, dsLeft, 0, 50);
+    ASSERT_EQ(Bar.Control()->BoundsRect().Top, 50);
+    Site(dsLeft).MoveBarTo(Bar.Control(), Site(dsLeft).ClientToScreen({2, -40}));
+    EXPECT_EQ(Bar.Control()->BoundsRect().Top, 0);
+    EXPECT_EQ(Bar.Control()->BoundsRect().Left, 0);
+}
+
+// The site is a child window that clips its siblings and children, with no extended style.
+TEST_F(DockControlTest, TheSiteWindowClipsItsSiblingsAndChildren) {
+    Form->Show();
+    ASSERT_TRUE(Top().HandleAllocated());
+    const auto Style = static_cast<platform::win::DWORD>(
+        platform::win::GetWindowLong(Top().Handle(), platform::win::GWL_STYLE));
+    EXPECT_NE(Style & platform::win::WS_CHILD, 0u);
+    EXPECT_NE(Style & platform::win::WS_CLIPSIBLINGS, 0u);
+    EXPECT_NE(Style & platform::win::WS_CLIPCHILDREN, 0u);
+    EXPECT_EQ(platform::win::GetWindowLong(Top().Handle(), platform::win::GWL_EXSTYLE), 0);
+}
+
+// A click on the site of a form behind another brings the form to the top.
+TEST_F(DockControlTest, AClickOnTheSiteBringsItsFormToTheTop) {
+    Form->Show();
+    TdxBar& Tools = ToolBar();
+    Tools.SetDockedTop(0);
+    Tools.SetVisible(true);
+    pc::ProcessMessages();
+    auto& Other = FRoot->Own<pf::TForm>();
+    Other.SetBounds(100, 100, 300, 200);
+    Other.Show();
+    pc::ProcessMessages();
+    const pg::TPoint Overlap{200, 200};
+    ASSERT_EQ(
+        platform::win::GetAncestor(platform::win::WindowFromPoint(Overlap), platform::win::GA_ROOT),
+        Other.Handle());
+    // Beside the bar, on the site itself.
+    const pg::TPoint OnSite = Top().ClientToScreen({Top().ClientWidth() - 10, 4});
+    ASSERT_GT(Top().ClientWidth() - 10, Windows["ToolBar"]->BoundsRect().Right);
+    testsupport::InputDriver Input;
+    Input.Click(OnSite);
+    pc::ProcessMessages();
+    EXPECT_EQ(
+        platform::win::GetAncestor(platform::win::WindowFromPoint(Overlap), platform::win::GA_ROOT),
+        Form->Handle());
+}
 
 } // namespace
 } // namespace toolkit::bars

@@ -121,6 +121,19 @@ TEST_F(QuickCustomizeTest, ADoubleClickOnTheDockSiteStartsCustomizingWhenTheMana
     EXPECT_TRUE(Manager->IsCustomizing());
 }
 
+// While the bars are customized, a right button pressed on the dock site lists no toolbars.
+TEST_F(QuickCustomizeTest, WhileCustomizingTheDockSiteListsNoToolbars) {
+    TdxDockControl& Site = *Toolbar().DockSite();
+    Manager->Customizing(true);
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(Manager->IsCustomizing());
+    Site.Perform(pw::WM_RBUTTONDOWN, 0, pw::PointToLParam({Site.Width() - 4, Site.Height() - 4}));
+    Site.Perform(pw::WM_RBUTTONUP, 0, pw::PointToLParam({Site.Width() - 4, Site.Height() - 4}));
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Popups().ToolbarsPopup().GetSubMenuControl(), nullptr);
+    EndCustomizing();
+}
+
 TEST_F(QuickCustomizeTest, WithoutCanCustomizeTheListsHaveNoCustomizeEntry) {
     Manager->CanCustomize = false;
     Input.Click(Toolbar().ClientToScreen({2, 2}), Qt::RightButton);
