@@ -990,5 +990,71 @@ TEST_F(PopupMenuTest, TheMenusFormIsToldToCancelItsModesBeforeItOpens) {
     Lone.reset();
 }
 
+// The manager freed by a timer while the menu's loop waits: the menu goes with it, the opening
+// returns and nothing is left open.
+TEST_F(PopupMenuTest, TheManagerFreedWhileTheMenusLoopWaitsEndsTheLoop) {
+    Clock.Schedule(Clock.Now() + 10, [&] {
+        Form->FreeComponent(*Manager);
+        Manager = nullptr;
+        Menu = nullptr;
+    });
+    Menu->Popup(200, 150);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
+    EXPECT_FALSE(IsAnyPopupMenuShowing());
+}
+
+// The close-up of one menu pops up another, whose command the user then runs: both openings
+// return, and nothing is left open.
+TEST_F(PopupMenuTest, AMenuPoppedUpByAnothersCloseUpRunsItsCommand) {
+    auto& Second = Form->Own<TdxBarPopupMenu>();
+    int Runs = 0;
+    Button(Second.ItemLinks(), "&Undo").OnClick = [&](pc::TObject*) { ++Runs; };
+    Menu->OnCloseUp = [&](pc::TObject*) {
+        Events.push_back("closeup");
+        Clock.Schedule(Clock.Now() + 10, [&] { ClickEntry(Second.ItemLinks(), 0); });
+        Second.Popup(300, 150);
+        Events.push_back("second done");
+    };
+    Clock.Schedule(Clock.Now() + 10, [&] { Input.Key(Qt::Key_Escape); });
+    Menu->Popup(200, 150);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Runs, 1);
+    EXPECT_EQ(Events, (std::vector<std::string>{"popup", "closeup", "second done"}));
+    EXPECT_EQ(Menu->GetSubMenuControl(), nullptr);
+    EXPECT_EQ(Second.GetSubMenuControl(), nullptr);
+    EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
+}
+
+// An open menu given to another manager, and the first manager then freed: the menu window
+// goes, and the menu opens again for its new manager.
+TEST_F(PopupMenuTest, AnOpenMenuGivenToAnotherManagerOutlivesTheFirst) {
+    auto& Other = FRoot->Own<pf::TForm>();
+    Other.SetBounds(400, 300, 200, 100);
+    auto& OtherManager = Other.Own<TdxBarManager>();
+    Other.Show();
+    testsupport::PumpUntilIdle();
+    auto Lone = std::make_unique<TdxBarPopupMenu>(nullptr);
+    ASSERT_EQ(Lone->BarManager(), Manager);
+    auto& Keep = Other.Own<TdxBarButton>();
+    Keep.SetCaption("&Keep");
+    Lone->ReturnAtOnce = true;
+    Lone->Popup(200, 150);
+    ASSERT_NE(Lone->GetSubMenuControl(), nullptr);
+    Lone->SetBarManager(&OtherManager);
+    Form->FreeComponent(*Manager);
+    Manager = nullptr;
+    Menu = nullptr;
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Lone->BarManager(), &OtherManager);
+    EXPECT_EQ(Lone->GetSubMenuControl(), nullptr);
+    Lone->ItemLinks().Add(&Keep);
+    Lone->Popup(420, 320);
+    ASSERT_NE(Lone->GetSubMenuControl(), nullptr);
+    EXPECT_EQ(Lone->ItemLinks().VisibleItemCount(), 1);
+    Lone->GetSubMenuControl()->HideAll();
+    Lone.reset();
+}
+
 } // namespace
 } // namespace toolkit::bars
