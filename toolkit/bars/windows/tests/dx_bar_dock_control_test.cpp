@@ -2,12 +2,14 @@
 #include "toolkit/bars/model/dx_bar_unit.h"
 #include "toolkit/bars/painters/dx_bar_painter.h"
 #include "toolkit/bars/windows/dx_bar_dock_control.h"
+#include "toolkit/base/office11.h"
 
 #include "platform/core/loading_bracket.h"
 #include "platform/core/message_loop.h"
 #include "platform/forms/application.h"
 #include "platform/forms/forms.h"
 #include "platform/gdi/colors.h"
+#include "platform/gdi/visual_styles.h"
 #include "platform/win/input_state.h"
 #include "platform/win/messages.h"
 #include "platform/win/painting.h"
@@ -1282,6 +1284,86 @@ TEST_F(DockControlTest, AClickOnTheSiteBringsItsFormToTheTop) {
     EXPECT_EQ(
         platform::win::GetAncestor(platform::win::WindowFromPoint(Overlap), platform::win::GA_ROOT),
         Form->Handle());
+}
+
+// The Office-style gradient of a site is drawn again for its new length when the site is
+// sized: a wider form shows the gradient's end colour at the site's new right end.
+TEST_F(DockControlTest, AWiderFormDrawsTheSitesGradientAcrossItsNewLength) {
+    pg::SetVisualStyleScheme(pg::VisualStyleScheme::Blue);
+    toolkit::base::dxOffice11RefreshColors();
+    Manager->SetStyle(bmsOffice11);
+    Form->SetClientWidth(400);
+    TdxBar& Tools = ToolBar();
+    Tools.SetDockedTop(0);
+    Tools.SetVisible(true);
+    Form->Show();
+    pc::ProcessMessages();
+    ASSERT_LT(Windows["ToolBar"]->BoundsRect().Right, 300);
+    const pg::COLORREF End = SitePixel(Top(), Top().ClientWidth() - 1, 2);
+    const pg::COLORREF Start = SitePixel(Top(), Windows["ToolBar"]->BoundsRect().Right + 2, 2);
+    ASSERT_NE(Start, End) << "a gradient along the site";
+    Form->SetClientWidth(700);
+    pc::ProcessMessages();
+    ASSERT_EQ(Top().ClientWidth(), 700);
+    Top().Invalidate();
+    pc::ProcessMessages();
+    EXPECT_EQ(SitePixel(Top(), 699, 2), End);
+    EXPECT_NE(SitePixel(Top(), 399, 2), End);
+}
+
+// A site with a picture behind its bars paints them again when the site is sized.
+TEST_F(DockControlTest, ASiteWithAPictureRepaintsItsBarsWhenItIsSized) {
+    TdxBar& Tools = ToolBar();
+    Tools.SetVisible(true);
+    Form->Show();
+    pc::ProcessMessages();
+    pf::TBitmap Picture;
+    Picture.SetSize(8, 8);
+    Top().BackgroundBitmap().Assign(Picture);
+    pc::ProcessMessages();
+    const int Repaints = Windows["ToolBar"]->Repaints;
+    Form->SetClientWidth(Form->ClientWidth() + 40);
+    pc::ProcessMessages();
+    EXPECT_GT(Windows["ToolBar"]->Repaints, Repaints);
+}
+
+// At design time an empty placed site keeps a sliver across its side, unless it is allowed no
+// room at all.
+TEST_F(DockControlTest, AtDesignTimeAnEmptyPlacedSiteKeepsASliverUnlessAllowedNone) {
+    auto& Design = FRoot->Own<TDesignForm>();
+    Design.SetDesigning(true);
+    Design.SetBounds(0, 0, 400, 200);
+    auto& DesignManager = Design.Own<TdxBarManager>();
+    auto& Side = Design.Own<TdxBarDockControl>();
+    Side.SetBarManager(&DesignManager);
+    Side.SetParent(&Design);
+    Side.SetAlign(pf::alLeft);
+    auto& None = Design.Own<TdxBarDockControl>();
+    None.AllowZeroSizeInDesignTime = true;
+    None.SetBarManager(&DesignManager);
+    None.SetParent(&Design);
+    Design.Show();
+    pc::ProcessMessages();
+    Side.SetWidth(40);
+    None.SetHeight(40);
+    pc::ProcessMessages();
+    EXPECT_EQ(Side.Width(), 3);
+    EXPECT_EQ(None.Height(), 0);
+}
+
+// A colour given to a placed site while its manager's toolbars are locked is not the site's
+// own: the manager's dock colour still reaches it.
+TEST_F(DockControlTest, AColourSetWhileTheToolbarsAreLockedIsNotTheSitesOwn) {
+    auto& Site = Form->Own<TdxBarDockControl>();
+    Site.SetBarManager(Manager);
+    Site.SetParent(Form);
+    Manager->Bars()->LockUpdate = true;
+    Site.SetColor(pg::clRed);
+    Site.SetParentColor(false);
+    Manager->Bars()->LockUpdate = false;
+    EXPECT_FALSE(Site.UseOwnColor());
+    Manager->SetDockColor(pg::clBlue);
+    EXPECT_EQ(Site.Color(), pg::clBlue);
 }
 
 } // namespace
