@@ -891,6 +891,32 @@ TEST_F(ToolbarControlTest, NarrowingTheFormWrapsTheMenuBarAndAGroupWrapsWhole) {
 
 // A bar without items is a button thick: across a vertical bar a button's width, across a
 // horizontal one its height.
+// A toolbar on the left site that is longer than the form is high is cut: it runs from the
+// site's top to its end, upright, its items stopping short of that end, and the site is as wide
+// as the toolbar.
+TEST_F(ToolbarControlTest, AToolbarOnALeftSiteLongerThanTheFormIsCutAtTheSitesEnd) {
+    TdxBar& Bar = ToolBar(25);
+    Bar.SetDockingStyle(dsLeft);
+    Show({&Bar});
+    TdxDockControl& Left = *Manager->Bars()->DockControls(dsLeft);
+    TdxBarControl& W = Window(Bar);
+    ASSERT_EQ(W.DockSite(), &Left);
+    EXPECT_TRUE(W.Truncated());
+    EXPECT_EQ(W.BoundsRect().Top, 0);
+    EXPECT_EQ(W.BoundsRect().Bottom, Left.ClientHeight());
+    EXPECT_EQ(W.BoundsRect().Left, 0);
+    EXPECT_EQ(Left.Width(), W.Width());
+    EXPECT_GT(W.Height(), W.Width());
+    int Placed = 0;
+    for (int I = 0; I < 25; ++I)
+        if (!pg::IsRectEmpty(RectOf(Bar, I))) {
+            ++Placed;
+            EXPECT_LE(RectOf(Bar, I).Bottom, W.ClientHeight()) << I;
+        }
+    EXPECT_GT(Placed, 0);
+    EXPECT_LT(Placed, 25);
+}
+
 TEST_F(ToolbarControlTest, AnEmptyBarIsAButtonThick) {
     TdxBar& Empty = ToolBar(0);
     Show({&Empty});
