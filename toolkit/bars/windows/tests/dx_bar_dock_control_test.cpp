@@ -1366,5 +1366,26 @@ TEST_F(DockControlTest, AColourSetWhileTheToolbarsAreLockedIsNotTheSitesOwn) {
     EXPECT_EQ(Site.Color(), pg::clBlue);
 }
 
+// Drawing into the site's own picture changes its image: the site shows the new picture at
+// once, and the docked bars are painted again over it.
+TEST_F(DockControlTest, DrawingIntoTheSitesPictureShowsAtOnce) {
+    TdxBar& Bar = ToolBar();
+    Bar.SetVisible(true);
+    Form->Show();
+    pc::ProcessMessages();
+    const int X = Windows["ToolBar"]->BoundsRect().Right + 20;
+    ASSERT_LT(X, Top().ClientWidth());
+    pf::TBitmap& Picture = Top().BackgroundBitmap();
+    Picture.SetSize(8, 8);
+    pc::ProcessMessages();
+    ASSERT_EQ(SitePixel(Top(), X, 5), pg::ColorToRGB(pg::clWhite));
+    const int Repaints = Windows["ToolBar"]->Repaints;
+    Picture.Canvas().Brush().SetColor(pg::clRed);
+    Picture.Canvas().FillRect({0, 0, 8, 8});
+    pc::ProcessMessages();
+    EXPECT_EQ(SitePixel(Top(), X, 5), pg::ColorToRGB(pg::clRed));
+    EXPECT_GT(Windows["ToolBar"]->Repaints, Repaints);
+}
+
 } // namespace
 } // namespace toolkit::bars
