@@ -1061,6 +1061,45 @@ TEST_F(BarMoveTest, AnOpenPopupMenuClosesWhenTheTopSiteChangesItsSize) {
     EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
 }
 
+// A placed site that changes its size leaves open the menu of a bar on the form's own sites;
+// the form's own top site changing its size closes the menu of a bar on the placed site.
+TEST_F(BarMoveTest, APlacedSiteChangingItsSizeLeavesTheMenuOfABarOnTheFormsSitesOpen) {
+    auto& Site = Form->Own<TdxBarDockControl>();
+    Site.SetBarManager(Manager);
+    Site.SetParent(Form);
+    Site.SetAlign(pf::alBottom);
+    TdxBar& Placed = *Manager->Bars()->Add();
+    Placed.SetCaption("Placed");
+    TdxBarSubItem& Tools2 = Sub(Placed.ItemLinks(), "&Tools");
+    Button(Tools2.ItemLinks(), "&Options");
+    Placed.SetDockControl(&Site);
+    Placed.SetVisible(true);
+    testsupport::PumpUntilIdle();
+    ASSERT_GT(Site.Height(), 0);
+
+    TdxBarSubItem& File = *dynamic_cast<TdxBarSubItem*>(Bar->ItemLinks().Items(0)->Item());
+    Button(File.ItemLinks(), "&Open");
+    ClickEntry(Bar->ItemLinks(), 0);
+    ASSERT_NE(MenuOf(File), nullptr);
+    // The program hides the placed site's bar while the menu is open.
+    Placed.SetVisible(false);
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Site.Height(), 0);
+    EXPECT_NE(MenuOf(File), nullptr) << "the menu bar stands on the form's own top site";
+    if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl()) Active->HideAll();
+    testsupport::PumpUntilIdle();
+
+    Placed.SetVisible(true);
+    testsupport::PumpUntilIdle();
+    ClickEntry(Placed.ItemLinks(), 0);
+    ASSERT_NE(MenuOf(Tools2), nullptr);
+    const int Height = Top().Height();
+    Tools->SetVisible(false);
+    testsupport::PumpUntilIdle();
+    ASSERT_LT(Top().Height(), Height);
+    EXPECT_EQ(MenuOf(Tools2), nullptr);
+}
+
 // Dragged along its row by the handle, a docked bar takes its neighbour's place only once the
 // cursor is its own length past the neighbour's start.
 TEST_F(BarMoveTest, ABarDraggedAlongItsRowPassesItsNeighbourAfterItsOwnLength) {
