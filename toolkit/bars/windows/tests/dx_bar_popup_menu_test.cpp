@@ -1056,5 +1056,26 @@ TEST_F(PopupMenuTest, AnOpenMenuGivenToAnotherManagerOutlivesTheFirst) {
     Lone.reset();
 }
 
+// A menu of the menu bar is open when a timer pops the popup menu up: the menu bar's menu closes
+// first, and only the popup menu is left open, running its command.
+TEST_F(PopupMenuTest, APopupMenuOpeningClosesTheOpenMenuOfTheMenuBar) {
+    TdxBarSubItem& File = Sub(Bar->ItemLinks(), "&File");
+    Button(File.ItemLinks(), "&Open");
+    testsupport::PumpUntilIdle();
+    ClickEntry(Bar->ItemLinks(), 0);
+    ASSERT_NE(File.ItemLinks().BarControl(), nullptr);
+    int Cuts = 0;
+    Cut->OnClick = [&](pc::TObject*) { ++Cuts; };
+    Menu->ReturnAtOnce = true;
+    ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] { Menu->Popup(300, 150); }));
+    ASSERT_NE(Menu->GetSubMenuControl(), nullptr);
+    TCustomdxBarControl* FileMenu = File.ItemLinks().BarControl();
+    EXPECT_FALSE(FileMenu && pw::IsWindowVisible(FileMenu->Handle())) << "File's menu still shows";
+    ClickEntry(Menu->ItemLinks(), 0);
+    EXPECT_EQ(Cuts, 1);
+    EXPECT_EQ(Menu->GetSubMenuControl(), nullptr);
+    EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
+}
+
 } // namespace
 } // namespace toolkit::bars
