@@ -1077,5 +1077,24 @@ TEST_F(PopupMenuTest, APopupMenuOpeningClosesTheOpenMenuOfTheMenuBar) {
     EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
 }
 
+// Another popup menu of the form is open when a timer pops this one up: the other closes first,
+// with its close-up, and only this one is left open.
+TEST_F(PopupMenuTest, APopupMenuOpeningClosesAnotherOpenPopupMenu) {
+    auto& First = Form->Own<TdxBarPopupMenu>();
+    Button(First.ItemLinks(), "&Undo");
+    int FirstCloseUps = 0;
+    First.OnCloseUp = [&](pc::TObject*) { ++FirstCloseUps; };
+    First.ReturnAtOnce = true;
+    First.Popup(100, 150);
+    ASSERT_NE(First.GetSubMenuControl(), nullptr);
+    Menu->ReturnAtOnce = true;
+    ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] { Menu->Popup(300, 150); }));
+    ASSERT_NE(Menu->GetSubMenuControl(), nullptr);
+    EXPECT_EQ(First.GetSubMenuControl(), nullptr);
+    EXPECT_EQ(FirstCloseUps, 1);
+    if (TdxBarSubMenuControl* Open = First.GetSubMenuControl()) Open->HideAll();
+    if (TdxBarSubMenuControl* Open = Menu->GetSubMenuControl()) Open->HideAll();
+}
+
 } // namespace
 } // namespace toolkit::bars
