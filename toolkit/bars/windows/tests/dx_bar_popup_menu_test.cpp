@@ -1096,5 +1096,37 @@ TEST_F(PopupMenuTest, APopupMenuOpeningClosesAnotherOpenPopupMenu) {
     if (TdxBarSubMenuControl* Open = Menu->GetSubMenuControl()) Open->HideAll();
 }
 
+// A toolbar is being dragged by its handle when the popup menu opens: the drag ends where the
+// bar is, and the rest of the user's drag moves nothing.
+TEST_F(PopupMenuTest, APopupMenuOpeningEndsAToolbarDrag) {
+    MakeToolbar();
+    Button(Tools->ItemLinks(), "B1");
+    Tools->SetVisible(true);
+    testsupport::PumpUntilIdle();
+    auto* Window = dynamic_cast<TdxBarControl*>(Tools->Control());
+    ASSERT_NE(Window, nullptr);
+    const pg::TPoint From = Window->WindowToScreen({3, Window->Height() / 2});
+    Input.Press(From);
+    Input.MoveTo({From.X + 30, From.Y + 5});
+    Input.MoveTo({From.X + 60, From.Y + 5});
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(Manager->IsDragging());
+    Menu->ReturnAtOnce = true;
+    Menu->Popup(300, 200);
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(Manager->IsDragging());
+    if (TdxBarSubMenuControl* Open = Menu->GetSubMenuControl()) Open->HideAll();
+    testsupport::PumpUntilIdle();
+    const TdxBarDockingStyle Style = Tools->DockingStyle();
+    ASSERT_NE(Tools->Control(), nullptr);
+    const pg::TRect Ended = Tools->Control()->BoundsRect();
+    Input.MoveTo({From.X + 100, From.Y + 150});
+    Input.Release({From.X + 100, From.Y + 150});
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Tools->DockingStyle(), Style);
+    ASSERT_NE(Tools->Control(), nullptr);
+    EXPECT_EQ(Tools->Control()->BoundsRect(), Ended);
+}
+
 } // namespace
 } // namespace toolkit::bars
