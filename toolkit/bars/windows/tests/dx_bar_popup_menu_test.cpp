@@ -1128,5 +1128,28 @@ TEST_F(PopupMenuTest, APopupMenuOpeningEndsAToolbarDrag) {
     EXPECT_EQ(Tools->Control()->BoundsRect(), Ended);
 }
 
+// The user closes the menu by clicking a button of the form: the button is pressed by that
+// click and runs.
+TEST_F(PopupMenuTest, TheClickOnAFormsButtonThatClosesTheMenuPressesIt) {
+    auto& Press = Form->Own<pf::TButton>();
+    Press.SetParent(Form);
+    Press.SetBounds(400, 200, 100, 30);
+    int Runs = 0;
+    Press.OnClick = [&](pc::TObject*) { ++Runs; };
+    testsupport::PumpUntilIdle();
+    const pg::TPoint At = Press.ClientToScreen({50, 15});
+    Clock.Schedule(Clock.Now() + 10, [&] {
+        Input.MoveTo(At);
+        Input.Press(At);
+    });
+    Clock.Schedule(Clock.Now() + 20, [&] { Input.Release(At); });
+    Menu->Popup(100, 150);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Menu->GetSubMenuControl(), nullptr);
+    pc::RunFor(Clock, 50);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Runs, 1);
+}
+
 } // namespace
 } // namespace toolkit::bars

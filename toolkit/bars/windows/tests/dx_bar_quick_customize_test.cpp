@@ -134,6 +134,21 @@ TEST_F(QuickCustomizeTest, WhileCustomizingTheDockSiteListsNoToolbars) {
     EndCustomizing();
 }
 
+// The toolbars list of a right click on the dock site opens at the pointer.
+TEST_F(QuickCustomizeTest, TheDockSitesToolbarsListOpensAtThePointer) {
+    TdxDockControl& Site = *Toolbar().DockSite();
+    const pg::TPoint At = Site.ClientToScreen({Site.Width() - 4, Site.Height() - 4});
+    Input.Click(At, Qt::RightButton);
+    testsupport::PumpUntilIdle();
+    TdxBarSubMenuControl* List = Popups().ToolbarsPopup().GetSubMenuControl();
+    ASSERT_NE(List, nullptr);
+    pg::TRect R{};
+    pw::GetWindowRect(List->Handle(), &R);
+    EXPECT_EQ(R.Left, At.X);
+    EXPECT_EQ(R.Top, At.Y);
+    List->HideAll();
+}
+
 TEST_F(QuickCustomizeTest, WithoutCanCustomizeTheListsHaveNoCustomizeEntry) {
     Manager->CanCustomize = false;
     Input.Click(Toolbar().ClientToScreen({2, 2}), Qt::RightButton);
