@@ -736,6 +736,24 @@ TEST_F(DockControlTest, ASunkenBorderFramesThePlacedSite) {
     EXPECT_EQ(At(5, Site.Height() - 1), pg::GetSysColor(pg::COLOR_BTNHIGHLIGHT));
 }
 
+// A placed site without a border of its own takes the manager's sunken border.
+TEST_F(DockControlTest, APlacedSiteTakesTheManagersSunkenBorder) {
+    auto& Site = Form->Own<TdxBarDockControl>();
+    Site.SetBarManager(Manager);
+    Site.SetParent(Form);
+    TdxBar& Bar = NewBar("ToolBar", {60, 180, 22});
+    Bar.SetDockControl(&Site);
+    Bar.SetVisible(true);
+    Form->Show();
+    pc::ProcessMessages();
+    const int Plain = Site.Height();
+    Manager->SetSunkenBorder(true);
+    pc::ProcessMessages();
+    EXPECT_TRUE(Site.HasSunkenBorder());
+    EXPECT_EQ(Site.Height(), Plain + 2);
+    EXPECT_EQ(Site.ClientHeight(), Site.Height() - 2);
+}
+
 // A site's pixel as its window holds it, in its client coordinates.
 pg::COLORREF SitePixel(TdxDockControl& Site, int X, int Y) {
     const auto Surface = platform::win::WindowSurface(Site.Handle());
