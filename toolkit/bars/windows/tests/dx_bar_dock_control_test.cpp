@@ -754,6 +754,44 @@ TEST_F(DockControlTest, APlacedSiteTakesTheManagersSunkenBorder) {
     EXPECT_EQ(Site.ClientHeight(), Site.Height() - 2);
 }
 
+// A placed site's sunken border taken away again, by its own value or by its use of its own
+// value while the manager has none: the frame goes and the site is as thick as its rows.
+TEST_F(DockControlTest, APlacedSitesSunkenBorderTakenAwayLeavesNoFrame) {
+    for (const bool ByUseOwn : {false, true}) {
+        SCOPED_TRACE(ByUseOwn ? "UseOwnSunkenBorder" : "SunkenBorder");
+        auto& Site = Form->Own<TdxBarDockControl>();
+        Site.SetBarManager(Manager);
+        Site.SetParent(Form);
+        TdxBar& Bar = NewBar(ByUseOwn ? "ByUseOwn" : "ByValue", {60, 180, 22});
+        Bar.SetDockControl(&Site);
+        Bar.SetVisible(true);
+        Form->Show();
+        pc::ProcessMessages();
+        const int Plain = Site.Height();
+        Manager->SetSunkenBorder(ByUseOwn);
+        Site.SetUseOwnSunkenBorder(!ByUseOwn);
+        Site.SetSunkenBorder(!ByUseOwn);
+        pc::ProcessMessages();
+        ASSERT_TRUE(Site.HasSunkenBorder());
+        ASSERT_EQ(Site.Height(), Plain + 2);
+        if (ByUseOwn) {
+            Site.SetSunkenBorder(false);
+            Site.SetUseOwnSunkenBorder(false);
+            pc::ProcessMessages();
+            ASSERT_TRUE(Site.HasSunkenBorder());
+            Site.SetUseOwnSunkenBorder(true);
+        } else {
+            Site.SetSunkenBorder(false);
+        }
+        pc::ProcessMessages();
+        ASSERT_FALSE(Site.HasSunkenBorder());
+        EXPECT_EQ(Site.Height(), Plain);
+        EXPECT_EQ(Site.ClientHeight(), Site.Height());
+        Form->FreeComponent(Site);
+        Manager->SetSunkenBorder(false);
+    }
+}
+
 // A site's pixel as its window holds it, in its client coordinates.
 pg::COLORREF SitePixel(TdxDockControl& Site, int X, int Y) {
     const auto Surface = platform::win::WindowSurface(Site.Handle());
