@@ -1443,5 +1443,32 @@ TEST_F(DockControlTest, DrawingIntoTheSitesPictureShowsAtOnce) {
     EXPECT_GT(Windows["ToolBar"]->Repaints, Repaints);
 }
 
+// The manager's sunken border on and off again: the bottom and right sites keep their far edges
+// and end as thick as their rows.
+TEST_F(SideSiteTest, TheFarSitesKeepTheirEdgesAsTheSunkenBorderComesAndGoes) {
+    Form->Show();
+    SideBar("Low", {40, 100, 20}, dsBottom, 0, 0);
+    SideBar("Side", {40, 100, 20}, dsRight, 0, 0);
+    pc::ProcessMessages();
+    TdxDockControl& Bottom = Site(dsBottom);
+    TdxDockControl& Right = Site(dsRight);
+    const int BottomEdge = Bottom.BoundsRect().Bottom;
+    const int RightEdge = Right.BoundsRect().Right;
+    const int Low = Bottom.Height();
+    const int Narrow = Right.Width();
+    Manager->SetSunkenBorder(true);
+    pc::ProcessMessages();
+    EXPECT_EQ(Bottom.Height(), Low + 2);
+    EXPECT_EQ(Right.Width(), Narrow + 2);
+    EXPECT_EQ(Bottom.BoundsRect().Bottom, BottomEdge);
+    EXPECT_EQ(Right.BoundsRect().Right, RightEdge);
+    Manager->SetSunkenBorder(false);
+    pc::ProcessMessages();
+    EXPECT_EQ(Bottom.Height(), Low);
+    EXPECT_EQ(Right.Width(), Narrow);
+    EXPECT_EQ(Bottom.BoundsRect().Bottom, BottomEdge);
+    EXPECT_EQ(Right.BoundsRect().Right, RightEdge);
+}
+
 } // namespace
 } // namespace toolkit::bars
