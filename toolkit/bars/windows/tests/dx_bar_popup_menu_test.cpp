@@ -1151,5 +1151,29 @@ TEST_F(PopupMenuTest, TheClickOnAFormsButtonThatClosesTheMenuPressesIt) {
     EXPECT_EQ(Runs, 1);
 }
 
+// The user closes the menu by clicking File on the menu bar: that click still reaches the bar,
+// and File's menu opens.
+TEST_F(PopupMenuTest, TheClickOnTheMenuBarThatClosesTheMenuOpensItsEntry) {
+    TdxBarSubItem& File = Sub(Bar->ItemLinks(), "&File");
+    Button(File.ItemLinks(), "&Open");
+    testsupport::PumpUntilIdle();
+    const pg::TPoint At = CentreOf(Bar->ItemLinks(), 0);
+    Clock.Schedule(Clock.Now() + 10, [&] {
+        Input.MoveTo(At);
+        Input.Press(At);
+    });
+    Clock.Schedule(Clock.Now() + 20, [&] { Input.Release(At); });
+    Menu->Popup(300, 150);
+    testsupport::PumpUntilIdle();
+    pc::RunFor(Clock, 50);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Menu->GetSubMenuControl(), nullptr);
+    TCustomdxBarControl* FileMenu = File.ItemLinks().BarControl();
+    ASSERT_NE(FileMenu, nullptr);
+    EXPECT_TRUE(pw::IsWindowVisible(FileMenu->Handle()));
+    FileMenu->HideAll();
+    testsupport::PumpUntilIdle();
+}
+
 } // namespace
 } // namespace toolkit::bars
