@@ -1175,5 +1175,31 @@ TEST_F(PopupMenuTest, TheClickOnTheMenuBarThatClosesTheMenuOpensItsEntry) {
     testsupport::PumpUntilIdle();
 }
 
+// OnPopup comes before the menu shows: an entry its handler adds shows in the menu, which is
+// as tall as a menu that had the entry from the start.
+TEST_F(PopupMenuTest, AnEntryAddedByOnPopupShowsInTheMenu) {
+    Menu->ReturnAtOnce = true;
+    Button(Menu->ItemLinks(), "&Paste");
+    Menu->Popup(200, 150);
+    ASSERT_NE(Menu->GetSubMenuControl(), nullptr);
+    const int Tall = Menu->GetSubMenuControl()->Height();
+    Menu->GetSubMenuControl()->HideAll();
+    testsupport::PumpUntilIdle();
+    Menu->ItemLinks().Delete(2);
+
+    TdxBarButton* Added = nullptr;
+    Menu->OnPopup = [&](pc::TObject*) {
+        if (!Added) Added = &Button(Menu->ItemLinks(), "&Paste");
+    };
+    Menu->Popup(200, 150);
+    TdxBarSubMenuControl* Window = Menu->GetSubMenuControl();
+    ASSERT_NE(Window, nullptr);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Window->Height(), Tall);
+    EXPECT_EQ(Menu->ItemLinks().VisibleItemCount(), 3);
+    EXPECT_FALSE(pg::IsRectEmpty(Menu->ItemLinks().VisibleItems(2)->ItemRect));
+    Window->HideAll();
+}
+
 } // namespace
 } // namespace toolkit::bars
