@@ -1470,5 +1470,19 @@ TEST_F(SideSiteTest, TheFarSitesKeepTheirEdgesAsTheSunkenBorderComesAndGoes) {
     EXPECT_EQ(Right.BoundsRect().Right, RightEdge);
 }
 
+// A bar docked on an empty site opens its row 0 wherever its point lies, and stands at the
+// site's near edge.
+TEST_F(DockControlTest, ABarDockedOnAnEmptySiteOpensRowZero) {
+    TdxBar& Tools = ToolBar();
+    Tools.SetDockedTop(300);
+    Tools.SetDockedLeft(50);
+    Tools.SetVisible(true);
+    ASSERT_EQ(Top().RowCount(), 1);
+    EXPECT_EQ(RowOf(Tools), 0);
+    EXPECT_EQ(Tools.Control()->BoundsRect().Top, 0);
+    EXPECT_EQ(Tools.Control()->BoundsRect().Left, 50);
+    EXPECT_EQ(Top().Height(), Tools.Control()->BoundsRect().Height());
+}
+
 } // namespace
 } // namespace toolkit::bars
