@@ -1484,5 +1484,38 @@ TEST_F(DockControlTest, ABarDockedOnAnEmptySiteOpensRowZero) {
     EXPECT_EQ(Top().Height(), Tools.Control()->BoundsRect().Height());
 }
 
+// The desktop's colour scheme changes under an Office-style site: the site's gradient is drawn
+// again in the new scheme's colours.
+TEST_F(DockControlTest, TheSitesGradientFollowsANewColourScheme) {
+    const pg::VisualStyleScheme Saved = pg::GetVisualStyleScheme();
+    pg::SetVisualStyleScheme(pg::VisualStyleScheme::Blue);
+    toolkit::base::dxOffice11RefreshColors();
+    Manager->SetStyle(bmsOffice11);
+    TdxBar& Tools = ToolBar();
+    Tools.SetDockedTop(0);
+    Tools.SetVisible(true);
+    Form->Show();
+    pc::ProcessMessages();
+    const int X = Top().ClientWidth() - 5;
+    ASSERT_GT(X, Windows["ToolBar"]->BoundsRect().Right);
+    const pg::COLORREF Blue = SitePixel(Top(), X, 2);
+
+    pg::SetVisualStyleScheme(pg::VisualStyleScheme::Olive);
+    toolkit::base::dxOffice11RefreshColors();
+    pc::ProcessMessages();
+    Top().Invalidate();
+    pc::ProcessMessages();
+    const pg::COLORREF Olive = SitePixel(Top(), X, 2);
+    // The same site drawn from nothing in the new scheme.
+    Top().ResetAppearance();
+    Top().Invalidate();
+    pc::ProcessMessages();
+    const pg::COLORREF Fresh = SitePixel(Top(), X, 2);
+    pg::SetVisualStyleScheme(Saved);
+    toolkit::base::dxOffice11RefreshColors();
+    ASSERT_NE(Fresh, Blue) << "the schemes' gradients differ there";
+    EXPECT_EQ(Olive, Fresh);
+}
+
 } // namespace
 } // namespace toolkit::bars
