@@ -8,6 +8,7 @@
 #include "platform/core/message_loop.h"
 #include "platform/forms/application.h"
 #include "platform/forms/forms.h"
+#include "platform/forms/std_ctrls.h"
 #include "platform/gdi/colors.h"
 #include "platform/gdi/visual_styles.h"
 #include "platform/win/input_state.h"
@@ -1515,6 +1516,25 @@ TEST_F(DockControlTest, TheSitesGradientFollowsANewColourScheme) {
     toolkit::base::dxOffice11RefreshColors();
     ASSERT_NE(Fresh, Blue) << "the schemes' gradients differ there";
     EXPECT_EQ(Olive, Fresh);
+}
+
+// A click on the dock site leaves the focus where it was: the edit the user types in keeps it.
+TEST_F(DockControlTest, AClickOnTheSiteLeavesTheFocusInTheEdit) {
+    auto& Edit = Form->Own<pf::TEdit>();
+    Edit.SetParent(Form);
+    Edit.SetBounds(20, 100, 120, 24);
+    TdxBar& Tools = ToolBar();
+    Tools.SetDockedTop(0);
+    Tools.SetVisible(true);
+    Form->Show();
+    pc::ProcessMessages();
+    testsupport::InputDriver Input;
+    Input.Click(Edit.ClientToScreen({10, 10}));
+    pc::ProcessMessages();
+    ASSERT_TRUE(Edit.Focused());
+    Input.Click(Top().ClientToScreen({Top().ClientWidth() - 10, 4}));
+    pc::ProcessMessages();
+    EXPECT_TRUE(Edit.Focused());
 }
 
 } // namespace
