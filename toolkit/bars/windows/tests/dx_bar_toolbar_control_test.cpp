@@ -917,6 +917,30 @@ TEST_F(ToolbarControlTest, AToolbarOnALeftSiteLongerThanTheFormIsCutAtTheSitesEn
     EXPECT_LT(Placed, 25);
 }
 
+// A placed site turned from the top to the left side turns its toolbar upright: the buttons
+// stand one under another, and the site is as wide as the toolbar.
+TEST_F(ToolbarControlTest, APlacedSiteTurnedToTheLeftStandsItsToolbarUpright) {
+    auto& Site = Form->Own<TdxBarDockControl>();
+    Site.SetBarManager(Manager);
+    Site.SetParent(Form);
+    TdxBar& Bar = ToolBar(3);
+    Bar.SetDockControl(&Site);
+    Show({&Bar});
+    ASSERT_GT(Window(Bar).Width(), Window(Bar).Height());
+    Site.SetAlign(pf::alLeft);
+    testsupport::PumpUntilIdle();
+    TdxBarControl& W = Window(Bar);
+    EXPECT_EQ(Bar.DockingStyle(), dsLeft);
+    EXPECT_EQ(W.DockSite(), &Site);
+    EXPECT_GT(W.Height(), W.Width());
+    EXPECT_EQ(Site.Width(), W.Width());
+    EXPECT_EQ(Site.Height(), Form->ClientHeight());
+    for (int I = 1; I < 3; ++I) {
+        EXPECT_GE(RectOf(Bar, I).Top, RectOf(Bar, I - 1).Bottom) << I;
+        EXPECT_LE(RectOf(Bar, I).Bottom, W.ClientHeight()) << I;
+    }
+}
+
 TEST_F(ToolbarControlTest, AnEmptyBarIsAButtonThick) {
     TdxBar& Empty = ToolBar(0);
     Show({&Empty});
