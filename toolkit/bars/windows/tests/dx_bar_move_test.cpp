@@ -1100,6 +1100,40 @@ TEST_F(BarMoveTest, APlacedSiteChangingItsSizeLeavesTheMenuOfABarOnTheFormsSites
     EXPECT_EQ(MenuOf(Tools2), nullptr);
 }
 
+// The placed site a toolbar is being dragged from is freed by a timer during the drag: the bar
+// stays shown, the drag ends or goes on safely, and the bar lands on a site of its form or floats.
+TEST_F(BarMoveTest, ThePlacedSiteADraggedBarCameFromGoingDuringTheDrag) {
+    auto* Site = &Form->Own<TdxBarDockControl>();
+    Site->SetBarManager(Manager);
+    Site->SetParent(Form);
+    Site->SetAlign(pf::alBottom);
+    Tools->SetDockControl(Site);
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Window(*Tools).DockSite(), Site);
+    const pg::TPoint From = Handle();
+    Input.MoveTo(From);
+    Input.Press(From);
+    Input.MoveTo({From.X + 30, From.Y - 15});
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(Manager->Bars()->Moving(), nullptr);
+    After(10, [&] {
+        Form->FreeComponent(*Site);
+        Site = nullptr;
+    });
+    Wait(20);
+    Input.MoveTo({From.X + 60, From.Y - 60});
+    Wait(Manager->WaitForDockingTime() + 1);
+    Input.Release({From.X + 60, From.Y - 60});
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Site, nullptr);
+    EXPECT_EQ(Manager->Bars()->Moving(), nullptr);
+    EXPECT_FALSE(Manager->IsDragging());
+    EXPECT_EQ(pw::GetCapture(), pw::NullHWnd);
+    ASSERT_NE(Tools->Control(), nullptr);
+    EXPECT_TRUE(pw::IsWindowVisible(Window(*Tools).Handle()));
+    EXPECT_EQ(Tools->DockControl(), nullptr);
+}
+
 // Dragged along its row by the handle, a docked bar takes its neighbour's place only once the
 // cursor is its own length past the neighbour's start.
 TEST_F(BarMoveTest, ABarDraggedAlongItsRowPassesItsNeighbourAfterItsOwnLength) {
