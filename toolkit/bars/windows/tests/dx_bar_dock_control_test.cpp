@@ -1537,5 +1537,26 @@ TEST_F(DockControlTest, AClickOnTheSiteLeavesTheFocusInTheEdit) {
     EXPECT_TRUE(Edit.Focused());
 }
 
+// A site that takes the dock colour automatically shows its form's colour, also a colour the
+// form is given later; the manager's own dock colour then replaces it.
+TEST_F(DockControlTest, ASiteShowsItsFormsColourUntilTheManagerGivesADockColour) {
+    TdxBar& Tools = ToolBar();
+    Tools.SetDockedTop(0);
+    Tools.SetVisible(true);
+    Form->Show();
+    pc::ProcessMessages();
+    const int X = Top().ClientWidth() - 5;
+    ASSERT_GT(X, Windows["ToolBar"]->BoundsRect().Right);
+    ASSERT_TRUE(Manager->AutoDockColor());
+    EXPECT_TRUE(Top().ParentColor());
+    Form->SetColor(pg::clRed);
+    pc::ProcessMessages();
+    EXPECT_EQ(SitePixel(Top(), X, 5), pg::ColorToRGB(pg::clRed));
+    Manager->SetDockColor(pg::clBlue);
+    pc::ProcessMessages();
+    EXPECT_FALSE(Manager->AutoDockColor());
+    EXPECT_EQ(SitePixel(Top(), X, 5), pg::ColorToRGB(pg::clBlue));
+}
+
 } // namespace
 } // namespace toolkit::bars
