@@ -1558,5 +1558,24 @@ TEST_F(DockControlTest, ASiteShowsItsFormsColourUntilTheManagerGivesADockColour)
     EXPECT_EQ(SitePixel(Top(), X, 5), pg::ColorToRGB(pg::clBlue));
 }
 
+// A placed site of a manager whose dock colour is automatic shows the colour of the form it
+// stands on.
+TEST_F(DockControlTest, APlacedSiteShowsItsFormsColourWhileTheDockColourIsAutomatic) {
+    Form->SetColor(pg::clRed);
+    auto& Site = Form->Own<TdxBarDockControl>();
+    Site.SetBarManager(Manager);
+    Site.SetParent(Form);
+    TdxBar& Bar = NewBar("ToolBar", {60, 180, 22});
+    Bar.SetDockControl(&Site);
+    Bar.SetVisible(true);
+    Form->Show();
+    pc::ProcessMessages();
+    ASSERT_TRUE(Manager->AutoDockColor());
+    const int X = Site.ClientWidth() - 5;
+    ASSERT_GT(X, Windows["ToolBar"]->BoundsRect().Right);
+    EXPECT_FALSE(Site.UseOwnColor());
+    EXPECT_EQ(SitePixel(Site, X, 5), pg::ColorToRGB(pg::clRed));
+}
+
 } // namespace
 } // namespace toolkit::bars
