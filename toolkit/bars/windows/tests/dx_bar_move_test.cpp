@@ -1134,6 +1134,27 @@ TEST_F(BarMoveTest, ThePlacedSiteADraggedBarCameFromGoingDuringTheDrag) {
     EXPECT_EQ(Tools->DockControl(), nullptr);
 }
 
+// A floating toolbar dragged by its caption to the form's left edge docks on the left site,
+// upright, once the docking wait is over.
+TEST_F(BarMoveTest, AFloatingBarDraggedToTheLeftEdgeDocksOnTheLeftSite) {
+    FloatByDrag();
+    ASSERT_EQ(Tools->DockingStyle(), dsNone);
+    const pg::TPoint Start = Caption();
+    const pg::TPoint Edge = Form->ClientToScreen({10, 150});
+    Input.Press(Start);
+    Input.MoveTo({(Start.X + Edge.X) / 2, (Start.Y + Edge.Y) / 2});
+    Input.MoveTo(Edge);
+    Wait(Manager->WaitForDockingTime() + 1);
+    Input.Release(Edge);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Tools->DockingStyle(), dsLeft);
+    ASSERT_NE(Tools->Control(), nullptr);
+    EXPECT_GT(Window(*Tools).Height(), Window(*Tools).Width());
+    TdxDockControl& Left = *Manager->Bars()->DockControls(dsLeft);
+    EXPECT_EQ(Window(*Tools).DockSite(), &Left);
+    EXPECT_EQ(Left.Width(), Window(*Tools).Width());
+}
+
 // Dragged along its row by the handle, a docked bar takes its neighbour's place only once the
 // cursor is its own length past the neighbour's start.
 TEST_F(BarMoveTest, ABarDraggedAlongItsRowPassesItsNeighbourAfterItsOwnLength) {
