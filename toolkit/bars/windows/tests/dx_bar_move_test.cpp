@@ -1155,6 +1155,44 @@ TEST_F(BarMoveTest, AFloatingBarDraggedToTheLeftEdgeDocksOnTheLeftSite) {
     EXPECT_EQ(Left.Width(), Window(*Tools).Width());
 }
 
+// A placed site that does not allow docking takes no bar: a floating toolbar dragged over it
+// stays floating; allowed again, the site takes it.
+TEST_F(BarMoveTest, APlacedSiteThatDoesNotAllowDockingTakesNoBar) {
+    auto& Site = Form->Own<TdxBarDockControl>();
+    Site.SetBarManager(Manager);
+    Site.SetParent(Form);
+    Site.SetAlign(pf::alNone);
+    Site.SetBounds(100, 150, 400, 40);
+    TdxBar& Placed = *Manager->Bars()->Add();
+    Placed.SetCaption("Placed");
+    Button(Placed.ItemLinks(), "P1");
+    Placed.SetDockControl(&Site);
+    Placed.SetVisible(true);
+    testsupport::PumpUntilIdle();
+    ASSERT_GT(Site.Height(), 0);
+    FloatByDrag();
+    ASSERT_EQ(Tools->DockingStyle(), dsNone);
+    for (const bool Allowed : {false, true}) {
+        SCOPED_TRACE(Allowed ? "allowed" : "not allowed");
+        Site.AllowDocking = Allowed;
+        // Off the form first, away from the site.
+        if (Allowed) DragCaptionBy(300, 0);
+        ASSERT_EQ(Tools->DockingStyle(), dsNone);
+        const pg::TPoint Start = Caption();
+        const pg::TPoint Over = Site.ClientToScreen({300, Site.ClientHeight() / 2});
+        Input.Press(Start);
+        Input.MoveTo({(Start.X + Over.X) / 2, (Start.Y + Over.Y) / 2});
+        Input.MoveTo(Over);
+        Wait(Manager->WaitForDockingTime() + 1);
+        Input.Release(Over);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Tools->DockControl(), Allowed ? &Site : nullptr);
+        if (!Allowed) {
+            EXPECT_EQ(Tools->DockingStyle(), dsNone);
+        }
+    }
+}
+
 // Dragged along its row by the handle, a docked bar takes its neighbour's place only once the
 // cursor is its own length past the neighbour's start.
 TEST_F(BarMoveTest, ABarDraggedAlongItsRowPassesItsNeighbourAfterItsOwnLength) {
