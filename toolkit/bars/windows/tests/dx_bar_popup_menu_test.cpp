@@ -1201,5 +1201,22 @@ TEST_F(PopupMenuTest, AnEntryAddedByOnPopupShowsInTheMenu) {
     Window->HideAll();
 }
 
+// Opened below an owner too near the screen's bottom for it, the menu opens above the owner:
+// on the screen, clear of the owner.
+TEST_F(PopupMenuTest, OpenedBelowAnOwnerAtTheScreensBottomTheMenuOpensAboveIt) {
+    const pg::TRect Owner{100, 740, 180, 760};
+    Menu->ReturnAtOnce = true;
+    Menu->PopupEx(Owner.Left, Owner.Bottom, 0, Owner.Height(), false, &Owner);
+    TdxBarSubMenuControl* Window = Menu->GetSubMenuControl();
+    ASSERT_NE(Window, nullptr);
+    pg::TRect R{};
+    pw::GetWindowRect(Window->Handle(), &R);
+    EXPECT_GE(R.Top, 0);
+    EXPECT_LE(R.Bottom, 768);
+    EXPECT_LE(R.Bottom, Owner.Top);
+    EXPECT_EQ(R.Left, Owner.Left);
+    Window->HideAll();
+}
+
 } // namespace
 } // namespace toolkit::bars
