@@ -1218,5 +1218,17 @@ TEST_F(PopupMenuTest, OpenedBelowAnOwnerAtTheScreensBottomTheMenuOpensAboveIt) {
     Window->HideAll();
 }
 
+// OnPopup and OnCloseUp name the popup menu as their sender, not its window.
+TEST_F(PopupMenuTest, OnPopupAndOnCloseUpComeFromThePopupMenu) {
+    std::vector<pc::TObject*> Senders;
+    Menu->OnPopup = [&](pc::TObject* Sender) { Senders.push_back(Sender); };
+    Menu->OnCloseUp = [&](pc::TObject* Sender) { Senders.push_back(Sender); };
+    Menu->ReturnAtOnce = true;
+    Menu->Popup(200, 150);
+    ASSERT_NE(Menu->GetSubMenuControl(), nullptr);
+    Menu->GetSubMenuControl()->HideAll();
+    EXPECT_EQ(Senders, (std::vector<pc::TObject*>{Menu, Menu}));
+}
+
 } // namespace
 } // namespace toolkit::bars
