@@ -941,6 +941,33 @@ TEST_F(ToolbarControlTest, APlacedSiteTurnedToTheLeftStandsItsToolbarUpright) {
     }
 }
 
+// The dock site comes above the form's other children when it lays its rows out: a toolbar
+// shown over a panel that lies where the site is shows above the panel and takes the click.
+TEST_F(ToolbarControlTest, ADockSiteLaysItsRowsOutAboveTheFormsOtherChildren) {
+    auto& Panel = Form->Own<pf::TPanel>();
+    Panel.SetParent(Form);
+    Panel.SetBounds(0, 0, 600, 100);
+    Form->Show();
+    testsupport::PumpUntilIdle();
+    TdxBar& Bar = ToolBar(3);
+    Bar.SetDockedTop(0);
+    int Runs = 0;
+    Bar.ItemLinks().Items(0)->Item()->OnClick = [&](pc::TObject*) { ++Runs; };
+    Bar.SetVisible(true);
+    testsupport::PumpUntilIdle();
+    const pg::TRect Item = RectOf(Bar, 0);
+    const pg::TPoint At =
+        Window(Bar).ClientToScreen({(Item.Left + Item.Right) / 2, (Item.Top + Item.Bottom) / 2});
+    ASSERT_TRUE(pg::PtInRect(Panel.BoundsRect(), Form->ScreenToClient(At)));
+    pw::HWND Under = pw::WindowFromPoint(At);
+    while (Under != pw::NullHWnd && Under != Window(Bar).Handle())
+        Under = pw::GetParent(Under);
+    EXPECT_EQ(Under, Window(Bar).Handle());
+    Input.Click(At);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Runs, 1);
+}
+
 TEST_F(ToolbarControlTest, AnEmptyBarIsAButtonThick) {
     TdxBar& Empty = ToolBar(0);
     Show({&Empty});
