@@ -1193,6 +1193,38 @@ TEST_F(BarMoveTest, APlacedSiteThatDoesNotAllowDockingTakesNoBar) {
     }
 }
 
+// The placed site of a bar whose menu is open is freed by a timer: the menu closes, the bar
+// comes back on its form's own site, and its menu opens and runs again.
+TEST_F(BarMoveTest, APlacedSiteFreedWhileItsBarsMenuIsOpenLeavesTheBarWorking) {
+    auto* Site = &Form->Own<TdxBarDockControl>();
+    Site->SetBarManager(Manager);
+    Site->SetParent(Form);
+    Site->SetAlign(pf::alBottom);
+    TdxBar& Placed = *Manager->Bars()->Add();
+    Placed.SetCaption("Placed");
+    TdxBarSubItem& Extra = Sub(Placed.ItemLinks(), "&Extra");
+    int Runs = 0;
+    Button(Extra.ItemLinks(), "&Run").OnClick = [&](pc::TObject*) { ++Runs; };
+    Placed.SetDockControl(Site);
+    Placed.SetVisible(true);
+    testsupport::PumpUntilIdle();
+    ClickEntry(Placed.ItemLinks(), 0);
+    ASSERT_NE(MenuOf(Extra), nullptr);
+    ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] {
+        Form->FreeComponent(*Site);
+        Site = nullptr;
+    }));
+    EXPECT_EQ(MenuOf(Extra), nullptr);
+    ASSERT_NE(Placed.Control(), nullptr);
+    EXPECT_EQ(Placed.DockControl(), nullptr);
+    EXPECT_TRUE(pw::IsWindowVisible(Window(Placed).Handle()));
+    ClickEntry(Placed.ItemLinks(), 0);
+    ASSERT_NE(MenuOf(Extra), nullptr);
+    ClickEntry(Extra.ItemLinks(), 0);
+    EXPECT_EQ(Runs, 1);
+    EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
+}
+
 // Dragged along its row by the handle, a docked bar takes its neighbour's place only once the
 // cursor is its own length past the neighbour's start.
 TEST_F(BarMoveTest, ABarDraggedAlongItsRowPassesItsNeighbourAfterItsOwnLength) {
