@@ -1577,5 +1577,67 @@ TEST_F(DockControlTest, APlacedSiteShowsItsFormsColourWhileTheDockColourIsAutoma
     EXPECT_EQ(SitePixel(Site, X, 5), pg::ColorToRGB(pg::clRed));
 }
 
+// A bar window whose handle is being made again: it is placed by its bar's Row and OneOnRow.
+class TRemadeBarWindow : public TFakeBarWindow {
+public:
+    using TFakeBarWindow::TFakeBarWindow;
+    int RecreateCount() const override { return 1; }
+};
+
+// Made again while the toolbars are locked (the rows being restored), a bar whose row lies past
+// the last row has empty rows appended up to it and opens its own there; a bar alone on an
+// existing row joins that row instead of opening a new one.
+TEST_F(DockControlTest, ABarMadeAgainWhileLockedTakesItsStoredRow) {
+    TdxBar& Tools = ToolBar();
+    Tools.SetDockedTop(0);
+    Tools.SetVisible(true);
+    ASSERT_EQ(Top().RowCount(), 1);
+    TdxBar& Far = NewBar("Far", {40, 100, 20});
+    Far.SetRow(3);
+    Far.OneOnRow = false;
+    TdxBar& Alone = NewBar("Alone", {40, 100, 20});
+    Alone.SetRow(0);
+    Alone.OneOnRow = true;
+    TRemadeBarWindow FarWindow(Far, 40, 100, 20);
+    TRemadeBarWindow AloneWindow(Alone, 40, 100, 20);
+    Manager->Bars()->LockUpdate = true;
+    Top().InsertBar(&FarWindow, Top().ClientToScreen({0, 0}));
+    EXPECT_EQ(Top().RowCount(), 4);
+    EXPECT_EQ(Top().IndexOfRow(Top().FindCol(&FarWindow)->Row), 3);
+    Top().InsertBar(&AloneWindow, Top().ClientToScreen({300, 0}));
+    EXPECT_EQ(Top().RowCount(), 4);
+    EXPECT_EQ(Top().IndexOfRow(Top().FindCol(&AloneWindow)->Row), 0);
+    EXPECT_EQ(Top().Rows(0)->ColCount(), 2);
+    Top().RemoveBar(&FarWindow, false);
+    Top().RemoveBar(&AloneWindow, false);
+    Manager->Bars()->LockUpdate = false;
+}
+
+// Made again outside a restoring of the rows, a bar alone on its row opens a new row at that
+// index, and one that shares a row past the last joins the last row.
+TEST_F(DockControlTest, ABarMadeAgainUnlockedOpensANewRowAtItsStoredRow) {
+    TdxBar& Tools = ToolBar();
+    Tools.SetDockedTop(0);
+    Tools.SetVisible(true);
+    ASSERT_EQ(Top().RowCount(), 1);
+    TdxBar& Alone = NewBar("Alone", {40, 100, 20});
+    Alone.SetRow(0);
+    Alone.OneOnRow = true;
+    TRemadeBarWindow AloneWindow(Alone, 40, 100, 20);
+    Top().InsertBar(&AloneWindow, Top().ClientToScreen({300, 0}), false);
+    EXPECT_EQ(Top().RowCount(), 2);
+    EXPECT_EQ(Top().IndexOfRow(Top().FindCol(&AloneWindow)->Row), 0);
+    Top().RemoveBar(&AloneWindow, false);
+    TdxBar& Far = NewBar("Far", {40, 100, 20});
+    Far.SetRow(5);
+    Far.OneOnRow = false;
+    TRemadeBarWindow FarWindow(Far, 40, 100, 20);
+    Top().InsertBar(&FarWindow, Top().ClientToScreen({0, 0}), false);
+    EXPECT_EQ(Top().RowCount(), 1);
+    EXPECT_EQ(Top().IndexOfRow(Top().FindCol(&FarWindow)->Row), 0);
+    Top().RemoveBar(&FarWindow, false);
+    EXPECT_EQ(Top().RowCount(), 1);
+}
+
 } // namespace
 } // namespace toolkit::bars
