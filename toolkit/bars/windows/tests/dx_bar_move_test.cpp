@@ -1225,6 +1225,34 @@ TEST_F(BarMoveTest, APlacedSiteFreedWhileItsBarsMenuIsOpenLeavesTheBarWorking) {
     EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
 }
 
+// The user holds a toolbar button down when a timer hides another toolbar of the site, which
+// changes the site's size: the held button still clicks when the user lets go over it.
+TEST_F(BarMoveTest, AButtonHeldWhileTheSiteChangesItsSizeStillClicks) {
+    TdxBar& Extra = *Manager->Bars()->Add();
+    Extra.SetCaption("Extra");
+    Extra.SetDockingStyle(dsTop);
+    Extra.SetRow(2);
+    Button(Extra.ItemLinks(), "E1");
+    Extra.SetDockedTop(200);
+    Extra.SetVisible(true);
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(RowOf(Extra), 2);
+    int Runs = 0;
+    Tools->ItemLinks().Items(0)->Item()->OnClick = [&](pc::TObject*) { ++Runs; };
+    const pg::TPoint At = CentreOf(Tools->ItemLinks(), 0);
+    Input.MoveTo(At);
+    Input.Press(At);
+    testsupport::PumpUntilIdle();
+    const int Height = Top().Height();
+    ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] { Extra.SetVisible(false); }));
+    ASSERT_LT(Top().Height(), Height);
+    const pg::TPoint Now = CentreOf(Tools->ItemLinks(), 0);
+    ASSERT_EQ(Now, At) << "the held button stays where it was";
+    Input.Release(At);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Runs, 1);
+}
+
 // Dragged along its row by the handle, a docked bar takes its neighbour's place only once the
 // cursor is its own length past the neighbour's start.
 TEST_F(BarMoveTest, ABarDraggedAlongItsRowPassesItsNeighbourAfterItsOwnLength) {
