@@ -37,7 +37,12 @@ std::uint32_t GetLE(const std::uint8_t* from, int bytes) {
 
 } // namespace
 
-TBitmap::TBitmap() = default;
+TBitmap::TBitmap() {
+    // Whoever watches the picture must hear of drawing into it as of a new image.
+    canvas_.OnChange = [this](core::TObject*) {
+        if (OnChange) OnChange();
+    };
+}
 
 TBitmap::~TBitmap() {
     Release();

@@ -44,6 +44,7 @@ public:
     void Draw(gdi::HDC dc, const gdi::TRect& dest) const;
     void DrawPart(gdi::HDC dc, int x, int y, const gdi::TRect& source, bool transparent) const;
 
+    // A new size or image, and every drawing through Canvas().
     std::function<void()> OnChange;
 
 private:

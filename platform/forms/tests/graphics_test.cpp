@@ -163,6 +163,23 @@ TEST(BitmapStreamTest, EmptyIsNothingAndDamageIsRefused) {
     EXPECT_THROW(Copy.LoadFromStream(Short), core::EReadError);
 }
 
+// Drawing through the canvas changes the image as much as a new size does: whoever watches the
+// picture hears of each drawing, and of none that only reads it.
+TEST(BitmapTest, DrawingThroughTheCanvasTellsOfTheChange) {
+    TBitmap Bitmap;
+    Bitmap.SetSize(4, 4);
+    int Changes = 0;
+    Bitmap.OnChange = [&] { ++Changes; };
+    Bitmap.Canvas().Brush().SetColor(gdi::clRed);
+    Bitmap.Canvas().FillRect({0, 0, 4, 4});
+    EXPECT_EQ(Changes, 1);
+    Bitmap.Canvas().SetPixel(1, 1, gdi::clBlue);
+    EXPECT_EQ(Changes, 2);
+    EXPECT_EQ(Bitmap.Canvas().Pixel(1, 1), gdi::clBlue);
+    EXPECT_EQ(Bitmap.Canvas().Pixel(0, 0), gdi::clRed);
+    EXPECT_EQ(Changes, 2);
+}
+
 // A form's icon: 32 pixels square, red, its left quarter transparent by the mask.
 class FormIconTest : public FormsTest {
 protected:
