@@ -3,6 +3,7 @@
 #include "toolkit/bars/model/dx_bar_manager.h"
 #include "toolkit/bars/model/dx_bar_strings.h"
 #include "toolkit/bars/model/dx_bar_unit.h"
+#include "toolkit/bars/windows/dx_bar_control.h"
 #include "toolkit/bars/windows/dx_bar_menu_control.h"
 #include "toolkit/base/object_links.h"
 
@@ -26,6 +27,19 @@ namespace tb = toolkit::base;
 namespace {
 // A menu command that reaches the loop belongs to no one while the menu is open.
 constexpr pc::UINT WM_COMMAND = 0x0111;
+
+// The form's modes end before a menu opens over it: a menu of its bars still open (the menu
+// bar's, another popup menu) closes, with its close-up, as the form is told to cancel. Not the
+// bar windows the new menu drops down from (a drop-down button's), which stay in use under it.
+void CloseOpenMenusOfForm(const pf::TCustomForm* Form, const pc::TComponent* OpensFrom) {
+    TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl();
+    if (Active == nullptr || Form == nullptr) return;
+    for (const TCustomdxBarControl* W = Active; W; W = W->ParentBarControl())
+        if (W == OpensFrom) return;
+    const TdxBarManager* Manager = Active->BarManager();
+    if (Manager == nullptr || Manager->Form() != Form) return;
+    Active->HideAll();
+}
 } // namespace
 
 bool IsAnyPopupMenuShowing() {
@@ -199,6 +213,12 @@ void TdxBarPopupMenu::Popup(int X, int Y) {
     pf::TCustomForm* Form = dynamic_cast<pf::TCustomForm*>(Owner());
     if (!Form) Form = FBarManager->Form();
     if (Form && Form->HandleAllocated()) pc::SendMessage(Form->Handle(), pw::WM_CANCELMODE, 0, 0);
+    {
+        // A close-up that runs may free this menu, or open it.
+        auto Self = toolkit::base::cxAddObjectLink(this);
+        CloseOpenMenusOfForm(Form, OwnerControl);
+        if (Self->Ref == nullptr || GetSubMenuControl() || !FBarManager) return;
+    }
     if (pw::HWND Capture = pw::GetCapture(); Capture != pw::NullHWnd) {
         pc::SendMessage(Capture, pf::CM_CANCELMODE, 0, 0);
         pw::ReleaseCapture();
