@@ -818,12 +818,22 @@ void TdxBarDockControl::SetSunkenBorder(bool Value) {
     if (FSunkenBorder == Value) return;
     FSunkenBorder = Value;
     FUseOwnSunkenBorder = true;
-    RecalcAllBars();
+    SunkenBorderChanged();
 }
 
 void TdxBarDockControl::SetUseOwnSunkenBorder(bool Value) {
     if (FUseOwnSunkenBorder == Value) return;
     FUseOwnSunkenBorder = Value;
+    SunkenBorderChanged();
+}
+
+void TdxBarDockControl::SunkenBorderChanged() {
+    // The window keeps the frame it measured until it is told to measure again: without that, a
+    // border taken away would leave its room, and the site would stay thicker than its rows.
+    if (HandleAllocated())
+        pw::SetWindowPos(Handle(), pw::NullHWnd, 0, 0, 0, 0,
+                         pw::SWP_NOMOVE | pw::SWP_NOSIZE | pw::SWP_NOZORDER | pw::SWP_NOACTIVATE |
+                             pw::SWP_FRAMECHANGED);
     RecalcAllBars();
 }
 

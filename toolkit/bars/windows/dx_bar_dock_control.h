@@ -195,6 +195,8 @@ private:
     // Hidden, the site hides the bars docked on it until it shows again (the manager's hidden
     // bars); a bar hidden meanwhile by the user or the program stays hidden.
     void VisibleChanged(bool Shown);
+    // The frame is measured again and the rows take the new client area.
+    void SunkenBorderChanged();
     // A Color or ParentColor set now makes the colour the site's own.
     bool ColorSetByUser() const;
 
