@@ -131,6 +131,9 @@ TdxBarManager::TdxBarManager(pc::TComponent* AOwner) : pc::TComponent(AOwner) {
     FColorsTaken = true;
     FOwnedBars = std::make_unique<TdxBars>(this);
     FBars = FOwnedBars.get();
+    // The style's refresh above came before the bars made the dock sites: they take their
+    // colour (the form's, while the dock colour is automatic) now.
+    RefreshBarWindows();
     // A form that does not own this manager may go first: it says so.
     if (FForm != AOwner) FForm->FreeNotification(this);
 }

@@ -118,8 +118,12 @@ void TdxDockControl::SetBarManager(TdxBarManager* Value) {
     if (!FBarManager) return;
     FBarManager->AddDockControl(this);
     // A placed site may outlive its manager (freed first, or on another form): it must hear
-    // that it goes. An automatic site goes with its manager.
-    if (!FAutomatic) FreeNotification(FBarManager);
+    // that it goes. An automatic site goes with its manager, which colours it once it has made
+    // all four; a placed site takes the manager's dock colour (its form's while that is
+    // automatic) as soon as it joins.
+    if (FAutomatic) return;
+    FreeNotification(FBarManager);
+    UpdateColor();
 }
 
 void TdxDockControl::Notification(pc::TComponent* Component, pc::TOperation Operation) {
