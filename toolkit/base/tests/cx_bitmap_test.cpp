@@ -103,6 +103,145 @@ TEST(CxBitmap, ChangesAreHeldBackWhileLocked) {
     EXPECT_EQ(Changes, 1);
 }
 
+TEST(CxBitmapStream, TheCompressedFormHasItsHeaderAndPacksThePlainForm) {
+    TcxCustomBitmap Source(6, 2);
+    Source.SetPixels(
+        {0x102030, 0x102030, 0x102030, 0x405060, 0x708090, 0x708090, 0, 0, 0, 0, 0, 0xFFFFFF});
+    std::vector<std::uint8_t> Plain;
+    Source.WriteData(Plain);
+    Source.CompressData = true;
+    std::vector<std::uint8_t> Packed;
+    Source.WriteData(Packed);
+    ASSERT_GE(Packed.size(), cxBitmapStreamHeaderSize);
+    const std::uint32_t DataSize =
+        Packed[0] | Packed[1] << 8 | Packed[2] << 16 | static_cast<std::uint32_t>(Packed[3]) << 24;
+    EXPECT_EQ(DataSize, Packed.size() - 10) << "the size counts the packed bytes only";
+    EXPECT_EQ(std::string(Packed.begin() + 4, Packed.begin() + 8), "XDBM");
+    EXPECT_EQ(Packed[8], 1);
+    EXPECT_EQ(Packed[9], 0);
+    const std::span<const std::uint8_t> Body(Packed.data() + 10, Packed.size() - 10);
+    EXPECT_EQ(cxRLEDecompress(Body, 1 << 20), Plain);
+}
+
+TEST(CxBitmapStream, AnyVersionInTheHeaderReads) {
+    TcxCustomBitmap Source(3, 3, pf32bit);
+    Source.SetPixels({1, 2, 3, 4, 5, 6, 7, 8, 9});
+    Source.CompressData = true;
+    std::vector<std::uint8_t> Stream;
+    Source.WriteData(Stream);
+    Stream[8] = 7;
+    Stream[9] = 3;
+    TcxCustomBitmap Loaded;
+    EXPECT_EQ(Loaded.ReadData(Stream), Stream.size());
+    EXPECT_EQ(Loaded.GetPixels(), Source.GetPixels());
+}
+
+TEST(CxBitmap, APlainBitmapIsTwentyFourBitsAndTheFilteredOneThirtyTwo) {
+    TcxCustomBitmap Empty;
+    EXPECT_EQ(Empty.Width(), 0);
+    EXPECT_EQ(Empty.Height(), 0);
+    EXPECT_EQ(Empty.PixelFormat(), pf24bit);
+    TcxCustomBitmap Sized(4, 3);
+    EXPECT_EQ(Sized.PixelFormat(), pf24bit);
+    TcxCustomBitmap OfRect(TRect{5, 6, 12, 10});
+    EXPECT_EQ(OfRect.Width(), 7);
+    EXPECT_EQ(OfRect.Height(), 4);
+    EXPECT_EQ(OfRect.PixelFormat(), pf24bit);
+    EXPECT_EQ(OfRect.GetClientRect(), (TRect{0, 0, 7, 4}));
+    TcxBitmap Filtered(4, 3);
+    EXPECT_EQ(Filtered.PixelFormat(), pf32bit);
+    EXPECT_EQ(Filtered.GetPixels(), std::vector<Pixel32>(12, 0)) << "made cleared";
+}
+
+TEST(CxBitmap, AForcedEndOfUpdateNotifiesOnceTheOutermostLockIsGone) {
+    TcxCustomBitmap B(2, 2);
+    int Changes = 0;
+    B.OnChange = [&] { ++Changes; };
+    B.BeginUpdate();
+    B.EndUpdate(true);
+    EXPECT_EQ(Changes, 1) << "forced, with nothing changed";
+    B.BeginUpdate();
+    B.BeginUpdate();
+    B.EndUpdate(true);
+    EXPECT_EQ(Changes, 1) << "still locked: only noted";
+    B.EndUpdate(false);
+    EXPECT_EQ(Changes, 2);
+}
+
+TEST(CxBitmap, ResizingAFilteredBitmapClearsItToItsBackground) {
+    TcxBitmap B(2, 2);
+    B.SetPixels({1, 2, 3, 4});
+    B.SetSize(2, 2);
+    EXPECT_EQ(B.GetPixels(), std::vector<Pixel32>(4, 0)) << "the same size clears too";
+    B.SetPixels({1, 2, 3, 4});
+    B.TransparentBkColor = 0x80112233;
+    B.SetSize(3, 1);
+    EXPECT_EQ(B.GetPixels(), std::vector<Pixel32>(3, 0x80112233));
+}
+
+TEST(CxBitmap, ASharedWorkBitmapComesBackClearedWithoutTransparentColours) {
+    TcxBitmap& First = cxSharedBitmap(2, 3, 2);
+    First.SetPixels({1, 2, 3, 4, 5, 6});
+    First.AddTransparentColor(pg::clRed);
+    TcxBitmap& Again = cxSharedBitmap(2, 2, 4);
+    EXPECT_EQ(&Again, &First);
+    EXPECT_EQ(Again.Width(), 2);
+    EXPECT_EQ(Again.Height(), 4);
+    EXPECT_TRUE(Again.TransparentColors.empty());
+    EXPECT_EQ(Again.GetPixels(), std::vector<Pixel32>(8, 0));
+}
+
+TEST(CxBitmap, ATransparentColourIsKeptAsItsTwentyFourBitPixel) {
+    ClassicColors Colors;
+    TcxBitmap B(1, 1);
+    B.AddTransparentColor(pg::clBtnFace);
+    B.AddTransparentColor(pg::RGB(0x11, 0x22, 0x33));
+    EXPECT_EQ(B.TransparentColors,
+              (std::vector<Pixel32>{pg::ColorToPixel(pg::ColorToRGB(pg::clBtnFace)) & 0xFFFFFF,
+                                    0x112233}));
+    EXPECT_TRUE(B.IsTransparentPixel(0xFF112233)) << "whatever its alpha";
+    EXPECT_FALSE(B.IsTransparentPixel(0xFF112234));
+}
+
+TEST(CxBitmap, AShadowFallsOffsetUnderTheShapeAndGrowsTheImageWhenAsked) {
+    ClassicColors Colors;
+    // One visible pixel at the top left of a 3 x 3 image; the mask is black where it is.
+    auto Make = [](TcxBitmap& Image, TcxBitmap& Mask) {
+        std::vector<Pixel32> Pixels(9, 0);
+        Pixels[0] = 0xFF204060;
+        Image.SetPixels(Pixels);
+        std::vector<Pixel32> Shape(9, 0xFFFFFFFF);
+        Shape[0] = 0;
+        Mask.SetPixels(Shape);
+    };
+    const Pixel32 Shadow =
+        0xFF000000 | (pg::ColorToPixel(pg::ColorToRGB(pg::clBtnShadow)) & 0xFFFFFF);
+    {
+        TcxBitmap Image(3, 3), Mask(3, 3);
+        Make(Image, Mask);
+        Image.DrawShadow(Mask, 1, pg::clBtnShadow);
+        ASSERT_EQ(Image.Width(), 3);
+        const std::vector<Pixel32> P = Image.GetPixels();
+        EXPECT_EQ(P[0], 0xFF204060u);
+        EXPECT_EQ(P[4] | 0xFF000000, Shadow) << "one pixel down and right";
+        EXPECT_EQ(P[1] & 0xFFFFFF, 0u);
+        EXPECT_EQ(P[3] & 0xFFFFFF, 0u);
+        EXPECT_EQ(P[8] & 0xFFFFFF, 0u);
+    }
+    {
+        TcxBitmap Image(3, 3), Mask(3, 3);
+        Make(Image, Mask);
+        Image.DrawShadow(Mask, 2, pg::clBtnShadow, true);
+        ASSERT_EQ(Image.Width(), 5);
+        ASSERT_EQ(Image.Height(), 5);
+        const std::vector<Pixel32> P = Image.GetPixels();
+        EXPECT_EQ(P[0], 0xFF204060u);
+        EXPECT_EQ(P[2 * 5 + 2] | 0xFF000000, Shadow);
+        EXPECT_EQ(P[1 * 5 + 1] & 0xFFFFFF, 0u);
+        EXPECT_EQ(P[4 * 5 + 4] & 0xFFFFFF, 0u);
+    }
+}
+
 std::vector<std::uint8_t> Bytes(const std::string& S) {
     return {S.begin(), S.end()};
 }

@@ -1,4 +1,5 @@
 #include "toolkit/base/cx_control_scroll_bars.h"
+#include "toolkit/base/cx_look_and_feel_painters.h"
 #include "toolkit/base/cx_panning_mark.h"
 #include "toolkit/base/tests/controls_unit_fixture.h"
 
@@ -312,6 +313,211 @@ TEST_F(CxControlScrollBarsTest, ASystemMetricsNoticeWithoutAChangeLeavesTheLayou
     EXPECT_EQ(Control.HScrollBar()->Height(), HBar);
 }
 
+TEST_F(CxControlScrollBarsTest, AClickOnABarFocusesTheControlAndNeverTheBar) {
+    TScrollingControl& Control = MakeScrolling(400, 300);
+    auto& Edit = Form().Own<pf::TEdit>();
+    Edit.SetParent(&Form());
+    Edit.SetBounds(250, 10, 80, 24);
+    Edit.SetFocus();
+    TcxControlScrollBar& V = *Control.VScrollBar();
+    EXPECT_FALSE(V.TabStop);
+    const TPoint Arrow = At(V, {VBar / 2, V.Height() - VBar / 2});
+    Input.Click(Arrow);
+    EXPECT_TRUE(Control.Focused());
+    EXPECT_FALSE(V.Focused());
+    EXPECT_EQ(Control.Top, 10);
+    // A control that takes no focus from a click leaves it where it was.
+    Edit.SetFocus();
+    Control.FocusOnClick = false;
+    Input.Click(Arrow);
+    EXPECT_TRUE(Edit.Focused());
+    EXPECT_EQ(Control.Top, 20);
+}
+
+TEST_F(CxControlScrollBarsTest, TheScrollBarsStyleShowsOnlyTheBarsItNames) {
+    struct Case {
+        TcxScrollStyle Style;
+        bool H, V;
+    };
+    for (const Case& K : {Case{ssNone, false, false}, Case{ssHorizontal, true, false},
+                          Case{ssVertical, false, true}, Case{ssBoth, true, true}}) {
+        TScrollingControl& Control = MakeScrolling(400, 300);
+        Control.ScrollBars = K.Style;
+        Control.UpdateScrollBars();
+        EXPECT_EQ(Control.HScrollBar()->Visible(), K.H) << K.Style;
+        EXPECT_EQ(Control.VScrollBar()->Visible(), K.V) << K.Style;
+        EXPECT_EQ(Control.SizeGrip()->Visible(), K.H && K.V) << K.Style;
+        EXPECT_EQ(Control.GetClientBounds(),
+                  (TRect{0, 0, 200 - (K.V ? VBar : 0), 150 - (K.H ? HBar : 0)}))
+            << K.Style;
+    }
+}
+
+TEST_F(CxControlScrollBarsTest, EachBarTakesItsRangeStepAndPageFromItsData) {
+    TScrollingControl& Control = MakeScrolling(400, 300);
+    Control.Top = 30;
+    Control.Left = 20;
+    Control.UpdateScrollBars();
+    const TcxControlScrollBar& V = *Control.VScrollBar();
+    const TcxControlScrollBar& H = *Control.HScrollBar();
+    EXPECT_EQ(V.Min(), 0);
+    EXPECT_EQ(V.Max(), 299);
+    EXPECT_EQ(V.Position(), 30);
+    EXPECT_EQ(V.PageSize(), 150 - HBar);
+    EXPECT_EQ(V.SmallChange, 10);
+    EXPECT_EQ(V.LargeChange, 150 - HBar);
+    EXPECT_TRUE(V.Enabled());
+    EXPECT_EQ(H.Max(), 399);
+    EXPECT_EQ(H.Position(), 20);
+    EXPECT_EQ(H.SmallChange, 10);
+    EXPECT_EQ(H.LargeChange, 200 - VBar);
+}
+
+TEST_F(CxControlScrollBarsTest, APositionBeforeTheRangeLeavesNothingToScroll) {
+    TScrollingControl& Control = MakeScrolling(100, 300);
+    ASSERT_TRUE(Control.VScrollBar()->Visible());
+    Control.Top = -1;
+    Control.UpdateScrollBars();
+    EXPECT_FALSE(Control.VScrollBar()->Visible());
+}
+
+TEST_F(CxControlScrollBarsTest, ABarThatWouldComeAndGoForeverStaysDisabled) {
+    // Needs its vertical bar only while the bar is not shown.
+    struct TFlickeringControl : TScrollingControl {
+        using TScrollingControl::TScrollingControl;
+        void InitScrollBarsParameters() override {
+            ++InitCalls;
+            const bool Shown = VScrollBar()->Visible();
+            SetScrollBarInfo(sbVertical, 0, 99, 10, Shown ? 100 : 50, 0, true, true);
+        }
+    };
+    auto& Control = Form().Own<TFlickeringControl>();
+    Control.SetParent(&Form());
+    Control.SetBoundsRect({10, 10, 210, 160});
+    Control.HandleNeeded();
+    for (int Round = 0; Round < 2; ++Round) {
+        Control.UpdateScrollBars();
+        EXPECT_TRUE(Control.VScrollBar()->Visible()) << Round;
+        EXPECT_FALSE(Control.VScrollBar()->Enabled()) << Round;
+        EXPECT_FALSE(Control.HScrollBar()->Visible()) << Round;
+    }
+}
+
+// Lays its content out in the room the bars leave as they are shown now.
+class TPixelScrollingControl : public TScrollingControl {
+public:
+    using TScrollingControl::TScrollingControl;
+    bool Pixels = true;
+
+protected:
+    bool IsPixelScrollBar(TcxScrollBarKind) override { return Pixels; }
+    void InitScrollBarsParameters() override {
+        TRect C = GetBounds();
+        if (HScrollBar()->Visible()) C.Bottom -= GetHScrollBarHeight();
+        if (VScrollBar()->Visible()) C.Right -= GetVScrollBarWidth();
+        SetScrollBarInfo(sbHorizontal, 0, ContentWidth - 1, 10, C.Width(), 0, true, true);
+        SetScrollBarInfo(sbVertical, 0, ContentHeight - 1, 10, C.Height(), 0, true, true);
+    }
+};
+
+TEST_F(CxControlScrollBarsTest, PixelBarsNeededOnlyForEachOthersRoomBothGo) {
+    for (bool Pixels : {true, false}) {
+        auto& Control = Form().Own<TPixelScrollingControl>();
+        Control.Pixels = Pixels;
+        Control.ContentWidth = 400;
+        Control.ContentHeight = 300;
+        Control.SetParent(&Form());
+        Control.SetBoundsRect({10, 10, 210, 160});
+        Control.HandleNeeded();
+        Control.UpdateScrollBars();
+        ASSERT_TRUE(Control.HScrollBar()->Visible());
+        ASSERT_TRUE(Control.VScrollBar()->Visible());
+        // The content now fits exactly when neither bar is shown.
+        Control.ContentWidth = 200;
+        Control.ContentHeight = 150;
+        Control.UpdateScrollBars();
+        EXPECT_EQ(Control.HScrollBar()->Visible(), !Pixels) << Pixels;
+        EXPECT_EQ(Control.VScrollBar()->Visible(), !Pixels) << Pixels;
+        EXPECT_EQ(Control.SizeGrip()->Visible(), !Pixels) << Pixels;
+    }
+}
+
+// Hears every scroll the control is asked for.
+class TRecordingScrollControl : public TScrollingControl {
+public:
+    using TScrollingControl::TScrollingControl;
+    struct Call {
+        TcxScrollBarKind Kind;
+        int Code, Pos;
+        bool operator==(const Call&) const = default;
+    };
+    std::vector<Call> Calls;
+    bool Barless = false;
+    bool WithoutBars = false;
+
+protected:
+    bool HasScrollBars() override { return !Barless; }
+    bool CanScrollWithoutScrollBars(TcxDirection) override { return WithoutBars; }
+    void Scroll(TcxScrollBarKind Kind, int ScrollCode, int& ScrollPos) override {
+        Calls.push_back({Kind, ScrollCode, ScrollPos});
+        if (!Barless) TScrollingControl::Scroll(Kind, ScrollCode, ScrollPos);
+    }
+};
+
+TEST_F(CxControlScrollBarsTest, ScrollingALineInADirectionAsksForItFromTheBarsPosition) {
+    auto& Control = Form().Own<TRecordingScrollControl>();
+    Control.ContentWidth = 400;
+    Control.ContentHeight = 300;
+    Control.Left = 20;
+    Control.Top = 30;
+    Control.SetParent(&Form());
+    Control.SetBoundsRect({10, 10, 210, 160});
+    Control.HandleNeeded();
+    Control.UpdateScrollBars();
+    using Call = TRecordingScrollControl::Call;
+    const std::pair<TcxDirection, Call> Cases[] = {{dirDown, {sbVertical, scLineDown, 30}},
+                                                   {dirUp, {sbVertical, scLineUp, 40}},
+                                                   {dirRight, {sbHorizontal, scLineDown, 20}},
+                                                   {dirLeft, {sbHorizontal, scLineUp, 30}}};
+    for (const auto& [Direction, Expected] : Cases) {
+        Control.Calls.clear();
+        Control.ScrollContent(Direction);
+        ASSERT_EQ(Control.Calls.size(), 1u) << Direction;
+        EXPECT_EQ(Control.Calls[0], Expected) << Direction;
+    }
+    Control.Calls.clear();
+    Control.ScrollContent(dirNone);
+    EXPECT_TRUE(Control.Calls.empty());
+}
+
+TEST_F(CxControlScrollBarsTest, AControlWithoutBarsScrollsALineOnlyWhenItSaysItCan) {
+    auto& Control = Form().Own<TRecordingScrollControl>();
+    Control.Barless = true;
+    Control.SetParent(&Form());
+    Control.SetBoundsRect({10, 10, 210, 160});
+    Control.HandleNeeded();
+    Control.ScrollContent(dirDown);
+    EXPECT_TRUE(Control.Calls.empty());
+    Control.WithoutBars = true;
+    Control.ScrollContent(dirDown);
+    Control.ScrollContent(dirLeft);
+    using Call = TRecordingScrollControl::Call;
+    EXPECT_EQ(Control.Calls,
+              (std::vector<Call>{{sbVertical, scLineDown, 0}, {sbHorizontal, scLineUp, 0}}));
+}
+
+TEST_F(CxControlScrollBarsTest, TheSizeGripShowsThePaintersSizeGripAreaColour) {
+    TcxLookAndFeelPaintersUnit Painters;
+    TScrollingControl& Control = MakeScrolling(400, 300);
+    testsupport::PumpUntilIdle();
+    const TcxSizeGrip& Grip = *Control.SizeGrip();
+    ASSERT_TRUE(Grip.Visible());
+    const TcxLookAndFeelPainterClass Painter = Control.LookAndFeel().GetPainter();
+    ASSERT_NE(Painter, nullptr);
+    EXPECT_EQ(testsupport::ScreenPixel(At(Grip, {Grip.Width() / 2, Grip.Height() / 2})),
+              pg::ColorToRGB(Painter->DefaultSizeGripAreaColor()));
+}
+
 struct PanningCase {
     const char* Name;
     TPoint P;
@@ -347,6 +553,16 @@ INSTANTIATE_TEST_SUITE_P(
                       PanningCase{"HorizontalOnlyUp", {495, 100}, true, false, true, dirNone, 0},
                       PanningCase{"HorizontalOnlyLeft", {440, 100}, true, false, true, dirLeft, 9}),
     [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST(CxPanningCursorTest, EachDirectionAndEachSetOfBarsHasItsCursor) {
+    EXPECT_EQ(cxPanningCursor(dirNone, true, true), 2101);
+    EXPECT_EQ(cxPanningCursor(dirNone, true, false), 2102);
+    EXPECT_EQ(cxPanningCursor(dirNone, false, true), 2103);
+    EXPECT_EQ(cxPanningCursor(dirUp, true, true), 2104);
+    EXPECT_EQ(cxPanningCursor(dirRight, true, true), 2105);
+    EXPECT_EQ(cxPanningCursor(dirDown, true, true), 2106);
+    EXPECT_EQ(cxPanningCursor(dirLeft, true, true), 2107);
+}
 
 // Panning holds the user in its own loop: what the user does meanwhile is scheduled before the
 // middle button goes down, Ms after the press.
@@ -486,6 +702,105 @@ TEST_F(CxPanningTest, AWheelTurnEndsPanningAndScrollsNothing) {
     // Afterwards the wheel scrolls as ever.
     Input.Wheel(Start, -120);
     EXPECT_GT(Control.Top, 0);
+}
+
+TEST_F(CxPanningTest, AnotherButtonEndsPanningAndReachesNoOne) {
+    for (Qt::MouseButton Button : {Qt::LeftButton, Qt::RightButton}) {
+        TScrollingControl& Control = MakeScrolling(400, 300);
+        std::vector<pf::TMouseButton> Downs;
+        Control.OnMouseDown = [&](platform::core::TObject*, pf::TMouseButton B, pf::TShiftState,
+                                  int, int) { Downs.push_back(B); };
+        const TPoint Start = At(Control, {80, 60});
+        const TPoint Other{Start.X + 40, Start.Y + 30};
+        After(5, [&] { Input.Release(Start, Qt::MiddleButton); });
+        After(10, [&] { Input.Press(Other, Button); });
+        // Should the press not end it.
+        After(400, [&] { Input.TypeKey(pw::VK_ESCAPE); });
+        Input.Press(Start, Qt::MiddleButton);
+        EXPECT_FALSE(Control.Panning()) << Button;
+        EXPECT_EQ(Downs, (std::vector<pf::TMouseButton>{pf::mbMiddle})) << Button;
+        EXPECT_EQ(Control.Top, 0) << Button;
+        Input.Release(Other, Button);
+        RunFor(1000);
+    }
+}
+
+TEST_F(CxPanningTest, TheNextMiddleClickEndsPanningAndStartsNoOther) {
+    TScrollingControl& Control = MakeScrolling(400, 300);
+    int Downs = 0;
+    Control.OnMouseDown = [&](platform::core::TObject*, pf::TMouseButton, pf::TShiftState, int,
+                              int) { ++Downs; };
+    const TPoint Start = At(Control, {80, 60});
+    bool Ended = false;
+    const auto Began = Clock.Now();
+    After(5, [&] { Input.Release(Start, Qt::MiddleButton); });
+    After(20, [&] { Input.Press(Start, Qt::MiddleButton); });
+    // Should panning go on.
+    After(400, [&] {
+        if (!Ended) Input.TypeKey(pw::VK_ESCAPE);
+    });
+    After(450, [&] {
+        if (!Ended) Input.TypeKey(pw::VK_ESCAPE);
+    });
+    Input.Press(Start, Qt::MiddleButton);
+    EXPECT_EQ(Clock.Now(), Began + 20) << "ended at the press";
+    Ended = true;
+    EXPECT_FALSE(Control.Panning());
+    EXPECT_EQ(Downs, 1) << "the press that ends panning goes nowhere";
+    Input.Release(Start, Qt::MiddleButton);
+    EXPECT_FALSE(Control.Panning());
+    RunFor(500);
+}
+
+TEST_F(CxPanningTest, ReleasingTheMiddleButtonAwayFromTheMarkEndsPanning) {
+    TScrollingControl& Control = MakeScrolling(400, 300);
+    const TPoint Start = At(Control, {80, 60});
+    const TPoint Away{Start.X + 5, Start.Y + 60};
+    After(10, [&] { Input.MoveTo(Away); });
+    After(250, [&] { Input.Release(Away, Qt::MiddleButton); });
+    After(600, [&] { Input.TypeKey(pw::VK_ESCAPE); });
+    Input.Press(Start, Qt::MiddleButton);
+    EXPECT_FALSE(Control.Panning());
+    EXPECT_EQ(Control.Top, 30);
+    EXPECT_EQ(pw::GetCapture(), pw::NullHWnd);
+}
+
+TEST_F(CxPanningTest, OtherKeysGoWhereTheyWouldAndPanningGoesOn) {
+    TScrollingControl& Control = MakeScrolling(400, 300);
+    auto& Edit = Form().Own<pf::TEdit>();
+    Edit.SetParent(&Form());
+    Edit.SetBounds(250, 10, 80, 24);
+    Edit.SetFocus();
+    Control.FocusOnClick = false;
+    const TPoint Start = At(Control, {80, 60});
+    bool StillPanning = false;
+    After(5, [&] { Input.Release(Start, Qt::MiddleButton); });
+    After(10, [&] { Input.TypeKey('A', "a"); });
+    After(15, [&] { StillPanning = Control.Panning(); });
+    After(20, [&] { Input.TypeKey(pw::VK_ESCAPE); });
+    Input.Press(Start, Qt::MiddleButton);
+    EXPECT_TRUE(StillPanning);
+    EXPECT_EQ(Edit.Text(), "a");
+    EXPECT_FALSE(Control.Panning());
+}
+
+TEST_F(CxPanningTest, TheMarkShowsTheAxesThatScrollInAFrame) {
+    TScrollingControl& Control = MakeScrolling(100, 400);
+    ASSERT_FALSE(Control.HScrollBar()->Visible());
+    const TPoint Start = At(Control, {40, 60});
+    pg::COLORREF Side = 0, Below = 0, Rim = 0;
+    After(5, [&] { Input.Release(Start, Qt::MiddleButton); });
+    After(10, [&] {
+        testsupport::PumpUntilIdle();
+        Side = testsupport::ScreenPixel({Start.X + 9, Start.Y});
+        Below = testsupport::ScreenPixel({Start.X, Start.Y + 9});
+        Rim = testsupport::ScreenPixel({Start.X, Start.Y - 16});
+    });
+    After(20, [&] { Input.TypeKey(pw::VK_ESCAPE); });
+    Input.Press(Start, Qt::MiddleButton);
+    EXPECT_EQ(Side, pg::ColorToRGB(pg::clWindow)) << "no sideways arrow";
+    EXPECT_EQ(Below, pg::ColorToRGB(pg::clWindowText));
+    EXPECT_EQ(Rim, pg::ColorToRGB(pg::clWindowFrame));
 }
 
 } // namespace

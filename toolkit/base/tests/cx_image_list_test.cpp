@@ -139,6 +139,150 @@ TEST(CxPaintImage, SmoothResamplesAStretchedImageElseEachPixelTakesTheNearest) {
     }
 }
 
+// A 3 x 3 glyph: Color at the top left, the rest in the bottom-left pixel's colour, blue.
+TcxCustomBitmap& OnePixelGlyph(TcxCustomBitmap& Glyph, Pixel32 Color) {
+    std::vector<Pixel32> Pixels(9, 0x0000FF);
+    Pixels[0] = Color;
+    Glyph.SetPixels(Pixels);
+    return Glyph;
+}
+
+TEST(CxPaintImage, ABrushGivesTheBackgroundOverTheWholeBackgroundRectangle) {
+    TcxCustomBitmap Glyph(3, 3);
+    OnePixelGlyph(Glyph, 0xFF0000);
+    TestSurface S(8, 8);
+    const pg::HBRUSH Brush = pg::CreateSolidBrush(RGB(0, 128, 0));
+    cxPaintImage(S.DC(), {2, 2, 5, 5}, {1, 1, 7, 7}, &Glyph, nullptr, -1, idmNormal, false, Brush);
+    pg::DeleteObject(Brush);
+    EXPECT_EQ(S.At(2, 2), RGB(255, 0, 0));
+    EXPECT_EQ(S.At(3, 3), RGB(0, 128, 0)) << "the glyph's transparent colour shows the brush";
+    EXPECT_EQ(S.At(1, 1), RGB(0, 128, 0));
+    EXPECT_EQ(S.At(6, 6), RGB(0, 128, 0));
+    EXPECT_EQ(S.At(0, 0), Back);
+    EXPECT_EQ(S.At(7, 7), Back);
+}
+
+TEST(CxPaintImage, AGivenTransparentColourIsHiddenAndTheGlyphsOwnOnlyWhenAsked) {
+    TcxCustomBitmap Glyph(3, 3);
+    std::vector<Pixel32> Pixels(9, 0x0000FF);
+    Pixels[0] = 0xFF0000;
+    Pixels[1] = 0x00FF00;
+    Glyph.SetPixels(Pixels);
+    TestSurface S(3, 3);
+    cxPaintImage(S.DC(), {0, 0, 3, 3}, {0, 0, 3, 3}, &Glyph, nullptr, -1, idmNormal, false,
+                 pg::HBRUSH{}, pg::clLime, true);
+    EXPECT_EQ(S.At(0, 0), RGB(255, 0, 0));
+    EXPECT_EQ(S.At(1, 0), Back) << "the colour given";
+    EXPECT_EQ(S.At(2, 2), Back) << "the glyph's own";
+    TestSurface Own(3, 3);
+    cxPaintImage(Own.DC(), {0, 0, 3, 3}, {0, 0, 3, 3}, &Glyph, nullptr, -1, idmNormal, false,
+                 pg::HBRUSH{}, pg::clNone, false);
+    EXPECT_EQ(Own.At(1, 0), RGB(0, 255, 0));
+    EXPECT_EQ(Own.At(2, 2), RGB(0, 0, 255)) << "the glyph's own colour is drawn when not asked";
+}
+
+TEST(CxPaintImage, TheHookDrawsInsteadWhenItTakesTheCall) {
+    struct TUnhook {
+        ~TUnhook() { cxPaintImageHook = nullptr; }
+    } Unhook;
+    TcxCustomBitmap Glyph(3, 3);
+    OnePixelGlyph(Glyph, 0xFF0000);
+    int Offered = 0;
+    bool Take = true;
+    cxPaintImageHook = [&](HDC, const TRect&, const TRect&, TcxCustomBitmap* G, const TcxImageList*,
+                           int, TcxImageDrawMode Mode) {
+        ++Offered;
+        EXPECT_EQ(G, &Glyph);
+        EXPECT_EQ(Mode, idmDingy);
+        return Take;
+    };
+    TestSurface S(3, 3);
+    cxPaintImage(S.DC(), {0, 0, 3, 3}, {0, 0, 3, 3}, &Glyph, nullptr, -1, idmDingy);
+    EXPECT_EQ(Offered, 1);
+    EXPECT_EQ(S.At(0, 0), Back);
+    Take = false;
+    cxPaintImage(S.DC(), {0, 0, 3, 3}, {0, 0, 3, 3}, &Glyph, nullptr, -1, idmDingy);
+    EXPECT_EQ(Offered, 2);
+    EXPECT_NE(S.At(0, 0), Back) << "declined: drawn as ever";
+}
+
+TEST(CxPaintImage, EachLookChangesTheVisiblePixelsOnly) {
+    ClassicColors Colors;
+    TcxCustomBitmap Glyph(3, 3);
+    OnePixelGlyph(Glyph, 0x1E3C5A); // red 30, green 60, blue 90
+    struct Case {
+        TcxImageDrawMode Mode;
+        pg::COLORREF Expected;
+    };
+    // Grey by the average; dingy lightens each colour by 3/10 of what it lacks (rounded).
+    for (const Case& K : {Case{idmNormal, RGB(30, 60, 90)}, Case{idmGrayScale, RGB(60, 60, 60)},
+                          Case{idmDingy, RGB(30 + 68, 60 + 59, 90 + 50)}}) {
+        TestSurface S(3, 3);
+        cxPaintImage(S.DC(), {0, 0, 3, 3}, {0, 0, 3, 3}, &Glyph, nullptr, -1, K.Mode);
+        EXPECT_EQ(S.At(0, 0), K.Expected) << K.Mode;
+        EXPECT_EQ(S.At(1, 1), Back) << K.Mode;
+        EXPECT_EQ(S.At(2, 2), Back) << K.Mode;
+    }
+}
+
+TEST(CxPaintImage, FadedIsTheGreyAtAQuarterOverTheBackground) {
+    TcxCustomBitmap Glyph(3, 3);
+    OnePixelGlyph(Glyph, 0xFFFFFF);
+    TestSurface S(3, 3, RGB(0, 0, 0));
+    cxPaintImage(S.DC(), {0, 0, 3, 3}, {0, 0, 3, 3}, &Glyph, nullptr, -1, idmFaded);
+    // White at constant alpha 64 over black.
+    EXPECT_EQ(S.At(0, 0), RGB(64, 64, 64));
+    EXPECT_EQ(S.At(1, 1), RGB(0, 0, 0));
+}
+
+TEST(CxPaintImage, DisabledWithoutAlphaIsGreyWithAHighlightOnePixelDownAndRight) {
+    ClassicColors Colors;
+    TcxCustomBitmap Glyph(3, 3);
+    OnePixelGlyph(Glyph, 0xFFFFFF);
+    TestSurface S(3, 3);
+    cxPaintImage(S.DC(), {0, 0, 3, 3}, {0, 0, 3, 3}, &Glyph, nullptr, -1, idmDisabled);
+    EXPECT_EQ(S.At(0, 0), RGB(0xC3, 0xC3, 0xC3));
+    EXPECT_EQ(S.At(1, 1), pg::ColorToRGB(pg::clBtnHighlight));
+    EXPECT_EQ(S.At(1, 0), Back);
+    EXPECT_EQ(S.At(0, 1), Back);
+    EXPECT_EQ(S.At(2, 2), Back);
+}
+
+TEST(CxPaintImage, ShadowedGrowsTheImageByItsShadowAndMovesItUpAndLeft) {
+    ClassicColors Colors;
+    // Red, green / transparent blue, red.
+    TcxCustomBitmap Glyph(2, 2);
+    Glyph.SetPixels({0xFF0000, 0x00FF00, 0x0000FF, 0xFF0000});
+    TestSurface S(8, 8);
+    cxPaintImage(S.DC(), {2, 2, 4, 4}, {0, 0, 8, 8}, &Glyph, nullptr, -1, idmShadowed);
+    const pg::COLORREF Shadow = pg::ColorToRGB(pg::clBtnShadow);
+    const std::vector<std::string> Expected = {"........", ".rg.....", "..r.....", "...ss...",
+                                               "....s...", "........", "........", "........"};
+    for (int Y = 0; Y < 8; ++Y)
+        EXPECT_EQ(S.Row(Y, {{'r', RGB(255, 0, 0)}, {'g', RGB(0, 255, 0)}, {'s', Shadow}}),
+                  Expected[static_cast<std::size_t>(Y)])
+            << "row " << Y;
+    EXPECT_EQ(S.At(1, 2), Back) << "the glyph's transparent pixel";
+}
+
+TEST(CxPaintImage, AThirtyTwoBitGlyphWithAlphaBlendsAndKeepsItsCornerColour) {
+    TcxCustomBitmap Glyph(2, 1, pf32bit);
+    // Opaque green (the bottom-left pixel), and red at half, premultiplied.
+    Glyph.SetPixels({0xFF00FF00, 0x80800000});
+    TestSurface S(2, 1, RGB(0, 0, 0));
+    cxPaintImage(S.DC(), {0, 0, 2, 1}, {0, 0, 2, 1}, &Glyph, nullptr, -1, idmNormal);
+    EXPECT_EQ(S.At(0, 0), RGB(0, 255, 0)) << "no transparent colour for an image with alpha";
+    EXPECT_EQ(S.At(1, 0), RGB(128, 0, 0));
+
+    // Thirty-two bits without any alpha: opaque, and its corner colour is transparent.
+    TcxCustomBitmap Flat(2, 1, pf32bit);
+    Flat.SetPixels({0x0000FF00, 0x00800000});
+    TestSurface F(2, 1, RGB(0, 0, 0));
+    cxPaintImage(F.DC(), {0, 0, 2, 1}, {0, 0, 2, 1}, &Flat, nullptr, -1, idmNormal);
+    EXPECT_EQ(F.At(0, 0), RGB(0, 0, 0));
+    EXPECT_EQ(F.At(1, 0), RGB(128, 0, 0));
+}
+
 // ---- As a class-library image list, copied and streamed ----
 
 // Image Index of a list drawn the way the bars draw one: through the plain list's Draw.
