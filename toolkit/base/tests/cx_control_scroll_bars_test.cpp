@@ -334,6 +334,27 @@ TEST_F(CxControlScrollBarsTest, AClickOnABarFocusesTheControlAndNeverTheBar) {
     EXPECT_EQ(Control.Top, 20);
 }
 
+TEST_F(CxControlScrollBarsTest, ABarClickWhoseFocusFreesTheControlTouchesItNoMore) {
+    TScrollingControl& Control = MakeScrolling(400, 300);
+    auto& Edit = Form().Own<pf::TEdit>();
+    Edit.SetParent(&Form());
+    Edit.SetBounds(250, 10, 80, 24);
+    Edit.SetFocus();
+    TcxControlScrollBar& V = *Control.VScrollBar();
+    const TPoint Arrow = At(V, {VBar / 2, V.Height() - VBar / 2});
+    bool Freed = false;
+    Control.OnEnter = [&](platform::core::TObject*) {
+        if (Freed) return;
+        Freed = true;
+        Form().FreeComponent(Control);
+    };
+    Input.Press(Arrow);
+    EXPECT_TRUE(Freed);
+    Input.Release(Arrow);
+    EXPECT_EQ(pw::GetCapture(), pw::NullHWnd);
+    RunFor(500);
+}
+
 TEST_F(CxControlScrollBarsTest, TheScrollBarsStyleShowsOnlyTheBarsItNames) {
     struct Case {
         TcxScrollStyle Style;
