@@ -242,6 +242,30 @@ TEST(CxBitmap, AShadowFallsOffsetUnderTheShapeAndGrowsTheImageWhenAsked) {
     }
 }
 
+TEST(CxBitmap, ResizingNotifiesOnlyWhenTheSizeChanges) {
+    TcxCustomBitmap B(2, 2);
+    int Changes = 0;
+    B.OnChange = [&] { ++Changes; };
+    B.SetSize(2, 2);
+    EXPECT_EQ(Changes, 0);
+    B.SetSize(3, 2);
+    EXPECT_EQ(Changes, 1);
+}
+
+TEST(CxBitmap, ClearingAPlainBitmapMakesItBlackAndCopyingUsesTheRasterOperation) {
+    TcxCustomBitmap B(2, 1);
+    B.SetPixels({0x112233, 0x445566});
+    B.Clear();
+    EXPECT_EQ(B.GetPixels(), (std::vector<Pixel32>{0, 0}));
+    TcxCustomBitmap Source(2, 1);
+    Source.SetPixels({0x0F0000, 0x000F00});
+    B.SetPixels({0x100000, 0x001001});
+    B.CopyBitmap(Source, pg::SRCPAINT);
+    EXPECT_EQ(B.GetPixels(), (std::vector<Pixel32>{0x1F0000, 0x001F01}));
+    B.CopyBitmap(Source);
+    EXPECT_EQ(B.GetPixels(), Source.GetPixels());
+}
+
 std::vector<std::uint8_t> Bytes(const std::string& S) {
     return {S.begin(), S.end()};
 }

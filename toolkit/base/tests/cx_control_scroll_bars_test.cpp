@@ -539,6 +539,85 @@ TEST_F(CxControlScrollBarsTest, TheSizeGripShowsThePaintersSizeGripAreaColour) {
               pg::ColorToRGB(Painter->DefaultSizeGripAreaColor()));
 }
 
+TEST_F(CxControlScrollBarsTest, TheBarsAndTheGripAreButtonFacedAndTheGripKeepsItsBackground) {
+    TScrollingControl& Control = MakeScrolling(400, 300);
+    EXPECT_EQ(Control.VScrollBar()->Color(), pg::clBtnFace);
+    EXPECT_EQ(Control.HScrollBar()->Color(), pg::clBtnFace);
+    EXPECT_EQ(Control.SizeGrip()->Color(), pg::clBtnFace);
+    EXPECT_EQ(Control.SizeGrip()->Perform(pw::WM_ERASEBKGND, 0, 0), 1);
+}
+
+TEST_F(CxControlScrollBarsTest, AClickOnABarOnAPlainWindowedControlFocusesThatControl) {
+    auto& Panel = Form().Own<pf::TPanel>();
+    Panel.SetParent(&Form());
+    Panel.SetBoundsRect({10, 10, 210, 160});
+    auto& Bar = Form().Own<TcxControlScrollBar>();
+    Bar.SetKind(sbVertical);
+    Bar.SetParent(&Panel);
+    Bar.SetBoundsRect({180, 0, 180 + VBar, 150});
+    Bar.SetScrollParams(0, 100, 0, 10);
+    Bar.SetVisible(true);
+    auto& Edit = Form().Own<pf::TEdit>();
+    Edit.SetParent(&Form());
+    Edit.SetBounds(250, 10, 80, 24);
+    Edit.SetFocus();
+    ASSERT_TRUE(Panel.CanFocus());
+    Input.Click(At(Bar, {VBar / 2, 150 - VBar / 2}));
+    EXPECT_TRUE(Panel.Focused());
+    EXPECT_FALSE(Bar.Focused());
+}
+
+TEST_F(CxControlScrollBarsTest, AFreedControlOrOneThatLostItsBarsHearsNoMoreMetricNotices) {
+    TScrollingControl& Freed = MakeScrolling(400, 300);
+    Form().FreeComponent(Freed);
+    auto& Barless = Form().Own<TBarlessControl>();
+    Barless.SetParent(&Form());
+    Barless.SetBoundsRect({10, 10, 210, 160});
+    Barless.HandleNeeded();
+    ASSERT_EQ(Barless.HScrollBar(), nullptr);
+    platform::core::SendMessage(cxSettingsController().Handle(), platform::win::WM_SETTINGCHANGE,
+                                platform::win::SPI_SETNONCLIENTMETRICS, 0);
+    platform::core::ProcessMessages();
+    EXPECT_EQ(Barless.HScrollBar(), nullptr);
+}
+
+TEST_F(CxControlScrollBarsTest, ANewWindowKeepsTheBarsOnTheControl) {
+    struct TRecreatable : TScrollingControl {
+        using TScrollingControl::RecreateWnd;
+        using TScrollingControl::TScrollingControl;
+    };
+    auto& Control = Form().Own<TRecreatable>();
+    Control.ContentWidth = 400;
+    Control.ContentHeight = 300;
+    Control.SetParent(&Form());
+    Control.SetBoundsRect({10, 10, 210, 160});
+    Control.HandleNeeded();
+    Control.UpdateScrollBars();
+    Control.RecreateWnd();
+    Control.HandleNeeded();
+    Control.UpdateScrollBars();
+    TcxControlScrollBar& V = *Control.VScrollBar();
+    ASSERT_TRUE(V.Visible());
+    EXPECT_EQ(V.Parent(), &Control);
+    EXPECT_EQ(pw::GetParent(V.Handle()), Control.Handle());
+    EXPECT_EQ(Control.SizeGrip()->Parent(), &Control);
+    Input.Click(At(V, {VBar / 2, V.Height() - VBar / 2}));
+    EXPECT_EQ(Control.Top, 10);
+}
+
+TEST_F(CxControlScrollBarsTest, WhileLockedTheBarsWaitForTheLastUnlock) {
+    TScrollingControl& Control = MakeScrolling(100, 100);
+    ASSERT_FALSE(Control.VScrollBar()->Visible());
+    Control.LockScrollBars();
+    Control.LockScrollBars();
+    Control.ContentHeight = 400;
+    Control.UpdateScrollBars();
+    Control.UnlockScrollBars();
+    EXPECT_FALSE(Control.VScrollBar()->Visible());
+    Control.UnlockScrollBars();
+    EXPECT_TRUE(Control.VScrollBar()->Visible());
+}
+
 struct PanningCase {
     const char* Name;
     TPoint P;
@@ -822,6 +901,37 @@ TEST_F(CxPanningTest, TheMarkShowsTheAxesThatScrollInAFrame) {
     EXPECT_EQ(Side, pg::ColorToRGB(pg::clWindow)) << "no sideways arrow";
     EXPECT_EQ(Below, pg::ColorToRGB(pg::clWindowText));
     EXPECT_EQ(Rim, pg::ColorToRGB(pg::clWindowFrame));
+}
+
+TEST_F(CxPanningTest, AtTheHighestSpeedALineScrollsEveryTick) {
+    TScrollingControl& Control = MakeScrolling(400, 300);
+    const TPoint Start = At(Control, {80, 60});
+    // 100 px right: speed 12, a line at each tick of 20 ms.
+    After(5, [&] { Input.Release(Start, Qt::MiddleButton); });
+    After(10, [&] { Input.MoveTo({Start.X + 100, Start.Y}); });
+    After(210, [&] { Input.Click({Start.X + 100, Start.Y}); });
+    Input.Press(Start, Qt::MiddleButton);
+    EXPECT_FALSE(Control.Panning());
+    EXPECT_EQ(Control.Left, 100);
+    EXPECT_EQ(Control.Top, 0);
+}
+
+TEST_F(CxPanningTest, PanningEndsWhenTheControlLosesTheMouse) {
+    TScrollingControl& Control = MakeScrolling(400, 300);
+    const TPoint Start = At(Control, {80, 60});
+    bool Ended = false;
+    const auto Began = Clock.Now();
+    After(5, [&] { Input.Release(Start, Qt::MiddleButton); });
+    After(10, [&] { pw::ReleaseCapture(); });
+    After(400, [&] {
+        if (!Ended) Input.TypeKey(pw::VK_ESCAPE);
+    });
+    Input.Press(Start, Qt::MiddleButton);
+    Ended = true;
+    EXPECT_LT(Clock.Now(), Began + 400);
+    EXPECT_FALSE(Control.Panning());
+    EXPECT_EQ(Control.PanningMark(), nullptr);
+    RunFor(500);
 }
 
 } // namespace

@@ -283,6 +283,24 @@ TEST(CxPaintImage, AThirtyTwoBitGlyphWithAlphaBlendsAndKeepsItsCornerColour) {
     EXPECT_EQ(F.At(1, 0), RGB(128, 0, 0));
 }
 
+TEST(CxPaintImage, AGlyphIsDrawnBeforeTheListsImageAndAnEmptyOneGivesWayToIt) {
+    TcxCustomBitmap Green(16, 16);
+    Green.SetPixels(std::vector<Pixel32>(256, 0x00FF00));
+    TcxImageList List(nullptr);
+    List.Add(Green);
+    TcxCustomBitmap Glyph(3, 3);
+    OnePixelGlyph(Glyph, 0xFF0000);
+    TestSurface S(16, 16);
+    cxPaintImage(S.DC(), {0, 0, 3, 3}, {0, 0, 16, 16}, &Glyph, &List, 0, idmNormal);
+    EXPECT_EQ(S.At(0, 0), RGB(255, 0, 0));
+    EXPECT_EQ(S.At(1, 1), Back);
+    TcxCustomBitmap Empty;
+    TestSurface E(16, 16);
+    cxPaintImage(E.DC(), {0, 0, 16, 16}, {0, 0, 16, 16}, &Empty, &List, 0, idmNormal);
+    EXPECT_EQ(E.At(0, 0), RGB(0, 255, 0));
+    EXPECT_EQ(E.At(15, 15), RGB(0, 255, 0));
+}
+
 // ---- As a class-library image list, copied and streamed ----
 
 // Image Index of a list drawn the way the bars draw one: through the plain list's Draw.
