@@ -547,6 +547,12 @@ TEST_F(CxControlScrollBarsTest, TheBarsAndTheGripAreButtonFacedAndTheGripKeepsIt
     EXPECT_EQ(Control.SizeGrip()->Perform(pw::WM_ERASEBKGND, 0, 0), 1);
 }
 
+TEST_F(CxControlScrollBarsTest, ABarTellsTheDesignerItTakesTheMouse) {
+    TScrollingControl& Control = MakeScrolling(400, 300);
+    for (TcxControlScrollBar* Bar : {Control.HScrollBar(), Control.VScrollBar()})
+        EXPECT_EQ(Bar->Perform(pf::CM_DESIGNHITTEST, 0, 0), 1) << Bar->Kind();
+}
+
 TEST_F(CxControlScrollBarsTest, AClickOnABarOnAPlainWindowedControlFocusesThatControl) {
     auto& Panel = Form().Own<pf::TPanel>();
     Panel.SetParent(&Form());
