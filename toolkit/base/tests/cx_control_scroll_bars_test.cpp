@@ -624,6 +624,16 @@ TEST_F(CxControlScrollBarsTest, WhileLockedTheBarsWaitForTheLastUnlock) {
     EXPECT_TRUE(Control.VScrollBar()->Visible());
 }
 
+TEST_F(CxControlScrollBarsTest, TheBarsAndTheGripFollowTheControlsLookAndFeel) {
+    TScrollingControl& Control = MakeScrolling(400, 300);
+    EXPECT_EQ(Control.HScrollBar()->LookAndFeel().MasterLookAndFeel(), &Control.LookAndFeel());
+    EXPECT_EQ(Control.VScrollBar()->LookAndFeel().MasterLookAndFeel(), &Control.LookAndFeel());
+    EXPECT_EQ(Control.SizeGrip()->LookAndFeel().MasterLookAndFeel(), &Control.LookAndFeel());
+    Control.LookAndFeel().SetKind(lfStandard);
+    EXPECT_EQ(Control.VScrollBar()->LookAndFeel().GetKind(), lfStandard);
+    EXPECT_EQ(Control.SizeGrip()->LookAndFeel().GetKind(), lfStandard);
+}
+
 struct PanningCase {
     const char* Name;
     TPoint P;
@@ -938,6 +948,32 @@ TEST_F(CxPanningTest, PanningEndsWhenTheControlLosesTheMouse) {
     EXPECT_FALSE(Control.Panning());
     EXPECT_EQ(Control.PanningMark(), nullptr);
     RunFor(500);
+}
+
+TEST_F(CxPanningTest, TheMiddleReleasesAndEscapeReachTheirWindows) {
+    TScrollingControl& Control = MakeScrolling(400, 300);
+    auto& Edit = Form().Own<pf::TEdit>();
+    Edit.SetParent(&Form());
+    Edit.SetBounds(250, 10, 80, 24);
+    Edit.SetFocus();
+    Control.FocusOnClick = false;
+    std::vector<pf::TMouseButton> Ups;
+    Control.OnMouseUp = [&](platform::core::TObject*, pf::TMouseButton B, pf::TShiftState, int,
+                            int) { Ups.push_back(B); };
+    std::vector<platform::forms::WORD> Keys;
+    Edit.OnKeyDown = [&](platform::core::TObject*, platform::forms::WORD& Key, pf::TShiftState) {
+        Keys.push_back(Key);
+    };
+    const TPoint Start = At(Control, {80, 60});
+    std::size_t UpsWhilePanning = 0;
+    After(5, [&] { Input.Release(Start, Qt::MiddleButton); });
+    After(10, [&] { UpsWhilePanning = Ups.size(); });
+    After(20, [&] { Input.TypeKey(pw::VK_ESCAPE); });
+    Input.Press(Start, Qt::MiddleButton);
+    EXPECT_FALSE(Control.Panning());
+    EXPECT_EQ(UpsWhilePanning, 1u) << "the release in the mark";
+    EXPECT_EQ(Ups, (std::vector<pf::TMouseButton>{pf::mbMiddle}));
+    EXPECT_EQ(Keys, (std::vector<platform::forms::WORD>{pw::VK_ESCAPE}));
 }
 
 } // namespace

@@ -301,6 +301,51 @@ TEST(CxPaintImage, AGlyphIsDrawnBeforeTheListsImageAndAnEmptyOneGivesWayToIt) {
     EXPECT_EQ(E.At(15, 15), RGB(0, 255, 0));
 }
 
+TEST(CxPaintImage, AGivenTransparentColourHidesItInAListsImageToo) {
+    TcxCustomBitmap Image(16, 16);
+    std::vector<Pixel32> Pixels(256, 0x00FF00);
+    Pixels[0] = 0xFF0000;
+    Image.SetPixels(Pixels);
+    TcxImageList List(nullptr);
+    List.Add(Image);
+    TestSurface S(16, 16);
+    cxPaintImage(S.DC(), {0, 0, 16, 16}, {0, 0, 16, 16}, nullptr, &List, 0, idmNormal, false,
+                 pg::HBRUSH{}, pg::clRed);
+    EXPECT_EQ(S.At(0, 0), Back);
+    EXPECT_EQ(S.At(1, 0), RGB(0, 255, 0));
+}
+
+TEST(CxPaintImage, DisabledWithAlphaIsTheGreenWeightedGreyAtConstantAlpha151) {
+    TcxCustomBitmap Glyph(2, 1, pf32bit);
+    Glyph.SetPixels({0xFF00FF00, 0xFF00FF00});
+    TestSurface S(2, 1, RGB(0, 0, 0));
+    cxPaintImage(S.DC(), {0, 0, 2, 1}, {0, 0, 2, 1}, &Glyph, nullptr, -1, idmDisabled);
+    // Green alone weighs 0.7146: 182, and 151/255 of it over black is 108.
+    EXPECT_EQ(S.At(0, 0), RGB(108, 108, 108));
+    EXPECT_EQ(S.At(1, 0), RGB(108, 108, 108));
+}
+
+TEST(CxPaintImage, RectanglesReachingPastTheContextOrTheBackgroundAreClipped) {
+    TcxCustomBitmap Glyph(3, 3);
+    OnePixelGlyph(Glyph, 0xFF0000);
+    TestSurface S(6, 6);
+    // The glyph hangs over the background's right and bottom edges.
+    cxPaintImage(S.DC(), {4, 4, 7, 7}, {2, 2, 6, 6}, &Glyph, nullptr, -1, idmNormal);
+    EXPECT_EQ(S.At(4, 4), RGB(255, 0, 0));
+    EXPECT_EQ(S.At(5, 5), Back);
+    // The background reaches off the context on every side.
+    cxPaintImage(S.DC(), {-1, -1, 2, 2}, {-3, -3, 9, 9}, &Glyph, nullptr, -1, idmShadowed);
+    // Moved up and left off the context: only its shadow's corner shows.
+    EXPECT_EQ(S.At(0, 0), pg::ColorToRGB(pg::clBtnShadow));
+    EXPECT_EQ(S.At(1, 1), Back);
+    // An empty background draws nothing.
+    TestSurface E(4, 4);
+    cxPaintImage(E.DC(), {0, 0, 3, 3}, {1, 1, 1, 1}, &Glyph, nullptr, -1, idmNormal);
+    for (int Y = 0; Y < 4; ++Y)
+        for (int X = 0; X < 4; ++X)
+            EXPECT_EQ(E.At(X, Y), Back) << X << "," << Y;
+}
+
 // ---- As a class-library image list, copied and streamed ----
 
 // Image Index of a list drawn the way the bars draw one: through the plain list's Draw.
