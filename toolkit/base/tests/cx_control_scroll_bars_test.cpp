@@ -634,6 +634,49 @@ TEST_F(CxControlScrollBarsTest, TheBarsAndTheGripFollowTheControlsLookAndFeel) {
     EXPECT_EQ(Control.SizeGrip()->LookAndFeel().GetKind(), lfStandard);
 }
 
+// Scrolling runs the descendant's handlers, and one of them may free the control.
+class TFreeingScrollControl : public TScrollingControl {
+public:
+    using TScrollingControl::TScrollingControl;
+    std::function<void()> OnScrolled;
+
+protected:
+    void Scroll(TcxScrollBarKind Kind, int ScrollCode, int& ScrollPos) override {
+        TScrollingControl::Scroll(Kind, ScrollCode, ScrollPos);
+        const std::function<void()> Handler = OnScrolled;
+        if (Handler) Handler();
+    }
+};
+
+class CxControlFreedByScrollTest : public CxControlScrollBarsTest {
+protected:
+    // A scrolling control whose first scroll frees it.
+    TFreeingScrollControl& MakeFreeing() {
+        auto& Control = Form().Own<TFreeingScrollControl>();
+        Control.ContentWidth = 400;
+        Control.ContentHeight = 300;
+        Control.SetParent(&Form());
+        Control.SetBoundsRect({10, 10, 210, 160});
+        Control.HandleNeeded();
+        Control.UpdateScrollBars();
+        Control.OnScrolled = [this, &Control] {
+            if (Freed) return;
+            Freed = true;
+            Form().FreeComponent(Control);
+        };
+        return Control;
+    }
+    bool Freed = false;
+};
+
+TEST_F(CxControlFreedByScrollTest, AWheelTurnWhoseScrollFreesTheControlTouchesItNoMore) {
+    TFreeingScrollControl& Control = MakeFreeing();
+    Control.SetFocus();
+    const TPoint P = At(Control, {50, 50});
+    Input.Wheel(P, -120);
+    EXPECT_TRUE(Freed);
+}
+
 struct PanningCase {
     const char* Name;
     TPoint P;
