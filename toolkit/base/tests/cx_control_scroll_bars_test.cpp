@@ -677,6 +677,17 @@ TEST_F(CxControlFreedByScrollTest, AWheelTurnWhoseScrollFreesTheControlTouchesIt
     EXPECT_TRUE(Freed);
 }
 
+TEST_F(CxControlFreedByScrollTest, AnArrowClickWhoseScrollFreesTheControlTouchesItNoMore) {
+    TFreeingScrollControl& Control = MakeFreeing();
+    const TcxControlScrollBar& V = *Control.VScrollBar();
+    const TPoint Arrow = At(V, {VBar / 2, V.Height() - VBar / 2});
+    Input.Press(Arrow);
+    EXPECT_TRUE(Freed);
+    Input.Release(Arrow);
+    RunFor(500);
+    EXPECT_EQ(pw::GetCapture(), pw::NullHWnd);
+}
+
 struct PanningCase {
     const char* Name;
     TPoint P;
