@@ -688,6 +688,25 @@ TEST_F(CxControlFreedByScrollTest, AnArrowClickWhoseScrollFreesTheControlTouches
     EXPECT_EQ(pw::GetCapture(), pw::NullHWnd);
 }
 
+TEST_F(CxControlFreedByScrollTest, PanningWhoseScrollFreesTheControlEndsAndTouchesItNoMore) {
+    TFreeingScrollControl& Control = MakeFreeing();
+    const TPoint Start = At(Control, {80, 60});
+    const TPoint Away{Start.X + 5, Start.Y + 60};
+    bool Ended = false;
+    Clock.Schedule(Clock.Now() + 5, [&] { Input.Release(Start, Qt::MiddleButton); });
+    Clock.Schedule(Clock.Now() + 10, [&] { Input.MoveTo(Away); });
+    Clock.Schedule(Clock.Now() + 150, [&] { Input.MoveTo(Start); });
+    // Should panning go on.
+    Clock.Schedule(Clock.Now() + 400, [&] {
+        if (!Ended) Input.TypeKey(pw::VK_ESCAPE);
+    });
+    Input.Press(Start, Qt::MiddleButton);
+    Ended = true;
+    EXPECT_TRUE(Freed);
+    EXPECT_EQ(pw::GetCapture(), pw::NullHWnd);
+    RunFor(500);
+}
+
 struct PanningCase {
     const char* Name;
     TPoint P;
