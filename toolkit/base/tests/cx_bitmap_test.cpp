@@ -266,6 +266,44 @@ TEST(CxBitmap, ClearingAPlainBitmapMakesItBlackAndCopyingUsesTheRasterOperation)
     EXPECT_EQ(B.GetPixels(), Source.GetPixels());
 }
 
+TEST(CxBitmapStream, EmptyAndMonochromeBitmapsComeBackAsTheyWere) {
+    for (bool Compress : {false, true}) {
+        TcxCustomBitmap Empty;
+        Empty.CompressData = Compress;
+        std::vector<std::uint8_t> Stream;
+        Empty.WriteData(Stream);
+        TcxCustomBitmap Loaded(3, 3);
+        EXPECT_EQ(Loaded.ReadData(Stream), Stream.size()) << Compress;
+        EXPECT_EQ(Loaded.Width(), 0) << Compress;
+        EXPECT_EQ(Loaded.Height(), 0) << Compress;
+
+        TcxCustomBitmap Mono(9, 2, pf1bit);
+        const std::vector<Pixel32> Pixels = {0xFFFFFF, 0, 0,        0xFFFFFF, 0,        0xFFFFFF,
+                                             0,        0, 0xFFFFFF, 0,        0xFFFFFF, 0xFFFFFF,
+                                             0,        0, 0,        0xFFFFFF, 0,        0};
+        Mono.SetPixels(Pixels);
+        Mono.CompressData = Compress;
+        std::vector<std::uint8_t> MonoStream;
+        Mono.WriteData(MonoStream);
+        TcxCustomBitmap Back;
+        EXPECT_EQ(Back.ReadData(MonoStream), MonoStream.size()) << Compress;
+        EXPECT_EQ(Back.PixelFormat(), pf1bit) << Compress;
+        EXPECT_EQ(Back.Width(), 9) << Compress;
+        EXPECT_EQ(Back.GetPixels(), Pixels) << Compress;
+    }
+}
+
+TEST(CxBitmap, PlainBitmapsKeepTheirFormatAndStoreNoCompressionUnlessAsked) {
+    TcxCustomBitmap B(3, 2);
+    EXPECT_FALSE(B.CompressData);
+    B.Rotate(bra90);
+    EXPECT_EQ(B.PixelFormat(), pf24bit);
+    EXPECT_EQ(B.Width(), 2);
+    TcxBitmap T(2, 2);
+    EXPECT_EQ(T.TransparentBkColor, 0u);
+    EXPECT_TRUE(T.TransparentColors.empty());
+}
+
 std::vector<std::uint8_t> Bytes(const std::string& S) {
     return {S.begin(), S.end()};
 }

@@ -707,6 +707,50 @@ TEST_F(CxControlFreedByScrollTest, PanningWhoseScrollFreesTheControlEndsAndTouch
     RunFor(500);
 }
 
+TEST_F(CxControlFreedByScrollTest, AMiddleReleaseOrAKeyWhoseHandlerFreesThePanningControlEndsIt) {
+    for (bool ByKey : {false, true}) {
+        Freed = false;
+        auto& Edit = Form().Own<pf::TEdit>();
+        Edit.SetParent(&Form());
+        Edit.SetBounds(250, 10, 80, 24);
+        TFreeingScrollControl& Control = MakeFreeing();
+        Control.OnScrolled = nullptr;
+        Edit.SetFocus();
+        Control.FocusOnClick = false;
+        auto Free = [this, &Control] {
+            if (Freed) return;
+            Freed = true;
+            Form().FreeComponent(Control);
+        };
+        if (ByKey)
+            Edit.OnKeyDown = [Free](platform::core::TObject*, platform::forms::WORD& Key,
+                                    pf::TShiftState) {
+                if (Key == 'A') Free();
+            };
+        else
+            Control.OnMouseUp = [Free](platform::core::TObject*, pf::TMouseButton, pf::TShiftState,
+                                       int, int) { Free(); };
+        const TPoint Start = At(Control, {80, 60});
+        bool Ended = false;
+        Clock.Schedule(Clock.Now() + 5, [&] { Input.Release(Start, Qt::MiddleButton); });
+        Clock.Schedule(Clock.Now() + 10, [&] {
+            if (ByKey) Input.TypeKey('A', "a");
+        });
+        Clock.Schedule(Clock.Now() + 30, [&] { Input.MoveTo({Start.X + 5, Start.Y + 60}); });
+        Clock.Schedule(Clock.Now() + 60, [&] { Input.MoveTo(Start); });
+        // Should panning go on.
+        Clock.Schedule(Clock.Now() + 400, [&] {
+            if (!Ended) Input.TypeKey(pw::VK_ESCAPE);
+        });
+        Input.Press(Start, Qt::MiddleButton);
+        Ended = true;
+        EXPECT_TRUE(Freed) << ByKey;
+        EXPECT_EQ(pw::GetCapture(), pw::NullHWnd) << ByKey;
+        RunFor(500);
+        Edit.OnKeyDown = nullptr;
+    }
+}
+
 struct PanningCase {
     const char* Name;
     TPoint P;
