@@ -1093,5 +1093,20 @@ TEST_F(CxPanningTest, TheMiddleReleasesAndEscapeReachTheirWindows) {
     EXPECT_EQ(Keys, (std::vector<platform::forms::WORD>{pw::VK_ESCAPE}));
 }
 
+TEST_F(CxPanningTest, WithOnlyAVerticalBarSidewaysMotionOntoTheNextMonitorScrollsNothing) {
+    TScrollingControl& Control = MakeScrolling(100, 400);
+    ASSERT_FALSE(Control.HScrollBar()->Visible());
+    ASSERT_TRUE(Control.VScrollBar()->Visible());
+    const TPoint Start = At(Control, {40, 60});
+    // The fixture's second monitor lies right of the first.
+    const TPoint Sideways{1500, Start.Y};
+    After(5, [&] { Input.Release(Start, Qt::MiddleButton); });
+    After(10, [&] { Input.MoveTo(Sideways); });
+    After(700, [&] { Input.Click(Sideways); });
+    Input.Press(Start, Qt::MiddleButton);
+    EXPECT_FALSE(Control.Panning());
+    EXPECT_EQ(Control.Top, 0);
+}
+
 } // namespace
 } // namespace toolkit::base::test
