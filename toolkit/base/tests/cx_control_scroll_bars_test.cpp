@@ -485,6 +485,42 @@ protected:
     }
 };
 
+TEST_F(CxControlScrollBarsTest, AControlThatHasBarsAgainGetsThemWithItsNextWindow) {
+    struct TSwitching : TRecordingScrollControl {
+        using TRecordingScrollControl::RecreateWnd;
+        using TRecordingScrollControl::TRecordingScrollControl;
+    };
+    auto& Control = Form().Own<TSwitching>();
+    Control.ContentWidth = 400;
+    Control.ContentHeight = 300;
+    Control.Barless = true;
+    Control.SetParent(&Form());
+    Control.SetBoundsRect({10, 10, 210, 160});
+    Control.HandleNeeded();
+    ASSERT_EQ(Control.VScrollBar(), nullptr);
+    Control.Barless = false;
+    Control.RecreateWnd();
+    Control.HandleNeeded();
+    Control.UpdateScrollBars();
+    ASSERT_NE(Control.VScrollBar(), nullptr);
+    EXPECT_TRUE(Control.VScrollBar()->Visible());
+    EXPECT_EQ(Control.VScrollBar()->Parent(), &Control);
+    EXPECT_TRUE(Control.SizeGrip()->Visible());
+    // It hears the system's metrics again.
+    Control.HScrollBar()->SetHeight(5);
+    platform::core::SendMessage(cxSettingsController().Handle(), platform::win::WM_SETTINGCHANGE,
+                                platform::win::SPI_SETNONCLIENTMETRICS, 0);
+    platform::core::ProcessMessages();
+    EXPECT_EQ(Control.HScrollBar()->Height(), HBar);
+    Control.Barless = true;
+    Control.RecreateWnd();
+    Control.HandleNeeded();
+    EXPECT_EQ(Control.VScrollBar(), nullptr);
+    platform::core::SendMessage(cxSettingsController().Handle(), platform::win::WM_SETTINGCHANGE,
+                                platform::win::SPI_SETNONCLIENTMETRICS, 0);
+    platform::core::ProcessMessages();
+}
+
 TEST_F(CxControlScrollBarsTest, ScrollingALineInADirectionAsksForItFromTheBarsPosition) {
     auto& Control = Form().Own<TRecordingScrollControl>();
     Control.ContentWidth = 400;
@@ -749,6 +785,33 @@ TEST_F(CxControlFreedByScrollTest, AMiddleReleaseOrAKeyWhoseHandlerFreesThePanni
         RunFor(500);
         Edit.OnKeyDown = nullptr;
     }
+}
+
+TEST_F(CxControlScrollBarsTest, ALineScrolledInADirectionIsPaintedAtOnce) {
+    struct TPaintCountingControl : TScrollingControl {
+        using TScrollingControl::TScrollingControl;
+        int Paints = 0;
+        void Paint() override {
+            ++Paints;
+            TScrollingControl::Paint();
+        }
+        void Scroll(TcxScrollBarKind Kind, int ScrollCode, int& ScrollPos) override {
+            TScrollingControl::Scroll(Kind, ScrollCode, ScrollPos);
+            Invalidate();
+        }
+    };
+    auto& Control = Form().Own<TPaintCountingControl>();
+    Control.ContentWidth = 400;
+    Control.ContentHeight = 300;
+    Control.SetParent(&Form());
+    Control.SetBoundsRect({10, 10, 210, 160});
+    Control.HandleNeeded();
+    Control.UpdateScrollBars();
+    testsupport::PumpUntilIdle();
+    const int Before = Control.Paints;
+    Control.ScrollContent(dirDown);
+    EXPECT_EQ(Control.Top, 10);
+    EXPECT_EQ(Control.Paints, Before + 1) << "painted before the call returns";
 }
 
 struct PanningCase {
