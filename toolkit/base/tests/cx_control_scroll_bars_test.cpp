@@ -521,6 +521,34 @@ TEST_F(CxControlScrollBarsTest, AControlThatHasBarsAgainGetsThemWithItsNextWindo
     platform::core::ProcessMessages();
 }
 
+TEST_F(CxControlScrollBarsTest, WithASingleBorderTheBarsAndTheGripLieInsideIt) {
+    TcxLookAndFeelPaintersUnit Painters;
+    TScrollingControl& Control = MakeScrolling(400, 300);
+    Control.SetBorderStyle(cbsSingle);
+    const int B = Control.Painter()->BorderSize();
+    ASSERT_GT(B, 0);
+    EXPECT_EQ(Control.HScrollBar()->BoundsRect(),
+              (TRect{B, 150 - B - HBar, 200 - B - VBar, 150 - B}));
+    EXPECT_EQ(Control.VScrollBar()->BoundsRect(),
+              (TRect{200 - B - VBar, B, 200 - B, 150 - B - HBar}));
+    EXPECT_EQ(Control.SizeGrip()->BoundsRect(),
+              (TRect{200 - B - VBar, 150 - B - HBar, 200 - B, 150 - B}));
+    EXPECT_EQ(Control.VScrollBar()->PageSize(), 150 - 2 * B - HBar);
+}
+
+TEST_F(CxControlScrollBarsTest, AControlFreedWhileItsArrowIsHeldRepeatsNoMore) {
+    TScrollingControl& Control = MakeScrolling(400, 300);
+    const TcxControlScrollBar& V = *Control.VScrollBar();
+    const TPoint Arrow = At(V, {VBar / 2, V.Height() - VBar / 2});
+    Input.Press(Arrow);
+    RunFor(450);
+    EXPECT_GT(Control.Top, 10);
+    Form().FreeComponent(Control);
+    RunFor(500);
+    Input.Release(Arrow);
+    EXPECT_EQ(pw::GetCapture(), pw::NullHWnd);
+}
+
 TEST_F(CxControlScrollBarsTest, ScrollingALineInADirectionAsksForItFromTheBarsPosition) {
     auto& Control = Form().Own<TRecordingScrollControl>();
     Control.ContentWidth = 400;
