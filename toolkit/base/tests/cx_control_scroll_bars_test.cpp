@@ -549,6 +549,37 @@ TEST_F(CxControlScrollBarsTest, AControlFreedWhileItsArrowIsHeldRepeatsNoMore) {
     EXPECT_EQ(pw::GetCapture(), pw::NullHWnd);
 }
 
+TEST_F(CxControlScrollBarsTest, ABarThatMustStayComesBackToLifeAndOneNotAllowedNeverShows) {
+    struct TRulesControl : TScrollingControl {
+        using TScrollingControl::TScrollingControl;
+        void InitScrollBarsParameters() override {
+            const TRect C = GetClientBounds();
+            SetScrollBarInfo(sbVertical, 0, ContentHeight - 1, 10, C.Height(), 0, true, false);
+            SetScrollBarInfo(sbHorizontal, 0, ContentWidth - 1, 10, C.Width(), 0, false, true);
+        }
+    };
+    auto& Control = Form().Own<TRulesControl>();
+    Control.ContentHeight = 50;
+    Control.ContentWidth = 1000;
+    Control.SetParent(&Form());
+    Control.SetBoundsRect({10, 10, 210, 160});
+    Control.HandleNeeded();
+    Control.UpdateScrollBars();
+    ASSERT_TRUE(Control.VScrollBar()->Visible());
+    EXPECT_FALSE(Control.VScrollBar()->Enabled());
+    EXPECT_FALSE(Control.HScrollBar()->Visible()) << "not allowed to show";
+    Control.ContentHeight = 400;
+    Control.UpdateScrollBars();
+    EXPECT_TRUE(Control.VScrollBar()->Visible());
+    EXPECT_TRUE(Control.VScrollBar()->Enabled());
+    EXPECT_EQ(Control.VScrollBar()->Max(), 399);
+    Control.ContentHeight = 50;
+    Control.UpdateScrollBars();
+    EXPECT_TRUE(Control.VScrollBar()->Visible());
+    EXPECT_FALSE(Control.VScrollBar()->Enabled());
+    EXPECT_FALSE(Control.HScrollBar()->Visible());
+}
+
 TEST_F(CxControlScrollBarsTest, ScrollingALineInADirectionAsksForItFromTheBarsPosition) {
     auto& Control = Form().Own<TRecordingScrollControl>();
     Control.ContentWidth = 400;
