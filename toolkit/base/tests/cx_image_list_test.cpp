@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <string>
 
 namespace toolkit::base {
@@ -572,6 +573,246 @@ TEST(CxImageList, DeletingThroughThePlainInterfaceDeletesTheStoredImageToo) {
     Plain.Clear();
     Copy.Assign(&List);
     EXPECT_EQ(Copy.Count(), 0);
+}
+
+// ---- What the stored copy keeps in step with the platform images ----
+
+// A W x H 32-bit picture without alpha whose every pixel is different: x in green, y in blue,
+// and Tag in red.
+std::unique_ptr<TcxCustomBitmap> Numbered(int W, int H, int Tag = 0) {
+    auto Bitmap = std::make_unique<TcxCustomBitmap>(W, H, pf32bit);
+    std::vector<Pixel32> Pixels;
+    for (int Y = 0; Y < H; ++Y)
+        for (int X = 0; X < W; ++X)
+            Pixels.push_back(static_cast<Pixel32>(Tag) << 16 | static_cast<Pixel32>(X) << 8 |
+                             static_cast<Pixel32>(Y));
+    Bitmap->SetPixels(Pixels);
+    return Bitmap;
+}
+
+std::vector<Pixel32> Colours(const TcxCustomBitmap& Bitmap) {
+    std::vector<Pixel32> Pixels = Bitmap.GetPixels();
+    for (Pixel32& P : Pixels)
+        P &= 0xFFFFFF;
+    return Pixels;
+}
+
+TEST(CxImageList, ASquareOfFourImagesIsCutRowByRowInTheSameOrderAsThePlatformImages) {
+    TcxImageList List(nullptr);
+    EXPECT_EQ(List.Add(*Numbered(32, 32)), 0);
+    ASSERT_EQ(List.Count(), 4);
+    ASSERT_EQ(List.ImageInfo().Count(), 4);
+    const std::vector<Pixel32> All = Colours(*Numbered(32, 32));
+    for (int Index = 0; Index < 4; ++Index) {
+        // Top-left, top-right, bottom-left, bottom-right.
+        const int Left = (Index % 2) * 16, Top = (Index / 2) * 16;
+        std::vector<Pixel32> Want;
+        for (int Y = 0; Y < 16; ++Y)
+            for (int X = 0; X < 16; ++X)
+                Want.push_back(All[static_cast<std::size_t>((Top + Y) * 32 + Left + X)]);
+        EXPECT_EQ(Colours(List.ImageInfo().Items(Index)->Image()), Want) << Index;
+        TcxCustomBitmap Platform;
+        cxGetImageInfo(List, Index, &Platform, nullptr);
+        EXPECT_EQ(Colours(Platform), Want) << Index;
+    }
+}
+
+TEST(CxImageList, AStripWithAMaskKeepsEachImagesPieceOfTheMask) {
+    // Two images; the mask leaves out the left half of each.
+    TcxCustomBitmap Mask(32, 16, pf1bit);
+    std::vector<Pixel32> Bits;
+    for (int Y = 0; Y < 16; ++Y)
+        for (int X = 0; X < 32; ++X)
+            Bits.push_back(X % 16 < 8 ? 0xFFFFFF : 0);
+    Mask.SetPixels(Bits);
+    TcxImageList List(nullptr);
+    EXPECT_EQ(List.Add(*Numbered(32, 16, 200), &Mask), 0);
+    ASSERT_EQ(List.Count(), 2);
+    ASSERT_EQ(List.ImageInfo().Count(), 2);
+    for (int Index = 0; Index < 2; ++Index) {
+        const TcxImageInfoItem& Item = *List.ImageInfo().Items(Index);
+        EXPECT_EQ(Item.Mask().Width(), 16) << Index;
+        EXPECT_EQ(Item.Mask().Height(), 16) << Index;
+        EXPECT_EQ(Item.MaskColor(), pg::clNone) << Index;
+        TestSurface S(16, 16);
+        TcxCanvas C(&S.Canvas());
+        List.DoDraw(Index, C, 0, 0);
+        EXPECT_EQ(S.At(7, 3), Back) << Index;
+        EXPECT_EQ(S.At(8, 3), RGB(200, Index * 16 + 8, 3)) << Index;
+        EXPECT_EQ(S.At(15, 3), RGB(200, Index * 16 + 15, 3)) << Index;
+    }
+}
+
+TEST(CxImageList, AStripAddedByItsMaskColourStoresThatColourWithEveryImage) {
+    TcxCustomBitmap Strip(32, 16, pf24bit);
+    std::vector<Pixel32> Pixels(32 * 16, 0x00FF00);
+    Pixels[0] = 0xFF00FF;       // image 0, top-left
+    Pixels[16 + 32] = 0xFF00FF; // image 1, (0, 1)
+    Strip.SetPixels(Pixels);
+    TcxImageList List(nullptr);
+    EXPECT_EQ(List.AddMasked(Strip, pg::clFuchsia), 0);
+    ASSERT_EQ(List.Count(), 2);
+    ASSERT_EQ(List.ImageInfo().Count(), 2);
+    for (int Index = 0; Index < 2; ++Index)
+        EXPECT_EQ(List.ImageInfo().Items(Index)->MaskColor(), pg::clFuchsia) << Index;
+    TestSurface S(16, 16);
+    TcxCanvas C(&S.Canvas());
+    List.DoDraw(1, C, 0, 0);
+    EXPECT_EQ(S.At(0, 1), Back);
+    EXPECT_EQ(S.At(0, 0), RGB(0, 255, 0));
+}
+
+TEST(CxImageList, AddMaskedWithoutAMaskColourAddsAnOpaqueImage) {
+    TcxCustomBitmap Picture(16, 16, pf24bit);
+    std::vector<Pixel32> Pixels(256, 0x0000FF);
+    Pixels[0] = 0xFF00FF;
+    Picture.SetPixels(Pixels);
+    TcxImageList List(nullptr);
+    EXPECT_EQ(List.AddMasked(Picture, pg::clNone), 0);
+    ASSERT_EQ(List.ImageInfo().Count(), 1);
+    EXPECT_EQ(List.ImageInfo().Items(0)->MaskColor(), pg::clNone);
+    TestSurface S(16, 16);
+    TcxCanvas C(&S.Canvas());
+    List.DoDraw(0, C, 0, 0);
+    EXPECT_EQ(S.At(0, 0), RGB(255, 0, 255));
+    EXPECT_EQ(S.At(15, 15), RGB(0, 0, 255));
+}
+
+TEST(CxImageList, DeletingAnImageOrAllOfThemDeletesTheStoredCopiesAlike) {
+    TcxImageList List(nullptr);
+    List.Add(*Numbered(16, 16, 10));
+    List.Add(*Numbered(16, 16, 20));
+    List.Add(*Numbered(16, 16, 30));
+    ASSERT_EQ(List.ImageInfo().Count(), 3);
+    List.Delete(0);
+    ASSERT_EQ(List.Count(), 2);
+    ASSERT_EQ(List.ImageInfo().Count(), 2);
+    EXPECT_EQ(Colours(List.ImageInfo().Items(0)->Image()), Colours(*Numbered(16, 16, 20)));
+    TcxCustomBitmap First;
+    List.GetImageInfo(0, &First, nullptr);
+    EXPECT_EQ(Colours(First), Colours(*Numbered(16, 16, 20)));
+    List.Delete(-1);
+    EXPECT_EQ(List.Count(), 0);
+    EXPECT_EQ(List.ImageInfo().Count(), 0);
+}
+
+TEST(CxImageList, ChangesAreToldOnceAndHeldBackWhileUpdating) {
+    TcxImageList List(nullptr);
+    int Told = 0;
+    List.OnChange = [&] { ++Told; };
+    List.Add(*Numbered(16, 16));
+    EXPECT_EQ(Told, 1) << "Add";
+    List.AddMasked(*Numbered(16, 16), pg::clNone);
+    EXPECT_EQ(Told, 2) << "AddMasked without a colour";
+    List.AddMasked(*Numbered(16, 16), pg::clBlack);
+    EXPECT_EQ(Told, 3) << "AddMasked";
+    List.Delete(0);
+    EXPECT_EQ(Told, 4) << "Delete";
+    List.BeginUpdate();
+    List.Add(*Numbered(16, 16));
+    List.Delete(0);
+    EXPECT_EQ(Told, 4) << "while held";
+    List.EndUpdate(false);
+    EXPECT_EQ(Told, 4) << "ended without force";
+    List.BeginUpdate();
+    List.EndUpdate(true);
+    EXPECT_EQ(Told, 5) << "ended with force";
+    List.Clear();
+    EXPECT_EQ(Told, 6) << "Clear";
+}
+
+TEST(CxImageList, NewStoredImagesTakeTheListsCompressDataAndASettingReachesThemAll) {
+    TcxImageList List(nullptr);
+    List.Add(*Numbered(16, 16));
+    EXPECT_FALSE(List.ImageInfo().Items(0)->CompressData());
+    List.SetCompressData(true);
+    EXPECT_TRUE(List.CompressData());
+    EXPECT_TRUE(List.ImageInfo().Items(0)->CompressData());
+    List.Add(*Numbered(32, 16));
+    ASSERT_EQ(List.ImageInfo().Count(), 3);
+    for (int Index = 0; Index < 3; ++Index)
+        EXPECT_TRUE(List.ImageInfo().Items(Index)->CompressData()) << Index;
+    List.SetCompressData(false);
+    for (int Index = 0; Index < 3; ++Index)
+        EXPECT_FALSE(List.ImageInfo().Items(Index)->CompressData()) << Index;
+}
+
+TEST(CxImageList, AnImagesInfoOutOfRangeIsEmptyAndWithoutAMaskColour) {
+    TcxImageList List(nullptr);
+    TcxCustomBitmap Picture(16, 16, pf24bit);
+    Picture.SetPixels(std::vector<Pixel32>(256, 0x123456));
+    List.AddMasked(Picture, pg::clRed);
+    TcxImageInfo Info;
+    List.GetImageInfo(0, Info);
+    EXPECT_EQ(Info.MaskColor, pg::clRed);
+    EXPECT_EQ(Info.Image->Width(), 16);
+    EXPECT_EQ(Colours(*Info.Image), std::vector<Pixel32>(256, 0x123456));
+    for (const int Index : {-1, 1, 5}) {
+        TcxImageInfo Out;
+        Out.Assign(Info);
+        List.GetImageInfo(Index, Out);
+        EXPECT_TRUE(Out.Image->Empty()) << Index;
+        EXPECT_TRUE(Out.Mask->Empty()) << Index;
+        EXPECT_EQ(Out.MaskColor, pg::clNone) << Index;
+    }
+}
+
+TEST(CxImageList, ADisabledImageWithAlphaIsDrawnInTheDisabledLook) {
+    TcxCustomBitmap White(16, 16, pf32bit);
+    White.SetPixels(std::vector<Pixel32>(256, 0xFFFFFFFF));
+    TcxImageList List(nullptr);
+    List.Add(White);
+    TestSurface S(16, 16);
+    TcxCanvas C(&S.Canvas());
+    List.DoDraw(0, C, 0, 0, true);
+    EXPECT_EQ(S.At(8, 8), RGB(255, 255, 255));
+    TestSurface D(16, 16);
+    TcxCanvas DC(&D.Canvas());
+    List.DoDraw(0, DC, 0, 0, false);
+    EXPECT_NE(D.At(8, 8), RGB(255, 255, 255));
+    EXPECT_NE(D.At(8, 8), Back);
+}
+
+TEST(CxImageList, AStretchedImageFillsTheWholeRectangle) {
+    TcxCustomBitmap Red(16, 16, pf24bit);
+    Red.SetPixels(std::vector<Pixel32>(256, 0xFF0000));
+    TcxImageList List(nullptr);
+    List.Add(Red);
+    TestSurface S(40, 30);
+    TcxCanvas C(&S.Canvas());
+    List.Draw(0, C, {2, 3, 38, 27}, true);
+    EXPECT_EQ(S.At(2, 3), RGB(255, 0, 0));
+    EXPECT_EQ(S.At(37, 26), RGB(255, 0, 0));
+    EXPECT_EQ(S.At(1, 3), Back);
+    EXPECT_EQ(S.At(38, 26), Back);
+    // Not stretched it stays 16 x 16 in the middle: (20 + 20 - 16) div 2 = 12 across, 7 down.
+    TestSurface M(40, 30);
+    TcxCanvas MC(&M.Canvas());
+    List.Draw(0, MC, {2, 3, 38, 27});
+    EXPECT_EQ(M.At(12, 7), RGB(255, 0, 0));
+    EXPECT_EQ(M.At(27, 22), RGB(255, 0, 0));
+    EXPECT_EQ(M.At(11, 7), Back);
+    EXPECT_EQ(M.At(28, 22), Back);
+}
+
+TEST(CxImageList, AddGivesTheNewIndexAndTheImagesAreThirtyTwoBitsOnceThereAreAny) {
+    TcxImageList List(nullptr);
+    EXPECT_EQ(cxGetImageListBitCount(List), 0);
+    EXPECT_EQ(List.Add(*Numbered(16, 16)), 0);
+    EXPECT_EQ(List.Add(*Numbered(16, 16)), 1);
+    EXPECT_EQ(List.Add(*Numbered(48, 16)), 2);
+    EXPECT_EQ(List.Count(), 5);
+    EXPECT_EQ(cxGetImageListBitCount(List), 32);
+}
+
+TEST(CxImageList, AssigningWhatIsNotAnImageListChangesNothing) {
+    TcxImageList List(nullptr);
+    List.Add(*Numbered(16, 16));
+    TcxImageInfo NotAList;
+    List.Assign(&NotAList);
+    EXPECT_EQ(List.Count(), 1);
+    EXPECT_EQ(List.ImageInfo().Count(), 1);
+    EXPECT_EQ(List.Width(), 16);
 }
 
 } // namespace
