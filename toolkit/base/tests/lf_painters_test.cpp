@@ -425,6 +425,268 @@ TEST(Office11Painter, HeaderContentIsAGradientAndHotAddsABottomBand) {
                                              dxOffice11Palette(44), false)));
 }
 
+TEST(Office11Painter, ColourAndMetricQueriesAreTheirPaletteEntries) {
+    BlueScheme Blue;
+    const auto& P = TcxOffice11LookAndFeelPainter::Instance();
+    const auto Entry = [](int N) { return dxOffice11Palette(N); };
+    EXPECT_EQ(P.LookAndFeelStyle(), lfsOffice11);
+    EXPECT_EQ(static_cast<int>(P.LookAndFeelStyle()), 4);
+    EXPECT_EQ(P.DefaultColor7(), Entry(25));
+    EXPECT_EQ(P.DefaultColor8(), Entry(29));
+    EXPECT_EQ(P.DefaultColor10(), Entry(1));
+    EXPECT_EQ(P.DefaultColor11(), P.DefaultColor21());
+    EXPECT_EQ(P.DefaultColor14(), Entry(56));
+    EXPECT_EQ(P.DefaultColor15(), Entry(3));
+    EXPECT_EQ(P.DefaultColor16(), Entry(59));
+    EXPECT_EQ(P.DefaultColor18(), Entry(56));
+    EXPECT_EQ(P.DefaultColor20(), P.HeaderGradientStartColor());
+    EXPECT_EQ(P.DefaultColor27(), P.HeaderGradientStartColor());
+    EXPECT_EQ(P.DefaultColor31(), Entry(1));
+    EXPECT_EQ(P.DefaultColor32(), Entry(60));
+    EXPECT_EQ(P.DefaultColor33(), pg::clWindowText);
+    EXPECT_EQ(P.DefaultEditorBorderColor(), Entry(61));
+    EXPECT_EQ(P.DefaultColor36(), Entry(62));
+    EXPECT_EQ(P.DefaultColor43(), Entry(2));
+    EXPECT_EQ(P.DefaultColor45(), Entry(2));
+    EXPECT_EQ(P.DefaultColor48(), Entry(1));
+    EXPECT_EQ(P.DefaultColor50(), Entry(62));
+    EXPECT_EQ(P.HeaderGradientEndColor(), Entry(4));
+    EXPECT_EQ(P.HeaderShadowColor(), Entry(21));
+    EXPECT_EQ(P.HeaderLightColor(), Entry(22));
+    EXPECT_EQ(P.HeaderGradientStartColor(), dxOffice11MixColors(Entry(3), Entry(4), 50));
+    EXPECT_EQ(P.BandSeparatorColor(), Entry(21));
+    EXPECT_EQ(P.ButtonFrameColor(cxbsNormal), Entry(21));
+    for (const TcxButtonState State : {cxbsDefault, cxbsHot, cxbsPressed, cxbsDisabled})
+        EXPECT_EQ(P.ButtonFrameColor(State), Entry(42)) << int(State);
+    EXPECT_EQ(P.TabButtonHotFrameColor(), Entry(21));
+    EXPECT_EQ(P.TabButtonFrameColor(), pg::clBtnText);
+    EXPECT_EQ(P.HotButtonBorderColor(), Entry(42));
+    EXPECT_EQ(P.ButtonColor(cxbsHot), Entry(43));
+    EXPECT_EQ(P.ButtonColor(cxbsPressed), Entry(45));
+    EXPECT_EQ(P.ButtonColor(cxbsDefault), Entry(1));
+    EXPECT_EQ(P.ButtonSymbolColor(cxbsNormal), Entry(52));
+    EXPECT_EQ(P.CheckButtonColor(cxbsHot), Entry(43));
+    EXPECT_EQ(P.CheckButtonColor(cxbsPressed), Entry(45));
+    EXPECT_EQ(P.CheckButtonColor(cxbsDisabled), pg::clBtnFace);
+    EXPECT_EQ(P.CheckButtonColor(cxbsNormal), pg::clWindow);
+    EXPECT_EQ(P.CheckButtonColor(cxbsDefault), pg::clWindow);
+    EXPECT_EQ(P.ExpandButtonSize(), 11);
+    EXPECT_EQ(P.HeaderBorders(0), cxBordersAll);
+    EXPECT_EQ(P.HeaderBorders(cxNeighbor(nLeft) | cxNeighbor(nRight)), cxBordersAll);
+    EXPECT_EQ(P.HeaderBorderSize(), 1);
+    EXPECT_TRUE(P.IsHeaderHotTrack());
+}
+
+TEST(Office11Painter, AHeaderDrawsItsOwnBackgroundWhateverTheCallerOffers) {
+    BlueScheme Blue;
+    const auto& P = TcxOffice11LookAndFeelPainter::Instance();
+    int Asked = 0;
+    const TcxDrawBackgroundEvent Callers = [&](TcxCanvas& C, const TRect& R) {
+        ++Asked;
+        C.FillRect(R, pg::clRed);
+        return true;
+    };
+    TestSurface S(30, 20);
+    TcxCanvas Canvas(&S.Canvas());
+    P.DrawHeader(Canvas, {0, 0, 30, 20}, {2, 2, 28, 18}, 0, cxBordersAll, cxbsNormal,
+                 platform::forms::taLeftJustify, vaTop, false, false, "", Canvas.Font(),
+                 pg::clBlack, pg::clWhite, Callers);
+    EXPECT_EQ(Asked, 0);
+    EXPECT_EQ(S.At(15, 8), Resolved(P.HeaderGradientStartColor()));
+}
+
+TEST(Office11Painter, HeaderBorderSidesTakeTheirFourColours) {
+    BlueScheme Blue;
+    const auto& P = TcxOffice11LookAndFeelPainter::Instance();
+    TestSurface S(30, 20);
+    TcxCanvas Canvas(&S.Canvas());
+    P.DrawHeaderBorder(Canvas, {0, 0, 30, 20}, 0, cxBordersAll);
+    EXPECT_EQ(S.At(15, 0), Resolved(P.HeaderGradientStartColor())) << "top";
+    EXPECT_EQ(S.At(15, 19), Resolved(P.HeaderShadowColor())) << "bottom";
+    EXPECT_EQ(S.At(0, 10), Resolved(P.HeaderLightColor())) << "left";
+    EXPECT_EQ(S.At(29, 10), Resolved(P.HeaderShadowColor())) << "right";
+    EXPECT_EQ(S.At(15, 10), RGB(1, 2, 3)) << "inside";
+    // Only the borders asked for.
+    TestSurface T(30, 20);
+    TcxCanvas TC(&T.Canvas());
+    P.DrawHeaderBorder(TC, {0, 0, 30, 20}, 0, cxBorder(bBottom));
+    EXPECT_EQ(T.At(15, 19), Resolved(P.HeaderShadowColor()));
+    EXPECT_EQ(T.At(15, 0), RGB(1, 2, 3));
+    EXPECT_EQ(T.At(0, 10), RGB(1, 2, 3));
+    EXPECT_EQ(T.At(29, 10), RGB(1, 2, 3));
+}
+
+TEST(Office11Painter, AFooterIsFilledWithTheStartColourToItsBottom) {
+    BlueScheme Blue;
+    const auto& P = TcxOffice11LookAndFeelPainter::Instance();
+    TestSurface S(20, 20);
+    TcxCanvas Canvas(&S.Canvas());
+    P.DrawContent(Canvas, {0, 0, 20, 20}, {0, 0, 20, 20}, cxbsNormal,
+                  platform::forms::taLeftJustify, vaTop, false, false, "", Canvas.Font(),
+                  pg::clBlack, pg::clRed, nullptr, true);
+    for (const int Y : {0, 10, 16, 17, 18, 19})
+        EXPECT_EQ(S.At(5, Y), Resolved(P.HeaderGradientStartColor())) << Y;
+    // A callback that draws the background itself leaves it to it.
+    TestSurface T(20, 20);
+    TcxCanvas TC(&T.Canvas());
+    P.DrawContent(TC, {0, 0, 20, 20}, {0, 0, 20, 20}, cxbsNormal, platform::forms::taLeftJustify,
+                  vaTop, false, false, "", TC.Font(), pg::clBlack, pg::clRed,
+                  [](TcxCanvas&, const TRect&) { return true; });
+    EXPECT_EQ(T.At(5, 5), RGB(1, 2, 3));
+}
+
+TEST(Office11Painter, TabButtonsAreFacedByStateAndFramedOnTheirSidesBorders) {
+    BlueScheme Blue;
+    const auto& P = TcxOffice11LookAndFeelPainter::Instance();
+    const COLORREF Frame = Resolved(dxOffice11Palette(61));
+    struct Case {
+        TcxButtonState State;
+        int Entry;
+    };
+    for (const Case& C :
+         {Case{cxbsNormal, 1}, Case{cxbsHot, 43}, Case{cxbsPressed, 45}, Case{cxbsDisabled, 1}}) {
+        // Side 0: framed at the top, right and bottom; the left stays open.
+        TestSurface S(30, 20);
+        TcxCanvas Canvas(&S.Canvas());
+        P.DrawTabButton(Canvas, {0, 0, 30, 20}, {0, 0, 0, 0}, 0, C.State);
+        const COLORREF Face = Resolved(dxOffice11Palette(C.Entry));
+        EXPECT_EQ(S.At(15, 10), Face) << int(C.State);
+        EXPECT_EQ(S.At(15, 0), Frame) << int(C.State);
+        EXPECT_EQ(S.At(29, 10), Frame) << int(C.State);
+        EXPECT_EQ(S.At(15, 19), Frame) << int(C.State);
+        EXPECT_EQ(S.At(0, 10), Face) << int(C.State);
+        // Side 1: the right stays open.
+        TestSurface T(30, 20);
+        TcxCanvas TC(&T.Canvas());
+        P.DrawTabButton(TC, {0, 0, 30, 20}, {0, 0, 0, 0}, 1, C.State);
+        EXPECT_EQ(T.At(0, 10), Frame) << int(C.State);
+        EXPECT_EQ(T.At(29, 10), Face) << int(C.State);
+    }
+}
+
+TEST(Office11Painter, BorderAndCaptionFramesAreOnePixelInTheirEntries) {
+    BlueScheme Blue;
+    const auto& P = TcxOffice11LookAndFeelPainter::Instance();
+    TestSurface S(20, 20);
+    TcxCanvas Canvas(&S.Canvas());
+    P.DrawBorder(Canvas, {0, 0, 20, 20});
+    EXPECT_EQ(S.At(0, 0), Resolved(dxOffice11Palette(58)));
+    EXPECT_EQ(S.At(19, 10), Resolved(dxOffice11Palette(58)));
+    EXPECT_EQ(S.At(1, 1), RGB(1, 2, 3));
+    TestSurface T(20, 20);
+    TcxCanvas TC(&T.Canvas());
+    P.DrawCaptionFrame(TC, {0, 0, 20, 20});
+    EXPECT_EQ(T.At(10, 19), Resolved(dxOffice11Palette(61)));
+    EXPECT_EQ(T.At(0, 10), Resolved(dxOffice11Palette(61)));
+    EXPECT_EQ(T.At(1, 1), RGB(1, 2, 3));
+}
+
+TEST(Office11Painter, ControlBackgroundIsAPlainFillOrATopToBottomGradient) {
+    BlueScheme Blue;
+    const auto& P = TcxOffice11LookAndFeelPainter::Instance();
+    TestSurface S(20, 20);
+    TcxCanvas Canvas(&S.Canvas());
+    P.DrawControlBackground(Canvas, nullptr, {2, 2, 18, 18}, pg::clRed, pg::clDefault);
+    EXPECT_EQ(S.At(2, 2), RGB(255, 0, 0));
+    EXPECT_EQ(S.At(17, 17), RGB(255, 0, 0));
+    EXPECT_EQ(S.At(1, 1), RGB(1, 2, 3));
+    P.DrawControlBackground(Canvas, nullptr, {0, 0, 20, 20}, pg::clRed, pg::clBlue);
+    EXPECT_EQ(S.At(5, 0), RGB(255, 0, 0));
+    EXPECT_EQ(S.At(15, 0), RGB(255, 0, 0));
+    EXPECT_EQ(S.At(5, 19),
+              Resolved(GetGradientColorAtPos({0, 0, 20, 20}, 19, pg::clRed, pg::clBlue, false)));
+    EXPECT_NE(S.At(5, 19), RGB(255, 0, 0));
+    EXPECT_EQ(S.At(5, 10), S.At(15, 10));
+}
+
+TEST(Office11Painter, SizeGripIsDrawnOnAFillOfTheGivenColour) {
+    BlueScheme Blue;
+    const auto& P = TcxOffice11LookAndFeelPainter::Instance();
+    TestSurface S(20, 20);
+    TcxCanvas Canvas(&S.Canvas());
+    P.DrawSizeGrip(Canvas, {0, 0, 20, 20}, pg::clRed);
+    // The dots lie toward the bottom-right corner; the top-left is the fill.
+    EXPECT_EQ(S.At(0, 0), RGB(255, 0, 0));
+    EXPECT_EQ(S.At(3, 3), RGB(255, 0, 0));
+    int NotFill = 0;
+    for (int Y = 0; Y < 20; ++Y)
+        for (int X = 0; X < 20; ++X)
+            NotFill += S.At(X, Y) != RGB(255, 0, 0);
+    EXPECT_GT(NotFill, 0) << "the grip's dots";
+}
+
+TEST(Office11Painter, PanelDropDownButtonIsFramedAndFacedInTheSchemeColours) {
+    BlueScheme Blue;
+    const auto& P = TcxOffice11LookAndFeelPainter::Instance();
+    struct Case {
+        TcxButtonState State;
+        TColor Frame, Face;
+    };
+    for (const Case& C : {Case{cxbsNormal, P.HeaderShadowColor(), dxOffice11Palette(1)},
+                          Case{cxbsHot, dxOffice11Palette(42), dxOffice11Palette(43)},
+                          Case{cxbsPressed, dxOffice11Palette(42), dxOffice11Palette(45)}}) {
+        TestSurface S(20, 20);
+        TcxCanvas Canvas(&S.Canvas());
+        P.DrawPanelDropDownButton(Canvas, {0, 0, 20, 20}, C.State, false);
+        EXPECT_EQ(S.At(0, 0), Resolved(C.Frame)) << int(C.State);
+        EXPECT_EQ(S.At(19, 19), Resolved(C.Frame)) << int(C.State);
+        EXPECT_EQ(S.At(2, 2), Resolved(C.Face)) << int(C.State);
+    }
+}
+
+TEST(Office11Painter, ToolButtonsAndSmallExpandButtonsAreTheirBorrowedDrawings) {
+    ClassicColors Classic;
+    BlueScheme Blue;
+    pg::SetVisualStyleScheme(pg::VisualStyleScheme::None);
+    const auto& P = TcxOffice11LookAndFeelPainter::Instance();
+    const TRect R{0, 0, 24, 22};
+    for (const TcxButtonState State : {cxbsNormal, cxbsHot, cxbsPressed, cxbsDisabled})
+        EXPECT_EQ(Drawn(24, 22, [&](TcxCanvas& C) { P.DrawToolButton(C, R, State); }),
+                  Drawn(24, 22,
+                        [&](TcxCanvas& C) {
+                            TcxStandardLookAndFeelPainter::Instance().DrawToolButton(C, R, State);
+                        }))
+            << int(State);
+    pg::SetVisualStyleScheme(pg::VisualStyleScheme::Blue);
+    dxOffice11RefreshColors();
+    for (const bool Expanded : {false, true})
+        EXPECT_EQ(Drawn(15, 15,
+                        [&](TcxCanvas& C) {
+                            P.DrawSmallExpandButton(C, {2, 2, 13, 13}, Expanded, pg::clRed);
+                        }),
+                  Drawn(15, 15,
+                        [&](TcxCanvas& C) {
+                            P.DrawExpandButton(C, {2, 2, 13, 13}, Expanded);
+                        }))
+            << Expanded;
+}
+
+TEST(Office11Painter, IndicatorMarkCellIsFramedInsideItsBoundsUnlessTheCallerPaints) {
+    BlueScheme Blue;
+    const auto& P = TcxOffice11LookAndFeelPainter::Instance();
+    TestSurface S(20, 20);
+    TcxCanvas Canvas(&S.Canvas());
+    P.DrawIndicatorMarkCell(Canvas, {0, 0, 20, 20}, 0, pg::clWhite, nullptr, false, 0);
+    EXPECT_EQ(S.At(0, 0), RGB(1, 2, 3));
+    EXPECT_EQ(S.At(19, 10), RGB(1, 2, 3));
+    EXPECT_EQ(S.At(1, 10), Resolved(P.HeaderShadowColor()));
+    EXPECT_EQ(S.At(18, 10), Resolved(P.HeaderShadowColor()));
+    EXPECT_EQ(S.At(3, 3), RGB(255, 255, 255));
+    TestSurface T(20, 20);
+    TcxCanvas TC(&T.Canvas());
+    int Asked = 0;
+    P.DrawIndicatorMarkCell(
+        TC, {0, 0, 20, 20}, 0, pg::clWhite,
+        [&](TcxCanvas&, const TRect&) {
+            ++Asked;
+            return true;
+        },
+        false, 0);
+    EXPECT_EQ(Asked, 1);
+    EXPECT_EQ(T.At(1, 10), RGB(1, 2, 3));
+    EXPECT_EQ(T.At(3, 3), RGB(1, 2, 3));
+}
+
 TEST(StylePainters, ButtonStatesSideBySideAsAPicture) {
     testsupport::TempFolder Folder("lf_painters_");
     ASSERT_FALSE(Folder.Path().empty());
