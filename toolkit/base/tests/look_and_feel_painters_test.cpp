@@ -1,3 +1,4 @@
+#include "toolkit/base/cx_graphics.h"
 #include "toolkit/base/cx_lf_kind_painters.h"
 #include "toolkit/base/cx_lf_painter_native.h"
 #include "toolkit/base/cx_lf_painter_standard.h"
@@ -8,7 +9,9 @@
 
 #include "toolkit/base/tests/cx_test_surface.h"
 
+#include "platform/core/message_loop.h"
 #include "platform/gdi/visual_styles.h"
+#include "platform/win/messages.h"
 
 #include <gtest/gtest.h>
 
@@ -165,6 +168,189 @@ TEST_F(LookAndFeelPainters, PaletteChangeRebuildsTheImagesInTheNewColours) {
     EXPECT_NE(Before, After);
     EXPECT_EQ(After, pg::RGB(10, 200, 30));
     EXPECT_EQ(cxRadioButtonImageList().Images().Count(), 128);
+}
+
+// Distinct system colours for every ring, face and dot class, so that each pixel tells which
+// colour it took; the images are rebuilt in them.
+void DistinctRadioColours() {
+    const int Indices[] = {pg::COLOR_BTNSHADOW,  pg::COLOR_BTNHIGHLIGHT, pg::COLOR_3DDKSHADOW,
+                           pg::COLOR_3DLIGHT,    pg::COLOR_BTNFACE,      pg::COLOR_WINDOW,
+                           pg::COLOR_WINDOWTEXT, pg::COLOR_HIGHLIGHT,    pg::COLOR_BTNTEXT};
+    const pg::COLORREF Values[] = {
+        pg::RGB(100, 0, 0),   pg::RGB(0, 100, 0),   pg::RGB(0, 0, 100),
+        pg::RGB(100, 100, 0), pg::RGB(0, 100, 100), pg::RGB(100, 0, 100),
+        pg::RGB(50, 60, 70),  pg::RGB(200, 10, 10), pg::RGB(10, 200, 10)};
+    pg::SetSysColors(9, Indices, Values);
+    dxOffice11RefreshColors();
+    cxRadioButtonImageList().Rebuild();
+}
+
+// The four rings through the glyph's centre column, outer and inner, upper-left and lower-right:
+// the first two and the last two pixels that are neither the ground nor black.
+struct RadioRings {
+    explicit RadioRings(const RadioPicture& P) {
+        std::vector<pg::COLORREF> Column;
+        for (int Y = 0; Y < 15; ++Y) {
+            const pg::COLORREF C = P.Surface.At(1 + 6, Y);
+            if (C != pg::RGB(1, 2, 3) && C != pg::RGB(0, 0, 0)) Column.push_back(C);
+        }
+        if (Column.size() < 4) return;
+        OuterUpper = Column[0], InnerUpper = Column[1];
+        InnerLower = Column[Column.size() - 2], OuterLower = Column.back();
+    }
+    pg::COLORREF OuterUpper = 0, InnerUpper = 0, InnerLower = 0, OuterLower = 0;
+};
+
+TEST_F(LookAndFeelPainters, FlatAndStandardRadioRingsAreTheirBevelColours) {
+    DistinctRadioColours();
+    const RadioRings Flat(RadioPicture(lfsFlat, cxbsNormal, false));
+    EXPECT_EQ(Flat.OuterUpper, pg::GetSysColor(pg::COLOR_BTNSHADOW));
+    EXPECT_EQ(Flat.OuterLower, pg::GetSysColor(pg::COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(Flat.InnerUpper, pg::GetSysColor(pg::COLOR_3DLIGHT));
+    EXPECT_EQ(Flat.InnerLower, pg::GetSysColor(pg::COLOR_3DLIGHT));
+    const RadioRings Standard(RadioPicture(lfsStandard, cxbsNormal, false));
+    EXPECT_EQ(Standard.OuterUpper, pg::GetSysColor(pg::COLOR_BTNSHADOW));
+    EXPECT_EQ(Standard.OuterLower, pg::GetSysColor(pg::COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(Standard.InnerUpper, pg::GetSysColor(pg::COLOR_3DDKSHADOW));
+    EXPECT_EQ(Standard.InnerLower, pg::GetSysColor(pg::COLOR_3DLIGHT));
+}
+
+TEST_F(LookAndFeelPainters, FlatAndStandardRadioFacesAreTheWindowButPressedAndDisabledTheFace) {
+    DistinctRadioColours();
+    for (const TcxLookAndFeelStyle Style : {lfsFlat, lfsStandard}) {
+        EXPECT_EQ(RadioPicture(Style, cxbsNormal, false).Face(), pg::GetSysColor(pg::COLOR_WINDOW))
+            << Style;
+        EXPECT_EQ(RadioPicture(Style, cxbsHot, false).Face(), pg::GetSysColor(pg::COLOR_WINDOW))
+            << Style;
+        EXPECT_EQ(RadioPicture(Style, cxbsPressed, false).Face(),
+                  pg::GetSysColor(pg::COLOR_BTNFACE))
+            << Style;
+        EXPECT_EQ(RadioPicture(Style, cxbsDisabled, false).Face(),
+                  pg::GetSysColor(pg::COLOR_BTNFACE))
+            << Style;
+        // A checked button that is not disabled has its dot in the window-text colour.
+        EXPECT_EQ(RadioPicture(Style, cxbsPressed, true).Centre(),
+                  pg::GetSysColor(pg::COLOR_WINDOWTEXT))
+            << Style;
+    }
+}
+
+TEST_F(LookAndFeelPainters, UltraFlatRadioRingLightsWhenFocusedHotPressedOrHighlightedAndEnabled) {
+    DistinctRadioColours();
+    const pg::COLORREF Highlight = pg::GetSysColor(pg::COLOR_HIGHLIGHT);
+    const pg::COLORREF Shadow = pg::GetSysColor(pg::COLOR_BTNSHADOW);
+    struct Case {
+        TcxButtonState State;
+        bool Focused, Highlighted;
+        pg::COLORREF Ring;
+    };
+    for (const Case& C :
+         {Case{cxbsNormal, false, false, Shadow}, Case{cxbsNormal, true, false, Highlight},
+          Case{cxbsNormal, false, true, Highlight}, Case{cxbsPressed, false, false, Highlight},
+          Case{cxbsDisabled, false, true, Shadow}, Case{cxbsDisabled, true, false, Highlight}}) {
+        const RadioPicture P(lfsUltraFlat, C.State, false, C.Focused, C.Highlighted);
+        const RadioRings Rings(P);
+        EXPECT_EQ(Rings.OuterUpper, C.Ring) << int(C.State) << C.Focused << C.Highlighted;
+        EXPECT_EQ(Rings.OuterLower, C.Ring) << int(C.State) << C.Focused << C.Highlighted;
+        // The inner ring is not drawn: it takes the face.
+        EXPECT_EQ(Rings.InnerUpper, P.Face()) << int(C.State) << C.Focused << C.Highlighted;
+        EXPECT_EQ(Rings.InnerLower, P.Face()) << int(C.State) << C.Focused << C.Highlighted;
+    }
+    EXPECT_EQ(RadioPicture(lfsUltraFlat, cxbsPressed, false).Face(),
+              pg::ColorToRGB(cxGetPressedLightColor()));
+    EXPECT_EQ(RadioPicture(lfsUltraFlat, cxbsDisabled, false).Face(),
+              pg::GetSysColor(pg::COLOR_BTNFACE));
+    EXPECT_EQ(RadioPicture(lfsUltraFlat, cxbsDisabled, true).Centre(),
+              pg::GetSysColor(pg::COLOR_BTNSHADOW));
+}
+
+TEST_F(LookAndFeelPainters, OfficeRadioTakesItsFaceAndRingFromThePalette) {
+    DistinctRadioColours();
+    const auto Entry = [](int N) { return pg::ColorToRGB(dxOffice11Palette(N)); };
+    const auto Painter = cxOffice11LookAndFeelPainter();
+    EXPECT_EQ(RadioPicture(lfsOffice11, cxbsNormal, false).Face(),
+              pg::GetSysColor(pg::COLOR_WINDOW));
+    for (const TcxButtonState State : {cxbsHot, cxbsPressed, cxbsDisabled})
+        EXPECT_EQ(RadioPicture(lfsOffice11, State, false).Face(),
+                  pg::ColorToRGB(Painter->ButtonColor(State)))
+            << int(State);
+    struct Case {
+        TcxButtonState State;
+        bool Focused, Highlighted;
+        pg::COLORREF Ring;
+    };
+    for (const Case& C :
+         {Case{cxbsNormal, false, false, pg::GetSysColor(pg::COLOR_BTNTEXT)},
+          Case{cxbsNormal, true, false, Entry(42)}, Case{cxbsNormal, false, true, Entry(42)},
+          Case{cxbsHot, false, false, Entry(42)}, Case{cxbsPressed, false, false, Entry(42)},
+          Case{cxbsDisabled, true, true, Entry(53)}}) {
+        const RadioPicture P(lfsOffice11, C.State, true, C.Focused, C.Highlighted);
+        const RadioRings Rings(P);
+        EXPECT_EQ(Rings.OuterUpper, C.Ring) << int(C.State) << C.Focused << C.Highlighted;
+        EXPECT_EQ(Rings.OuterLower, C.Ring) << int(C.State) << C.Focused << C.Highlighted;
+        EXPECT_EQ(Rings.InnerUpper, P.Face()) << int(C.State) << C.Focused << C.Highlighted;
+        if (C.State != cxbsDisabled) {
+            EXPECT_EQ(P.Centre(), pg::GetSysColor(pg::COLOR_WINDOWTEXT)) << int(C.State);
+        }
+    }
+}
+
+TEST_F(LookAndFeelPainters, EachPainterDrawsTheRadioImagesOfItsStyle) {
+    DistinctRadioColours();
+    struct Case {
+        TcxLookAndFeelPainterClass Painter;
+        TcxLookAndFeelStyle Images;
+    };
+    for (const Case& C : {Case{cxFlatLookAndFeelPainter(), lfsFlat},
+                          Case{cxStandardLookAndFeelPainter(), lfsStandard},
+                          Case{cxUltraFlatLookAndFeelPainter(), lfsUltraFlat},
+                          Case{cxOffice11LookAndFeelPainter(), lfsOffice11},
+                          Case{&TcxWinXPLookAndFeelPainter::Instance(), lfsStandard}}) {
+        for (const TcxButtonState State : {cxbsNormal, cxbsHot, cxbsPressed, cxbsDisabled}) {
+            TestSurface Drawn(15, 15, pg::RGB(1, 2, 3));
+            TcxCanvas Canvas(&Drawn.Canvas());
+            C.Painter->DrawRadioButton(Canvas, 1, 1, State, true, false, pg::clDefault);
+            const RadioPicture Want(C.Images, State, true);
+            for (int Y = 0; Y < 15; ++Y)
+                for (int X = 0; X < 15; ++X)
+                    ASSERT_EQ(Drawn.At(X, Y), Want.Surface.At(X, Y))
+                        << C.Painter->LookAndFeelStyle() << " state " << int(State) << " at " << X
+                        << "," << Y;
+        }
+    }
+}
+
+TEST_F(LookAndFeelPainters, RadioOnASystemBrushColourFillsItsSquareInThatColour) {
+    const RadioPicture OnFace(lfsFlat, cxbsNormal, false, false, false, pg::clBtnFace);
+    EXPECT_EQ(OnFace.Corner(), pg::GetSysColor(pg::COLOR_BTNFACE));
+    EXPECT_EQ(OnFace.Surface.At(0, 0), pg::RGB(1, 2, 3));
+    EXPECT_EQ(OnFace.Surface.At(1 + 12, 1 + 6), pg::RGB(1, 2, 3));
+}
+
+// The notifier the unit made hears a change of the system colours after the Office-style palette
+// has been worked out again, so an Office-style radio button is drawn in the new palette.
+TEST_F(LookAndFeelPainters, AColourChangeReachesTheRadioImagesThroughTheUnitsNotifier) {
+    const pg::VisualStyleScheme Scheme = pg::GetVisualStyleScheme();
+    pg::SetVisualStyleScheme(pg::VisualStyleScheme::None);
+    dxOffice11RefreshColors();
+    const pg::COLORREF WindowBefore = RadioPicture(lfsStandard, cxbsNormal, false).Face();
+    const TColor HotBefore = dxOffice11Palette(43), FocusedBefore = dxOffice11Palette(42);
+    const int Indices[] = {pg::COLOR_WINDOW, pg::COLOR_HIGHLIGHT, pg::COLOR_BTNFACE};
+    const pg::COLORREF Values[] = {pg::RGB(10, 200, 30), pg::RGB(30, 90, 220),
+                                   pg::RGB(150, 60, 60)};
+    pg::SetSysColors(3, Indices, Values);
+    platform::core::SendMessage(cxSystemPaletteChangedListenerHandle(),
+                                platform::win::WM_SYSCOLORCHANGE, 0, 0);
+    EXPECT_TRUE(dxOffice11Palette(43) != HotBefore || dxOffice11Palette(42) != FocusedBefore);
+    const pg::COLORREF WindowAfter = RadioPicture(lfsStandard, cxbsNormal, false).Face();
+    EXPECT_NE(WindowAfter, WindowBefore);
+    EXPECT_EQ(WindowAfter, pg::RGB(10, 200, 30));
+    EXPECT_EQ(RadioPicture(lfsOffice11, cxbsHot, false).Face(),
+              pg::ColorToRGB(dxOffice11Palette(43)));
+    EXPECT_EQ(RadioPicture(lfsOffice11, cxbsNormal, false, true).OuterRing(),
+              pg::ColorToRGB(dxOffice11Palette(42)));
+    pg::SetVisualStyleScheme(Scheme);
+    dxOffice11RefreshColors();
 }
 
 // ---- The unit ----
