@@ -320,6 +320,22 @@ TEST_F(LookAndFeelPainters, EachPainterDrawsTheRadioImagesOfItsStyle) {
     }
 }
 
+// Pixels outside the ring are black in the images and only the mask keeps them off the screen:
+// none shows, in any style or state.
+TEST_F(LookAndFeelPainters, NoBlackPixelOfTheImagesShowsAroundARadioButton) {
+    DistinctRadioColours();
+    for (const TcxLookAndFeelStyle Style : {lfsFlat, lfsStandard, lfsUltraFlat, lfsOffice11})
+        for (const TcxButtonState State : {cxbsNormal, cxbsHot, cxbsPressed, cxbsDisabled}) {
+            const RadioPicture P(Style, State, true);
+            std::string Black;
+            for (int Y = 0; Y < 15; ++Y)
+                for (int X = 0; X < 15; ++X)
+                    if (P.Surface.At(X, Y) == pg::RGB(0, 0, 0))
+                        Black += " (" + std::to_string(X - 1) + "," + std::to_string(Y - 1) + ")";
+            EXPECT_EQ(Black, "") << "style " << int(Style) << " state " << int(State);
+        }
+}
+
 TEST_F(LookAndFeelPainters, RadioOnASystemBrushColourFillsItsSquareInThatColour) {
     const RadioPicture OnFace(lfsFlat, cxbsNormal, false, false, false, pg::clBtnFace);
     EXPECT_EQ(OnFace.Corner(), pg::GetSysColor(pg::COLOR_BTNFACE));
