@@ -10,6 +10,7 @@
 #include "toolkit/base/cx_lf_painter_standard.h"
 #include "toolkit/base/office11.h"
 
+#include "platform/forms/controls.h"
 #include "platform/gdi/visual_styles.h"
 #include "testsupport/temp_folder.h"
 
@@ -685,6 +686,106 @@ TEST(Office11Painter, IndicatorMarkCellIsFramedInsideItsBoundsUnlessTheCallerPai
     EXPECT_EQ(Asked, 1);
     EXPECT_EQ(T.At(1, 10), RGB(1, 2, 3));
     EXPECT_EQ(T.At(3, 3), RGB(1, 2, 3));
+}
+
+TEST(Office11Painter, ControlBackgroundOfTheDefaultColourIsWhatLiesBeneath) {
+    namespace pf = platform::forms;
+    BlueScheme Blue;
+    pf::TWinControl Parent(nullptr);
+    Parent.SetBounds(0, 0, 20, 12);
+    Parent.SetColor(pg::clRed);
+    pf::TWinControl Beneath(nullptr);
+    Beneath.SetBounds(0, 0, 8, 5);
+    Beneath.SetColor(pg::clLime);
+    Beneath.SetParent(&Parent);
+    pf::TWinControl Control(nullptr);
+    Control.SetBounds(6, 3, 8, 6);
+    Control.SetParent(&Parent);
+    const std::initializer_list<std::pair<char, COLORREF>> Key = {
+        {'R', RGB(255, 0, 0)}, {'G', RGB(0, 255, 0)}, {'B', RGB(0, 0, 255)}};
+    TestSurface S(8, 6);
+    TcxCanvas Canvas(&S.Canvas());
+    TcxOffice11LookAndFeelPainter::Instance().DrawControlBackground(Canvas, &Control, {0, 0, 8, 6},
+                                                                    pg::clDefault, pg::clBlue);
+    EXPECT_EQ(S.Row(0, Key), "GGRRRRRR");
+    EXPECT_EQ(S.Row(1, Key), "GGRRRRRR");
+    EXPECT_EQ(S.Row(2, Key), "RRRRRRRR");
+    EXPECT_EQ(S.Row(5, Key), "RRRRRRRR");
+}
+
+TEST(Office11Painter, ATabButtonsSlantedEdgeIsInTheSymbolColourOfItsState) {
+    BlueScheme Blue;
+    const auto& P = TcxOffice11LookAndFeelPainter::Instance();
+    for (const TcxButtonState State : {cxbsNormal, cxbsHot, cxbsDisabled}) {
+        TestSurface S(30, 20);
+        TcxCanvas Canvas(&S.Canvas());
+        P.DrawTabButton(Canvas, {0, 0, 30, 20}, {20, 0, 30, 20}, 0, State);
+        const COLORREF Symbol = Resolved(P.ButtonSymbolColor(State));
+        int Edge = 0, Elsewhere = 0;
+        for (int Y = 0; Y < 20; ++Y)
+            for (int X = 0; X < 30; ++X)
+                (X >= 20 ? Edge : Elsewhere) += S.At(X, Y) == Symbol;
+        EXPECT_GT(Edge, 0) << int(State);
+        EXPECT_EQ(Elsewhere, 0) << int(State);
+    }
+}
+
+TEST(Office11Painter, TheSortingMarkIsAnOutlineInTheHeaderShadowAndLightColours) {
+    BlueScheme Blue;
+    const auto& P = TcxOffice11LookAndFeelPainter::Instance();
+    for (const bool Ascending : {true, false}) {
+        TestSurface S(20, 20);
+        TcxCanvas Canvas(&S.Canvas());
+        P.DrawSortingMark(Canvas, {0, 0, 20, 20}, Ascending);
+        const COLORREF Shadow = Resolved(P.HeaderShadowColor()),
+                       Light = Resolved(P.HeaderLightColor());
+        int Shadows = 0, Lights = 0, Others = 0;
+        for (int Y = 0; Y < 20; ++Y)
+            for (int X = 0; X < 20; ++X) {
+                const COLORREF C = S.At(X, Y);
+                if (C == Shadow)
+                    ++Shadows;
+                else if (C == Light)
+                    ++Lights;
+                else if (C != RGB(1, 2, 3))
+                    ++Others;
+            }
+        EXPECT_GT(Shadows, 0) << Ascending;
+        EXPECT_GT(Lights, 0) << Ascending;
+        EXPECT_EQ(Others, 0) << Ascending;
+    }
+}
+
+TEST(Office11Painter, AHeaderControlSectionIsAHeaderWithoutNeighboursPressedWhenPressed) {
+    BlueScheme Blue;
+    const auto& P = TcxOffice11LookAndFeelPainter::Instance();
+    const TRect R{0, 0, 30, 20}, Text{3, 3, 27, 17};
+    for (const TcxButtonState State : {cxbsNormal, cxbsHot, cxbsPressed}) {
+        const auto Section = Drawn(30, 20, [&](TcxCanvas& C) {
+            P.DrawHeaderControlSection(C, R, Text, State, platform::forms::taLeftJustify, vaTop,
+                                       false, false, "", C.Font(), pg::clBlack, pg::clWhite,
+                                       nullptr);
+        });
+        const auto Header = Drawn(30, 20, [&](TcxCanvas& C) {
+            P.DrawHeader(C, R, Text, 0, cxBordersAll, State, platform::forms::taLeftJustify, vaTop,
+                         false, false, "", C.Font(), pg::clBlack, pg::clWhite, nullptr);
+            if (State == cxbsPressed) P.DrawHeaderPressed(C, R);
+        });
+        EXPECT_EQ(Section, Header) << int(State);
+    }
+}
+
+TEST(Office11Painter, AnIndicatorCellDrawsItsMarkInsideTheFrame) {
+    BlueScheme Blue;
+    const auto& P = TcxOffice11LookAndFeelPainter::Instance();
+    TestSurface S(20, 20);
+    TcxCanvas Canvas(&S.Canvas());
+    P.DrawIndicatorMarkCell(Canvas, {0, 0, 20, 20}, 0, pg::clWhite, nullptr, false, 1);
+    int Mark = 0;
+    for (int Y = 2; Y < 18; ++Y)
+        for (int X = 2; X < 18; ++X)
+            Mark += S.At(X, Y) == Resolved(pg::clWindowText);
+    EXPECT_GT(Mark, 0);
 }
 
 TEST(StylePainters, ButtonStatesSideBySideAsAPicture) {

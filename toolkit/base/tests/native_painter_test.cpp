@@ -950,5 +950,45 @@ TEST_F(NativeTheme, AVerticalTabInAnInvertedRectangleDrawsNothing) {
         EXPECT_EQ(Surface.Row(Y, {{'b', pg::RGB(1, 2, 3)}}), std::string(40, 'b')) << Y;
 }
 
+// The Office-style painter borrows the visual-style scroll bars and tool buttons while the style
+// opens their classes: the same parts asked of the style, the same pixels.
+TEST_F(NativeTheme, TheOfficeStylePainterDrawsThemedScrollBarsAndToolButtons) {
+    const auto& Office = *cxOffice11LookAndFeelPainter();
+    const TRect R{0, 0, 24, 22};
+    const std::vector<std::pair<std::string, TPaint>> Cases = {
+        {"scroll-bar thumb",
+         [&](const TcxCustomLookAndFeelPainter& P, TcxCanvas& C) {
+             P.DrawScrollBarPart(C, true, R, sbpThumbnail, cxbsHot);
+         }},
+        {"scroll-bar arrow",
+         [&](const TcxCustomLookAndFeelPainter& P, TcxCanvas& C) {
+             P.DrawScrollBarPart(C, false, R, sbpLineDown, cxbsPressed);
+         }},
+        {"tool button", [&](const TcxCustomLookAndFeelPainter& P,
+                            TcxCanvas& C) { P.DrawToolButton(C, R, cxbsHot); }},
+    };
+    for (const auto& [Name, Paint] : Cases) {
+        TestSurface OfficeSurface(24, 22), NativeSurface(24, 22);
+        FLibrary.Calls.clear();
+        {
+            TcxCanvas C(&OfficeSurface.Canvas());
+            Paint(Office, C);
+        }
+        const std::vector<std::string> OfficeParts = Drawn();
+        FLibrary.Calls.clear();
+        {
+            TcxCanvas C(&NativeSurface.Canvas());
+            Paint(Native, C);
+        }
+        EXPECT_FALSE(OfficeParts.empty()) << Name;
+        EXPECT_EQ(OfficeParts, Drawn()) << Name;
+        int Differences = 0;
+        for (int Y = 0; Y < 22; ++Y)
+            for (int X = 0; X < 24; ++X)
+                Differences += OfficeSurface.At(X, Y) != NativeSurface.At(X, Y);
+        EXPECT_EQ(Differences, 0) << Name;
+    }
+}
+
 } // namespace
 } // namespace toolkit::base
