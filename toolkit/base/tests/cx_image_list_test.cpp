@@ -815,5 +815,45 @@ TEST(CxImageList, AssigningWhatIsNotAnImageListChangesNothing) {
     EXPECT_EQ(List.Width(), 16);
 }
 
+TEST(CxImageList, AssigningOrReadingIntoAListWithImagesReplacesThem) {
+    TcxImageList Source(nullptr);
+    Source.Add(*Numbered(16, 16, 7));
+    TcxImageList List(nullptr);
+    List.Add(*Numbered(48, 16, 3));
+    ASSERT_EQ(List.ImageInfo().Count(), 3);
+    List.Assign(&Source);
+    ASSERT_EQ(List.Count(), 1);
+    ASSERT_EQ(List.ImageInfo().Count(), 1);
+    EXPECT_EQ(Colours(List.ImageInfo().Items(0)->Image()), Colours(*Numbered(16, 16, 7)));
+
+    TcxImageList Read(nullptr);
+    Read.Add(*Numbered(48, 16, 3));
+    pc::TMemoryStream Stream;
+    Stream.WriteComponent(Source);
+    Stream.SetPosition(0);
+    Stream.ReadComponent(Read);
+    ASSERT_EQ(Read.Count(), 1);
+    ASSERT_EQ(Read.ImageInfo().Count(), 1);
+    TcxCustomBitmap Image;
+    Read.GetImageInfo(0, &Image, nullptr);
+    EXPECT_EQ(Colours(Image), Colours(*Numbered(16, 16, 7)));
+}
+
+TEST(CxImageList, AnImageInfoCopiesItsPicturesAndMaskColour) {
+    TcxImageInfo Info;
+    Info.SetImage(Numbered(16, 16, 9).get());
+    Info.SetMask(Numbered(16, 16, 1).get());
+    Info.MaskColor = pg::clLime;
+    TcxImageInfo Copy;
+    Copy.Assign(&Info);
+    EXPECT_EQ(Copy.MaskColor, pg::clLime);
+    EXPECT_EQ(Colours(*Copy.Image), Colours(*Numbered(16, 16, 9)));
+    EXPECT_EQ(Copy.Mask->Width(), 16);
+    // A copy, not the same pictures.
+    EXPECT_NE(Copy.Image.get(), Info.Image.get());
+    Info.SetImage(nullptr);
+    EXPECT_EQ(Copy.Image->Width(), 16);
+}
+
 } // namespace
 } // namespace toolkit::base
