@@ -855,5 +855,24 @@ TEST(CxImageList, AnImageInfoCopiesItsPicturesAndMaskColour) {
     EXPECT_EQ(Copy.Image->Width(), 16);
 }
 
+// A mask smaller than the strip it comes with covers what it covers; the images beyond it are
+// opaque, and nothing is read beyond the mask.
+TEST(CxImageList, AStripWithAMaskOfOneImageAddsEveryImage) {
+    TcxCustomBitmap Mask(16, 16, pf1bit);
+    std::vector<Pixel32> Bits(256, 0);
+    for (int Y = 0; Y < 16; ++Y)
+        Bits[static_cast<std::size_t>(Y * 16)] = 0xFFFFFF; // the left column left out
+    Mask.SetPixels(Bits);
+    TcxImageList List(nullptr);
+    EXPECT_EQ(List.Add(*Numbered(32, 16, 50), &Mask), 0);
+    ASSERT_EQ(List.Count(), 2);
+    EXPECT_EQ(List.ImageInfo().Count(), 2);
+    TestSurface S(16, 16);
+    TcxCanvas C(&S.Canvas());
+    List.DoDraw(0, C, 0, 0);
+    EXPECT_EQ(S.At(0, 5), Back);
+    EXPECT_EQ(S.At(1, 5), RGB(50, 1, 5));
+}
+
 } // namespace
 } // namespace toolkit::base
