@@ -874,5 +874,19 @@ TEST(CxImageList, AStripWithAMaskOfOneImageAddsEveryImage) {
     EXPECT_EQ(S.At(1, 5), RGB(50, 1, 5));
 }
 
+// A picture that is not a whole number of images is stored as it was added, and its 32-bit copy
+// is what the list hands back.
+TEST(CxImageList, AThirtyTwoBitPictureOfNoWholeNumberOfImagesComesBackAsItWasAdded) {
+    TcxImageList List(nullptr);
+    List.Add(*Numbered(24, 16, 60));
+    ASSERT_EQ(List.ImageInfo().Count(), 1);
+    EXPECT_EQ(List.ImageInfo().Items(0)->Image().Width(), 24);
+    TcxCustomBitmap Image;
+    List.GetImageInfo(0, &Image, nullptr);
+    EXPECT_EQ(Image.Width(), 24);
+    EXPECT_EQ(Image.Height(), 16);
+    EXPECT_EQ(Colours(Image), Colours(*Numbered(24, 16, 60)));
+}
+
 } // namespace
 } // namespace toolkit::base
