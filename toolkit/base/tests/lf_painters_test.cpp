@@ -788,6 +788,31 @@ TEST(Office11Painter, AnIndicatorCellDrawsItsMarkInsideTheFrame) {
     EXPECT_GT(Mark, 0);
 }
 
+TEST(Office11Painter, HeaderTextIsDrawnInItsColourInsideTheTextArea) {
+    BlueScheme Blue;
+    const auto& P = TcxOffice11LookAndFeelPainter::Instance();
+    for (const TcxButtonState State : {cxbsNormal, cxbsHot}) {
+        TestSurface S(60, 24);
+        TcxCanvas Canvas(&S.Canvas());
+        const TRect Text{6, 4, 54, 20};
+        P.DrawContent(Canvas, {0, 0, 60, 24}, Text, State, platform::forms::taCenter, vaCenter,
+                      false, false, "WM", Canvas.Font(), pg::clRed, pg::clWhite, nullptr);
+        int Inside = 0, Outside = 0;
+        for (int Y = 0; Y < 24; ++Y)
+            for (int X = 0; X < 60; ++X)
+                if (S.At(X, Y) == RGB(255, 0, 0))
+                    (X >= Text.Left && X < Text.Right && Y >= Text.Top && Y < Text.Bottom
+                         ? Inside
+                         : Outside)++;
+        EXPECT_GT(Inside, 0) << int(State);
+        EXPECT_EQ(Outside, 0) << int(State);
+        // The background around the text is the header's, not the caller's colour.
+        EXPECT_EQ(S.At(2, 2),
+                  Resolved(State == cxbsHot ? dxOffice11Palette(3) : P.HeaderGradientStartColor()))
+            << int(State);
+    }
+}
+
 TEST(StylePainters, ButtonStatesSideBySideAsAPicture) {
     testsupport::TempFolder Folder("lf_painters_");
     ASSERT_FALSE(Folder.Path().empty());
