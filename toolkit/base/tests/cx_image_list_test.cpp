@@ -855,6 +855,19 @@ TEST(CxImageList, AnImageInfoCopiesItsPicturesAndMaskColour) {
     EXPECT_EQ(Copy.Image->Width(), 16);
 }
 
+TEST(CxImageList, AStoredImageItemCopiesAnotherItemsInfo) {
+    TcxImageList List(nullptr);
+    TcxCustomBitmap Picture(16, 16, pf24bit);
+    Picture.SetPixels(std::vector<Pixel32>(256, 0x345678));
+    List.AddMasked(Picture, pg::clAqua);
+    List.Add(*Numbered(16, 16, 4));
+    const auto& Collection = List.ImageInfo();
+    Collection.Items(1)->Assign(Collection.Items(0));
+    EXPECT_EQ(Collection.Items(1)->MaskColor(), pg::clAqua);
+    EXPECT_EQ(Colours(Collection.Items(1)->Image()), std::vector<Pixel32>(256, 0x345678));
+    EXPECT_NE(&Collection.Items(1)->Image(), &Collection.Items(0)->Image());
+}
+
 // A mask smaller than the strip it comes with covers what it covers; the images beyond it are
 // opaque, and nothing is read beyond the mask.
 TEST(CxImageList, AStripWithAMaskOfOneImageAddsEveryImage) {

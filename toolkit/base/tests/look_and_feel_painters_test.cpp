@@ -369,6 +369,24 @@ TEST_F(LookAndFeelPainters, AColourChangeReachesTheRadioImagesThroughTheUnitsNot
     dxOffice11RefreshColors();
 }
 
+// A control hears of a colour change after the shared images: what it repaints in answer is
+// drawn in the new colours.
+TEST_F(LookAndFeelPainters, AControlRepaintingOnAColourChangeDrawsTheNewRadioImages) {
+    const pg::COLORREF Before = RadioPicture(lfsStandard, cxbsNormal, false).Face();
+    TcxSystemPaletteChangedNotifier Control(false);
+    pg::COLORREF Repainted = Before;
+    Control.OnSystemPaletteChanged = [&] {
+        Repainted = RadioPicture(lfsStandard, cxbsNormal, false).Face();
+    };
+    const int Index = pg::COLOR_WINDOW;
+    const pg::COLORREF Green = pg::RGB(20, 180, 40);
+    pg::SetSysColors(1, &Index, &Green);
+    platform::core::SendMessage(cxSystemPaletteChangedListenerHandle(),
+                                platform::win::WM_SYSCOLORCHANGE, 0, 0);
+    EXPECT_NE(Repainted, Before);
+    EXPECT_EQ(Repainted, pg::RGB(20, 180, 40));
+}
+
 // ---- The unit ----
 
 TEST_F(LookAndFeelPainters, InstallsTheLookupOfTheFourKindsAndTheNativePainter) {
