@@ -305,8 +305,10 @@ void TcxControl::ScrollContent(TcxDirection Direction) {
     // Line up (0) towards the start, line down (1) towards the end.
     const int Code = Direction == dirLeft || Direction == dirUp ? 0 : 1;
     int Position = HasScrollBars() ? GetScrollBarPosition(Kind) : 0;
+    // The descendant's handlers may free the control as it scrolls.
+    auto Link = cxAddObjectLink(this);
     Scroll(Kind, Code, Position);
-    Update();
+    if (Link->Ref) Update();
 }
 
 // ---- messages ----
@@ -538,7 +540,8 @@ bool TcxControl::DoMouseWheel(pf::TShiftState Shift, int WheelDelta, TPoint Mous
         Direction = WheelDelta > 0 ? dirLeft : dirRight;
     else
         Direction = WheelDelta > 0 ? dirUp : dirDown;
-    for (int I = 0; I < WheelScrollLines; ++I)
+    auto Link = cxAddObjectLink(this);
+    for (int I = 0; I < WheelScrollLines && Link->Ref; ++I)
         ScrollContent(Direction);
     return true;
 }

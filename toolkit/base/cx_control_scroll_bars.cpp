@@ -376,6 +376,11 @@ void TcxControl::StartPanning() {
         return false;
     };
     Loop.OnMessage = [&](pw::MSG& Msg) {
+        // A scroll from the timer may have freed the control: what comes next is no panning.
+        if (!Link->Ref) {
+            Loop.Quit();
+            return true;
+        }
         switch (Msg.message) {
         case pw::WM_PAINT:
             // The mark was painted once; the loop keeps it so.

@@ -5,6 +5,7 @@
 #include "toolkit/base/cx_lf_painter_standard.h"
 #include "toolkit/base/cx_look_and_feel_painters.h"
 #include "toolkit/base/cx_timer.h"
+#include "toolkit/base/object_links.h"
 #include "toolkit/base/theme_manager.h"
 
 #include "platform/forms/forms.h"
@@ -143,6 +144,8 @@ TcxScrollBar::TcxScrollBar(pc::TComponent* AOwner)
 }
 
 TcxScrollBar::~TcxScrollBar() {
+    // A scroll handler may free its bar: the bar's own code, still running, learns it so.
+    cxClearObjectLinks(this);
     // The timer's handler reaches this control; it stops before anything else goes.
     FTimer.reset();
 }
@@ -178,7 +181,7 @@ void TcxScrollBar::SetScrollParams(int AMin, int AMax, int APosition, int APageS
 }
 
 void TcxScrollBar::SetEnabled(bool Value) {
-    if (!Value) EndScroll();
+    if (!Value && !EndScroll()) return;
     pf::TCustomControl::SetEnabled(Value);
     Recalculate();
     Redraw();
@@ -226,20 +229,23 @@ int TcxScrollBar::ClampPosition(int APos) const {
     return std::clamp(APos, FMin, FMax);
 }
 
-void TcxScrollBar::ScrollBy(TScrollCode ACode, int APos) {
+bool TcxScrollBar::ScrollBy(TScrollCode ACode, int APos) {
+    auto Link = cxAddObjectLink(this);
     APos = ClampPosition(APos);
     Scroll(ACode, APos);
+    if (!Link->Ref) return false;
     APos = ClampPosition(APos);
-    if (APos == FPosition) return;
+    if (APos == FPosition) return true;
     if (ACode == scTrack) {
         FPosition = APos;
         Redraw();
     } else {
         SetPosition(APos);
     }
+    return Link->Ref != nullptr;
 }
 
-void TcxScrollBar::ScrollByCode(TScrollCode ACode) {
+bool TcxScrollBar::ScrollByCode(TScrollCode ACode) {
     int Pos = FPosition;
     switch (ACode) {
     case scLineUp:
@@ -263,25 +269,21 @@ void TcxScrollBar::ScrollByCode(TScrollCode ACode) {
     default:
         break;
     }
-    ScrollBy(ACode, Pos);
+    return ScrollBy(ACode, Pos);
 }
 
-void TcxScrollBar::ScrollByPart(TcxScrollBarPart APart) {
+bool TcxScrollBar::ScrollByPart(TcxScrollBarPart APart) {
     switch (APart) {
     case sbpLineUp:
-        ScrollByCode(scLineUp);
-        break;
+        return ScrollByCode(scLineUp);
     case sbpLineDown:
-        ScrollByCode(scLineDown);
-        break;
+        return ScrollByCode(scLineDown);
     case sbpPageUp:
-        ScrollByCode(scPageUp);
-        break;
+        return ScrollByCode(scPageUp);
     case sbpPageDown:
-        ScrollByCode(scPageDown);
-        break;
+        return ScrollByCode(scPageDown);
     default:
-        break;
+        return true;
     }
 }
 
@@ -299,9 +301,9 @@ void TcxScrollBar::MouseDown(pf::TMouseButton Button, pf::TShiftState Shift, int
         FDownPoint = {X, Y};
         FDownPosition = FPosition;
         FDownThumbOffset = FViewInfo->ThumbOffset();
-        ScrollBy(scTrack, FPosition);
+        if (!ScrollBy(scTrack, FPosition)) return;
     } else if (IsRepeatPart(Part)) {
-        ScrollByPart(Part);
+        if (!ScrollByPart(Part)) return;
         FTimer->SetInterval(cxScrollBarInitialRepeat);
         FTimer->SetEnabled(true);
     }
@@ -330,7 +332,7 @@ void TcxScrollBar::ThumbDragTo(TPoint P) {
     else
         pg::InflateRect(Limit, cxTrackingLimitAcross, cxTrackingLimitAlong);
     if (!UnlimitedTracking && !pg::PtInRect(Limit, P)) {
-        ScrollBy(scTrack, FDownPosition);
+        if (!ScrollBy(scTrack, FDownPosition)) return;
         FViewInfo->SetThumbOffset(FDownThumbOffset);
         Redraw();
         return;
@@ -341,7 +343,7 @@ void TcxScrollBar::ThumbDragTo(TPoint P) {
     FViewInfo->SetThumbOffset(FDownThumbOffset + (H ? P.X - FDownPoint.X : P.Y - FDownPoint.Y));
     const int Range = FPageSize > 0 ? FMax - FMin + 1 - FPageSize : FMax - FMin;
     const int Pos = ClampPosition(FMin + MulDiv(FViewInfo->ThumbOffset(), Range, Free));
-    if (Pos != FPosition) ScrollBy(scTrack, Pos);
+    if (Pos != FPosition && !ScrollBy(scTrack, Pos)) return;
     Redraw();
 }
 
@@ -350,16 +352,19 @@ void TcxScrollBar::MouseUp(pf::TMouseButton Button, pf::TShiftState Shift, int X
     if (Button == pf::mbLeft) EndScroll();
 }
 
-void TcxScrollBar::EndScroll() {
-    if (FPressedPart == sbpNone) return;
-    if (FPressedPart == sbpThumbnail) ScrollBy(scPosition, FPosition);
+bool TcxScrollBar::EndScroll() {
+    if (FPressedPart == sbpNone) return true;
+    if (FPressedPart == sbpThumbnail && !ScrollBy(scPosition, FPosition)) return false;
     FTimer->SetEnabled(false);
     FPressedPart = sbpNone;
     FHotPart = sbpNone;
     int Pos = FPosition;
+    auto Link = cxAddObjectLink(this);
     Scroll(scEndScroll, Pos);
+    if (!Link->Ref) return false;
     Recalculate();
     Redraw();
+    return true;
 }
 
 void TcxScrollBar::TimerTick() {
@@ -368,7 +373,7 @@ void TcxScrollBar::TimerTick() {
         return;
     }
     if (FTimer->Interval() == cxScrollBarInitialRepeat) FTimer->SetInterval(cxScrollBarRepeat);
-    ScrollByPart(FPressedPart);
+    if (!ScrollByPart(FPressedPart)) return;
     TPoint Cursor;
     pw::GetCursorPos(&Cursor);
     FTimer->SetEnabled(GetScrollBarPart(ScreenToClient(Cursor)) == FPressedPart);
@@ -432,10 +437,10 @@ void TcxScrollBar::WndProc(pc::TMessage& Message) {
         return;
     case pw::WM_CANCELMODE:
     case pf::CM_CANCELMODE:
-        EndScroll();
+        if (!EndScroll()) return;
         break;
     case pf::CM_VISIBLECHANGED:
-        if (Message.WParam == 0) EndScroll();
+        if (Message.WParam == 0 && !EndScroll()) return;
         break;
     case pf::CN_HSCROLL:
     case pf::CN_VSCROLL:

@@ -149,12 +149,14 @@ protected:
     virtual int GetMinThumbSize() const;
 
 private:
-    // A scroll by a code; scTrack stores APos without Change, the rest set Position.
-    void ScrollBy(TScrollCode ACode, int APos);
-    void ScrollByCode(TScrollCode ACode);
-    void ScrollByPart(TcxScrollBarPart APart);
+    // A scroll by a code; scTrack stores APos without Change, the rest set Position. The
+    // handlers it runs may free the bar: false says they did, and the caller touches it no more.
+    bool ScrollBy(TScrollCode ACode, int APos);
+    bool ScrollByCode(TScrollCode ACode);
+    bool ScrollByPart(TcxScrollBarPart APart);
     void ThumbDragTo(TPoint P);
-    void EndScroll();
+    // False when the end-of-scroll handler freed the bar.
+    bool EndScroll();
     void TimerTick();
     void LookAndFeelChanged();
     void Recalculate();
