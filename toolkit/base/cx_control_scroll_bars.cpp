@@ -43,6 +43,11 @@ void TcxControlScrollBar::ApplyData() {
 }
 
 void TcxControlScrollBar::WndProc(pc::TMessage& Message) {
+    // The bars scroll the control in the designer too.
+    if (Message.Msg == pf::CM_DESIGNHITTEST) {
+        Message.Result = 1;
+        return;
+    }
     auto Link = cxAddObjectLink(this);
     if (Message.Msg == pw::WM_LBUTTONDOWN) FocusParent();
     if (Link->Ref) TcxScrollBar::WndProc(Message);
