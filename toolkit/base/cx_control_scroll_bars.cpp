@@ -10,6 +10,7 @@
 #include "platform/gdi/colors.h"
 #include "platform/win/input_state.h"
 #include "platform/win/modal_loop.h"
+#include "platform/win/monitors.h"
 #include "platform/win/painting.h"
 #include "platform/win/panning_cursors.h"
 #include "platform/win/window.h"
@@ -443,7 +444,10 @@ void TcxControl::PanningMoved(TPoint P) {
     if (!pg::PtInRect(Mark, P)) FPanLeftMark = true;
     const bool H = GetHScrollBarVisible();
     const bool V = GetVScrollBarVisible();
-    const TRect ScreenRect{0, 0, pf::Screen().Width(), pf::Screen().Height()};
+    // Motion across a missing bar scrolls nothing however far it goes, onto any monitor.
+    TRect ScreenRect{0, 0, pf::Screen().Width(), pf::Screen().Height()};
+    for (const pw::Monitor& Monitor : pw::Monitors())
+        pg::UnionRect(ScreenRect, ScreenRect, Monitor.bounds);
     const TcxPanningMotion Motion = cxPanningMotion(FPanStart, P, H, V, FPanLeftMark, ScreenRect);
     FPanDirection = Motion.Direction;
     FPanSpeed = Motion.Speed;
