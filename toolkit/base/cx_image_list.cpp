@@ -13,14 +13,15 @@ namespace pg = platform::gdi;
 
 namespace {
 
-// The W x H piece of Source at (X, Y) in a bitmap of Source's format.
+// The W x H piece of Source at (X, Y) in a bitmap of Source's format. What lies beyond Source
+// is black: in a mask, where the mask does not reach, the image shows.
 std::unique_ptr<TcxCustomBitmap> Tile(const TcxCustomBitmap& Source, int X, int Y, int W, int H) {
     auto Piece = std::make_unique<TcxCustomBitmap>(W, H, Source.PixelFormat());
     Piece->Clear();
     const std::vector<Pixel32> From = Source.GetPixels();
-    std::vector<Pixel32> To(static_cast<std::size_t>(W) * static_cast<std::size_t>(H));
-    for (int J = 0; J < H; ++J)
-        for (int I = 0; I < W; ++I)
+    std::vector<Pixel32> To(static_cast<std::size_t>(W) * static_cast<std::size_t>(H), 0);
+    for (int J = 0; J < H && Y + J < Source.Height(); ++J)
+        for (int I = 0; I < W && X + I < Source.Width(); ++I)
             To[static_cast<std::size_t>(J * W + I)] =
                 From[static_cast<std::size_t>((Y + J) * Source.Width() + X + I)];
     Piece->SetPixels(To);
@@ -239,7 +240,9 @@ void TcxImageList::AddToImageInfo(const TcxCustomBitmap& Image, const TcxCustomB
         for (int X = 0; X < W; X += Width()) {
             const auto Piece = Tile(Image, X, Y, Width(), Height());
             std::unique_ptr<TcxCustomBitmap> PieceMask;
-            if (Mask != nullptr) PieceMask = Tile(*Mask, X, Y, Width(), Height());
+            // An image the mask does not reach has no mask, as in the platform's list.
+            if (Mask != nullptr && X < Mask->Width() && Y < Mask->Height())
+                PieceMask = Tile(*Mask, X, Y, Width(), Height());
             FImageInfo.Add(Piece.get(), PieceMask.get(), MaskColor).Image().Dormant();
         }
 }
