@@ -267,14 +267,16 @@ void TcxImageList::GetImageInfo(int Index, TcxCustomBitmap* Image, TcxCustomBitm
         return;
     }
     const TcxImageInfoItem& Item = *FImageInfo.Items(Index);
-    const bool Stored = Item.Image().PixelFormat() == pf32bit && Item.Image().Width() == Width() &&
-                        Item.Image().Height() == Height();
+    // A 32-bit copy is handed back as it was added, whatever its size: the platform's list keeps
+    // only what fits one image.
+    const bool Stored = Item.Image().PixelFormat() == pf32bit;
     if (!Stored) {
         cxGetImageInfo(*this, Index, Image, Mask);
     } else {
         if (Image != nullptr) Image->Assign(Item.Image());
         if (Mask != nullptr) {
-            if (Item.Mask().Width() == Width() && Item.Mask().Height() == Height())
+            if (Item.Mask().Width() == Item.Image().Width() &&
+                Item.Mask().Height() == Item.Image().Height())
                 Mask->Assign(Item.Mask());
             else
                 cxGetImageInfo(*this, Index, nullptr, Mask);

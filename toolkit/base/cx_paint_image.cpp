@@ -44,6 +44,11 @@ void cxPaintImage(HDC DC, const TRect& GlyphRect, const TRect& BackgroundRect,
     } else {
         TcxCustomBitmap Stored(W, H, pf32bit);
         Images->GetImageInfo(ImageIndex, &Stored, &ListMask);
+        // A picture stored at another size than one image's draws as the platform's list holds
+        // it: cut or filled out to the image.
+        if (Stored.Width() != W || Stored.Height() != H || ListMask.Width() != W ||
+            ListMask.Height() != H)
+            cxGetImageInfo(*Images, ImageIndex, &Stored, &ListMask);
         Image.SetPixels(Stored.GetPixels());
         TcxImageInfo Info;
         Images->GetImageInfo(ImageIndex, Info);

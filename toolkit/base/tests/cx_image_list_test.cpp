@@ -901,5 +901,24 @@ TEST(CxImageList, AThirtyTwoBitPictureOfNoWholeNumberOfImagesComesBackAsItWasAdd
     EXPECT_EQ(Colours(Image), Colours(*Numbered(24, 16, 60)));
 }
 
+// Drawn, such a picture is one image: its first image's worth, and nothing where it falls short.
+TEST(CxImageList, APictureOfNoWholeNumberOfImagesDrawsAsOneImage) {
+    TcxImageList List(nullptr);
+    List.Add(*Numbered(24, 16, 60));
+    List.Add(*Numbered(8, 16, 70));
+    ASSERT_EQ(List.Count(), 2);
+    TestSurface Wide(20, 16);
+    TcxCanvas WideCanvas(&Wide.Canvas());
+    List.DoDraw(0, WideCanvas, 0, 0);
+    EXPECT_EQ(Wide.At(0, 5), RGB(60, 0, 5));
+    EXPECT_EQ(Wide.At(15, 5), RGB(60, 15, 5));
+    EXPECT_EQ(Wide.At(16, 5), Back);
+    TestSurface Narrow(16, 16);
+    TcxCanvas NarrowCanvas(&Narrow.Canvas());
+    List.DoDraw(1, NarrowCanvas, 0, 0);
+    EXPECT_EQ(Narrow.At(7, 5), RGB(70, 7, 5));
+    EXPECT_EQ(Narrow.At(8, 5), Back);
+}
+
 } // namespace
 } // namespace toolkit::base
