@@ -133,10 +133,14 @@ public:
     // Curves and wide lines: Qt finds the pixels, the pen's colour and raster operation paint.
     void Shape(const TRect& bounds, const std::function<void(QPainter&)>& draw) {
         if (Null()) return;
+        Paint(Covered(bounds, draw));
+    }
+    // The pixels Shape would paint.
+    Region Covered(const TRect& bounds, const std::function<void(QPainter&)>& draw) const {
         int margin = Width() + 2;
         TRect area = bounds;
         InflateRect(area, margin, margin);
-        Region covered = Region::FromPainting(area, [&](QPainter& painter) {
+        return Region::FromPainting(area, [&](QPainter& painter) {
             QPen pen(Qt::black);
             pen.setWidth(Wide() ? Width() : 0);
             pen.setCapStyle(Qt::RoundCap);
@@ -145,6 +149,10 @@ public:
             painter.setBrush(Qt::NoBrush);
             draw(painter);
         });
+    }
+    // The pixels in the pen's colour and raster operation.
+    void Paint(const Region& covered) {
+        if (Null()) return;
         BrushData brush = SolidBrushData(pen_.lopnColor);
         dc_.FillDeviceRegion(covered, brush, dc_.state.rop2);
     }
@@ -394,22 +402,94 @@ BOOL Rectangle(HDC handle, int left, int top, int right, int bottom) {
     return 1;
 }
 
+namespace {
+
+// The interior an outlined ellipse in r fills.
+Region EllipseInterior(const TRect& r) {
+    return Region::FromPainting(r, [&](QPainter& painter) {
+        QPainterPath path;
+        path.addEllipse(QRectF(r.Left + 0.5, r.Top + 0.5, r.Width() - 1, r.Height() - 1));
+        painter.fillPath(path, Qt::black);
+    });
+}
+
+// The one-pixel outline of the ellipse in r.
+Region ThinEllipseOutline(const PenStroker& stroker, const TRect& r) {
+    return stroker.Covered(r, [&](QPainter& painter) {
+        painter.drawEllipse(QRect(r.Left, r.Top, r.Width() - 1, r.Height() - 1));
+    });
+}
+
+// Where a pixel of a rounded rectangle `size` long falls in its corner ellipse `corner` long:
+// the ellipse's halves sit at the two ends, an odd ellipse's middle line in both, and the
+// straight part between them (-1) takes nothing from the ellipse.
+int CornerOffset(int v, int size, int corner) {
+    const int straight = size - corner;
+    if (v < (corner + 1) / 2) return v;
+    if (v >= corner / 2 + straight) return v - straight;
+    return -1;
+}
+
+enum class StraightPart { Edge, Inside, All };
+
+// The rounded rectangle in r whose corners are the quarters of the ellipse `corner`, drawn in
+// the cw x ch box at r's top-left: so corners as large as r give that ellipse and corners of
+// nothing the rectangle, pixel for pixel and as symmetric as they are. Where a pixel lies on a
+// straight part, `straight` says whether the rectangle's edge, what is inside it, or both belong.
+Region Rounded(const TRect& r, int cw, int ch, const Region& corner, StraightPart straight) {
+    std::vector<std::vector<Region::Span>> rows(static_cast<std::size_t>(r.Height()));
+    for (int y = 0; y < r.Height(); ++y) {
+        const int cy = CornerOffset(y, r.Height(), ch);
+        auto& spans = rows[static_cast<std::size_t>(y)];
+        for (int x = 0; x < r.Width(); ++x) {
+            const int cx = CornerOffset(x, r.Width(), cw);
+            bool in;
+            if (cx >= 0 && cy >= 0) {
+                in = corner.Contains(r.Left + cx, r.Top + cy);
+            } else {
+                const bool edge = x == 0 || y == 0 || x == r.Width() - 1 || y == r.Height() - 1;
+                in = straight == StraightPart::All ||
+                     (straight == StraightPart::Edge ? edge : !edge);
+            }
+            if (!in) continue;
+            const int at = r.Left + x;
+            if (!spans.empty() && spans.back().Right == at)
+                ++spans.back().Right;
+            else
+                spans.push_back({at, at + 1});
+        }
+    }
+    return Region::FromRows(r.Top, std::move(rows));
+}
+
+} // namespace
+
 BOOL RoundRect(HDC handle, int left, int top, int right, int bottom, int width, int height) {
     CallRecord record(handle, "RoundRect", left, top, right, bottom, width, height);
     DeviceContext* dc = LookupDC(handle);
     if (!dc) return 0;
     TRect r = dc->ToDevice(Ordered(left, top, right, bottom));
-    if (r.Width() < 2 || r.Height() < 2) return 1;
-    QRectF inner(r.Left + 0.5, r.Top + 0.5, r.Width() - 1, r.Height() - 1);
-    double rx = std::min(width, r.Width()) / 2.0, ry = std::min(height, r.Height()) / 2.0;
-    FillWithCurrentBrush(*dc, Region::FromPainting(r, [&](QPainter& painter) {
-        QPainterPath path;
-        path.addRoundedRect(inner, rx, ry);
-        painter.fillPath(path, Qt::black);
-    }));
-    PenStroker(*dc).Shape(r, [&](QPainter& painter) {
-        painter.drawRoundedRect(QRect(r.Left, r.Top, r.Width() - 1, r.Height() - 1), rx, ry);
-    });
+    PenStroker stroker(*dc);
+    if (stroker.Null()) {
+        // As Rectangle and Ellipse without a pen: one pixel smaller each way.
+        r = {r.Left, r.Top, r.Right - 1, r.Bottom - 1};
+        if (r.Width() < 1 || r.Height() < 1) return 1;
+        const int cw = std::clamp(width, 0, r.Width()), ch = std::clamp(height, 0, r.Height());
+        const Region corner = Region::FromEllipse({r.Left, r.Top, r.Left + cw, r.Top + ch});
+        FillWithCurrentBrush(*dc, Rounded(r, cw, ch, corner, StraightPart::All));
+        return 1;
+    }
+    if (r.Width() < 1 || r.Height() < 1) return 1;
+    const int cw = std::clamp(width, 0, r.Width()), ch = std::clamp(height, 0, r.Height());
+    const TRect cornerBox{r.Left, r.Top, r.Left + cw, r.Top + ch};
+    FillWithCurrentBrush(*dc, Rounded(r, cw, ch, EllipseInterior(cornerBox), StraightPart::Inside));
+    if (stroker.Wide()) {
+        const double rx = cw / 2.0, ry = ch / 2.0;
+        stroker.Shape(
+            r, [&](QPainter& painter) { painter.drawRoundedRect(stroker.Outline(r), rx, ry); });
+        return 1;
+    }
+    stroker.Paint(Rounded(r, cw, ch, ThinEllipseOutline(stroker, cornerBox), StraightPart::Edge));
     return 1;
 }
 
@@ -424,17 +504,11 @@ BOOL Ellipse(HDC handle, int left, int top, int right, int bottom) {
         return 1;
     }
     if (r.Width() < 1 || r.Height() < 1) return 1;
-    FillWithCurrentBrush(*dc, Region::FromPainting(r, [&](QPainter& painter) {
-        QPainterPath path;
-        path.addEllipse(QRectF(r.Left + 0.5, r.Top + 0.5, r.Width() - 1, r.Height() - 1));
-        painter.fillPath(path, Qt::black);
-    }));
-    stroker.Shape(r, [&](QPainter& painter) {
-        if (stroker.Wide())
-            painter.drawEllipse(stroker.Outline(r));
-        else
-            painter.drawEllipse(QRect(r.Left, r.Top, r.Width() - 1, r.Height() - 1));
-    });
+    FillWithCurrentBrush(*dc, EllipseInterior(r));
+    if (stroker.Wide())
+        stroker.Shape(r, [&](QPainter& painter) { painter.drawEllipse(stroker.Outline(r)); });
+    else
+        stroker.Paint(ThinEllipseOutline(stroker, r));
     return 1;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/gdi/tests/gdi_test_support.h"
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,70 @@ TEST(Drawing, EllipseStaysInsideItsBoxAndIsSymmetric) {
     EXPECT_EQ(c.At(10, 4), Black);
     EXPECT_EQ(c.At(5, 8), Black);
     EXPECT_EQ(c.At(5, 4), Red);
+}
+
+// Draws one shape into a fresh canvas with a red brush and the given pen.
+std::string Drawn(int width, int height, int penStyle, const std::function<void(HDC)>& draw) {
+    Canvas32 c(width, height);
+    Selected brush(c.DC(), CreateSolidBrush(Red));
+    Selected pen(c.DC(), CreatePen(penStyle, 1, Black));
+    draw(c.DC());
+    return c.Picture(Black) + " / " + c.Picture(Red);
+}
+
+TEST(Drawing, RoundRectWithCornersAsLargeAsItsBoxIsTheEllipse) {
+    for (const TPoint size : {TPoint{10, 10}, TPoint{11, 11}, TPoint{12, 12}, TPoint{13, 9},
+                              TPoint{12, 7}, TPoint{3, 3}})
+        for (const int penStyle : {PS_SOLID, PS_NULL}) {
+            const int w = size.X, h = size.Y;
+            const std::string ellipse =
+                Drawn(w + 2, h + 2, penStyle, [&](HDC dc) { Ellipse(dc, 1, 1, 1 + w, 1 + h); });
+            EXPECT_EQ(Drawn(w + 2, h + 2, penStyle,
+                            [&](HDC dc) { RoundRect(dc, 1, 1, 1 + w, 1 + h, w, h); }),
+                      ellipse)
+                << w << "x" << h << " pen " << penStyle;
+            // Corners larger than the box are the box's.
+            EXPECT_EQ(Drawn(w + 2, h + 2, penStyle,
+                            [&](HDC dc) { RoundRect(dc, 1, 1, 1 + w, 1 + h, w + 7, h + 3); }),
+                      ellipse)
+                << w << "x" << h << " pen " << penStyle;
+        }
+}
+
+TEST(Drawing, RoundRectWithoutCornersIsTheRectangle) {
+    for (const int penStyle : {PS_SOLID, PS_NULL}) {
+        const std::string rectangle =
+            Drawn(12, 10, penStyle, [](HDC dc) { Rectangle(dc, 1, 1, 11, 9); });
+        EXPECT_EQ(Drawn(12, 10, penStyle, [](HDC dc) { RoundRect(dc, 1, 1, 11, 9, 0, 0); }),
+                  rectangle)
+            << penStyle;
+    }
+    EXPECT_EQ(Drawn(8, 6, PS_SOLID, [](HDC dc) { RoundRect(dc, 1, 1, 7, 5, 0, 0); }),
+              "........|.######.|.#....#.|.#....#.|.######.|........ / "
+              "........|........|..####..|..####..|........|........");
+}
+
+// The ring of a round button: corners one pixel short of the box still reach every edge of it.
+TEST(Drawing, RoundRectStaysInsideItsBoxReachesEveryEdgeAndIsSymmetric) {
+    for (const TPoint corner : {TPoint{11, 9}, TPoint{5, 4}, TPoint{4, 6}}) {
+        Canvas32 c(14, 12);
+        Selected brush(c.DC(), CreateSolidBrush(Red));
+        RoundRect(c.DC(), 1, 1, 13, 11, corner.X, corner.Y);
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 14; ++x) {
+                const bool inside = x >= 1 && x < 13 && y >= 1 && y < 11;
+                if (!inside) {
+                    EXPECT_EQ(c.At(x, y), 0xFFFFFFu) << x << "," << y;
+                }
+                EXPECT_EQ(c.At(x, y), c.At(13 - x, y)) << x << "," << y;
+                EXPECT_EQ(c.At(x, y), c.At(x, 11 - y)) << x << "," << y;
+            }
+        EXPECT_EQ(c.At(6, 1), Black) << corner.X;
+        EXPECT_EQ(c.At(1, 5), Black) << corner.X;
+        EXPECT_EQ(c.At(12, 5), Black) << corner.X;
+        EXPECT_EQ(c.At(6, 10), Black) << corner.X;
+        EXPECT_EQ(c.At(6, 5), Red) << corner.X;
+    }
 }
 
 TEST(Drawing, ArcRunsCounterClockwiseFromStartToEnd) {
