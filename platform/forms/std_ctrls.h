@@ -8,6 +8,7 @@
 #include "platform/forms/strings.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace platform::forms {
@@ -288,7 +289,8 @@ private:
     // Whether the view scrolls sideways: WordWrap is off or a horizontal bar may show. A memo
     // that wraps keeps every line at its left edge.
     bool Unwrapped() const;
-    // The width of the longest line, in pixels.
+    // The width of the longest line, in pixels; measured once per text and font, as every
+    // paint and every scroll asks for it.
     int WidestLine() const;
     // Which scroll bars show: each takes room that may bring on the other.
     struct TBarsShown {
@@ -313,6 +315,7 @@ private:
     int topLine_ = 0;
     int leftOffset_ = 0;
     int lineCount_ = 1;
+    mutable std::optional<int> widestLine_;
     TScrollStyle scrollBars_ = ssNone;
     // A thumb being dragged: along which bar, and where the pointer took it, from its leading
     // edge.

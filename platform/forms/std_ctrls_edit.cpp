@@ -398,6 +398,7 @@ void TMemo::Dispatch(TMessage& message) {
         return;
     }
     if (message.Msg == WM_CAPTURECHANGED) draggingThumb_ = false;
+    if (message.Msg == CM_FONTCHANGED) widestLine_.reset();
     if (message.Msg == WM_MOUSEWHEEL) {
         // Three lines a notch; the caret stays where it is.
         SetTopLine(topLine_ - GET_WHEEL_DELTA_WPARAM(message.WParam) * 3 / WHEEL_DELTA);
@@ -503,6 +504,7 @@ int TMemo::LineCount() const {
 }
 
 void TMemo::CountLines() {
+    widestLine_.reset();
     lineCount_ = 1;
     for (int at = 0; at < static_cast<int>(text_.size());) {
         const int length = BreakAt(text_, at);
@@ -644,6 +646,7 @@ bool TMemo::Unwrapped() const {
 }
 
 int TMemo::WidestLine() const {
+    if (widestLine_) return *widestLine_;
     int widest = 0;
     const int length = static_cast<int>(text_.size());
     for (int lineStart = 0;;) {
@@ -655,6 +658,7 @@ int TMemo::WidestLine() const {
         if (lineEnd >= length) break;
         lineStart = lineEnd + BreakAt(text_, lineEnd);
     }
+    widestLine_ = widest;
     return widest;
 }
 

@@ -691,6 +691,13 @@ TEST_F(ControlsTest, MemoHorizontalBarScrollsTheTextSideways) {
     EXPECT_EQ(view.FirstLineInk(), start);
     EXPECT_EQ(view.Thumb().first, thumbLeft);
     EXPECT_EQ(memo.SelStart(), caret) << "scrolling leaves the caret";
+
+    // A larger font widens the line: the thumb then reaches further across it.
+    memo.Font().SetSize(memo.Font().Size() * 2);
+    clock.Advance(1000);
+    const int grown = (view.Thumb().first + view.Thumb().second) / 2;
+    driver.Drag(At(memo, {grown, view.BarY()}), At(memo, {memo.ClientWidth() + 40, view.BarY()}));
+    EXPECT_GT(memo.LeftOffset(), end * 3 / 2);
 }
 
 // Typing and moving along a line wider than the memo keep the caret in view; a click on the
