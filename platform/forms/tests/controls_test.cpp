@@ -41,6 +41,15 @@ protected:
         control.SetBoundsRect(bounds);
         return control;
     }
+    // A handler, for an event of any signature, that frees component the first time it runs
+    // and notes that it did.
+    auto FreesOnce(TComponent& component, bool& freed) {
+        return [this, &component, &freed](auto&&...) {
+            if (freed) return;
+            freed = true;
+            Owner().FreeComponent(component);
+        };
+    }
 };
 
 TEST_F(ControlsTest, RadioButtonsCheckedByProgramClickAndMayEndWithNone) {
@@ -1237,10 +1246,7 @@ TEST_F(ControlsTest, AContextPopupHandlerThatFreesItsControlLeavesItUntouched) {
     TPanel& panel = Place<TPanel>(form, {10, 10, 110, 60});
     const TPoint p = At(panel);
     bool freed = false;
-    panel.OnContextPopup = [&](TObject*, TPoint, bool&) {
-        freed = true;
-        Owner().FreeComponent(panel);
-    };
+    panel.OnContextPopup = FreesOnce(panel, freed);
     driver.MoveTo(p);
     driver.Click(p, Qt::RightButton);
     EXPECT_TRUE(freed);
@@ -1260,11 +1266,7 @@ TEST_F(ControlsTest, AFocusHandlerThatFreesTheClickedControlLeavesItUntouched) {
         bool freed = false;
         int downs = 0;
         second.OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { ++downs; };
-        auto free = [&](TObject*) {
-            if (freed) return;
-            freed = true;
-            Owner().FreeComponent(second);
-        };
+        auto free = FreesOnce(second, freed);
         (byExit ? first.OnExit : second.OnEnter) = free;
         const TPoint p = At(second);
         driver.MoveTo(p);
@@ -1287,14 +1289,10 @@ TEST_F(ControlsTest, AFormPreviewingAKeyThatFreesTheFocusedControlLeavesItUntouc
         edit.SetFocus();
         ASSERT_TRUE(edit.Focused());
         bool freed = false;
-        auto free = [&] {
-            if (freed) return;
-            freed = true;
-            Owner().FreeComponent(edit);
-        };
-        if (which == 0) form.OnKeyDown = [&](TObject*, WORD&, TShiftState) { free(); };
-        if (which == 1) form.OnKeyPress = [&](TObject*, char&) { free(); };
-        if (which == 2) form.OnKeyUp = [&](TObject*, WORD&, TShiftState) { free(); };
+        auto free = FreesOnce(edit, freed);
+        if (which == 0) form.OnKeyDown = free;
+        if (which == 1) form.OnKeyPress = free;
+        if (which == 2) form.OnKeyUp = free;
         driver.TypeKey('A', "a");
         EXPECT_TRUE(freed);
         Owner().FreeComponent(form);
@@ -1311,15 +1309,15 @@ TEST_F(ControlsTest, ASpeedButtonFreedByItsMouseDownOrMouseUpHandlerIsLeftUntouc
         button.SetParent(&form);
         button.SetBounds(10, 10, 25, 25);
         bool freed = false;
-        auto free = [&] {
+        auto free = [&](auto&&...) {
             if (freed) return;
             freed = true;
             form.FreeComponent(button);
         };
         if (onUp)
-            button.OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int, int) { free(); };
+            button.OnMouseUp = free;
         else
-            button.OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { free(); };
+            button.OnMouseDown = free;
         const TPoint p = At(button);
         driver.MoveTo(p);
         driver.Click(p);
@@ -1342,10 +1340,7 @@ TEST_F(ControlsTest, APageControlFreedByItsChangeHandlerIsLeftUntouchedAfterTheC
     b.SetPageControl(&pages);
     Pump();
     bool freed = false;
-    pages.OnChange = [&](TObject*) {
-        freed = true;
-        Owner().FreeComponent(pages);
-    };
+    pages.OnChange = FreesOnce(pages, freed);
     const TRect tab = pages.TabRect(1);
     const TPoint p = At(pages, {tab.Left + 5, tab.Top + 5});
     driver.MoveTo(p);
@@ -1362,10 +1357,7 @@ TEST_F(ControlsTest, AHeaderFreedByItsSectionClickHandlerIsLeftUntouched) {
     header.AddSection("Name", 110);
     Pump();
     bool freed = false;
-    header.OnSectionClick = [&](THeaderControl*, THeaderSection*) {
-        freed = true;
-        Owner().FreeComponent(header);
-    };
+    header.OnSectionClick = FreesOnce(header, freed);
     const TPoint p = At(header, {80, 8});
     driver.MoveTo(p);
     driver.Click(p);
@@ -1382,11 +1374,7 @@ TEST_F(ControlsTest, AGridFreedByItsSelectCellHandlerIsLeftUntouched) {
     const TRect cell = grid.CellRect(2, 2);
     ASSERT_FALSE(cell.Width() == 0);
     bool freed = false;
-    grid.OnSelectCell = [&](TObject*, int, int, bool&) {
-        if (freed) return;
-        freed = true;
-        Owner().FreeComponent(grid);
-    };
+    grid.OnSelectCell = FreesOnce(grid, freed);
     const TPoint p = At(grid, {(cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2});
     driver.MoveTo(p);
     driver.Click(p);
@@ -1404,22 +1392,18 @@ TEST_F(ControlsTest, AControlFreedUnderThePointerLeavesItsHintAndMovesNothingToT
         panel.Hint = "Panel|A panel that goes";
         panel.ShowHint = true;
         bool freed = false;
-        auto free = [&] {
-            if (freed) return;
-            freed = true;
-            Owner().FreeComponent(panel);
-        };
+        auto free = FreesOnce(panel, freed);
         const TPoint p = At(panel);
         driver.MoveTo(At(form, {300, 200}));
         driver.MoveTo(p);
         clock.Advance(600);
         Pump();
         if (byMove) {
-            panel.OnMouseMove = [&](TObject*, TShiftState, int, int) { free(); };
+            panel.OnMouseMove = free;
             driver.MoveTo({p.X + 1, p.Y});
         } else {
             ASSERT_EQ(Application().HintText(), "Panel");
-            panel.OnClick = [&](TObject*) { free(); };
+            panel.OnClick = free;
             driver.Click(p);
         }
         EXPECT_TRUE(freed);
@@ -1445,11 +1429,7 @@ TEST_F(ControlsTest, AnEditFreedByItsChangeHandlerAsTheUserTypesIsLeftUntouched)
         edit.SetFocus();
         ASSERT_TRUE(edit.Focused());
         bool freed = false;
-        edit.OnChange = [&](TObject*) {
-            if (freed) return;
-            freed = true;
-            Owner().FreeComponent(edit);
-        };
+        edit.OnChange = FreesOnce(edit, freed);
         if (how == 0) driver.TypeKey('X', "x");
         if (how == 1) driver.TypeKey(VK_BACK, "\b");
         if (how == 2) driver.TypeKey(VK_DELETE);
@@ -1474,11 +1454,7 @@ TEST_F(ControlsTest, AComboBoxFreedByItsClickHandlerIsLeftUntouchedAfterTheChoic
         combo.SetItemIndex(0);
         combo.SetFocus();
         bool freed = false;
-        combo.OnClick = [&](TObject*) {
-            if (freed) return;
-            freed = true;
-            Owner().FreeComponent(combo);
-        };
+        combo.OnClick = FreesOnce(combo, freed);
         if (fromList) {
             Click(combo);
             ASSERT_TRUE(combo.DroppedDown());
@@ -1504,10 +1480,7 @@ TEST_F(ControlsTest, AComboBoxFreedByItsDropDownHandlerOpensNoList) {
         combo.Items().Add(s);
     combo.SetFocus();
     bool freed = false;
-    combo.OnDropDown = [&](TObject*) {
-        freed = true;
-        Owner().FreeComponent(combo);
-    };
+    combo.OnDropDown = FreesOnce(combo, freed);
     driver.HoldKey(win::VK_MENU);
     driver.TypeKey(win::VK_DOWN);
     driver.ReleaseKey(win::VK_MENU);
@@ -1523,11 +1496,7 @@ TEST_F(ControlsTest, ACheckBoxOrRadioButtonFreedByItsClickHandlerIsLeftUntouched
         TForm& form = ShownForm();
         TControl* box = nullptr;
         bool freed = false;
-        auto free = [&](TObject*) {
-            if (freed) return;
-            freed = true;
-            Owner().FreeComponent(*box);
-        };
+        auto free = FreesOnce(*box, freed);
         if (radio) {
             auto& r = Place<TRadioButton>(form, {10, 10, 120, 27});
             r.OnClick = free;
@@ -1557,11 +1526,7 @@ TEST_F(ControlsTest, AButtonWhoseClickHandlerFreesItsFormIsLeftUntouched) {
         button.SetParent(&form);
         button.SetBounds(10, 10, 75, 25);
         bool freed = false;
-        button.OnClick = [&](TObject*) {
-            if (freed) return;
-            freed = true;
-            Owner().FreeComponent(form);
-        };
+        button.OnClick = FreesOnce(form, freed);
         if (bySpace) {
             button.SetFocus();
             driver.TypeKey(VK_SPACE, " ");
@@ -1585,16 +1550,10 @@ TEST_F(ControlsTest, AnEditFreedByItsOwnMouseHandlerIsLeftUntouched) {
         TEdit& edit = Place<TEdit>(form, {10, 10, 110, 31});
         edit.SetText("abc");
         bool freed = false;
-        auto free = [&] {
-            if (freed) return;
-            freed = true;
-            Owner().FreeComponent(edit);
-        };
-        if (which == 0)
-            edit.OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { free(); };
-        if (which == 1)
-            edit.OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int, int) { free(); };
-        if (which == 2) edit.OnClick = [&](TObject*) { free(); };
+        auto free = FreesOnce(edit, freed);
+        if (which == 0) edit.OnMouseDown = free;
+        if (which == 1) edit.OnMouseUp = free;
+        if (which == 2) edit.OnClick = free;
         const TPoint p = At(edit);
         driver.MoveTo(p);
         driver.Click(p);
@@ -1614,11 +1573,7 @@ TEST_F(ControlsTest, AButtonFreedByItsKeyDownHandlerIsLeftUntouched) {
     bool freed = false;
     int clicks = 0;
     button.OnClick = [&](TObject*) { ++clicks; };
-    button.OnKeyDown = [&](TObject*, WORD&, TShiftState) {
-        if (freed) return;
-        freed = true;
-        Owner().FreeComponent(button);
-    };
+    button.OnKeyDown = FreesOnce(button, freed);
     driver.TypeKey(VK_SPACE, " ");
     Pump();
     EXPECT_TRUE(freed);
@@ -1650,11 +1605,7 @@ TEST_F(ControlsTest, AButtonLikeControlFreedByItsKeyUpHandlerIsLeftUntouched) {
         control->SetFocus();
         ASSERT_TRUE(control->Focused());
         bool freed = false;
-        control->OnKeyUp = [&](TObject*, WORD&, TShiftState) {
-            if (freed) return;
-            freed = true;
-            Owner().FreeComponent(*control);
-        };
+        control->OnKeyUp = FreesOnce(*control, freed);
         driver.TypeKey(VK_SPACE, " ");
         Pump();
         EXPECT_TRUE(freed);
@@ -1674,16 +1625,12 @@ TEST_F(ControlsTest, AMemoFreedByItsKeyHandlerIsLeftUntouched) {
         memo.SetFocus();
         ASSERT_TRUE(memo.Focused());
         bool freed = false;
-        auto free = [&] {
-            if (freed) return;
-            freed = true;
-            Owner().FreeComponent(memo);
-        };
+        auto free = FreesOnce(memo, freed);
         if (byChar) {
-            memo.OnKeyPress = [&](TObject*, char&) { free(); };
+            memo.OnKeyPress = free;
             driver.TypeKey('X', "x");
         } else {
-            memo.OnKeyDown = [&](TObject*, WORD&, TShiftState) { free(); };
+            memo.OnKeyDown = free;
             driver.TypeKey(VK_UP);
         }
         Pump();
@@ -1699,11 +1646,7 @@ TEST_F(ControlsTest, AGridFreedByItsKeyDownHandlerIsLeftUntouched) {
     grid.SetFocus();
     ASSERT_TRUE(grid.Focused());
     bool freed = false;
-    grid.OnKeyDown = [&](TObject*, WORD&, TShiftState) {
-        if (freed) return;
-        freed = true;
-        Owner().FreeComponent(grid);
-    };
+    grid.OnKeyDown = FreesOnce(grid, freed);
     driver.TypeKey(VK_DOWN);
     Pump();
     EXPECT_TRUE(freed);
@@ -1719,11 +1662,7 @@ TEST_F(ControlsTest, AComboBoxFreedByItsKeyDownHandlerIsLeftUntouched) {
     combo.SetItemIndex(0);
     combo.SetFocus();
     bool freed = false;
-    combo.OnKeyDown = [&](TObject*, WORD&, TShiftState) {
-        if (freed) return;
-        freed = true;
-        Owner().FreeComponent(combo);
-    };
+    combo.OnKeyDown = FreesOnce(combo, freed);
     driver.TypeKey(VK_DOWN);
     Pump();
     EXPECT_TRUE(freed);
@@ -1737,10 +1676,7 @@ TEST_F(ControlsTest, AComboBoxFreedByItsDropDownHandlerAsItIsClickedIsLeftUntouc
     for (const char* s : {"One", "Two", "Three"})
         combo.Items().Add(s);
     bool freed = false;
-    combo.OnDropDown = [&](TObject*) {
-        freed = true;
-        Owner().FreeComponent(combo);
-    };
+    combo.OnDropDown = FreesOnce(combo, freed);
     const TPoint p = At(combo);
     driver.MoveTo(p);
     driver.Click(p);
@@ -1765,11 +1701,7 @@ TEST_F(ControlsTest, APageControlFreedByItsKeyDownHandlerIsLeftUntouched) {
     bool freed = false;
     int changes = 0;
     pages.OnChange = [&](TObject*) { ++changes; };
-    pages.OnKeyDown = [&](TObject*, WORD&, TShiftState) {
-        if (freed) return;
-        freed = true;
-        Owner().FreeComponent(pages);
-    };
+    pages.OnKeyDown = FreesOnce(pages, freed);
     driver.TypeKey(VK_RIGHT);
     Pump();
     EXPECT_TRUE(freed);
@@ -1783,11 +1715,7 @@ TEST_F(ControlsTest, AnEditFreedByItsKeyPressHandlerIsLeftUntouched) {
     edit.SetFocus();
     ASSERT_TRUE(edit.Focused());
     bool freed = false;
-    edit.OnKeyPress = [&](TObject*, char&) {
-        if (freed) return;
-        freed = true;
-        Owner().FreeComponent(edit);
-    };
+    edit.OnKeyPress = FreesOnce(edit, freed);
     driver.TypeKey('X', "x");
     Pump();
     EXPECT_TRUE(freed);
@@ -1805,16 +1733,12 @@ TEST_F(ControlsTest, AMaskedEditFreedByItsKeyHandlerIsLeftUntouched) {
         mask.SetFocus();
         ASSERT_TRUE(mask.Focused());
         bool freed = false;
-        auto free = [&] {
-            if (freed) return;
-            freed = true;
-            Owner().FreeComponent(mask);
-        };
+        auto free = FreesOnce(mask, freed);
         if (byDelete) {
-            mask.OnKeyDown = [&](TObject*, WORD&, TShiftState) { free(); };
+            mask.OnKeyDown = free;
             driver.TypeKey(VK_DELETE);
         } else {
-            mask.OnKeyPress = [&](TObject*, char&) { free(); };
+            mask.OnKeyPress = free;
             driver.TypeKey('3', "3");
         }
         Pump();
@@ -1835,11 +1759,7 @@ TEST_F(ControlsTest, ASpinEditFreedByItsChangeAsTheUserLeavesIsLeftUntouched) {
     driver.TypeKey('0', "0");
     ASSERT_EQ(spin.Text(), "00");
     bool freed = false;
-    spin.OnChange = [&](TObject*) {
-        if (freed) return;
-        freed = true;
-        Owner().FreeComponent(spin);
-    };
+    spin.OnChange = FreesOnce(spin, freed);
     const TPoint p = At(other);
     driver.MoveTo(p);
     driver.Click(p);
@@ -1858,11 +1778,7 @@ TEST_F(ControlsTest, ASpinEditFreedByItsChangeAsTheUserStepsItIsLeftUntouched) {
         spin.SetFocus();
         ASSERT_TRUE(spin.Focused());
         bool freed = false;
-        spin.OnChange = [&](TObject*) {
-            if (freed) return;
-            freed = true;
-            Owner().FreeComponent(spin);
-        };
+        spin.OnChange = FreesOnce(spin, freed);
         if (how == 0) {
             const TPoint p = At(spin, {spin.ClientWidth() - 6, 4});
             driver.MoveTo(p);
@@ -1891,15 +1807,11 @@ TEST_F(ControlsTest, AHeaderFreedByItsDividerHandlersIsLeftUntouched) {
         header.AddSection("Name", 110);
         Pump();
         bool freed = false;
-        auto free = [&] {
-            if (freed) return;
-            freed = true;
-            Owner().FreeComponent(header);
-        };
+        auto free = FreesOnce(header, freed);
         if (onTrack)
-            header.OnSectionTrack = [&](THeaderControl*, THeaderSection*) { free(); };
+            header.OnSectionTrack = free;
         else
-            header.OnSectionResize = [&](THeaderControl*, THeaderSection*) { free(); };
+            header.OnSectionResize = free;
         const TPoint from = At(header, {32, 8});
         driver.MoveTo(from);
         driver.Press(from);
@@ -1939,11 +1851,7 @@ TEST_F(ControlsTest, ACloseButtonWhoseClickHandlerFreesItsFormIsLeftUntouched) {
     button.SetBounds(10, 10, 75, 25);
     button.SetKind(bkClose);
     bool freed = false;
-    button.OnClick = [&](TObject*) {
-        if (freed) return;
-        freed = true;
-        Owner().FreeComponent(form);
-    };
+    button.OnClick = FreesOnce(form, freed);
     const TPoint p = At(button);
     driver.MoveTo(p);
     driver.Click(p);
@@ -2077,11 +1985,7 @@ TEST_F(ControlsTest, AListBoxFreedByItsClickHandlerAtAnArrowKeyIsLeftUntouched) 
     list.SetFocus();
     Pump();
     bool freed = false;
-    list.OnClick = [&](TObject*) {
-        if (freed) return;
-        freed = true;
-        Owner().FreeComponent(list);
-    };
+    list.OnClick = FreesOnce(list, freed);
     driver.TypeKey(VK_DOWN);
     Pump();
     EXPECT_TRUE(freed);
@@ -2096,11 +2000,7 @@ TEST_F(ControlsTest, AListBoxFreedByItsClickHandlerAsAnItemIsClickedIsLeftUntouc
     list.SetItemIndex(0);
     Pump();
     bool freed = false;
-    list.OnClick = [&](TObject*) {
-        if (freed) return;
-        freed = true;
-        Owner().FreeComponent(list);
-    };
+    list.OnClick = FreesOnce(list, freed);
     const TRect item = list.ItemRect(1);
     const TPoint p = At(list, {item.Left + 10, (item.Top + item.Bottom) / 2});
     driver.MoveTo(p);
@@ -2118,11 +2018,7 @@ TEST_F(ControlsTest, AMemoFreedByItsChangeHandlerAsTheUserTypesIsLeftUntouched) 
     memo.SetFocus();
     ASSERT_TRUE(memo.Focused());
     bool freed = false;
-    memo.OnChange = [&](TObject*) {
-        if (freed) return;
-        freed = true;
-        Owner().FreeComponent(memo);
-    };
+    memo.OnChange = FreesOnce(memo, freed);
     driver.TypeKey('X', "x");
     Pump();
     EXPECT_TRUE(freed);
@@ -2143,10 +2039,7 @@ TEST_F(ControlsTest, APageControlFreedByItsChangingHandlerIsLeftUntouched) {
     b.SetPageControl(&pages);
     Pump();
     bool freed = false;
-    pages.OnChanging = [&](TObject*, bool&) {
-        freed = true;
-        Owner().FreeComponent(pages);
-    };
+    pages.OnChanging = FreesOnce(pages, freed);
     const TRect tab = pages.TabRect(1);
     const TPoint p = At(pages, {tab.Left + 5, tab.Top + 5});
     driver.MoveTo(p);
@@ -2165,14 +2058,10 @@ TEST_F(ControlsTest, AControlWhoseHandlerFreesItsParentLeavesTheMouseFree) {
         TPanel& panel = Place<TPanel>(form, {10, 10, 200, 100});
         TButton& button = Place<TButton>(panel, {10, 10, 85, 35});
         bool freed = false;
-        auto free = [&] {
-            if (freed) return;
-            freed = true;
-            Owner().FreeComponent(panel);
-        };
+        auto free = FreesOnce(panel, freed);
         int clicks = 0;
         if (onPress) {
-            button.OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { free(); };
+            button.OnMouseDown = free;
             button.OnClick = [&](TObject*) { ++clicks; };
         } else {
             button.OnClick = [&](TObject*) {
@@ -2211,11 +2100,7 @@ TEST_F(ControlsTest, AGridFreedByItsTopLeftChangedHandlerAsTheCellScrollsIsLeftU
     ASSERT_TRUE(grid.Focused());
     Pump();
     bool freed = false;
-    grid.OnTopLeftChanged = [&](TObject*) {
-        if (freed) return;
-        freed = true;
-        Owner().FreeComponent(grid);
-    };
+    grid.OnTopLeftChanged = FreesOnce(grid, freed);
     driver.TypeKey(VK_NEXT);
     Pump();
     EXPECT_TRUE(freed);
@@ -2230,10 +2115,7 @@ TEST_F(ControlsTest, ATabbedNotebookFreedByItsChangeHandlerIsLeftUntouched) {
     book.AddPage("Two");
     Pump();
     bool freed = false;
-    book.OnChange = [&](TObject*, int, bool&) {
-        freed = true;
-        Owner().FreeComponent(book);
-    };
+    book.OnChange = FreesOnce(book, freed);
     const TRect tab = book.TabRect(1);
     const TPoint p = At(book, {tab.Left + 5, tab.Top + 5});
     driver.MoveTo(p);
