@@ -1208,6 +1208,24 @@ bool TWinControl::ReflectNotification(TMessage& message) {
     return true;
 }
 
+namespace {
+
+// Help on a window goes to the first control from it upward with a topic; the window that
+// gets the request answers it whole, so that its parents, hearing nothing more, show nothing
+// twice.
+void ShowHelpFor(const TMessage& message) {
+    if (message.LParam == 0) return;
+    const auto& info = *reinterpret_cast<const HELPINFO*>(message.LParam);
+    if (info.iContextType != HELPINFO_WINDOW) return;
+    TControl* control = FindControl(info.hItemHandle);
+    if (control == nullptr || control->AnswersItsOwnHelp()) return;
+    while (control != nullptr && control->HelpContext == 0)
+        control = control->Parent();
+    if (control != nullptr) Application().HelpContext(control->HelpContext);
+}
+
+} // namespace
+
 void TWinControl::Dispatch(TMessage& message) {
     if (ReflectNotification(message)) return;
     switch (message.Msg) {
@@ -1245,6 +1263,9 @@ void TWinControl::Dispatch(TMessage& message) {
         return;
     case WM_KILLFOCUS:
         DefaultHandler(message);
+        return;
+    case WM_HELP:
+        ShowHelpFor(message);
         return;
     case CM_ENTER:
         DoEnter();

@@ -242,7 +242,12 @@ public:
     virtual TPopupMenu* GetPopupMenu() const { return popupMenu_; }
     TCursor Cursor() const { return cursor_; }
     void SetCursor(TCursor value);
+    // F1 shows the topic of the control with the keys, or of the nearest parent that has one;
+    // with none, no help shows.
     int HelpContext = 0;
+    // Whether help about this control is answered elsewhere (a window whose parts carry topics
+    // of their own), so that its parents' topics do not show as well.
+    virtual bool AnswersItsOwnHelp() const { return false; }
 
     TControlStyle ControlStyle() const { return controlStyle_; }
     void SetControlStyle(TControlStyle value) { controlStyle_ = value; }

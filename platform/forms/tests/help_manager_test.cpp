@@ -1,5 +1,8 @@
 #include "platform/forms/help_manager.h"
 
+#include "platform/forms/ext_ctrls.h"
+#include "platform/forms/std_ctrls.h"
+
 #include "platform/forms/tests/forms_test_support.h"
 
 #include <string>
@@ -79,6 +82,44 @@ TEST_F(HelpManagerTest, TheApplicationsRequestsGoToTheViewerForItsHelpFile) {
     EXPECT_EQ(HelpManager().GetHelpFile(), "");
     Application().HelpFile.clear();
     EXPECT_FALSE(Application().HelpContext(5));
+}
+
+// F1 shows the topic of the control with the keys, else of its nearest parent with one, and
+// only that one; with no topic up to the form, nothing shows.
+TEST_F(HelpManagerTest, F1ShowsTheTopicOfTheFocusedControlOrItsNearestParent) {
+    RecordingViewer viewer("Recording");
+    Application().HelpFile = "Quintaron.chm";
+    TForm& form = MakeForm();
+    form.SetBounds(100, 100, 300, 200);
+    TPanel& panel = form.Own<TPanel>();
+    panel.SetParent(&form);
+    panel.SetBounds(10, 10, 200, 100);
+    TEdit& edit = form.Own<TEdit>();
+    edit.SetParent(&panel);
+    edit.SetBounds(10, 10, 100, 21);
+    form.Show();
+    edit.SetFocus();
+    ASSERT_TRUE(edit.Focused());
+    struct Case {
+        int form, panel, edit;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {7, 0, 0, {"context 7 Quintaron.chm"}},
+        {7, 9, 0, {"context 9 Quintaron.chm"}},
+        {7, 9, 11, {"context 11 Quintaron.chm"}},
+        {0, 0, 0, {}},
+    };
+    for (const Case& c : cases) {
+        form.HelpContext = c.form;
+        panel.HelpContext = c.panel;
+        edit.HelpContext = c.edit;
+        viewer.shown.clear();
+        driver.TypeKey(win::VK_F1);
+        Pump();
+        EXPECT_EQ(viewer.shown, c.shown) << c.form << " " << c.panel << " " << c.edit;
+    }
+    Application().HelpFile.clear();
 }
 
 TEST_F(HelpManagerTest, TheFirstViewerThatCanHandleARequestGetsIt) {

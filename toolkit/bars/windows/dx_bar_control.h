@@ -53,6 +53,8 @@ public:
     virtual void ItemLinksGoing();
     // The bar this window shows; nil for menus.
     virtual TdxBarControlBar* Bar() const { return nullptr; }
+    // The form's manager answers help about a bar window, by its items' topics.
+    bool AnswersItsOwnHelp() const override { return true; }
 
     // The process-wide active bar window; nil when none.
     static TCustomdxBarControl* ActiveBarControl();
