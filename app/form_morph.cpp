@@ -331,15 +331,19 @@ void TFormMorph::NoteLengthEndChange(forms::TObject*) {
     Timer1.SetInterval(static_cast<std::uint32_t>(Notelength.Code()));
 }
 
-void TFormMorph::BtncloseClick(forms::TObject*) {
+void TFormMorph::EndPreview() {
     Starter.SetEnabled(false);
     Timer1.SetEnabled(false);
     model::PreviewNoteOff();
+}
+
+void TFormMorph::BtncloseClick(forms::TObject*) {
+    EndPreview();
     Close();
 }
 
 void TFormMorph::CreateBankClick(forms::TObject*) {
-    model::PreviewNoteOff();
+    EndPreview();
     // Shown modally, the window only takes its result here: the morph patch lives until the
     // modal loop ends, after this handler.
     Close();

@@ -102,6 +102,8 @@ private:
     void CreateBankClick(forms::TObject* Sender);
     // The patch at the slider's factor to the edit buffer, its note half a second later.
     void SendAndPlay();
+    // The note off, and no note to come: neither timer runs on to sound or end another.
+    void EndPreview();
 
     model::TPatch* a_ = nullptr;
     model::TPatch* b_ = nullptr;

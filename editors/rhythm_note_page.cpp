@@ -75,7 +75,7 @@ TRhythmNotePage::TRhythmNotePage(forms::TComponent* owner, model::TPageKind kind
     : TEditorPage(owner, TakeRhythm(),
                   std::make_unique<TSelectedNote>(TakeRhythm(), RhythmPageSlot(TakeRhythm(), kind)),
                   helpContext),
-      KeySelector(forms::PlaceControl<controls::TKeySelector>(*this, *this, 8, 8, 384, 50)),
+      KeySelector(forms::PlaceControl<controls::TKeySelector>(*this, *this, 8, 8, 381, 50)),
       Key(forms::PlaceControl<forms::TEdit>(*this, *this, 400, 8, 56, 21)),
       BtnReverAll(forms::PlaceControl<forms::TBitBtn>(*this, PanelBtn, 32 + 3 * ButtonWidth, 4,
                                                       ButtonWidth, ButtonHeight, "Revert All")),
