@@ -166,5 +166,96 @@ TEST(RecordEditorsTest, WindowsStartAtZeroAndKeepTheirPositions) {
     EXPECT_EQ(closed, (std::vector<std::string>{"common", "lfo2"}));
 }
 
+TEST(RecordEditorsTest, APerformanceCommonKeepsItsTwoWindowsAndClosesThemWhenFreed) {
+    std::vector<std::string> closed;
+    FakeView common(12, -7, closed, "common");
+    FakeView effects(300, 40, closed, "effects");
+    {
+        TPerformanceCommon record;
+        EXPECT_EQ(record.CommonWindow.Left, 0);
+        EXPECT_EQ(record.CommonWindow.Top, 0);
+        EXPECT_EQ(record.EffectsWindow.Left, 0);
+        EXPECT_EQ(record.EffectsWindow.Top, 0);
+        record.CommonWindow.Window = &common;
+        record.CommonWindow.Open = true;
+        record.EffectsWindow.Window = &effects;
+        record.EffectsWindow.Open = true;
+        record.SaveEditorPositions();
+        EXPECT_EQ(record.CommonWindow.Left, 12);
+        EXPECT_EQ(record.CommonWindow.Top, -7);
+        EXPECT_EQ(record.EffectsWindow.Left, 300);
+        EXPECT_EQ(record.EffectsWindow.Top, 40);
+    }
+    EXPECT_EQ(closed, (std::vector<std::string>{"common", "effects"}));
+}
+
+TEST(RecordEditorsTest, OnlyOpenWindowsGiveTheirPositionsOrAreClosed) {
+    std::vector<std::string> closed;
+    FakeView shut(55, 66, closed, "shut");
+    TTone tone(1);
+    tone.Pages[tpPitch].Window = &shut;
+    tone.Pages[tpPitch].Open = false;
+    tone.SaveEditorPositions();
+    EXPECT_EQ(tone.Pages[tpPitch].Left, 0);
+    EXPECT_EQ(tone.Pages[tpPitch].Top, 0);
+    tone.CloseEditors();
+    EXPECT_TRUE(closed.empty());
+}
+
+TEST_F(ParameterRecordsTest, EverySetterAddressesTheEditBufferWhateverTheRecordsNumber) {
+    TCommon common;
+    TTone tone(4);
+    TPerformanceCommon performanceCommon;
+    TPerformancePart part(16);
+    TRhythmNote note(36);
+    TSystemCommon systemCommon;
+    TPartScaleTune tune(2);
+    common.SetParam(72, 9);
+    tone.SetParam(127, 9);
+    performanceCommon.SetParam(65, 9);
+    part.SetParam(24, 9);
+    note.SetParam(57, 9);
+    systemCommon.SetParam(81, 9);
+    tune.SetParam(0, 9);
+    const std::vector<Bytes> received = Received();
+    ASSERT_EQ(received.size(), 7u);
+    const std::uint32_t addresses[] = {0x03000048, 0x0300167F, 0x01000041, 0x01001F18,
+                                       0x02092439, 0x00000051, 0x00001100};
+    for (std::size_t i = 0; i < received.size(); ++i) {
+        ASSERT_EQ(received[i].size(), 12u) << i;
+        const std::uint32_t address =
+            received[i][5] << 24 | received[i][6] << 16 | received[i][7] << 8 | received[i][8];
+        EXPECT_EQ(address, addresses[i]) << i;
+        EXPECT_EQ(received[i][9], 9) << i;
+    }
+}
+
+TEST_F(ParameterRecordsTest, RunsAreStoredInTheImageOfEveryRecord) {
+    TCommon common;
+    TPerformancePart part(3);
+    TRhythmCommon rhythmCommon;
+    TRhythmNote note(50);
+    TSystemCommon systemCommon;
+    const Bytes run{5, 6, 7};
+    common.SetParams(44, run);
+    part.SetParams(22, run);
+    rhythmCommon.SetParams(9, run);
+    note.SetParams(55, run);
+    systemCommon.SetParams(79, run);
+    for (std::size_t i = 0; i < run.size(); ++i) {
+        EXPECT_EQ(common.GetParam(44 + i), run[i]);
+        EXPECT_EQ(part.GetParam(22 + i), run[i]);
+        EXPECT_EQ(rhythmCommon.GetParam(9 + i), run[i]);
+        EXPECT_EQ(note.GetParam(55 + i), run[i]);
+        EXPECT_EQ(systemCommon.GetParam(79 + i), run[i]);
+    }
+    const std::vector<Bytes> received = Received();
+    ASSERT_EQ(received.size(), 5u);
+    for (const Bytes& message : received) {
+        ASSERT_EQ(message.size(), 14u);
+        EXPECT_EQ(Bytes(message.begin() + 9, message.begin() + 12), run);
+    }
+}
+
 } // namespace
 } // namespace model

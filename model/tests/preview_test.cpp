@@ -62,6 +62,16 @@ TEST_F(PreviewTest, ANoteOnThePreviewChannel) {
     EXPECT_EQ(ui.cursors[1], crDefault);
 }
 
+TEST_F(PreviewTest, TheConfiguredNoteAndVelocityAreSentOnThePreviewChannel) {
+    state.Config.PreviewNote = 72;
+    state.Config.PreviewVelocity = 100;
+    state.PreviewChannel = 3;
+    EXPECT_EQ(PreviewKey(), 72);
+    PreviewNoteOn();
+    PreviewNoteOff();
+    EXPECT_EQ(Received(), (std::vector<Bytes>{{0x92, 72, 100}, {0x82, 72, 0}}));
+}
+
 // While the preview is held the user may bring another rhythm note page to the front, or send
 // another element to the edit buffer and so change the preview channel: the release still stops
 // the note that sounds, not one that was never started.

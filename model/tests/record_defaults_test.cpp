@@ -1,3 +1,4 @@
+#include "model/elements/system.h"
 #include "model/sysex/patch_records.h"
 #include "model/sysex/performance_records.h"
 #include "model/sysex/rhythm_records.h"
@@ -101,6 +102,21 @@ TEST(RecordDefaultsTest, GetParamReadsDataByteN) {
     tone.Image[9 + 128] = 0x33;
     EXPECT_EQ(tone.GetParam(128), 0x33);
     EXPECT_EQ(tone.Data()[128], 0x33);
+}
+
+// A system element made afresh is made of records in their defaults: nothing of it is set by
+// the element itself.
+TEST(RecordDefaultsTest, ANewSystemElementHoldsTheDefaultsWithEveryScaleTuneCentred) {
+    TSystem system(nullptr);
+    const TSystemCommon fresh;
+    EXPECT_EQ(std::vector<std::uint8_t>(system.Common->Data().begin(), system.Common->Data().end()),
+              std::vector<std::uint8_t>(fresh.Data().begin(), fresh.Data().end()));
+    for (int s = 1; s <= 17; ++s) {
+        const TPartScaleTune& tune = system.ScaleTune(s);
+        EXPECT_EQ(tune.Number, s);
+        for (std::size_t n = 0; n < ScaleTuneDataLength; ++n)
+            EXPECT_EQ(tune.GetParam(n), 0x40) << s << " " << n;
+    }
 }
 
 } // namespace

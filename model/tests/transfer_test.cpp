@@ -1,6 +1,7 @@
 // Single elements to and from the simulated instrument: replies placed by their address, the
 // time-out with Retry and Cancel, paced sending, activation, and closed ports.
 
+#include "model/elements/bank.h"
 #include "model/elements/patch.h"
 #include "model/elements/performance.h"
 #include "model/elements/rhythm.h"
@@ -670,6 +671,57 @@ TEST_F(TransferTest, ARhythmSetSentCountsOneElementOfSixtyFiveMessages) {
     EXPECT_EQ(window.label, "Rhythm Number");
     EXPECT_EQ(window.elems, 1);
     EXPECT_EQ(window.messagesReceived, 0);
+}
+
+// Sending all of a rhythm set from a bank lets it sound in the edit buffer: its user memory is
+// left as it was.
+TEST_F(TransferTest, SendAllOfABanksRhythmSetGoesToTheEditBufferOnly) {
+    TRhythmBank bank(nullptr);
+    TRhythm& rhythm = bank.Rhythm(1);
+    ASSERT_FALSE(rhythm.Temporary);
+    const Bytes data = Pattern(RhythmNoteDataLength, 7);
+    std::copy(data.begin(), data.end(), rhythm.Note(60).Data().begin());
+    const Bytes before = instrument().Read(
+        SysExAddress(RhythmBase(false, rhythm.Memory, 2), RhythmNoteOffset(60), 0),
+        RhythmNoteDataLength);
+    rhythm.SendAll();
+
+    const std::vector<Bytes> received = instrument().Received();
+    ASSERT_EQ(received.size(), 65u);
+    for (const Bytes& message : received) {
+        EXPECT_EQ(message[5], 0x02);
+        EXPECT_EQ(message[6], 0x09);
+    }
+    EXPECT_EQ(instrument().Read(SysExAddress(RhythmEditBuffer, RhythmNoteOffset(60), 0),
+                                RhythmNoteDataLength),
+              data);
+    EXPECT_EQ(instrument().Read(
+                  SysExAddress(RhythmBase(false, rhythm.Memory, 2), RhythmNoteOffset(60), 0),
+                  RhythmNoteDataLength),
+              before);
+    EXPECT_EQ(state.CurrentRhythm, &rhythm);
+    EXPECT_EQ(state.PreviewChannel, 10);
+}
+
+TEST_F(TransferTest, SendAllOfASystemSendsItsEighteenBlocks) {
+    TSystem system(nullptr);
+    const Bytes data = Pattern(ScaleTuneDataLength, 3);
+    std::copy(data.begin(), data.end(), system.ScaleTune(17).Data().begin());
+    state.PreviewChannel = 10;
+    system.SendAll();
+    Run(10);
+
+    const std::vector<Bytes> received = instrument().Received();
+    ASSERT_EQ(received.size(), 18u);
+    std::size_t bytes = 0;
+    for (const Bytes& message : received)
+        bytes += message.size();
+    EXPECT_EQ(bytes, 484u);
+    EXPECT_EQ(
+        instrument().Read(SysExAddress(SystemBase, ScaleTuneOffset(17), 0), ScaleTuneDataLength),
+        data);
+    EXPECT_EQ(state.CurrentSystem, &system);
+    EXPECT_EQ(state.PreviewChannel, 1);
 }
 
 } // namespace
