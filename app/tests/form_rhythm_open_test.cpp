@@ -4,13 +4,17 @@
 
 #include "app/tests/element_window_fixture.h"
 #include "editors/form_rhy_main.h"
+#include "editors/form_rhy_pitch.h"
 #include "editors/form_rhythm.h"
 #include "model/elements/rhythm.h"
 #include "model/preview/preview.h"
+#include "platform/win/messages.h"
 
 namespace app::test {
 
 namespace {
+
+namespace pw = platform::win;
 
 class RhythmWindowOpenTest : public ElementWindowOpenTest {
 protected:
@@ -78,6 +82,46 @@ TEST_F(RhythmWindowOpenTest, ThePreviewSoundsTheKeyOfTheActiveNotePage) {
     window.View().BringToFront();
     testsupport::PumpUntilIdle();
     EXPECT_EQ(model::PreviewKey(), configured);
+}
+
+// The user holds the preview on a pitch page whose key selector shows its first C, with the
+// rhythm set sent to the edit buffer: the note of that key sounds on the rhythm channel.
+TEST_F(RhythmWindowOpenTest, ThePreviewOnAPitchPagePlaysItsKeyOnTheRhythmChannel) {
+    state.Config.SingleNote = true;
+    state.Config.PreviewNote = 64;
+    state.Config.PreviewVelocity = 99;
+    forms::Application().OnMessage = [this](platform::core::MSG& msg, bool& handled) {
+        main.Preview(msg, handled);
+    };
+    TFormLibrary& library = OpenLibrary({{model::etRhythm, "Rock"}});
+    auto& rock = static_cast<model::TRhythm&>(library.Library().Elem(0));
+    auto& window = OpenWindow<editors::TFormRhythm>(rock, 500, 0);
+    auto& page =
+        editors::OpenRhythmNotePage<editors::TFormRhyPitch>(rock, main.Clipboard(), window);
+    testsupport::PumpUntilIdle();
+    driver.Click(page.KeySelector.ClientToScreen(
+        {page.KeySelector.KeyX(0) + page.KeySelector.KeyWidth() / 2, 45}));
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(main.ActiveMDIChild(), &page);
+    ASSERT_EQ(page.KeySelector.KeySelected(), 0);
+    DataSets();
+    ASSERT_EQ(state.CurrentRhythm, &rock);
+    ASSERT_EQ(state.PreviewChannel, 10);
+
+    const std::size_t before = instrument().Received().size();
+    const forms::TPoint point = page.ClientToScreen({page.ClientWidth() - 10, 70});
+    driver.HoldKey(pw::VK_SHIFT);
+    driver.Press(point, Qt::RightButton);
+    Run(5);
+    driver.Release(point, Qt::RightButton);
+    driver.ReleaseKey(pw::VK_SHIFT);
+    Run(5);
+    forms::Application().OnMessage = nullptr;
+
+    const auto received = instrument().Received();
+    ASSERT_EQ(received.size(), before + 2);
+    EXPECT_EQ(received[before], (std::vector<std::uint8_t>{0x99, 36, 99}));
+    EXPECT_EQ(received[before + 1], (std::vector<std::uint8_t>{0x89, 36, 0}));
 }
 
 } // namespace

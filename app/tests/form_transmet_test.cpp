@@ -10,10 +10,16 @@
 #include "model/elements/bank.h"
 #include "model/elements/patch.h"
 #include "model/sysex/address_map.h"
+#include "platform/gdi/colors.h"
+#include "platform/gdi/drawing.h"
+#include "platform/win/messages.h"
+#include "platform/win/painting.h"
+#include "platform/win/window.h"
 #include "testsupport/instrument_address_map.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -21,6 +27,29 @@ namespace app {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+namespace pg = platform::gdi;
+namespace pw = platform::win;
+
+// What the client area of a window shows now.
+std::vector<pg::COLORREF> ClientPixels(pw::HWND wnd) {
+    pw::TRect r;
+    pw::GetClientRect(wnd, &r);
+    std::vector<pg::COLORREF> pixels;
+    const pg::HDC dc = pw::GetDC(wnd);
+    for (int y = 0; y < r.Height(); ++y)
+        for (int x = 0; x < r.Width(); ++x)
+            pixels.push_back(pg::GetPixel(dc, x, y));
+    pw::ReleaseDC(wnd, dc);
+    return pixels;
+}
+
+// The same once the window has been painted whole again.
+std::vector<pg::COLORREF> RepaintedClientPixels(pw::HWND wnd) {
+    pw::RedrawWindow(wnd, nullptr, pg::NullObject,
+                     pw::RDW_INVALIDATE | pw::RDW_ERASE | pw::RDW_UPDATENOW | pw::RDW_ALLCHILDREN);
+    testsupport::PumpUntilIdle();
+    return ClientPixels(wnd);
+}
 
 class TransmetTest : public test::AppTest {
 protected:
@@ -119,6 +148,110 @@ TEST_F(TransmetTest, CancelGivesTheInputBackToTheMonitorAndThru) {
     EXPECT_EQ(monitor.MemoOutput.Lines()[monitor.MemoOutput.Lines().Count() - 1], "90 3C 40");
     EXPECT_EQ(instrument().Received().back(), noteOn);
     // Nothing of the cancelled transfer runs later.
+    const std::size_t requests = instrument().Received().size();
+    Run(5000);
+    EXPECT_EQ(instrument().Received().size(), requests);
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(TransmetTest, ACentredDialogWithItsGroupsLabelsAndIdleTimers) {
+    EXPECT_EQ(transmet.BorderStyle(), forms::bsDialog);
+    EXPECT_EQ(transmet.GroupBox1.Caption(), "Send");
+    EXPECT_EQ(transmet.GroupBox2.Caption(), "Receive");
+    EXPECT_EQ(transmet.Label1.Caption(), "Bytes :");
+    EXPECT_EQ(transmet.Label5.Caption(), "Bytes :");
+    EXPECT_EQ(transmet.Label2.Caption(), "Message :");
+    EXPECT_EQ(transmet.Label6.Caption(), "Message :");
+    EXPECT_EQ(transmet.BitBtn1.Caption(), "Cancel");
+    EXPECT_FALSE(transmet.Timer().Enabled());
+    EXPECT_FALSE(transmet.TimerCleanup().Enabled());
+    EXPECT_EQ(transmet.Gauge.ForeColor, pg::clAqua);
+
+    transmet.Start(0, 640, "Patch Number", "Now Receiving User Patch Bank");
+    forms::TRect box;
+    After(100, [&] {
+        box = transmet.BoundsRect();
+        Click(transmet.BitBtn1);
+    });
+    transmet.ShowModal();
+    EXPECT_LE(std::abs(box.Left - (1024 - box.Width()) / 2), 1);
+    EXPECT_LE(std::abs(box.Top - (768 - box.Height()) / 2), 1);
+}
+
+TEST_F(TransmetTest, StartClearsTheDoneFlagOfTheTransferBefore) {
+    transmet.Start(0, 5, "Patch Number", "Now Receiving Patch");
+    transmet.SetDone(true);
+    transmet.Start(0, 5, "Patch Number", "Now Receiving Patch");
+    EXPECT_FALSE(transmet.Done());
+}
+
+TEST_F(TransmetTest, TheElementCounterStandsRightAfterTheElementLabelOfEachStart) {
+    transmet.Start(0, 544, "Performance Number", "Now Receiving User Performance Bank");
+    const int longLeft = transmet.LabelElemNum.Left();
+    EXPECT_EQ(transmet.LabelElem.Width(),
+              forms::MeasureText(transmet.LabelElem.Font(), "Performance Number : ").cx);
+    transmet.Start(0, 5, "Patch Number", "Now Receiving Patch");
+    EXPECT_EQ(transmet.LabelElem.Width(),
+              forms::MeasureText(transmet.LabelElem.Font(), "Patch Number : ").cx);
+    EXPECT_EQ(transmet.LabelElemNum.Left(), transmet.LabelElem.Left() + transmet.LabelElem.Width());
+    EXPECT_LT(transmet.LabelElemNum.Left(), longLeft);
+}
+
+// The dialog's loop may be busy with MIDI traffic: what a count shows must not wait for it.
+TEST_F(TransmetTest, TheCountsShowAtOnceWithoutTheLoopRunning) {
+    transmet.Start(0, 640, "Patch Number", "Now Receiving User Patch Bank");
+    transmet.Show();
+    testsupport::PumpUntilIdle();
+    const pw::HWND received = transmet.GroupBox2.Handle();
+    const std::vector<pg::COLORREF> zero = ClientPixels(received);
+    transmet.AddReceived(644 * 12, 60);
+    const std::vector<pg::COLORREF> counted = ClientPixels(received);
+    EXPECT_NE(counted, zero);
+    EXPECT_EQ(counted, RepaintedClientPixels(received));
+
+    transmet.SetTransmetting();
+    testsupport::PumpUntilIdle();
+    const pw::HWND sent = transmet.GroupBox1.Handle();
+    const std::vector<pg::COLORREF> none = ClientPixels(sent);
+    transmet.AddSended(644, 5);
+    const std::vector<pg::COLORREF> one = ClientPixels(sent);
+    EXPECT_NE(one, none);
+    EXPECT_EQ(one, RepaintedClientPixels(sent));
+    transmet.Close();
+}
+
+TEST_F(TransmetTest, TheGaugeFillsInAquaAsFarAsTheShareDone) {
+    transmet.Start(0, 640, "Patch Number", "Now Receiving User Patch Bank");
+    transmet.Show();
+    testsupport::PumpUntilIdle();
+    transmet.AddReceived(644 * 64, 320);
+    const pw::HWND panel = transmet.Panel1.Handle();
+    const pg::HDC dc = pw::GetDC(panel);
+    const int y = transmet.Gauge.Top() + transmet.Gauge.Height() / 2;
+    const pg::COLORREF done =
+        pg::GetPixel(dc, transmet.Gauge.Left() + transmet.Gauge.Width() / 5, y);
+    const pg::COLORREF rest =
+        pg::GetPixel(dc, transmet.Gauge.Left() + transmet.Gauge.Width() * 4 / 5, y);
+    pw::ReleaseDC(panel, dc);
+    EXPECT_EQ(done, pg::ColorToRGB(pg::clAqua));
+    EXPECT_NE(rest, pg::ColorToRGB(pg::clAqua));
+    transmet.Close();
+}
+
+TEST_F(TransmetTest, EscapeCancelsAReceiveAndGivesTheInputBack) {
+    MakeMainWindow();
+    TFormMonitor& monitor = MakeForm<TFormMonitor>();
+    services.SetMonitor(&monitor);
+    model::TPatchBank bank(nullptr);
+    After(500, [&] { driver.TypeKey(pw::VK_ESCAPE, "\x1b"); });
+    bank.Receive(false);
+    EXPECT_FALSE(transmet.Visible());
+    EXPECT_FALSE(transmet.Done());
+    EXPECT_FALSE(transmet.Timer().Enabled());
+
+    FromInstrument({0x90, 0x3C, 0x40});
+    ASSERT_GT(monitor.MemoInput.Lines().Count(), 0);
+    EXPECT_EQ(monitor.MemoInput.Lines()[monitor.MemoInput.Lines().Count() - 1], "90 3C 40");
     const std::size_t requests = instrument().Received().size();
     Run(5000);
     EXPECT_EQ(instrument().Received().size(), requests);
