@@ -220,6 +220,26 @@ TEST_F(TransmetTest, TheCountsShowAtOnceWithoutTheLoopRunning) {
     transmet.Close();
 }
 
+TEST_F(TransmetTest, TheElementCounterAndTheGaugeShowAtOnceWithoutTheLoopRunning) {
+    transmet.Start(0, 640, "Patch Number", "Now Receiving User Patch Bank");
+    transmet.Show();
+    testsupport::PumpUntilIdle();
+    const pw::HWND element = transmet.GroupBox4.Handle();
+    const std::vector<pg::COLORREF> noElement = ClientPixels(element);
+    transmet.AddElem(1);
+    const std::vector<pg::COLORREF> oneElement = ClientPixels(element);
+    EXPECT_NE(oneElement, noElement);
+    EXPECT_EQ(oneElement, RepaintedClientPixels(element));
+
+    const pw::HWND gauge = transmet.Panel1.Handle();
+    const std::vector<pg::COLORREF> empty = ClientPixels(gauge);
+    transmet.AddReceived(644 * 32, 160);
+    const std::vector<pg::COLORREF> quarter = ClientPixels(gauge);
+    EXPECT_NE(quarter, empty);
+    EXPECT_EQ(quarter, RepaintedClientPixels(gauge));
+    transmet.Close();
+}
+
 TEST_F(TransmetTest, TheGaugeFillsInAquaAsFarAsTheShareDone) {
     transmet.Start(0, 640, "Patch Number", "Now Receiving User Patch Bank");
     transmet.Show();
