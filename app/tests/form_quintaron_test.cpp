@@ -4,12 +4,14 @@
 #include "app/form_keyboard.h"
 #include "app/form_library.h"
 #include "app/form_monitor.h"
+#include "app/form_preview_setup.h"
 #include "app/printer_target.h"
 #include "app/sto_html_help.h"
 #include "app/tests/main_window_fixture.h"
 #include "app/tests/recording_help_library.h"
 #include "model/elements/library.h"
 #include "model/elements/patch.h"
+#include "model/preview/midi_file_player.h"
 #include "model/preview/preview.h"
 #include "model/print/print_target.h"
 #include "model/program/config.h"
@@ -712,6 +714,52 @@ TEST_F(PreviewTest, ThePreviewTimerSoundsTheNoteOneSecondOnAndStopsItself) {
     EXPECT_FALSE(main.TimerPreview.Enabled());
     Run(3000);
     EXPECT_EQ(instrument().Received().size(), before + 1);
+}
+
+// With a MIDI file chosen, the file plays while the preview is held, the program's ports closed;
+// the release stops it and opens them again, and what the instrument plays passes thru again.
+TEST_F(PreviewTest, ShiftAndTheRightButtonPlayTheMidiFileAndTheReleaseOpensThePortsAgain) {
+    TFormPreviewSetup& setup = MakeForm<TFormPreviewSetup>();
+    // One note at 200 ms, released at 700 ms, 1 ms a tick.
+    const std::vector<std::uint8_t> song = {'M',  'T',  'h',  'd',  0,    0,    0,    6,    0,
+                                            0,    0,    1,    0x01, 0xF4, 'M',  'T',  'r',  'k',
+                                            0,    0,    0,    13,   0x81, 0x48, 0x90, 0x3C, 0x50,
+                                            0x83, 0x74, 0x3C, 0x00, 0x00, 0xFF, 0x2F, 0x00};
+    const auto path = folder / "Song.Mid";
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(song.data()),
+               static_cast<std::streamsize>(song.size()));
+    state.Config.SingleNote = false;
+    state.Config.MidiFile = path.string();
+    forms::Application().OnMessage = [this](pc::MSG& msg, bool& handled) {
+        main.Preview(msg, handled);
+    };
+    Run(5);
+    const std::size_t before = instrument().Received().size();
+    const forms::TPoint point = main.ClientToScreen({300, 300});
+
+    driver.HoldKey(pw::VK_SHIFT);
+    driver.Press(point, Qt::RightButton);
+    Run(300);
+    EXPECT_TRUE(state.Midi.Online());
+    EXPECT_TRUE(setup.MediaPlayer().IsOpen());
+    const auto playing = instrument().Received();
+    ASSERT_EQ(playing.size(), before + 1);
+    EXPECT_EQ(playing[before], (std::vector<std::uint8_t>{0x90, 0x3C, 0x50}));
+    driver.Release(point, Qt::RightButton);
+    driver.ReleaseKey(pw::VK_SHIFT);
+    Run(5);
+
+    EXPECT_FALSE(setup.MediaPlayer().IsOpen());
+    EXPECT_EQ(forms::Screen().Cursor(), forms::crDefault);
+    EXPECT_TRUE(state.Midi.Online());
+    EXPECT_TRUE(queued.messages.empty());
+    state.Config.Thrue = 1;
+    const std::size_t released = instrument().Received().size();
+    FromInstrument({0x90, 0x40, 0x20});
+    const auto after = instrument().Received();
+    ASSERT_GT(after.size(), released);
+    EXPECT_EQ(after.back(), (std::vector<std::uint8_t>{0x90, 0x40, 0x20}));
 }
 
 // Two library windows side by side: a press on the grid of the one behind is that grid's, as
