@@ -278,6 +278,35 @@ TEST_F(TransmetTest, EscapeCancelsAReceiveAndGivesTheInputBack) {
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
+TEST_F(TransmetTest, ATimeOutGivenUpClosesTheWindowAndGivesTheInputBack) {
+    MakeMainWindow();
+    TFormMonitor& monitor = MakeForm<TFormMonitor>();
+    services.SetMonitor(&monitor);
+    state.Config.Thrue = 1;
+    // The instrument does not answer; the user does not retry.
+    dialogs.answer = model::mrCancel;
+    model::TPatch patch(nullptr);
+    bool shownAtTimeOut = false;
+    After(1990, [&] { shownAtTimeOut = transmet.Visible(); });
+    patch.Receive(false);
+    EXPECT_TRUE(shownAtTimeOut);
+    EXPECT_EQ(dialogs.messages, (std::vector<std::string>{"The Instrument Is Not Responding."}));
+    EXPECT_FALSE(transmet.Visible());
+    EXPECT_FALSE(transmet.Done());
+    EXPECT_FALSE(transmet.Timer().Enabled());
+    EXPECT_FALSE(transmet.TimerCleanup().Enabled());
+
+    const Bytes noteOn = {0x90, 0x3C, 0x40};
+    FromInstrument(noteOn);
+    ASSERT_GT(monitor.MemoInput.Lines().Count(), 0);
+    EXPECT_EQ(monitor.MemoInput.Lines()[monitor.MemoInput.Lines().Count() - 1], "90 3C 40");
+    EXPECT_EQ(instrument().Received().back(), noteOn);
+    const std::size_t requests = instrument().Received().size();
+    Run(5000);
+    EXPECT_EQ(instrument().Received().size(), requests);
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+}
+
 Bytes NameBytes(const std::string& name) {
     Bytes bytes(12, ' ');
     std::copy(name.begin(), name.end(), bytes.begin());
