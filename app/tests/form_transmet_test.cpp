@@ -197,6 +197,20 @@ TEST_F(TransmetTest, TheElementCounterStandsRightAfterTheElementLabelOfEachStart
     EXPECT_LT(transmet.LabelElemNum.Left(), longLeft);
 }
 
+TEST_F(TransmetTest, TheLongestOperationAndElementTextsFitTheirGroups) {
+    for (const char* operation : {"Now Transmitting Data Card Performance Bank",
+                                  "Now Receiving Data Card Performance Bank"}) {
+        SCOPED_TRACE(operation);
+        transmet.Start(0, 544, "Performance Number", operation);
+        transmet.AddElem(32);
+        EXPECT_LE(transmet.LabelReceiving.Left() + transmet.LabelReceiving.Width(),
+                  transmet.GroupBox3.ClientWidth());
+        EXPECT_LE(transmet.LabelElemNum.Left() + transmet.LabelElemNum.Width(),
+                  transmet.GroupBox4.ClientWidth());
+        EXPECT_GT(transmet.LabelElemNum.Width(), 0);
+    }
+}
+
 // The dialog's loop may be busy with MIDI traffic: what a count shows must not wait for it.
 TEST_F(TransmetTest, TheCountsShowAtOnceWithoutTheLoopRunning) {
     transmet.Start(0, 640, "Patch Number", "Now Receiving User Patch Bank");
