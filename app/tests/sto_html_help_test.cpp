@@ -196,5 +196,43 @@ TEST_F(HtmlHelpTest, TheLastRegistrationsEndUnregistersAndFreesTheViewer) {
     EXPECT_TRUE(calls.empty());
 }
 
+// A help library that loaded but does not have the function.
+class LibraryWithoutTheFunction : public win::THtmlHelpLibrary {
+public:
+    LibraryWithoutTheFunction() : THtmlHelpLibrary("without") {}
+    win::THtmlHelpA GetProcAddress(const std::string&) const override { return {}; }
+};
+
+TEST_F(HtmlHelpTest, AHelpLibraryWithoutItsFunctionTakesRequestsAndShowsNothing) {
+    MakeMainWindow();
+    TStoHtmlHelpRegistration registration(
+        [] { return std::make_unique<LibraryWithoutTheFunction>(); });
+    EXPECT_TRUE(Application().HelpContext(20));
+    EXPECT_TRUE(Application().HelpJump("intro"));
+    EXPECT_TRUE(Application().HelpShowTableOfContents());
+    EXPECT_TRUE(Application().HelpKeyword("Tone"));
+    HtmlHelpViewer()->ShutDown();
+    EXPECT_EQ(HelpManager().ViewerCount(), 0);
+}
+
+TEST_F(HtmlHelpTest, AKeywordWithoutAViewerNameIsLookedUpWholeAndATopicInAnyCaseOfHtmKeepsIt) {
+    const HWND main = MakeMainWindow().Handle();
+    Register();
+    TStoHtmlHelpViewer& viewer = *HtmlHelpViewer();
+    viewer.ShowHelp("  Wave Group ");
+    viewer.ShowHelp("StoHtmlHelp:Pitch: Coarse");
+    viewer.DisplayTopic("Page.Htm");
+    viewer.DisplayTopic("page.hTmL");
+    viewer.DisplayTopic("notes.htm.txt");
+    const std::string file = Beside + "QUINTARON.chm";
+    EXPECT_EQ(calls, (std::vector<Call>{
+                         {main, file + "|Wave Group", win::HH_DISPLAY_INDEX, 0},
+                         {main, file + "|Pitch: Coarse", win::HH_DISPLAY_INDEX, 0},
+                         {main, file + "::/Page.Htm", win::HH_DISPLAY_TOPIC, 0},
+                         {main, file + "::/page.hTmL", win::HH_DISPLAY_TOPIC, 0},
+                         {main, file + "::/notes.htm.txt.htm", win::HH_DISPLAY_TOPIC, 0},
+                     }));
+}
+
 } // namespace
 } // namespace app
