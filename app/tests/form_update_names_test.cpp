@@ -1,15 +1,19 @@
 // The name fetch from the main window's names command, against the simulated instrument: 20
 // paced steps of 16 requests, a missing card skipped, the question of a silent user step and its
 // Retry, what is not a name ignored, the file it writes and the names window reading it again,
-// a press on Cancel that waits while the requests go out, and closed ports.
+// a press on Cancel that waits while the requests go out, and closed ports; the requests' bytes,
+// a name with a wrong checksum, the watch starting again with each name, a save while hidden and
+// a write that fails.
 
 #include "app/form_names.h"
 #include "app/form_update_names.h"
 #include "app/tests/main_window_fixture.h"
 #include "model/files/name_lists.h"
 #include "model/sysex/address_map.h"
+#include "platform/forms/application.h"
 #include "testsupport/win/input_driver.h"
 
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -313,6 +317,152 @@ TEST_F(FormUpdateNamesTest, WithThePortsClosedNothingIsSentAndTheWindowStaysUnti
     EXPECT_TRUE(instrument().Received().empty());
     EXPECT_TRUE(scripted.messages.empty());
     EXPECT_EQ(fetch.Label1.Caption(), "Receiving");
+}
+
+TEST_F(FormUpdateNamesTest, TheWindowIsUpdatingNamesWithItsOwnHelpAndEachRowSaysWhatItFetches) {
+    EXPECT_EQ(fetch.Caption(), "Updating names");
+    EXPECT_EQ(fetch.HelpContext, 32);
+    EXPECT_FALSE(fetch.Timer1.Enabled());
+    EXPECT_EQ(fetch.Timer1.Interval(), 800u);
+    // The label as the user reads it, every tenth of a second while the fetch runs.
+    std::vector<std::string> shown;
+    for (int at = 0; at < 40000; at += 100)
+        After(at, [&] {
+            if (!fetch.Visible()) return;
+            const std::string text = fetch.Label1.Caption();
+            if (shown.empty() || shown.back() != text) shown.push_back(text);
+        });
+    FetchNames();
+    EXPECT_EQ(shown, (std::vector<std::string>{"Now Receving Data Card Performance Names",
+                                               "Now Receving User Performance Names",
+                                               "Now Receving Data Card Patch Names",
+                                               "Now Receving User Patch Names"}));
+}
+
+TEST_F(FormUpdateNamesTest, EachStepAsksForTheTwelveNameBytesOfItsSixteenElementsInOrder) {
+    FetchNames();
+    std::vector<Bytes> requests;
+    for (const Bytes& m : instrument().Received())
+        if (m.size() > 4 && m[4] == SimInstrument::DataRequest) requests.push_back(m);
+    const struct {
+        std::uint32_t base;
+        int count;
+    } rows[] = {{0x20000000, 32}, {0x10000000, 32}, {0x21000000, 128}, {0x11000000, 128}};
+    std::vector<Bytes> expected;
+    for (const auto& row : rows)
+        for (int n = 0; n < row.count; ++n) {
+            const std::uint32_t address = row.base + (static_cast<std::uint32_t>(n) << 16);
+            Bytes m{0xF0,
+                    0x41,
+                    Device,
+                    0x6A,
+                    0x11,
+                    static_cast<std::uint8_t>(address >> 24),
+                    static_cast<std::uint8_t>(address >> 16 & 0xFF),
+                    static_cast<std::uint8_t>(address >> 8 & 0xFF),
+                    static_cast<std::uint8_t>(address & 0xFF),
+                    0x00,
+                    0x00,
+                    0x00,
+                    0x0C};
+            int sum = 0;
+            for (std::size_t i = 5; i < m.size(); ++i)
+                sum += m[i];
+            m.push_back(static_cast<std::uint8_t>((128 - sum % 128) % 128));
+            m.push_back(0xF7);
+            expected.push_back(m);
+        }
+    EXPECT_EQ(requests, expected);
+}
+
+TEST_F(FormUpdateNamesTest, ANameWhoseChecksumIsWrongIsTakenAsItCame) {
+    SimFaults faults;
+    faults.CorruptReplies = {1, 40, 320};
+    instrument().SetFaults(faults);
+    FetchNames();
+    EXPECT_TRUE(scripted.messages.empty());
+    EXPECT_EQ(fetch.MessageCount(), TFormUpdateNames::NameCount);
+    EXPECT_EQ(List(model::TUserCardList::CardPerformances),
+              Names("CPerf ", model::PerformancesPerMemory));
+    EXPECT_EQ(List(model::TUserCardList::UserPerformances),
+              Names("UPerf ", model::PerformancesPerMemory));
+    EXPECT_EQ(List(model::TUserCardList::UserPatches), Names("UPatch ", model::PatchesPerMemory));
+}
+
+TEST_F(FormUpdateNamesTest, TheWatchOnAUserStepStartsAgainWithEveryName) {
+    // The user performances 1 to 16 do not answer their requests: their names come one by one,
+    // 600 ms apart, after the step's requests have gone out (two silent card steps of 1600 ms,
+    // then 800 ms of requests). No gap reaches the 800 ms of the watch.
+    SimFaults faults;
+    faults.NoCard = true;
+    for (int n = 0; n < 16; ++n)
+        faults.Unanswered.insert(Element(model::PerformanceUserBase, n));
+    instrument().SetFaults(faults);
+    for (int n = 0; n < 16; ++n)
+        After(4100 + n * 600, [this, n] {
+            instrument().Transmit(SimInstrument::MakeDataSet(
+                Device, Element(model::PerformanceUserBase, n), NameBytes(NameIn("UPerf ", n))));
+        });
+    FetchNames();
+    EXPECT_TRUE(scripted.messages.empty());
+    EXPECT_EQ(List(model::TUserCardList::UserPerformances),
+              Names("UPerf ", model::PerformancesPerMemory));
+    EXPECT_EQ(fetch.MessageCount(), TFormUpdateNames::NameCount);
+}
+
+TEST_F(FormUpdateNamesTest, AfterTheLastNameNothingMoreIsAskedAndTheInputStaysWithTheDefault) {
+    SimFaults faults;
+    faults.NoCard = true;
+    instrument().SetFaults(faults);
+    FetchNames();
+    const std::size_t received = instrument().Received().size();
+    Run(5000);
+    EXPECT_TRUE(scripted.messages.empty());
+    EXPECT_EQ(instrument().Received().size(), received);
+    EXPECT_FALSE(fetch.Visible());
+    EXPECT_FALSE(fetch.Timer1.Enabled());
+    EXPECT_TRUE(static_cast<bool>(state.Midi.Input()->OnMidiInput));
+}
+
+TEST_F(FormUpdateNamesTest, SavingWhileHiddenWritesTheListsAndGivesTheInputBackToTheDefault) {
+    // A bank transfer of the data model takes the input away and saves the lists at its end.
+    state.Midi.Input()->OnMidiInput = nullptr;
+    ASSERT_FALSE(fetch.Visible());
+    fetch.Save();
+    EXPECT_FALSE(fetch.Visible());
+    EXPECT_TRUE(static_cast<bool>(state.Midi.Input()->OnMidiInput));
+    EXPECT_EQ(UserCardFile(), model::EmptyUserCardText());
+}
+
+TEST_F(FormUpdateNamesTest, AFailedWriteAtTheEndSaysSoClosesTheWindowAndGivesTheInputBack) {
+    const std::filesystem::path file(model::NameListPath(model::UserCardFileName));
+    std::filesystem::remove(file);
+    std::filesystem::create_directories(file / "in the way");
+    std::vector<std::string> told;
+    forms::Application().OnException = [&told](forms::TObject*, const std::exception_ptr& e) {
+        try {
+            std::rethrow_exception(e);
+        } catch (const std::exception& error) {
+            told.push_back(error.what());
+        }
+    };
+    SimFaults faults;
+    faults.NoCard = true;
+    instrument().SetFaults(faults);
+    bool stillShown = false;
+    After(60000, [&] {
+        stillShown = fetch.Visible();
+        if (stillShown) Click(fetch.cancelBtn);
+    });
+    FetchNames();
+    Run(2000);
+    forms::Application().OnException = nullptr;
+    EXPECT_FALSE(stillShown);
+    EXPECT_FALSE(fetch.Visible());
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].rfind("Unable to Write UserCard.Txt", 0), 0u) << told[0];
+    EXPECT_TRUE(scripted.messages.empty());
+    EXPECT_TRUE(static_cast<bool>(state.Midi.Input()->OnMidiInput));
 }
 
 } // namespace
