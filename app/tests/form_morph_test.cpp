@@ -1,7 +1,8 @@
 // The morph window opened by the library window's morph button on two patches, on the simulated
 // instrument with the manual clock: what the edit buffer holds at both ends of the factor, the
 // automatic run with its step, the bank of the path from A to B, and the morph patch leaving
-// the current-patch slot when the window goes.
+// the current-patch slot when the window goes; the note length, Stop, the tune boxes and closed
+// ports.
 
 #include "app/form_morph.h"
 
@@ -388,6 +389,140 @@ TEST_F(FormMorphTest, CreateBankStoresThePathFromAToBAsANewBankOfTheLibrary) {
         window->Library().Elems.erase(window->Library().Elems.end() - 1);
         window->RefreshList(false, true);
     }
+}
+
+TEST_F(FormMorphTest, ShowingSendsThePatchButPlaysNoNote) {
+    const std::size_t before = instrument().Received().size();
+    int onsAtOnce = -1;
+    int onsLater = -1;
+    std::vector<int> factors;
+    Morph({[&] { onsAtOnce = Count(before, NoteOn); },
+           [&] {
+               onsLater = Count(before, NoteOn);
+               factors = FactorsSent(before);
+               Click(morph.Btnclose);
+           }});
+    EXPECT_EQ(onsAtOnce, 0);
+    EXPECT_EQ(onsLater, 0);
+    EXPECT_EQ(factors, std::vector<int>{0});
+}
+
+TEST_F(FormMorphTest, ANewNoteLengthIsHowLongTheNextNoteSounds) {
+    int offsBefore = -1;
+    int offsAfter = -1;
+    Morph({[&] {
+        // Nine clicks on the note length's up arrow: 1000 ms become 1009.
+        for (int i = 0; i < 9; ++i) {
+            Click(morph.Notelength.UpButton());
+            Run(10);
+        }
+        EXPECT_EQ(morph.Notelength.Code(), 1009);
+        Run(2000);
+        const std::size_t before = instrument().Received().size();
+        Click(morph.Tone1);
+        // The patch goes at its pacing, its note half a second later: it has started by 502 ms.
+        Run(1);
+        Run(501);
+        EXPECT_EQ(Count(before, NoteOn), 1);
+        // A note of 1000 ms would have ended by now.
+        Run(1002);
+        offsBefore = Count(before, NoteOff);
+        Run(11);
+        offsAfter = Count(before, NoteOff);
+        Click(morph.Btnclose);
+    }});
+    EXPECT_EQ(offsBefore, 0);
+    EXPECT_EQ(offsAfter, 1);
+}
+
+TEST_F(FormMorphTest, StopDuringANoteEndsItAtOnceAndTheRunWithIt) {
+    std::size_t before = 0;
+    std::vector<Bytes> after;
+    bool playing = true;
+    Morph({[&] {
+        Click(morph.Play);
+        Run(1);
+        Run(600);
+        EXPECT_EQ(instrument().Received().back(), NoteOn);
+        before = instrument().Received().size();
+        Click(morph.Stop);
+        Run(5000);
+        playing = morph.Playing();
+        const auto received = instrument().Received();
+        after.assign(received.begin() + static_cast<std::ptrdiff_t>(before), received.end());
+        Click(morph.Btnclose);
+    }});
+    EXPECT_FALSE(playing);
+    EXPECT_EQ(after, std::vector<Bytes>{NoteOff});
+}
+
+TEST_F(FormMorphTest, PlayAtTheLastFactorSendsAndPlaysItTwiceAndStops) {
+    std::size_t before = 0;
+    std::vector<int> factors;
+    int noteOns = 0;
+    bool playing = true;
+    Morph({[&] {
+        DragFactorToTheEnd();
+        Run(3000);
+        EXPECT_EQ(morph.Slider.Value(), 127);
+        before = instrument().Received().size();
+        Click(morph.Play);
+        Run(1);
+        Run(8000);
+        playing = morph.Playing();
+        factors = FactorsSent(before);
+        noteOns = Count(before, NoteOn);
+        Click(morph.Btnclose);
+    }});
+    EXPECT_FALSE(playing);
+    EXPECT_EQ(factors, (std::vector<int>{127, 127}));
+    EXPECT_EQ(noteOns, 2);
+}
+
+TEST_F(FormMorphTest, WithThePortsClosedTheWindowStillMakesTheBankAndSendsNothing) {
+    state.Midi.CloseDevs();
+    state.Midi.SetOnline(false);
+    const std::size_t before = instrument().Received().size();
+    bool computed = false;
+    Morph({[&] {
+        computed = morph.MorphPatch() != nullptr && morph.Visible();
+        Click(morph.Play);
+        Run(4000);
+        Click(morph.CreateBank);
+    }});
+    EXPECT_TRUE(computed);
+    EXPECT_FALSE(morph.Visible());
+    EXPECT_EQ(instrument().Received().size(), before);
+    model::TPatchBank* bank = NewBank();
+    ASSERT_NE(bank, nullptr);
+    ASSERT_EQ(bank->Count(), 128);
+    for (int i = 0; i < bank->Count(); ++i)
+        EXPECT_EQ(static_cast<model::TPatch&>(bank->Elem(i)).Common->Data()[FactorWitness], i) << i;
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(FormMorphTest, ATuneBoxClickSendsNothingAndTheNextChangeMorphsTheTune) {
+    std::size_t before = 0;
+    std::size_t afterBoxes = 0;
+    Bytes tone1;
+    Morph({[&] {
+        Run(2000);
+        before = instrument().Received().size();
+        Click(morph.coarsetune);
+        Click(morph.finetune);
+        Run(3000);
+        afterBoxes = instrument().Received().size();
+        EXPECT_TRUE(morph.coarsetune.Checked());
+        EXPECT_TRUE(morph.finetune.Checked());
+        DragFactorToTheEnd();
+        Run(3000);
+        tone1 = instrument().Read(EditTones[0], model::TTone::DataSize);
+        Click(morph.Btnclose);
+    }});
+    EXPECT_EQ(afterBoxes, before);
+    ASSERT_EQ(tone1.size(), model::TTone::DataSize);
+    EXPECT_EQ(tone1[61], b->Tone(1).Data()[61]);
+    EXPECT_EQ(tone1[62], b->Tone(1).Data()[62]);
 }
 
 } // namespace
