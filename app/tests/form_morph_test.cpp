@@ -7,10 +7,13 @@
 #include "app/form_morph.h"
 
 #include "app/form_library.h"
+#include "app/sto_html_help.h"
 #include "app/tests/librarian_fixture.h"
+#include "app/tests/recording_help_library.h"
 #include "model/elements/bank.h"
 #include "model/elements/patch.h"
 #include "platform/core/message_loop.h"
+#include "platform/forms/application.h"
 #include "platform/win/messages.h"
 #include "testsupport/win/input_driver.h"
 
@@ -523,6 +526,28 @@ TEST_F(FormMorphTest, ATuneBoxClickSendsNothingAndTheNextChangeMorphsTheTune) {
     ASSERT_EQ(tone1.size(), model::TTone::DataSize);
     EXPECT_EQ(tone1[61], b->Tone(1).Data()[61]);
     EXPECT_EQ(tone1[62], b->Tone(1).Data()[62]);
+}
+
+TEST_F(FormMorphTest, F1InTheWindowAsksForTheMorphTopic) {
+    std::vector<Call> calls;
+    forms::Application().HelpFile = "QUINTARON.chm";
+    {
+        TStoHtmlHelpRegistration registration(
+            [&] { return std::make_unique<RecordingLibrary>(calls); });
+        Morph({[&] {
+            // The keys are in the window.
+            EXPECT_EQ(pw::GetActiveWindow(), morph.Handle());
+            EXPECT_TRUE(morph.Active());
+            driver.TypeKey(pw::VK_F1);
+            Run(10);
+            Click(morph.Btnclose);
+        }});
+    }
+    forms::Application().HelpFile.clear();
+    std::vector<std::uintptr_t> contexts;
+    for (const Call& call : calls)
+        if (call.command == pw::HH_HELP_CONTEXT) contexts.push_back(call.data);
+    EXPECT_EQ(contexts, std::vector<std::uintptr_t>{39});
 }
 
 } // namespace
