@@ -7,7 +7,9 @@
 
 #include "app/form_names.h"
 #include "app/form_update_names.h"
+#include "app/sto_html_help.h"
 #include "app/tests/main_window_fixture.h"
+#include "app/tests/recording_help_library.h"
 #include "model/files/name_lists.h"
 #include "model/sysex/address_map.h"
 #include "platform/forms/application.h"
@@ -463,6 +465,31 @@ TEST_F(FormUpdateNamesTest, AFailedWriteAtTheEndSaysSoClosesTheWindowAndGivesThe
     EXPECT_EQ(told[0].rfind("Unable to Write UserCard.Txt", 0), 0u) << told[0];
     EXPECT_TRUE(scripted.messages.empty());
     EXPECT_TRUE(static_cast<bool>(state.Midi.Input()->OnMidiInput));
+}
+
+TEST_F(FormUpdateNamesTest, F1WhileTheFetchWaitsAsksForItsTopic) {
+    state.Midi.CloseDevs();
+    state.Midi.SetOnline(false);
+    std::vector<Call> calls;
+    forms::Application().HelpFile = "QUINTARON.chm";
+    {
+        TStoHtmlHelpRegistration registration(
+            [&] { return std::make_unique<RecordingLibrary>(calls); });
+        After(1000, [&] {
+            // The keys are in the window.
+            EXPECT_EQ(platform::win::GetActiveWindow(), fetch.Handle());
+            EXPECT_EQ(platform::win::GetFocus(), fetch.cancelBtn.Handle());
+            driver.TypeKey(platform::win::VK_F1);
+            Run(10);
+            Click(fetch.cancelBtn);
+        });
+        FetchNames();
+    }
+    forms::Application().HelpFile.clear();
+    std::vector<std::uintptr_t> contexts;
+    for (const Call& call : calls)
+        if (call.command == platform::win::HH_HELP_CONTEXT) contexts.push_back(call.data);
+    EXPECT_EQ(contexts, std::vector<std::uintptr_t>{32});
 }
 
 } // namespace
