@@ -528,6 +528,30 @@ TEST_F(FormMorphTest, ATuneBoxClickSendsNothingAndTheNextChangeMorphsTheTune) {
     EXPECT_EQ(tone1[62], b->Tone(1).Data()[62]);
 }
 
+TEST_F(FormMorphTest, EachClickOnTheFactorBoxSendsTheMorphAtItsNewFactor) {
+    std::size_t before = 0;
+    std::vector<int> factors;
+    std::vector<Bytes> buffer;
+    int value = -1;
+    Morph({[&] {
+        Run(2000);
+        before = instrument().Received().size();
+        // The right button steps the factor up.
+        for (int i = 0; i < 3; ++i) {
+            driver.Click(Centre(morph.Slider.Box()), Qt::RightButton);
+            Run(2000);
+        }
+        value = morph.Slider.Value();
+        factors = FactorsSent(before);
+        buffer = EditBuffer();
+        Click(morph.Btnclose);
+    }});
+    EXPECT_EQ(value, 3);
+    EXPECT_EQ(factors, (std::vector<int>{1, 2, 3}));
+    ASSERT_FALSE(buffer.empty());
+    EXPECT_EQ(buffer[0][FactorWitness], 3);
+}
+
 TEST_F(FormMorphTest, F1InTheWindowAsksForTheMorphTopic) {
     std::vector<Call> calls;
     forms::Application().HelpFile = "QUINTARON.chm";
