@@ -552,6 +552,30 @@ TEST_F(FormMorphTest, EachClickOnTheFactorBoxSendsTheMorphAtItsNewFactor) {
     EXPECT_EQ(buffer[0][FactorWitness], 3);
 }
 
+TEST_F(FormMorphTest, CreateBankDuringARunEndsTheNoteAndNothingFollows) {
+    std::size_t before = 0;
+    Morph({[&] {
+        Click(morph.Play);
+        Run(1);
+        Run(600);
+        EXPECT_EQ(instrument().Received().back(), NoteOn);
+        before = instrument().Received().size();
+        Click(morph.CreateBank);
+    }});
+    Run(5000);
+    const auto received = instrument().Received();
+    const std::vector<Bytes> after(received.begin() + static_cast<std::ptrdiff_t>(before),
+                                   received.end());
+    EXPECT_EQ(after, std::vector<Bytes>{NoteOff});
+    EXPECT_FALSE(morph.Visible());
+    EXPECT_FALSE(morph.Playing());
+    EXPECT_FALSE(morph.Starter.Enabled());
+    EXPECT_FALSE(morph.Timer1.Enabled());
+    model::TPatchBank* bank = NewBank();
+    ASSERT_NE(bank, nullptr);
+    EXPECT_EQ(bank->Count(), 128);
+}
+
 TEST_F(FormMorphTest, F1InTheWindowAsksForTheMorphTopic) {
     std::vector<Call> calls;
     forms::Application().HelpFile = "QUINTARON.chm";
