@@ -576,6 +576,51 @@ TEST_F(FormMorphTest, CreateBankDuringARunEndsTheNoteAndNothingFollows) {
     EXPECT_EQ(bank->Count(), 128);
 }
 
+TEST_F(FormMorphTest, ReopenedTheWindowStartsAgainFromAButKeepsItsNoteLengthAndStep) {
+    Morph({[&] {
+        for (int i = 0; i < 3; ++i) {
+            Click(morph.Notelength.UpButton());
+            Run(10);
+            Click(morph.MorphStep.UpButton());
+            Run(10);
+        }
+        DragFactorToTheEnd();
+        Run(3000);
+        EXPECT_EQ(morph.Slider.Value(), 127);
+        Click(morph.Btnclose);
+    }});
+    int factor = -1;
+    int noteLength = -1;
+    int step = -1;
+    std::vector<Bytes> buffer;
+    Morph({[&] {
+        factor = morph.Slider.Value();
+        noteLength = morph.Notelength.Code();
+        step = morph.MorphStep.Code();
+        buffer = EditBuffer();
+        Click(morph.Btnclose);
+    }});
+    EXPECT_EQ(factor, 0);
+    EXPECT_EQ(noteLength, 1003);
+    EXPECT_EQ(step, 4);
+    EXPECT_EQ(morph.Timer1.Interval(), 1003u);
+    EXPECT_EQ(buffer, Expected([](int) { return false; }, [](int) { return false; }));
+}
+
+TEST_F(FormMorphTest, TheNamesOfAAndBCannotBeTypedOver) {
+    std::string first;
+    Morph({[&] {
+        Click(morph.PatchEdit1);
+        driver.TypeKey('X', "X");
+        driver.TypeKey(pw::VK_BACK);
+        Run(10);
+        first = morph.PatchEdit1.Text();
+        Click(morph.Btnclose);
+    }});
+    EXPECT_EQ(first, "Alpha");
+    EXPECT_EQ(Trimmed(*a), "Alpha");
+}
+
 TEST_F(FormMorphTest, F1InTheWindowAsksForTheMorphTopic) {
     std::vector<Call> calls;
     forms::Application().HelpFile = "QUINTARON.chm";
