@@ -467,6 +467,27 @@ TEST_F(FormUpdateNamesTest, AFailedWriteAtTheEndSaysSoClosesTheWindowAndGivesThe
     EXPECT_TRUE(static_cast<bool>(state.Midi.Input()->OnMidiInput));
 }
 
+TEST_F(FormUpdateNamesTest, AnotherDeviceIdIsAskedWithItsOwnDeviceByte) {
+    state.Config.DeviceID = 1;
+    instrument().SetDeviceByte(0x00);
+    SimFaults faults;
+    faults.NoCard = true;
+    instrument().SetFaults(faults);
+    FetchNames();
+    int requests = 0;
+    int others = 0;
+    for (const Bytes& m : instrument().Received())
+        if (m.size() > 4 && m[4] == SimInstrument::DataRequest) {
+            ++requests;
+            others += m[2] == 0x00 ? 0 : 1;
+        }
+    EXPECT_EQ(requests, 320);
+    EXPECT_EQ(others, 0);
+    EXPECT_TRUE(scripted.messages.empty());
+    EXPECT_EQ(List(model::TUserCardList::UserPatches), Names("UPatch ", model::PatchesPerMemory));
+    EXPECT_EQ(UserCardFile(), NoCardFile());
+}
+
 TEST_F(FormUpdateNamesTest, F1WhileTheFetchWaitsAsksForItsTopic) {
     state.Midi.CloseDevs();
     state.Midi.SetOnline(false);
