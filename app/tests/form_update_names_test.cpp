@@ -488,6 +488,22 @@ TEST_F(FormUpdateNamesTest, AnotherDeviceIdIsAskedWithItsOwnDeviceByte) {
     EXPECT_EQ(UserCardFile(), NoCardFile());
 }
 
+TEST_F(FormUpdateNamesTest, WithThePortsClosedTheInputHasNoHandlerUntilTheWindowCloses) {
+    state.Midi.CloseDevs();
+    state.Midi.SetOnline(false);
+    ASSERT_NE(state.Midi.Input(), nullptr);
+    state.Midi.InstallDefaultMidiInput();
+    ASSERT_TRUE(static_cast<bool>(state.Midi.Input()->OnMidiInput));
+    bool handled = true;
+    After(1000, [&] {
+        handled = static_cast<bool>(state.Midi.Input()->OnMidiInput);
+        Click(fetch.cancelBtn);
+    });
+    FetchNames();
+    EXPECT_FALSE(handled);
+    EXPECT_TRUE(static_cast<bool>(state.Midi.Input()->OnMidiInput));
+}
+
 TEST_F(FormUpdateNamesTest, F1WhileTheFetchWaitsAsksForItsTopic) {
     state.Midi.CloseDevs();
     state.Midi.SetOnline(false);
