@@ -504,6 +504,24 @@ TEST_F(FormUpdateNamesTest, WithThePortsClosedTheInputHasNoHandlerUntilTheWindow
     EXPECT_TRUE(static_cast<bool>(state.Midi.Input()->OnMidiInput));
 }
 
+TEST_F(FormUpdateNamesTest, CancelWhileAStepWaitsEndsTheFetchAndNothingFollows) {
+    SimFaults faults;
+    faults.Silent = true;
+    instrument().SetFaults(faults);
+    After(1000, [&] { Click(fetch.cancelBtn); });
+    FetchNames();
+    const int requests = Requests();
+    Run(10000);
+    EXPECT_FALSE(fetch.Visible());
+    EXPECT_EQ(requests, 16);
+    EXPECT_EQ(Requests(), 16);
+    EXPECT_EQ(fetch.Step(), 0);
+    EXPECT_FALSE(fetch.Timer1.Enabled());
+    EXPECT_TRUE(scripted.messages.empty());
+    EXPECT_TRUE(static_cast<bool>(state.Midi.Input()->OnMidiInput));
+    EXPECT_EQ(UserCardFile(), model::EmptyUserCardText());
+}
+
 TEST_F(FormUpdateNamesTest, F1WhileTheFetchWaitsAsksForItsTopic) {
     state.Midi.CloseDevs();
     state.Midi.SetOnline(false);
