@@ -176,5 +176,92 @@ TEST_F(KeySelectorTest, BlackKeysAre30PixelsLongAnd7Wide) {
     }
 }
 
+TEST_F(KeySelectorTest, AHeldPressFollowsThePointerOffTheSelectorAndEndsWhereItIsReleased) {
+    auto& selector = Selector();
+    driver.MoveTo(At(selector, {15, 40}));
+    driver.Press(At(selector, {15, 40}));
+    // Right of and below the keys: the last key; left of them: the leftmost; above the first C,
+    // in the black-key band: its C#.
+    driver.MoveTo(At(selector, {420, 70}));
+    driver.MoveTo(At(selector, {-5, 70}));
+    driver.MoveTo(At(selector, {17, -5}));
+    driver.Release(At(selector, {17, -5}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"end 0", "change 62", "change -1", "change 1", "end 1"}));
+}
+
+TEST_F(KeySelectorTest, TheLastKeyIsDrawnWithoutTheNotchOfAKeyAboveIt) {
+    auto& selector = Selector();
+    selector.SetKeySelected(62);
+    // The last key starts at 370; at the top its outline starts at 372, to the right of the C#
+    // below it (366 to 372).
+    EXPECT_EQ(Pixel(selector, {371, 40}), gdi::clRed);
+    EXPECT_EQ(Pixel(selector, {378, 40}), gdi::clRed);
+    EXPECT_EQ(Pixel(selector, {373, 10}), gdi::clRed);
+    EXPECT_EQ(Pixel(selector, {378, 10}), gdi::clRed);
+    EXPECT_EQ(Pixel(selector, {369, 10}), gdi::clBlack);
+    EXPECT_EQ(Pixel(selector, {372, 10}), gdi::clBlack);
+    EXPECT_EQ(Pixel(selector, {379, 10}), gdi::clBlack);
+    EXPECT_EQ(Pixel(selector, {365, 40}), gdi::clWhite);
+}
+
+TEST_F(KeySelectorTest, AnAKeysTopBeginsOnePixelRightOfItsSisters) {
+    auto& selector = Selector();
+    // A (index 9) from x = 60: its top part from 60 + W div 4 + 1 = 63, which cuts the G# (57 to
+    // 64) short; a G (index 7, from 50) begins its top part at 50 + W div 4 = 52.
+    selector.SetKeySelected(9);
+    EXPECT_EQ(Pixel(selector, {62, 10}), gdi::clBlack);
+    EXPECT_EQ(Pixel(selector, {63, 10}), gdi::clBlack);
+    EXPECT_EQ(Pixel(selector, {64, 10}), gdi::clRed);
+    EXPECT_EQ(Pixel(selector, {67, 10}), gdi::clRed);
+    EXPECT_EQ(Pixel(selector, {68, 10}), gdi::clBlack);
+    EXPECT_EQ(Pixel(selector, {61, 40}), gdi::clRed);
+    selector.SetKeySelected(7);
+    EXPECT_EQ(Pixel(selector, {52, 10}), gdi::clBlack);
+    EXPECT_EQ(Pixel(selector, {53, 10}), gdi::clRed);
+    EXPECT_EQ(Pixel(selector, {57, 10}), gdi::clBlack);
+}
+
+// The black keys take three fifths of the height, cut to whole pixels, and three quarters of an
+// odd key width, cut too; a press follows the same band.
+TEST_F(KeySelectorTest, OtherHeightsAndWidthsCutTheBlackKeysToWholePixels) {
+    auto& selector = Place<CountingSelector>({10, 10, 391, 57});
+    selector.SetKeyWidth(9);
+    // 47 x 3 / 5 = 28.2: the C#, from x = 9 + 5 = 14, is black down to row 28 and 6 wide (14 to
+    // 19, where the D's outline at 20 takes over).
+    for (int y = 1; y < 46; ++y)
+        EXPECT_EQ(Pixel(selector, {16, y}), y <= 28 ? gdi::clBlack : gdi::clWhite) << y;
+    for (int x = 10; x < 25; ++x) {
+        const bool black = x >= 14 && x <= 20;
+        EXPECT_EQ(Pixel(selector, {x, 15}), black ? gdi::clBlack : gdi::clWhite) << x;
+    }
+    const struct {
+        int x, y, key;
+    } cases[] = {{14, 28, 1}, {14, 29, 0}, {13, 10, 0}, {20, 10, 1}, {21, 10, 2},
+                 {25, 10, 3}, {24, 10, 2}, {9, 10, -1}, {10, 40, 0}};
+    for (const auto& c : cases) {
+        driver.Click(At(selector, {c.x, c.y}));
+        EXPECT_EQ(selector.KeySelected(), c.key) << c.x << "," << c.y;
+    }
+}
+
+TEST_F(KeySelectorTest, ANewSelectorIs500By50WithTenPixelKeys) {
+    auto& selector = Form().Own<TKeySelector>();
+    EXPECT_EQ(selector.Width(), 500);
+    EXPECT_EQ(selector.Height(), 50);
+    EXPECT_EQ(selector.KeyWidth(), 10);
+    EXPECT_EQ(selector.KeySelected(), -1);
+    EXPECT_FALSE(selector.LastDisabled);
+}
+
+// The second press of a double-click is a press like the first: it ends a change as well.
+TEST_F(KeySelectorTest, EachPressOfADoubleClickEndsAChange) {
+    auto& selector = Selector();
+    driver.MoveTo(At(selector, {15, 40}));
+    driver.Click(At(selector, {15, 40}));
+    driver.Click(At(selector, {15, 40}));
+    EXPECT_EQ(events, (std::vector<std::string>{"end 0", "end 0", "end 0", "end 0"}));
+}
+
 } // namespace
 } // namespace controls::test
