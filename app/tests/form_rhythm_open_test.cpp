@@ -19,7 +19,7 @@ namespace pw = platform::win;
 class RhythmWindowOpenTest : public ElementWindowOpenTest {
 protected:
     // A rhythm set goes as one paced data set a key: the clock runs long enough for them all.
-    std::size_t DataSets() { return ElementWindowOpenTest::DataSets(10000); }
+    std::size_t DataSets() { return ElementWindowOpenTest::DataSets(); }
 };
 
 TEST_F(RhythmWindowOpenTest, APageDragBetweenTwoRhythmWindowsSendsTheTargetOnce) {
@@ -122,6 +122,47 @@ TEST_F(RhythmWindowOpenTest, ThePreviewOnAPitchPagePlaysItsKeyOnTheRhythmChannel
     ASSERT_EQ(received.size(), before + 2);
     EXPECT_EQ(received[before], (std::vector<std::uint8_t>{0x99, 36, 99}));
     EXPECT_EQ(received[before + 1], (std::vector<std::uint8_t>{0x89, 36, 0}));
+}
+
+TEST_F(RhythmWindowOpenTest, TheToolbarsSendAndNewEachSendTheWholeRhythmSetOnce) {
+    TFormLibrary& library = OpenLibrary({{model::etRhythm, "Rock"}});
+    auto& rock = static_cast<model::TRhythm&>(library.Library().Elem(0));
+    auto& window = OpenWindow<editors::TFormRhythm>(rock, 500, 0);
+    std::size_t before = DataSets();
+    Click(window.SpeedButton3);
+    EXPECT_EQ(DataSets() - before, static_cast<std::size_t>(model::TRhythm::BlockCount));
+    EXPECT_EQ(state.CurrentRhythm, &rock);
+
+    rock.Note(50).Data()[27] = 99;
+    before = DataSets();
+    Click(window.SpeedNuovo);
+    EXPECT_EQ(DataSets() - before, static_cast<std::size_t>(model::TRhythm::BlockCount));
+    EXPECT_NE(rock.Note(50).GetParam(27), 99);
+}
+
+TEST_F(RhythmWindowOpenTest, ActivatingTheWindowSendsItsRhythmSetUnlessItIsTheCurrentOne) {
+    TFormLibrary& library = OpenLibrary({{model::etRhythm, "Rock"}, {model::etRhythm, "Jazz"}});
+    auto& rock = static_cast<model::TRhythm&>(library.Library().Elem(0));
+    auto& jazz = static_cast<model::TRhythm&>(library.Library().Elem(1));
+    auto& first = OpenWindow<editors::TFormRhythm>(rock, 500, 0);
+    OpenWindow<editors::TFormRhythm>(jazz, 500, 220);
+    std::size_t before = DataSets();
+    ASSERT_EQ(state.CurrentRhythm, &jazz);
+
+    Click(first.LabelName);
+    EXPECT_EQ(main.ActiveMDIChild(), &first);
+    EXPECT_EQ(DataSets() - before, static_cast<std::size_t>(model::TRhythm::BlockCount));
+    EXPECT_EQ(state.CurrentRhythm, &rock);
+
+    // Back from the library window, the rhythm set is still the current one.
+    library.View().BringToFront();
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(main.ActiveMDIChild(), &library);
+    before = DataSets();
+    first.View().BringToFront();
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(main.ActiveMDIChild(), &first);
+    EXPECT_EQ(DataSets() - before, 0u);
 }
 
 } // namespace

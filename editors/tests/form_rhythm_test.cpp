@@ -1,12 +1,16 @@
 // The rhythm window: its panels and name box, opening note pages by double-click, and the page
 // drag that copies a page's bytes of every note into another rhythm set.
 
+#include "editors/form_rhy_main.h"
+#include "editors/form_rhy_pitch.h"
+#include "editors/form_rhy_tva.h"
 #include "editors/form_rhy_tvf.h"
 #include "editors/form_rhythm.h"
 #include "editors/rhythm_part_copy.h"
 #include "editors/tests/rhythm_fixture.h"
 #include "model/editing/drag_info.h"
 #include "model/print/print_routines.h"
+#include "platform/gdi/colors.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +34,28 @@ protected:
     bool DragPanel(forms::TControl& from, forms::TControl& to) {
         return DragOnto(
             from, to, [this] { return dragInfo.Accept; }, 10000);
+    }
+
+    void DoubleClick(forms::TControl& control) {
+        driver.Click(Centre(control));
+        driver.Click(Centre(control));
+        testsupport::PumpUntilIdle();
+    }
+    static forms::TCustomForm* Active() {
+        return platform::forms::Application().MainForm()->ActiveMDIChild();
+    }
+    // Double-clicks panel and moves the page it opened below the rhythm windows, clear of their
+    // panels.
+    void OpenFrom(forms::TPanel& panel) {
+        DoubleClick(panel);
+        if (auto* page = dynamic_cast<forms::TCustomForm*>(Active()); page != nullptr)
+            page->SetBounds(0, 420, page->Width(), page->Height());
+        testsupport::PumpUntilIdle();
+    }
+    // The page window a slot of the rhythm set holds.
+    static forms::TCustomForm* PageOf(const model::TEditorSlot& slot) {
+        auto* view = dynamic_cast<TPageView*>(slot.Window);
+        return view == nullptr ? nullptr : &view->Page();
     }
 
     model::TDragInfo dragInfo;
@@ -147,6 +173,238 @@ TEST_F(RhythmWindowTest, EachPageKindCopiesItsOwnRangesOfEveryNote) {
             }
         }
     }
+}
+
+TEST_F(RhythmWindowTest, DoubleClickOnThePanelOfAnOpenPageBringsThatPageForward) {
+    TFormRhythm& window = OpenWindow(rhythm, 500, 0);
+    const struct {
+        forms::TPanel& panel;
+        model::TEditorSlot& slot;
+    } pages[] = {{window.RhyMain, rhythm.MainWindow},
+                 {window.RhyPitch, rhythm.PitchWindow},
+                 {window.RhyTVF, rhythm.TVFWindow},
+                 {window.RhyTVA, rhythm.TVAWindow}};
+    for (const auto& page : pages) {
+        Run(1000);
+        OpenFrom(page.panel);
+        ASSERT_TRUE(page.slot.Open) << page.panel.Name;
+        EXPECT_EQ(Active(), PageOf(page.slot)) << page.panel.Name;
+    }
+    EXPECT_NE(dynamic_cast<TFormRhyMain*>(PageOf(rhythm.MainWindow)), nullptr);
+    EXPECT_NE(dynamic_cast<TFormRhyPitch*>(PageOf(rhythm.PitchWindow)), nullptr);
+    EXPECT_NE(dynamic_cast<TFormrhyTva*>(PageOf(rhythm.TVAWindow)), nullptr);
+    auto* main = platform::forms::Application().MainForm();
+    const int children = main->MDIChildCount();
+    for (const auto& page : pages) {
+        forms::TCustomForm* open = PageOf(page.slot);
+        Run(1000);
+        Click(window.PanelRhythm, {3, 3});
+        testsupport::PumpUntilIdle();
+        ASSERT_EQ(Active(), &window);
+        Run(1000);
+        DoubleClick(page.panel);
+        EXPECT_EQ(Active(), open) << page.panel.Name;
+        EXPECT_EQ(PageOf(page.slot), open) << page.panel.Name;
+        EXPECT_EQ(main->MDIChildCount(), children) << page.panel.Name;
+    }
+}
+
+// A click on the group selects every page; a press on one of them then drags all four, and a
+// drop on any of the other window's page panels copies every byte of every note.
+TEST_F(RhythmWindowTest, TheWholeGroupDraggedOntoAnotherRhythmSetCopiesEveryNoteByte) {
+    model::TRhythm other{nullptr};
+    Fill(rhythm, 3);
+    Fill(other, 40);
+    other.SetName("Other", false);
+    TFormRhythm& from = OpenWindow(rhythm, 500, 0);
+    TFormRhythm& to = OpenWindow(other, 500, 200);
+    from.View().BringToFront();
+    testsupport::PumpUntilIdle();
+    Run(10000);
+    Click(from.PanelRhythm, {3, 3});
+    Run(1000);
+    EXPECT_TRUE(DragPanel(from.RhyPitch, to.RhyTVA));
+    for (int key = model::FirstRhythmKey; key <= model::LastRhythmKey; ++key)
+        EXPECT_EQ(NoteBytes(other, key, 0, 57), NoteBytes(rhythm, key, 0, 57)) << key;
+    // The rhythm set's common block, its name, is no page's.
+    EXPECT_EQ(other.GetName(), "Other");
+    EXPECT_EQ(Active(), &to);
+}
+
+TEST_F(RhythmWindowTest, PagesPickedWithCtrlAreCopiedTogetherOntoEitherOfTheirPanels) {
+    model::TRhythm other{nullptr};
+    Fill(rhythm, 3);
+    Fill(other, 40);
+    model::TRhythm before{nullptr};
+    Fill(before, 40);
+    TFormRhythm& from = OpenWindow(rhythm, 500, 0);
+    TFormRhythm& to = OpenWindow(other, 500, 200);
+    from.View().BringToFront();
+    testsupport::PumpUntilIdle();
+    Run(10000);
+    Click(from.RhyMain);
+    Run(1000);
+    driver.HoldKey(pw::VK_CONTROL);
+    Click(from.RhyPitch);
+    driver.ReleaseKey(pw::VK_CONTROL);
+    Run(1000);
+    // Neither picked page is a filter page.
+    Mark();
+    EXPECT_FALSE(DragPanel(from.RhyPitch, to.RhyTVF));
+    EXPECT_TRUE(Sent().empty());
+    for (int key = model::FirstRhythmKey; key <= model::LastRhythmKey; ++key)
+        EXPECT_EQ(NoteBytes(other, key, 0, 57), NoteBytes(before, key, 0, 57)) << key;
+
+    // The press on a picked page keeps the pick.
+    EXPECT_TRUE(DragPanel(from.RhyPitch, to.RhyMain));
+    for (int key = model::FirstRhythmKey; key <= model::LastRhythmKey; ++key) {
+        EXPECT_EQ(NoteBytes(other, key, 0, 25), NoteBytes(rhythm, key, 0, 25)) << key;
+        EXPECT_EQ(NoteBytes(other, key, 26, 53), NoteBytes(before, key, 26, 53)) << key;
+        EXPECT_EQ(NoteBytes(other, key, 54, 57), NoteBytes(rhythm, key, 54, 57)) << key;
+    }
+}
+
+TEST_F(RhythmWindowTest, APageDroppedOnItsOwnWindowOrOffThePanelsIsRefused) {
+    model::TRhythm other{nullptr};
+    Fill(rhythm, 3);
+    Fill(other, 40);
+    model::TRhythm before{nullptr};
+    Fill(before, 40);
+    TFormRhythm& from = OpenWindow(rhythm, 500, 0);
+    TFormRhythm& to = OpenWindow(other, 500, 200);
+    from.View().BringToFront();
+    testsupport::PumpUntilIdle();
+    Run(10000);
+    Mark();
+    EXPECT_FALSE(DragPanel(from.RhyTVF, from.RhyTVA));
+    EXPECT_FALSE(DragPanel(from.RhyTVF, to.Panel1));
+    EXPECT_TRUE(Sent().empty());
+    for (int key = model::FirstRhythmKey; key <= model::LastRhythmKey; ++key)
+        EXPECT_EQ(NoteBytes(other, key, 0, 57), NoteBytes(before, key, 0, 57)) << key;
+    // A refused drag brings its own window back to the front.
+    EXPECT_EQ(Active(), &from);
+}
+
+// The drop refreshes the target's open page, which then shows the copied bytes.
+TEST_F(RhythmWindowTest, ADropShowsTheCopiedBytesOnTheTargetsOpenPage) {
+    model::TRhythm other{nullptr};
+    Fill(rhythm, 3);
+    Fill(other, 40);
+    TFormRhythm& from = OpenWindow(rhythm, 500, 0);
+    TFormRhythm& to = OpenWindow(other, 500, 200);
+    DoubleClick(to.RhyTVF);
+    auto* page = dynamic_cast<TFormRhyTVF*>(PageOf(other.TVFWindow));
+    ASSERT_NE(page, nullptr);
+    page->SetBounds(0, 420, page->Width(), page->Height());
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(page->cutofffrequency.Value(), other.Note(35).GetParam(27));
+    ASSERT_NE(rhythm.Note(35).GetParam(27), other.Note(35).GetParam(27));
+    from.View().BringToFront();
+    testsupport::PumpUntilIdle();
+    Run(10000);
+    EXPECT_TRUE(DragPanel(from.RhyTVF, to.RhyTVF));
+    EXPECT_EQ(page->cutofffrequency.Value(), rhythm.Note(35).GetParam(27));
+    EXPECT_EQ(page->Resonance.Value(), rhythm.Note(35).GetParam(28));
+    EXPECT_EQ(Active(), &to);
+}
+
+TEST_F(RhythmWindowTest, TheNameBoxTakesTwelveCharacters) {
+    TFormRhythm& window = OpenWindow(rhythm, 500, 0);
+    window.EditName.SetText("");
+    Click(window.EditName);
+    const std::string typed = "ABCDEFGHIJKLMN";
+    for (const char c : typed)
+        driver.TypeKey(c, QString(QChar(c)));
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(window.EditName.Text(), "ABCDEFGHIJKL");
+    EXPECT_EQ(rhythm.GetName(), "ABCDEFGHIJKL");
+}
+
+TEST_F(RhythmWindowTest, TheToolbarsNewPutsTheRhythmSetBackToItsDefaults) {
+    Fill(rhythm, 3);
+    rhythm.SetName("Filled", false);
+    TFormRhythm& window = OpenWindow(rhythm, 500, 0);
+    model::TRhythm fresh{nullptr};
+    fresh.SetDefaults();
+    Click(window.SpeedNuovo);
+    testsupport::PumpUntilIdle();
+    Run(10000);
+    const auto common = rhythm.Common->Data();
+    const auto freshCommon = fresh.Common->Data();
+    EXPECT_TRUE(std::equal(common.begin(), common.end(), freshCommon.begin()));
+    for (int key = model::FirstRhythmKey; key <= model::LastRhythmKey; ++key)
+        EXPECT_EQ(NoteBytes(rhythm, key, 0, 57), NoteBytes(fresh, key, 0, 57)) << key;
+    EXPECT_EQ(window.EditName.Text(), fresh.GetName());
+}
+
+TEST_F(RhythmWindowTest, ClosingKeepsThePlaceAndClosesEveryOpenPage) {
+    TFormRhythm& window = OpenWindow(rhythm, 500, 0);
+    for (forms::TPanel* panel :
+         {&window.RhyMain, &window.RhyPitch, &window.RhyTVF, &window.RhyTVA}) {
+        Run(1000);
+        OpenFrom(*panel);
+    }
+    const model::TEditorSlot* pageSlots[] = {&rhythm.MainWindow, &rhythm.PitchWindow,
+                                             &rhythm.TVFWindow, &rhythm.TVAWindow};
+    for (const model::TEditorSlot* slot : pageSlots)
+        ASSERT_TRUE(slot->Open);
+    window.SetBounds(40, 30, window.Width(), window.Height());
+    window.Close();
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(rhythm.EditorOpen);
+    for (const model::TEditorSlot* slot : pageSlots)
+        EXPECT_FALSE(slot->Open);
+    EXPECT_EQ(rhythm.EditorLeft, 40);
+    EXPECT_EQ(rhythm.EditorTop, 30);
+    EXPECT_EQ(platform::forms::Application().MainForm()->MDIChildCount(), 0);
+
+    // Opened again, it comes back where it was.
+    TFormRhythm& again = MakeForm<TFormRhythm>(rhythm, dragInfo, clipboard);
+    again.Show();
+    rhythm.Editor = &again.View();
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(again.Left(), 40);
+    EXPECT_EQ(again.Top(), 30);
+}
+
+TEST_F(RhythmWindowTest, AClickOnTheGroupPicksEveryPageAndARightClickNone) {
+    TFormRhythm& window = OpenWindow(rhythm, 500, 0);
+    forms::TPanel* pages[] = {&window.RhyMain, &window.RhyPitch, &window.RhyTVF, &window.RhyTVA};
+    driver.Click(window.PanelRhythm.ClientToScreen({3, 3}), Qt::RightButton);
+    testsupport::PumpUntilIdle();
+    for (const forms::TPanel* page : pages)
+        EXPECT_EQ(page->Color(), platform::gdi::clBtnFace) << page->Name;
+    Run(1000);
+    driver.Click(window.RhyTVF.ClientToScreen({3, 3}), Qt::RightButton);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(window.RhyTVF.Color(), platform::gdi::clBtnFace);
+    Run(1000);
+    Click(window.PanelRhythm, {3, 3});
+    testsupport::PumpUntilIdle();
+    for (const forms::TPanel* page : pages)
+        EXPECT_EQ(page->Color(), platform::gdi::clAqua) << page->Name;
+}
+
+TEST_F(RhythmWindowTest, TheLabelsAndHintsNameWhatEachControlDoes) {
+    TFormRhythm& window = OpenWindow(rhythm, 500, 0);
+    EXPECT_EQ(window.LabelName.Caption(), "Rhythm Name");
+    const std::pair<forms::TSpeedButton*, const char*> hints[] = {
+        {&window.SpeedNuovo, "New"},        {&window.SpeedCarica, "Load Sysex"},
+        {&window.SpeedSalva, "Save Sysex"}, {&window.SpeedButton1, "Save as"},
+        {&window.SpeedButton3, "Send "},    {&window.SpeedButton2, "Receive"},
+        {&window.SpeedHelp, "Help"}};
+    for (const auto& [button, hint] : hints)
+        EXPECT_EQ(button->Hint, hint);
+    const std::pair<model::TPageKind, const char*> pages[] = {{model::RHYMAIN, "Main"},
+                                                              {model::RHYPITCH, "Pitch"},
+                                                              {model::RHYTVF, "TVF"},
+                                                              {model::RHYTVA, "TVA"}};
+    for (const auto& [kind, caption] : pages) {
+        ASSERT_NE(window.PagePanel(kind), nullptr) << caption;
+        EXPECT_EQ(window.PagePanel(kind)->Caption(), caption);
+    }
+    EXPECT_EQ(int{model::RHYMAIN}, 16);
+    EXPECT_EQ(int{model::RHYTVA}, 19);
 }
 
 } // namespace
