@@ -165,5 +165,21 @@ TEST_F(RhythmWindowOpenTest, ActivatingTheWindowSendsItsRhythmSetUnlessItIsTheCu
     EXPECT_EQ(DataSets() - before, 0u);
 }
 
+// A key release that changes nothing still counts as a change of the rhythm set.
+TEST_F(RhythmWindowOpenTest, AnyKeyReleaseInTheNameBoxLeavesTheLibraryUnsaved) {
+    TFormLibrary& library = OpenLibrary({{model::etRhythm, "Rock"}});
+    auto& rock = static_cast<model::TRhythm&>(library.Library().Elem(0));
+    auto& window = OpenWindow<editors::TFormRhythm>(rock, 500, 0);
+    Click(window.EditName);
+    library.Library().Saved = true;
+    const double stamped = rock.ModifiedDate + rock.ModifiedTime;
+    Run(60000);
+    driver.TypeKey(platform::win::VK_SHIFT);
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(library.Library().Saved);
+    EXPECT_GT(rock.ModifiedDate + rock.ModifiedTime, stamped);
+    EXPECT_EQ(rock.GetName(), "Rock");
+}
+
 } // namespace
 } // namespace app::test

@@ -407,5 +407,61 @@ TEST_F(RhythmWindowTest, TheLabelsAndHintsNameWhatEachControlDoes) {
     EXPECT_EQ(int{model::RHYTVA}, 19);
 }
 
+// The target's panels of the pages dropped on it stay coloured; its other panels do not.
+TEST_F(RhythmWindowTest, ADropColoursTheTargetsPanelsOfTheDroppedPages) {
+    model::TRhythm other{nullptr};
+    TFormRhythm& from = OpenWindow(rhythm, 500, 0);
+    TFormRhythm& to = OpenWindow(other, 500, 200);
+    from.View().BringToFront();
+    testsupport::PumpUntilIdle();
+    Run(10000);
+    EXPECT_TRUE(DragPanel(from.RhyTVF, to.RhyTVF));
+    EXPECT_EQ(to.RhyTVF.Color(), platform::gdi::clAqua);
+    for (const forms::TPanel* panel : {&to.RhyMain, &to.RhyPitch, &to.RhyTVA})
+        EXPECT_EQ(panel->Color(), platform::gdi::clBtnFace) << panel->Name;
+
+    from.View().BringToFront();
+    testsupport::PumpUntilIdle();
+    Run(1000);
+    Click(from.RhyMain);
+    Run(1000);
+    driver.HoldKey(pw::VK_CONTROL);
+    Click(from.RhyTVA);
+    driver.ReleaseKey(pw::VK_CONTROL);
+    Run(1000);
+    EXPECT_TRUE(DragPanel(from.RhyTVA, to.RhyTVA));
+    EXPECT_EQ(to.RhyMain.Color(), platform::gdi::clAqua);
+    EXPECT_EQ(to.RhyTVA.Color(), platform::gdi::clAqua);
+    EXPECT_EQ(to.RhyPitch.Color(), platform::gdi::clBtnFace);
+    EXPECT_EQ(to.RhyTVF.Color(), platform::gdi::clBtnFace);
+}
+
+// While a page is dragged over another rhythm window, that window comes to the front, even
+// over its tool bar, where it refuses the drop.
+TEST_F(RhythmWindowTest, AWindowDraggedOverComesToTheFront) {
+    model::TRhythm other{nullptr};
+    TFormRhythm& from = OpenWindow(rhythm, 500, 0);
+    TFormRhythm& to = OpenWindow(other, 500, 200);
+    from.View().BringToFront();
+    testsupport::PumpUntilIdle();
+    Run(10000);
+    const forms::TPoint start = Centre(from.RhyTVF);
+    driver.Press(start);
+    driver.MoveTo({start.X + 8, start.Y + 8});
+    driver.MoveTo(to.Panel1.ClientToScreen({to.Panel1.Width() - 10, 12}));
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Active(), &to);
+    EXPECT_FALSE(dragInfo.Accept);
+    driver.MoveTo(Centre(to.RhyPitch));
+    EXPECT_FALSE(dragInfo.Accept);
+    driver.MoveTo(Centre(to.RhyTVF));
+    EXPECT_TRUE(dragInfo.Accept);
+    driver.MoveTo(Centre(to.PanelRhythm));
+    EXPECT_FALSE(dragInfo.Accept);
+    driver.Release(Centre(to.PanelRhythm));
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Active(), &from);
+}
+
 } // namespace
 } // namespace editors::test
