@@ -2,7 +2,9 @@
 // on the main window's drag information and send the target rhythm set whole, once; its note
 // pages send the whole rhythm set on Revert All and Paste.
 
+#include "app/sto_html_help.h"
 #include "app/tests/element_window_fixture.h"
+#include "app/tests/recording_help_library.h"
 #include "editors/form_rhy_main.h"
 #include "editors/form_rhy_pitch.h"
 #include "editors/form_rhythm.h"
@@ -10,11 +12,37 @@
 #include "model/preview/preview.h"
 #include "platform/win/messages.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
 namespace app::test {
 
 namespace {
 
 namespace pw = platform::win;
+
+// The save dialog gives one file and keeps what it was asked.
+class SavingDialogs : public RecordingDialogs {
+public:
+    explicit SavingDialogs(std::string file) : file_(std::move(file)) {}
+    bool SaveDialog(model::TFileDialogRequest& request) override {
+        requests.push_back(request);
+        request.FileName = file_;
+        return true;
+    }
+    std::vector<model::TFileDialogRequest> requests;
+
+private:
+    std::string file_;
+};
+
+std::vector<char> FileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 class RhythmWindowOpenTest : public ElementWindowOpenTest {
 protected:
@@ -179,6 +207,50 @@ TEST_F(RhythmWindowOpenTest, AnyKeyReleaseInTheNameBoxLeavesTheLibraryUnsaved) {
     EXPECT_FALSE(library.Library().Saved);
     EXPECT_GT(rock.ModifiedDate + rock.ModifiedTime, stamped);
     EXPECT_EQ(rock.GetName(), "Rock");
+}
+
+TEST_F(RhythmWindowOpenTest, TheHelpButtonAsksTheRhythmWindowsTopic) {
+    TFormLibrary& library = OpenLibrary({{model::etRhythm, "Rock"}});
+    auto& rock = static_cast<model::TRhythm&>(library.Library().Elem(0));
+    auto& window = OpenWindow<editors::TFormRhythm>(rock, 500, 0);
+    std::vector<Call> calls;
+    platform::forms::Application().HelpFile = "QUINTARON.chm";
+    {
+        TStoHtmlHelpRegistration registration(
+            [&] { return std::make_unique<RecordingLibrary>(calls); });
+        Click(window.SpeedHelp);
+    }
+    platform::forms::Application().HelpFile.clear();
+    std::vector<std::uintptr_t> contexts;
+    for (const Call& call : calls)
+        if (call.command == platform::win::HH_HELP_CONTEXT) contexts.push_back(call.data);
+    EXPECT_EQ(contexts, (std::vector<std::uintptr_t>{48}));
+}
+
+TEST_F(RhythmWindowOpenTest, SaveAsAsksForAFileAndSaveThenWritesStraightToIt) {
+    TFormLibrary& library = OpenLibrary({{model::etRhythm, "Rock"}});
+    auto& rock = static_cast<model::TRhythm&>(library.Library().Elem(0));
+    auto& window = OpenWindow<editors::TFormRhythm>(rock, 500, 0);
+    const std::filesystem::path file = folder / "Rock.Syx";
+    SavingDialogs saving(file.string());
+    model::SetDialogs(&saving);
+    Click(window.SpeedButton1);
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(saving.requests.size(), 1u);
+    EXPECT_EQ(saving.requests[0].Title, "Save SysEx");
+    EXPECT_EQ(rock.FileName, file.string());
+    EXPECT_TRUE(rock.Saved);
+    const std::vector<char> first = FileBytes(file);
+    EXPECT_FALSE(first.empty());
+
+    rock.Note(60).Data()[27] = static_cast<std::uint8_t>(rock.Note(60).GetParam(27) ^ 1);
+    Click(window.SpeedSalva);
+    testsupport::PumpUntilIdle();
+    model::SetDialogs(&dialogs);
+    EXPECT_EQ(saving.requests.size(), 1u);
+    const std::vector<char> second = FileBytes(file);
+    EXPECT_EQ(second.size(), first.size());
+    EXPECT_NE(second, first);
 }
 
 } // namespace
