@@ -263,5 +263,18 @@ TEST_F(KeySelectorTest, EachPressOfADoubleClickEndsAChange) {
     EXPECT_EQ(events, (std::vector<std::string>{"end 0", "end 0", "end 0", "end 0"}));
 }
 
+// Set before it is on a window, as a form file sets it, the key shows once the selector is.
+TEST_F(KeySelectorTest, AKeySetBeforeTheSelectorIsOnAWindowShowsOnceItIs) {
+    auto& selector = Form().Own<TKeySelector>();
+    selector.SetKeySelected(20);
+    selector.SetKeyWidth(12);
+    selector.SetKeyWidth(10);
+    selector.SetParent(&Form());
+    selector.SetBoundsRect({10, 10, 391, 60});
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Pixel(selector, {130, 10}), gdi::clRed);
+    EXPECT_EQ(Pixel(selector, {5, 25}), gdi::clWhite);
+}
+
 } // namespace
 } // namespace controls::test

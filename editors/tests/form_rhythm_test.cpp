@@ -463,5 +463,19 @@ TEST_F(RhythmWindowTest, AWindowDraggedOverComesToTheFront) {
     EXPECT_EQ(Active(), &from);
 }
 
+TEST_F(RhythmWindowTest, TheWindowKeepsItsSizeWhenResized) {
+    TFormRhythm& window = OpenWindow(rhythm, 500, 0);
+    window.SetBounds(450, 20, 600, 300);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(window.Width(), 434);
+    EXPECT_EQ(window.Height(), 194);
+    window.SetBounds(450, 20, 200, 100);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(window.Width(), 434);
+    EXPECT_EQ(window.Height(), 194);
+    EXPECT_EQ(window.Left(), 450);
+    EXPECT_EQ(window.Top(), 20);
+}
+
 } // namespace
 } // namespace editors::test
