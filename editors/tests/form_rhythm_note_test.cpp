@@ -383,5 +383,17 @@ TEST_F(RhythmNotePageTest, TheEnvelopeNeverSendsALevelForItsLastPoint) {
     }
 }
 
+TEST_F(RhythmNotePageTest, EveryPagesKeysAre381By50WithTenPixelWhiteKeys) {
+    TRhythmNotePage* pages[] = {&Open<TFormRhyMain>(), &Open<TFormRhyPitch>(), &Open<TFormRhyTVF>(),
+                                &Open<TFormrhyTva>()};
+    for (TRhythmNotePage* page : pages) {
+        const controls::TKeySelector& keys = page->KeySelector;
+        EXPECT_EQ(keys.Width(), 381) << page->Caption();
+        EXPECT_EQ(keys.Height(), 50) << page->Caption();
+        EXPECT_EQ(keys.KeyWidth(), 10) << page->Caption();
+        EXPECT_FALSE(keys.LastDisabled) << page->Caption();
+    }
+}
+
 } // namespace
 } // namespace editors::test
