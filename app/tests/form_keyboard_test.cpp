@@ -365,6 +365,15 @@ TEST_F(FormKeyboardTest, AfterALostReleaseAClickOnTheSameKeyEndsItsNoteAndTheNex
     EXPECT_EQ(keyboard.LastNote(), -1);
 }
 
+TEST_F(FormKeyboardTest, ItsKeysAre500By50WithTenPixelWhiteKeys) {
+    TFormKeyboard& keyboard = OpenKeyboard();
+    const controls::TKeySelector& keys = keyboard.KeySelector;
+    EXPECT_EQ(keys.Width(), 500);
+    EXPECT_EQ(keys.Height(), 50);
+    EXPECT_EQ(keys.KeyWidth(), 10);
+    EXPECT_FALSE(keys.LastDisabled);
+}
+
 } // namespace
 
 } // namespace app::test
