@@ -477,5 +477,30 @@ TEST_F(RhythmWindowTest, TheWindowKeepsItsSizeWhenResized) {
     EXPECT_EQ(window.Top(), 20);
 }
 
+// A rhythm set whose window was never placed takes the place the new window got; one placed
+// before opens its window there.
+TEST_F(RhythmWindowTest, TheWindowOpensAtTheRhythmSetsPlaceOrNotesTheOneItGot) {
+    ASSERT_EQ(rhythm.EditorTop, -1);
+    TFormRhythm& first = MakeForm<TFormRhythm>(rhythm, dragInfo, clipboard);
+    first.Show();
+    rhythm.Editor = &first.View();
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(rhythm.EditorLeft, first.Left());
+    EXPECT_EQ(rhythm.EditorTop, first.Top());
+    EXPECT_TRUE(rhythm.EditorOpen);
+
+    model::TRhythm other{nullptr};
+    other.EditorLeft = -30;
+    other.EditorTop = 70;
+    TFormRhythm& second = MakeForm<TFormRhythm>(other, dragInfo, clipboard);
+    second.Show();
+    other.Editor = &second.View();
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(second.Left(), -30);
+    EXPECT_EQ(second.Top(), 70);
+    second.Close();
+    testsupport::PumpUntilIdle();
+}
+
 } // namespace
 } // namespace editors::test
