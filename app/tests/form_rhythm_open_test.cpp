@@ -253,5 +253,26 @@ TEST_F(RhythmWindowOpenTest, SaveAsAsksForAFileAndSaveThenWritesStraightToIt) {
     EXPECT_NE(second, first);
 }
 
+TEST_F(RhythmWindowOpenTest, ReceiveReadsTheRhythmSetBackFromTheEditBuffer) {
+    TFormLibrary& library = OpenLibrary({{model::etRhythm, "Rock"}});
+    auto& rock = static_cast<model::TRhythm&>(library.Library().Elem(0));
+    auto& window = OpenWindow<editors::TFormRhythm>(rock, 500, 0);
+    for (int key = model::FirstRhythmKey; key <= model::LastRhythmKey; ++key)
+        rock.Note(key).Data()[27] = static_cast<std::uint8_t>(key);
+    Click(window.SpeedButton3);
+    DataSets();
+    for (int key = model::FirstRhythmKey; key <= model::LastRhythmKey; ++key)
+        rock.Note(key).Data()[27] = 0;
+    rock.SetName("Changed", false);
+
+    Click(window.SpeedButton2);
+    testsupport::PumpUntilIdle();
+    Run(20000);
+    testsupport::PumpUntilIdle();
+    for (int key = model::FirstRhythmKey; key <= model::LastRhythmKey; ++key)
+        EXPECT_EQ(rock.Note(key).GetParam(27), key) << key;
+    EXPECT_EQ(rock.GetName(), "Rock");
+}
+
 } // namespace
 } // namespace app::test
