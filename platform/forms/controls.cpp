@@ -1210,18 +1210,22 @@ bool TWinControl::ReflectNotification(TMessage& message) {
 
 namespace {
 
-// Help on a window goes to the first control from it upward with a topic; the window that
-// gets the request answers it whole, so that its parents, hearing nothing more, show nothing
-// twice.
-void ShowHelpFor(const TMessage& message) {
-    if (message.LParam == 0) return;
+// Help on a window goes to the first control from it upward with a topic, and only there: the
+// window that gets the request answers it whole. Help about a window that answers its own (or
+// a window inside one) goes on up to the form, whose watchers answer it; false then.
+bool AnswerHelp(const TMessage& message) {
+    if (message.LParam == 0) return true;
     const auto& info = *reinterpret_cast<const HELPINFO*>(message.LParam);
-    if (info.iContextType != HELPINFO_WINDOW) return;
-    TControl* control = FindControl(info.hItemHandle);
-    if (control == nullptr || control->AnswersItsOwnHelp()) return;
-    while (control != nullptr && control->HelpContext == 0)
-        control = control->Parent();
-    if (control != nullptr) Application().HelpContext(control->HelpContext);
+    if (info.iContextType != HELPINFO_WINDOW) return true;
+    for (TControl* control = FindControl(info.hItemHandle); control != nullptr;
+         control = control->Parent()) {
+        if (control->AnswersItsOwnHelp()) return false;
+        if (control->HelpContext != 0) {
+            Application().HelpContext(control->HelpContext);
+            return true;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -1265,7 +1269,7 @@ void TWinControl::Dispatch(TMessage& message) {
         DefaultHandler(message);
         return;
     case WM_HELP:
-        ShowHelpFor(message);
+        if (!AnswerHelp(message)) DefaultHandler(message);
         return;
     case CM_ENTER:
         DoEnter();

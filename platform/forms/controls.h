@@ -245,8 +245,8 @@ public:
     // F1 shows the topic of the control with the keys, or of the nearest parent that has one;
     // with none, no help shows.
     int HelpContext = 0;
-    // Whether help about this control is answered elsewhere (a window whose parts carry topics
-    // of their own), so that its parents' topics do not show as well.
+    // Whether help about this control (or a window inside it) is answered elsewhere: the request
+    // goes on up to the form, and no parent's topic shows as well.
     virtual bool AnswersItsOwnHelp() const { return false; }
 
     TControlStyle ControlStyle() const { return controlStyle_; }

@@ -376,8 +376,9 @@ TEST_F(FormMessagesTest, AFloatingBarShownBeforeItsFormShowsWithItAtItsPlace) {
 
 // F1 on a menu entry asks for the entry's help context; an entry without one gives the help of
 // the entry whose menu it is in. A form with the help button in its caption (and no minimise or
-// maximise button) shows the same help.
+// maximise button) shows the same help; the form's own topic does not show as well.
 TEST_F(FormMessagesTest, F1OnAMenuEntryAsksForItsHelpContext) {
+    Form->HelpContext = 5;
     TdxBarSubItem& File = Sub(Bar->ItemLinks(), "&File");
     File.HelpContext = 40;
     Button(File.ItemLinks(), "&Open").HelpContext = 41;
@@ -411,8 +412,9 @@ TEST_F(FormMessagesTest, F1OnAMenuEntryAsksForItsHelpContext) {
 }
 
 // F1 typed in a toolbar's edit item the user is typing in shows the edit item's help, as F1 on
-// a menu entry shows the entry's; the text typed stays.
+// a menu entry shows the entry's, and not the form's as well; the text typed stays.
 TEST_F(FormMessagesTest, F1InAToolbarsEditItemShowsItsHelp) {
+    Form->HelpContext = 5;
     Sub(Bar->ItemLinks(), "&File");
     ShowMainMenu();
     MakeToolbar();
