@@ -9,6 +9,7 @@
 #include "platform/gdi/colors.h"
 #include "platform/gdi/surface.h"
 #include "platform/win/layered_windows.h"
+#include "platform/win/messages.h"
 #include "platform/win/painting.h"
 #include "platform/win/window.h"
 #include "testsupport/temp_folder.h"
@@ -90,6 +91,39 @@ const ShadowCase kShadowCases[] = {
      {100, 100, 300, 103},
      4,
      {{{104, 103, 304, 107}, false, dxsfStart | dxsfEnd}}},
+    {"a menu standing right of its item: a strip under the item where it sticks out left",
+     {100, 80, 150, 100},
+     {120, 100, 300, 250},
+     4,
+     {{{150, 84, 154, 100}, true, dxsfTop},
+      {{124, 250, 304, 254}, false, dxsfStart | dxsfEnd},
+      {{104, 100, 120, 104}, false, dxsfStart},
+      {{300, 104, 304, 250}, true, dxsfTop}}},
+    {"a sub-menu lower than its row's top: a strip right of the row above the sub-menu",
+     {100, 100, 200, 120},
+     {200, 110, 350, 200},
+     4,
+     {{{350, 114, 354, 200}, true, dxsfTop},
+      {{200, 104, 204, 110}, true, dxsfTop},
+      {{104, 120, 200, 124}, false, dxsfStart},
+      {{204, 200, 354, 204}, false, dxsfStart | dxsfEnd}}},
+    {"a row reaching below its sub-menu: the row's own strips below it, the sub-menu's bottom "
+     "strip fading at its end only",
+     {100, 100, 200, 300},
+     {200, 96, 350, 200},
+     4,
+     {{{350, 100, 354, 200}, true, dxsfTop},
+      {{104, 300, 204, 304}, false, dxsfStart | dxsfEnd},
+      {{200, 200, 204, 300}, true, 0},
+      {{200, 200, 354, 204}, false, dxsfEnd}}},
+    {"a strip without fades counts however small it is",
+     {100, 100, 200, 202},
+     {200, 96, 350, 200},
+     4,
+     {{{350, 100, 354, 200}, true, dxsfTop},
+      {{104, 202, 204, 206}, false, dxsfStart | dxsfEnd},
+      {{200, 200, 204, 202}, true, 0},
+      {{200, 200, 354, 204}, false, dxsfEnd}}},
     {"without layers the strips are 2 pixels thick",
      {},
      {100, 100, 300, 250},
@@ -211,6 +245,129 @@ TEST_F(ShadowMenuTest, DockedToolbarsCastNone) {
     Open(true);
     EXPECT_FALSE(BarWindow().IsShadowVisible());
     EXPECT_EQ(BarWindow().Shadow().Visible(), false);
+}
+
+TEST_F(ShadowMenuTest, TheStripsAreTopmostPopUpsOwnedByTheMenu) {
+    Open(true);
+    ASSERT_NE(Menu, nullptr);
+    ASSERT_TRUE(pw::GetWindowLong(Menu->Handle(), pw::GWL_EXSTYLE) & pw::WS_EX_TOPMOST);
+    TdxBarShadow& Shadow = Menu->Shadow();
+    ASSERT_GT(Shadow.PartCount(), 0);
+    for (int I = 0; I < Shadow.PartCount(); ++I) {
+        SCOPED_TRACE(I);
+        const pw::HWND Part = Shadow.Parts(I)->Handle();
+        EXPECT_EQ(pw::GetWindow(Part, pw::GW_OWNER), Menu->Handle());
+        EXPECT_TRUE(pw::GetWindowLong(Part, pw::GWL_STYLE) & pw::WS_POPUP);
+        const auto ExStyle = pw::GetWindowLong(Part, pw::GWL_EXSTYLE);
+        EXPECT_TRUE(ExStyle & pw::WS_EX_TOPMOST);
+        EXPECT_TRUE(ExStyle & pw::WS_EX_LAYERED);
+    }
+}
+
+TEST_F(ShadowMenuTest, AShadowHiddenAndShownAgainComesBackWithItsPicture) {
+    Open(true);
+    ASSERT_NE(Menu, nullptr);
+    TdxBarShadow& Shadow = Menu->Shadow();
+    const auto Strips = dxBarShadowStrips(Shadow.OwnerRect(), Shadow.WindowRect(), 4);
+    ASSERT_EQ(Shadow.PartCount(), static_cast<int>(Strips.size()));
+    Shadow.SetVisible(false);
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(Shadow.Visible());
+    for (int I = 0; I < Shadow.PartCount(); ++I) {
+        // Hidden, a strip lets its window go.
+        EXPECT_FALSE(Shadow.Parts(I)->HandleAllocated());
+    }
+    Shadow.SetVisible(true);
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Shadow.PartCount(), static_cast<int>(Strips.size()));
+    for (int I = 0; I < Shadow.PartCount(); ++I) {
+        SCOPED_TRACE(I);
+        const pw::HWND Part = Shadow.Parts(I)->Handle();
+        EXPECT_TRUE(pw::IsWindowVisible(Part));
+        EXPECT_EQ(RectOf(Part), Strips[static_cast<std::size_t>(I)].Bounds);
+    }
+    TdxBarShadowPart* Right = Shadow.Parts(Shadow.PartCount() - 1);
+    ASSERT_TRUE(Right->VerticalStrip());
+    auto Picture = pw::LayeredPicture(Right->Handle());
+    ASSERT_NE(Picture, nullptr);
+    EXPECT_EQ(Picture->Pixel(0, 20) >> 24, 60u);
+    EXPECT_EQ(Picture->Pixel(3, 20) >> 24, 15u);
+}
+
+TEST_F(ShadowMenuTest, AMenuWidenedByARenameWhileOpenTakesItsShadowAlong) {
+    Open(true);
+    ASSERT_NE(Menu, nullptr);
+    const TRect Before = RectOf(Menu->Handle());
+    File->ItemLinks().Items(1)->Item()->SetCaption("&Save everything under a much longer name");
+    testsupport::PumpUntilIdle();
+    Menu = dynamic_cast<TdxBarSubMenuControl*>(BarWindow().SubMenuControl());
+    ASSERT_NE(Menu, nullptr);
+    const TRect W = RectOf(Menu->Handle());
+    ASSERT_GT(W.Width(), Before.Width());
+    const TRect Item = BarWindow().GetItemScreenRect(Bar->ItemLinks().VisibleItems(0)->Control());
+    TdxBarShadow& Shadow = Menu->Shadow();
+    EXPECT_TRUE(Shadow.Visible());
+    const auto Strips = dxBarShadowStrips(Item, W, 4);
+    ASSERT_EQ(Shadow.PartCount(), static_cast<int>(Strips.size()));
+    for (int I = 0; I < Shadow.PartCount(); ++I) {
+        SCOPED_TRACE(I);
+        const pw::HWND Part = Shadow.Parts(I)->Handle();
+        EXPECT_TRUE(pw::IsWindowVisible(Part));
+        EXPECT_EQ(RectOf(Part), Strips[static_cast<std::size_t>(I)].Bounds);
+    }
+}
+
+// In the flat look a floating toolbar casts a shadow of its own, right and below, that goes
+// where the user drags the toolbar and goes away with it.
+TEST_F(ShadowMenuTest, AFloatingToolbarInTheFlatLookCastsAShadowThatFollowsIt) {
+    pw::SetLayeredAlphaComposited(true);
+    MakeMainMenu();
+    Manager->SetStyle(bmsFlat);
+    Sub(Bar->ItemLinks(), "&File");
+    MakeToolbar();
+    for (const char* Caption : {"Cut", "Copy", "Paste"})
+        Button(Tools->ItemLinks(), Caption);
+    FloatTools();
+    ShowBars();
+    ASSERT_EQ(Tools->DockingStyle(), dsNone);
+    auto* Window = dynamic_cast<TdxBarControl*>(Tools->Control());
+    ASSERT_NE(Window, nullptr);
+    TdxBarShadow& Shadow = Window->Shadow();
+    const auto Check = [&](const char* When) {
+        SCOPED_TRACE(When);
+        const TRect W = RectOf(Window->Handle());
+        EXPECT_TRUE(Shadow.Visible());
+        const auto Strips = dxBarShadowStrips({}, W, 4);
+        ASSERT_EQ(Shadow.PartCount(), static_cast<int>(Strips.size()));
+        for (int I = 0; I < Shadow.PartCount(); ++I) {
+            const pw::HWND Part = Shadow.Parts(I)->Handle();
+            EXPECT_TRUE(pw::IsWindowVisible(Part));
+            EXPECT_EQ(RectOf(Part), Strips[static_cast<std::size_t>(I)].Bounds);
+        }
+    };
+    Check("shown");
+
+    const TRect Before = RectOf(Window->Handle());
+    const TRect Caption = Window->GetCaptionRect();
+    const pg::TPoint From =
+        Window->WindowToScreen({Caption.Left + 8, (Caption.Top + Caption.Bottom) / 2});
+    const pg::TPoint To{From.X + 80, From.Y + 60};
+    Input.Press(From);
+    Input.MoveTo({From.X + 40, From.Y + 30});
+    Input.MoveTo(To);
+    Input.Release(To);
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Tools->DockingStyle(), dsNone);
+    ASSERT_NE(RectOf(Window->Handle()), Before);
+    Check("dragged");
+
+    std::vector<pw::HWND> Parts;
+    for (int I = 0; I < Shadow.PartCount(); ++I)
+        Parts.push_back(Shadow.Parts(I)->Handle());
+    Tools->SetVisible(false);
+    testsupport::PumpUntilIdle();
+    for (pw::HWND Part : Parts)
+        EXPECT_FALSE(pw::IsWindowVisible(Part));
 }
 
 } // namespace
