@@ -5,6 +5,9 @@
 #include "platform/core/component.h"
 #include "platform/forms/forms.h"
 #include "platform/gdi/colors.h"
+#include "platform/gdi/device_context.h"
+#include "platform/gdi/drawing.h"
+#include "platform/gdi/objects.h"
 #include "platform/win/painting.h"
 #include "testsupport/temp_folder.h"
 #include "testsupport/win/input_driver.h"
@@ -132,6 +135,56 @@ INSTANTIATE_TEST_SUITE_P(
         CloseCase{"FlatHot", true, true, false, pg::COLOR_BTNFACE, pg::COLOR_BTNFACE}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
+// The caller's drawing goes on afterwards under its own clip: the button's clip goes with it.
+TEST(FloatingFrameTest, TheCloseButtonLeavesTheCallersClipAsItFoundIt) {
+    ClassicColors Colors;
+    const pg::COLORREF Red = pg::RGB(200, 0, 0);
+    const pg::HBRUSH Paint = pg::CreateSolidBrush(Red);
+    const pg::TRect All{0, 0, 80, 20};
+    {
+        SCOPED_TRACE("no clip before");
+        TestSurface S(80, 20, Blank);
+        pg::TRect Strip = All;
+        DrawFloatingCloseButton(S.DC(), Strip, true, 0, false, false);
+        pg::FillRect(S.DC(), &All, Paint);
+        EXPECT_EQ(S.At(5, 5), Red);
+        EXPECT_EQ(S.At(79, 19), Red);
+    }
+    {
+        SCOPED_TRACE("the left half clipped before");
+        TestSurface S(80, 20, Blank);
+        pg::IntersectClipRect(S.DC(), 0, 0, 40, 20);
+        pg::TRect Strip = All;
+        DrawFloatingCloseButton(S.DC(), Strip, true, 0, false, false);
+        // The button lies in the right half: nothing of it was drawn.
+        EXPECT_EQ(S.At(Strip.Left + 1, Strip.Top + 2), Blank);
+        pg::FillRect(S.DC(), &All, Paint);
+        EXPECT_EQ(S.At(5, 5), Red);
+        EXPECT_EQ(S.At(39, 10), Red);
+        EXPECT_EQ(S.At(41, 10), Blank);
+    }
+    pg::DeleteObject(Paint);
+}
+
+TEST(FloatingFrameTest, InABottomCornerTheCloseButtonSitsOnePixelLower) {
+    ClassicColors Colors;
+    const int Size = pg::GetSystemMetrics(pg::SM_CXSMSIZE);
+    const int Centred = (20 - (Size + 1)) / 2;
+    for (const int Corner : {2, 3}) {
+        SCOPED_TRACE(Corner);
+        TestSurface S(80, 20, Blank);
+        pg::TRect R{0, 0, 80, 20};
+        DrawFloatingCloseButton(S.DC(), R, false, Corner, false, false);
+        EXPECT_EQ(R.Top, Centred + 1);
+        EXPECT_EQ(R.Height(), Size + 1);
+        EXPECT_EQ(R.Width(), Size);
+        if (Corner == 3)
+            EXPECT_EQ(R.Left, 0);
+        else
+            EXPECT_EQ(R.Right, 80);
+    }
+}
+
 // A window whose frame the routine draws over whatever its own painting left.
 class FloatingFrameWindowTest : public ::testing::Test {
 protected:
@@ -162,6 +215,38 @@ TEST_F(FloatingFrameWindowTest, WithoutACaptionOnlyTheThinFrameIsDrawn) {
     EXPECT_TRUE(pg::IsRectEmpty(Close));
     EXPECT_EQ(At(0, 0), pg::GetSysColor(pg::COLOR_BTNSHADOW));
     EXPECT_EQ(At(159, 89), pg::GetSysColor(pg::COLOR_BTNSHADOW));
+}
+
+// Pressed while the mouse is away: the button is raised, not sunk; pressed under the mouse it
+// is sunk.
+TEST_F(FloatingFrameWindowTest, ThePressedCloseButtonSinksOnlyUnderTheMouse) {
+    struct Case {
+        const char* Name;
+        bool Hot;
+        int TopLeft;
+    };
+    for (const Case& C : {Case{"away", false, pg::COLOR_BTNHIGHLIGHT},
+                          Case{"under the mouse", true, pg::COLOR_BTNSHADOW}}) {
+        SCOPED_TRACE(C.Name);
+        pg::TRect Grip, Close;
+        DrawFloatingFrame(Form->Handle(), true, false, 0, Grip, Close, C.Hot, true);
+        EXPECT_EQ(At(Close.Left + 1, Close.Top + 2), pg::GetSysColor(C.TopLeft));
+    }
+}
+
+// The strip's face is filled around the grip and the close button, not over them.
+TEST_F(FloatingFrameWindowTest, TheStripsFaceLeavesTheGripsInk) {
+    pg::TRect Grip, Close;
+    DrawFloatingFrame(Form->Handle(), true, false, 1, Grip, Close, false, false);
+    ASSERT_FALSE(pg::IsRectEmpty(Grip));
+    // Grown by 2 into the strip, held at the frame.
+    EXPECT_EQ(Grip.Width(), pg::GetSystemMetrics(pg::SM_CXVSCROLL) + 2);
+    const pg::COLORREF Shadow = pg::GetSysColor(pg::COLOR_BTNSHADOW);
+    int Ink = 0;
+    for (int Y = Grip.Top; Y < Grip.Bottom; ++Y)
+        for (int X = Grip.Left; X < Grip.Right; ++X)
+            if (At(X, Y) == Shadow) ++Ink;
+    EXPECT_GT(Ink, 0);
 }
 
 struct FrameCase {
