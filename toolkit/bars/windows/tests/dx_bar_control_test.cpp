@@ -138,6 +138,122 @@ TEST_F(BarControlTest, ClickingAButtonRunsItsHandlerOncePressedAndInItsClick) {
     }
 }
 
+// The user sees the button pressed for as long as its command runs, and no longer: the look
+// of a button held down is on the screen while the handler works, then the hot look again.
+TEST_F(BarControlTest, AButtonThatUnclicksAfterDoingLooksPressedWhileItsCommandRuns) {
+    toolkit::base::dxOffice11RefreshColors();
+    struct Case {
+        const char* Name;
+        bool Throws;
+    };
+    for (const Case& C : {Case{"returns", false}, Case{"throws", true}}) {
+        SCOPED_TRACE(C.Name);
+        Bar->SetVisible(false);
+        Links->Clear();
+        auto& B = Button("Save");
+        Button("Open");
+        Show();
+        const auto FaceOf = [&] {
+            const pg::TRect R = Links->Items(0)->ItemRect;
+            const pg::HDC DC = platform::win::GetDC(Toolbar->Handle());
+            const pg::COLORREF Face = pg::GetPixel(DC, R.Left + 3, R.Top + 3);
+            platform::win::ReleaseDC(Toolbar->Handle(), DC);
+            return Face;
+        };
+        Input.MoveTo(Centre(0));
+        testsupport::PumpUntilIdle();
+        const pg::COLORREF Hot = FaceOf();
+        // Held down, then let go away from it, which runs nothing.
+        Input.Press(Centre(0));
+        testsupport::PumpUntilIdle();
+        const pg::COLORREF Pressed = FaceOf();
+        ASSERT_NE(Pressed, Hot);
+        Input.MoveTo({600, 400});
+        Input.Release({600, 400});
+        testsupport::PumpUntilIdle();
+
+        int Runs = 0;
+        pg::COLORREF During = 0;
+        B.OnClick = [&](pc::TObject*) {
+            ++Runs;
+            During = FaceOf();
+            if (C.Throws) throw std::runtime_error("handler fails");
+        };
+        Input.Click(Centre(0));
+        ASSERT_EQ(Runs, 1);
+        EXPECT_EQ(During, Pressed);
+        testsupport::PumpUntilIdle();
+        EXPECT_NE(FaceOf(), Pressed);
+        // The pointer stirred over it: hot again.
+        Input.MoveTo({Centre(0).X + 1, Centre(0).Y});
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(FaceOf(), Hot);
+    }
+}
+
+// In a personalised menu a command counts a use and stands first in its menu's recent list by
+// the time it runs.
+TEST_F(BarControlTest, AMenuCommandClickedIsFirstInTheRecentListWhenItRuns) {
+    Bar->SetUseRecentItems(true);
+    auto& File = Form->Own<TdxBarSubItem>();
+    File.SetCaption("&File");
+    Links->Add(&File);
+    TdxBarButton* Save = nullptr;
+    for (const char* Caption : {"&New", "&Open", "&Save"}) {
+        Save = &Form->Own<TdxBarButton>();
+        Save->SetCaption(Caption);
+        File.ItemLinks().Add(Save);
+    }
+    Show();
+    Input.Click(Centre(0));
+    testsupport::PumpUntilIdle();
+    TCustomdxBarControl* Menu = ControlOf(0)->GetSubBarControl();
+    ASSERT_NE(Menu, nullptr);
+    ASSERT_TRUE(File.ItemLinks().UseRecentItemsEffective());
+    // The command furthest down the recent list.
+    TdxBarItemLink* SaveLink = File.ItemLinks().Items(0);
+    for (int I = 1; I < File.ItemLinks().Count(); ++I)
+        if (File.ItemLinks().Items(I)->GetRecentIndex() > SaveLink->GetRecentIndex())
+            SaveLink = File.ItemLinks().Items(I);
+    ASSERT_GT(SaveLink->GetRecentIndex(), 0);
+    Save = dynamic_cast<TdxBarButton*>(SaveLink->Item());
+    ASSERT_NE(Save, nullptr);
+    ASSERT_GE(SaveLink->GetVisibleIndex(), 0);
+    const int Uses = SaveLink->UseCount;
+    int RecentDuring = -1, UsesDuring = -1;
+    Save->OnClick = [&](pc::TObject*) {
+        RecentDuring = SaveLink->GetRecentIndex();
+        UsesDuring = SaveLink->UseCount;
+    };
+    const pg::TRect R = SaveLink->ItemRect;
+    Input.Click(Menu->ClientToScreen({(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2}));
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(RecentDuring, 0);
+    EXPECT_EQ(UsesDuring, Uses + 1);
+    EXPECT_EQ(SaveLink->GetRecentIndex(), 0);
+}
+
+// What a control shows comes from its link: without one it has no caption, no glyph, no
+// shortcut, no hint, and it is disabled, so a click does nothing.
+TEST_F(BarControlTest, AControlWithoutALinkShowsNothingAndIsDisabled) {
+    TdxBarItemControl Control(nullptr);
+    EXPECT_EQ(Control.Parent(), nullptr);
+    EXPECT_EQ(Control.BarManager(), nullptr);
+    EXPECT_EQ(Control.GetCaption(), "");
+    EXPECT_FALSE(Control.GetEnabled());
+    EXPECT_EQ(Control.GetGlyph(), nullptr);
+    EXPECT_EQ(static_cast<int>(Control.GetShortCut()), 0);
+    EXPECT_EQ(Control.GetHint(), "");
+    EXPECT_FALSE(Control.HasToolbarHint());
+    EXPECT_FALSE(Control.HasImage());
+    EXPECT_FALSE(Control.IsSelected());
+    EXPECT_FALSE(Control.CanHit());
+    EXPECT_EQ(Control.GetAlign(), iaLeft);
+    EXPECT_EQ(Control.GetMenuIndent(), 0);
+    Control.Click(true);
+    EXPECT_FALSE(Control.InClick());
+}
+
 TEST_F(BarControlTest, APressHeldOnAButtonCapturesAndTracksTheMouse) {
     Button("Cut");
     Button("Copy");

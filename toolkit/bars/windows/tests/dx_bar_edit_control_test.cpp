@@ -442,6 +442,38 @@ TEST_F(EditItemsTest, AnEditOpenedByItsAcceleratorIsLeftByAlt) {
     }
 }
 
+// A client-aligned field at the end of a toolbar stretches along a bar laid across the top to
+// the bar's end; down the side, captions not turned, it keeps the width of its own.
+TEST_F(EditItemsTest, AClientAlignedComboTakesTheFreeLengthAlongTheTopAndKeepsItsWidthDownTheSide) {
+    Combo->SetAlign(iaClient);
+    Bar->SetWholeRow(true);
+    Show();
+    {
+        SCOPED_TRACE("along the top");
+        TdxBarControl& W = BarWindow();
+        const TdxBarItemLink* Link = Bar->ItemLinks().VisibleItems(1);
+        ASSERT_NE(Link->Control(), nullptr);
+        const int Own = Link->Control()->GetDefaultWidth();
+        const int Limit = W.ClientWidth() - (W.HasMark() ? 11 : 0);
+        EXPECT_EQ(Link->ItemRect.Right, Limit);
+        EXPECT_GT(Link->ItemRect.Width(), Own);
+    }
+    CloseMenus();
+    Bar->SetVisible(false);
+    Bar->SetRotateWhenVertical(false);
+    Bar->SetDockingStyle(dsLeft);
+    Bar->SetVisible(true);
+    testsupport::PumpUntilIdle();
+    {
+        SCOPED_TRACE("down the side");
+        const TdxBarItemLink* Link = Bar->ItemLinks().VisibleItems(1);
+        auto* Control = dynamic_cast<TdxBarComboControl*>(Link->Control());
+        ASSERT_NE(Control, nullptr);
+        EXPECT_EQ(Control->GetWidth(), Control->GetDefaultWidth());
+        EXPECT_EQ(Link->ItemRect.Width(), Control->GetDefaultWidth());
+    }
+}
+
 // Docked at the side with its captions turned, the toolbar clicks the edit as a button: its
 // OnClick runs; laid along the top it does not.
 TEST_F(EditItemsTest, InAVerticalToolbarTheEditClicksAsAButton) {
