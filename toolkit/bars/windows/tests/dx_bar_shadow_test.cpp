@@ -3,6 +3,7 @@
 #include "toolkit/bars/windows/tests/dx_bar_menu_form_fixture.h"
 
 #include "toolkit/bars/windows/dx_bar_control.h"
+#include "toolkit/bars/windows/dx_bar_dock_control.h"
 #include "toolkit/bars/windows/dx_bar_menu_control.h"
 #include "toolkit/bars/windows/dx_bar_sub_item_control.h"
 
@@ -30,6 +31,7 @@ void PrintTo(const TdxBarShadowStrip& S, std::ostream* os) {
 namespace {
 
 namespace pg = platform::gdi;
+namespace pc = platform::core;
 namespace pw = platform::win;
 using TRect = pg::TRect;
 
@@ -317,6 +319,41 @@ TEST_F(ShadowMenuTest, AMenuWidenedByARenameWhileOpenTakesItsShadowAlong) {
     }
 }
 
+// A main menu docked at the form's bottom near the screen's foot opens its menus upwards: the
+// entry below the menu and the menu above it cast one outline, as the mirrored case does.
+TEST_F(ShadowMenuTest, AMenuOpenedUpwardsCastsTheOutlineOfItselfAndTheEntryBelowIt) {
+    pw::SetLayeredAlphaComposited(true);
+    Form->SetBounds(0, 460, 640, 300);
+    MakeMainMenu();
+    Manager->SetStyle(bmsOffice11);
+    Bar->SetDockingStyle(dsBottom);
+    File = &Sub(Bar->ItemLinks(), "&File");
+    for (const char* Caption : {"&Open", "&Save", "Save &As", "&Print", "E&xit"})
+        Button(File->ItemLinks(), Caption);
+    ShowMainMenu();
+    Input.Click(CentreOf(Bar->ItemLinks(), 0));
+    Menu = dynamic_cast<TdxBarSubMenuControl*>(BarWindow().SubMenuControl());
+    ASSERT_NE(Menu, nullptr);
+    const TRect Item = BarWindow().GetItemScreenRect(Bar->ItemLinks().VisibleItems(0)->Control());
+    const TRect W = RectOf(Menu->Handle());
+    ASSERT_EQ(W.Bottom, Item.Top) << "the menu hangs above its entry";
+    TdxBarShadow& Shadow = Menu->Shadow();
+    EXPECT_TRUE(Shadow.Visible());
+    EXPECT_TRUE(Shadow.Vertical());
+    const auto Strips = dxBarShadowStrips(Item, W, 4);
+    ASSERT_EQ(Shadow.PartCount(), static_cast<int>(Strips.size()));
+    for (int I = 0; I < Shadow.PartCount(); ++I) {
+        SCOPED_TRACE(I);
+        const pw::HWND Part = Shadow.Parts(I)->Handle();
+        EXPECT_TRUE(pw::IsWindowVisible(Part));
+        EXPECT_EQ(RectOf(Part), Strips[static_cast<std::size_t>(I)].Bounds);
+    }
+    // Below the entry, fading at both ends: the outline's foot is the entry's.
+    const TdxBarShadowStrip Foot{
+        {Item.Left + 4, Item.Bottom, Item.Right + 4, Item.Bottom + 4}, false, dxsfStart | dxsfEnd};
+    EXPECT_NE(std::find(Strips.begin(), Strips.end(), Foot), Strips.end());
+}
+
 // In the flat look a floating toolbar casts a shadow of its own, right and below, that goes
 // where the user drags the toolbar and goes away with it.
 TEST_F(ShadowMenuTest, AFloatingToolbarInTheFlatLookCastsAShadowThatFollowsIt) {
@@ -368,6 +405,64 @@ TEST_F(ShadowMenuTest, AFloatingToolbarInTheFlatLookCastsAShadowThatFollowsIt) {
     testsupport::PumpUntilIdle();
     for (pw::HWND Part : Parts)
         EXPECT_FALSE(pw::IsWindowVisible(Part));
+}
+
+// The floating flat toolbar as the user meets it: its shadow goes when the form is minimised
+// and comes back with it, and goes for good once the toolbar is dragged back into a dock.
+TEST_F(ShadowMenuTest, AFloatingToolbarsShadowGoesWithTheMinimisedFormAndWhenItDocks) {
+    pw::SetLayeredAlphaComposited(true);
+    MakeMainMenu();
+    Manager->SetStyle(bmsFlat);
+    Sub(Bar->ItemLinks(), "&File");
+    MakeToolbar();
+    for (const char* Caption : {"Cut", "Copy", "Paste"})
+        Button(Tools->ItemLinks(), Caption);
+    FloatTools();
+    ShowBars();
+    auto* Window = dynamic_cast<TdxBarControl*>(Tools->Control());
+    ASSERT_NE(Window, nullptr);
+    const auto ShownParts = [&] {
+        int Shown = 0;
+        auto* Now = dynamic_cast<TdxBarControl*>(Tools->Control());
+        if (Now == nullptr) return 0;
+        for (int I = 0; I < Now->Shadow().PartCount(); ++I) {
+            TdxBarShadowPart* Part = Now->Shadow().Parts(I);
+            if (Part->HandleAllocated() && pw::IsWindowVisible(Part->Handle())) ++Shown;
+        }
+        return Shown;
+    };
+    ASSERT_EQ(ShownParts(), 2);
+
+    MinimiseForm();
+    EXPECT_FALSE(pw::IsWindowVisible(Window->Handle()));
+    EXPECT_EQ(ShownParts(), 0) << "minimised";
+    RestoreFormAndComeBack();
+    ASSERT_TRUE(pw::IsWindowVisible(Window->Handle()));
+    EXPECT_EQ(ShownParts(), 2) << "restored";
+
+    // Dragged by its caption into the zone below the top dock site.
+    TdxDockControl& Top = *Manager->Bars()->DockControls(dsTop);
+    const pg::TPoint SiteFoot = Top.ClientToScreen({0, Top.ClientHeight()});
+    const TRect Caption = Window->GetCaptionRect();
+    const pg::TPoint From =
+        Window->WindowToScreen({Caption.Left + 8, (Caption.Top + Caption.Bottom) / 2});
+    const pg::TPoint To{SiteFoot.X + 300, SiteFoot.Y + 5};
+    Input.Press(From);
+    Input.MoveTo({To.X, To.Y + 40});
+    Input.MoveTo(To);
+    pc::RunFor(Clock, pc::Millis(Manager->WaitForDockingTime() + 1));
+    testsupport::PumpUntilIdle();
+    Input.Release(To);
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Tools->DockingStyle(), dsTop);
+    EXPECT_EQ(ShownParts(), 0) << "docked";
+    std::vector<pw::HWND> Strays;
+    for (pw::HWND Next = pw::GetWindow(Form->Handle(), pw::GW_HWNDFIRST); Next != pw::NullHWnd;
+         Next = pw::GetWindow(Next, pw::GW_HWNDNEXT))
+        if (pw::IsWindowVisible(Next) &&
+            pw::GetWindowLong(Next, pw::GWL_EXSTYLE) & pw::WS_EX_LAYERED)
+            Strays.push_back(Next);
+    EXPECT_TRUE(Strays.empty()) << "no strip is left on the screen";
 }
 
 } // namespace

@@ -749,6 +749,29 @@ TEST_F(ToolbarControlTest, TheLastItemCentredOrClientAlignedTakesTheRoomLeft) {
     }
 }
 
+// Down the side, with captions turned or not, the last item aligned to the client reaches the
+// end of a bar that takes the whole column.
+TEST_F(ToolbarControlTest, DownTheSideTheLastClientAlignedItemReachesTheBarsEnd) {
+    for (const bool Rotate : {true, false}) {
+        SCOPED_TRACE(Rotate ? "turned" : "upright");
+        TdxBar& Tools = ToolBar(3);
+        Tools.SetDockingStyle(dsLeft);
+        Tools.SetWholeRow(true);
+        Tools.SetRotateWhenVertical(Rotate);
+        Tools.ItemLinks().Items(2)->Item()->SetAlign(iaClient);
+        Show({&Tools});
+        TdxBarControl& W = Window(Tools);
+        ASSERT_TRUE(W.IsDockedVertically());
+        const pg::TRect Last = RectOf(Tools, 2);
+        EXPECT_EQ(Last.Top, RectOf(Tools, 1).Bottom);
+        EXPECT_EQ(Last.Bottom, W.ClientHeight() - (W.HasMark() ? 11 : 0));
+        EXPECT_FALSE(W.Truncated());
+        Tools.SetVisible(false);
+        Manager->Bars()->Delete(Manager->Bars()->IndexOf(&Tools));
+        testsupport::PumpUntilIdle();
+    }
+}
+
 // A wrapping bar docked on the left of a low form fills its first line at the right edge and
 // each next line to the left of the one before.
 TEST_F(ToolbarControlTest, AMultiLineVerticalBarFillsItsLinesFromTheRight) {
