@@ -147,6 +147,37 @@ TEST_F(ButtonControlTest, AMenuCommandWithAShortcutIsWiderByItsTextAndShowsIt) {
     EXPECT_LT(Last, ColumnRight);
 }
 
+// A shortcut given to a command while its menu is open widens the menu at once by its text; a
+// shortcut given to a toolbar command leaves the toolbar as it is.
+TEST_F(ButtonControlTest, AShortcutGivenToACommandOfAnOpenMenuWidensItAtOnce) {
+    MakeToolbar();
+    TdxBarSubItem& File = Sub(Bar->ItemLinks(), "&File");
+    TdxBarButton& Close = Button(File.ItemLinks(), "&Close");
+    TdxBarButton& Cut = Button(Tools->ItemLinks(), "Cut");
+    ShowBars();
+    const pg::TRect CutBefore = Tools->ItemLinks().Items(0)->ItemRect;
+    Open(0);
+    TdxBarSubMenuControl* Menu = MenuOf(File.ItemLinks());
+    ASSERT_NE(Menu, nullptr);
+    const int Before = Menu->Width();
+    Close.SetShortCut(pf::ShortCut(pw::VK_F4, pf::scCtrl));
+    Cut.SetShortCut(pf::ShortCut('X', pf::scCtrl));
+    testsupport::PumpUntilIdle();
+    Menu = MenuOf(File.ItemLinks());
+    ASSERT_NE(Menu, nullptr);
+    const std::string Keys = pf::ShortCutToText(pf::ShortCut(pw::VK_F4, pf::scCtrl));
+    EXPECT_EQ(Menu->Width() - Before, TextWidth(Keys) + Menu->TextSize() - 6);
+    const pg::TRect Row = File.ItemLinks().Items(0)->ItemRect;
+    const int ColumnRight = Row.Right - Row.Height() - 5;
+    int Ink = 0;
+    for (int X = ColumnRight - TextWidth(Keys); X < ColumnRight; ++X)
+        for (int Y = Row.Top; Y < Row.Bottom; ++Y)
+            if (IsInk(ClientPixel(*Menu, X, Y))) ++Ink;
+    EXPECT_GT(Ink, 0) << "the shortcut is drawn";
+    EXPECT_EQ(Tools->ItemLinks().Items(0)->ItemRect, CutBefore);
+    CloseMenus();
+}
+
 // On a selected row of a Standard menu the shortcut is written in the highlight-text colour, as
 // the row's caption is: on the highlight face the button-text colour would hardly show.
 TEST_F(ButtonControlTest, AStandardMenusSelectedRowShowsItsShortcutInHighlightText) {

@@ -24,6 +24,7 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <vector>
 
 namespace toolkit::bars {
 namespace {
@@ -231,6 +232,33 @@ TEST_F(BarControlTest, AMenuCommandClickedIsFirstInTheRecentListWhenItRuns) {
     EXPECT_EQ(RecentDuring, 0);
     EXPECT_EQ(UsesDuring, Uses + 1);
     EXPECT_EQ(SaveLink->GetRecentIndex(), 0);
+}
+
+// A command shown on the toolbar and in a menu: its handler learns from the item which of the
+// two the user clicked, and outside a click there is none.
+TEST_F(BarControlTest, TheHandlerKnowsWhichLinkTheUserClicked) {
+    auto& Print = Button("Print");
+    auto& File = Form->Own<TdxBarSubItem>();
+    File.SetCaption("&File");
+    Links->Add(&File);
+    File.ItemLinks().Add(&Print);
+    Show();
+    TdxBarItemLink* OnToolbar = Links->Items(0);
+    TdxBarItemLink* InMenu = File.ItemLinks().Items(0);
+    std::vector<TdxBarItemLink*> Seen;
+    Print.OnClick = [&](pc::TObject*) { Seen.push_back(Print.ClickedLink); };
+    Input.Click(Centre(0));
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Print.ClickedLink, nullptr);
+    Input.Click(Centre(1));
+    testsupport::PumpUntilIdle();
+    TCustomdxBarControl* Menu = ControlOf(1)->GetSubBarControl();
+    ASSERT_NE(Menu, nullptr);
+    const pg::TRect R = InMenu->ItemRect;
+    Input.Click(Menu->ClientToScreen({(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2}));
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Print.ClickedLink, nullptr);
+    EXPECT_EQ(Seen, (std::vector<TdxBarItemLink*>{OnToolbar, InMenu}));
 }
 
 // What a control shows comes from its link: without one it has no caption, no glyph, no
