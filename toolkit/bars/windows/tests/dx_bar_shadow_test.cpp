@@ -5,6 +5,7 @@
 #include "toolkit/bars/windows/dx_bar_control.h"
 #include "toolkit/bars/windows/dx_bar_dock_control.h"
 #include "toolkit/bars/windows/dx_bar_menu_control.h"
+#include "toolkit/bars/windows/dx_bar_popup_menu.h"
 #include "toolkit/bars/windows/dx_bar_sub_item_control.h"
 
 #include "platform/gdi/colors.h"
@@ -317,6 +318,42 @@ TEST_F(ShadowMenuTest, AMenuWidenedByARenameWhileOpenTakesItsShadowAlong) {
         EXPECT_TRUE(pw::IsWindowVisible(Part));
         EXPECT_EQ(RectOf(Part), Strips[static_cast<std::size_t>(I)].Bounds);
     }
+}
+
+// A popup menu shown at a point hangs from no item: a strip down its right side and one along
+// its bottom.
+TEST_F(ShadowMenuTest, APopupMenuAtAPointCastsTwoStrips) {
+    pw::SetLayeredAlphaComposited(true);
+    MakeMainMenu();
+    Manager->SetStyle(bmsOffice11);
+    ShowMainMenu();
+    auto& Popup = Form->Own<TdxBarPopupMenu>();
+    for (const char* Caption : {"Cu&t", "&Copy", "&Paste"})
+        Button(Popup.ItemLinks(), Caption);
+    Popup.ReturnAtOnce = true;
+    Popup.Popup(200, 150);
+    testsupport::PumpUntilIdle();
+    auto* Shown = dynamic_cast<TdxBarSubMenuControl*>(Popup.GetSubMenuControl());
+    ASSERT_NE(Shown, nullptr);
+    const TRect W = RectOf(Shown->Handle());
+    ASSERT_EQ(W.Left, 200);
+    ASSERT_EQ(W.Top, 150);
+    TdxBarShadow& Shadow = Shown->Shadow();
+    EXPECT_TRUE(Shadow.Visible());
+    EXPECT_TRUE(pg::IsRectEmpty(Shadow.OwnerRect()));
+    const std::vector<TdxBarShadowStrip> Expected{
+        {{W.Left + 4, W.Bottom, W.Right + 4, W.Bottom + 4}, false, dxsfStart | dxsfEnd},
+        {{W.Right, W.Top + 4, W.Right + 4, W.Bottom}, true, dxsfTop}};
+    ASSERT_EQ(Shadow.PartCount(), 2);
+    for (int I = 0; I < 2; ++I) {
+        SCOPED_TRACE(I);
+        TdxBarShadowPart* Part = Shadow.Parts(I);
+        EXPECT_EQ(Part->Strip(), Expected[static_cast<std::size_t>(I)]);
+        EXPECT_TRUE(pw::IsWindowVisible(Part->Handle()));
+        EXPECT_EQ(RectOf(Part->Handle()), Expected[static_cast<std::size_t>(I)].Bounds);
+    }
+    Shown->HideAll();
+    testsupport::PumpUntilIdle();
 }
 
 // A main menu docked at the form's bottom near the screen's foot opens its menus upwards: the
