@@ -2,6 +2,7 @@
 
 #include "toolkit/bars/windows/tests/dx_bar_menu_form_fixture.h"
 
+#include "toolkit/bars/windows/dx_bar_button_control.h"
 #include "toolkit/bars/windows/dx_bar_control.h"
 #include "toolkit/bars/windows/dx_bar_dock_control.h"
 #include "toolkit/bars/windows/dx_bar_menu_control.h"
@@ -354,6 +355,55 @@ TEST_F(ShadowMenuTest, APopupMenuAtAPointCastsTwoStrips) {
     }
     Shown->HideAll();
     testsupport::PumpUntilIdle();
+}
+
+// A drop-down menu under a toolbar button wider than itself: the button and the menu cast one
+// outline, with a strip under the button's overhang and the menu's right strip unfaded from
+// its top.
+TEST_F(ShadowMenuTest, ADropDownNarrowerThanItsButtonCastsOneOutlineWithIt) {
+    pw::SetLayeredAlphaComposited(true);
+    MakeMainMenu();
+    Manager->SetStyle(bmsOffice11);
+    Sub(Bar->ItemLinks(), "&File");
+    MakeToolbar();
+    TdxBarButton& Send = Button(Tools->ItemLinks(), "Send this document to everyone on the list");
+    Send.SetButtonStyle(bsDropDown);
+    auto& Popup = Form->Own<TdxBarPopupMenu>();
+    Button(Popup.ItemLinks(), "&All");
+    Send.SetDropDownMenu(&Popup);
+    ShowBars();
+    auto& Window = *dynamic_cast<TdxBarControl*>(Tools->Control());
+    auto* Control = dynamic_cast<TdxBarButtonControl*>(Tools->ItemLinks().Items(0)->Control());
+    ASSERT_NE(Control, nullptr);
+    const pg::TRect R = Tools->ItemLinks().Items(0)->ItemRect;
+    const pg::TPoint Arrow =
+        Window.ClientToScreen({R.Right - Control->GetDropDownWidth() / 2, (R.Top + R.Bottom) / 2});
+    Input.MoveTo(Arrow);
+    Input.Click(Arrow);
+    testsupport::PumpUntilIdle();
+    auto* Shown = dynamic_cast<TdxBarSubMenuControl*>(Popup.GetSubMenuControl());
+    ASSERT_NE(Shown, nullptr);
+    const TRect Item = Window.GetItemScreenRect(Control);
+    const TRect W = RectOf(Shown->Handle());
+    ASSERT_EQ(W.Top, Item.Bottom);
+    ASSERT_LT(W.Right, Item.Right) << "the button is wider than its menu";
+    TdxBarShadow& Shadow = Shown->Shadow();
+    EXPECT_TRUE(Shadow.Visible());
+    EXPECT_EQ(Shadow.OwnerRect(), Item);
+    const auto Strips = dxBarShadowStrips(Item, W, 4);
+    ASSERT_EQ(Shadow.PartCount(), static_cast<int>(Strips.size()));
+    for (int I = 0; I < Shadow.PartCount(); ++I) {
+        SCOPED_TRACE(I);
+        const pw::HWND Part = Shadow.Parts(I)->Handle();
+        EXPECT_TRUE(pw::IsWindowVisible(Part));
+        EXPECT_EQ(RectOf(Part), Strips[static_cast<std::size_t>(I)].Bounds);
+    }
+    const TdxBarShadowStrip Overhang{
+        {W.Right, Item.Bottom, Item.Right + 4, Item.Bottom + 4}, false, dxsfEnd};
+    const TdxBarShadowStrip Right{{W.Right, W.Top, W.Right + 4, W.Bottom}, true, 0};
+    EXPECT_NE(std::find(Strips.begin(), Strips.end(), Overhang), Strips.end());
+    EXPECT_NE(std::find(Strips.begin(), Strips.end(), Right), Strips.end());
+    CloseMenus();
 }
 
 // A main menu docked at the form's bottom near the screen's foot opens its menus upwards: the
