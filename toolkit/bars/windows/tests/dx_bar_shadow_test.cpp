@@ -494,6 +494,46 @@ TEST_F(ShadowMenuTest, AFloatingToolbarInTheFlatLookCastsAShadowThatFollowsIt) {
         EXPECT_FALSE(pw::IsWindowVisible(Part));
 }
 
+// The user clicks the form under a floating flat toolbar: the form comes forward, yet the
+// toolbar and its shadow stay in front of it.
+TEST_F(ShadowMenuTest, AFloatingToolbarsShadowStaysInFrontOfItsFormWhenTheFormIsClicked) {
+    pw::SetLayeredAlphaComposited(true);
+    MakeMainMenu();
+    Manager->SetStyle(bmsFlat);
+    Sub(Bar->ItemLinks(), "&File");
+    MakeToolbar();
+    for (const char* Caption : {"Cut", "Copy", "Paste"})
+        Button(Tools->ItemLinks(), Caption);
+    FloatTools();
+    ShowBars();
+    auto* Window = dynamic_cast<TdxBarControl*>(Tools->Control());
+    ASSERT_NE(Window, nullptr);
+    TdxBarShadow& Shadow = Window->Shadow();
+    ASSERT_EQ(Shadow.PartCount(), 2);
+    const TRect W = RectOf(Window->Handle());
+    const pg::TPoint OnForm = Form->ClientToScreen({500, 250});
+    ASSERT_FALSE(pg::PtInRect(W, OnForm));
+    Input.Click(OnForm);
+    testsupport::PumpUntilIdle();
+    // The stacking from the front: each strip before the form.
+    const auto Place = [](pw::HWND Wnd) {
+        int I = 0;
+        for (pw::HWND Next = pw::GetWindow(Wnd, pw::GW_HWNDFIRST); Next != pw::NullHWnd;
+             Next = pw::GetWindow(Next, pw::GW_HWNDNEXT), ++I)
+            if (Next == Wnd) return I;
+        return -1;
+    };
+    const int FormPlace = Place(Form->Handle());
+    ASSERT_GE(FormPlace, 0);
+    EXPECT_LT(Place(Window->Handle()), FormPlace);
+    for (int I = 0; I < Shadow.PartCount(); ++I) {
+        SCOPED_TRACE(I);
+        const pw::HWND Part = Shadow.Parts(I)->Handle();
+        EXPECT_TRUE(pw::IsWindowVisible(Part));
+        EXPECT_LT(Place(Part), FormPlace);
+    }
+}
+
 // The floating flat toolbar as the user meets it: its shadow goes when the form is minimised
 // and comes back with it, and goes for good once the toolbar is dragged back into a dock.
 TEST_F(ShadowMenuTest, AFloatingToolbarsShadowGoesWithTheMinimisedFormAndWhenItDocks) {
