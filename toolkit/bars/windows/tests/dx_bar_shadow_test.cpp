@@ -245,6 +245,27 @@ TEST_F(ShadowMenuTest, WithoutCompositingTheStripsAreSolidAndTwoPixelsThick) {
               pg::ColorToPixel(pg::GetSysColor(pg::COLOR_BTNSHADOW)) & 0xFFFFFF);
 }
 
+TEST_F(ShadowMenuTest, WithoutCompositingAShadowShownAgainIsSolidAgain) {
+    Open(false);
+    ASSERT_NE(Menu, nullptr);
+    TdxBarShadow& Shadow = Menu->Shadow();
+    ASSERT_GT(Shadow.PartCount(), 0);
+    Shadow.SetVisible(false);
+    testsupport::PumpUntilIdle();
+    Shadow.SetVisible(true);
+    testsupport::PumpUntilIdle();
+    const pg::Pixel32 Solid = pg::ColorToPixel(pg::GetSysColor(pg::COLOR_BTNSHADOW)) & 0xFFFFFF;
+    for (int I = 0; I < Shadow.PartCount(); ++I) {
+        SCOPED_TRACE(I);
+        const pw::HWND Part = Shadow.Parts(I)->Handle();
+        ASSERT_TRUE(pw::IsWindowVisible(Part));
+        const TRect R = RectOf(Part);
+        auto Surface = pw::WindowSurface(Part);
+        ASSERT_NE(Surface, nullptr);
+        EXPECT_EQ(Surface->Pixel(R.Width() / 2, R.Height() / 2) & 0xFFFFFF, Solid);
+    }
+}
+
 TEST_F(ShadowMenuTest, DockedToolbarsCastNone) {
     Open(true);
     EXPECT_FALSE(BarWindow().IsShadowVisible());
