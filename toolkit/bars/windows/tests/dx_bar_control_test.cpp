@@ -192,6 +192,38 @@ TEST_F(BarControlTest, AButtonThatUnclicksAfterDoingLooksPressedWhileItsCommandR
     }
 }
 
+// A button held down looks pressed only while the pointer is over it: dragged off it looks
+// raised again, and pressed once more when the pointer comes back.
+TEST_F(BarControlTest, AHeldButtonLooksPressedOnlyWhileThePointerIsOverIt) {
+    toolkit::base::dxOffice11RefreshColors();
+    Button("Cut");
+    Button("Copy");
+    Show();
+    const auto FaceOf = [&] {
+        const pg::TRect R = Links->Items(0)->ItemRect;
+        const pg::HDC DC = platform::win::GetDC(Toolbar->Handle());
+        const pg::COLORREF Face = pg::GetPixel(DC, R.Left + 3, R.Top + 3);
+        platform::win::ReleaseDC(Toolbar->Handle(), DC);
+        return Face;
+    };
+    const pg::COLORREF Cold = FaceOf();
+    Input.MoveTo(Centre(0));
+    Input.Press(Centre(0));
+    testsupport::PumpUntilIdle();
+    const pg::COLORREF Pressed = FaceOf();
+    ASSERT_NE(Pressed, Cold);
+    Input.MoveTo({600, 400});
+    testsupport::PumpUntilIdle();
+    EXPECT_NE(FaceOf(), Pressed) << "dragged off";
+    Input.MoveTo(Centre(0));
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(FaceOf(), Pressed) << "back over it";
+    Input.MoveTo({600, 400});
+    Input.Release({600, 400});
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(FaceOf(), Cold);
+}
+
 // In a personalised menu a command counts a use and stands first in its menu's recent list by
 // the time it runs.
 TEST_F(BarControlTest, AMenuCommandClickedIsFirstInTheRecentListWhenItRuns) {
