@@ -515,6 +515,46 @@ TEST_F(ShadowMenuTest, AFloatingToolbarInTheFlatLookCastsAShadowThatFollowsIt) {
         EXPECT_FALSE(pw::IsWindowVisible(Part));
 }
 
+// A new look for the bars: a floating toolbar casts its shadow in the flat look and none in
+// the Office-style or standard ones.
+TEST_F(ShadowMenuTest, AFloatingToolbarCastsAShadowOnlyInTheLooksThatGiveItOne) {
+    pw::SetLayeredAlphaComposited(true);
+    MakeOffice11MainMenu();
+    Manager->SetStyle(bmsFlat);
+    Sub(Bar->ItemLinks(), "&File");
+    MakeToolbar();
+    for (const char* Caption : {"Cut", "Copy", "Paste"})
+        Button(Tools->ItemLinks(), Caption);
+    FloatTools();
+    ShowBars();
+    struct Case {
+        const char* Name;
+        TdxBarManagerStyle Style;
+        bool Casts;
+    };
+    for (const Case& C :
+         {Case{"office", bmsOffice11, false}, Case{"flat", bmsFlat, true},
+          Case{"standard", bmsStandard, false}, Case{"flat again", bmsFlat, true}}) {
+        SCOPED_TRACE(C.Name);
+        Manager->SetStyle(C.Style);
+        testsupport::PumpUntilIdle();
+        auto* Window = dynamic_cast<TdxBarControl*>(Tools->Control());
+        ASSERT_NE(Window, nullptr);
+        ASSERT_EQ(Tools->DockingStyle(), dsNone);
+        TdxBarShadow& Shadow = Window->Shadow();
+        EXPECT_EQ(Shadow.Visible(), C.Casts);
+        int Shown = 0;
+        for (int I = 0; I < Shadow.PartCount(); ++I) {
+            TdxBarShadowPart* Part = Shadow.Parts(I);
+            if (Part->HandleAllocated() && pw::IsWindowVisible(Part->Handle())) ++Shown;
+        }
+        EXPECT_EQ(Shown, C.Casts ? 2 : 0);
+        if (C.Casts) {
+            EXPECT_EQ(Shadow.WindowRect(), RectOf(Window->Handle()));
+        }
+    }
+}
+
 // The user clicks the form under a floating flat toolbar: the form comes forward, yet the
 // toolbar and its shadow stay in front of it.
 TEST_F(ShadowMenuTest, AFloatingToolbarsShadowStaysInFrontOfItsFormWhenTheFormIsClicked) {
