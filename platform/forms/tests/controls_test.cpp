@@ -1974,6 +1974,41 @@ TEST_F(ControlsTest, AButtonDisabledByItsPressShowsUnpressedWhenEnabledAgain) {
     EXPECT_EQ(differing, 0);
 }
 
+// A speed button whose own press hides the panel it lies on loses the mouse with the panel:
+// shown again, the panel holds a button drawn as one never pressed.
+TEST_F(ControlsTest, ASpeedButtonWhosePressHidesItsPanelShowsUnpressedWhenShownAgain) {
+    TForm& form = ShownForm();
+    TPanel& panel = Place<TPanel>(form, {10, 10, 200, 100});
+    TSpeedButton& button = panel.Owner()->Own<TSpeedButton>();
+    button.SetParent(&panel);
+    button.SetBounds(10, 10, 25, 25);
+    TSpeedButton& twin = panel.Owner()->Own<TSpeedButton>();
+    twin.SetParent(&panel);
+    twin.SetBounds(50, 10, 25, 25);
+    button.OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) {
+        panel.SetVisible(false);
+    };
+    const TPoint p = At(button);
+    driver.MoveTo(p);
+    driver.Press(p);
+    Pump();
+    EXPECT_EQ(GetCapture(), NullHWnd);
+    driver.Release(p);
+    driver.MoveTo(At(form, {300, 200}));
+    Pump();
+    panel.SetVisible(true);
+    Pump();
+    gdi::HDC dc = GetDC(panel.Handle());
+    int differing = 0;
+    for (int y = 0; y < button.Height(); ++y)
+        for (int x = 0; x < button.Width(); ++x)
+            if (gdi::GetPixel(dc, button.Left() + x, button.Top() + y) !=
+                gdi::GetPixel(dc, twin.Left() + x, twin.Top() + y))
+                ++differing;
+    ReleaseDC(panel.Handle(), dc);
+    EXPECT_EQ(differing, 0);
+}
+
 // A list box whose click handler frees it, as the user picks an item by the arrow keys, is
 // touched no more.
 TEST_F(ControlsTest, AListBoxFreedByItsClickHandlerAtAnArrowKeyIsLeftUntouched) {
