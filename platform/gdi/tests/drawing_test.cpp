@@ -209,6 +209,18 @@ TEST(Drawing, RoundRectWithoutCornersIsTheRectangle) {
               "........|........|..####..|..####..|........|........");
 }
 
+// A dotted or dashed pen keeps its pattern along a rounded rectangle without corners, as along
+// the rectangle it then is.
+TEST(Drawing, RoundRectWithoutCornersInAPatternedPenIsTheRectangle) {
+    for (const int penStyle : {PS_DOT, PS_DASH}) {
+        const std::string rectangle =
+            Drawn(24, 10, penStyle, [](HDC dc) { Rectangle(dc, 1, 1, 23, 9); });
+        EXPECT_EQ(Drawn(24, 10, penStyle, [](HDC dc) { RoundRect(dc, 1, 1, 23, 9, 0, 0); }),
+                  rectangle)
+            << penStyle;
+    }
+}
+
 // The ring of a round button: corners one pixel short of the box still reach every edge of it.
 TEST(Drawing, RoundRectStaysInsideItsBoxReachesEveryEdgeAndIsSymmetric) {
     for (const TPoint corner : {TPoint{11, 9}, TPoint{5, 4}, TPoint{4, 6}}) {
