@@ -105,9 +105,10 @@ void TSpeedButton::Click() {
 void TSpeedButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
     const auto life = LifeToken();
     TGraphicControl::MouseDown(button, shift, x, y);
-    // A press whose handler disabled or hid the button lost the mouse: nothing is tracked.
+    // A press whose handler disabled or hid the button, or hid a parent it lies on, lost the
+    // mouse: nothing is tracked, and no press is kept to show when it is seen again.
     if (life.expired()) return;
-    if (button == mbLeft && EnabledWithParents() && visible_) {
+    if (button == mbLeft && EnabledWithParents() && Showing()) {
         if (!down_) {
             pressed_ = true;
             Invalidate();
