@@ -156,6 +156,39 @@ public:
         BrushData brush = SolidBrushData(pen_.lopnColor);
         dc_.FillDeviceRegion(covered, brush, dc_.state.rop2);
     }
+    // The one-pixel outline of a convex figure in the pen's pattern. The pattern runs clockwise
+    // from the leftmost pixel of the top row, as it runs around a rectangle, so a dotted curve
+    // keeps its rhythm where it meets a straight side. Around a convex outline, the order of
+    // the pixels' angles about the figure's centre is the order a walk along it meets them.
+    void Trace(const Region& outline) {
+        if (Null() || outline.Empty()) return;
+        if (!dashes_) {
+            Paint(outline);
+            return;
+        }
+        const TRect box = outline.Bounds();
+        const double cx = (box.Left + box.Right) / 2.0, cy = (box.Top + box.Bottom) / 2.0;
+        auto angle = [&](int x, int y) { return std::atan2(y + 0.5 - cy, x + 0.5 - cx); };
+        const auto& first = outline.Bands().front();
+        const double start = angle(first.Spans.front().Left, first.Top);
+        struct Step {
+            double turn;
+            TPoint at;
+        };
+        std::vector<Step> steps;
+        for (const auto& band : outline.Bands())
+            for (int y = band.Top; y < band.Bottom; ++y)
+                for (const auto& span : band.Spans)
+                    for (int x = span.Left; x < span.Right; ++x) {
+                        double turn = angle(x, y) - start;
+                        if (turn < 0) turn += 2 * std::numbers::pi;
+                        steps.push_back({turn, {x, y}});
+                    }
+        std::stable_sort(steps.begin(), steps.end(),
+                         [](const Step& a, const Step& b) { return a.turn < b.turn; });
+        for (const Step& step : steps)
+            Plot(step.at.X, step.at.Y);
+    }
 
 private:
     void Plot(int x, int y) {
@@ -376,6 +409,24 @@ BOOL PolyPolygon(HDC handle, const TPoint* points, const int* counts, int polygo
     return 1;
 }
 
+namespace {
+
+// The pen's outline of the rectangle r in device coordinates, its pattern running clockwise from
+// the top-left corner.
+void StrokeRectangle(PenStroker& stroker, const TRect& r) {
+    if (stroker.Wide()) {
+        stroker.Shape(r, [&](QPainter& painter) { painter.drawRect(stroker.Outline(r)); });
+        return;
+    }
+    stroker.Polyline({{r.Left, r.Top},
+                      {r.Right - 1, r.Top},
+                      {r.Right - 1, r.Bottom - 1},
+                      {r.Left, r.Bottom - 1}},
+                     true);
+}
+
+} // namespace
+
 BOOL Rectangle(HDC handle, int left, int top, int right, int bottom) {
     CallRecord record(handle, "Rectangle", left, top, right, bottom);
     DeviceContext* dc = LookupDC(handle);
@@ -390,15 +441,7 @@ BOOL Rectangle(HDC handle, int left, int top, int right, int bottom) {
     }
     if (r.Width() < 1 || r.Height() < 1) return 1;
     FillWithCurrentBrush(*dc, Region::FromRect({r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1}));
-    if (stroker.Wide()) {
-        stroker.Shape(r, [&](QPainter& painter) { painter.drawRect(stroker.Outline(r)); });
-        return 1;
-    }
-    stroker.Polyline({{r.Left, r.Top},
-                      {r.Right - 1, r.Top},
-                      {r.Right - 1, r.Bottom - 1},
-                      {r.Left, r.Bottom - 1}},
-                     true);
+    StrokeRectangle(stroker, r);
     return 1;
 }
 
@@ -483,13 +526,19 @@ BOOL RoundRect(HDC handle, int left, int top, int right, int bottom, int width, 
     const int cw = std::clamp(width, 0, r.Width()), ch = std::clamp(height, 0, r.Height());
     const TRect cornerBox{r.Left, r.Top, r.Left + cw, r.Top + ch};
     FillWithCurrentBrush(*dc, Rounded(r, cw, ch, EllipseInterior(cornerBox), StraightPart::Inside));
+    // Without corners the figure is the rectangle, and its pen draws as the rectangle's does,
+    // pattern and all.
+    if (cw == 0 || ch == 0) {
+        StrokeRectangle(stroker, r);
+        return 1;
+    }
     if (stroker.Wide()) {
         const double rx = cw / 2.0, ry = ch / 2.0;
         stroker.Shape(
             r, [&](QPainter& painter) { painter.drawRoundedRect(stroker.Outline(r), rx, ry); });
         return 1;
     }
-    stroker.Paint(Rounded(r, cw, ch, ThinEllipseOutline(stroker, cornerBox), StraightPart::Edge));
+    stroker.Trace(Rounded(r, cw, ch, ThinEllipseOutline(stroker, cornerBox), StraightPart::Edge));
     return 1;
 }
 
@@ -508,7 +557,7 @@ BOOL Ellipse(HDC handle, int left, int top, int right, int bottom) {
     if (stroker.Wide())
         stroker.Shape(r, [&](QPainter& painter) { painter.drawEllipse(stroker.Outline(r)); });
     else
-        stroker.Paint(ThinEllipseOutline(stroker, r));
+        stroker.Trace(ThinEllipseOutline(stroker, r));
     return 1;
 }
 

@@ -221,6 +221,86 @@ TEST(Drawing, RoundRectWithoutCornersInAPatternedPenIsTheRectangle) {
     }
 }
 
+// A dotted or dashed pen draws the same outline, pattern and all, whether the figure is asked
+// for as an ellipse or as a rounded rectangle whose corners fill its box.
+TEST(Drawing, RoundRectWithCornersAsLargeAsItsBoxInAPatternedPenIsTheEllipse) {
+    for (const TPoint size : {TPoint{10, 10}, TPoint{13, 9}, TPoint{24, 14}})
+        for (const int penStyle : {PS_DOT, PS_DASH}) {
+            const int w = size.X, h = size.Y;
+            EXPECT_EQ(
+                Drawn(w + 2, h + 2, penStyle,
+                      [&](HDC dc) { RoundRect(dc, 1, 1, 1 + w, 1 + h, w, h); }),
+                Drawn(w + 2, h + 2, penStyle, [&](HDC dc) { Ellipse(dc, 1, 1, 1 + w, 1 + h); }))
+                << w << "x" << h << " pen " << penStyle;
+        }
+}
+
+// Draws one outline in a dotted pen over opaque green gaps: '#' for the pen, 'o' for a gap.
+std::string Dotted(int width, int height, const std::function<void(HDC)>& draw) {
+    Canvas32 c(width, height);
+    Selected pen(c.DC(), CreatePen(PS_DOT, 1, Black));
+    SelectObject(c.DC(), GetStockObject(NULL_BRUSH));
+    SetBkColor(c.DC(), 0x00FF00);
+    draw(c.DC());
+    std::string picture = c.Picture(Black);
+    const std::string gaps = c.Picture(0x00FF00);
+    for (std::size_t i = 0; i < picture.size(); ++i)
+        if (gaps[i] == '#') picture[i] = 'o';
+    return picture;
+}
+
+// The same outline in a solid pen: '#' for the pen.
+std::string Solid(int width, int height, const std::function<void(HDC)>& draw) {
+    Canvas32 c(width, height);
+    SelectObject(c.DC(), GetStockObject(NULL_BRUSH));
+    draw(c.DC());
+    return c.Picture(Black);
+}
+
+// A dotted pen lays its dots and gaps on the pixels a solid pen would draw, each pixel once,
+// starting at the left of the top side and running on around the curves.
+TEST(Drawing, ADottedPenRunsItsPatternAroundTheCurvesOfARoundRectAndAnEllipse) {
+    const std::function<void(HDC)> shapes[] = {
+        [](HDC dc) { RoundRect(dc, 1, 1, 25, 15, 10, 8); },
+        [](HDC dc) { Ellipse(dc, 1, 1, 25, 15); },
+    };
+    for (std::size_t kind = 0; kind < std::size(shapes); ++kind) {
+        SCOPED_TRACE(kind);
+        const std::string dotted = Dotted(26, 16, shapes[kind]);
+        std::string covered = dotted;
+        for (char& ch : covered)
+            if (ch == 'o') ch = '#';
+        EXPECT_EQ(covered, Solid(26, 16, shapes[kind]));
+        // The top side, read from its leftmost pixel: three on, three off, three on.
+        const std::size_t top = dotted.find_first_not_of('.', dotted.find('|') + 1);
+        EXPECT_EQ(dotted.substr(top, 9), "###ooo###");
+        // The pattern reaches the curves: every corner quarter of the box holds dots and gaps.
+        for (const TRect quarter :
+             {TRect{0, 0, 6, 5}, TRect{20, 0, 26, 5}, TRect{0, 11, 6, 16}, TRect{20, 11, 26, 16}}) {
+            int dots = 0, gaps = 0;
+            for (int y = quarter.Top; y < quarter.Bottom; ++y)
+                for (int x = quarter.Left; x < quarter.Right; ++x) {
+                    const char ch = dotted[static_cast<std::size_t>(y * 27 + x)];
+                    dots += ch == '#';
+                    gaps += ch == 'o';
+                }
+            EXPECT_GT(dots, 0) << quarter.Left << "," << quarter.Top;
+            EXPECT_GT(gaps, 0) << quarter.Left << "," << quarter.Top;
+        }
+        // An inverting pen inverts each dot once: twice would leave it as it was.
+        Canvas32 c(26, 16);
+        Selected pen(c.DC(), CreatePen(PS_DOT, 1, 0xFFFFFF));
+        SelectObject(c.DC(), GetStockObject(NULL_BRUSH));
+        SetBkMode(c.DC(), TRANSPARENT);
+        SetROP2(c.DC(), R2_XORPEN);
+        shapes[kind](c.DC());
+        std::string dots = dotted;
+        for (char& ch : dots)
+            if (ch == 'o') ch = '.';
+        EXPECT_EQ(c.Picture(Black), dots);
+    }
+}
+
 // The ring of a round button: corners one pixel short of the box still reach every edge of it.
 TEST(Drawing, RoundRectStaysInsideItsBoxReachesEveryEdgeAndIsSymmetric) {
     for (const TPoint corner : {TPoint{11, 9}, TPoint{5, 4}, TPoint{4, 6}}) {
