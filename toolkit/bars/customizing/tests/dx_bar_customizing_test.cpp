@@ -235,5 +235,45 @@ TEST_F(CustomizingTest, TheToolbarsListHasTheClosableBarsAndCustomize) {
     EXPECT_FALSE(Tools->Visible());
 }
 
+// A menu the user has open when the program turns customizing on closes; the menu bar's entry
+// is then customized, not opened for use.
+TEST_F(CustomizingTest, AMenuOpenWhenCustomizingBeginsCloses) {
+    auto& File = *dynamic_cast<TdxBarSubItem*>(Bar->ItemLinks().Items(0)->Item());
+    Button(File.ItemLinks(), "&Open");
+    Input.Click(CentreOf(Bar->ItemLinks(), 0));
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(MenuOf(File), nullptr);
+    Manager->Customizing(true);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(MenuOf(File), nullptr);
+    EXPECT_FALSE(Manager->IsInMenuMode());
+    EndCustomizing();
+}
+
+// A toolbar the program hid from the user, or one that may not be closed, has no entry; a
+// closed toolbar's entry is up, and clicking it shows the toolbar again.
+TEST_F(CustomizingTest, TheToolbarsListLeavesOutHiddenAndUnclosableBars) {
+    TdxBar* Secret = Manager->Bars()->Add();
+    Secret->SetCaption("Secret");
+    Secret->SetHidden(true);
+    TdxBar* Fixed = Manager->Bars()->Add();
+    Fixed->SetCaption("Fixed");
+    Fixed->SetAllowClose(false);
+    TdxBar* Closed = Manager->Bars()->Add();
+    Closed->SetCaption("Closed");
+    Closed->SetDockingStyle(dsTop);
+    Closed->SetRow(2);
+    TdxBarItemLinks Links(Manager, nullptr);
+    Manager->AddToolbarsListItems(Links);
+    std::vector<std::string> Captions;
+    for (int I = 0; I < Links.Count(); ++I)
+        Captions.push_back(Links.Items(I)->Item()->Caption());
+    ASSERT_EQ(Captions, (std::vector<std::string>{"ToolBar", "Closed", "&Customize..."}));
+    auto* Entry = static_cast<TdxBarButton*>(Links.Items(1)->Item());
+    EXPECT_FALSE(Entry->Down());
+    Entry->Click();
+    EXPECT_TRUE(Closed->Visible());
+}
+
 } // namespace
 } // namespace toolkit::bars

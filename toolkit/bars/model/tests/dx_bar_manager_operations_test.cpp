@@ -239,6 +239,34 @@ TEST_F(ManagerDesignTest, TheDesignerHearsOfEveryChange) {
     (void)Save;
 }
 
+// Commands moved or exchanged in the manager's list keep the new order, and the designer hears
+// of each change; freeing them all empties the list and frees each command once.
+TEST_F(ManagerDesignTest, CommandsMovedOrExchangedKeepTheirNewOrderAndTheDesignerHears) {
+    TdxBarButton& A = Button(*Form, "A", 0);
+    TdxBarButton& B = Button(*Form, "B", 0);
+    TdxBarButton& C = Button(*Form, "C", 0);
+    auto Order = [&] {
+        std::vector<TdxBarItem*> Items;
+        for (int I = 0; I < Manager->GetItemCount(); ++I)
+            Items.push_back(Manager->GetItem(I));
+        return Items;
+    };
+    ASSERT_EQ(Order(), (std::vector<TdxBarItem*>{&A, &B, &C}));
+    int Before = Designer.Modifications;
+    Manager->MoveItem(0, 2);
+    EXPECT_EQ(Order(), (std::vector<TdxBarItem*>{&B, &C, &A}));
+    EXPECT_GT(Designer.Modifications, Before);
+    Before = Designer.Modifications;
+    Manager->ExchangeItems(0, 1);
+    EXPECT_EQ(Order(), (std::vector<TdxBarItem*>{&C, &B, &A}));
+    EXPECT_GT(Designer.Modifications, Before);
+
+    const int Components = Form->ComponentCount();
+    Manager->FreeAllItems();
+    EXPECT_EQ(Manager->GetItemCount(), 0);
+    EXPECT_EQ(Form->ComponentCount(), Components - 3);
+}
+
 // A category moved, the categories cleared, or a caller telling through the manager when there
 // is one: the designer hears of it each time; told with no manager, nothing happens.
 TEST_F(ManagerDesignTest, TheDesignerHearsOfMovedAndClearedCategoriesAndOfCallers) {

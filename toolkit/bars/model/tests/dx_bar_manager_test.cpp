@@ -111,6 +111,24 @@ TEST_F(BarManagerTest, AManagerIsFreedOnceByItsFormAndTheListOnlyDetaches) {
     EXPECT_EQ(List().GetItem(0), nullptr);
 }
 
+// The list answers nil past either end, and names the first listed manager that customizes.
+TEST_F(BarManagerTest, TheListNamesTheFirstManagerThatCustomizes) {
+    TdxBarManager& First = NewForm().Own<TdxBarManager>();
+    TdxBarManager& Second = NewForm().Own<TdxBarManager>();
+    ASSERT_EQ(List().GetCount(), 2);
+    EXPECT_EQ(List().GetItem(-1), nullptr);
+    EXPECT_EQ(List().GetItem(1), &Second);
+    EXPECT_EQ(List().GetItem(2), nullptr);
+    EXPECT_EQ(List().GetCustomizingManager(), nullptr);
+    Second.Customizing(true);
+    EXPECT_EQ(List().GetCustomizingManager(), &Second);
+    First.Customizing(true);
+    EXPECT_EQ(List().GetCustomizingManager(), &First);
+    First.Customizing(false);
+    Second.Customizing(false);
+    EXPECT_EQ(List().GetCustomizingManager(), nullptr);
+}
+
 TEST_F(BarManagerTest, AListThatGoesWithAManagerStillListedAssertsInADebugBuild) {
     EXPECT_DEBUG_DEATH(
         {

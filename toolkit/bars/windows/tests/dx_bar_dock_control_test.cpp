@@ -531,6 +531,37 @@ TEST_F(DockControlTest, DockingOnAnAutomaticSiteGoesByTheStyle) {
 
 // The manager hears of a bar shown or hidden once its window has come or gone, and of nothing
 // when the bar already was so.
+// Whether a bar may dock: its own NotDocking refuses a side the manager allows; a placed site
+// answers for itself, taking the bar on a side the manager's NotDocking refuses; the program's
+// OnDocking, told of the bar, has the last word.
+TEST_F(DockControlTest, TheBarsNotDockingComesFirstAndAPlacedSiteAnswersForItself) {
+    TdxBar& Bar = ToolBar();
+    Bar.SetNotDocking(dxDockingStyleBit(dsTop));
+    EXPECT_FALSE(Manager->CanDocking(&Bar, dsTop, nullptr));
+    EXPECT_FALSE(Manager->CanDocking(&Bar, dsTop, &Top()));
+    EXPECT_TRUE(Manager->CanDocking(&Bar, dsBottom, nullptr));
+
+    Bar.SetNotDocking(0);
+    Manager->SetNotDocking(dxDockingStyleBit(dsTop));
+    auto& Site = Form->Own<TdxBarDockControl>();
+    Site.SetBarManager(Manager);
+    Site.SetParent(Form);
+    Form->Show();
+    EXPECT_FALSE(Manager->CanDocking(&Bar, dsTop, nullptr));
+    EXPECT_FALSE(Manager->CanDocking(&Bar, dsTop, &Top()));
+    EXPECT_TRUE(Manager->CanDocking(&Bar, dsTop, &Site));
+    Site.AllowDocking = false;
+    EXPECT_FALSE(Manager->CanDocking(&Bar, dsTop, &Site));
+
+    TdxBar* Told = nullptr;
+    Manager->OnDocking = [&](TdxBar* Sender, TdxBarDockingStyle, TdxDockControl*, bool& Can) {
+        Told = Sender;
+        Can = true;
+    };
+    EXPECT_TRUE(Manager->CanDocking(&Bar, dsTop, &Top()));
+    EXPECT_EQ(Told, &Bar);
+}
+
 TEST_F(DockControlTest, TheManagerHearsOfABarShownOrHiddenOnceItsWindowHasComeOrGone) {
     TdxBar& Bar = ToolBar();
     std::vector<std::string> Heard;

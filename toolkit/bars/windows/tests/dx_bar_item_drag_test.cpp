@@ -321,6 +321,32 @@ TEST_F(ItemDragTest, NoMarkWhereADropWouldChangeNothing) {
     }
 }
 
+// Ctrl held as a link is dropped copies it: the link stays where it was and a new link to the
+// same command stands where it was dropped. Dropped over nothing with Ctrl, the link stays.
+TEST_F(ItemDragTest, ALinkDroppedWithCtrlIsCopiedAndOverNothingStays) {
+    TdxBarItemLink* First = Links().Items(0);
+    DragTo(0, Across(3, 80));
+    HoldCtrl();
+    Input.Release(Across(3, 80));
+    testsupport::PumpUntilIdle();
+    Input.KeyUp(Qt::Key_Control);
+    Ctrl = false;
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(ItemCaptions(Links()), (std::vector<std::string>{"B1", "B2", "B3", "B4", "B1"}));
+    EXPECT_EQ(Links().Items(0), First);
+    EXPECT_NE(Links().Items(4), First);
+
+    const pg::TPoint Nowhere = Form->ClientToScreen({300, 250});
+    DragTo(1, Nowhere);
+    HoldCtrl();
+    Input.Release(Nowhere);
+    testsupport::PumpUntilIdle();
+    Input.KeyUp(Qt::Key_Control);
+    Ctrl = false;
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(ItemCaptions(Links()), (std::vector<std::string>{"B1", "B2", "B3", "B4", "B1"}));
+}
+
 // A link dropped over nothing goes, and the toolbar shows its links closed up at once: what it
 // draws then is what it draws when laid out and painted from scratch.
 TEST_F(ItemDragTest, ALinkDraggedOffLeavesNoGap) {

@@ -1658,6 +1658,48 @@ TEST_F(MDIChildMainMenuTest, WithAlwaysMergeTheChildsBarStaysHiddenWhenAnotherCh
     EXPECT_FALSE(ChildBar->Visible());
 }
 
+// A program's OnMenuMerge that brings the child's own entries into the frame's bar finds them
+// gone from it when it is told to take away: the entries of the child's manager leave the
+// frame's bar as the child is restored, and the child's bar comes back.
+TEST_F(MDIChildMainMenuTest,
+       TheChildsEntriesAHandlerMergedLeaveTheFramesBarWhenTheChildIsRestored) {
+    std::vector<std::vector<std::string>> WhenToldToTakeAway;
+    Manager->OnMenuMerge = [this, &WhenToldToTakeAway](TdxBarManager* Sender, TdxBarManager* From,
+                                                       bool Add) {
+        if (!Add) {
+            WhenToldToTakeAway.push_back(FrameEntries());
+            return;
+        }
+        TdxBarItemLinks& Own = From->MainMenuBar()->ItemLinks();
+        for (int I = 0; I < Own.Count(); ++I)
+            Sender->MainMenuBar()->ItemLinks().Add(Own.Items(I)->Item());
+    };
+    ShowChild(pf::wsNormal);
+    SetState(pf::wsMaximized);
+    ASSERT_EQ(FrameEntries(), (std::vector<std::string>{"[-]", "&File", "&Edit", "&View"}));
+    EXPECT_FALSE(ChildBarShown());
+    SetState(pf::wsNormal);
+    ASSERT_FALSE(WhenToldToTakeAway.empty());
+    EXPECT_EQ(WhenToldToTakeAway.front(), (std::vector<std::string>{"&File"}));
+    EXPECT_EQ(FrameEntries(), (std::vector<std::string>{"&File"}));
+    EXPECT_TRUE(ChildBarShown());
+}
+
+// A frame whose manager has no main menu bar takes nothing of a maximised child: the child keeps
+// its own menu bar shown, and the program is not asked to merge.
+TEST_F(MDIChildMainMenuTest, AFrameWithoutAMainMenuBarLeavesTheChildsMenuWithTheChild) {
+    Bar->SetIsMainMenu(false);
+    ShowChild(pf::wsNormal);
+    SetState(pf::wsMaximized);
+    EXPECT_TRUE(Merges.empty());
+    EXPECT_EQ(FrameEntries(), (std::vector<std::string>{"&File"}));
+    EXPECT_TRUE(ChildBarShown());
+    SetState(pf::wsNormal);
+    EXPECT_TRUE(Merges.empty());
+    EXPECT_EQ(FrameEntries(), (std::vector<std::string>{"&File"}));
+    EXPECT_TRUE(ChildBarShown());
+}
+
 // Alt or F10 with a child active that has a main menu bar of its own, merged into the frame's bar
 // (always) or not: the bar put in use is one the user sees, the frame's when the child's menu is
 // in it, the child's own when the child shows it; a minimised child's own bar, not shown, is not
@@ -1860,6 +1902,20 @@ protected:
         testsupport::PumpUntilIdle();
     }
     pw::HWND FloatingWnd() { return dynamic_cast<TdxBarControl*>(Floating->Control())->Handle(); }
+    // Pixels of Colour in the floating bar's frame above its client area.
+    int AboveClient(pg::COLORREF Colour) {
+        auto& Window = *dynamic_cast<TdxBarControl*>(Floating->Control());
+        const auto Surface = pw::WindowSurface(Window.Handle());
+        const pg::TPoint Client = Window.ClientToScreen({0, 0});
+        const pg::TPoint Origin = Window.WindowToScreen({0, 0});
+        pw::TRect R;
+        pw::GetWindowRect(Window.Handle(), &R);
+        int Count = 0;
+        for (int Y = 0; Y < Client.Y - Origin.Y; ++Y)
+            for (int X = 0; X < R.Right - R.Left; ++X)
+                Count += pg::PixelToColor(Surface->Pixel(X, Y) & 0xFFFFFF) == Colour;
+        return Count;
+    }
     TdxBar* Floating = nullptr;
 };
 
@@ -1887,6 +1943,59 @@ TEST_F(FloatingBarActivationTest, WithoutHidingTheBarsStayAndAMinimisedFormShows
     pw::ShowWindow(Form->Handle(), pw::SW_MINIMIZE);
     UpdateFloatingBars(*Manager, true, false, pw::NullHWnd);
     EXPECT_FALSE(pw::IsWindowVisible(FloatingWnd()));
+}
+
+// Floating bars left up while the program is inactive show in their captions whether their
+// form is active: the active caption colour while it is, the inactive one while it is not.
+TEST_F(FloatingBarActivationTest, ALeftUpFloatingBarsCaptionFollowsTheFormsActivation) {
+    Manager->SetHideFloatingBarsWhenInactive(false);
+    testsupport::PumpUntilIdle();
+    const pg::COLORREF Active = pg::GetSysColor(pg::COLOR_ACTIVECAPTION);
+    const pg::COLORREF Inactive = pg::GetSysColor(pg::COLOR_INACTIVECAPTION);
+    ASSERT_NE(Active, Inactive);
+    EXPECT_GT(AboveClient(Active), 20);
+    Input.DeactivateApplication();
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(pw::IsWindowVisible(FloatingWnd()));
+    EXPECT_GT(AboveClient(Inactive), 20);
+    EXPECT_EQ(AboveClient(Active), 0);
+    Input.ActivateWindow(Form->Handle());
+    testsupport::PumpUntilIdle();
+    EXPECT_GT(AboveClient(Active), 20);
+    EXPECT_EQ(AboveClient(Inactive), 0);
+}
+
+// New system colours reach a floating bar's frame at once: its caption takes the new active
+// caption colour, and the old one again when it comes back.
+TEST_F(FloatingBarActivationTest, NewSystemColoursRepaintTheFloatingBarsCaption) {
+    const int Index = pg::COLOR_ACTIVECAPTION;
+    const pg::COLORREF Old = pg::GetSysColor(Index);
+    const pg::COLORREF New = pg::RGB(200, 120, 40);
+    ASSERT_GT(AboveClient(Old), 20);
+    pg::SetSysColors(1, &Index, &New);
+    testsupport::PumpUntilIdle();
+    const int InNew = AboveClient(New);
+    pg::SetSysColors(1, &Index, &Old);
+    testsupport::PumpUntilIdle();
+    EXPECT_GT(InNew, 20);
+    EXPECT_GT(AboveClient(Old), 20);
+}
+
+// Another form of the program taking the activation hides the floating bars as leaving the
+// program does; coming back to the form shows them again.
+TEST_F(FloatingBarActivationTest, AnotherFormOfTheProgramTakingTheActivationHidesFloatingBars) {
+    ASSERT_TRUE(pw::IsWindowVisible(FloatingWnd()));
+    auto& Other = FRoot->Own<pf::TForm>();
+    Other.SetBounds(700, 400, 200, 150);
+    Other.Show();
+    Input.ActivateWindow(Other.Handle());
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(pw::GetActiveWindow(), Other.Handle());
+    EXPECT_FALSE(pw::IsWindowVisible(FloatingWnd()));
+    EXPECT_TRUE(Floating->Visible());
+    Input.ActivateWindow(Form->Handle());
+    testsupport::PumpUntilIdle();
+    EXPECT_TRUE(pw::IsWindowVisible(FloatingWnd()));
 }
 
 // A child's toolbar edit being typed in when the user clicks into the field of another child: the

@@ -48,6 +48,7 @@ protected:
         testsupport::PumpUntilIdle();
     }
     ~ContextPopupTest() override {
+        if (Menu == nullptr) return;
         if (TdxBarSubMenuControl* Window = Menu->GetSubMenuControl()) Window->HideAll();
     }
 
@@ -76,6 +77,37 @@ TEST_F(ContextPopupTest, ARightClickOnTheBoundControlOpensTheMenuAtThePoint) {
     const pg::TPoint At = Inside(*Panel, {180, 90});
     RightClick(At);
     EXPECT_EQ(MenuAt(), At);
+}
+
+// A bound control on another form, or a menu made by another owner, going while the link
+// stays: the link forgets it, and a right click on what is left opens nothing.
+TEST_F(ContextPopupTest, ALinkForgetsTheControlOrTheMenuThatGoes) {
+    auto& Elsewhere = FRoot->Own<pf::TForm>();
+    Elsewhere.SetBounds(660, 40, 200, 200);
+    auto& Remote = Elsewhere.Own<pf::TPanel>();
+    Remote.SetParent(&Elsewhere);
+    Remote.SetBounds(10, 10, 150, 150);
+    Elsewhere.Show();
+    TdxBarPopupMenuLink* RemoteLink = Manager->PopupMenuLinks()->Add();
+    RemoteLink->SetControl(&Remote);
+    RemoteLink->SetPopupMenu(Menu);
+    testsupport::PumpUntilIdle();
+    FRoot->FreeComponent(Elsewhere);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(RemoteLink->Control(), nullptr);
+    EXPECT_EQ(RemoteLink->PopupMenu(), Menu);
+
+    auto& Loose = FRoot->Own<TdxBarPopupMenu>();
+    Loose.ReturnAtOnce = true;
+    Button(Loose.ItemLinks(), "&Paste");
+    Link->SetPopupMenu(&Loose);
+    FRoot->FreeComponent(Loose);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Link->PopupMenu(), nullptr);
+    EXPECT_EQ(Link->Control(), Panel);
+    RightClick(Inside(*Panel, {30, 60}));
+    EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
+    EXPECT_EQ(MenuAt(), (pg::TPoint{-1, -1}));
 }
 
 TEST_F(ContextPopupTest, ARightClickElsewhereOpensNothing) {
