@@ -5,7 +5,9 @@
 
 #include "platform/forms/dialogs.h"
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace toolkit::bars {
@@ -273,6 +275,25 @@ TEST_F(CustomizingTest, TheToolbarsListLeavesOutHiddenAndUnclosableBars) {
     EXPECT_FALSE(Entry->Down());
     Entry->Click();
     EXPECT_TRUE(Closed->Visible());
+}
+
+// A program that looks at the toolbars list as it is shown tells the entries apart by their
+// tags: a toolbar's entry carries its bar's index, "&Customize..." carries 1000.
+TEST_F(CustomizingTest, EachToolbarsListEntryCarriesItsBarsIndexInItsTag) {
+    TdxBar* Extra = Manager->Bars()->Add();
+    Extra->SetCaption("Extra");
+    std::vector<std::pair<std::string, std::intptr_t>> Seen;
+    Manager->OnShowToolbarsPopup = [&](TdxBarManager*, TdxBarItemLinks* Shown) {
+        for (int I = 0; I < Shown->Count(); ++I) {
+            TdxBarItem* Item = Shown->Items(I)->Item();
+            Seen.emplace_back(Item->Caption(), Item->Tag);
+        }
+    };
+    TdxBarItemLinks Links(Manager, nullptr);
+    Manager->AddToolbarsListItems(Links);
+    EXPECT_EQ(Seen, (std::vector<std::pair<std::string, std::intptr_t>>{{"ToolBar", Tools->Index()},
+                                                                        {"Extra", Extra->Index()},
+                                                                        {"&Customize...", 1000}}));
 }
 
 } // namespace
