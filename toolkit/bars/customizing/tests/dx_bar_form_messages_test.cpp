@@ -265,6 +265,32 @@ TEST_F(FormMessagesTest, TheQuickCustomizeBarHidesWithItsFormAndSoCloses) {
     EXPECT_EQ(QuickCustomizeWindow(*Manager), pw::NullHWnd);
 }
 
+// The program hiding the form takes its floating toolbar away with it; showing the form again
+// brings the toolbar back at its place, whether floating bars hide while the program is
+// inactive or stay up.
+TEST_F(FormMessagesTest, AFormHiddenAndShownAgainTakesItsFloatingBarAlong) {
+    TdxBarControl& W = FloatingToolbar(300, 200);
+    const pg::TRect Place = W.BoundsRect();
+    ASSERT_TRUE(pw::IsWindowVisible(W.Handle()));
+    for (const bool HideWhenInactive : {true, false}) {
+        SCOPED_TRACE(HideWhenInactive ? "hiding when inactive" : "staying up when inactive");
+        Manager->SetHideFloatingBarsWhenInactive(HideWhenInactive);
+        Form->Hide();
+        testsupport::PumpUntilIdle();
+        auto* Hidden = dynamic_cast<TdxBarControl*>(Tools->Control());
+        EXPECT_FALSE(Hidden && Hidden->HandleAllocated() && pw::IsWindowVisible(Hidden->Handle()));
+        Form->Show();
+        Input.ActivateWindow(Form->Handle());
+        testsupport::PumpUntilIdle();
+        EXPECT_TRUE(Tools->Visible());
+        auto* Shown = dynamic_cast<TdxBarControl*>(Tools->Control());
+        ASSERT_NE(Shown, nullptr);
+        ASSERT_TRUE(Shown->HandleAllocated());
+        EXPECT_TRUE(pw::IsWindowVisible(Shown->Handle()));
+        EXPECT_EQ(Shown->BoundsRect(), Place);
+    }
+}
+
 TEST_F(FormMessagesTest, MinimisingTheFormHidesItsFloatingBarsAndRestoringShowsThem) {
     TdxBarControl& W = FloatingToolbar(300, 200);
     ASSERT_TRUE(pw::IsWindowVisible(W.Handle()));
