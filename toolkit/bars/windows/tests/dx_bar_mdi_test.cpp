@@ -1145,6 +1145,46 @@ TEST_F(MDIChildMenuTest, ACheckedSystemCommandIsACheckButtonHeldDown) {
     testsupport::PumpUntilIdle();
 }
 
+// Commands the program put into the child's system menu come into the entry's menu as the
+// platform shows them: the text before a TAB as the caption, the shortcut after it (none when
+// what follows names no key), a separator of the program's starting a group at the next one.
+TEST_F(MDIChildMenuTest, TheProgramsOwnSystemCommandsComeWithTheirShortcutsAndGroups) {
+    const pw::HMENU System = pw::GetSystemMenu(Child->Handle(), false);
+    const auto Add = [&](pw::UINT Type, pw::UINT Id, const char* Text) {
+        pw::MENUITEMINFO Info;
+        Info.fType = Type;
+        Info.wID = Id;
+        Info.dwTypeData = Text;
+        // After the window commands, at the end.
+        ASSERT_TRUE(pw::InsertMenuItem(System, 0xFFF0, false, Info));
+    };
+    Add(pw::MFT_SEPARATOR, 0, "");
+    Add(pw::MFT_STRING, 0x0100, "&Pin\tCtrl+P");
+    Add(pw::MFT_STRING, 0x0110, "&Odd\tnot a key");
+    Child->SetWindowState(pf::wsMaximized);
+    testsupport::PumpUntilIdle();
+    Input.Click(CentreOf(Links(), 0));
+    testsupport::PumpUntilIdle();
+    auto* Entry = dynamic_cast<TSystemMenuSubItem*>(Links().Items(0)->Item());
+    ASSERT_NE(Entry, nullptr);
+    TdxBarItemLinks& Menu = Entry->ItemLinks();
+    std::vector<std::string> Captions;
+    for (int I = 0; I < Menu.Count(); ++I) {
+        TdxBarItem* Item = Menu.Items(I)->Item();
+        std::string Text = Item->Caption();
+        if (Item->ShortCut() != 0) Text += " " + pf::ShortCutToText(Item->ShortCut());
+        if (Menu.Items(I)->BeginGroup()) Text = "| " + Text;
+        Captions.push_back(Text);
+    }
+    Input.Key(Qt::Key_Escape);
+    Input.Key(Qt::Key_Escape);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Captions,
+              (std::vector<std::string>{"&Restore Ctrl+F5", "&Move Ctrl+F7", "&Size Ctrl+F8",
+                                        "Mi&nimize", "Ma&ximize Ctrl+F10", "| &Close Ctrl+F4",
+                                        "| Nex&t Ctrl+F6", "| &Pin Ctrl+P", "&Odd"}));
+}
+
 // Each entry of the maximised child's system menu carries the command it sends in its Tag.
 TEST_F(MDIChildMenuTest, EachSystemMenuEntryCarriesItsCommandInItsTag) {
     Child->SetWindowState(pf::wsMaximized);
@@ -1604,6 +1644,20 @@ TEST_F(MDIChildMainMenuTest, WithAlwaysMergeTheActiveChildsMenuIsAlwaysInTheFram
     Child->Show();
     testsupport::PumpUntilIdle();
     EXPECT_EQ(FrameEntries(), (std::vector<std::string>{"&File", "&Edit", "&View"}));
+}
+
+// The child's entries merged into the frame's bar keep what their links on the child's bar say:
+// a separator before "&View" there stands before it in the frame's bar too.
+TEST_F(MDIChildMainMenuTest, MergedEntriesKeepTheirLinksSeparator) {
+    Manager->OnMenuMerge = nullptr;
+    ChildBar->ItemLinks().Items(1)->SetBeginGroup(true);
+    ShowChild(pf::wsNormal);
+    SetState(pf::wsMaximized);
+    ASSERT_EQ(FrameEntries(), (std::vector<std::string>{"[-]", "&File", "&Edit", "&View"}));
+    EXPECT_FALSE(Bar->ItemLinks().Items(2)->BeginGroup());
+    EXPECT_TRUE(Bar->ItemLinks().Items(3)->BeginGroup());
+    SetState(pf::wsNormal);
+    EXPECT_TRUE(ChildBar->ItemLinks().Items(1)->BeginGroup());
 }
 
 // Only the child's links that may be shown join the frame's bar.
