@@ -21,6 +21,7 @@
 #include "platform/gdi/colors.h"
 #include "platform/gdi/objects.h"
 #include "platform/gdi/text_out.h"
+#include "platform/gdi/visual_styles.h"
 #include "platform/win/messages.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +109,44 @@ TEST_F(BarXPPainterTest, TheManagerKeepsTheXPPaintersButtonMetrics) {
     EXPECT_EQ(Width, Glyph + Horz);
     EXPECT_EQ(Height, Glyph + Vert);
     EXPECT_EQ(Kept, Arrow);
+}
+
+// Where every theme class opens, a manager following a look-and-feel of the native style draws
+// with the XP painter; the desktop's visual styles turned off while the program runs, it draws
+// with its look's own painter and an XP-style manager with the enhanced one, and both take the
+// XP painter again when the styles come back.
+TEST_F(BarXPPainterTest, TheXPLookComesAndGoesWithTheDesktopsVisualStyles) {
+    const EveryThemeOpens Themes;
+    struct TSchemeKept {
+        pg::VisualStyleScheme Scheme = pg::GetVisualStyleScheme();
+        ~TSchemeKept() {
+            pg::SetVisualStyleScheme(Scheme);
+            platform::core::ProcessMessages();
+        }
+    } Kept;
+    pg::SetVisualStyleScheme(pg::VisualStyleScheme::Blue);
+    platform::core::ProcessMessages();
+    Manager->SetStyle(bmsXP);
+    TdxBarManager& Native = FRoot->Own<platform::forms::TForm>().Own<TdxBarManager>();
+    Native.LookAndFeel().SetKind(toolkit::base::lfUltraFlat);
+    Native.LookAndFeel().SetNativeStyle(true);
+    Native.SetStyle(bmsUseLookAndFeel);
+    ASSERT_TRUE(Native.ThemesAvailable());
+    EXPECT_EQ(Native.GetPaintStyle(), 3);
+    EXPECT_EQ(&Native.Painter(), &XP());
+    EXPECT_EQ(&Manager->Painter(), &XP());
+
+    pg::SetVisualStyleScheme(pg::VisualStyleScheme::None);
+    platform::core::ProcessMessages();
+    EXPECT_FALSE(Native.ThemesAvailable());
+    EXPECT_EQ(Native.GetPaintStyle(), 2);
+    EXPECT_EQ(Native.PainterClass()->ClassName(), "TdxBarItemControlFlatPainter");
+    EXPECT_EQ(&Manager->Painter(), &TdxBarItemControlEnhancedPainter::Instance());
+
+    pg::SetVisualStyleScheme(pg::VisualStyleScheme::Blue);
+    platform::core::ProcessMessages();
+    EXPECT_EQ(&Native.Painter(), &XP());
+    EXPECT_EQ(&Manager->Painter(), &XP());
 }
 
 // Where every theme class opens, each look's drop-down arrow width and button size follow
