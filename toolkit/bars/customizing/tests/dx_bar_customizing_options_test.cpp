@@ -138,6 +138,21 @@ TEST_F(CustomizingOptionsTest, ReloadTakesTheManagersValues) {
     EXPECT_EQ(Manager->MenuAnimations(), maSlide);
 }
 
+// The program changing LargeIcons while the dialog is open: the options page shows the new
+// value at once, on either panel.
+TEST_F(CustomizingOptionsTest, LargeIconsSetByTheProgramWhileOpenShowOnThePageAtOnce) {
+    TdxBarCustomizingOptions& Options = Open();
+    ASSERT_FALSE(Options.CBLargeIconsEx().Checked());
+    Manager->SetLargeIcons(true);
+    testsupport::PumpUntilIdle();
+    EXPECT_TRUE(Options.CBLargeIcons().Checked());
+    EXPECT_TRUE(Options.CBLargeIconsEx().Checked());
+    Manager->SetLargeIcons(false);
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(Options.CBLargeIcons().Checked());
+    EXPECT_FALSE(Options.CBLargeIconsEx().Checked());
+}
+
 TEST_F(CustomizingOptionsTest, UncheckingRecentCommandsFirstDisablesTheFullMenusBox) {
     TdxBarCustomizingOptions& Options = Open();
     ASSERT_TRUE(Options.CBMenusShowRecentItemsFirst().Checked());

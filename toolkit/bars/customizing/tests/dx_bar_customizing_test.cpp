@@ -277,6 +277,15 @@ TEST_F(CustomizingTest, TheToolbarsListLeavesOutHiddenAndUnclosableBars) {
     EXPECT_TRUE(Closed->Visible());
 }
 
+// A manager that may not be customized lists its toolbars without "&Customize...".
+TEST_F(CustomizingTest, WithoutCustomizingAllowedTheToolbarsListEndsWithTheBars) {
+    Manager->CanCustomize = false;
+    TdxBarItemLinks Links(Manager, nullptr);
+    Manager->AddToolbarsListItems(Links);
+    ASSERT_EQ(Links.Count(), 1);
+    EXPECT_EQ(Links.Items(0)->Item()->Caption(), "ToolBar");
+}
+
 // A program that looks at the toolbars list as it is shown tells the entries apart by their
 // tags: a toolbar's entry carries its bar's index, "&Customize..." carries 1000.
 TEST_F(CustomizingTest, EachToolbarsListEntryCarriesItsBarsIndexInItsTag) {
