@@ -2035,6 +2035,32 @@ TEST_F(FloatingBarActivationTest, NewSystemColoursRepaintTheFloatingBarsCaption)
     EXPECT_GT(AboveClient(Old), 20);
 }
 
+// Another form of the program taking the activation while a menu of the form is open closes the
+// menu and ends the menu bar's use, whether the floating bars hide or stay.
+TEST_F(FloatingBarActivationTest, AnotherFormTakingTheActivationClosesTheFormsOpenMenu) {
+    auto& File = *dynamic_cast<TdxBarSubItem*>(Bar->ItemLinks().Items(0)->Item());
+    Button(File.ItemLinks(), "&Open");
+    auto& Other = FRoot->Own<pf::TForm>();
+    Other.SetBounds(700, 400, 200, 150);
+    for (const bool Hide : {true, false}) {
+        SCOPED_TRACE(Hide ? "floating bars hiding" : "floating bars staying");
+        Manager->SetHideFloatingBarsWhenInactive(Hide);
+        Input.ActivateWindow(Form->Handle());
+        testsupport::PumpUntilIdle();
+        // A click of its own, not the second of a double click.
+        Clock.Advance(pw::GetDoubleClickTime() + 1);
+        Input.Click(CentreOf(Bar->ItemLinks(), 0));
+        testsupport::PumpUntilIdle();
+        ASSERT_NE(MenuOf(File), nullptr);
+        Other.Show();
+        Input.ActivateWindow(Other.Handle());
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(MenuOf(File), nullptr);
+        EXPECT_FALSE(Manager->IsInMenuMode());
+        EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
+    }
+}
+
 // Another form of the program taking the activation hides the floating bars as leaving the
 // program does; coming back to the form shows them again.
 TEST_F(FloatingBarActivationTest, AnotherFormOfTheProgramTakingTheActivationHidesFloatingBars) {
