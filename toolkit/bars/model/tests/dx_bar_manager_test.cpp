@@ -6,6 +6,7 @@
 #include "platform/core/message_loop.h"
 #include "platform/forms/application.h"
 #include "platform/forms/forms.h"
+#include "platform/forms/img_list.h"
 #include "platform/gdi/colors.h"
 #include "platform/win/play_sound.h"
 
@@ -15,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace toolkit::bars {
 namespace {
@@ -279,6 +281,36 @@ TEST_F(BarManagerTest, PainterClassByStyleAndLookAndFeel) {
         EXPECT_EQ(M.GetPaintStyle(), 3);
         EXPECT_EQ(M.PainterClass()->ClassName(), "TdxBarItemControlEnhancedPainter");
     }
+}
+
+// An image list that goes is taken out of every one of the manager's five places that held it.
+TEST_F(BarManagerTest, AnImageListThatGoesLeavesEveryPlaceItHeld) {
+    pf::TForm& Form = NewForm();
+    TdxBarManager& M = Form.Own<TdxBarManager>();
+    using Setter = void (TdxBarManager::*)(pf::TImageList*);
+    using Getter = pf::TImageList* (TdxBarManager::*)() const;
+    const std::pair<Setter, Getter> Places[] = {
+        {&TdxBarManager::SetImages, &TdxBarManager::Images},
+        {&TdxBarManager::SetLargeImages, &TdxBarManager::LargeImages},
+        {&TdxBarManager::SetHotImages, &TdxBarManager::HotImages},
+        {&TdxBarManager::SetDisabledImages, &TdxBarManager::DisabledImages},
+        {&TdxBarManager::SetDisabledLargeImages, &TdxBarManager::DisabledLargeImages},
+    };
+    for (const auto& [Set, Get] : Places) {
+        auto& List = Form.Own<pf::TImageList>();
+        (M.*Set)(&List);
+        ASSERT_EQ((M.*Get)(), &List);
+        Form.FreeComponent(List);
+        EXPECT_EQ((M.*Get)(), nullptr);
+    }
+    // One list held in all five places, made by another owner.
+    pc::TComponent Elsewhere(nullptr);
+    auto& Shared = Elsewhere.Own<pf::TImageList>();
+    for (const auto& [Set, Get] : Places)
+        (M.*Set)(&Shared);
+    Elsewhere.FreeComponent(Shared);
+    for (const auto& [Set, Get] : Places)
+        EXPECT_EQ((M.*Get)(), nullptr);
 }
 
 TEST_F(BarManagerTest, ClickItemFiresOnlyWhenAssigned) {

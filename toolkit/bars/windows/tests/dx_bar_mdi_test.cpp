@@ -1646,6 +1646,29 @@ TEST_F(MDIChildMainMenuTest, WithAlwaysMergeTheActiveChildsMenuIsAlwaysInTheFram
     EXPECT_EQ(FrameEntries(), (std::vector<std::string>{"&File", "&Edit", "&View"}));
 }
 
+// A menu of the child's own main menu bar open when the user leaves the program closes: back in
+// the frame, no menu is open and no menu bar is in use.
+TEST_F(MDIChildMainMenuTest, LeavingTheProgramClosesAMenuOfTheChildsOwnBar) {
+    Manager->OnMenuMerge = nullptr;
+    auto& Edit = *dynamic_cast<TdxBarSubItem*>(ChildBar->ItemLinks().Items(0)->Item());
+    auto& Cut = Child->Own<TdxBarButton>();
+    Cut.SetCaption("Cu&t");
+    Edit.ItemLinks().Add(&Cut);
+    ShowChild(pf::wsNormal);
+    ASSERT_TRUE(ChildBarShown());
+    Input.Click(CentreOf(ChildBar->ItemLinks(), 0));
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(MenuOf(Edit), nullptr);
+    Input.DeactivateApplication();
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(MenuOf(Edit), nullptr);
+    EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
+    Input.ActivateWindow(Form->Handle());
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(MenuOf(Edit), nullptr);
+    EXPECT_FALSE(ChildManager->IsInMenuMode());
+}
+
 // The child's entries merged into the frame's bar keep what their links on the child's bar say:
 // a separator before "&View" there stands before it in the frame's bar too.
 TEST_F(MDIChildMainMenuTest, MergedEntriesKeepTheirLinksSeparator) {
