@@ -423,6 +423,32 @@ TEST_F(BarStorageTest, ResetFindsTheBarsDesignAfterABarAtALowerIndexWentAway) {
     EXPECT_EQ(Mine.ItemLinks().Count(), 1);
 }
 
+// A program hears of a bar's reset before it and after it, told the manager and the bar: before,
+// the bar still has the user's links; after, the designed ones.
+TEST_F(BarStorageTest, AResetIsHeardBeforeAndAfterWithTheManagerAndTheBar) {
+    TdxBarManager& Manager = NewDesignedForm();
+    TdxBar& Tools = *Manager.Bars()->Items(1);
+    std::vector<std::string> Heard;
+    Manager.OnBarBeforeReset = [&](TdxBarManager* Sender, TdxBar* Bar) {
+        EXPECT_EQ(Sender, &Manager);
+        EXPECT_EQ(Bar, &Tools);
+        Heard.push_back("before " + std::to_string(Bar->ItemLinks().Count()));
+    };
+    Manager.OnBarAfterReset = [&](TdxBarManager* Sender, TdxBar* Bar) {
+        EXPECT_EQ(Sender, &Manager);
+        EXPECT_EQ(Bar, &Tools);
+        Heard.push_back("after " + std::to_string(Bar->ItemLinks().Count()));
+    };
+    for (const bool Full : {false, true}) {
+        SCOPED_TRACE(Full ? "full reset" : "links only");
+        Manager.UseFullReset = Full;
+        Heard.clear();
+        Tools.ItemLinks().Delete(0);
+        Tools.Reset();
+        EXPECT_EQ(Heard, (std::vector<std::string>{"before 2", "after 3"}));
+    }
+}
+
 TEST_F(BarStorageTest, ResetRestoresTheSubItemsItReaches) {
     TdxBarManager& Manager = NewDesignedForm();
     auto* File = dynamic_cast<TdxBarSubItem*>(Manager.GetItemByName("FileMenu"));
