@@ -150,6 +150,22 @@ TEST_F(ManagerRefreshTest, ShowCloseButtonPutsTheButtonOnTheMainMenuBar) {
     EXPECT_NE(Row(Menu, Menu.ClientHeight() / 2), Before);
 }
 
+// The close button that ShowCloseButton puts on the main menu bar tells the program once, with
+// the manager as the sender, when the user clicks it.
+TEST_F(ManagerRefreshTest, TheMainMenuBarsCloseButtonTellsTheProgramWhenClicked) {
+    std::vector<platform::core::TObject*> Heard;
+    Manager->OnCloseButtonClick = [&](platform::core::TObject* Sender) { Heard.push_back(Sender); };
+    Manager->SetShowCloseButton(true);
+    testsupport::PumpUntilIdle();
+    TdxBarControl& Menu = BarWindow();
+    ASSERT_TRUE(Menu.HasMDIButtons());
+    const pg::TRect R = Menu.GetMDIButtonRect(2);
+    Input.Click(Menu.ClientToScreen({(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2}));
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Heard, (std::vector<platform::core::TObject*>{Manager}));
+    EXPECT_FALSE(Manager->IsInMenuMode());
+}
+
 TEST_F(ManagerRefreshTest, SunkenBorderFramesTheDockSitesAtOnce) {
     TdxDockControl& Top = *Manager->Bars()->DockControls(dsTop);
     const int Inset = Top.Width() - Top.ClientWidth();
