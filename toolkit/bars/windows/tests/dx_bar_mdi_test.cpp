@@ -1502,6 +1502,22 @@ protected:
         }
         return Result;
     }
+    // The user closes the child; the frame's bar is left with its own entries and no child's
+    // buttons, and File still opens its menu.
+    void CloseTheMergedChild(TdxBarSubItem& File) {
+        Child->OnClose = [](pc::TObject*, pf::TCloseAction& Action) { Action = pf::caFree; };
+        Child->Close();
+        Child = nullptr;
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(FrameEntries(), (std::vector<std::string>{"&File"}));
+        EXPECT_FALSE(BarWindow().HasMDIButtons());
+        Input.Click(CentreOf(Bar->ItemLinks(), 0));
+        testsupport::PumpUntilIdle();
+        EXPECT_NE(MenuOf(File), nullptr);
+        Input.Key(Qt::Key_Escape);
+        Input.Key(Qt::Key_Escape);
+        testsupport::PumpUntilIdle();
+    }
     bool ChildBarShown() {
         auto* Window = dynamic_cast<TdxBarControl*>(ChildBar->Control());
         return ChildBar->Visible() && Window && pw::IsWindowVisible(Window->Handle());
@@ -1667,6 +1683,27 @@ TEST_F(MDIChildMainMenuTest, LeavingTheProgramClosesAMenuOfTheChildsOwnBar) {
     testsupport::PumpUntilIdle();
     EXPECT_EQ(MenuOf(Edit), nullptr);
     EXPECT_FALSE(ChildManager->IsInMenuMode());
+}
+
+// The user closes a maximised child whose menu is merged into the frame's bar.
+TEST_F(MDIChildMainMenuTest, ClosingAMergedChildLeavesTheFramesBarWithItsOwnEntries) {
+    Manager->OnMenuMerge = nullptr;
+    auto& File = *dynamic_cast<TdxBarSubItem*>(Bar->ItemLinks().Items(0)->Item());
+    Button(File.ItemLinks(), "&Open");
+    ShowChild(pf::wsMaximized);
+    ASSERT_EQ(FrameEntries(), (std::vector<std::string>{"[-]", "&File", "&Edit", "&View"}));
+    CloseTheMergedChild(File);
+}
+
+// The same with AlwaysMerge and the child in its frame.
+TEST_F(MDIChildMainMenuTest, ClosingAChildMergedAlwaysLeavesTheFramesBarWithItsOwnEntries) {
+    Manager->OnMenuMerge = nullptr;
+    Manager->AlwaysMerge = true;
+    auto& File = *dynamic_cast<TdxBarSubItem*>(Bar->ItemLinks().Items(0)->Item());
+    Button(File.ItemLinks(), "&Open");
+    ShowChild(pf::wsNormal);
+    ASSERT_EQ(FrameEntries(), (std::vector<std::string>{"&File", "&Edit", "&View"}));
+    CloseTheMergedChild(File);
 }
 
 // The child's entries merged into the frame's bar keep what their links on the child's bar say:
