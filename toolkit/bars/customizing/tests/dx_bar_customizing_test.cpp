@@ -1,3 +1,4 @@
+#include "toolkit/bars/customizing/dx_bar_customizing_form.h"
 #include "toolkit/bars/customizing/dx_bar_customizing_popup.h"
 #include "toolkit/bars/model/dx_bar_edit.h"
 #include "toolkit/bars/windows/dx_bar_item_control.h"
@@ -250,6 +251,28 @@ TEST_F(CustomizingTest, AMenuOpenWhenCustomizingBeginsCloses) {
     EXPECT_EQ(MenuOf(File), nullptr);
     EXPECT_FALSE(Manager->IsInMenuMode());
     EndCustomizing();
+}
+
+// While one manager's Customize dialog is open, another manager is not put into customizing: it
+// hears of no change, the dialog stays the first manager's, and once the dialog closes no
+// manager is left customizing without one.
+TEST_F(CustomizingTest, AnotherManagerIsNotPutIntoCustomizingWhileTheDialogIsOpen) {
+    auto& Other = FRoot->Own<pf::TForm>().Own<TdxBarManager>();
+    int OtherChanges = 0;
+    Other.OnCustomizingChange = [&](platform::core::TObject*) { ++OtherChanges; };
+    Manager->Customizing(true);
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(GetCustomizingForm(), nullptr);
+    Other.Customizing(true);
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(Other.IsCustomizing());
+    EXPECT_EQ(OtherChanges, 0);
+    ASSERT_NE(GetCustomizingForm(), nullptr);
+    EXPECT_EQ(&GetCustomizingForm()->BarManager(), Manager);
+    // The dialog closed, nothing is left customizing.
+    EndCustomizing();
+    EXPECT_FALSE(Other.IsCustomizing());
+    if (Other.IsCustomizing()) Other.Customizing(false);
 }
 
 // A toolbar the program hid from the user, or one that may not be closed, has no entry; a
