@@ -1075,6 +1075,36 @@ TEST_F(MDIChildMenuTest, TheEntryFollowsTheMaximisedChildsIconAndWindow) {
     testsupport::PumpUntilIdle();
 }
 
+// The entry draws the child's small icon where it has one of its own, and its big icon, made
+// small, where it has none.
+TEST_F(MDIChildMenuTest, TheEntryDrawsTheChildsSmallIconElseItsBigOne) {
+    const pg::COLORREF Red = pg::RGB(255, 0, 0), Blue = pg::RGB(0, 0, 255);
+    const struct {
+        const char* Name;
+        bool Small;
+        pg::COLORREF Colour;
+    } Cases[] = {{"a small icon of its own", true, Blue}, {"only a big icon", false, Red}};
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Child->SetWindowState(pf::wsNormal);
+        testsupport::PumpUntilIdle();
+        const pw::HICON Big = SolidIcon(Red);
+        const pw::HICON Small = C.Small ? SolidIcon(Blue) : pw::HICON{};
+        pc::SendMessage(Child->Handle(), pw::WM_SETICON, pw::ICON_BIG,
+                        static_cast<pc::LPARAM>(Big));
+        pc::SendMessage(Child->Handle(), pw::WM_SETICON, pw::ICON_SMALL,
+                        static_cast<pc::LPARAM>(Small));
+        Child->SetWindowState(pf::wsMaximized);
+        testsupport::PumpUntilIdle();
+        ASSERT_NE(dynamic_cast<TSystemMenuSubItem*>(Links().Items(0)->Item()), nullptr);
+        const pg::TRect R = Links().Items(0)->ItemRect;
+        EXPECT_EQ(ClientPixel(BarWindow(), {(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2}),
+                  C.Colour);
+    }
+    Child->SetWindowState(pf::wsNormal);
+    testsupport::PumpUntilIdle();
+}
+
 // The entry's menu lists the maximised child's window commands as they apply now: after its
 // minimise and maximise boxes are taken away, Minimize is shown disabled and choosing it leaves the
 // child maximised; with the boxes back, it is enabled and minimises the child.
