@@ -1193,6 +1193,36 @@ TEST_F(BarMoveTest, APlacedSiteThatDoesNotAllowDockingTakesNoBar) {
     }
 }
 
+// A toolbar hidden while it stood on a placed site that is freed afterwards forgets the site:
+// shown again, it comes back on its form, not on the site that went.
+TEST_F(BarMoveTest, ABarHiddenOnAPlacedSiteThatWentComesBackOnItsForm) {
+    auto* Site = &Form->Own<TdxBarDockControl>();
+    Site->SetBarManager(Manager);
+    Site->SetParent(Form);
+    Site->SetAlign(pf::alBottom);
+    Tools->SetDockControl(Site);
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Window(*Tools).DockSite(), Site);
+    Tools->SetVisible(false);
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Tools->DockedDockControl(), Site);
+    Form->FreeComponent(*Site);
+    Site = nullptr;
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Tools->DockedDockControl(), nullptr);
+    EXPECT_EQ(Tools->DockControl(), nullptr);
+    EXPECT_FALSE(Tools->Visible());
+    Tools->SetVisible(true);
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(Tools->Control(), nullptr);
+    EXPECT_TRUE(pw::IsWindowVisible(Window(*Tools).Handle()));
+    TdxDockControl* Now = Window(*Tools).DockSite();
+    bool OnAnAutomaticSite = false;
+    for (TdxBarDockingStyle Side : {dsLeft, dsTop, dsRight, dsBottom})
+        OnAnAutomaticSite |= Now == Manager->Bars()->DockControls(Side);
+    EXPECT_TRUE(Now == nullptr || OnAnAutomaticSite);
+}
+
 // The placed site of a bar whose menu is open is freed by a timer: the menu closes, the bar
 // comes back on its form's own site, and its menu opens and runs again.
 TEST_F(BarMoveTest, APlacedSiteFreedWhileItsBarsMenuIsOpenLeavesTheBarWorking) {
