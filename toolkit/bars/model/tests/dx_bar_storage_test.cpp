@@ -449,6 +449,28 @@ TEST_F(BarStorageTest, AResetIsHeardBeforeAndAfterWithTheManagerAndTheBar) {
     }
 }
 
+// The usage data reset from the design: the designed bars and sub-items take the design's
+// record of recently used links again; a bar the user added, past the design's bars, keeps its
+// own; nothing else about the links changes.
+TEST_F(BarStorageTest, TheUsageResetTakesTheDesignsRecordAndLeavesAnAddedBarAlone) {
+    TdxBarManager& Manager = NewDesignedForm();
+    TdxBar& Tools = *Manager.Bars()->Items(1);
+    auto* File = dynamic_cast<TdxBarSubItem*>(Manager.GetItemByName("FileMenu"));
+    TdxBar& Mine = *Manager.Bars()->Add();
+    Mine.SetCaption("Mine");
+    Mine.ItemLinks().Add(Manager.GetItemByName("SaveItem"));
+    Tools.ItemLinks().Items(1)->SetMostRecentlyUsed(false);
+    File->ItemLinks().Items(0)->SetMostRecentlyUsed(false);
+    Mine.ItemLinks().Items(0)->SetMostRecentlyUsed(false);
+    Manager.ResetUsageData();
+    EXPECT_TRUE(Tools.ItemLinks().Items(1)->MostRecentlyUsed());
+    EXPECT_TRUE(File->ItemLinks().Items(0)->MostRecentlyUsed());
+    EXPECT_FALSE(Mine.ItemLinks().Items(0)->MostRecentlyUsed());
+    EXPECT_EQ(LinkNames(Tools.ItemLinks()),
+              (std::vector<std::string>{"NewItem", "OpenItem", "SaveItem"}));
+    EXPECT_FALSE(Manager.LockUpdate());
+}
+
 TEST_F(BarStorageTest, ResetRestoresTheSubItemsItReaches) {
     TdxBarManager& Manager = NewDesignedForm();
     auto* File = dynamic_cast<TdxBarSubItem*>(Manager.GetItemByName("FileMenu"));
