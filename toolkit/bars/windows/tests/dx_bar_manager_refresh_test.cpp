@@ -6,6 +6,7 @@
 #include "toolkit/bars/windows/tests/dx_bar_menu_form_fixture.h"
 
 #include "toolkit/bars/windows/dx_bar_dock_control.h"
+#include "toolkit/bars/windows/dx_bar_popup_menu.h"
 
 #include "toolkit/base/office11.h"
 
@@ -164,6 +165,25 @@ TEST_F(ManagerRefreshTest, TheMainMenuBarsCloseButtonTellsTheProgramWhenClicked)
     testsupport::PumpUntilIdle();
     EXPECT_EQ(Heard, (std::vector<platform::core::TObject*>{Manager}));
     EXPECT_FALSE(Manager->IsInMenuMode());
+}
+
+// A wider drop-down arrow set while the toolbar shows widens its drop-down button at once, by
+// what the arrow gained.
+TEST_F(ManagerRefreshTest, AWiderDropDownArrowWidensTheShownButtonAtOnce) {
+    auto& Menu = Form->Own<TdxBarPopupMenu>();
+    Button(Menu.ItemLinks(), "&One");
+    TdxBarButton& Split = Button(Tools->ItemLinks(), "Split");
+    Split.SetButtonStyle(bsDropDown);
+    Split.SetDropDownMenu(&Menu);
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Tools->ItemLinks().VisibleItemCount(), 3);
+    const int Before = Tools->ItemLinks().VisibleItems(2)->ItemRect.Width();
+    const int Arrow = Manager->ArrowWidth();
+    Manager->SetButtonArrowWidth(Manager->ButtonArrowWidth() + 6);
+    testsupport::PumpUntilIdle();
+    const int Gained = Manager->ArrowWidth() - Arrow;
+    ASSERT_GT(Gained, 0);
+    EXPECT_EQ(Tools->ItemLinks().VisibleItems(2)->ItemRect.Width(), Before + Gained);
 }
 
 TEST_F(ManagerRefreshTest, SunkenBorderFramesTheDockSitesAtOnce) {
