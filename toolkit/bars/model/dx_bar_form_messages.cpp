@@ -107,6 +107,13 @@ void TdxBarManager::HandleFormMessage(pc::UINT Message, pc::WPARAM WParam, pc::L
         const auto& Pos = *reinterpret_cast<const pw::WINDOWPOS*>(LParam);
         if (FIsCustomizing) dxBarCustomizingServices().CustomizingFormFollowForm(*this, Pos);
         Windows.QuickCustomizeFollowForm(*this, Pos);
+        // Hiding the form took its floating bars down. Bars that hide while the form is inactive
+        // come back with its activation; those that stay up regardless wait for no activation,
+        // the form showing again is their cue.
+        if ((Pos.flags & pw::SWP_SHOWWINDOW) &&
+            (!FHideFloatingBarsWhenInactive || IsCustomizing()) && FForm->HandleAllocated() &&
+            !pw::IsIconic(FForm->Handle()))
+            Windows.ShowFloatingBars(*this);
         if (!(Pos.flags & pw::SWP_NOMOVE)) Windows.MenusFollowForm(*this);
         break;
     }
