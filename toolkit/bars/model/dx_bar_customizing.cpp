@@ -31,7 +31,11 @@ constexpr int kCustomizeTag = 1000;
 
 void TdxBarManager::SetIsCustomizing(bool Value) {
     if (FIsCustomizing == Value) return;
-    if (Value && CustomizingFormHandle != pc::HWND{}) return;
+    // The program has one Customize dialog: while it edits any manager, no other one starts
+    // customizing, for it would have no dialog to end it.
+    if (Value && (CustomizingFormHandle != pc::HWND{} ||
+                  dxBarCustomizingServices().CustomizingManager() != nullptr))
+        return;
     // Each bar window rebuilds its controls for the new mode.
     const std::vector<TCustomdxBarControl*> Windows =
         dxBarWindowServices().DestroyBarWindowControls(*this);
