@@ -72,6 +72,8 @@ void TdxBarManager::AddToolbarsListItems(TdxBarItemLinks& Links) {
         B.SetCaption(Bar->Caption());
         B.SetButtonStyle(bsChecked);
         B.SetDown(Bar->Visible());
+        // A program's OnClickItem handler tells by the tag which bar the entry stands for.
+        B.Tag = I;
         B.OnClick = [this, I](pc::TObject*) { ToolbarsPopupClick(I); };
         Links.Add(&B);
     }

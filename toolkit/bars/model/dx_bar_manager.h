@@ -329,8 +329,9 @@ public:
     platform::core::HWND GetCaptureWindow() const;
     // The customizing form's window once it exists (set by the form).
     platform::core::HWND CustomizingFormHandle{};
-    // One check entry per closable, not hidden bar (its Visible toggles), then "&Customize...";
-    // the entries are internal items (dxBarUnit), freed once nothing links them.
+    // One check entry per closable, not hidden bar (its Visible toggles; its tag is the bar's
+    // index), then "&Customize..."; the entries are internal items (dxBarUnit), freed once
+    // nothing links them.
     void AddToolbarsListItems(TdxBarItemLinks& Links);
     // What an entry of the toolbars list runs: Tag 1000 turns customizing on, any other is the
     // index of the bar whose Visible toggles.
