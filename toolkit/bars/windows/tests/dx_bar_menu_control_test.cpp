@@ -827,5 +827,90 @@ TEST_F(MenuControlTest, InTheClassicLooksAnOpenSubMenuRowHighlightsItsTextAreaOn
     }
 }
 
+// Escape out of a menu of the menu bar leaves the bar with its entry selected but no menu open:
+// pointing at the next entry then opens nothing.
+TEST_F(MenuControlTest, AfterEscapeOutOfAMenuPointingAtTheNextEntryOpensNothing) {
+    ClickFile();
+    ASSERT_NE(MenuOf(*File), nullptr);
+    Input.Key(Qt::Key_Escape);
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(Menus().empty());
+    EXPECT_EQ(BarWindow().SelectedControl(), Bar->ItemLinks().Items(0)->Control());
+    EXPECT_FALSE(BarWindow().MenusOpen);
+    Input.MoveTo(CentreOf(Bar->ItemLinks(), 1));
+    testsupport::PumpUntilIdle();
+    EXPECT_TRUE(Menus().empty());
+    CloseEveryMenu();
+}
+
+// Left in a nested menu goes back one level: the nested menu closes, the menu it hangs from
+// stays open with the cascading entry still selected.
+TEST_F(MenuControlTest, LeftInANestedMenuClosesOnlyItAndKeepsItsEntrySelected) {
+    ClickFile();
+    ASSERT_NE(MenuOf(*File), nullptr);
+    Input.MoveTo(CentreOf(File->ItemLinks(), 2));
+    testsupport::PumpUntilIdle();
+    Clock.Advance(400);
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(MenuOf(*Recent), nullptr);
+    Input.Key(Qt::Key_Down);
+    Input.Key(Qt::Key_Left);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(MenuOf(*Recent), nullptr);
+    ASSERT_NE(MenuOf(*File), nullptr);
+    EXPECT_EQ(MenuOf(*File)->SelectedControl(), File->ItemLinks().Items(2)->Control());
+    EXPECT_EQ(Menus().size(), 1u);
+    CloseEveryMenu();
+}
+
+// Right on a command of a nested menu moves along the menu bar: the open menus close and the
+// next entry's menu opens.
+TEST_F(MenuControlTest, RightOnACommandOfANestedMenuOpensTheNextEntrysMenu) {
+    ClickFile();
+    ASSERT_NE(MenuOf(*File), nullptr);
+    Input.MoveTo(CentreOf(File->ItemLinks(), 2));
+    testsupport::PumpUntilIdle();
+    Clock.Advance(400);
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(MenuOf(*Recent), nullptr);
+    Input.Key(Qt::Key_Down);
+    ASSERT_NE(MenuOf(*Recent)->SelectedControl(), nullptr);
+    Input.Key(Qt::Key_Right);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(MenuOf(*Recent), nullptr);
+    EXPECT_EQ(MenuOf(*File), nullptr);
+    EXPECT_NE(MenuOf(*Window), nullptr);
+    EXPECT_EQ(BarWindow().SelectedControl(), Bar->ItemLinks().Items(1)->Control());
+    CloseEveryMenu();
+}
+
+// On a menu bar docked on a side, Left in its first-level menu closes the menu as Escape does
+// and keeps the entry selected.
+TEST_F(MenuControlTest, LeftInTheMenuOfABarDockedOnTheLeftClosesItAndKeepsItsEntrySelected) {
+    Bar->SetDockingStyle(dsLeft);
+    testsupport::PumpUntilIdle();
+    ClickFile();
+    ASSERT_NE(MenuOf(*File), nullptr);
+    Input.Key(Qt::Key_Left);
+    testsupport::PumpUntilIdle();
+    EXPECT_TRUE(Menus().empty());
+    EXPECT_EQ(BarWindow().SelectedControl(), Bar->ItemLinks().Items(0)->Control());
+    CloseEveryMenu();
+}
+
+// A menu of the menu bar does not take the right button as the left: a right click on a
+// command runs nothing.
+TEST_F(MenuControlTest, ARightClickOnACommandOfTheMenuBarsMenuRunsNothing) {
+    int Runs = 0;
+    Open->OnClick = [&](pc::TObject*) { ++Runs; };
+    ClickFile();
+    ASSERT_NE(MenuOf(*File), nullptr);
+    Input.MoveTo(CentreOf(File->ItemLinks(), 0));
+    Input.Click(CentreOf(File->ItemLinks(), 0), Qt::RightButton);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Runs, 0);
+    CloseEveryMenu();
+}
+
 } // namespace
 } // namespace toolkit::bars

@@ -1230,5 +1230,69 @@ TEST_F(PopupMenuTest, OnPopupAndOnCloseUpComeFromThePopupMenu) {
     EXPECT_EQ(Senders, (std::vector<pc::TObject*>{Menu, Menu}));
 }
 
+// A menu shown at a point takes the right button as the left, and so does a menu it opens: a
+// right click on an entry runs it and closes the menus.
+TEST_F(PopupMenuTest, ARightClickOnAnEntryOfAMenuAtAPointRunsIt) {
+    int Cuts = 0, Deeps = 0;
+    Cut->OnClick = [&](pc::TObject*) { ++Cuts; };
+    Menu->ReturnAtOnce = true;
+    Menu->Popup(200, 150);
+    ASSERT_NE(Menu->GetSubMenuControl(), nullptr);
+    Input.MoveTo(CentreOf(Menu->ItemLinks(), 0));
+    Input.Click(CentreOf(Menu->ItemLinks(), 0), Qt::RightButton);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Cuts, 1);
+    EXPECT_EQ(Menu->GetSubMenuControl(), nullptr);
+
+    auto& More = Form->Own<TdxBarSubItem>();
+    More.SetCaption("&More");
+    Menu->ItemLinks().Add(&More);
+    TdxBarButton& Deep = Button(More.ItemLinks(), "&Deep");
+    Deep.OnClick = [&](pc::TObject*) { ++Deeps; };
+    Clock.Advance(pw::GetDoubleClickTime() + 1);
+    Menu->Popup(200, 150);
+    ASSERT_NE(Menu->GetSubMenuControl(), nullptr);
+    Input.MoveTo(CentreOf(Menu->ItemLinks(), 2));
+    testsupport::PumpUntilIdle();
+    Clock.Advance(400);
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(More.ItemLinks().BarControl(), nullptr);
+    Input.MoveTo(CentreOf(More.ItemLinks(), 0));
+    Input.Click(CentreOf(More.ItemLinks(), 0), Qt::RightButton);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Deeps, 1);
+    EXPECT_EQ(Menu->GetSubMenuControl(), nullptr);
+    if (TdxBarSubMenuControl* Open = Menu->GetSubMenuControl()) Open->HideAll();
+}
+
+// Shown at a point too near the bottom of the work area, a menu opens upward from the point
+// when it fits above it, else it stands on the work area's bottom; one too near the right edge
+// stands on the work area's right edge.
+TEST_F(PopupMenuTest, AtAPointNearTheWorkAreasEdgesTheMenuOpensUpwardOrStandsOnTheEdge) {
+    Menu->ReturnAtOnce = true;
+    const auto Shown = [this](int X, int Y) {
+        Menu->Popup(X, Y);
+        pg::TRect R{};
+        if (TdxBarSubMenuControl* Window = Menu->GetSubMenuControl()) {
+            pw::GetWindowRect(Window->Handle(), &R);
+            Window->HideAll();
+        }
+        testsupport::PumpUntilIdle();
+        return R;
+    };
+    const pg::TRect Up = Shown(200, 760);
+    ASSERT_GT(Up.Height(), 20);
+    EXPECT_EQ(Up.Bottom, 760);
+    EXPECT_EQ(Up.Left, 200);
+    const int Height = Up.Height();
+    const pg::TRect Right = Shown(1000, 100);
+    EXPECT_EQ(Right.Right, 1024);
+    EXPECT_EQ(Right.Top, 100);
+    pw::SetMonitors({{{0, 0, 1024, 768}, {0, 0, 1024, Height + 10}}});
+    const pg::TRect Low = Shown(200, 15);
+    EXPECT_EQ(Low.Top, 10);
+    EXPECT_EQ(Low.Bottom, Height + 10);
+}
+
 } // namespace
 } // namespace toolkit::bars
