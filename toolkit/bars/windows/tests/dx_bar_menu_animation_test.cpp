@@ -4,9 +4,11 @@
 
 #include "toolkit/bars/windows/dx_bar_item_control.h"
 #include "toolkit/bars/windows/dx_bar_menu_control.h"
+#include "toolkit/bars/windows/dx_bar_popup_menu.h"
 #include "toolkit/bars/windows/dx_bar_shadow.h"
 
 #include "platform/core/message_loop.h"
+#include "platform/win/input_state.h"
 #include "platform/win/layered_windows.h"
 #include "platform/win/window.h"
 
@@ -207,6 +209,142 @@ TEST_F(MenuAnimationTest, FadeShowsTheWholeMenuOver150Ms) {
     EXPECT_FALSE(dxBarMenuAnimating(Menu));
     EXPECT_GE(Clock.Now() - Start, 150u);
     EXPECT_TRUE(pw::IsWindowVisible(Menu->Handle()));
+}
+
+// Fading in does not depend on how the menu opened: the File menu opened with Alt+F fades in
+// over 150 ms as well.
+TEST_F(MenuAnimationTest, FadeShowsAMenuOpenedWithTheKeyboardOver150MsToo) {
+    Make(maFade);
+    const pc::Millis Start = Clock.Now();
+    Input.KeyDown(Qt::Key_Alt);
+    Input.Key(Qt::Key_F, "f");
+    Input.KeyUp(Qt::Key_Alt);
+    auto* Menu = dynamic_cast<TdxBarSubMenuControl*>(BarWindow().SubMenuControl());
+    ASSERT_NE(Menu, nullptr);
+    EXPECT_FALSE(dxBarMenuAnimating(Menu));
+    EXPECT_GE(Clock.Now() - Start, 150u);
+    EXPECT_TRUE(pw::IsWindowVisible(Menu->Handle()));
+}
+
+// A menu with no room below its entry opens above it and unfolds out of the entry upward: every
+// frame keeps the menu's bottom edge on the entry's top.
+TEST_F(MenuAnimationTest, AMenuOpenedAboveItsEntryUnfoldsWithItsBottomInPlace) {
+    Make(maUnfold);
+    Form->SetBounds(0, 600, 640, 160);
+    testsupport::PumpUntilIdle();
+    TdxBarSubMenuControl* Menu = OpenByClick();
+    ASSERT_NE(Menu, nullptr);
+    ASSERT_TRUE(dxBarMenuAnimating(Menu));
+    const TRect Entry = BarWindow().GetItemScreenRect(Bar->ItemLinks().Items(0)->Control());
+    std::vector<TRect> Frames{RectOf(Menu)};
+    for (int Steps = 0; dxBarMenuAnimating(Menu) && Steps < 100; ++Steps) {
+        pc::RunFor(Clock, dxBarMenuAnimationInterval);
+        if (dxBarMenuAnimating(Menu)) Frames.push_back(RectOf(Menu));
+    }
+    const TRect Final = RectOf(Menu);
+    ASSERT_EQ(Final.Bottom, Entry.Top) << "the menu opened above its entry";
+    ASSERT_GT(Frames.size(), 2u);
+    for (std::size_t K = 0; K < Frames.size(); ++K) {
+        SCOPED_TRACE(K);
+        EXPECT_EQ(Frames[K].Bottom, Final.Bottom);
+        EXPECT_EQ(Frames[K].Left, Final.Left);
+    }
+    EXPECT_GT(Frames.front().Top, Frames.back().Top);
+}
+
+// A menu flipped to the left of its owner for lack of room on the right unfolds out of the
+// owner leftward: every frame keeps the menu's right edge on the owner's left edge.
+TEST_F(MenuAnimationTest, AMenuFlippedLeftOfItsOwnerUnfoldsWithItsRightEdgeInPlace) {
+    Make(maUnfold);
+    auto& Popup = Form->Own<TdxBarPopupMenu>();
+    for (const char* Caption : {"&Cut", "C&opy", "&Paste", "&Delete", "Select &All"})
+        Button(Popup.ItemLinks(), Caption);
+    Popup.ReturnAtOnce = true;
+    const TRect Owner{920, 100, 1000, 120};
+    Popup.PopupEx(Owner.Right, Owner.Top, Owner.Width(), 0, true, &Owner);
+    TdxBarSubMenuControl* Menu = Popup.GetSubMenuControl();
+    ASSERT_NE(Menu, nullptr);
+    ASSERT_TRUE(dxBarMenuAnimating(Menu));
+    std::vector<TRect> Frames{RectOf(Menu)};
+    for (int Steps = 0; dxBarMenuAnimating(Menu) && Steps < 100; ++Steps) {
+        pc::RunFor(Clock, dxBarMenuAnimationInterval);
+        if (dxBarMenuAnimating(Menu)) Frames.push_back(RectOf(Menu));
+    }
+    const TRect Final = RectOf(Menu);
+    ASSERT_EQ(Final.Right, Owner.Left) << "the menu flipped to the owner's left";
+    ASSERT_GT(Frames.size(), 2u);
+    for (std::size_t K = 0; K < Frames.size(); ++K) {
+        SCOPED_TRACE(K);
+        EXPECT_EQ(Frames[K].Right, Final.Right);
+        EXPECT_EQ(Frames[K].Top, Final.Top);
+    }
+    EXPECT_LT(Frames.front().Left, Frames.front().Right);
+    EXPECT_GT(Frames.front().Left, Frames.back().Left);
+    Menu->HideAll();
+}
+
+// A menu sliding out below its entry shows the far end of the finished menu first: the first
+// frame's 17 rows are the finished menu's bottom 17 rows, as if it came out of its entry.
+TEST_F(MenuAnimationTest, ASlidingMenuShowsTheBottomOfTheFinishedMenuFirst) {
+    Make(maSlide);
+    TdxBarSubMenuControl* Menu = OpenByClick();
+    ASSERT_NE(Menu, nullptr);
+    ASSERT_TRUE(dxBarMenuAnimating(Menu));
+    ASSERT_EQ(dxBarMenuAnimationFrame(), 1);
+    ASSERT_EQ(ClientOf(Menu).Height(), 17);
+    const int Width = ClientOf(Menu).Width();
+    std::vector<pg::COLORREF> FirstFrame;
+    for (int Y = 0; Y < 17; ++Y)
+        for (int X = 0; X < Width; ++X)
+            FirstFrame.push_back(ClientPixel(*Menu, X, Y));
+    pc::RunFor(Clock, 1000);
+    ASSERT_FALSE(dxBarMenuAnimating(Menu));
+    const int Height = ClientOf(Menu).Height();
+    ASSERT_GT(Height, 17 * 4);
+    int Different = 0, DifferentFromTop = 0;
+    for (int Y = 0; Y < 17; ++Y)
+        for (int X = 0; X < Width; ++X) {
+            Different += FirstFrame[Y * Width + X] != ClientPixel(*Menu, X, Height - 17 + Y);
+            DifferentFromTop += FirstFrame[Y * Width + X] != ClientPixel(*Menu, X, Y);
+        }
+    EXPECT_EQ(Different, 0);
+    // The top of the finished menu looks otherwise: the comparison tells the ends apart.
+    EXPECT_GT(DifferentFromTop, 0);
+}
+
+// A click on the menu while it still slides out finishes it first and is then handled as a
+// click on the finished menu, at the same place.
+TEST_F(MenuAnimationTest, AClickDuringTheAnimationFinishesItFirstAndIsThenHandled) {
+    Make(maSlide);
+    TdxBarSubMenuControl* Menu = OpenByClick();
+    ASSERT_NE(Menu, nullptr);
+    pc::RunFor(Clock, 2 * dxBarMenuAnimationInterval);
+    ASSERT_TRUE(dxBarMenuAnimating(Menu));
+    // Later than a double click on the entry.
+    Clock.Advance(pw::GetDoubleClickTime() + 1);
+    ASSERT_TRUE(dxBarMenuAnimating(Menu));
+    const pg::TPoint At = Menu->ClientToScreen({20, 8});
+    Input.MoveTo(At);
+    Input.Click(At);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Clicked, std::vector<int>{0});
+    EXPECT_EQ(BarWindow().SubMenuControl(), nullptr);
+}
+
+// While the bars are customized a menu opened with the mouse shows at once.
+TEST_F(MenuAnimationTest, AMenuOpenedWhileCustomizingShowsAtOnce) {
+    Make(maUnfold);
+    Manager->Customizing(true);
+    testsupport::PumpUntilIdle();
+    // A press on the entry selects it and opens its menu.
+    Input.Click(CentreOf(Bar->ItemLinks(), 0));
+    testsupport::PumpUntilIdle();
+    TdxBarSubMenuControl* Menu = MenuOf(*File);
+    ASSERT_NE(Menu, nullptr);
+    EXPECT_FALSE(dxBarMenuAnimating(Menu));
+    EXPECT_TRUE(pw::IsWindowVisible(Menu->Handle()));
+    Menu->HideAll();
+    EndCustomizing();
 }
 
 } // namespace
