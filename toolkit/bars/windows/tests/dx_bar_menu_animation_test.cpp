@@ -347,5 +347,25 @@ TEST_F(MenuAnimationTest, AMenuOpenedWhileCustomizingShowsAtOnce) {
     EndCustomizing();
 }
 
+// A menu whose sub-item goes while the menu unfolds hides, and the frames still to come do not
+// show it again.
+TEST_F(MenuAnimationTest, AMenuWhoseSubItemGoesWhileItUnfoldsStaysHidden) {
+    Make(maUnfold);
+    TdxBarSubMenuControl* Menu = OpenByClick();
+    ASSERT_NE(Menu, nullptr);
+    pc::RunFor(Clock, 2 * dxBarMenuAnimationInterval);
+    ASSERT_TRUE(dxBarMenuAnimating(Menu));
+    Form->FreeComponent(*File);
+    File = nullptr;
+    testsupport::PumpUntilIdle();
+    if (dxBarUnit().BarControlExists(Menu) && Menu->HandleAllocated()) {
+        EXPECT_FALSE(pw::IsWindowVisible(Menu->Handle()));
+    }
+    pc::RunFor(Clock, 1000);
+    if (dxBarUnit().BarControlExists(Menu) && Menu->HandleAllocated()) {
+        EXPECT_FALSE(pw::IsWindowVisible(Menu->Handle())) << "a later frame showed it again";
+    }
+}
+
 } // namespace
 } // namespace toolkit::bars
