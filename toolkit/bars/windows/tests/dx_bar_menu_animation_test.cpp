@@ -367,5 +367,26 @@ TEST_F(MenuAnimationTest, AMenuWhoseSubItemGoesWhileItUnfoldsStaysHidden) {
     }
 }
 
+// A command the program adds to the menu while it unfolds shows in the finished menu: the menu
+// ends as high as its rows now need.
+TEST_F(MenuAnimationTest, ACommandAddedWhileTheMenuUnfoldsShowsInTheFinishedMenu) {
+    Make(maUnfold);
+    TdxBarSubMenuControl* Menu = OpenByClick();
+    ASSERT_NE(Menu, nullptr);
+    pc::RunFor(Clock, 2 * dxBarMenuAnimationInterval);
+    ASSERT_TRUE(dxBarMenuAnimating(Menu));
+    Button(File->ItemLinks(), "Command &12");
+    testsupport::PumpUntilIdle();
+    pc::RunFor(Clock, 1000);
+    ASSERT_EQ(MenuOf(*File), Menu);
+    EXPECT_FALSE(dxBarMenuAnimating(Menu));
+    const pg::TSize Needed = Menu->MeasureSize();
+    EXPECT_EQ(RectOf(Menu).Height(), Needed.cy);
+    EXPECT_EQ(RectOf(Menu).Width(), Needed.cx);
+    const pg::TRect Last = File->ItemLinks().VisibleItems(12)->ItemRect;
+    EXPECT_FALSE(pg::IsRectEmpty(Last));
+    EXPECT_LE(Last.Bottom, ClientOf(Menu).Height());
+}
+
 } // namespace
 } // namespace toolkit::bars
