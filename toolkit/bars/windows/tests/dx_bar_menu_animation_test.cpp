@@ -388,5 +388,23 @@ TEST_F(MenuAnimationTest, ACommandAddedWhileTheMenuUnfoldsShowsInTheFinishedMenu
     EXPECT_LE(Last.Bottom, ClientOf(Menu).Height());
 }
 
+// The form moved while its menu unfolds takes the menu along: the finished menu stands under
+// its entry where the entry is now.
+TEST_F(MenuAnimationTest, AMenuUnfoldingWhileItsFormMovesEndsUnderItsEntry) {
+    Make(maUnfold);
+    TdxBarSubMenuControl* Menu = OpenByClick();
+    ASSERT_NE(Menu, nullptr);
+    pc::RunFor(Clock, 2 * dxBarMenuAnimationInterval);
+    ASSERT_TRUE(dxBarMenuAnimating(Menu));
+    Form->SetBounds(120, 80, 640, 300);
+    testsupport::PumpUntilIdle();
+    pc::RunFor(Clock, 1000);
+    ASSERT_EQ(MenuOf(*File), Menu);
+    ASSERT_FALSE(dxBarMenuAnimating(Menu));
+    const TRect Entry = BarWindow().GetItemScreenRect(Bar->ItemLinks().Items(0)->Control());
+    EXPECT_EQ(RectOf(Menu).Left, Entry.Left);
+    EXPECT_EQ(RectOf(Menu).Top, Entry.Bottom);
+}
+
 } // namespace
 } // namespace toolkit::bars
