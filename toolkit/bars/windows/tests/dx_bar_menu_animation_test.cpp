@@ -156,6 +156,49 @@ TEST_F(MenuAnimationTest, AKeyDuringTheAnimationFinishesItFirstAndIsThenHandled)
     EXPECT_EQ(Clicked, std::vector<int>{0});
 }
 
+// A menu without a command to show opens at once, whatever the manager's animation.
+TEST_F(MenuAnimationTest, AnEmptyMenuOpenedByAClickShowsAtOnce) {
+    Make(maUnfold);
+    TdxBarSubItem& Empty = Sub(Bar->ItemLinks(), "&Empty");
+    testsupport::PumpUntilIdle();
+    Input.Click(CentreOf(Bar->ItemLinks(), 1));
+    testsupport::PumpUntilIdle();
+    TdxBarSubMenuControl* Menu = MenuOf(Empty);
+    ASSERT_NE(Menu, nullptr);
+    EXPECT_FALSE(dxBarMenuAnimating(Menu));
+    EXPECT_TRUE(pw::IsWindowVisible(Menu->Handle()));
+    EXPECT_EQ(Menu->Width(), 100);
+}
+
+// With the random animation every opening picks anew: over many openings by a click the menu
+// unfolds, slides and fades.
+TEST_F(MenuAnimationTest, RandomPicksTheKindAnewAtEachOpening) {
+    Make(maRandom);
+    bool Unfolded = false, Slid = false, Faded = false;
+    for (int I = 0; I < 60 && !(Unfolded && Slid && Faded); ++I) {
+        Clock.Advance(pw::GetDoubleClickTime() + 1);
+        const pc::Millis Start = Clock.Now();
+        TdxBarSubMenuControl* Menu = OpenByClick();
+        ASSERT_NE(Menu, nullptr);
+        EXPECT_NE(Menu->Animation, maRandom);
+        if (dxBarMenuAnimating(Menu)) {
+            Unfolded |= Menu->Animation == maUnfold;
+            Slid |= Menu->Animation == maSlide;
+        } else if (Clock.Now() - Start >= 150u) {
+            Faded = true;
+        }
+        Menu->HideAll();
+        testsupport::PumpUntilIdle();
+        if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
+            Active->HideAll();
+        testsupport::PumpUntilIdle();
+        ASSERT_EQ(BarWindow().SubMenuControl(), nullptr);
+    }
+    EXPECT_TRUE(Unfolded);
+    EXPECT_TRUE(Slid);
+    EXPECT_TRUE(Faded);
+}
+
 TEST_F(MenuAnimationTest, AMenuOpenedWithTheKeyboardShowsAtOnce) {
     Make(maUnfold);
     Input.KeyDown(Qt::Key_Alt);

@@ -210,6 +210,29 @@ TEST_F(RecentItemsTest, DownPastTheLastShownCommandExpandsAndMovesOn) {
     EXPECT_EQ(Menu->SelectedControl(), File->ItemLinks().VisibleItems(2)->Control());
 }
 
+// Tab past the last command a collapsed menu shows expands it and moves on, as Down does;
+// Shift+Tab there leaves the menu collapsed.
+TEST_F(RecentItemsTest, TabPastTheLastShownCommandExpandsAndShiftTabDoesNot) {
+    UseOpenTenTimes();
+    ClickFile();
+    TdxBarSubMenuControl* Menu = MenuOf(*File);
+    ASSERT_NE(Menu, nullptr);
+    Input.Key(Qt::Key_Down);
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Menu->SelectedControl(), File->ItemLinks().VisibleItems(0)->Control());
+    Input.KeyDown(Qt::Key_Shift);
+    Input.Key(Qt::Key_Tab);
+    Input.KeyUp(Qt::Key_Shift);
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(MenuOf(*File), Menu);
+    EXPECT_EQ(ShownCaptions(File->ItemLinks()), std::vector<std::string>{"&Open"});
+    EXPECT_TRUE(Menu->HasHiddenLinks());
+    Input.Key(Qt::Key_Tab);
+    testsupport::PumpUntilIdle();
+    ExpectExpanded();
+    EXPECT_EQ(Menu->SelectedControl(), File->ItemLinks().VisibleItems(2)->Control());
+}
+
 TEST_F(RecentItemsTest, DoubleClickingTheMenuEntryShowsTheHiddenCommands) {
     UseOpenTenTimes();
     ClickFile();
