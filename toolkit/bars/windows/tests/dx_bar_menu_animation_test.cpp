@@ -449,5 +449,39 @@ TEST_F(MenuAnimationTest, AMenuUnfoldingWhileItsFormMovesEndsUnderItsEntry) {
     EXPECT_EQ(RectOf(Menu).Top, Entry.Bottom);
 }
 
+// The form going while its menu unfolds takes the menu and its animation along, each freed
+// once; the clock running on finds nothing left to draw.
+TEST_F(MenuAnimationTest, FreeingTheFormWhileItsMenuUnfoldsFreesEverythingOnce) {
+    Make(maUnfold);
+    TdxBarSubMenuControl* Menu = OpenByClick();
+    ASSERT_NE(Menu, nullptr);
+    pc::RunFor(Clock, 2 * dxBarMenuAnimationInterval);
+    ASSERT_TRUE(dxBarMenuAnimating(Menu));
+    FRoot.reset();
+    Bar = nullptr;
+    File = nullptr;
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(dxBarMenuAnimationRunning());
+    pc::RunFor(Clock, 1000);
+    EXPECT_EQ(dxBarMenuAnimationFrame(), 0);
+}
+
+// The manager going while one of its menus unfolds frees the menu and ends the animation.
+TEST_F(MenuAnimationTest, FreeingTheManagerWhileItsMenuUnfoldsEndsTheAnimation) {
+    Make(maUnfold);
+    TdxBarSubMenuControl* Menu = OpenByClick();
+    ASSERT_NE(Menu, nullptr);
+    pc::RunFor(Clock, 2 * dxBarMenuAnimationInterval);
+    ASSERT_TRUE(dxBarMenuAnimating(Menu));
+    Form->FreeComponent(*Manager);
+    Manager = nullptr;
+    Bar = nullptr;
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(dxBarUnit().BarControlExists(Menu));
+    EXPECT_FALSE(dxBarMenuAnimationRunning());
+    pc::RunFor(Clock, 1000);
+    EXPECT_EQ(dxBarMenuAnimationFrame(), 0);
+}
+
 } // namespace
 } // namespace toolkit::bars

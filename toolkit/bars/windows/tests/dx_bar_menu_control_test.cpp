@@ -912,5 +912,38 @@ TEST_F(MenuControlTest, ARightClickOnACommandOfTheMenuBarsMenuRunsNothing) {
     CloseEveryMenu();
 }
 
+// A nested menu with no room below its row on the work area opens upward from the place it was
+// asked to open at (the row's top, less the menu's border), when it fits above it.
+TEST_F(MenuControlTest, ANestedMenuWithoutRoomBelowItsRowOpensUpwardFromIt) {
+    for (int I = 0; I < 9; ++I)
+        Button(Recent->ItemLinks(), "More " + std::to_string(I));
+    Form->SetBounds(0, 300, 640, 300);
+    testsupport::PumpUntilIdle();
+    ClickFile();
+    ASSERT_NE(MenuOf(*File), nullptr);
+    const int FileBottom = MenuOf(*File)->Top() + MenuOf(*File)->Height();
+    CloseEveryMenu();
+    ASSERT_TRUE(Menus().empty());
+    pw::SetMonitors({{{0, 0, 1024, 768}, {0, 0, 1024, FileBottom + 10}}});
+    Clock.Advance(pw::GetDoubleClickTime() + 1);
+    ClickFile();
+    TdxBarSubMenuControl* FileMenu = MenuOf(*File);
+    ASSERT_NE(FileMenu, nullptr);
+    ASSERT_EQ(FileMenu->Top() + FileMenu->Height(), FileBottom);
+    Input.MoveTo(CentreOf(File->ItemLinks(), 2));
+    testsupport::PumpUntilIdle();
+    Clock.Advance(400);
+    testsupport::PumpUntilIdle();
+    TdxBarSubMenuControl* Nested = MenuOf(*Recent);
+    ASSERT_NE(Nested, nullptr);
+    const int RowTop = FileMenu->ClientToScreen({0, File->ItemLinks().Items(2)->ItemRect.Top}).Y;
+    ASSERT_GT(Nested->Height(), FileBottom + 10 - RowTop) << "no room below the row";
+    EXPECT_EQ(Nested->Top() + Nested->Height(), RowTop - Nested->GetBorderSize())
+        << "top " << Nested->Top() << " file bottom " << FileBottom << " row top " << RowTop;
+    EXPECT_EQ(Nested->Height(), Nested->MeasureSize().cy);
+    EXPECT_GE(Nested->Top(), 0);
+    CloseEveryMenu();
+}
+
 } // namespace
 } // namespace toolkit::bars

@@ -12,6 +12,7 @@
 #include "platform/gdi/colors.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/objects.h"
+#include "platform/win/input_state.h"
 #include "platform/win/painting.h"
 #include "platform/win/window.h"
 
@@ -172,6 +173,42 @@ TEST_F(MenuSideStripTest, APopupMenuDrawsItsRowsInItsOwnFont) {
     const auto [Back, BackRow] = Caption();
     EXPECT_EQ(Back.Height(), Plain.Height());
     EXPECT_EQ(BackRow, PlainRow);
+}
+
+// A menu opened from a row of a popup menu with a font of its own takes that font: its rows are
+// measured and drawn in it, as the popup menu's are.
+TEST_F(MenuSideStripTest, AMenuOpenedFromAPopupMenuTakesThePopupMenusOwnFont) {
+    auto& More = Sub(Popup->ItemLinks(), "&More");
+    Button(More.ItemLinks(), "Paste &Special Contents");
+    auto Nested = [&] {
+        TdxBarSubMenuControl* Menu = Open("popup");
+        EXPECT_NE(Menu, nullptr);
+        if (Menu == nullptr) return std::pair<TInk, pg::TRect>{};
+        Input.MoveTo(CentreOf(Popup->ItemLinks(), 2));
+        testsupport::PumpUntilIdle();
+        Clock.Advance(400);
+        testsupport::PumpUntilIdle();
+        auto* Inner = dynamic_cast<TdxBarSubMenuControl*>(More.ItemLinks().BarControl());
+        EXPECT_NE(Inner, nullptr);
+        if (Inner == nullptr) {
+            CloseMenus();
+            return std::pair<TInk, pg::TRect>{};
+        }
+        const pg::TRect Row = More.ItemLinks().Items(0)->ItemRect;
+        const TInk Ink = InkOf(*Inner, Row);
+        CloseMenus();
+        return std::pair{Ink, Row};
+    };
+    const auto [Plain, PlainRow] = Nested();
+    ASSERT_GT(Plain.Height(), 0);
+    Popup->Font().SetSize(Manager->Font().Size() * 2);
+    ASSERT_TRUE(Popup->UseOwnFont());
+    Clock.Advance(pw::GetDoubleClickTime() + 1);
+    const auto [Large, LargeRow] = Nested();
+    EXPECT_GE(Large.Height(), Plain.Height() * 3 / 2);
+    EXPECT_GT(LargeRow.Height(), PlainRow.Height());
+    EXPECT_GT(LargeRow.Width(), PlainRow.Width());
+    EXPECT_GE(Large.Right - Large.Left, (Plain.Right - Plain.Left) * 3 / 2);
 }
 
 } // namespace

@@ -1294,5 +1294,29 @@ TEST_F(PopupMenuTest, AtAPointNearTheWorkAreasEdgesTheMenuOpensUpwardOrStandsOnT
     EXPECT_EQ(Low.Bottom, Height + 10);
 }
 
+// A menu is kept on the work area of the monitor it opens on: at a point near the bottom of a
+// second, lower monitor it opens upward there.
+TEST_F(PopupMenuTest, AMenuOnASecondMonitorStaysOnThatMonitorsWorkArea) {
+    pw::SetMonitors(
+        {{{0, 0, 1024, 768}, {0, 0, 1024, 768}}, {{1024, 0, 2048, 600}, {1024, 0, 2048, 600}}});
+    Menu->ReturnAtOnce = true;
+    Menu->Popup(1100, 590);
+    TdxBarSubMenuControl* Window = Menu->GetSubMenuControl();
+    ASSERT_NE(Window, nullptr);
+    pg::TRect R{};
+    pw::GetWindowRect(Window->Handle(), &R);
+    EXPECT_EQ(R.Bottom, 590);
+    EXPECT_EQ(R.Left, 1100);
+    Window->HideAll();
+    testsupport::PumpUntilIdle();
+    Menu->Popup(2040, 100);
+    Window = Menu->GetSubMenuControl();
+    ASSERT_NE(Window, nullptr);
+    pw::GetWindowRect(Window->Handle(), &R);
+    EXPECT_EQ(R.Right, 2048);
+    EXPECT_EQ(R.Top, 100);
+    Window->HideAll();
+}
+
 } // namespace
 } // namespace toolkit::bars
