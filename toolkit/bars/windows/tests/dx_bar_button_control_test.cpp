@@ -934,6 +934,36 @@ TEST_F(ButtonControlTest, TheDropDownOfAButtonInASubMenuClosesWhenThePointerTake
     CloseMenus();
 }
 
+// Left or Escape in the drop-down menu of a button that stands in a sub-menu goes back one
+// level: the drop-down closes, the sub-menu stays open with the button's row selected.
+TEST_F(ButtonControlTest, LeftOrEscapeInTheDropDownOfAButtonInASubMenuClosesOnlyTheDropDown) {
+    TdxBarSubItem& File = Sub(Bar->ItemLinks(), "&File");
+    TdxBarButton& Split = Button(File.ItemLinks(), "Send");
+    Split.SetButtonStyle(bsDropDown);
+    Button(File.ItemLinks(), "&Close");
+    auto& Menu = Form->Own<TdxBarPopupMenu>();
+    Button(Menu.ItemLinks(), "To &All");
+    Split.SetDropDownMenu(&Menu);
+    ShowMainMenu();
+    for (const int Key : {int(Qt::Key_Left), int(Qt::Key_Escape)}) {
+        SCOPED_TRACE(Key == Qt::Key_Left ? "Left" : "Escape");
+        Open(0);
+        TdxBarSubMenuControl* FileMenu = MenuOf(File.ItemLinks());
+        ASSERT_NE(FileMenu, nullptr);
+        ClickArrowOfFirstRow(File.ItemLinks());
+        ASSERT_NE(Menu.GetSubMenuControl(), nullptr);
+        Input.Key(Key);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Menu.GetSubMenuControl(), nullptr);
+        EXPECT_EQ(MenuOf(File.ItemLinks()), FileMenu);
+        if (MenuOf(File.ItemLinks()) == FileMenu) {
+            EXPECT_EQ(FileMenu->SelectedControl(), File.ItemLinks().Items(0)->Control());
+        }
+        CloseEveryMenu();
+        ASSERT_EQ(MenuOf(File.ItemLinks()), nullptr);
+    }
+}
+
 // "ToolBar" with a long caption, a sub-item "M" and a drop-down button "S", each opening a
 // menu of five rows, beside a toolbar "Big" in a large font in the same row: the row is thicker
 // than "M" and "S"; docked on the left with unturned captions, the column is wider than they are.

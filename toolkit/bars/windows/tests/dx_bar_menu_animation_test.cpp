@@ -10,6 +10,7 @@
 #include "platform/core/message_loop.h"
 #include "platform/win/input_state.h"
 #include "platform/win/layered_windows.h"
+#include "platform/win/play_sound.h"
 #include "platform/win/window.h"
 
 #include <gtest/gtest.h>
@@ -197,6 +198,26 @@ TEST_F(MenuAnimationTest, RandomPicksTheKindAnewAtEachOpening) {
     EXPECT_TRUE(Unfolded);
     EXPECT_TRUE(Slid);
     EXPECT_TRUE(Faded);
+}
+
+// Every way of showing a menu sounds "MenuPopup" once as it opens.
+TEST_F(MenuAnimationTest, EachKindOfOpeningSoundsMenuPopupOnce) {
+    Make(maNone);
+    for (const TdxBarMenuAnimations Kind : {maNone, maUnfold, maSlide, maFade}) {
+        SCOPED_TRACE(int(Kind));
+        Manager->SetMenuAnimations(Kind);
+        Clock.Advance(pw::GetDoubleClickTime() + 1);
+        pw::ClearPlayedSounds();
+        TdxBarSubMenuControl* Menu = OpenByClick();
+        ASSERT_NE(Menu, nullptr);
+        pc::RunFor(Clock, 1000);
+        EXPECT_EQ(pw::PlayedSounds(), std::vector<std::string>{"MenuPopup"});
+        Menu->HideAll();
+        testsupport::PumpUntilIdle();
+        if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
+            Active->HideAll();
+        testsupport::PumpUntilIdle();
+    }
 }
 
 TEST_F(MenuAnimationTest, AMenuOpenedWithTheKeyboardShowsAtOnce) {
