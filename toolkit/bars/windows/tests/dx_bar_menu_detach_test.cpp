@@ -123,6 +123,44 @@ TEST_F(MenuDetachTest, TheStripLiesAboveTheRowsAndTurnsHotUnderTheMouse) {
     EXPECT_EQ(Menu->Cursor(), platform::forms::crDefault);
 }
 
+// Resting on the hot strip shows the hint "Drag to make this menu float"; the pointer leaving
+// the menu for the form turns the strip cold and takes the hint away.
+TEST_F(MenuDetachTest, TheHotStripShowsItsHintAndLeavingTheMenuTurnsItCold) {
+    TdxBarSubMenuControl* Menu = OpenTools();
+    ASSERT_NE(Menu, nullptr);
+    Input.MoveTo(StripCentre(*Menu));
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(Menu->DetachCaptionSelected());
+    platform::core::RunFor(Clock, 1500);
+    TdxBarHintWindow& Hint = dxBarHintWindow();
+    EXPECT_TRUE(Hint.HandleAllocated() && pw::IsWindowVisible(Hint.Handle()));
+    EXPECT_EQ(Hint.Caption(), "Drag to make this menu float");
+    Input.MoveTo(Form->ClientToScreen({500, 250}));
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(MenuOf(*Tools), Menu);
+    EXPECT_FALSE(Menu->DetachCaptionSelected());
+    EXPECT_EQ(StripPixel(*Menu), pg::GetSysColor(pg::COLOR_INACTIVECAPTION));
+    EXPECT_EQ(Menu->Cursor(), platform::forms::crDefault);
+    EXPECT_FALSE(Hint.HandleAllocated() && pw::IsWindowVisible(Hint.Handle()));
+    CloseMenus();
+}
+
+// While the bars are customized the strip stays cold under the pointer.
+TEST_F(MenuDetachTest, WhileCustomizingTheStripStaysCold) {
+    Manager->Customizing(true);
+    testsupport::PumpUntilIdle();
+    TdxBarSubMenuControl* Menu = OpenTools();
+    ASSERT_NE(Menu, nullptr);
+    ASSERT_TRUE(Menu->IsDetachable());
+    Input.MoveTo(StripCentre(*Menu));
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(Menu->DetachCaptionSelected());
+    EXPECT_EQ(StripPixel(*Menu), pg::GetSysColor(pg::COLOR_INACTIVECAPTION));
+    EXPECT_NE(Menu->Cursor(), platform::forms::crSizeAll);
+    Menu->HideAll();
+    EndCustomizing();
+}
+
 TEST_F(MenuDetachTest, DraggingTheStripOffFloatsTheToolbarWithTheMenusCommands) {
     TdxBarSubMenuControl* Menu = OpenTools();
     ASSERT_NE(Menu, nullptr);
