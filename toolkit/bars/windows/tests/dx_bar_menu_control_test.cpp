@@ -945,5 +945,23 @@ TEST_F(MenuControlTest, ANestedMenuWithoutRoomBelowItsRowOpensUpwardFromIt) {
     CloseEveryMenu();
 }
 
+// A menu whose sub-item went hides; a new look of the bars afterwards, which lays every bar
+// window out again, finds it hidden and leaves it so, touching nothing of the sub-item's.
+TEST_F(MenuControlTest, AMenuWhoseSubItemWentStaysHiddenThroughANewLook) {
+    ClickFile();
+    TdxBarSubMenuControl* Menu = MenuOf(*File);
+    ASSERT_NE(Menu, nullptr);
+    Form->FreeComponent(*File);
+    File = nullptr;
+    testsupport::PumpUntilIdle();
+    for (const TdxBarManagerStyle Style : {bmsFlat, bmsStandard}) {
+        Manager->SetStyle(Style);
+        testsupport::PumpUntilIdle();
+        if (dxBarUnit().BarControlExists(Menu) && Menu->HandleAllocated()) {
+            EXPECT_FALSE(pw::IsWindowVisible(Menu->Handle()));
+        }
+    }
+}
+
 } // namespace
 } // namespace toolkit::bars
