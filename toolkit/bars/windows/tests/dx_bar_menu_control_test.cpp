@@ -963,5 +963,44 @@ TEST_F(MenuControlTest, AMenuWhoseSubItemWentStaysHiddenThroughANewLook) {
     }
 }
 
+// A menu whose sub-item the program freed while it was open hides; the user then going on to
+// the next entry of the menu bar opens that entry's menu, and Escape puts it away.
+TEST_F(MenuControlTest, AfterTheOpenMenusSubItemWentTheNextEntryOpensItsMenu) {
+    ClickFile();
+    ASSERT_NE(MenuOf(*File), nullptr);
+    Form->FreeComponent(*File);
+    File = nullptr;
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Bar->ItemLinks().VisibleItemCount(), 1);
+    Clock.Advance(pw::GetDoubleClickTime() + 1);
+    ClickEntry(Bar->ItemLinks(), 0);
+    TdxBarSubMenuControl* Menu = MenuOf(*Window);
+    ASSERT_NE(Menu, nullptr);
+    EXPECT_TRUE(pw::IsWindowVisible(Menu->Handle()));
+    CloseEveryMenu();
+    EXPECT_EQ(MenuOf(*Window), nullptr);
+}
+
+// A menu whose sub-item the program freed while it was open hides; the user's keys then still
+// reach the menu bar: Escape leaves it, and Alt+W opens the Window menu.
+TEST_F(MenuControlTest, AfterTheOpenMenusSubItemWentTheKeysStillReachTheMenuBar) {
+    ClickFile();
+    ASSERT_NE(MenuOf(*File), nullptr);
+    Form->FreeComponent(*File);
+    File = nullptr;
+    testsupport::PumpUntilIdle();
+    Input.Key(Qt::Key_Down);
+    Input.Key(Qt::Key_Escape);
+    Input.Key(Qt::Key_Escape);
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(BarWindow().Active());
+    Input.KeyDown(Qt::Key_Alt);
+    Input.Key(Qt::Key_W, "w");
+    Input.KeyUp(Qt::Key_Alt);
+    testsupport::PumpUntilIdle();
+    EXPECT_NE(MenuOf(*Window), nullptr);
+    CloseEveryMenu();
+}
+
 } // namespace
 } // namespace toolkit::bars
