@@ -730,5 +730,31 @@ TEST_F(MenuScrollTest, WalkingWithTheArrowKeysKeepsTheSelectedCommandOffTheArrow
     }
 }
 
+// Scrolled to its end, a menu that loses commands still shows its last command on its last row:
+// no empty rows open below it, and the commands above stay behind the scroll-up arrow.
+TEST_F(MenuScrollTest, AMenuScrolledToItsEndThatLosesCommandsKeepsItsLastCommandOnItsLastRow) {
+    ASSERT_NE(Menu, nullptr);
+    const int Rows = Menu->VisibleRowCount();
+    Menu->SetTopIndex(60 - Rows);
+    testsupport::PumpUntilIdle();
+    ASSERT_FALSE(Menu->CanScrollDown());
+    ASSERT_TRUE(Menu->CanScrollUp());
+    std::vector<TdxBarItem*> Last;
+    for (int I = 55; I < 60; ++I)
+        Last.push_back(Long->ItemLinks().Items(I)->Item());
+    for (TdxBarItem* Item : Last)
+        Form->FreeComponent(*Item);
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(MenuOf(*Long), Menu);
+    ASSERT_EQ(Long->ItemLinks().VisibleItemCount(), 55);
+    EXPECT_FALSE(Menu->CanScrollDown());
+    EXPECT_TRUE(Menu->CanScrollUp());
+    const pg::TRect LastRow = Long->ItemLinks().VisibleItems(54)->ItemRect;
+    ASSERT_FALSE(pg::IsRectEmpty(LastRow));
+    EXPECT_LE(Menu->ClientHeight() - LastRow.Bottom, 2);
+    EXPECT_EQ(Menu->TopIndex() + Menu->VisibleRowCount(), 55);
+    EXPECT_LE(Menu->Top() + Menu->Height(), 600);
+}
+
 } // namespace
 } // namespace toolkit::bars
