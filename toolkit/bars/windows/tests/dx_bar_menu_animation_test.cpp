@@ -220,6 +220,26 @@ TEST_F(MenuAnimationTest, EachKindOfOpeningSoundsMenuPopupOnce) {
     }
 }
 
+// A key stopping the animation leaves the finished menu painted whole at once: its last row,
+// not yet revealed when the key came, shows its caption.
+TEST_F(MenuAnimationTest, AKeyStoppingTheAnimationLeavesTheWholeMenuPainted) {
+    Make(maUnfold);
+    TdxBarSubMenuControl* Menu = OpenByClick();
+    ASSERT_NE(Menu, nullptr);
+    pc::RunFor(Clock, 3 * dxBarMenuAnimationInterval);
+    ASSERT_TRUE(dxBarMenuAnimating(Menu));
+    Input.Key(Qt::Key_Down);
+    ASSERT_FALSE(dxBarMenuAnimating(Menu));
+    const pg::TRect Last = File->ItemLinks().VisibleItems(11)->ItemRect;
+    ASSERT_FALSE(pg::IsRectEmpty(Last));
+    ASSERT_LE(Last.Bottom, ClientOf(Menu).Height());
+    int Ink = 0;
+    for (int Y = Last.Top; Y < Last.Bottom; ++Y)
+        for (int X = Last.Left; X < Last.Right; ++X)
+            Ink += IsInk(ClientPixel(*Menu, X, Y));
+    EXPECT_GT(Ink, 10);
+}
+
 TEST_F(MenuAnimationTest, AMenuOpenedWithTheKeyboardShowsAtOnce) {
     Make(maUnfold);
     Input.KeyDown(Qt::Key_Alt);

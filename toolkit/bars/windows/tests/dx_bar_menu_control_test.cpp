@@ -1002,5 +1002,34 @@ TEST_F(MenuControlTest, AfterTheOpenMenusSubItemWentTheKeysStillReachTheMenuBar)
     CloseEveryMenu();
 }
 
+// The program freeing a sub-item whose menu has a nested menu open hides both menus; the user's
+// pointer and click where the nested menu stood then reach no freed control.
+TEST_F(MenuControlTest, FreeingASubItemWithANestedMenuOpenHidesBothMenus) {
+    int Ones = 0;
+    Recent->ItemLinks().Items(0)->Item()->OnClick = [&](pc::TObject*) { ++Ones; };
+    ClickFile();
+    ASSERT_NE(MenuOf(*File), nullptr);
+    Input.MoveTo(CentreOf(File->ItemLinks(), 2));
+    testsupport::PumpUntilIdle();
+    Clock.Advance(400);
+    testsupport::PumpUntilIdle();
+    TdxBarSubMenuControl* Nested = MenuOf(*Recent);
+    ASSERT_NE(Nested, nullptr);
+    const pg::TPoint One = CentreOf(Recent->ItemLinks(), 0);
+    Form->FreeComponent(*File);
+    File = nullptr;
+    testsupport::PumpUntilIdle();
+    for (TdxBarSubMenuControl* M : Menus()) {
+        EXPECT_FALSE(M->HandleAllocated() && pw::IsWindowVisible(M->Handle()));
+    }
+    Input.MoveTo(One);
+    testsupport::PumpUntilIdle();
+    Clock.Advance(pw::GetDoubleClickTime() + 1);
+    Input.Click(One);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Ones, 0);
+    CloseEveryMenu();
+}
+
 } // namespace
 } // namespace toolkit::bars
