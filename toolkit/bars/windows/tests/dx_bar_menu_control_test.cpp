@@ -863,6 +863,28 @@ TEST_F(MenuControlTest, LeftInANestedMenuClosesOnlyItAndKeepsItsEntrySelected) {
     CloseEveryMenu();
 }
 
+// Escape in a nested menu closes only it: the menu it hangs from stays open with the cascading
+// entry selected, and a second Escape closes that one, leaving the bar's entry selected.
+TEST_F(MenuControlTest, EscapeInANestedMenuClosesOnlyItAndKeepsItsEntrySelected) {
+    ClickFile();
+    ASSERT_NE(MenuOf(*File), nullptr);
+    Input.MoveTo(CentreOf(File->ItemLinks(), 2));
+    testsupport::PumpUntilIdle();
+    Clock.Advance(400);
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(MenuOf(*Recent), nullptr);
+    Input.Key(Qt::Key_Escape);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(MenuOf(*Recent), nullptr);
+    ASSERT_NE(MenuOf(*File), nullptr);
+    EXPECT_EQ(MenuOf(*File)->SelectedControl(), File->ItemLinks().Items(2)->Control());
+    Input.Key(Qt::Key_Escape);
+    testsupport::PumpUntilIdle();
+    EXPECT_TRUE(Menus().empty());
+    EXPECT_EQ(BarWindow().SelectedControl(), Bar->ItemLinks().Items(0)->Control());
+    CloseEveryMenu();
+}
+
 // Right on a command of a nested menu moves along the menu bar: the open menus close and the
 // next entry's menu opens.
 TEST_F(MenuControlTest, RightOnACommandOfANestedMenuOpensTheNextEntrysMenu) {
