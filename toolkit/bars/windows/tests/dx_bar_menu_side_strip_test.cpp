@@ -7,6 +7,7 @@
 
 #include "toolkit/bars/windows/tests/dx_bar_menu_form_fixture.h"
 
+#include "toolkit/bars/windows/dx_bar_menu_animation.h"
 #include "toolkit/bars/windows/dx_bar_popup_menu.h"
 
 #include "platform/gdi/colors.h"
@@ -209,6 +210,31 @@ TEST_F(MenuSideStripTest, AMenuOpenedFromAPopupMenuTakesThePopupMenusOwnFont) {
     EXPECT_GT(LargeRow.Height(), PlainRow.Height());
     EXPECT_GT(LargeRow.Width(), PlainRow.Width());
     EXPECT_GE(Large.Right - Large.Left, (Plain.Right - Plain.Left) * 3 / 2);
+}
+
+// A menu that slides out shows its side strip, as its owner paints it, from the first frame on:
+// the frames are pictures of the finished menu, strip and all.
+TEST_F(MenuSideStripTest, ASlidingMenuShowsTheOwnersStripInItsFrames) {
+    Popup->OnPaintBar = [](pc::TObject*, pf::TCanvas& Canvas, const pg::TRect& R) {
+        const pg::HBRUSH Brush = pg::CreateSolidBrush(kStrip);
+        pg::FillRect(Canvas.Handle(), &R, Brush);
+        pg::DeleteObject(Brush);
+    };
+    Popup->SetBarSize(24);
+    for (int I = 0; I < 6; ++I)
+        Button(Popup->ItemLinks(), "Entry " + std::to_string(I));
+    Manager->SetMenuAnimations(maSlide);
+    TdxBarSubMenuControl* Menu = Open("popup");
+    ASSERT_NE(Menu, nullptr);
+    ASSERT_TRUE(dxBarMenuAnimating(Menu));
+    const int Shown = Menu->ClientHeight();
+    ASSERT_GT(Shown, 4);
+    for (const int Y : {1, Shown / 2, Shown - 2})
+        EXPECT_EQ(ClientPixel(*Menu, 12, Y), kStrip) << "row " << Y << " of " << Shown;
+    platform::core::RunFor(Clock, 1000);
+    ASSERT_FALSE(dxBarMenuAnimating(Menu));
+    EXPECT_EQ(ClientPixel(*Menu, 12, Menu->ClientHeight() / 2), kStrip);
+    CloseMenus();
 }
 
 } // namespace
