@@ -5,6 +5,7 @@
 #include "toolkit/bars/windows/dx_bar_detach.h"
 #include "toolkit/bars/windows/dx_bar_hint_window.h"
 #include "toolkit/bars/windows/dx_bar_item_control.h"
+#include "toolkit/bars/windows/dx_bar_menu_animation.h"
 
 #include "platform/core/message_loop.h"
 #include "platform/forms/ext_ctrls.h"
@@ -159,6 +160,23 @@ TEST_F(MenuDetachTest, WhileCustomizingTheStripStaysCold) {
     EXPECT_NE(Menu->Cursor(), platform::forms::crSizeAll);
     Menu->HideAll();
     EndCustomizing();
+}
+
+// A detachable menu that slides out shows its strip above the rows from the first frame on, and
+// its rows start below the strip once it stands finished.
+TEST_F(MenuDetachTest, ASlidingDetachableMenuShowsItsStripFromTheFirstFrame) {
+    Manager->SetMenuAnimations(maSlide);
+    TdxBarSubMenuControl* Menu = OpenTools();
+    ASSERT_NE(Menu, nullptr);
+    ASSERT_TRUE(dxBarMenuAnimating(Menu));
+    EXPECT_EQ(StripPixel(*Menu), pg::GetSysColor(pg::COLOR_INACTIVECAPTION));
+    platform::core::RunFor(Clock, 1000);
+    ASSERT_FALSE(dxBarMenuAnimating(Menu));
+    EXPECT_EQ(StripPixel(*Menu), pg::GetSysColor(pg::COLOR_INACTIVECAPTION));
+    pw::TRect W{};
+    pw::GetWindowRect(Menu->Handle(), &W);
+    EXPECT_GE(Menu->ClientToScreen({0, 0}).Y - W.Top, Menu->GetDetachCaptionRect().Bottom);
+    CloseMenus();
 }
 
 TEST_F(MenuDetachTest, DraggingTheStripOffFloatsTheToolbarWithTheMenusCommands) {
