@@ -184,6 +184,13 @@ void dxBarStopMenuAnimation(TdxBarSubMenuControl* Menu) {
     if (dxBarMenuAnimating(Menu)) Finish();
 }
 
+void dxBarDropMenuAnimation(TdxBarSubMenuControl* Menu) {
+    if (!dxBarMenuAnimating(Menu)) return;
+    GAnimation.reset();
+    if (dxBarUnit().BarControlExists(Menu) && Menu->HandleAllocated())
+        platform::core::KillTimer(Menu->Handle(), dxBarMenuAnimationTimerId);
+}
+
 int dxBarMenuAnimationFrame() {
     return GAnimation ? GAnimation->Frame : 0;
 }

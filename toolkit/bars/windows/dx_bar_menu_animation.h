@@ -41,6 +41,9 @@ bool dxBarMenuAnimationRunning();
 // Finishes the menu's animation now: unless it is closing the menu stands at its final place
 // and size, fully painted. Nothing when it does not animate.
 void dxBarStopMenuAnimation(TdxBarSubMenuControl* Menu);
+// Ends the menu's animation where it stands and draws nothing more: what the menu shows is
+// going away. Nothing when it does not animate.
+void dxBarDropMenuAnimation(TdxBarSubMenuControl* Menu);
 // Frames drawn by the running animation (tests watch it).
 int dxBarMenuAnimationFrame();
 

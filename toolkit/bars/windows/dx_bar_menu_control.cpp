@@ -437,6 +437,11 @@ void TdxBarSubMenuControl::HideAll() {
 }
 
 void TdxBarSubMenuControl::ItemLinksGoing() {
+    // The links go with their sub-item, whose control goes right after them: with the links
+    // gone that control no longer finds this menu to let go of it, so the menu forgets it now.
+    SubItemControl = nullptr;
+    // No frame still to come shows the menu again over rows that are going.
+    dxBarDropMenuAnimation(this);
     TCustomdxBarControl::ItemLinksGoing();
     if (HandleAllocated()) SetVisible(false);
 }
