@@ -10,6 +10,7 @@
 #include "platform/win/painting.h"
 #include "platform/win/window.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <random>
@@ -41,13 +42,19 @@ struct TAnimationRecord {
     pg::HBITMAP Image{};
     pg::HDC ImageDC{};
     pg::HGDIOBJ OldBitmap{};
+    // The menu lays itself out anew: its window stands finished until the animation goes on.
+    bool Held = false;
 
-    ~TAnimationRecord() {
+    ~TAnimationRecord() { FreeImage(); }
+    void FreeImage() {
         if (ImageDC != pg::HDC{}) {
             pg::SelectObject(ImageDC, OldBitmap);
             pg::DeleteDC(ImageDC);
         }
         if (Image != pg::HBITMAP{}) pg::DeleteObject(Image);
+        ImageDC = pg::HDC{};
+        Image = pg::HBITMAP{};
+        OldBitmap = pg::HGDIOBJ{};
     }
 };
 
@@ -98,6 +105,34 @@ void Finish() {
     pw::UpdateWindow(Menu->Handle());
 }
 
+// The finished window as it stands now, at its final place and size, and an image of it painted
+// once while the record is not the running animation. False when it is too small for a frame.
+bool TakeFinalWindow(TAnimationRecord& A) {
+    TdxBarSubMenuControl& Menu = *A.Window;
+    pg::TRect Window{}, Client{};
+    pw::GetWindowRect(Menu.Handle(), &Window);
+    pw::GetClientRect(Menu.Handle(), &Client);
+    A.FinalLeft = Window.Left;
+    A.FinalTop = Window.Top;
+    A.ClientWidth = Client.Width();
+    A.ClientHeight = Client.Height();
+    A.ExtraWidth = Window.Width() - Client.Width();
+    A.ExtraHeight = Window.Height() - Client.Height();
+    A.Frames = dxBarMenuAnimationFrames(A.Kind, A.ClientWidth, A.ClientHeight);
+    if (A.Frames < 1) return false;
+    A.FreeImage();
+    pg::BITMAPINFO Info;
+    Info.bmiHeader.biWidth = A.ClientWidth;
+    Info.bmiHeader.biHeight = -A.ClientHeight;
+    Info.bmiHeader.biBitCount = 32;
+    void* Bits = nullptr;
+    A.Image = pg::CreateDIBSection(pg::NullDC, &Info, pg::DIB_RGB_COLORS, &Bits);
+    A.ImageDC = pg::CreateCompatibleDC(pg::NullDC);
+    A.OldBitmap = pg::SelectObject(A.ImageDC, A.Image);
+    platform::core::SendMessage(Menu.Handle(), pw::WM_PAINT, static_cast<pw::WPARAM>(A.ImageDC), 0);
+    return dxBarUnit().BarControlExists(&Menu);
+}
+
 } // namespace
 
 void dxBarMenuAnimationTimer(TdxBarSubMenuControl* Menu) {
@@ -107,6 +142,8 @@ void dxBarMenuAnimationTimer(TdxBarSubMenuControl* Menu) {
         return;
     }
     TAnimationRecord& A = *GAnimation;
+    // The layout under way places the window; the frames go on after it.
+    if (A.Held) return;
     if (A.Frame >= A.Frames || !dxBarUnit().BarControlExists(A.Window) || A.Window->Closing()) {
         Finish();
         return;
@@ -138,38 +175,49 @@ bool dxBarStartMenuAnimation(TdxBarSubMenuControl& Menu, TdxBarMenuAnimations Ki
                              bool FromBottom) {
     if (GAnimation) Finish();
     if (!Menu.HandleAllocated() || (Kind != maUnfold && Kind != maSlide)) return false;
-    pg::TRect Window{}, Client{};
-    pw::GetWindowRect(Menu.Handle(), &Window);
-    pw::GetClientRect(Menu.Handle(), &Client);
     auto A = std::make_unique<TAnimationRecord>();
     A->Window = &Menu;
     A->Kind = Kind;
     A->FromRight = FromRight;
     A->FromBottom = FromBottom;
-    A->FinalLeft = Window.Left;
-    A->FinalTop = Window.Top;
-    A->ClientWidth = Client.Width();
-    A->ClientHeight = Client.Height();
-    A->ExtraWidth = Window.Width() - Client.Width();
-    A->ExtraHeight = Window.Height() - Client.Height();
-    A->Frames = dxBarMenuAnimationFrames(Kind, A->ClientWidth, A->ClientHeight);
-    if (A->Frames < 1) return false;
-    // The finished menu, painted once while nothing animates yet.
-    pg::BITMAPINFO Info;
-    Info.bmiHeader.biWidth = A->ClientWidth;
-    Info.bmiHeader.biHeight = -A->ClientHeight;
-    Info.bmiHeader.biBitCount = 32;
-    void* Bits = nullptr;
-    A->Image = pg::CreateDIBSection(pg::NullDC, &Info, pg::DIB_RGB_COLORS, &Bits);
-    A->ImageDC = pg::CreateCompatibleDC(pg::NullDC);
-    A->OldBitmap = pg::SelectObject(A->ImageDC, A->Image);
-    platform::core::SendMessage(Menu.Handle(), pw::WM_PAINT, static_cast<pw::WPARAM>(A->ImageDC),
-                                0);
-    if (!dxBarUnit().BarControlExists(&Menu)) return false;
+    if (!TakeFinalWindow(*A)) return false;
     GAnimation = std::move(A);
     platform::core::SetTimer(Menu.Handle(), dxBarMenuAnimationTimerId, dxBarMenuAnimationInterval);
     DrawFrame(*GAnimation, 1);
     return true;
+}
+
+bool dxBarHoldMenuAnimation(TdxBarSubMenuControl& Menu) {
+    if (!dxBarMenuAnimating(&Menu) || GAnimation->Held || !Menu.HandleAllocated()) return false;
+    TAnimationRecord& A = *GAnimation;
+    A.Held = true;
+    pw::SetWindowPos(Menu.Handle(), pw::NullHWnd, A.FinalLeft, A.FinalTop,
+                     A.ClientWidth + A.ExtraWidth, A.ClientHeight + A.ExtraHeight,
+                     pw::SWP_NOZORDER | pw::SWP_NOACTIVATE);
+    return true;
+}
+
+void dxBarResumeMenuAnimation(TdxBarSubMenuControl& Menu, bool FromRight, bool FromBottom) {
+    if (!dxBarMenuAnimating(&Menu) || !GAnimation->Held) return;
+    GAnimation->Held = false;
+    if (!dxBarUnit().BarControlExists(&Menu) || !Menu.HandleAllocated() || Menu.Closing()) {
+        Finish();
+        return;
+    }
+    // The new image is painted while nothing animates: the menu paints only its finished self.
+    std::unique_ptr<TAnimationRecord> A = std::move(GAnimation);
+    A->FromRight = FromRight;
+    A->FromBottom = FromBottom;
+    const bool Taken = TakeFinalWindow(*A);
+    if (!dxBarUnit().BarControlExists(&Menu)) return;
+    if (GAnimation) Finish();
+    GAnimation = std::move(A);
+    // Too small for a frame now, or past its last: it stands finished at once.
+    if (!Taken || GAnimation->Frame >= GAnimation->Frames) {
+        Finish();
+        return;
+    }
+    DrawFrame(*GAnimation, std::max(GAnimation->Frame, 1));
 }
 
 bool dxBarMenuAnimating(const TdxBarSubMenuControl* Menu) {

@@ -7,6 +7,8 @@
 // at a fixed interval, so that the animation takes as long on every machine (18 Unfold frames
 // are about 270 ms). Every key, mouse and close handler of the menu stops a running animation
 // first: the menu then stands at once at its final place and size, and the message is handled.
+// A menu laid out anew meanwhile (the program changed its commands, its entry moved) unfolds
+// on from the frame it was at towards its new place and size, from a new image.
 
 #include "toolkit/bars/model/dx_bar_manager.h"
 
@@ -33,6 +35,14 @@ TdxBarMenuAnimations dxBarResolveMenuAnimation(TdxBarMenuAnimations Kind);
 // the menu is too small for a frame; a menu already animating is finished first.
 bool dxBarStartMenuAnimation(TdxBarSubMenuControl& Menu, TdxBarMenuAnimations Kind, bool FromRight,
                              bool FromBottom);
+// The menu lays itself out anew while it animates (its commands changed, its entry moved): the
+// window stands at its final place and size, for the layout to work from as it does without
+// the animation, and paints nothing meanwhile. False, with nothing done, when it does not
+// animate or is held already.
+bool dxBarHoldMenuAnimation(TdxBarSubMenuControl& Menu);
+// After a hold: the animation goes on from the frame it was at, towards the place and size
+// the window has now, unfolding from the sides it opens at now.
+void dxBarResumeMenuAnimation(TdxBarSubMenuControl& Menu, bool FromRight, bool FromBottom);
 // One tick of the menu's frame timer: the next frame, or after the last the end.
 void dxBarMenuAnimationTimer(TdxBarSubMenuControl* Menu);
 // Whether this menu is animating now; whether any is.

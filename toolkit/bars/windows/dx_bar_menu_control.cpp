@@ -464,9 +464,16 @@ void TdxBarSubMenuControl::FollowOwner(const TRect& Now) {
     if (Dx == 0 && Dy == 0) return;
     FFinalLeft += Dx;
     FFinalTop += Dy;
+    const bool Held = dxBarHoldMenuAnimation(*this);
     // The menus opened from this one follow their rows as this window moves.
     SetBounds(FFinalLeft, FFinalTop, Width(), Height());
     CalcPosition(FFlippedHorz, FFlippedVert);
+    if (Held) GoOnAnimating();
+}
+
+void TdxBarSubMenuControl::GoOnAnimating() {
+    if (!dxBarUnit().BarControlExists(this)) return;
+    dxBarResumeMenuAnimation(*this, FFlippedHorz || !AllowHorzFlip, FFlippedVert || !AllowVertFlip);
 }
 
 void TdxBarSubMenuControl::DoCloseUp() {
@@ -487,6 +494,8 @@ void TdxBarSubMenuControl::RefreshLayout() {
     ApplyRecentItemCount();
     CreateControls();
     CalcDrawingConsts();
+    // An unfolding menu is laid out as it stands finished, and unfolds on to that.
+    const bool Held = dxBarHoldMenuAnimation(*this);
     const int OldTop = FTopIndex;
     const bool Shown = pw::IsWindowVisible(Handle());
     // Placed elsewhere than it was asked to open (flipped, or kept on the work area): it goes
@@ -511,6 +520,8 @@ void TdxBarSubMenuControl::RefreshLayout() {
     // menu did not open anew.
     if (Shown && !pw::IsWindowVisible(Handle())) ShowNoActivate();
     if (OldTop != FTopIndex) CalcLayout(false);
+    if (Held) GoOnAnimating();
+    if (!dxBarUnit().BarControlExists(this)) return;
     Invalidate();
     SelectLinkAgain(Kept);
     if (dxBarUnit().BarControlExists(this)) TakeUseBack(Use);

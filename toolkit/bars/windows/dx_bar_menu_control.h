@@ -196,6 +196,8 @@ private:
     platform::gdi::TSize CalcLayout(bool Measuring);
     bool IsBeginGroupRow(int VisibleIndex) const;
     void Closed();
+    // After a layout while the menu animates: the animation goes on towards the new layout.
+    void GoOnAnimating();
     // The links' limit: the recent ones while collapsed, all of them once expanded.
     void ApplyRecentItemCount();
     void StartScrollTimer();

@@ -524,5 +524,57 @@ TEST_F(MenuAnimationTest, FreeingTheManagerWhileItsMenuUnfoldsEndsTheAnimation) 
     EXPECT_EQ(dxBarMenuAnimationFrame(), 0);
 }
 
+// The command added while the menu slides out does not start the animation again nor cut it
+// short: the frame it was at stays, and the next frames reveal the taller menu.
+TEST_F(MenuAnimationTest, ACommandAddedWhileTheMenuSlidesOutLetsItSlideOnFromTheFrameItWasAt) {
+    Make(maSlide);
+    TdxBarSubMenuControl* Menu = OpenByClick();
+    ASSERT_NE(Menu, nullptr);
+    pc::RunFor(Clock, 2 * dxBarMenuAnimationInterval);
+    ASSERT_TRUE(dxBarMenuAnimating(Menu));
+    const int Frame = dxBarMenuAnimationFrame();
+    const TRect Before = RectOf(Menu);
+    Button(File->ItemLinks(), "Command &12");
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(dxBarMenuAnimating(Menu));
+    EXPECT_EQ(dxBarMenuAnimationFrame(), Frame);
+    EXPECT_EQ(RectOf(Menu).Top, Before.Top);
+    EXPECT_EQ(RectOf(Menu).Height(), Before.Height());
+    pc::RunFor(Clock, dxBarMenuAnimationInterval);
+    EXPECT_EQ(dxBarMenuAnimationFrame(), Frame + 1);
+    EXPECT_EQ(RectOf(Menu).Height() - Before.Height(), 17);
+    int Steps = 0;
+    while (dxBarMenuAnimating(Menu) && Steps < 100) {
+        pc::RunFor(Clock, dxBarMenuAnimationInterval);
+        ++Steps;
+    }
+    EXPECT_FALSE(dxBarMenuAnimating(Menu));
+    EXPECT_EQ(RectOf(Menu).Height(), Menu->MeasureSize().cy);
+    // The taller menu takes as many frames as a menu of its height takes from the start.
+    const int Frames =
+        dxBarMenuAnimationFrames(maSlide, ClientOf(Menu).Width(), ClientOf(Menu).Height());
+    EXPECT_EQ(Frame + 1 + Steps, Frames + 1);
+}
+
+// The menu of a form moved while it unfolds goes on unfolding from its entry's new place.
+TEST_F(MenuAnimationTest, AMenuUnfoldingWhileItsFormMovesUnfoldsOnFromItsEntry) {
+    Make(maUnfold);
+    TdxBarSubMenuControl* Menu = OpenByClick();
+    ASSERT_NE(Menu, nullptr);
+    pc::RunFor(Clock, 2 * dxBarMenuAnimationInterval);
+    ASSERT_TRUE(dxBarMenuAnimating(Menu));
+    const int Frame = dxBarMenuAnimationFrame();
+    Form->SetBounds(120, 80, 640, 300);
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(dxBarMenuAnimating(Menu));
+    pc::RunFor(Clock, dxBarMenuAnimationInterval);
+    ASSERT_TRUE(dxBarMenuAnimating(Menu));
+    EXPECT_EQ(dxBarMenuAnimationFrame(), Frame + 1);
+    const TRect Entry = BarWindow().GetItemScreenRect(Bar->ItemLinks().Items(0)->Control());
+    EXPECT_EQ(RectOf(Menu).Left, Entry.Left);
+    EXPECT_EQ(RectOf(Menu).Top, Entry.Bottom);
+    EXPECT_LT(RectOf(Menu).Height(), Menu->MeasureSize().cy);
+}
+
 } // namespace
 } // namespace toolkit::bars
