@@ -298,6 +298,54 @@ TEST_F(ComboDropDownTest, TheListTakesDropDownWidthOrTheWidthItsEntriesNeed) {
     }
 }
 
+// With more entries than DropDownCount the list shows that many rows and leaves room for its
+// scroll bar beside the widest entry; with no more, it shows every entry and no such room.
+TEST_F(ComboDropDownTest, AListLongerThanItsRowsLeavesRoomForItsScrollBar) {
+    const std::string Long = "an entry far wider than the combo's edit part";
+    const int ScrollBar = pg::GetSystemMetrics(pg::SM_CXVSCROLL);
+    struct Case {
+        int Count;
+        bool WithLong;
+    };
+    Show();
+    for (const Case C : {Case{10, false}, Case{10, true}, Case{8, true}, Case{3, true}}) {
+        SCOPED_TRACE(std::to_string(C.Count) + (C.WithLong ? " with a long entry" : ""));
+        std::vector<std::string> Entries;
+        for (int I = 0; I < C.Count; ++I)
+            Entries.push_back("e" + std::to_string(I));
+        if (C.WithLong) Entries[1] = Long;
+        SetEntries(Entries);
+        OpenWithF4();
+        ASSERT_TRUE(ListShown());
+        const bool Scrolls = C.Count > Combo->DropDownCount;
+        int Expected = ScreenRect(1).Width() - ComboControl().GetDropDownButtonWidth();
+        if (C.WithLong) Expected = TextWidth(Long) + 6 + (Scrolls ? ScrollBar : 0);
+        EXPECT_EQ(List().BoundsRect().Width(), Expected);
+        const int Row = List().ItemRect(0).Height();
+        EXPECT_EQ(List().BoundsRect().Height(), 4 + Row * std::min(C.Count, Combo->DropDownCount));
+        CloseMenus();
+        ASSERT_FALSE(ListShown());
+    }
+}
+
+// With no entry chosen, a key in the open list first lights the top entry and then acts from
+// there: Down goes on to the entry after it.
+TEST_F(ComboDropDownTest, DownInAnOpenListWithNothingChosenGoesOnFromTheTopEntry) {
+    Combo->SetText("none of them");
+    ASSERT_EQ(Combo->ItemIndex(), -1);
+    Show();
+    OpenWithF4();
+    ASSERT_TRUE(ListShown());
+    ASSERT_EQ(List().ItemIndex(), -1);
+    Input.Key(Qt::Key_Down);
+    testsupport::PumpUntilIdle();
+    EXPECT_TRUE(ListShown());
+    EXPECT_EQ(List().ItemIndex(), 1);
+    EXPECT_TRUE(Lit(RowPixel(1)));
+    EXPECT_FALSE(Lit(RowPixel(0)));
+    EXPECT_EQ(ComboControl().Window()->Text(), "beta");
+}
+
 // A window of the application's own that drops down: it hears the keys while it is open.
 class TKeyWindow : public pf::TCustomControl {
 public:

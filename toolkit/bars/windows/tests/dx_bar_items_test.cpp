@@ -593,6 +593,73 @@ TEST_F(BarItemsTest, ChangingTheStyleOrGroupReleasesAButton) {
     EXPECT_FALSE(B.Down());
 }
 
+// A disabled check button keeps its state when clicked.
+TEST_F(BarItemsTest, ADisabledCheckButtonIsNotToggledByAClick) {
+    TdxBarButton& B = Button("b");
+    B.SetButtonStyle(bsChecked);
+    B.SetEnabled(false);
+    B.Click();
+    EXPECT_FALSE(B.Down());
+    B.SetEnabled(true);
+    B.Click();
+    EXPECT_TRUE(B.Down());
+    B.SetEnabled(false);
+    B.Click();
+    EXPECT_TRUE(B.Down());
+}
+
+// AllowAllUp reaches the buttons of the button's own group only, and nothing else when the
+// button is in no group.
+TEST_F(BarItemsTest, AllowAllUpReachesOnlyTheButtonsOfItsOwnGroup) {
+    std::vector<TdxBarButton*> Buttons;
+    for (const int Group : {0, 0, 1, 1, 2}) {
+        TdxBarButton& B = Button("g" + std::to_string(Group));
+        B.SetButtonStyle(bsChecked);
+        B.SetGroupIndex(Group);
+        Buttons.push_back(&B);
+    }
+    Buttons[0]->SetAllowAllUp(true);
+    EXPECT_TRUE(Buttons[0]->AllowAllUp());
+    for (std::size_t I = 1; I < Buttons.size(); ++I)
+        EXPECT_FALSE(Buttons[I]->AllowAllUp()) << I;
+    Buttons[2]->SetAllowAllUp(true);
+    EXPECT_TRUE(Buttons[3]->AllowAllUp());
+    EXPECT_FALSE(Buttons[1]->AllowAllUp());
+    EXPECT_FALSE(Buttons[4]->AllowAllUp());
+    // The group released all up now: its last down button is let go by a click.
+    Buttons[3]->Click();
+    ASSERT_TRUE(Buttons[3]->Down());
+    Buttons[3]->Click();
+    EXPECT_FALSE(Buttons[3]->Down());
+}
+
+// A button set down takes the down state from the other button of its group, wherever the two
+// are shown; a button of another group keeps its state.
+TEST_F(BarItemsTest, ADownButtonReleasesTheOtherOfItsGroupOnAToolbarAndInAMenu) {
+    TdxBarSubItem& View = SubItem("&View");
+    TTestBar Bar;
+    TdxBarItemLinks Toolbar(Manager, &Bar);
+    TdxBarButton& A = Button("a");
+    TdxBarButton& B = Button("b");
+    TdxBarButton& Other = Button("other");
+    for (TdxBarButton* Each : {&A, &B, &Other})
+        Each->SetButtonStyle(bsChecked);
+    A.SetGroupIndex(7);
+    B.SetGroupIndex(7);
+    Other.SetGroupIndex(8);
+    Toolbar.Add(&A);
+    View.ItemLinks().Add(&B);
+    View.ItemLinks().Add(&Other);
+    A.SetDown(true);
+    Other.SetDown(true);
+    B.SetDown(true);
+    EXPECT_FALSE(A.Down());
+    EXPECT_TRUE(B.Down());
+    EXPECT_TRUE(Other.Down());
+    B.SetDown(false);
+    EXPECT_TRUE(B.Down()) << "the last down button of a group stays down";
+}
+
 // Links
 
 TEST_F(BarItemsTest, TheFirstShownLinkNeverShowsASeparatorAndAHiddenOneHandsItOn) {

@@ -1053,5 +1053,114 @@ TEST_F(MenuControlTest, FreeingASubItemWithANestedMenuOpenHidesBothMenus) {
     CloseEveryMenu();
 }
 
+// Leaving the row of a cascading entry whose menu is open does not close that menu at once: it
+// stays for the menu delay, then closes and tells the entry's OnCloseUp. An entry whose menu
+// never opened tells nothing.
+TEST_F(MenuControlTest, TheMenuOfACascadingEntryLeftByTheMouseClosesAfter400Ms) {
+    int RecentCloseUps = 0, FileCloseUps = 0;
+    Recent->OnCloseUp = [&](pc::TObject* Sender) {
+        EXPECT_EQ(Sender, Recent);
+        ++RecentCloseUps;
+    };
+    File->OnCloseUp = [&](pc::TObject*) { ++FileCloseUps; };
+    ClickFile();
+    ASSERT_NE(MenuOf(*File), nullptr);
+    // Hovered, then left before its delay: nothing opened, nothing to tell.
+    Input.MoveTo(CentreOf(File->ItemLinks(), 2));
+    testsupport::PumpUntilIdle();
+    Clock.Advance(100);
+    testsupport::PumpUntilIdle();
+    Input.MoveTo(CentreOf(File->ItemLinks(), 0));
+    testsupport::PumpUntilIdle();
+    Clock.Advance(1000);
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(MenuOf(*Recent), nullptr);
+    EXPECT_EQ(RecentCloseUps, 0);
+    // Hovered long enough: it opens; left for Open, it stays 399 ms and goes at the 400th.
+    Input.MoveTo(CentreOf(File->ItemLinks(), 2));
+    testsupport::PumpUntilIdle();
+    Clock.Advance(400);
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(MenuOf(*Recent), nullptr);
+    Input.MoveTo(CentreOf(File->ItemLinks(), 0));
+    testsupport::PumpUntilIdle();
+    Clock.Advance(399);
+    testsupport::PumpUntilIdle();
+    EXPECT_NE(MenuOf(*Recent), nullptr) << "the menu stays for the delay";
+    EXPECT_EQ(RecentCloseUps, 0);
+    Clock.Advance(1);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(MenuOf(*Recent), nullptr);
+    EXPECT_EQ(RecentCloseUps, 1);
+    EXPECT_EQ(FileCloseUps, 0);
+    EXPECT_NE(MenuOf(*File), nullptr);
+    CloseEveryMenu();
+    EXPECT_EQ(FileCloseUps, 1);
+    EXPECT_EQ(RecentCloseUps, 1);
+}
+
+// A press on a cascading entry whose menu is open closes that menu in the standard look only;
+// in the other looks the menu stays open.
+TEST_F(MenuControlTest, APressOnAnOpenCascadingEntryClosesItsMenuOnlyInTheStandardLook) {
+    for (const TdxBarManagerStyle Style : {bmsStandard, bmsFlat, bmsOffice11}) {
+        SCOPED_TRACE(static_cast<int>(Style));
+        Manager->SetStyle(Style);
+        testsupport::PumpUntilIdle();
+        ClickFile();
+        ASSERT_NE(MenuOf(*File), nullptr);
+        Input.MoveTo(CentreOf(File->ItemLinks(), 2));
+        testsupport::PumpUntilIdle();
+        Clock.Advance(400);
+        testsupport::PumpUntilIdle();
+        ASSERT_NE(MenuOf(*Recent), nullptr);
+        Input.Press(CentreOf(File->ItemLinks(), 2));
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(MenuOf(*Recent) != nullptr, Style != bmsStandard);
+        Input.Release(CentreOf(File->ItemLinks(), 2));
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(MenuOf(*Recent) != nullptr, Style != bmsStandard);
+        EXPECT_NE(MenuOf(*File), nullptr) << "the press runs no command";
+        CloseEveryMenu();
+        // The next click on File is a click of its own, not the second of a double click.
+        Clock.Advance(1000);
+        testsupport::PumpUntilIdle();
+    }
+}
+
+// Right on a selected cascading entry opens its menu at once, with its first entry selected.
+TEST_F(MenuControlTest, RightOnASelectedCascadingEntryOpensItsMenuWithItsFirstEntrySelected) {
+    ClickFile();
+    TdxBarSubMenuControl* Menu = MenuOf(*File);
+    ASSERT_NE(Menu, nullptr);
+    Menu->SetSelectedControl(File->ItemLinks().Items(2)->Control());
+    testsupport::PumpUntilIdle();
+    Input.Key(Qt::Key_Right);
+    testsupport::PumpUntilIdle();
+    TdxBarSubMenuControl* Nested = MenuOf(*Recent);
+    ASSERT_NE(Nested, nullptr);
+    EXPECT_EQ(Nested->SelectedControl(), Recent->ItemLinks().Items(0)->Control());
+    EXPECT_TRUE(pw::IsWindowVisible(Nested->Handle()));
+    CloseEveryMenu();
+}
+
+// An entry freed while its menu waits for the delay opens nothing when the delay ends.
+TEST_F(MenuControlTest, AnEntryFreedWhileItsMenuWaitsToOpenOpensNothing) {
+    ClickFile();
+    ASSERT_NE(MenuOf(*File), nullptr);
+    Input.MoveTo(CentreOf(File->ItemLinks(), 2));
+    testsupport::PumpUntilIdle();
+    Clock.Advance(200);
+    testsupport::PumpUntilIdle();
+    Form->FreeComponent(*Recent);
+    Recent = nullptr;
+    testsupport::PumpUntilIdle();
+    Clock.Advance(1000);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Menus().size(), 1u);
+    EXPECT_NE(MenuOf(*File), nullptr);
+    CloseEveryMenu();
+    EXPECT_TRUE(Menus().empty());
+}
+
 } // namespace
 } // namespace toolkit::bars
