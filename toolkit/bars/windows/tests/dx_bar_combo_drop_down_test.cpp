@@ -328,6 +328,35 @@ TEST_F(ComboDropDownTest, AListLongerThanItsRowsLeavesRoomForItsScrollBar) {
     }
 }
 
+// The open list lights the row under the pointer as it moves, without a button held; that
+// chooses nothing until a click.
+TEST_F(ComboDropDownTest, TheOpenListLightsTheRowUnderThePointer) {
+    int Changes = 0;
+    Combo->OnChange = [&](pc::TObject*) { ++Changes; };
+    Show();
+    OpenWithF4();
+    ASSERT_TRUE(ListShown());
+    ASSERT_TRUE(Lit(RowPixel(0)));
+    Input.MoveTo(RowPoint(2));
+    testsupport::PumpUntilIdle();
+    EXPECT_TRUE(ListShown());
+    EXPECT_TRUE(Lit(RowPixel(2)));
+    EXPECT_FALSE(Lit(RowPixel(0)));
+    EXPECT_EQ(Combo->ItemIndex(), 0);
+    EXPECT_EQ(Combo->Text(), "alpha");
+    EXPECT_EQ(Changes, 0);
+    Input.MoveTo(RowPoint(1));
+    testsupport::PumpUntilIdle();
+    EXPECT_TRUE(Lit(RowPixel(1)));
+    EXPECT_FALSE(Lit(RowPixel(2)));
+    Input.Click(RowPoint(1));
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(ListShown());
+    EXPECT_EQ(Combo->ItemIndex(), 1);
+    EXPECT_EQ(Combo->Text(), "beta");
+    EXPECT_EQ(Changes, 1);
+}
+
 // With no entry chosen, a key in the open list first lights the top entry and then acts from
 // there: Down goes on to the entry after it.
 TEST_F(ComboDropDownTest, DownInAnOpenListWithNothingChosenGoesOnFromTheTopEntry) {

@@ -880,6 +880,57 @@ TEST_F(EditItemsTest, InAVerticalToolbarTheListOpensBesideTheCombo) {
     EXPECT_EQ(List().BoundsRect().Top, Item.Top);
 }
 
+// A vertical toolbar at the screen's right edge opens the list on the combo's left, where
+// there is more room; near the screen's bottom the list rises until it ends on the bottom edge.
+TEST_F(EditItemsTest, AtTheScreensRightEdgeAVerticalToolbarsListOpensOnTheCombosLeft) {
+    SetEntries({"alpha", "beta", "gamma", "delta", "epsilon", "zeta", "eta", "theta"});
+    Bar->SetRotateWhenVertical(false);
+    Bar->SetDockingStyle(dsRight);
+    Show();
+    const pg::TRect Area = toolkit::base::cxGetWorkAreaFromPoint({100, 100});
+    for (const int FormTop : {0, 660}) {
+        SCOPED_TRACE(FormTop);
+        Form->SetBounds(Area.Right - 640, FormTop, 640, 300);
+        testsupport::PumpUntilIdle();
+        ASSERT_NE(dynamic_cast<TdxBarComboControl*>(Bar->ItemLinks().VisibleItems(1)->Control()),
+                  nullptr);
+        Input.Click(Centre(1));
+        testsupport::PumpUntilIdle();
+        ASSERT_TRUE(ComboControl().Focused());
+        Input.Key(Qt::Key_F4);
+        testsupport::PumpUntilIdle();
+        ASSERT_TRUE(ListShown());
+        const pg::TRect Item = ScreenRect(1);
+        const pg::TRect L = List().BoundsRect();
+        ASSERT_GT(Item.Right + L.Width(), Area.Right);
+        EXPECT_EQ(L.Right, Item.Left);
+        if (FormTop == 0) {
+            EXPECT_EQ(L.Top, Item.Top);
+        } else {
+            ASSERT_GT(Item.Top + L.Height(), Area.Bottom);
+            EXPECT_EQ(L.Bottom, Area.Bottom);
+        }
+        CloseMenus();
+        ASSERT_FALSE(ListShown());
+    }
+}
+
+// A link given a width of its own keeps it when the edit's Width changes; the edit's other
+// links take the new width.
+TEST_F(EditControlTest, ALinkWithAWidthOfItsOwnKeepsItWhenTheEditsWidthChanges) {
+    TdxBarItemLink* Own = Bar->ItemLinks().VisibleItems(0);
+    Own->SetUserWidth(80);
+    TdxBarItemLink* Other = Bar->ItemLinks().Add(Edit);
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Own->ItemRect.Width(), 80);
+    ASSERT_EQ(Other->ItemRect.Width(), 100);
+    Edit->SetWidth(150);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Own->ItemRect.Width(), 80);
+    EXPECT_EQ(Other->ItemRect.Width(), 150);
+    EXPECT_EQ(Edit->Width(), 150);
+}
+
 // A new Width lays the toolbar out again: the edit widens and the combo after it moves.
 TEST_F(EditControlTest, ANewWidthWidensTheEditOnTheToolbar) {
     const int Left = Bar->ItemLinks().VisibleItems(1)->ItemRect.Left;

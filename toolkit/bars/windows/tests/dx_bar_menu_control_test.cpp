@@ -1099,6 +1099,37 @@ TEST_F(MenuControlTest, TheMenuOfACascadingEntryLeftByTheMouseClosesAfter400Ms) 
     EXPECT_EQ(RecentCloseUps, 1);
 }
 
+// Back on a cascading entry before its menu's close delay ends, the menu stays open, the same
+// window, and its entry's OnPopup is not heard again.
+TEST_F(MenuControlTest, ComingBackToACascadingEntryBeforeTheDelayKeepsItsMenu) {
+    int Popups = 0, CloseUps = 0;
+    Recent->OnPopup = [&](pc::TObject*) { ++Popups; };
+    Recent->OnCloseUp = [&](pc::TObject*) { ++CloseUps; };
+    ClickFile();
+    ASSERT_NE(MenuOf(*File), nullptr);
+    Input.MoveTo(CentreOf(File->ItemLinks(), 2));
+    testsupport::PumpUntilIdle();
+    Clock.Advance(400);
+    testsupport::PumpUntilIdle();
+    TdxBarSubMenuControl* Nested = MenuOf(*Recent);
+    ASSERT_NE(Nested, nullptr);
+    ASSERT_EQ(Popups, 1);
+    Input.MoveTo(CentreOf(File->ItemLinks(), 0));
+    testsupport::PumpUntilIdle();
+    Clock.Advance(200);
+    testsupport::PumpUntilIdle();
+    Input.MoveTo(CentreOf(File->ItemLinks(), 2));
+    testsupport::PumpUntilIdle();
+    Clock.Advance(1000);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(MenuOf(*Recent), Nested);
+    EXPECT_EQ(Popups, 1);
+    EXPECT_EQ(CloseUps, 0);
+    EXPECT_EQ(MenuOf(*File)->SelectedControl(), File->ItemLinks().Items(2)->Control());
+    CloseEveryMenu();
+    EXPECT_EQ(CloseUps, 1);
+}
+
 // A press on a cascading entry whose menu is open closes that menu in the standard look only;
 // in the other looks the menu stays open.
 TEST_F(MenuControlTest, APressOnAnOpenCascadingEntryClosesItsMenuOnlyInTheStandardLook) {
