@@ -480,6 +480,36 @@ TEST_F(ButtonControlTest, APressOnTheOpenDropDownButtonClosesItsMenuForGood) {
     }
 }
 
+// A new paint style of a button reaches the toolbar at once: a link that follows the button
+// shows the caption beside the image and widens; a link with a style of its own stays as it is.
+TEST_F(ButtonControlTest, ANewPaintStyleWidensTheLinksThatFollowTheButton) {
+    MakeToolbar();
+    TdxBarButton& Yank = Button(Tools->ItemLinks(), "&Yank");
+    Yank.Glyph().SetSize(16, 16);
+    Yank.Glyph().Canvas().Brush().SetColor(0x0000FF);
+    Yank.Glyph().Canvas().FillRect({0, 0, 16, 16});
+    Tools->ItemLinks().Add(&Yank);
+    Tools->ItemLinks().Items(1)->SetUserDefine(dxUserDefineBit(udPaintStyle));
+    ASSERT_EQ(Tools->ItemLinks().Items(1)->GetPaintStyle(), psStandard);
+    Form->Show();
+    Tools->SetVisible(true);
+    testsupport::PumpUntilIdle();
+    const int Following = Tools->ItemLinks().Items(0)->ItemRect.Width();
+    const int Own = Tools->ItemLinks().Items(1)->ItemRect.Width();
+    ASSERT_EQ(Following, Own);
+    Yank.SetPaintStyle(psCaptionGlyph);
+    testsupport::PumpUntilIdle();
+    EXPECT_GE(Tools->ItemLinks().Items(0)->ItemRect.Width(), Own + TextWidth("Yank"));
+    EXPECT_EQ(Tools->ItemLinks().Items(1)->ItemRect.Width(), Own);
+    auto& W = *dynamic_cast<TdxBarControl*>(Tools->Control());
+    const pg::TRect R = Tools->ItemLinks().Items(0)->ItemRect;
+    int Ink = 0;
+    for (int Y = R.Top; Y < R.Bottom; ++Y)
+        for (int X = R.Left + 20; X < R.Right; ++X)
+            if (IsInk(ClientPixel(W, X, Y))) ++Ink;
+    EXPECT_GT(Ink, 10) << "the caption is written beside the image";
+}
+
 // A toolbar button without an image draws its caption though its paint style is the standard
 // one, so Alt with the caption's accelerator clicks it; one with an image draws no caption and
 // the key passes it by. No main menu shows: the keys search the toolbars.
