@@ -257,5 +257,38 @@ TEST_F(ListItemTest, OnAToolbarAListItemShowsAndOpensItsEntries) {
     EndCustomizing();
 }
 
+// While the user customizes, a menu shows a list item as one row of its own, its caption in
+// parentheses (on a toolbar as it is), and a double click is not the list's then.
+TEST_F(ListItemTest, WhileCustomizingAMenuShowsTheListAsOneRowInParentheses) {
+    SetEntries({"one.lib", "two.lib"});
+    List->SetCaption("&Recent");
+    TdxBarSubItem& File = Sub(Bar->ItemLinks(), "&File");
+    Button(File.ItemLinks(), "&Open");
+    File.ItemLinks().Add(List);
+    MakeToolbar();
+    Tools->ItemLinks().Add(List);
+    ShowBars();
+    auto* OnBar = dynamic_cast<TdxBarContainerItemControl*>(Tools->ItemLinks().Items(0)->Control());
+    ASSERT_NE(OnBar, nullptr);
+    EXPECT_EQ(OnBar->GetCaption(), "&Recent");
+    EXPECT_TRUE(OnBar->WantsDblClick());
+
+    Manager->Customizing(true);
+    testsupport::PumpUntilIdle();
+    Bar->ItemLinks().Items(0)->Control()->ControlActivate(true);
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(File.ItemLinks().BarControl(), nullptr);
+    auto* InMenu = dynamic_cast<TdxBarContainerItemControl*>(File.ItemLinks().Items(1)->Control());
+    ASSERT_NE(InMenu, nullptr);
+    EXPECT_EQ(InMenu->GetCaption(), "(&Recent)");
+    EXPECT_FALSE(InMenu->WantsDblClick());
+    auto* Customized =
+        dynamic_cast<TdxBarContainerItemControl*>(Tools->ItemLinks().Items(0)->Control());
+    ASSERT_NE(Customized, nullptr);
+    EXPECT_EQ(Customized->GetCaption(), "&Recent");
+    EXPECT_FALSE(Customized->WantsDblClick());
+    EndCustomizing();
+}
+
 } // namespace
 } // namespace toolkit::bars
