@@ -15,6 +15,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/message_loop.h"
+#include "platform/forms/application.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/graphics.h"
 #include "platform/gdi/visual_styles.h"
@@ -31,6 +32,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -1128,6 +1130,38 @@ TEST_F(MenuControlTest, ComingBackToACascadingEntryBeforeTheDelayKeepsItsMenu) {
     EXPECT_EQ(MenuOf(*File)->SelectedControl(), File->ItemLinks().Items(2)->Control());
     CloseEveryMenu();
     EXPECT_EQ(CloseUps, 1);
+}
+
+// A cascading entry whose OnPopup raises when the hover delay opens its menu: the delay's
+// opening swallows the exception and opens nothing; the menu above stays usable.
+TEST_F(MenuControlTest, AnExceptionFromTheDelayedOpeningOfAMenuIsSwallowed) {
+    std::vector<std::string> Reported;
+    // The handler goes with the test, whichever way it ends.
+    struct HandlerReset {
+        ~HandlerReset() { pf::Application().OnException = nullptr; }
+    } Reset;
+    pf::Application().OnException = [&](pc::TObject*, const std::exception_ptr& E) {
+        try {
+            std::rethrow_exception(E);
+        } catch (const std::exception& Error) {
+            Reported.emplace_back(Error.what());
+        }
+    };
+    Recent->OnPopup = [](pc::TObject*) { throw std::runtime_error("popup failed"); };
+    ClickFile();
+    ASSERT_NE(MenuOf(*File), nullptr);
+    Input.MoveTo(CentreOf(File->ItemLinks(), 2));
+    testsupport::PumpUntilIdle();
+    Clock.Advance(400);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(MenuOf(*Recent), nullptr);
+    EXPECT_TRUE(Reported.empty()) << Reported.front();
+    ASSERT_NE(MenuOf(*File), nullptr);
+    int Opens = 0;
+    Open->OnClick = [&](pc::TObject*) { ++Opens; };
+    ClickEntry(File->ItemLinks(), 0);
+    EXPECT_EQ(Opens, 1);
+    EXPECT_TRUE(Menus().empty());
 }
 
 // A press on a cascading entry whose menu is open closes that menu in the standard look only;
