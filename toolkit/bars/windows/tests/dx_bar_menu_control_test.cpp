@@ -1164,6 +1164,24 @@ TEST_F(MenuControlTest, AnExceptionFromTheDelayedOpeningOfAMenuIsSwallowed) {
     EXPECT_TRUE(Menus().empty());
 }
 
+// A disabled cascading entry opens nothing however long it is hovered, and its OnPopup is not
+// heard.
+TEST_F(MenuControlTest, HoveringADisabledCascadingEntryOpensNothing) {
+    int Popups = 0;
+    Recent->OnPopup = [&](pc::TObject*) { ++Popups; };
+    Recent->SetEnabled(false);
+    ClickFile();
+    ASSERT_NE(MenuOf(*File), nullptr);
+    Input.MoveTo(CentreOf(File->ItemLinks(), 2));
+    testsupport::PumpUntilIdle();
+    Clock.Advance(1000);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(MenuOf(*Recent), nullptr);
+    EXPECT_EQ(Popups, 0);
+    EXPECT_EQ(Menus().size(), 1u);
+    CloseEveryMenu();
+}
+
 // A press on a cascading entry whose menu is open closes that menu in the standard look only;
 // in the other looks the menu stays open.
 TEST_F(MenuControlTest, APressOnAnOpenCascadingEntryClosesItsMenuOnlyInTheStandardLook) {
