@@ -1182,6 +1182,42 @@ TEST_F(MenuControlTest, HoveringADisabledCascadingEntryOpensNothing) {
     CloseEveryMenu();
 }
 
+// A cascading entry freed while its menu is open takes the menu with it: the menu's window
+// goes, and the keys reach the menu above, where Down and Enter run a command.
+TEST_F(MenuControlTest, AnEntryFreedWithItsMenuOpenTakesTheMenuAlong) {
+    int Opens = 0;
+    Open->OnClick = [&](pc::TObject*) { ++Opens; };
+    ClickFile();
+    ASSERT_NE(MenuOf(*File), nullptr);
+    Input.MoveTo(CentreOf(File->ItemLinks(), 2));
+    testsupport::PumpUntilIdle();
+    Clock.Advance(400);
+    testsupport::PumpUntilIdle();
+    TdxBarSubMenuControl* Nested = MenuOf(*Recent);
+    ASSERT_NE(Nested, nullptr);
+    const pc::HWND NestedWindow = Nested->Handle();
+    Form->FreeComponent(*Recent);
+    Recent = nullptr;
+    testsupport::PumpUntilIdle();
+    Clock.Advance(1000);
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(pw::IsWindowVisible(NestedWindow));
+    EXPECT_FALSE(pc::IsWindow(NestedWindow)) << "the menu's window is freed";
+    EXPECT_EQ(Menus().size(), 1u);
+    TdxBarSubMenuControl* Above = MenuOf(*File);
+    ASSERT_NE(Above, nullptr);
+    EXPECT_EQ(Above->SubMenuControl(), nullptr);
+    Input.MoveTo(Form->ClientToScreen({600, 250}));
+    Input.Key(Qt::Key_Down);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Above->SelectedControl(), File->ItemLinks().VisibleItems(0)->Control());
+    Input.Key(Qt::Key_Return);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Opens, 1);
+    EXPECT_TRUE(Menus().empty());
+    CloseEveryMenu();
+}
+
 // A press on a cascading entry whose menu is open closes that menu in the standard look only;
 // in the other looks the menu stays open.
 TEST_F(MenuControlTest, APressOnAnOpenCascadingEntryClosesItsMenuOnlyInTheStandardLook) {
