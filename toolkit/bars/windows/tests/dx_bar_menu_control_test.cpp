@@ -1218,6 +1218,54 @@ TEST_F(MenuControlTest, AnEntryFreedWithItsMenuOpenTakesTheMenuAlong) {
     CloseEveryMenu();
 }
 
+// A cascading entry taken out of its menu, or hidden, while its own menu is open takes that
+// menu along; the keys go on reaching the menu above, where Down and Enter run a command.
+TEST_F(MenuControlTest, AnEntryTakenOutOrHiddenWithItsMenuOpenTakesTheMenuAlong) {
+    int Opens = 0;
+    Open->OnClick = [&](pc::TObject*) { ++Opens; };
+    for (const bool TakenOut : {false, true}) {
+        SCOPED_TRACE(TakenOut ? "taken out" : "hidden");
+        ClickFile();
+        ASSERT_NE(MenuOf(*File), nullptr);
+        int At = 0;
+        while (At < File->ItemLinks().Count() && File->ItemLinks().Items(At)->Item() != Recent)
+            ++At;
+        ASSERT_LT(At, File->ItemLinks().Count());
+        Input.MoveTo(CentreOf(File->ItemLinks(), 2));
+        testsupport::PumpUntilIdle();
+        Clock.Advance(400);
+        testsupport::PumpUntilIdle();
+        TdxBarSubMenuControl* Nested = MenuOf(*Recent);
+        ASSERT_NE(Nested, nullptr);
+        const pc::HWND NestedWindow = Nested->Handle();
+        if (TakenOut)
+            File->ItemLinks().Delete(At);
+        else
+            Recent->SetVisible(ivNever);
+        testsupport::PumpUntilIdle();
+        Clock.Advance(1000);
+        testsupport::PumpUntilIdle();
+        EXPECT_FALSE(pc::IsWindow(NestedWindow));
+        EXPECT_EQ(Menus().size(), 1u);
+        TdxBarSubMenuControl* Above = MenuOf(*File);
+        ASSERT_NE(Above, nullptr);
+        EXPECT_EQ(Above->SubMenuControl(), nullptr);
+        Input.MoveTo(Form->ClientToScreen({600, 250}));
+        Above->SetSelectedControl(nullptr);
+        Input.Key(Qt::Key_Down);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Above->SelectedControl(), File->ItemLinks().VisibleItems(0)->Control());
+        Input.Key(Qt::Key_Return);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Opens, TakenOut ? 2 : 1);
+        EXPECT_TRUE(Menus().empty());
+        CloseEveryMenu();
+        Recent->SetVisible(ivAlways);
+        Clock.Advance(1000);
+        testsupport::PumpUntilIdle();
+    }
+}
+
 // A press on a cascading entry whose menu is open closes that menu in the standard look only;
 // in the other looks the menu stays open.
 TEST_F(MenuControlTest, APressOnAnOpenCascadingEntryClosesItsMenuOnlyInTheStandardLook) {
