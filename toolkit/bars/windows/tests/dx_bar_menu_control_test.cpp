@@ -1266,6 +1266,30 @@ TEST_F(MenuControlTest, AnEntryTakenOutOrHiddenWithItsMenuOpenTakesTheMenuAlong)
     }
 }
 
+// A main-menu entry freed while its menu is open takes the menu off the screen, and the bar
+// goes on opening the other entries' menus.
+TEST_F(MenuControlTest, AMainMenuEntryFreedWithItsMenuOpenTakesTheMenuAlong) {
+    ClickFile();
+    TdxBarSubMenuControl* Menu = MenuOf(*File);
+    ASSERT_NE(Menu, nullptr);
+    const pc::HWND MenuWindow = Menu->Handle();
+    Form->FreeComponent(*File);
+    File = nullptr;
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(pw::IsWindowVisible(MenuWindow));
+    EXPECT_FALSE(pc::IsWindow(MenuWindow)) << "the menu's window is freed";
+    EXPECT_EQ(BarWindow().SubMenuControl(), nullptr);
+    CloseEveryMenu();
+    Clock.Advance(1000);
+    testsupport::PumpUntilIdle();
+    ClickEntry(Bar->ItemLinks(), 0);
+    ASSERT_NE(MenuOf(*Window), nullptr);
+    EXPECT_TRUE(pw::IsWindowVisible(MenuOf(*Window)->Handle()));
+    EXPECT_EQ(Menus().size(), 1u);
+    CloseEveryMenu();
+    EXPECT_TRUE(Menus().empty());
+}
+
 // A press on a cascading entry whose menu is open closes that menu in the standard look only;
 // in the other looks the menu stays open.
 TEST_F(MenuControlTest, APressOnAnOpenCascadingEntryClosesItsMenuOnlyInTheStandardLook) {
