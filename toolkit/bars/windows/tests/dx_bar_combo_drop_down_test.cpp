@@ -357,6 +357,32 @@ TEST_F(ComboDropDownTest, TheOpenListLightsTheRowUnderThePointer) {
     EXPECT_EQ(Changes, 1);
 }
 
+// An ItemHeight of its own makes every row of the list that high, and the list as high as its
+// rows; OnMeasureItem starts from it.
+TEST_F(ComboDropDownTest, ItemHeightSetsTheHeightOfEveryRow) {
+    Combo->ItemHeight = 30;
+    std::vector<int> Offered;
+    // The list measures again as the form goes: the handler goes with the test.
+    struct HandlerReset {
+        TdxBarCombo& Combo;
+        ~HandlerReset() { Combo.OnMeasureItem = nullptr; }
+    } Reset{*Combo};
+    Combo->OnMeasureItem = [&](pc::TObject*, int Index, int& Height) {
+        Offered.push_back(Height);
+        if (Index == 2) Height = 12;
+    };
+    Show();
+    OpenWithF4();
+    ASSERT_TRUE(ListShown());
+    EXPECT_EQ(List().ItemRect(0).Height(), 30);
+    EXPECT_EQ(List().ItemRect(1).Height(), 30);
+    EXPECT_EQ(List().ItemRect(2).Height(), 12);
+    EXPECT_EQ(List().BoundsRect().Height(), 4 + 30 + 30 + 12);
+    ASSERT_FALSE(Offered.empty());
+    for (const int Height : Offered)
+        EXPECT_EQ(Height, 30);
+}
+
 // With no entry chosen, a key in the open list first lights the top entry and then acts from
 // there: Down goes on to the entry after it.
 TEST_F(ComboDropDownTest, DownInAnOpenListWithNothingChosenGoesOnFromTheTopEntry) {
