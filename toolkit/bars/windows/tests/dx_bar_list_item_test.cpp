@@ -290,5 +290,36 @@ TEST_F(ListItemTest, WhileCustomizingAMenuShowsTheListAsOneRowInParentheses) {
     EndCustomizing();
 }
 
+// A list item freed while its menu is open on a toolbar takes the menu along; the toolbar's
+// other commands go on working.
+TEST_F(ListItemTest, AListFreedWithItsMenuOpenTakesTheMenuAlong) {
+    SetEntries({"one.lib", "two.lib"});
+    List->SetCaption("&Recent");
+    MakeToolbar();
+    Tools->ItemLinks().Add(List);
+    int Runs = 0;
+    Button(Tools->ItemLinks(), "&Run").OnClick = [&](pc::TObject*) { ++Runs; };
+    ShowBars();
+    ClickEntry(Tools->ItemLinks(), 0);
+    auto* Control =
+        dynamic_cast<TdxBarContainerItemControl*>(Tools->ItemLinks().Items(0)->Control());
+    ASSERT_NE(Control, nullptr);
+    TdxBarSubMenuControl* Menu = Control->GetSubMenuControl();
+    ASSERT_NE(Menu, nullptr);
+    const pc::HWND MenuWindow = Menu->Handle();
+    Form->FreeComponent(*List);
+    List = nullptr;
+    testsupport::PumpUntilIdle();
+    Clock.Advance(1000);
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(platform::win::IsWindowVisible(MenuWindow));
+    EXPECT_FALSE(pc::IsWindow(MenuWindow));
+    if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl()) Active->HideAll();
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Tools->ItemLinks().VisibleItemCount(), 1);
+    ClickEntry(Tools->ItemLinks(), 0);
+    EXPECT_EQ(Runs, 1);
+}
+
 } // namespace
 } // namespace toolkit::bars
