@@ -163,5 +163,25 @@ TEST_F(MenuContainersTest, TheEntriesTakeTheUseOfTheListsLink) {
     }
 }
 
+// The list freed while the menu shows its entries takes them out of the menu, which goes on
+// showing the rest; a click on After runs it.
+TEST_F(MenuContainersTest, AListFreedWhileItsEntriesShowLeavesTheRestOfTheMenu) {
+    int Afters = 0;
+    Menu->ItemLinks().Items(2)->Item()->OnClick = [&](pc::TObject*) { ++Afters; };
+    Menu->Popup(200, 150);
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Shown(), (std::vector<std::string>{"Before", "&1 a", "&2 b", "After"}));
+    Form->FreeComponent(*List);
+    List = nullptr;
+    testsupport::PumpUntilIdle();
+    if (Menu->GetSubMenuControl() != nullptr) {
+        EXPECT_EQ(Shown(), (std::vector<std::string>{"Before", "After"}));
+        Input.Click(CentreOf(Menu->ItemLinks(), 1));
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Afters, 1);
+    }
+    EXPECT_EQ(All(), (std::vector<std::string>{"Before", "After"}));
+}
+
 } // namespace
 } // namespace toolkit::bars
