@@ -51,16 +51,22 @@ TdxBarItem::TdxBarItem(pc::TComponent* AOwner) : pc::TComponent(AOwner) {
 }
 
 TdxBarItem::~TdxBarItem() {
+    Dismantle();
+    SetBarManager(nullptr);
+    if (FListedWhenGoing) dxBarCustomizingServices().CustomizingBarItemDeleted();
+}
+
+void TdxBarItem::Dismantle() {
+    if (FDismantled) return;
+    FDismantled = true;
     // The handler still sees the item as alive; a click that runs on the item (its control's)
     // hears after it that the item went.
     if (OnDestroy) OnDestroy(this);
     dxBarWindowServices().ItemGoing(*this);
     toolkit::base::cxClearObjectLinks(this);
     // The Customize dialog may list it: it lets go once the manager no longer has it.
-    const bool Listed = FBarManager && FBarManager->IsCustomizing() && FCategory >= 0;
+    FListedWhenGoing = FBarManager && FBarManager->IsCustomizing() && FCategory >= 0;
     FreeLinks();
-    SetBarManager(nullptr);
-    if (Listed) dxBarCustomizingServices().CustomizingBarItemDeleted();
 }
 
 void TdxBarItem::SetBarManager(TdxBarManager* Value) {

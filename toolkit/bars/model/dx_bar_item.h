@@ -181,6 +181,10 @@ protected:
     bool IsStoredBeside(bool (TdxBarItemActionLink::*Linked)() const) const;
     void Notification(platform::core::TComponent* AComponent,
                       platform::core::TOperation Operation) override;
+    // Fires OnDestroy and frees the links, once. An item whose links' controls call it back as
+    // they go (a sub-item's open menu closing, a list's entries taken out) runs it first in its
+    // own destructor, while it is still whole; the base destructor runs it for the others.
+    void Dismantle();
 
 private:
     void FreeLinks();
@@ -198,6 +202,9 @@ private:
     std::unique_ptr<platform::forms::TBitmap> FGlyph;
     int FImageIndex = -1;
     std::vector<TdxBarItemLink*> FLinks;
+    bool FDismantled = false;
+    // The Customize dialog listed the item as it began to go.
+    bool FListedWhenGoing = false;
     TdxBarItemVisible FLoadedVisible = ivAlways;
     platform::forms::TShortCut FShortCut = 0;
     TdxBarItemVisible FVisible = ivAlways;

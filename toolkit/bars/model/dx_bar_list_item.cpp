@@ -46,6 +46,8 @@ const pc::TComponentClass& TdxBarContainerItem::ClassRef() {
 }
 
 TCustomdxBarContainerItem::~TCustomdxBarContainerItem() {
+    // A derived container has let go of its links already; one made as such does it here.
+    Dismantle();
     // The derived part is gone by now: only the base release runs here; the list item frees
     // its buttons in its own destructor.
     if (FReleased) TCustomdxBarContainerItem::ReleaseEntries();
@@ -80,6 +82,9 @@ TdxBarListItem::TdxBarListItem(pc::TComponent* AOwner) : TCustomdxBarContainerIt
 }
 
 TdxBarListItem::~TdxBarListItem() {
+    // The menus that show the entries take them out through the list's own RemoveEntries as
+    // they close or lose the list's link: they go while the list is still whole.
+    Dismantle();
     FItems.OnChange = nullptr;
     if (Released()) ReleaseEntries();
 }
@@ -207,6 +212,12 @@ void TdxBarListItem::EntryClick(pc::TObject* Sender) {
     if (auto* Button = dynamic_cast<TdxBarButton*>(Sender))
         ItemIndex = static_cast<int>(Button->Tag);
     DirectClick();
+}
+
+TdxBarContainerItem::~TdxBarContainerItem() {
+    // The menus that show the copies take them out through the container's own RemoveEntries
+    // as they close or lose its link: they go while the container is still whole.
+    Dismantle();
 }
 
 bool TdxBarContainerItem::HasVisibleLinks() const {

@@ -108,6 +108,7 @@ public:
 
     explicit TdxBarContainerItem(platform::core::TComponent* AOwner)
         : TCustomdxBarContainerItem(AOwner) {}
+    ~TdxBarContainerItem() override;
 
     // True without links, or while no link has an item yet, or when some link's item is
     // actually visible.

@@ -31,6 +31,9 @@ TCustomdxBarSubItem::TCustomdxBarSubItem(pc::TComponent* AOwner)
     : TdxBarItem(AOwner), FItemLinks(std::make_unique<TdxBarItemLinks>(BarManager(), this)) {}
 
 TCustomdxBarSubItem::~TCustomdxBarSubItem() {
+    // A control that goes with its link closes the menu it opened, which it finds through the
+    // sub-item's links: they go while the sub-item and its links are still there.
+    Dismantle();
     if (FDetachingBar) FDetachingBar->RemoveDetachingSubItem(this);
     FDetachingBar = nullptr;
     FItemLinks.reset();

@@ -18,7 +18,10 @@ void TdxBarSubMenuControl::CreateControls() {
         for (int I = 0; I < Links->Count(); ++I) {
             TdxBarItemLink* Link = Links->Items(I);
             auto* Container = dynamic_cast<TCustomdxBarContainerItem*>(Link->Item());
-            if (Container == nullptr || !Link->CanVisible()) continue;
+            // A container on its way out has taken its entries back: it puts in none again.
+            if (Container == nullptr || !Link->CanVisible() ||
+                (Container->ComponentState() & platform::core::csDestroying) != 0)
+                continue;
             const bool First = std::find(Filled.begin(), Filled.end(), Container) == Filled.end();
             if (First) Filled.push_back(Container);
             FExpandedContainerLinks.push_back({I, Container});

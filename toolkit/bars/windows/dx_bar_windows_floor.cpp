@@ -6,6 +6,7 @@
 
 #include "toolkit/bars/model/dx_bar.h"
 #include "toolkit/bars/model/dx_bar_item_classes.h"
+#include "toolkit/bars/model/dx_bar_list_item.h"
 #include "toolkit/bars/model/dx_bar_unit.h"
 #include "toolkit/bars/windows/dx_bar_button_control.h"
 #include "toolkit/bars/windows/dx_bar_control.h"
@@ -387,6 +388,16 @@ void TdxBarWindowsFloor::LinkGoing(const TdxBarItemLink& Link) {
 void TdxBarWindowsFloor::ItemGoing(const TdxBarItem& Item) {
     TdxBarItemDragging::DraggedGoing(&Item, nullptr);
     dxBarDetachingItemGoing(Item);
+    // A menu takes a container's entries back at the place after the container's link: it
+    // does so now, while the link and the container are still there; once the link is gone
+    // the menu lays out without them.
+    if (dynamic_cast<const TCustomdxBarContainerItem*>(&Item) == nullptr) return;
+    for (int I = 0; I < Item.LinkCount(); ++I) {
+        const TdxBarItemLinks* Links = Item.Links(I)->Links();
+        if (auto* Menu = dynamic_cast<TdxBarSubMenuControl*>(Links ? Links->BarControl() : nullptr);
+            Menu && dxBarUnit().BarControlExists(Menu))
+            Menu->DestroyControls();
+    }
 }
 
 void TdxBarWindowsFloor::BarGoing(const TdxBar& Bar) {

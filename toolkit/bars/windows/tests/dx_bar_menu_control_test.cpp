@@ -130,8 +130,10 @@ TEST_F(MenuControlTest, FreeingTheFormWithAMenuOpenFreesEverythingOnce) {
     ClickFile();
     TdxBarSubMenuControl* Menu = MenuOf(*File);
     ASSERT_NE(Menu, nullptr);
+    // The menu goes with its entry: only its window is asked about afterwards.
+    const pc::HWND MenuWindow = Menu->Handle();
     Form->FreeComponent(*File);
-    EXPECT_FALSE(pw::IsWindowVisible(Menu->Handle())) << "a menu whose links went hides";
+    EXPECT_FALSE(pw::IsWindowVisible(MenuWindow)) << "a menu whose links went hides";
     FRoot.reset();
     Bar = nullptr;
     testsupport::PumpUntilIdle();
