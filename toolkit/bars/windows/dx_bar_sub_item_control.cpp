@@ -39,13 +39,13 @@ void StartPending(TdxBarSubItemControl* Control, bool Open) {
         // The handler frees the timer: nothing of it is touched afterwards.
         CancelPending();
         if (C == nullptr) return;
-        try {
-            if (Open)
-                C->ControlActivate(true);
-            else
-                C->ControlInactivate(true);
-        } catch (...) {
-        }
+        // A raise from the program's handlers is not kept from the application: the opening
+        // hands OnPopup's and OnClick's to it, and whatever else raises reaches it through
+        // the message loop, as a click's opening or closing does.
+        if (Open)
+            C->ControlActivate(true);
+        else
+            C->ControlInactivate(true);
     });
 }
 } // namespace

@@ -1134,9 +1134,11 @@ TEST_F(MenuControlTest, ComingBackToACascadingEntryBeforeTheDelayKeepsItsMenu) {
     EXPECT_EQ(CloseUps, 1);
 }
 
-// A cascading entry whose OnPopup raises when the hover delay opens its menu: the delay's
-// opening swallows the exception and opens nothing; the menu above stays usable.
-TEST_F(MenuControlTest, AnExceptionFromTheDelayedOpeningOfAMenuIsSwallowed) {
+// A cascading entry whose OnPopup raises when the hover delay opens its menu: the exception
+// reaches the application once, as every opening's does, and nothing opens; the menu above
+// stays usable.
+TEST_F(MenuControlTest,
+       AnExceptionFromTheDelayedOpeningOfAMenuReachesTheApplicationAsEveryOpeningsDoes) {
     std::vector<std::string> Reported;
     // The handler goes with the test, whichever way it ends.
     struct HandlerReset {
@@ -1157,7 +1159,7 @@ TEST_F(MenuControlTest, AnExceptionFromTheDelayedOpeningOfAMenuIsSwallowed) {
     Clock.Advance(400);
     testsupport::PumpUntilIdle();
     EXPECT_EQ(MenuOf(*Recent), nullptr);
-    EXPECT_TRUE(Reported.empty()) << Reported.front();
+    EXPECT_EQ(Reported, (std::vector<std::string>{"popup failed"}));
     ASSERT_NE(MenuOf(*File), nullptr);
     int Opens = 0;
     Open->OnClick = [&](pc::TObject*) { ++Opens; };
