@@ -1,7 +1,9 @@
+#include "platform/core/message_loop.h"
 #include "platform/forms/buttons.h"
 #include "platform/forms/clipbrd.h"
 #include "platform/forms/comctrls.h"
 #include "platform/forms/ext_ctrls.h"
+#include "platform/forms/frame_scroll_bar.h"
 #include "platform/forms/grids.h"
 #include "platform/forms/mask.h"
 #include "platform/forms/screen.h"
@@ -768,6 +770,30 @@ TEST_F(ControlsTest, MemoFollowsTheCaretAlongALongLine) {
     driver.TypeKey(win::VK_END);
     EXPECT_EQ(memo.LeftOffset(), 0);
     EXPECT_FALSE(view.BarShown());
+}
+
+// A horizontal arrow held down goes on scrolling, as the platform's other frame bars do: after
+// the first delay the text moves on a character at each repeat.
+TEST_F(ControlsTest, MemoHorizontalArrowHeldKeepsScrolling) {
+    TForm& form = ShownForm();
+    TMemo& memo = Place<TMemo>(form, {10, 10, 210, 110});
+    memo.SetScrollBars(ssBoth);
+    memo.Lines().Add(std::string(200, 'o'));
+    memo.Lines().Add("o");
+    const MemoView view(memo);
+    ASSERT_TRUE(view.BarShown());
+    ASSERT_EQ(memo.LeftOffset(), 0);
+    const TPoint arrow = At(memo, {memo.ClientWidth() - 2 - view.BarHeight() / 2, view.BarY()});
+    driver.MoveTo(arrow);
+    driver.Press(arrow);
+    Pump();
+    const int step = memo.LeftOffset();
+    ASSERT_GT(step, 0) << "the press";
+    core::RunFor(clock, FrameScrollFirstRepeat + 2 * FrameScrollRepeat);
+    const int held = memo.LeftOffset();
+    driver.Release(arrow);
+    Pump();
+    EXPECT_GE(held, 3 * step) << "the first delay and two repeats";
 }
 
 TEST_F(ControlsTest, DoubleClickRunsBeforeTheSecondPressMouseDown) {
