@@ -796,6 +796,27 @@ TEST_F(ControlsTest, MemoHorizontalArrowHeldKeepsScrolling) {
     EXPECT_GE(held, 3 * step) << "the first delay and two repeats";
 }
 
+// A memo that wraps its lines, with only a vertical bar, keeps what is typed past its right
+// edge in view: the caret shows on one of its rows.
+TEST_F(ControlsTest, MemoThatWrapsShowsTheCaretTypedPastItsRightEdge) {
+    TForm& form = ShownForm();
+    TMemo& memo = Place<TMemo>(form, {10, 10, 210, 110});
+    memo.SetScrollBars(ssVertical);
+    ASSERT_TRUE(memo.WordWrap);
+    const MemoView view(memo);
+    Click(memo);
+    ASSERT_TRUE(memo.Focused());
+    // No tall letters: a column dark from top to bottom of a line is the caret.
+    for (int i = 0; i < 60; ++i)
+        driver.TypeKey('O', "o");
+    ASSERT_EQ(memo.Lines()[0], std::string(60, 'o'));
+    ASSERT_GT(MeasureText(memo.Font(), memo.Lines()[0]).cx, view.ViewRight() - view.ViewLeft());
+    bool caretShown = false;
+    for (int row = 0; row < 4 && !caretShown; ++row)
+        caretShown = view.CaretColumn(row) >= 0;
+    EXPECT_TRUE(caretShown);
+}
+
 TEST_F(ControlsTest, DoubleClickRunsBeforeTheSecondPressMouseDown) {
     TForm& form = ShownForm();
     TPanel& panel = Place<TPanel>(form, {10, 10, 110, 60});
