@@ -2,6 +2,7 @@
 
 #include "platform/forms/std_ctrls.h"
 
+#include "platform/core/message_loop.h"
 #include "platform/core/text.h"
 #include "platform/forms/canvas_text.h"
 #include "platform/forms/clipbrd.h"
@@ -360,6 +361,13 @@ void TEdit::PasteText() {
 
 // ---- TMemo ----
 
+namespace {
+
+// The timer of a held scroll arrow or track.
+constexpr std::uintptr_t MemoRepeatTimer = 1;
+
+} // namespace
+
 TMemo::TMemo(TComponent* owner) : TCustomControl(owner) {
     width_ = 185;
     height_ = 89;
@@ -397,7 +405,14 @@ void TMemo::Dispatch(TMessage& message) {
         }
         return;
     }
-    if (message.Msg == WM_CAPTURECHANGED) draggingThumb_ = false;
+    if (message.Msg == WM_CAPTURECHANGED) {
+        draggingThumb_ = false;
+        if (held_) EndHold();
+    }
+    if (message.Msg == WM_TIMER && message.WParam == MemoRepeatTimer) {
+        RepeatHeldPart();
+        return;
+    }
     if (message.Msg == CM_FONTCHANGED) widestLine_.reset();
     if (message.Msg == WM_MOUSEWHEEL) {
         // Three lines a notch; the caret stays where it is.
@@ -713,6 +728,9 @@ TFrameScrollBar TMemo::Bar(bool vertical) const {
         bar.Page = ViewWidthOf(area);
         bar.Position = leftOffset_;
     }
+    if (held_ && held_->vertical == vertical && held_->over &&
+        (held_->part == sbpLineUp || held_->part == sbpLineDown))
+        bar.Pressed = held_->part;
     return bar;
 }
 
@@ -839,31 +857,20 @@ bool TMemo::WorkBar(int x, int y) {
     for (const bool vertical : {true, false}) {
         if (!(vertical ? shown.vertical : shown.horizontal)) continue;
         const TFrameScrollBar bar = Bar(vertical);
-        // An arrow scrolls a line down, a character's width across; the track a page.
-        const int line = vertical ? 1 : std::max(1, MeasureText(font_, "0").cx);
-        const int page = vertical ? std::max(1, VisibleLineCount() - 1) : bar.Page;
-        switch (bar.PartAt(p)) {
-        case sbpNone:
-            continue;
-        case sbpLineUp:
-            ScrollTo(vertical, bar.Position - line);
-            break;
-        case sbpLineDown:
-            ScrollTo(vertical, bar.Position + line);
-            break;
-        case sbpPageUp:
-            ScrollTo(vertical, bar.Position - page);
-            break;
-        case sbpPageDown:
-            ScrollTo(vertical, bar.Position + page);
-            break;
-        case sbpThumb: {
+        const TScrollBarPart part = bar.PartAt(p);
+        if (part == sbpNone) continue;
+        if (part == sbpThumb) {
             const TRect thumb = bar.ThumbRect();
             draggingThumb_ = true;
             dragVertical_ = vertical;
             dragGrab_ = vertical ? y - thumb.Top : x - thumb.Left;
-            break;
+            return true;
         }
+        StepBar(vertical, part);
+        if (HandleAllocated()) {
+            held_ = THeldPart{vertical, part};
+            core::SetTimer(handle_, MemoRepeatTimer, FrameScrollFirstRepeat);
+            Invalidate();
         }
         return true;
     }
@@ -872,16 +879,70 @@ bool TMemo::WorkBar(int x, int y) {
     return (shown.vertical && x >= area.Right) || (shown.horizontal && y >= area.Bottom);
 }
 
+void TMemo::StepBar(bool vertical, TScrollBarPart part) {
+    const TFrameScrollBar bar = Bar(vertical);
+    // An arrow scrolls a line down, a character's width across; the track a page.
+    const int line = vertical ? 1 : std::max(1, MeasureText(font_, "0").cx);
+    const int page = vertical ? std::max(1, VisibleLineCount() - 1) : bar.Page;
+    switch (part) {
+    case sbpLineUp:
+        ScrollTo(vertical, bar.Position - line);
+        break;
+    case sbpLineDown:
+        ScrollTo(vertical, bar.Position + line);
+        break;
+    case sbpPageUp:
+        ScrollTo(vertical, bar.Position - page);
+        break;
+    case sbpPageDown:
+        ScrollTo(vertical, bar.Position + page);
+        break;
+    default:
+        break;
+    }
+}
+
+void TMemo::RepeatHeldPart() {
+    if (!held_) {
+        core::KillTimer(handle_, MemoRepeatTimer);
+        return;
+    }
+    core::SetTimer(handle_, MemoRepeatTimer, FrameScrollRepeat);
+    TPoint cursor;
+    GetCursorPos(&cursor);
+    // Away from the part pressed nothing scrolls; back on it, the repeating goes on. The track
+    // stops once the thumb has come under the pointer.
+    const bool over = Bar(held_->vertical).PartAt(ScreenToClient(cursor)) == held_->part;
+    if (over) StepBar(held_->vertical, held_->part);
+}
+
+void TMemo::EndHold() {
+    held_.reset();
+    if (HandleAllocated()) core::KillTimer(handle_, MemoRepeatTimer);
+    Invalidate();
+}
+
 void TMemo::MouseMove(TShiftState shift, int x, int y) {
     if (draggingThumb_) {
         const TFrameScrollBar bar = Bar(dragVertical_);
         ScrollTo(dragVertical_, bar.PositionForThumb((dragVertical_ ? y : x) - dragGrab_));
     }
+    if (held_) {
+        // A held arrow looks pushed in while the pointer is on it.
+        const bool over = Bar(held_->vertical).PartAt({x, y}) == held_->part;
+        if (over != held_->over) {
+            held_->over = over;
+            Invalidate();
+        }
+    }
     TCustomControl::MouseMove(shift, x, y);
 }
 
 void TMemo::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
-    if (button == mbLeft) draggingThumb_ = false;
+    if (button == mbLeft) {
+        draggingThumb_ = false;
+        if (held_) EndHold();
+    }
     TCustomControl::MouseUp(button, shift, x, y);
 }
 

@@ -796,6 +796,38 @@ TEST_F(ControlsTest, MemoHorizontalArrowHeldKeepsScrolling) {
     EXPECT_GE(held, 3 * step) << "the first delay and two repeats";
 }
 
+// The vertical bar's arrow held down repeats as the horizontal one does, and stops while the
+// pointer is off it.
+TEST_F(ControlsTest, MemoVerticalArrowHeldKeepsScrollingWhileThePointerStaysOnIt) {
+    TForm& form = ShownForm();
+    TMemo& memo = Place<TMemo>(form, {10, 10, 210, 110});
+    memo.SetScrollBars(ssVertical);
+    for (int i = 0; i < 40; ++i)
+        memo.Lines().Add("line");
+    memo.SetTopLine(0);
+    const int bar = gdi::GetSystemMetrics(gdi::SM_CXVSCROLL);
+    const TPoint arrow = At(memo, {memo.ClientWidth() - 2 - bar / 2, memo.ClientHeight() - 4});
+    driver.MoveTo(arrow);
+    driver.Press(arrow);
+    Pump();
+    ASSERT_EQ(memo.TopLine(), 1) << "the press";
+    core::RunFor(clock, FrameScrollFirstRepeat + 2 * FrameScrollRepeat);
+    EXPECT_EQ(memo.TopLine(), 4) << "the first delay and two repeats";
+    const TPoint away = At(memo, {20, 20});
+    driver.MoveTo(away);
+    Pump();
+    core::RunFor(clock, 5 * FrameScrollRepeat);
+    EXPECT_EQ(memo.TopLine(), 4) << "nothing scrolls with the pointer off the arrow";
+    driver.MoveTo(arrow);
+    Pump();
+    core::RunFor(clock, FrameScrollRepeat);
+    EXPECT_EQ(memo.TopLine(), 5) << "back on it, the repeating goes on";
+    driver.Release(arrow);
+    Pump();
+    core::RunFor(clock, 5 * FrameScrollRepeat);
+    EXPECT_EQ(memo.TopLine(), 5) << "let go, it stops";
+}
+
 // A memo that wraps its lines, with only a vertical bar, keeps what is typed past its right
 // edge in view: the caret shows on one of its rows.
 TEST_F(ControlsTest, MemoThatWrapsShowsTheCaretTypedPastItsRightEdge) {
