@@ -7,6 +7,7 @@
 #include "platform/forms/frame_scroll_bar.h"
 #include "platform/forms/strings.h"
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -216,13 +217,17 @@ private:
 // besides the keys within a line) and the view follows it. Lines added by program put the caret
 // at the end, and the view follows it to the newest line. A memo whose lines are not wrapped
 // also scrolls sideways, by pixels: a horizontal scroll bar moves the view across and leaves
-// the caret, and the view follows the caret along a long line.
+// the caret, and the view follows the caret along a long line. A memo that wraps shows a line
+// wider than its text area as display rows, broken at the last blank that fits (inside a word
+// wider than a row), and the view scrolls by rows; Lines() and Text() keep the lines as they
+// were typed.
 class TMemo : public TCustomControl {
 public:
     explicit TMemo(TComponent* owner);
 
     TStrings& Lines() { return lines_; }
     bool ReadOnly = false;
+    // Breaks lines wider than the text area into rows, unless a horizontal bar may show.
     bool WordWrap = true;
     // The caret, as an offset into Text(), where typing goes; never inside a line break. Text
     // set by program puts it at the end. The view follows it.
@@ -233,15 +238,17 @@ public:
     // wider than the text area, and leave every line unwrapped whatever WordWrap says.
     TScrollStyle ScrollBars() const { return scrollBars_; }
     void SetScrollBars(TScrollStyle value);
-    // The first line shown (0-based); a value past what scrolling reaches is brought back.
+    // The first display row shown (0-based); a value past what scrolling reaches is brought
+    // back. Unwrapped, a row is a line.
     int TopLine() const { return topLine_; }
     void SetTopLine(int value);
     // How many pixels of every line lie left of the view; 0 while the lines are wrapped. A value
     // past what scrolling reaches is brought back.
     int LeftOffset() const { return leftOffset_; }
     void SetLeftOffset(int value);
-    // How many whole lines the box shows at once, at least 1.
+    // How many whole rows the box shows at once, at least 1.
     int VisibleLineCount() const;
+    // How many display rows the text takes.
     int LineCount() const;
     TNotifyEvent OnChange;
 
@@ -270,18 +277,29 @@ private:
     void Edit(int from, int count, const std::string& text);
     int LineStart(int offset) const;
     int LineEnd(int offset) const;
-    // The offset where line index starts (the text's end past the last line).
-    int StartOfLine(int index) const;
-    int LineOf(int offset) const;
-    // Counts the lines afresh, whenever the text changes: the view asks for the count at every
-    // turn.
+    // Where the display row starting at rowStart ends, for rows wrap pixels wide (0: not
+    // wrapped, a row is a line): the line ends there, or its next row starts there. The one
+    // place that breaks lines into rows, for the counting, the painting and the caret alike.
+    int RowEnd(int rowStart, int wrap) const;
+    // Where the row after the one ending at rowEnd starts; -1 past the last.
+    int AfterRow(int rowEnd) const;
+    // How wide the rows are, 0 while the memo does not wrap.
+    int WrapWidth() const;
+    // How many rows the text takes at a width; counted once per text, font and width, as the
+    // view asks for the count at every turn.
+    int RowCount(int wrap) const;
+    // The offset where row index starts (the text's end past the last row).
+    int StartOfRow(int index) const;
+    int RowOf(int offset) const;
+    int RowStartOf(int offset) const;
+    // Forgets what was measured of the text, whenever the text or the font changes.
     void CountLines();
     int LineHeight() const;
-    // The place of the line starting at lineStart nearest to x pixels from the text's left.
-    int OffsetAtX(int lineStart, int x) const;
-    // The caret to line index, keeping its place across as near as the line allows.
-    void CaretToLine(int index);
-    // How far across the caret stands from its line's start, in pixels.
+    // The place of the row starting at rowStart nearest to x pixels from the text's left.
+    int OffsetAtX(int rowStart, int x) const;
+    // The caret to row index, keeping its place across as near as the row allows.
+    void CaretToRow(int index);
+    // How far across the caret stands from its row's start, in pixels.
     int CaretX() const;
     void ScrollToCaret();
     // A left press on a scroll bar (or beside the text where the bars lie) works it; false when
@@ -320,7 +338,10 @@ private:
     int caret_ = 0;
     int topLine_ = 0;
     int leftOffset_ = 0;
-    int lineCount_ = 1;
+    // Row counts by width.
+    mutable std::map<int, int> rowCounts_;
+    // The font's widest character: a line short enough fits a row without being measured.
+    mutable std::optional<int> widestChar_;
     mutable std::optional<int> widestLine_;
     TScrollStyle scrollBars_ = ssNone;
     // A thumb being dragged: along which bar, and where the pointer took it, from its leading

@@ -413,7 +413,7 @@ void TMemo::Dispatch(TMessage& message) {
         RepeatHeldPart();
         return;
     }
-    if (message.Msg == CM_FONTCHANGED) widestLine_.reset();
+    if (message.Msg == CM_FONTCHANGED) CountLines();
     if (message.Msg == WM_MOUSEWHEEL) {
         // Three lines a notch; the caret stays where it is.
         SetTopLine(topLine_ - GET_WHEEL_DELTA_WPARAM(message.WParam) * 3 / WHEEL_DELTA);
@@ -483,6 +483,18 @@ int ViewWidthOf(const TRect& area) {
     return std::max(1, area.Width() - 2 * MemoSideMargin);
 }
 
+int WidestCharOf(const TFont& font) {
+    TFont copy;
+    copy.Assign(font);
+    const gdi::HDC dc = gdi::CreateCompatibleDC(gdi::NullDC);
+    const gdi::HGDIOBJ old = gdi::SelectObject(dc, copy.Handle());
+    gdi::TEXTMETRIC tm;
+    gdi::GetTextMetrics(dc, &tm);
+    gdi::SelectObject(dc, old);
+    gdi::DeleteDC(dc);
+    return std::max(1, tm.tmMaxCharWidth);
+}
+
 } // namespace
 
 void TMemo::SetSelStart(int value) {
@@ -515,21 +527,69 @@ int TMemo::VisibleLineCount() const {
 }
 
 int TMemo::LineCount() const {
-    return lineCount_;
+    return RowCount(WrapWidth());
 }
 
 void TMemo::CountLines() {
     widestLine_.reset();
-    lineCount_ = 1;
-    for (int at = 0; at < static_cast<int>(text_.size());) {
-        const int length = BreakAt(text_, at);
-        if (length > 0) {
-            ++lineCount_;
-            at += length;
+    rowCounts_.clear();
+    widestChar_.reset();
+}
+
+int TMemo::RowEnd(int rowStart, int wrap) const {
+    const int lineEnd = LineEnd(rowStart);
+    const auto width = [&](int to) {
+        return TextWidthIn(font_, text_.substr(static_cast<std::size_t>(rowStart),
+                                               static_cast<std::size_t>(to - rowStart)));
+    };
+    if (!widestChar_) widestChar_ = WidestCharOf(font_);
+    // The view counts the rows of every line at every change of the text: most lines are short
+    // enough to go unmeasured (a character's room to spare, for any overhang).
+    if (wrap <= 0 || (lineEnd - rowStart + 1) * *widestChar_ <= wrap || width(lineEnd) <= wrap)
+        return lineEnd;
+    // The most characters that fit; a row too narrow for one still takes one.
+    int fits = rowStart + 1;
+    for (int low = fits + 1, high = lineEnd - 1; low <= high;) {
+        const int middle = (low + high) / 2;
+        if (width(middle) <= wrap) {
+            fits = middle;
+            low = middle + 1;
         } else {
-            ++at;
+            high = middle - 1;
         }
     }
+    if (fits >= lineEnd) return lineEnd;
+    const auto blank = [this](int at) { return text_[at] == ' ' || text_[at] == '\t'; };
+    // Break after the last blank that fits, or the one just past them; blanks at a break hang
+    // past the edge rather than start the next row. A word wider than a row breaks inside it.
+    int end = fits;
+    for (int at = fits; at >= rowStart; --at)
+        if (blank(at)) {
+            end = at + 1;
+            break;
+        }
+    while (end < lineEnd && blank(end))
+        ++end;
+    return end;
+}
+
+int TMemo::AfterRow(int rowEnd) const {
+    // Within a line the next row starts where this one ends; at a line's end, past the break.
+    if (rowEnd >= static_cast<int>(text_.size())) return -1;
+    return rowEnd + BreakAt(text_, rowEnd);
+}
+
+int TMemo::WrapWidth() const {
+    return Unwrapped() ? 0 : ViewWidth();
+}
+
+int TMemo::RowCount(int wrap) const {
+    if (const auto known = rowCounts_.find(wrap); known != rowCounts_.end()) return known->second;
+    int count = 1;
+    for (int start = AfterRow(RowEnd(0, wrap)); start >= 0; start = AfterRow(RowEnd(start, wrap)))
+        ++count;
+    rowCounts_[wrap] = count;
+    return count;
 }
 
 void TMemo::SetTopLine(int value) {
@@ -547,39 +607,43 @@ void TMemo::SetLeftOffset(int value) {
     Invalidate();
 }
 
-int TMemo::StartOfLine(int index) const {
-    int offset = 0;
-    for (int line = 0; line < index; ++line) {
-        const int end = LineEnd(offset);
-        if (end >= static_cast<int>(text_.size())) return static_cast<int>(text_.size());
-        offset = end + BreakAt(text_, end);
+int TMemo::StartOfRow(int index) const {
+    const int wrap = WrapWidth();
+    int start = 0;
+    for (int row = 0; row < index; ++row) {
+        start = AfterRow(RowEnd(start, wrap));
+        if (start < 0) return static_cast<int>(text_.size());
     }
-    return offset;
+    return start;
 }
 
-int TMemo::LineOf(int offset) const {
-    int line = 0;
-    for (int at = 0; at < offset && at < static_cast<int>(text_.size());) {
-        const int length = BreakAt(text_, at);
-        if (length > 0) {
-            if (at + length > offset) break;
-            ++line;
-            at += length;
-        } else {
-            ++at;
-        }
-    }
-    return line;
+int TMemo::RowOf(int offset) const {
+    const int wrap = WrapWidth();
+    int row = 0;
+    for (int start = AfterRow(RowEnd(0, wrap)); start >= 0 && start <= offset;
+         start = AfterRow(RowEnd(start, wrap)))
+        ++row;
+    return row;
+}
+
+int TMemo::RowStartOf(int offset) const {
+    const int wrap = WrapWidth();
+    const int lineEnd = LineEnd(offset);
+    int start = LineStart(offset);
+    // Where a line breaks, the offset belongs to the row that starts there.
+    for (int end = RowEnd(start, wrap); end < lineEnd && end <= offset; end = RowEnd(start, wrap))
+        start = end;
+    return start;
 }
 
 int TMemo::CaretX() const {
-    const int lineStart = LineStart(caret_);
-    return TextWidthIn(font_, text_.substr(static_cast<std::size_t>(lineStart),
-                                           static_cast<std::size_t>(caret_ - lineStart)));
+    const int rowStart = RowStartOf(caret_);
+    return TextWidthIn(font_, text_.substr(static_cast<std::size_t>(rowStart),
+                                           static_cast<std::size_t>(caret_ - rowStart)));
 }
 
 void TMemo::ScrollToCaret() {
-    const int line = LineOf(caret_);
+    const int line = RowOf(caret_);
     const int shown = VisibleLineCount();
     if (line < topLine_)
         SetTopLine(line);
@@ -625,20 +689,24 @@ int TMemo::LineEnd(int offset) const {
     return offset;
 }
 
-int TMemo::OffsetAtX(int lineStart, int x) const {
-    const int lineEnd = LineEnd(lineStart);
+int TMemo::OffsetAtX(int rowStart, int x) const {
+    const int lineEnd = LineEnd(rowStart);
+    const int rowEnd = RowEnd(rowStart, WrapWidth());
+    // A row that its line goes on past keeps the caret before its last character: at its end
+    // the caret would stand at the start of the next row.
+    const int last = rowEnd < lineEnd ? rowEnd - 1 : rowEnd;
     const auto width = [&](int to) {
-        return TextWidthIn(font_, text_.substr(static_cast<std::size_t>(lineStart),
-                                               static_cast<std::size_t>(to - lineStart)));
+        return TextWidthIn(font_, text_.substr(static_cast<std::size_t>(rowStart),
+                                               static_cast<std::size_t>(to - rowStart)));
     };
-    for (int i = lineStart; i < lineEnd; ++i)
+    for (int i = rowStart; i < last; ++i)
         if (x < (width(i) + width(i + 1)) / 2) return i;
-    return lineEnd;
+    return last;
 }
 
-void TMemo::CaretToLine(int index) {
+void TMemo::CaretToRow(int index) {
     index = std::clamp(index, 0, LineCount() - 1);
-    SetSelStart(OffsetAtX(StartOfLine(index), CaretX()));
+    SetSelStart(OffsetAtX(StartOfRow(index), CaretX()));
 }
 
 void TMemo::Edit(int from, int count, const std::string& text) {
@@ -681,7 +749,11 @@ TMemo::TBarsShown TMemo::BarsShown() const {
     const bool canVertical = scrollBars_ == ssVertical || scrollBars_ == ssBoth;
     const bool canHorizontal = scrollBars_ == ssHorizontal || scrollBars_ == ssBoth;
     if (!canVertical && !canHorizontal) return {};
-    const int lines = canVertical ? LineCount() : 0;
+    // Rows that wrap are counted as wide as they are without the bar: only when they do not
+    // fit so does the bar show (and narrows them).
+    const int wrap =
+        Unwrapped() ? 0 : ViewWidthOf(MemoTextArea(ClientWidth(), ClientHeight(), false, false));
+    const int lines = canVertical ? RowCount(wrap) : 0;
     const int extent = canHorizontal ? SidewaysExtent() : 0;
     const int lineHeight = LineHeight();
     TBarsShown shown;
@@ -746,7 +818,6 @@ void TMemo::Paint() {
     Fill(canvas_, inside, color_);
     const TRect area = TextArea();
     const int lineHeight = LineHeight();
-    const int length = static_cast<int>(text_.size());
     const int left = area.Left + MemoSideMargin - leftOffset_;
     const int right = area.Right - MemoSideMargin;
     // Lines scrolled sideways, and a last line shown in part, stop at the margins and the bars.
@@ -755,19 +826,20 @@ void TMemo::Paint() {
     const int saved = gdi::SaveDC(dc);
     gdi::IntersectClipRect(dc, area.Left + MemoSideMargin, area.Top, right, area.Bottom);
     int y = area.Top + MemoTopMargin;
-    for (int lineStart = StartOfLine(topLine_); y < area.Bottom; y += lineHeight) {
-        const int lineEnd = LineEnd(lineStart);
-        const std::string line = text_.substr(static_cast<std::size_t>(lineStart),
-                                              static_cast<std::size_t>(lineEnd - lineStart));
-        DrawTransparentText(canvas_, line, {left, y, std::max(left, right), y + lineHeight},
+    const int wrap = WrapWidth();
+    for (int rowStart = StartOfRow(topLine_); rowStart >= 0 && y < area.Bottom; y += lineHeight) {
+        const int rowEnd = RowEnd(rowStart, wrap);
+        const int next = AfterRow(rowEnd);
+        const std::string row = text_.substr(static_cast<std::size_t>(rowStart),
+                                             static_cast<std::size_t>(rowEnd - rowStart));
+        DrawTransparentText(canvas_, row, {left, y, std::max(left, right), y + lineHeight},
                             gdi::DT_SINGLELINE | gdi::DT_NOPREFIX | gdi::DT_EXPANDTABS,
                             TextColor(*this));
-        if (Focused() && caret_ >= lineStart && caret_ <= lineEnd) {
+        if (Focused() && caret_ >= rowStart && (next < 0 || caret_ < next)) {
             const int x = left + CaretX();
             Fill(canvas_, {x, y, x + 1, y + lineHeight}, gdi::clWindowText);
         }
-        if (lineEnd >= length) break;
-        lineStart = lineEnd + BreakAt(text_, lineEnd);
+        rowStart = next;
     }
     canvas_.Refresh();
     gdi::RestoreDC(dc, saved);
@@ -794,17 +866,17 @@ void TMemo::KeyDown(WORD& key, TShiftState shift) {
         SetSelStart(caret_ + std::max(1, BreakAt(text_, caret_)));
         break;
     case VK_UP:
-        CaretToLine(LineOf(caret_) - 1);
+        CaretToRow(RowOf(caret_) - 1);
         break;
     case VK_DOWN:
-        CaretToLine(LineOf(caret_) + 1);
+        CaretToRow(RowOf(caret_) + 1);
         break;
     case VK_PRIOR:
     case VK_NEXT: {
         // A page moves the view and the caret together.
         const int page = std::max(1, VisibleLineCount() - 1) * (key == VK_PRIOR ? -1 : 1);
         SetTopLine(topLine_ + page);
-        CaretToLine(LineOf(caret_) + page);
+        CaretToRow(RowOf(caret_) + page);
         break;
     }
     case VK_HOME:
@@ -846,7 +918,7 @@ void TMemo::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
         const TRect area = TextArea();
         const int row = std::max(0, (y - area.Top - MemoTopMargin) / LineHeight());
         const int index = std::min(topLine_ + row, LineCount() - 1);
-        SetSelStart(OffsetAtX(StartOfLine(index), x - TextLeft() + leftOffset_));
+        SetSelStart(OffsetAtX(StartOfRow(index), x - TextLeft() + leftOffset_));
     }
     TCustomControl::MouseDown(button, shift, x, y);
 }

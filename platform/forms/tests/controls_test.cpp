@@ -849,6 +849,73 @@ TEST_F(ControlsTest, MemoThatWrapsShowsTheCaretTypedPastItsRightEdge) {
     EXPECT_TRUE(caretShown);
 }
 
+// A line wider than a memo that wraps shows as rows broken after a blank; the keys, a click and
+// the view go by rows, and the lines stay as they were typed.
+TEST_F(ControlsTest, MemoThatWrapsBreaksALongLineIntoRowsAtItsBlanks) {
+    TForm& form = ShownForm();
+    TMemo& memo = Place<TMemo>(form, {10, 10, 210, 110});
+    memo.SetScrollBars(ssVertical);
+    std::string words;
+    for (int i = 0; i < 30; ++i)
+        words += (i > 0 ? " word" : "word") + std::to_string(i % 10);
+    memo.Lines().Add(words);
+    memo.Lines().Add("end");
+    const MemoView view(memo);
+    ASSERT_EQ(memo.Lines().Count(), 2);
+    EXPECT_EQ(memo.Lines()[0], words);
+    EXPECT_EQ(memo.Text(), words + "\r\nend");
+    const int rows = memo.LineCount();
+    EXPECT_GT(rows, 3) << "the long line takes rows of its own";
+    EXPECT_EQ(memo.TopLine(), std::max(0, rows - memo.VisibleLineCount())) << "the end in view";
+
+    Click(memo);
+    ASSERT_TRUE(memo.Focused());
+    driver.HoldKey(win::VK_CONTROL);
+    driver.TypeKey(win::VK_HOME);
+    driver.ReleaseKey(win::VK_CONTROL);
+    ASSERT_EQ(memo.SelStart(), 0);
+    EXPECT_EQ(memo.TopLine(), 0);
+    // Down goes to the next row of the same line, which starts after a blank.
+    driver.TypeKey(win::VK_DOWN);
+    const int second = memo.SelStart();
+    ASSERT_GT(second, 0);
+    ASSERT_LT(second, static_cast<int>(words.size()));
+    EXPECT_EQ(words[static_cast<std::size_t>(second - 1)], ' ');
+    EXPECT_EQ(words[static_cast<std::size_t>(second)], 'w');
+    EXPECT_LT(MeasureText(memo.Font(), words.substr(0, static_cast<std::size_t>(second - 1))).cx,
+              view.ViewRight() - view.ViewLeft())
+        << "the first row fits";
+    EXPECT_GE(view.CaretColumn(1), 0) << "the caret shows on the second row";
+    EXPECT_LT(view.CaretColumn(0), 0);
+
+    // A click at the left of the third row puts the caret at that row's start.
+    clock.Advance(1000);
+    driver.Click(At(memo, {6, 3 + 2 * view.LineHeight() + view.LineHeight() / 2}));
+    const int third = memo.SelStart();
+    EXPECT_GT(third, second);
+    EXPECT_EQ(words[static_cast<std::size_t>(third - 1)], ' ');
+    // Up comes back to the second row.
+    driver.TypeKey(win::VK_UP);
+    EXPECT_EQ(memo.SelStart(), second);
+
+    // Typed text goes into the line, not a new one.
+    driver.TypeKey('X', "x");
+    EXPECT_EQ(memo.Lines().Count(), 2);
+    EXPECT_EQ(memo.Lines()[0], words.substr(0, static_cast<std::size_t>(second)) + "x" +
+                                   words.substr(static_cast<std::size_t>(second)));
+}
+
+// With the horizontal bar a long line stays one row however WordWrap stands.
+TEST_F(ControlsTest, MemoWithAHorizontalBarKeepsALongLineOneRow) {
+    TForm& form = ShownForm();
+    TMemo& memo = Place<TMemo>(form, {10, 10, 210, 110});
+    memo.SetScrollBars(ssBoth);
+    ASSERT_TRUE(memo.WordWrap);
+    memo.Lines().Add(std::string(100, 'o') + " " + std::string(100, 'o'));
+    EXPECT_EQ(memo.LineCount(), 1);
+    EXPECT_GT(memo.LeftOffset(), 0) << "the view follows the caret across";
+}
+
 TEST_F(ControlsTest, DoubleClickRunsBeforeTheSecondPressMouseDown) {
     TForm& form = ShownForm();
     TPanel& panel = Place<TPanel>(form, {10, 10, 110, 60});
