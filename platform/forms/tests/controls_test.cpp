@@ -6,6 +6,7 @@
 #include "platform/forms/frame_scroll_bar.h"
 #include "platform/forms/grids.h"
 #include "platform/forms/mask.h"
+#include "platform/forms/menus.h"
 #include "platform/forms/screen.h"
 #include "platform/forms/spin.h"
 #include "platform/forms/std_ctrls.h"
@@ -2304,6 +2305,48 @@ TEST_F(ControlsTest, ATabbedNotebookFreedByItsChangeHandlerIsLeftUntouched) {
     Pump();
     EXPECT_TRUE(freed);
     EXPECT_EQ(GetCapture(), NullHWnd);
+}
+
+// A control whose context menu item frees the control itself, the form staying, is touched no
+// more: a panel, an edit and a speed button, each picked by the right button.
+TEST_F(ControlsTest, AControlFreedByItsContextMenusItemIsLeftUntouched) {
+    for (int kind = 0; kind < 3; ++kind) {
+        SCOPED_TRACE(kind);
+        TForm& form = ShownForm();
+        TPopupMenu& menu = form.Own<TPopupMenu>();
+        TControl* control = nullptr;
+        if (kind == 0)
+            control = &Place<TPanel>(form, {10, 10, 110, 60});
+        else if (kind == 1)
+            control = &Place<TEdit>(form, {10, 10, 110, 31});
+        else {
+            TSpeedButton& button = form.Own<TSpeedButton>();
+            button.SetParent(&form);
+            button.SetBounds(10, 10, 25, 25);
+            control = &button;
+        }
+        control->SetPopupMenu(&menu);
+        TMenuItem& remove = menu.Items().Add("Remove");
+        bool freed = false;
+        remove.OnClick = [&](TObject*) {
+            freed = true;
+            form.FreeComponent(*control);
+        };
+        After(100, [&] {
+            const TRect r = menu.ItemScreenRect(0);
+            driver.Click(TPoint{r.Left + 5, r.Top + 5});
+        });
+        const TPoint p = At(*control);
+        driver.MoveTo(p);
+        driver.Click(p, Qt::RightButton);
+        Pump();
+        EXPECT_TRUE(freed);
+        EXPECT_EQ(GetCapture(), NullHWnd);
+        // The form goes on taking clicks where the control was.
+        driver.Click(p);
+        Pump();
+        Owner().FreeComponent(form);
+    }
 }
 
 } // namespace
