@@ -2349,5 +2349,66 @@ TEST_F(ControlsTest, AControlFreedByItsContextMenusItemIsLeftUntouched) {
     }
 }
 
+// A list box whose click handler frees it, as the user drags the mouse down over its items, is
+// touched no more and holds the mouse no more; single and extended selection alike.
+TEST_F(ControlsTest, AListBoxFreedByItsClickHandlerAsTheMouseDragsOverItemsIsLeftUntouched) {
+    for (const bool multi : {false, true}) {
+        SCOPED_TRACE(multi);
+        TForm& form = ShownForm();
+        TListBox& list = Place<TListBox>(form, {10, 10, 150, 110});
+        list.MultiSelect = multi;
+        for (const char* s : {"One", "Two", "Three", "Four"})
+            list.Items().Add(s);
+        Pump();
+        int clicks = 0;
+        bool freed = false;
+        list.OnClick = [&](TObject*) {
+            if (freed || ++clicks < 2) return;
+            freed = true;
+            Owner().FreeComponent(list);
+        };
+        const TRect first = list.ItemRect(0);
+        const TRect third = list.ItemRect(2);
+        const TPoint from = At(list, {first.Left + 10, (first.Top + first.Bottom) / 2});
+        const TPoint to = At(list, {third.Left + 10, (third.Top + third.Bottom) / 2});
+        driver.MoveTo(from);
+        driver.Drag(from, to);
+        Pump();
+        EXPECT_TRUE(freed);
+        EXPECT_EQ(GetCapture(), NullHWnd);
+        Owner().FreeComponent(form);
+    }
+}
+
+// A list box whose double-click handler frees it is touched no more and holds the mouse no
+// more: the next click on the form reaches the control under it.
+TEST_F(ControlsTest, AListBoxFreedByItsDoubleClickHandlerIsLeftUntouched) {
+    TForm& form = ShownForm();
+    TListBox& list = Place<TListBox>(form, {10, 10, 150, 110});
+    for (const char* s : {"One", "Two", "Three"})
+        list.Items().Add(s);
+    TEdit& other = Place<TEdit>(form, {10, 150, 110, 171});
+    Pump();
+    bool freed = false;
+    list.OnDblClick = [&](TObject*) {
+        if (freed) return;
+        freed = true;
+        Owner().FreeComponent(list);
+    };
+    const TRect item = list.ItemRect(1);
+    const TPoint p = At(list, {item.Left + 10, (item.Top + item.Bottom) / 2});
+    driver.MoveTo(p);
+    driver.Click(p);
+    driver.Click(p);
+    Pump();
+    EXPECT_TRUE(freed);
+    EXPECT_EQ(GetCapture(), NullHWnd);
+    const TPoint q = At(other);
+    driver.MoveTo(q);
+    driver.Click(q);
+    Pump();
+    EXPECT_TRUE(other.Focused());
+}
+
 } // namespace
 } // namespace platform::forms::test
