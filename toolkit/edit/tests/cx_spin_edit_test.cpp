@@ -1650,6 +1650,47 @@ TEST_F(SpinEditTest, AnEditorFreedByItsChangeHandlerAsTheUserStepsItIsLeftUntouc
     }
 }
 
+// A spin edit whose change handler frees it at the first repeat of a held button, or at a turn
+// of the wheel, is touched no more and holds the mouse no more.
+TEST_F(SpinEditTest, AnEditorFreedByItsChangeHandlerAtARepeatOrAWheelTurnIsLeftUntouched) {
+    for (const bool byWheel : {false, true}) {
+        SCOPED_TRACE(byWheel);
+        if (!Edit) {
+            Edit = &Form->Own<TcxSpinEdit>();
+            Edit->SetParent(Form);
+            Edit->SetBoundsRect({10, 10, 130, 31});
+            Edit->HandleNeeded();
+            pc::ProcessMessages();
+        }
+        Focus();
+        int Changes = 0;
+        bool Freed = false;
+        auto* Test = this;
+        // The press steps once; the repeat's step frees the editor. The wheel's first step does.
+        const int FreeAt = byWheel ? 1 : 2;
+        Edit->Properties().OnChange = [Test, &Changes, &Freed, FreeAt](pc::TObject*) {
+            if (Freed || ++Changes < FreeAt) return;
+            Freed = true;
+            auto* T = Test;
+            T->Form->FreeComponent(*T->Edit);
+            T->Edit = nullptr;
+        };
+        const pw::TPoint Button = ButtonCentre(1);
+        if (byWheel) {
+            Input.Wheel(Edit->ClientToScreen({20, 10}), 120);
+        } else {
+            Input.MoveTo(Button);
+            Input.Press(Button);
+            Wait(500);
+        }
+        testsupport::PumpUntilIdle();
+        EXPECT_TRUE(Freed);
+        EXPECT_EQ(pw::GetCapture(), pc::NullHWnd);
+        if (!byWheel) Input.Release(Button);
+        Wait(500);
+    }
+}
+
 // An unfocused editor holds a value given outside its range: a step towards the range lands on
 // the near bound; a step away leaves the value as it is, or, when circular, goes to the far
 // bound.
