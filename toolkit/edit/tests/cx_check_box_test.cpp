@@ -678,6 +678,43 @@ TEST_F(CheckBoxTest, ABoxFreedByItsClickOrChangeHandlerIsLeftUntouched) {
     }
 }
 
+// A check box whose click or change handler frees it, as the user toggles it by the space bar,
+// is touched no more, nor is the key's release.
+TEST_F(CheckBoxTest, ABoxFreedByItsClickOrChangeHandlerAtTheSpaceBarIsLeftUntouched) {
+    for (const bool onChange : {false, true}) {
+        SCOPED_TRACE(onChange);
+        if (!Box) {
+            Box = &Form->Own<TcxCheckBox>();
+            Box->SetParent(Form);
+            Box->SetBoundsRect({10, 10, 130, 31});
+            Box->SetCaption("Option");
+            Box->HandleNeeded();
+            pc::ProcessMessages();
+        }
+        Box->SetFocus();
+        testsupport::PumpUntilIdle();
+        bool Freed = false;
+        auto* Test = this;
+        auto Free = [Test, &Freed](pc::TObject*) {
+            if (Freed) return;
+            Freed = true;
+            auto* T = Test;
+            T->Form->FreeComponent(*std::exchange(T->Box, nullptr));
+        };
+        if (onChange)
+            Box->Properties().OnChange = Free;
+        else
+            Box->OnClick = Free;
+        Input.HoldKey(pw::VK_SPACE);
+        testsupport::PumpUntilIdle();
+        Input.ReleaseKey(pw::VK_SPACE);
+        testsupport::PumpUntilIdle();
+        EXPECT_TRUE(Freed);
+        Input.TypeKey(pw::VK_SPACE);
+        testsupport::PumpUntilIdle();
+    }
+}
+
 // New values under the value the box holds change the state it shows: the box shows the new
 // state and tells OnClick and the change events, as any other change of its state.
 TEST_F(CheckBoxTest, NewValuesThatChangeTheShownStateFireClickAndChange) {

@@ -1528,6 +1528,26 @@ TEST_F(TextEditTest, AnEditorFreedByItsChangeHandlerAsTheUserTypesIsLeftUntouche
     Type("y");
 }
 
+// A text edit whose change handler frees it, as the user rubs out the selection with Backspace,
+// is touched no more.
+TEST_F(TextEditTest, AnEditorFreedByItsChangeHandlerAtBackspaceIsLeftUntouched) {
+    Edit->SetEditValue(Variant::String("abcd"));
+    Focus();
+    Edit->SetSelection(1, 2);
+    bool Freed = false;
+    auto* Test = this;
+    Edit->Properties().OnChange = [Test, &Freed](pc::TObject*) {
+        if (Freed) return;
+        Freed = true;
+        auto* T = Test;
+        T->Form->FreeComponent(*std::exchange(T->Edit, nullptr));
+    };
+    Input.TypeKey(pw::VK_BACK, QString(QChar(8)));
+    testsupport::PumpUntilIdle();
+    EXPECT_TRUE(Freed);
+    Type("z");
+}
+
 // A text edit whose click handler frees it, as the user clicks into it from another field, is
 // touched no more.
 TEST_F(TextEditTest, AnEditorFreedByItsClickHandlerIsLeftUntouched) {
