@@ -1548,6 +1548,47 @@ TEST_F(TextEditTest, AnEditorFreedByItsChangeHandlerAtBackspaceIsLeftUntouched) 
     Type("z");
 }
 
+// A text edit whose change handler frees it, as the user deletes the selection, pastes over it
+// or cuts it with the keys, is touched no more.
+TEST_F(TextEditTest, AnEditorFreedByItsChangeHandlerAtDeletePasteOrCutIsLeftUntouched) {
+    enum Way { Delete, Paste, Cut };
+    for (const Way W : {Delete, Paste, Cut}) {
+        SCOPED_TRACE(static_cast<int>(W));
+        if (!Edit) {
+            Edit = &Form->Own<TcxTextEdit>();
+            Edit->SetParent(Form);
+            Edit->SetBoundsRect({10, 10, 210, 31});
+            Edit->HandleNeeded();
+            pc::ProcessMessages();
+        }
+        Edit->SetEditValue(Variant::String("abcd"));
+        Focus();
+        Edit->SetSelection(1, 2);
+        pf::Clipboard().SetAsText("XY");
+        bool Freed = false;
+        auto* Test = this;
+        Edit->Properties().OnChange = [Test, &Freed](pc::TObject*) {
+            if (Freed) return;
+            Freed = true;
+            auto* T = Test;
+            T->Form->FreeComponent(*std::exchange(T->Edit, nullptr));
+        };
+        if (W == Delete) {
+            Input.TypeKey(pw::VK_DELETE);
+        } else {
+            Input.HoldKey(pw::VK_CONTROL);
+            if (W == Paste)
+                Input.TypeKey('V', QString(QChar(22)));
+            else
+                Input.TypeKey('X', QString(QChar(24)));
+            Input.ReleaseKey(pw::VK_CONTROL);
+        }
+        testsupport::PumpUntilIdle();
+        EXPECT_TRUE(Freed);
+        Type("z");
+    }
+}
+
 // A text edit whose click handler frees it, as the user clicks into it from another field, is
 // touched no more.
 TEST_F(TextEditTest, AnEditorFreedByItsClickHandlerIsLeftUntouched) {
