@@ -34,6 +34,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace toolkit::edit {
@@ -1625,6 +1626,33 @@ TEST_F(ComboBoxTest, MinimisingTheFormClosesTheOpenListEvenWithItsArrowHeld) {
         EXPECT_FALSE(Edit->DroppedDown());
         EXPECT_TRUE(Edit->Focused());
         if (Edit->DroppedDown()) Input.TypeKey(pw::VK_ESCAPE, "\x1B");
+    }
+}
+
+// A combo box whose change handler frees it, as the user moves its item by the Down key or the
+// wheel, is touched no more.
+TEST_F(ComboBoxTest, AComboBoxFreedByItsChangeHandlerAtAKeyOrTheWheelIsLeftUntouched) {
+    enum Way { DownKey, Wheel };
+    for (const Way W : {DownKey, Wheel}) {
+        SCOPED_TRACE(static_cast<int>(W));
+        if (!Edit) Edit = &test::ShowFocusedComboBox(*Form, test::TenItems);
+        bool Freed = false;
+        auto* Test = this;
+        Edit->Properties().OnChange = [Test, &Freed](pc::TObject*) {
+            if (Freed) return;
+            Freed = true;
+            auto* T = Test;
+            T->Form->FreeComponent(*std::exchange(T->Edit, nullptr));
+        };
+        if (W == DownKey)
+            Input.TypeKey(pw::VK_DOWN);
+        else
+            Input.Wheel(Edit->ClientToScreen({20, 10}), -120);
+        testsupport::PumpUntilIdle();
+        EXPECT_TRUE(Freed);
+        EXPECT_EQ(pw::GetCapture(), pc::NullHWnd);
+        Clock.Advance(1000);
+        testsupport::PumpUntilIdle();
     }
 }
 
