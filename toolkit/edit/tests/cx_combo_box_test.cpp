@@ -1656,5 +1656,38 @@ TEST_F(ComboBoxTest, AComboBoxFreedByItsChangeHandlerAtAKeyOrTheWheelIsLeftUntou
     }
 }
 
+// A combo box whose change handler frees it, as the user picks from its open list by Enter or
+// the mouse, is touched no more and holds the mouse no more.
+TEST_F(ComboBoxTest, AComboBoxFreedByItsChangeHandlerAsTheUserPicksFromTheListIsLeftUntouched) {
+    enum Way { Enter, Click };
+    for (const Way W : {Enter, Click}) {
+        SCOPED_TRACE(static_cast<int>(W));
+        if (!Edit) Edit = &test::ShowFocusedComboBox(*Form, test::TenItems);
+        bool Freed = false;
+        auto* Test = this;
+        Edit->Properties().OnChange = [Test, &Freed](pc::TObject*) {
+            if (Freed) return;
+            Freed = true;
+            auto* T = Test;
+            T->Form->FreeComponent(*std::exchange(T->Edit, nullptr));
+        };
+        AltDown();
+        ASSERT_TRUE(Edit->DroppedDown());
+        if (W == Enter) {
+            Input.TypeKey(pw::VK_DOWN);
+            Input.TypeKey(pw::VK_RETURN);
+        } else {
+            const pg::TPoint Row = RowCentre(2);
+            Input.MoveTo(Row);
+            Input.Click(Row);
+        }
+        testsupport::PumpUntilIdle();
+        EXPECT_TRUE(Freed);
+        EXPECT_EQ(pw::GetCapture(), pc::NullHWnd);
+        Clock.Advance(1000);
+        testsupport::PumpUntilIdle();
+    }
+}
+
 } // namespace
 } // namespace toolkit::edit
