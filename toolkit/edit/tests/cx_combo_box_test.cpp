@@ -1689,5 +1689,23 @@ TEST_F(ComboBoxTest, AComboBoxFreedByItsChangeHandlerAsTheUserPicksFromTheListIs
     }
 }
 
+// A combo box whose change handler frees it, as the user types the start of an item that the
+// box completes, is touched no more.
+TEST_F(ComboBoxTest, AComboBoxFreedByItsChangeHandlerAsTheUserTypesAnItemsStartIsLeftUntouched) {
+    bool Freed = false;
+    auto* Test = this;
+    Edit->Properties().OnChange = [Test, &Freed](pc::TObject*) {
+        if (Freed) return;
+        Freed = true;
+        auto* T = Test;
+        T->Form->FreeComponent(*std::exchange(T->Edit, nullptr));
+    };
+    Input.TypeKey('C', "C");
+    testsupport::PumpUntilIdle();
+    EXPECT_TRUE(Freed);
+    Input.TypeKey('H', "h");
+    testsupport::PumpUntilIdle();
+}
+
 } // namespace
 } // namespace toolkit::edit
