@@ -26,6 +26,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace toolkit::edit {
@@ -644,6 +645,34 @@ TEST_F(MaskEditTest, CutLetsTheModeDelete) {
         Input.ReleaseKey(pw::VK_CONTROL);
         EXPECT_EQ(Edit->Text(), C.Text);
         EXPECT_EQ(pf::Clipboard().AsText(), C.Clipboard);
+    }
+}
+
+// A masked edit whose change handler frees it, as the user types a digit or rubs one out, is
+// touched no more; a standard mask and a regular expression alike.
+TEST_F(MaskEditTest, AnEditorFreedByItsChangeHandlerAsTheUserTypesIsLeftUntouched) {
+    enum Way { StandardTyped, StandardBackspace, RegExprTyped };
+    for (const Way W : {StandardTyped, StandardBackspace, RegExprTyped}) {
+        SCOPED_TRACE(static_cast<int>(W));
+        if (!Edit) Edit = MakeEdit(10);
+        if (W == RegExprTyped)
+            Masked(emkRegExpr, "\\d+");
+        else
+            Masked(emkStandard, "00/00");
+        if (W == StandardBackspace) Type("12");
+        bool Freed = false;
+        auto* Test = this;
+        Edit->Properties().OnChange = [Test, &Freed](pc::TObject*) {
+            if (Freed) return;
+            Freed = true;
+            auto* T = Test;
+            T->Form->FreeComponent(*std::exchange(T->Edit, nullptr));
+        };
+        Type(W == StandardBackspace ? "\b" : "5");
+        testsupport::PumpUntilIdle();
+        EXPECT_TRUE(Freed);
+        Type("6");
+        testsupport::PumpUntilIdle();
     }
 }
 
