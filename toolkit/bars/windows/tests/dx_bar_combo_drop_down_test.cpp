@@ -40,6 +40,22 @@ protected:
         Input.Key(Qt::Key_F4);
         testsupport::PumpUntilIdle();
     }
+    // Makes the item's change free the form holding the bar manager, the fixture's pointers
+    // cleared with it; Freed tells that it did.
+    void FreeTheFormAtTheChangeOf(TdxBarWindowItem& Item, bool& Freed) {
+        auto* Test = this;
+        Item.OnChange = [Test, &Freed](pc::TObject*) {
+            if (Freed) return;
+            Freed = true;
+            auto* T = Test;
+            T->Manager = nullptr;
+            T->Bar = nullptr;
+            T->Edit = nullptr;
+            T->Combo = nullptr;
+            pf::TForm* Going = std::exchange(T->Form, nullptr);
+            T->FRoot->FreeComponent(*Going);
+        };
+    }
     // The screen point in the middle of the list's row Index, a little in from its left.
     pg::TPoint RowPoint(int Index) {
         const pg::TRect Row = List().ItemRect(Index);
@@ -546,6 +562,34 @@ TEST_F(ComboDropDownTest, AnEditWhoseChangeFreesTheManagersFormAtEnterLeavesNoth
     testsupport::PumpUntilIdle();
     EXPECT_TRUE(Freed);
     EXPECT_EQ(pw::GetCapture(), platform::core::NullHWnd);
+    EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
+}
+
+// An edit item whose change handler frees the form holding the bar manager, as the user ends
+// the typing with Tab, leaves nothing of the bars to touch.
+TEST_F(ComboDropDownTest, AnEditWhoseChangeFreesTheManagersFormAtTabLeavesNothingToTouch) {
+    Show();
+    TypeInto(0, "next");
+    bool Freed = false;
+    FreeTheFormAtTheChangeOf(*Edit, Freed);
+    Input.Key(Qt::Key_Tab, "\t");
+    testsupport::PumpUntilIdle();
+    EXPECT_TRUE(Freed);
+    EXPECT_EQ(pw::GetCapture(), pc::NullHWnd);
+    EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
+}
+
+// An edit item whose change handler frees the form holding the bar manager, as the user ends
+// the typing with a click elsewhere on the form, leaves nothing of the bars to touch.
+TEST_F(ComboDropDownTest, AnEditWhoseChangeFreesTheManagersFormAtAClickAwayLeavesNothingToTouch) {
+    Show();
+    TypeInto(0, "next");
+    bool Freed = false;
+    FreeTheFormAtTheChangeOf(*Edit, Freed);
+    Input.Click(Form->ClientToScreen({320, 250}));
+    testsupport::PumpUntilIdle();
+    EXPECT_TRUE(Freed);
+    EXPECT_EQ(pw::GetCapture(), pc::NullHWnd);
     EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
 }
 
