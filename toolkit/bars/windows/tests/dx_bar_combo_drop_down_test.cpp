@@ -593,5 +593,19 @@ TEST_F(ComboDropDownTest, AnEditWhoseChangeFreesTheManagersFormAtAClickAwayLeave
     EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
 }
 
+// A combo item whose change handler frees the form holding the bar manager, as the user ends
+// the typing with Enter, leaves nothing of the bars to touch.
+TEST_F(ComboDropDownTest, AComboWhoseChangeFreesTheManagersFormAtEnterLeavesNothingToTouch) {
+    Show();
+    TypeInto(1, "next");
+    bool Freed = false;
+    FreeTheFormAtTheChangeOf(*Combo, Freed);
+    Input.Key(Qt::Key_Return, "\r");
+    testsupport::PumpUntilIdle();
+    EXPECT_TRUE(Freed);
+    EXPECT_EQ(pw::GetCapture(), pc::NullHWnd);
+    EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
+}
+
 } // namespace
 } // namespace toolkit::bars
