@@ -1589,6 +1589,23 @@ TEST_F(TextEditTest, AnEditorFreedByItsChangeHandlerAtDeletePasteOrCutIsLeftUnto
     }
 }
 
+// A text edit whose edit-value-changed handler frees it, as the user types into it, is touched
+// no more.
+TEST_F(TextEditTest, AnEditorFreedByItsEditValueChangedHandlerAsTheUserTypesIsLeftUntouched) {
+    Focus();
+    bool Freed = false;
+    auto* Test = this;
+    Edit->Properties().OnEditValueChanged = [Test, &Freed](pc::TObject*) {
+        if (Freed) return;
+        Freed = true;
+        auto* T = Test;
+        T->Form->FreeComponent(*std::exchange(T->Edit, nullptr));
+    };
+    Type("x");
+    EXPECT_TRUE(Freed);
+    Type("y");
+}
+
 // A text edit whose click handler frees it, as the user clicks into it from another field, is
 // touched no more.
 TEST_F(TextEditTest, AnEditorFreedByItsClickHandlerIsLeftUntouched) {
