@@ -1606,6 +1606,28 @@ TEST_F(TextEditTest, AnEditorFreedByItsEditValueChangedHandlerAsTheUserTypesIsLe
     Type("y");
 }
 
+// A text edit whose validate handler frees it, as the user leaves it for another field after
+// typing, is touched no more.
+TEST_F(TextEditTest, AnEditorFreedByItsValidateHandlerAsTheUserLeavesIsLeftUntouched) {
+    Focus();
+    Type("ab");
+    bool Freed = false;
+    auto* Test = this;
+    Edit->Properties().OnValidate = [Test, &Freed](pc::TObject*, Variant&, std::string&, bool&) {
+        if (Freed) return;
+        Freed = true;
+        auto* T = Test;
+        T->Form->FreeComponent(*std::exchange(T->Edit, nullptr));
+    };
+    const pw::TPoint P = Other->ClientToScreen({10, 10});
+    Input.MoveTo(P);
+    Input.Click(P);
+    testsupport::PumpUntilIdle();
+    EXPECT_TRUE(Freed);
+    EXPECT_TRUE(Other->Focused());
+    Type("z");
+}
+
 // A text edit whose click handler frees it, as the user clicks into it from another field, is
 // touched no more.
 TEST_F(TextEditTest, AnEditorFreedByItsClickHandlerIsLeftUntouched) {
