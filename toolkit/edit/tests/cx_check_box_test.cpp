@@ -715,6 +715,25 @@ TEST_F(CheckBoxTest, ABoxFreedByItsClickOrChangeHandlerAtTheSpaceBarIsLeftUntouc
     }
 }
 
+// A check box whose edit-value-changed handler frees it, as the user clicks it, is touched no
+// more and holds the mouse no more.
+TEST_F(CheckBoxTest, ABoxFreedByItsEditValueChangedHandlerAsItIsClickedIsLeftUntouched) {
+    bool Freed = false;
+    auto* Test = this;
+    Box->Properties().OnEditValueChanged = [Test, &Freed](pc::TObject*) {
+        if (Freed) return;
+        Freed = true;
+        auto* T = Test;
+        T->Form->FreeComponent(*std::exchange(T->Box, nullptr));
+    };
+    const pw::TPoint P = CheckCentre();
+    Input.MoveTo(P);
+    Input.Click(P);
+    testsupport::PumpUntilIdle();
+    EXPECT_TRUE(Freed);
+    EXPECT_EQ(pw::GetCapture(), pc::NullHWnd);
+}
+
 // New values under the value the box holds change the state it shows: the box shows the new
 // state and tells OnClick and the change events, as any other change of its state.
 TEST_F(CheckBoxTest, NewValuesThatChangeTheShownStateFireClickAndChange) {
