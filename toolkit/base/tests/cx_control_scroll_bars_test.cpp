@@ -783,6 +783,35 @@ TEST_F(CxControlFreedByScrollTest, AnArrowClickWhoseScrollFreesTheControlTouches
     EXPECT_EQ(pw::GetCapture(), pw::NullHWnd);
 }
 
+// A click on the track below the thumb whose page's scroll frees the control touches it no more
+// and repeats no more.
+TEST_F(CxControlFreedByScrollTest, ATrackClickWhoseScrollFreesTheControlTouchesItNoMore) {
+    TFreeingScrollControl& Control = MakeFreeing();
+    const TcxControlScrollBar& V = *Control.VScrollBar();
+    const TPoint Track = At(V, {VBar / 2, V.Height() - VBar - 3});
+    Input.Press(Track);
+    EXPECT_TRUE(Freed);
+    RunFor(500);
+    Input.Release(Track);
+    RunFor(500);
+    EXPECT_EQ(pw::GetCapture(), pw::NullHWnd);
+}
+
+// A thumb dragged whose scroll frees the control touches it no more as the drag goes on.
+TEST_F(CxControlFreedByScrollTest, AThumbDragWhoseScrollFreesTheControlTouchesItNoMore) {
+    TFreeingScrollControl& Control = MakeFreeing();
+    const TcxControlScrollBar& V = *Control.VScrollBar();
+    const TPoint Thumb = At(V, {VBar / 2, VBar + 4});
+    Input.MoveTo(Thumb);
+    Input.Press(Thumb);
+    Input.MoveTo({Thumb.X, Thumb.Y + 20});
+    EXPECT_TRUE(Freed);
+    Input.MoveTo({Thumb.X, Thumb.Y + 40});
+    Input.Release({Thumb.X, Thumb.Y + 40});
+    RunFor(500);
+    EXPECT_EQ(pw::GetCapture(), pw::NullHWnd);
+}
+
 TEST_F(CxControlFreedByScrollTest, PanningWhoseScrollFreesTheControlEndsAndTouchesItNoMore) {
     TFreeingScrollControl& Control = MakeFreeing();
     const TPoint Start = At(Control, {80, 60});
