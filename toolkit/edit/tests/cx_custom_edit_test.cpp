@@ -33,6 +33,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace toolkit::edit {
@@ -724,6 +725,27 @@ TEST_F(CustomEditTest, AShadowWidensTheRightAndBottomBorder) {
     Inplace.InplaceContentMargins = {1, 2, 3, 4};
     EXPECT_EQ(Inplace.GetBorderExtent(), (TRect{1, 2, 3, 4}));
     EXPECT_EQ(Inplace.GetContainerBorderStyle(), ebsNone);
+}
+
+// An editor whose change handler frees it, as the user clears it by the clear key, is touched
+// no more.
+TEST_F(CustomEditTest, AnEditorFreedByItsChangeHandlerAtTheClearKeyIsLeftUntouched) {
+    Edit->Properties().SetClearKey(pf::ShortCut(pw::VK_DELETE, pf::scCtrl));
+    EnterAndType();
+    bool Freed = false;
+    auto* Test = this;
+    Edit->Properties().OnChange = [Test, &Freed](pc::TObject*) {
+        if (Freed) return;
+        Freed = true;
+        auto* T = Test;
+        T->Form->FreeComponent(*std::exchange(T->Edit, nullptr));
+    };
+    Input.HoldKey(pw::VK_CONTROL);
+    Input.TypeKey(pw::VK_DELETE);
+    Input.ReleaseKey(pw::VK_CONTROL);
+    testsupport::PumpUntilIdle();
+    EXPECT_TRUE(Freed);
+    EXPECT_EQ(pw::GetCapture(), pc::NullHWnd);
 }
 
 } // namespace
