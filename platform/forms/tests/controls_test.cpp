@@ -2060,6 +2060,45 @@ TEST_F(ControlsTest, AButtonWhosePressDisablesItsParentLetsTheMouseGo) {
     EXPECT_TRUE(other.Focused());
 }
 
+// A combo box whose click or change handler frees it, as the user picks an item from its open
+// list with the mouse or with Enter, is touched no more and holds the mouse no more.
+TEST_F(ControlsTest, AComboBoxFreedByItsHandlerAsTheUserPicksFromItsListIsLeftUntouched) {
+    for (const bool byEnter : {false, true})
+        for (const bool onChange : {false, true}) {
+            SCOPED_TRACE(std::string(byEnter ? "Enter" : "mouse") + (onChange ? ", change" : ""));
+            TForm& form = ShownForm();
+            TComboBox& combo = Place<TComboBox>(form, {10, 10, 150, 31});
+            combo.Style = csDropDownList;
+            for (const char* s : {"One", "Two", "Three"})
+                combo.Items().Add(s);
+            combo.SetItemIndex(0);
+            bool freed = false;
+            auto free = [&](TObject*) {
+                if (freed) return;
+                freed = true;
+                form.FreeComponent(combo);
+            };
+            if (onChange)
+                combo.OnChange = free;
+            else
+                combo.OnClick = free;
+            Click(combo);
+            ASSERT_TRUE(combo.DroppedDown());
+            if (byEnter) {
+                driver.TypeKey(VK_DOWN);
+                driver.TypeKey(VK_RETURN, "\r");
+            } else {
+                const TPoint row = At(combo, {20, combo.Height() + 1 + 2 * 13 + 6});
+                driver.MoveTo(row);
+                driver.Click(row);
+            }
+            Pump();
+            EXPECT_TRUE(freed);
+            EXPECT_EQ(GetCapture(), NullHWnd);
+            Owner().FreeComponent(form);
+        }
+}
+
 // A combo box the program disables or hides while its list is open closes the list and lets
 // the mouse go: a click where the list was picks nothing.
 TEST_F(ControlsTest, AComboBoxDisabledOrHiddenWithItsListOpenClosesTheList) {
