@@ -162,8 +162,12 @@ void TdxBarCustomCombo::SetSorted(bool Value) {
 }
 
 void TdxBarCustomCombo::SetText(const std::string& Value) {
-    if (!(FItemIndex >= 0 && FItemIndex < FItems.Count() && FItems[FItemIndex] == Value))
+    if (!(FItemIndex >= 0 && FItemIndex < FItems.Count() && FItems[FItemIndex] == Value)) {
+        // The entry's change handler may free the combo (with the form that holds its manager).
+        auto Link = toolkit::base::cxAddObjectLink(this);
         SetItemIndex(FItems.IndexOf(Value));
+        if (!Link->Ref) return;
+    }
     TdxBarEdit::SetText(Value);
 }
 
