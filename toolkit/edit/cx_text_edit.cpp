@@ -154,15 +154,14 @@ void TcxCustomTextEdit::InternalSetDisplayValue(const Variant& Value) {
     FSettingText = true;
     FInnerEdit->SetText(Text);
     FSettingText = false;
-    if (!FUserAction) {
-        ResetLookupCompletion();
-        SynchronizeEditValue();
-        FlushInnerChange();
-        SetModified(false);
-    } else {
-        SynchronizeEditValue();
-        FlushInnerChange();
-    }
+    // The value-changed and change handlers may free the editor.
+    auto Link = toolkit::base::cxAddObjectLink(this);
+    if (!FUserAction) ResetLookupCompletion();
+    SynchronizeEditValue();
+    if (!Link->Ref) return;
+    FlushInnerChange();
+    if (!Link->Ref) return;
+    if (!FUserAction) SetModified(false);
     UpdateDrawValue();
 }
 
@@ -190,10 +189,11 @@ void TcxCustomTextEdit::SynchronizeEditValue() {
         SetModified(false);
     // The inner edit's change notification tells OnChange (ChangeHandler), for typed texts and
     // texts set by program alike.
-    if (Changed) {
-        DoEditValueChanged();
-        if (!ActiveProperties().NoChangeOnSetEditValue()) DoChange();
-    }
+    if (!Changed) return;
+    // The value-changed handler may free the editor.
+    auto Link = toolkit::base::cxAddObjectLink(this);
+    DoEditValueChanged();
+    if (Link->Ref && !ActiveProperties().NoChangeOnSetEditValue()) DoChange();
 }
 
 void TcxCustomTextEdit::SynchronizeDisplayValue() {
@@ -412,16 +412,18 @@ void TcxCustomTextEdit::ReplaceSelectedText(const std::string& S) {
     if (IsContainerFocused() || FEditingValue) FUserAction = true;
     std::string NewText;
     int NewSelStart = 0;
+    // The change handlers may free the editor.
+    auto Link = toolkit::base::cxAddObjectLink(this);
     try {
         if (GetTextAfterInsertion(S, NewText, NewSelStart)) {
             InternalSetDisplayValue(Variant::String(NewText));
-            FInnerEdit->SetSelStart(NewSelStart);
+            if (Link->Ref) FInnerEdit->SetSelStart(NewSelStart);
         }
     } catch (...) {
-        FUserAction = Saved;
+        if (Link->Ref) FUserAction = Saved;
         throw;
     }
-    FUserAction = Saved;
+    if (Link->Ref) FUserAction = Saved;
 }
 
 void TcxCustomTextEdit::DeleteSelectedText() {
@@ -433,12 +435,15 @@ void TcxCustomTextEdit::DeleteSelectedText() {
     NewText.erase(static_cast<std::size_t>(Start),
                   static_cast<std::size_t>(FInnerEdit->SelLength()));
     bool Taken = false;
+    // The change handlers may free the editor.
+    auto Link = toolkit::base::cxAddObjectLink(this);
     try {
         Taken = InternalSetText(NewText);
     } catch (...) {
-        FUserAction = Saved;
+        if (Link->Ref) FUserAction = Saved;
         throw;
     }
+    if (!Link->Ref) return;
     FUserAction = Saved;
     if (Taken) FInnerEdit->SetSelStart(Start);
 }
@@ -483,6 +488,8 @@ pc::LRESULT TcxCustomTextEdit::InnerEditDialogCode() {
 void TcxCustomTextEdit::InnerClipboardMessage(pc::UINT Msg) {
     const bool Saved = FUserAction;
     FUserAction = true;
+    // Cutting, pasting and deleting run the change handlers, which may free the editor.
+    auto Link = toolkit::base::cxAddObjectLink(this);
     try {
         if (Msg == pw::WM_CUT) {
             if (FInnerEdit->ReadOnly())
@@ -496,10 +503,10 @@ void TcxCustomTextEdit::InnerClipboardMessage(pc::UINT Msg) {
                 DeleteSelectedText();
         }
     } catch (...) {
-        FUserAction = Saved;
+        if (Link->Ref) FUserAction = Saved;
         throw;
     }
-    FUserAction = Saved;
+    if (Link->Ref) FUserAction = Saved;
 }
 
 // ---- keys: cx_text_edit_keys.cpp ----
