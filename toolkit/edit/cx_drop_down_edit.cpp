@@ -510,6 +510,8 @@ void TcxCustomDropDownEdit::PopupWindowShowed() {
 
 void TcxCustomDropDownEdit::CloseUp(TcxEditCloseUpReason AReason) {
     if (!DroppedDown()) return;
+    // The picked item's change handlers may free the editor with its popup.
+    auto Link = toolkit::base::cxAddObjectLink(this);
     WithChangeEventsLocked([&] {
         const bool Accepts = AReason == CloseReasonTab || AReason == CloseReasonToggle ||
                              AReason == CloseReasonAccept;
@@ -527,6 +529,7 @@ void TcxCustomDropDownEdit::CloseUp(TcxEditCloseUpReason AReason) {
             DataBinding().CanPostEditorValue())
             InternalPostEditValue(true);
     });
+    if (!Link->Ref) return;
     FCloseReason = AReason;
     FPopupWindow->CloseUp();
 }
@@ -629,7 +632,11 @@ void TcxCustomDropDownEdit::DoEditKeyPress(char& Key) {
 }
 
 void TcxCustomDropDownEdit::DoEditProcessTab(pf::TShiftState Shift) {
-    if (DroppedDown() && ActiveProperties().PostPopupValueOnTab()) CloseUp(CloseReasonTab);
+    if (DroppedDown() && ActiveProperties().PostPopupValueOnTab()) {
+        auto Link = toolkit::base::cxAddObjectLink(this);
+        CloseUp(CloseReasonTab);
+        if (!Link->Ref) return;
+    }
     TcxCustomMaskEdit::DoEditProcessTab(Shift);
 }
 
@@ -781,8 +788,12 @@ void TcxCustomDropDownEdit::InnerEditWindowMessage(pc::TMessage& Message) {
 
 void TcxCustomDropDownEdit::DoExit() {
     const HWND Focus = pw::GetFocus();
-    if (DroppedDown() && !(Focus != pw::NullHWnd && FPopupWindow->HasWindow(Focus)))
+    if (DroppedDown() && !(Focus != pw::NullHWnd && FPopupWindow->HasWindow(Focus))) {
+        // The picked item's change handlers may free the editor.
+        auto Link = toolkit::base::cxAddObjectLink(this);
         CloseUp(CloseReasonNone);
+        if (!Link->Ref) return;
+    }
     TcxCustomMaskEdit::DoExit();
 }
 

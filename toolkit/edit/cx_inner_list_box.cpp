@@ -223,7 +223,11 @@ void TcxCustomInnerListBox::WndProc(pc::TMessage& Message) {
         WMLButtonDown(Message);
         return;
     }
+    // A pick from the list runs the editor's change handlers, which may free the editor with
+    // this list.
+    const auto life = LifeToken();
     platform::forms::TListBox::WndProc(Message);
+    if (life.expired()) return;
     // The container shows itself focused while its list is.
     if (Container && !Container->IsDestroyingOrLocked() &&
         (Message.Msg == pw::WM_KILLFOCUS ||

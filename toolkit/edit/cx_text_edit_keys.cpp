@@ -166,13 +166,16 @@ bool TcxCustomTextEdit::IncrementalSearchText(std::string& Text) {
     std::string Tail;
     const bool Found = ILookupData().Locate(Text, Tail, false);
     FLookupCompletionActive = Found;
+    // The text set runs the change handlers, which may free the editor.
+    auto Link = toolkit::base::cxAddObjectLink(this);
     if (Text.empty()) {
         if (EditingStyle() != tesFixedList) InternalSetText({});
+        if (!Link->Ref) return Found;
         FLookupCompletionActive = false;
     }
     if (Found) {
         // The completion is the item's own text: a list style must take it whatever it says.
-        if (InternalSetText(Text + Tail)) {
+        if (InternalSetText(Text + Tail) && Link->Ref) {
             InnerTextEdit().SetSelStart(static_cast<int>(Text.size()));
             InnerTextEdit().SetSelLength(static_cast<int>(Tail.size()));
         }
@@ -203,6 +206,14 @@ void TcxCustomTextEdit::DoEditKeyPress(char& Key) {
     const int OldIndex = UseLookup ? GetItemIndex() : -1;
     const bool HadCompletion = FLookupCompletionActive;
     bool Found = false;
+    // A completed text runs the change handlers, which may free the editor: the key is then
+    // spent.
+    auto Link = toolkit::base::cxAddObjectLink(this);
+    const auto Gone = [&] {
+        if (Link->Ref) return false;
+        Key = 0;
+        return true;
+    };
     LockClick(true);
     try {
         const std::string Current = Text();
@@ -223,6 +234,7 @@ void TcxCustomTextEdit::DoEditKeyPress(char& Key) {
                 std::string S = Before;
                 if (!S.empty()) S.pop_back();
                 Found = IncrementalSearchText(S);
+                if (Gone()) return;
             }
             if (Style == tesFixedList) Key = 0;
         } else if (Key != '\b' && IS && CanSearchAtCaret()) {
@@ -235,9 +247,11 @@ void TcxCustomTextEdit::DoEditKeyPress(char& Key) {
             else
                 S = Before + Key + Current.substr(static_cast<std::size_t>(SelStartNow));
             Found = IncrementalSearchText(S);
+            if (Gone()) return;
             if (!Found && Style == tesFixedList && (HadCompletion || !P.ShowFixedListSelection())) {
                 S = std::string(1, Key);
                 Found = IncrementalSearchText(S);
+                if (Gone()) return;
             }
             if (!Found && (Style == tesEditList || Style == tesFixedList)) {
                 Key = 0;
@@ -247,8 +261,10 @@ void TcxCustomTextEdit::DoEditKeyPress(char& Key) {
             }
         }
     } catch (...) {
-        LockClick(false);
-        FUserAction = SavedUserAction;
+        if (Link->Ref) {
+            LockClick(false);
+            FUserAction = SavedUserAction;
+        }
         throw;
     }
     LockClick(false);
