@@ -200,13 +200,30 @@ void TcxCustomMaskEdit::PropertiesChanged(TcxCustomEditProperties* Sender) {
 void TcxCustomMaskEdit::SetTextAsIs(const std::string& Text) {
     const bool Saved = FUserAction;
     if (IsContainerFocused()) FUserAction = true;
+    // The change handlers may free the editor.
+    auto Link = toolkit::base::cxAddObjectLink(this);
     try {
         TcxCustomTextEdit::InternalSetDisplayValue(Variant::String(Text));
     } catch (...) {
-        FUserAction = Saved;
+        if (Link->Ref) FUserAction = Saved;
         throw;
     }
-    FUserAction = Saved;
+    if (Link->Ref) FUserAction = Saved;
+}
+
+void TcxCustomMaskEdit::AsOneModeEdit(const std::function<void()>& Body) {
+    // The mode goes on with the text after each of its steps, and its own state goes with the
+    // editor: the change handlers, which may free the editor, hear of the edit once the mode is
+    // done with it.
+    auto Link = toolkit::base::cxAddObjectLink(this);
+    LockChangeEvents(true);
+    try {
+        Body();
+    } catch (...) {
+        if (Link->Ref) LockChangeEvents(false);
+        throw;
+    }
+    if (Link->Ref) LockChangeEvents(false);
 }
 
 void TcxCustomMaskEdit::InternalSetDisplayValue(const Variant& Value) {
@@ -251,10 +268,11 @@ void TcxCustomMaskEdit::SynchronizeEditValue() {
         SetModified(false);
     // The inner edit's change notification tells OnChange; a text editor's new edit value
     // adds no second one.
-    if (Changed) {
-        DoEditValueChanged();
-        if (!ActiveProperties().NoChangeOnSetEditValue()) DoChange();
-    }
+    if (!Changed) return;
+    // The value-changed handler may free the editor.
+    auto Link = toolkit::base::cxAddObjectLink(this);
+    DoEditValueChanged();
+    if (Link->Ref && !ActiveProperties().NoChangeOnSetEditValue()) DoChange();
 }
 
 void TcxCustomMaskEdit::Loaded() {
@@ -427,60 +445,66 @@ void TcxCustomMaskEdit::DoEditKeyDown(pf::WORD& Key, pf::TShiftState Shift) {
     FUserAction = true;
     bool Plain = true;
     bool Handled = true;
+    // The change and after-key-down handlers may free the editor.
+    auto Link = toolkit::base::cxAddObjectLink(this);
     try {
-        switch (Key) {
-        case pw::VK_UP:
-        case pw::VK_DOWN:
-            if (!HasPopupWindowEx()) {
-                DoAfterKeyDown(Key, Shift);
-                Key = 0;
-            }
-            Handled = false;
-            break;
-        case pw::VK_LEFT:
-        case pw::VK_RIGHT: {
-            const bool Left = Key == pw::VK_LEFT;
-            if (Shift & pf::ssCtrl) {
-                // A word jump is a jump to the end the mode knows: the edit goes there itself
-                // first, then the mode hears of it as a Home or an End.
-                FSite->SendKey(Left ? pw::VK_HOME : pw::VK_END);
-                RememberSelection();
-                Plain = Left ? FMode->PressHome() : FMode->PressEnd();
-                if (Plain) Key = Left ? pw::VK_HOME : pw::VK_END;
-            } else {
-                Plain = Left ? FMode->PressLeft() : FMode->PressRight();
-            }
-            if (!Plain && (Left ? FMode->IsCursorBegin() : FMode->IsCursorEnd()))
-                DoAfterKeyDown(Key, Shift);
-            break;
-        }
-        case pw::VK_HOME:
-            Plain = FMode->PressHome();
-            break;
-        case pw::VK_END:
-            Plain = FMode->PressEnd();
-            break;
-        case pw::VK_DELETE:
-            if ((Shift & pf::ssShift) && InnerTextEdit().SelLength() > 0) {
-                Handled = false; // a cut
+        AsOneModeEdit([&] {
+            switch (Key) {
+            case pw::VK_UP:
+            case pw::VK_DOWN:
+                if (!HasPopupWindowEx()) {
+                    DoAfterKeyDown(Key, Shift);
+                    Key = 0;
+                }
+                Handled = false;
+                break;
+            case pw::VK_LEFT:
+            case pw::VK_RIGHT: {
+                const bool Left = Key == pw::VK_LEFT;
+                if (Shift & pf::ssCtrl) {
+                    // A word jump is a jump to the end the mode knows: the edit goes there itself
+                    // first, then the mode hears of it as a Home or an End.
+                    FSite->SendKey(Left ? pw::VK_HOME : pw::VK_END);
+                    RememberSelection();
+                    Plain = Left ? FMode->PressHome() : FMode->PressEnd();
+                    if (Plain) Key = Left ? pw::VK_HOME : pw::VK_END;
+                } else {
+                    Plain = Left ? FMode->PressLeft() : FMode->PressRight();
+                }
+                if (!Plain && (Left ? FMode->IsCursorBegin() : FMode->IsCursorEnd()))
+                    DoAfterKeyDown(Key, Shift);
                 break;
             }
-            Plain = (Shift & pf::ssShift) ? FMode->PressBackSpace() : FMode->PressDelete();
-            if (Plain && (Shift & pf::ssShift)) Key = pw::VK_BACK;
-            break;
-        default:
-            Handled = false;
-            break;
-        }
-        if (Handled) {
-            if (Plain) PlainKey(Key, FShiftDown);
-            Key = 0;
-        }
+            case pw::VK_HOME:
+                Plain = FMode->PressHome();
+                break;
+            case pw::VK_END:
+                Plain = FMode->PressEnd();
+                break;
+            case pw::VK_DELETE:
+                if ((Shift & pf::ssShift) && InnerTextEdit().SelLength() > 0) {
+                    Handled = false; // a cut
+                    break;
+                }
+                Plain = (Shift & pf::ssShift) ? FMode->PressBackSpace() : FMode->PressDelete();
+                if (Plain && (Shift & pf::ssShift)) Key = pw::VK_BACK;
+                break;
+            default:
+                Handled = false;
+                break;
+            }
+            if (Handled) {
+                if (Plain) PlainKey(Key, FShiftDown);
+                Key = 0;
+            }
+        });
     } catch (...) {
+        if (!Link->Ref) throw;
         FUserAction = SavedUserAction;
         RememberSelection();
         throw;
     }
+    if (!Link->Ref) return;
     FUserAction = SavedUserAction;
     RememberSelection();
 }
@@ -509,13 +533,22 @@ void TcxCustomMaskEdit::DoEditKeyPress(char& Key) {
     if (Case == pf::ecLowerCase) Key = pc::AnsiLowerChar(Key);
     const bool SavedUserAction = FUserAction;
     FUserAction = true;
+    // The change handlers may free the editor.
+    auto Link = toolkit::base::cxAddObjectLink(this);
     try {
-        const bool Plain = Key == '\b' ? FMode->PressBackSpace() : FMode->PressSymbol(Key);
-        if (Plain && Key != 0) PlainChar(Key);
+        AsOneModeEdit([&] {
+            const bool Plain = Key == '\b' ? FMode->PressBackSpace() : FMode->PressSymbol(Key);
+            if (Plain && Key != 0) PlainChar(Key);
+        });
     } catch (...) {
+        if (!Link->Ref) throw;
         FUserAction = SavedUserAction;
         RememberSelection();
         throw;
+    }
+    if (!Link->Ref) {
+        Key = 0;
+        return;
     }
     FUserAction = SavedUserAction;
     RememberSelection();
@@ -537,13 +570,18 @@ void TcxCustomMaskEdit::CutToClipboard() {
     const bool Selected = InnerTextEdit().SelLength() > 0;
     const bool SavedUserAction = FUserAction;
     FUserAction = true;
+    // The change handlers may free the editor.
+    auto Link = toolkit::base::cxAddObjectLink(this);
     try {
-        FShiftDown = false;
-        if (FMode->PressDelete()) PlainKey(Selected ? pw::VK_BACK : pw::VK_DELETE, false);
+        AsOneModeEdit([&] {
+            FShiftDown = false;
+            if (FMode->PressDelete()) PlainKey(Selected ? pw::VK_BACK : pw::VK_DELETE, false);
+        });
     } catch (...) {
-        FUserAction = SavedUserAction;
+        if (Link->Ref) FUserAction = SavedUserAction;
         throw;
     }
+    if (!Link->Ref) return;
     FUserAction = SavedUserAction;
     RememberSelection();
 }
@@ -566,23 +604,29 @@ void TcxCustomMaskEdit::ReplaceSelectedText(const std::string& S) {
     CheckSelection();
     const bool SavedUserAction = FUserAction;
     if (IsContainerFocused()) FUserAction = true;
+    // The change handlers may free the editor.
+    auto Link = toolkit::base::cxAddObjectLink(this);
     try {
-        FMode->PendingInsert = static_cast<int>(S.size());
-        FMode->BeforePaste();
-        std::string NewText = Text();
-        const int Start = std::min(InnerTextEdit().SelStart(), TextLength());
-        const int Length = std::min(InnerTextEdit().SelLength(), TextLength() - Start);
-        NewText.replace(static_cast<std::size_t>(Start), static_cast<std::size_t>(Length), S);
-        SetTextAsIs(FMode->GetFormattedText(NewText, true));
-        SetInnerSelection(std::min(Start, TextLength()), 0, false);
-        FMode->TextChanged(Text());
-        SetInnerSelection(std::min(Start + static_cast<int>(S.size()), TextLength()), 0, false);
-        FMode->AfterPaste();
+        AsOneModeEdit([&] {
+            FMode->PendingInsert = static_cast<int>(S.size());
+            FMode->BeforePaste();
+            std::string NewText = Text();
+            const int Start = std::min(InnerTextEdit().SelStart(), TextLength());
+            const int Length = std::min(InnerTextEdit().SelLength(), TextLength() - Start);
+            NewText.replace(static_cast<std::size_t>(Start), static_cast<std::size_t>(Length), S);
+            SetTextAsIs(FMode->GetFormattedText(NewText, true));
+            SetInnerSelection(std::min(Start, TextLength()), 0, false);
+            FMode->TextChanged(Text());
+            SetInnerSelection(std::min(Start + static_cast<int>(S.size()), TextLength()), 0, false);
+            FMode->AfterPaste();
+        });
     } catch (...) {
+        if (!Link->Ref) throw;
         FUserAction = SavedUserAction;
         RememberSelection();
         throw;
     }
+    if (!Link->Ref) return;
     FUserAction = SavedUserAction;
     RememberSelection();
 }

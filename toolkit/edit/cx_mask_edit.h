@@ -15,6 +15,7 @@
 #include "toolkit/edit/cx_mask_edit_properties.h"
 #include "toolkit/edit/cx_text_edit.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -88,6 +89,9 @@ private:
     void SetInnerSelection(int Start, int Length, bool CaretAtStart);
     // Shows Text as it stands (the mode computed it), as the user's change when focused.
     void SetTextAsIs(const std::string& Text);
+    // Runs Body, one edit by the mode, as one change: the change events come out once the mode
+    // is done with it.
+    void AsOneModeEdit(const std::function<void()>& Body);
     int CursorPosition();
     int TextLength() { return static_cast<int>(Text().size()); }
     void RefreshMaskedText();
