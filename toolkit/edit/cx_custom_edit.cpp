@@ -678,9 +678,13 @@ bool TcxCustomEdit::HasValidateHandlers() {
 }
 
 void TcxCustomEdit::DoOnValidate(Variant& DisplayValue, std::string& ErrorText, bool& Error) {
+    // A validate handler may free the editor: a value no editor shows any more has nothing
+    // left to refuse, and the validation stops there.
+    auto Link = toolkit::base::cxAddObjectLink(this);
     if (FProperties->OnValidate) FProperties->OnValidate(this, DisplayValue, ErrorText, Error);
-    if (FRepositoryItem && ActiveProperties().OnValidate)
+    if (Link->Ref && FRepositoryItem && ActiveProperties().OnValidate)
         ActiveProperties().OnValidate(this, DisplayValue, ErrorText, Error);
+    if (!Link->Ref) Error = false;
 }
 
 Variant TcxCustomEdit::GetValidationEditValue(const Variant& DisplayValue) {
@@ -704,8 +708,10 @@ bool TcxCustomEdit::ValidateEdit(bool ARaiseExceptionOnError) {
             if (!HasPopupWindowEx()) UpdateDrawValue();
         }
     };
+    auto Link = toolkit::base::cxAddObjectLink(this);
     try {
         ActiveProperties().ValidateDisplayValue(DisplayValue, ErrorText, Error, this);
+        if (!Link->Ref) return true;
         Result = !Error;
         if (Error) {
             if (ARaiseExceptionOnError) {
@@ -727,9 +733,10 @@ bool TcxCustomEdit::ValidateEdit(bool ARaiseExceptionOnError) {
             FIsEditValidated = true;
         }
     } catch (...) {
-        FIsEditValidating = false;
+        if (Link->Ref) FIsEditValidating = false;
         throw;
     }
+    if (!Link->Ref) return Result;
     FIsEditValidating = false;
     return Result;
 }
@@ -766,12 +773,15 @@ void TcxCustomEdit::InternalPostEditValue(bool AValidateEdit) {
         const bool Saved = FUserAction;
         FUserAction = false;
         bool Valid = false;
+        // A validate handler may free the editor: nothing is left to post.
+        auto Link = toolkit::base::cxAddObjectLink(this);
         try {
             Valid = ValidateEdit(true);
         } catch (...) {
-            FUserAction = Saved;
+            if (Link->Ref) FUserAction = Saved;
             throw;
         }
+        if (!Link->Ref) return;
         FUserAction = Saved;
         if (!Valid) pc::Abort();
     }
@@ -795,7 +805,10 @@ void TcxCustomEdit::InternalPostEditValue(bool AValidateEdit) {
 bool TcxCustomEdit::Deactivate() {
     FClickTimer->SetEnabled(false);
     FUserAction = false;
+    auto Link = toolkit::base::cxAddObjectLink(this);
     const bool Result = ValidateEdit(true);
+    // A validate handler may free the editor.
+    if (!Link->Ref) return Result;
     if (Result) {
         SynchronizeDisplayValue();
         FIsEditValidated = true;
@@ -951,15 +964,17 @@ void TcxCustomEdit::SynchronizeOnEnter() {
 void TcxCustomEdit::DoExit() {
     const bool Saved = FUserAction;
     FUserAction = false;
+    // The validate and exit handlers may free the editor.
+    auto Link = toolkit::base::cxAddObjectLink(this);
     try {
         if (auto* Listener = toolkit::base::cxGetGlobalFocusListener())
             Listener->FocusChanged(this, false);
         ValidateAndPostOnExit(true);
     } catch (...) {
-        FUserAction = Saved;
+        if (Link->Ref) FUserAction = Saved;
         throw;
     }
-    FUserAction = Saved;
+    if (Link->Ref) FUserAction = Saved;
 }
 
 void TcxCustomEdit::ValidateAndPostOnExit(bool ACallExitEvent) {
@@ -967,21 +982,31 @@ void TcxCustomEdit::ValidateAndPostOnExit(bool ACallExitEvent) {
     SaveModified();
     LockChangeEvents(true);
     bool Valid = false;
+    // A validate handler may free the editor: nothing is left to post or to tell.
+    auto Link = toolkit::base::cxAddObjectLink(this);
     try {
         Valid = ValidateEdit(true);
-        if (Valid && !FIsInplace && FDataBinding->CanModify()) InternalPostEditValue(false);
+        if (Link->Ref && Valid && !FIsInplace && FDataBinding->CanModify())
+            InternalPostEditValue(false);
     } catch (...) {
-        LockChangeEvents(false);
-        RestoreModified();
+        if (Link->Ref) {
+            LockChangeEvents(false);
+            RestoreModified();
+        }
         throw;
     }
+    if (!Link->Ref) return;
     LockChangeEvents(false);
+    if (!Link->Ref) return;
     if (Valid) {
         if (SynchronizesWithBinding()) FDataBinding->UpdateDisplayValue();
         UpdateDrawValue();
         ShortRefreshContainer(false);
         RestoreModified();
-        if (ACallExitEvent) TcxContainer::DoExit();
+        if (ACallExitEvent) {
+            TcxContainer::DoExit();
+            if (!Link->Ref) return;
+        }
         FModifiedAfterEnter = false;
         SaveModified();
     }

@@ -416,13 +416,18 @@ private:
         const platform::core::HWND SavedTarget = FFocusTarget;
         FLosingFocus = true;
         FFocusTarget = Target;
+        // The validation the loss runs may free the editor.
+        auto Link = toolkit::base::cxAddObjectLink(this);
         try {
             Body();
         } catch (...) {
-            FLosingFocus = SavedLosing;
-            FFocusTarget = SavedTarget;
+            if (Link->Ref) {
+                FLosingFocus = SavedLosing;
+                FFocusTarget = SavedTarget;
+            }
             throw;
         }
+        if (!Link->Ref) return;
         FLosingFocus = SavedLosing;
         FFocusTarget = SavedTarget;
     }

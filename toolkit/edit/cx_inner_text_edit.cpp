@@ -262,6 +262,8 @@ void TcxCustomInnerTextEdit::Dispatch(pc::TMessage& Message) {
         ApplyFocusAlignment(Message.Msg == pw::WM_SETFOCUS);
         if (!(ComponentState() & pc::csDestroying))
             FContainer.InnerControlFocusChanged(Message.Msg, static_cast<pc::HWND>(Message.WParam));
+        // The validation a loss of the focus runs may free the outer editor with this edit.
+        if (life.expired()) return;
         break;
     default:
         pf::TEdit::Dispatch(Message);

@@ -290,8 +290,10 @@ void TcxCustomTextEdit::DoEditKeyPress(char& Key) {
 }
 
 void TcxCustomTextEdit::DoExit() {
+    // The validate and exit handlers may free the editor.
+    auto Link = toolkit::base::cxAddObjectLink(this);
     TcxCustomEdit::DoExit();
-    FLookupCompletionActive = false;
+    if (Link->Ref) FLookupCompletionActive = false;
 }
 
 } // namespace toolkit::edit
