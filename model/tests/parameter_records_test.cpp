@@ -135,6 +135,12 @@ private:
     std::string name_;
 };
 
+// An editor window open on the slot.
+void OpenIn(TEditorSlot& slot, FakeView& view) {
+    slot.Window = &view;
+    slot.Open = true;
+}
+
 TEST(RecordEditorsTest, WindowsStartAtZeroAndKeepTheirPositions) {
     std::vector<std::string> closed;
     FakeView common(-20, 35, closed, "common");
@@ -143,8 +149,7 @@ TEST(RecordEditorsTest, WindowsStartAtZeroAndKeepTheirPositions) {
         TCommon record;
         EXPECT_EQ(record.CommonWindow.Left, 0);
         EXPECT_EQ(record.EffectsWindow.Top, 0);
-        record.CommonWindow.Window = &common;
-        record.CommonWindow.Open = true;
+        OpenIn(record.CommonWindow, common);
         record.SaveEditorPositions();
         EXPECT_EQ(record.CommonWindow.Left, -20);
         EXPECT_EQ(record.CommonWindow.Top, 35);
@@ -153,8 +158,7 @@ TEST(RecordEditorsTest, WindowsStartAtZeroAndKeepTheirPositions) {
     EXPECT_EQ(closed, (std::vector<std::string>{"common"}));
 
     TTone tone(2);
-    tone.Pages[tpLFO2].Window = &lfo2;
-    tone.Pages[tpLFO2].Open = true;
+    OpenIn(tone.Pages[tpLFO2], lfo2);
     tone.SaveEditorPositions();
     EXPECT_EQ(tone.Pages[tpLFO2].Left, 100);
     EXPECT_EQ(tone.Pages[tpWave].Left, 0);
@@ -176,10 +180,8 @@ TEST(RecordEditorsTest, APerformanceCommonKeepsItsTwoWindowsAndClosesThemWhenFre
         EXPECT_EQ(record.CommonWindow.Top, 0);
         EXPECT_EQ(record.EffectsWindow.Left, 0);
         EXPECT_EQ(record.EffectsWindow.Top, 0);
-        record.CommonWindow.Window = &common;
-        record.CommonWindow.Open = true;
-        record.EffectsWindow.Window = &effects;
-        record.EffectsWindow.Open = true;
+        OpenIn(record.CommonWindow, common);
+        OpenIn(record.EffectsWindow, effects);
         record.SaveEditorPositions();
         EXPECT_EQ(record.CommonWindow.Left, 12);
         EXPECT_EQ(record.CommonWindow.Top, -7);
