@@ -30,6 +30,34 @@ protected:
         Run(10000);
         return window;
     }
+    // The fixture's rhythm set and other, every note byte of the two set apart.
+    void FillApart(model::TRhythm& other) {
+        Fill(rhythm, 3);
+        Fill(other, 40);
+    }
+    struct TwoWindows {
+        TFormRhythm& from;
+        TFormRhythm& to;
+    };
+    // A window on the fixture's rhythm set, one on other below it, and the first brought
+    // forward again, ready for a drag from it onto the second.
+    TwoWindows OpenTwo(model::TRhythm& other, int otherTop = 200) {
+        TFormRhythm& from = OpenWindow(rhythm, 500, 0);
+        TFormRhythm& to = OpenWindow(other, 500, otherTop);
+        BringForward(from);
+        return {from, to};
+    }
+    void BringForward(TFormRhythm& window, int millis = 10000) {
+        window.View().BringToFront();
+        testsupport::PumpUntilIdle();
+        Run(millis);
+    }
+    // Bytes first to last of every note of one rhythm set equal those of the other.
+    void ExpectNotesAlike(const model::TRhythm& one, const model::TRhythm& other, std::size_t first,
+                          std::size_t last) {
+        for (int key = model::FirstRhythmKey; key <= model::LastRhythmKey; ++key)
+            EXPECT_EQ(NoteBytes(one, key, first, last), NoteBytes(other, key, first, last)) << key;
+    }
     // Whether the target accepted the drag of from onto to.
     bool DragPanel(forms::TControl& from, forms::TControl& to) {
         return DragOnto(
@@ -115,24 +143,17 @@ TEST_F(RhythmWindowTest, EveryKeyReleaseInTheNameBoxSendsTheTwelveByteName) {
 
 TEST_F(RhythmWindowTest, DraggingTVFCopiesOnlyThoseBytesOfEveryNote) {
     model::TRhythm other{nullptr};
-    Fill(rhythm, 3);
-    Fill(other, 40);
+    FillApart(other);
     model::TRhythm before{nullptr};
     for (int key = model::FirstRhythmKey; key <= model::LastRhythmKey; ++key) {
         auto from = other.Note(key).Data();
         std::copy(from.begin(), from.end(), before.Note(key).Data().begin());
     }
-    TFormRhythm& from = OpenWindow(rhythm, 500, 0);
-    TFormRhythm& to = OpenWindow(other, 500, 300);
-    from.View().BringToFront();
-    testsupport::PumpUntilIdle();
-    Run(10000);
+    auto [from, to] = OpenTwo(other, 300);
     EXPECT_TRUE(DragPanel(from.RhyTVF, to.RhyTVF));
-    for (int key = model::FirstRhythmKey; key <= model::LastRhythmKey; ++key) {
-        EXPECT_EQ(NoteBytes(other, key, 26, 40), NoteBytes(rhythm, key, 26, 40)) << key;
-        EXPECT_EQ(NoteBytes(other, key, 0, 25), NoteBytes(before, key, 0, 25)) << key;
-        EXPECT_EQ(NoteBytes(other, key, 41, 57), NoteBytes(before, key, 41, 57)) << key;
-    }
+    ExpectNotesAlike(other, rhythm, 26, 40);
+    ExpectNotesAlike(other, before, 0, 25);
+    ExpectNotesAlike(other, before, 41, 57);
     EXPECT_NE(other.ModifiedDate, 0);
 
     // Onto another kind of panel, or the background, it is refused.
@@ -213,19 +234,13 @@ TEST_F(RhythmWindowTest, DoubleClickOnThePanelOfAnOpenPageBringsThatPageForward)
 // drop on any of the other window's page panels copies every byte of every note.
 TEST_F(RhythmWindowTest, TheWholeGroupDraggedOntoAnotherRhythmSetCopiesEveryNoteByte) {
     model::TRhythm other{nullptr};
-    Fill(rhythm, 3);
-    Fill(other, 40);
+    FillApart(other);
     other.SetName("Other", false);
-    TFormRhythm& from = OpenWindow(rhythm, 500, 0);
-    TFormRhythm& to = OpenWindow(other, 500, 200);
-    from.View().BringToFront();
-    testsupport::PumpUntilIdle();
-    Run(10000);
+    auto [from, to] = OpenTwo(other);
     Click(from.PanelRhythm, {3, 3});
     Run(1000);
     EXPECT_TRUE(DragPanel(from.RhyPitch, to.RhyTVA));
-    for (int key = model::FirstRhythmKey; key <= model::LastRhythmKey; ++key)
-        EXPECT_EQ(NoteBytes(other, key, 0, 57), NoteBytes(rhythm, key, 0, 57)) << key;
+    ExpectNotesAlike(other, rhythm, 0, 57);
     // The rhythm set's common block, its name, is no page's.
     EXPECT_EQ(other.GetName(), "Other");
     EXPECT_EQ(Active(), &to);
@@ -233,15 +248,10 @@ TEST_F(RhythmWindowTest, TheWholeGroupDraggedOntoAnotherRhythmSetCopiesEveryNote
 
 TEST_F(RhythmWindowTest, PagesPickedWithCtrlAreCopiedTogetherOntoEitherOfTheirPanels) {
     model::TRhythm other{nullptr};
-    Fill(rhythm, 3);
-    Fill(other, 40);
+    FillApart(other);
     model::TRhythm before{nullptr};
     Fill(before, 40);
-    TFormRhythm& from = OpenWindow(rhythm, 500, 0);
-    TFormRhythm& to = OpenWindow(other, 500, 200);
-    from.View().BringToFront();
-    testsupport::PumpUntilIdle();
-    Run(10000);
+    auto [from, to] = OpenTwo(other);
     Click(from.RhyMain);
     Run(1000);
     driver.HoldKey(pw::VK_CONTROL);
@@ -252,35 +262,26 @@ TEST_F(RhythmWindowTest, PagesPickedWithCtrlAreCopiedTogetherOntoEitherOfTheirPa
     Mark();
     EXPECT_FALSE(DragPanel(from.RhyPitch, to.RhyTVF));
     EXPECT_TRUE(Sent().empty());
-    for (int key = model::FirstRhythmKey; key <= model::LastRhythmKey; ++key)
-        EXPECT_EQ(NoteBytes(other, key, 0, 57), NoteBytes(before, key, 0, 57)) << key;
+    ExpectNotesAlike(other, before, 0, 57);
 
     // The press on a picked page keeps the pick.
     EXPECT_TRUE(DragPanel(from.RhyPitch, to.RhyMain));
-    for (int key = model::FirstRhythmKey; key <= model::LastRhythmKey; ++key) {
-        EXPECT_EQ(NoteBytes(other, key, 0, 25), NoteBytes(rhythm, key, 0, 25)) << key;
-        EXPECT_EQ(NoteBytes(other, key, 26, 53), NoteBytes(before, key, 26, 53)) << key;
-        EXPECT_EQ(NoteBytes(other, key, 54, 57), NoteBytes(rhythm, key, 54, 57)) << key;
-    }
+    ExpectNotesAlike(other, rhythm, 0, 25);
+    ExpectNotesAlike(other, before, 26, 53);
+    ExpectNotesAlike(other, rhythm, 54, 57);
 }
 
 TEST_F(RhythmWindowTest, APageDroppedOnItsOwnWindowOrOffThePanelsIsRefused) {
     model::TRhythm other{nullptr};
-    Fill(rhythm, 3);
-    Fill(other, 40);
+    FillApart(other);
     model::TRhythm before{nullptr};
     Fill(before, 40);
-    TFormRhythm& from = OpenWindow(rhythm, 500, 0);
-    TFormRhythm& to = OpenWindow(other, 500, 200);
-    from.View().BringToFront();
-    testsupport::PumpUntilIdle();
-    Run(10000);
+    auto [from, to] = OpenTwo(other);
     Mark();
     EXPECT_FALSE(DragPanel(from.RhyTVF, from.RhyTVA));
     EXPECT_FALSE(DragPanel(from.RhyTVF, to.Panel1));
     EXPECT_TRUE(Sent().empty());
-    for (int key = model::FirstRhythmKey; key <= model::LastRhythmKey; ++key)
-        EXPECT_EQ(NoteBytes(other, key, 0, 57), NoteBytes(before, key, 0, 57)) << key;
+    ExpectNotesAlike(other, before, 0, 57);
     // A refused drag brings its own window back to the front.
     EXPECT_EQ(Active(), &from);
 }
@@ -288,8 +289,7 @@ TEST_F(RhythmWindowTest, APageDroppedOnItsOwnWindowOrOffThePanelsIsRefused) {
 // The drop refreshes the target's open page, which then shows the copied bytes.
 TEST_F(RhythmWindowTest, ADropShowsTheCopiedBytesOnTheTargetsOpenPage) {
     model::TRhythm other{nullptr};
-    Fill(rhythm, 3);
-    Fill(other, 40);
+    FillApart(other);
     TFormRhythm& from = OpenWindow(rhythm, 500, 0);
     TFormRhythm& to = OpenWindow(other, 500, 200);
     DoubleClick(to.RhyTVF);
@@ -299,9 +299,7 @@ TEST_F(RhythmWindowTest, ADropShowsTheCopiedBytesOnTheTargetsOpenPage) {
     testsupport::PumpUntilIdle();
     ASSERT_EQ(page->cutofffrequency.Value(), other.Note(35).GetParam(27));
     ASSERT_NE(rhythm.Note(35).GetParam(27), other.Note(35).GetParam(27));
-    from.View().BringToFront();
-    testsupport::PumpUntilIdle();
-    Run(10000);
+    BringForward(from);
     EXPECT_TRUE(DragPanel(from.RhyTVF, to.RhyTVF));
     EXPECT_EQ(page->cutofffrequency.Value(), rhythm.Note(35).GetParam(27));
     EXPECT_EQ(page->Resonance.Value(), rhythm.Note(35).GetParam(28));
@@ -332,8 +330,7 @@ TEST_F(RhythmWindowTest, TheToolbarsNewPutsTheRhythmSetBackToItsDefaults) {
     const auto common = rhythm.Common->Data();
     const auto freshCommon = fresh.Common->Data();
     EXPECT_TRUE(std::equal(common.begin(), common.end(), freshCommon.begin()));
-    for (int key = model::FirstRhythmKey; key <= model::LastRhythmKey; ++key)
-        EXPECT_EQ(NoteBytes(rhythm, key, 0, 57), NoteBytes(fresh, key, 0, 57)) << key;
+    ExpectNotesAlike(rhythm, fresh, 0, 57);
     EXPECT_EQ(window.EditName.Text(), fresh.GetName());
 }
 
@@ -410,19 +407,13 @@ TEST_F(RhythmWindowTest, TheLabelsAndHintsNameWhatEachControlDoes) {
 // The target's panels of the pages dropped on it stay coloured; its other panels do not.
 TEST_F(RhythmWindowTest, ADropColoursTheTargetsPanelsOfTheDroppedPages) {
     model::TRhythm other{nullptr};
-    TFormRhythm& from = OpenWindow(rhythm, 500, 0);
-    TFormRhythm& to = OpenWindow(other, 500, 200);
-    from.View().BringToFront();
-    testsupport::PumpUntilIdle();
-    Run(10000);
+    auto [from, to] = OpenTwo(other);
     EXPECT_TRUE(DragPanel(from.RhyTVF, to.RhyTVF));
     EXPECT_EQ(to.RhyTVF.Color(), platform::gdi::clAqua);
     for (const forms::TPanel* panel : {&to.RhyMain, &to.RhyPitch, &to.RhyTVA})
         EXPECT_EQ(panel->Color(), platform::gdi::clBtnFace) << panel->Name;
 
-    from.View().BringToFront();
-    testsupport::PumpUntilIdle();
-    Run(1000);
+    BringForward(from, 1000);
     Click(from.RhyMain);
     Run(1000);
     driver.HoldKey(pw::VK_CONTROL);
@@ -440,11 +431,7 @@ TEST_F(RhythmWindowTest, ADropColoursTheTargetsPanelsOfTheDroppedPages) {
 // over its tool bar, where it refuses the drop.
 TEST_F(RhythmWindowTest, AWindowDraggedOverComesToTheFront) {
     model::TRhythm other{nullptr};
-    TFormRhythm& from = OpenWindow(rhythm, 500, 0);
-    TFormRhythm& to = OpenWindow(other, 500, 200);
-    from.View().BringToFront();
-    testsupport::PumpUntilIdle();
-    Run(10000);
+    auto [from, to] = OpenTwo(other);
     const forms::TPoint start = Centre(from.RhyTVF);
     driver.Press(start);
     driver.MoveTo({start.X + 8, start.Y + 8});
