@@ -177,6 +177,51 @@ protected:
         pw::GetWindowRect(Wnd, &R);
         return R;
     }
+    // Every part of the shadow is on the screen, one a strip, in the strips' order.
+    void ExpectPartsOn(TdxBarShadow& Shadow, const std::vector<TdxBarShadowStrip>& Strips) {
+        ASSERT_EQ(Shadow.PartCount(), static_cast<int>(Strips.size()));
+        for (int I = 0; I < Shadow.PartCount(); ++I) {
+            SCOPED_TRACE(I);
+            const pw::HWND Part = Shadow.Parts(I)->Handle();
+            EXPECT_TRUE(pw::IsWindowVisible(Part));
+            EXPECT_EQ(RectOf(Part), Strips[static_cast<std::size_t>(I)].Bounds);
+        }
+    }
+    static std::vector<pw::HWND> PartHandles(TdxBarShadow& Shadow) {
+        std::vector<pw::HWND> Parts;
+        for (int I = 0; I < Shadow.PartCount(); ++I)
+            Parts.push_back(Shadow.Parts(I)->Handle());
+        return Parts;
+    }
+    static int ShownParts(TdxBarShadow& Shadow) {
+        int Shown = 0;
+        for (int I = 0; I < Shadow.PartCount(); ++I) {
+            TdxBarShadowPart* Part = Shadow.Parts(I);
+            if (Part->HandleAllocated() && pw::IsWindowVisible(Part->Handle())) ++Shown;
+        }
+        return Shown;
+    }
+    // Where the user grips a floating toolbar to drag it: its caption, near the left.
+    static pg::TPoint CaptionGrip(TdxBarControl& Window) {
+        const TRect Caption = Window.GetCaptionRect();
+        return Window.WindowToScreen({Caption.Left + 8, (Caption.Top + Caption.Bottom) / 2});
+    }
+    // After the main menu is made: a toolbar of three buttons floating in the flat look.
+    void FloatThreeButtonToolbar() {
+        Manager->SetStyle(bmsFlat);
+        Sub(Bar->ItemLinks(), "&File");
+        MakeToolbar();
+        for (const char* Caption : {"Cut", "Copy", "Paste"})
+            Button(Tools->ItemLinks(), Caption);
+        FloatTools();
+        ShowBars();
+    }
+    TdxBarControl* ShowFloatingFlatToolbar() {
+        pw::SetLayeredAlphaComposited(true);
+        MakeMainMenu();
+        FloatThreeButtonToolbar();
+        return dynamic_cast<TdxBarControl*>(Tools->Control());
+    }
 
     TdxBarSubItem* File = nullptr;
     TdxBarSubMenuControl* Menu = nullptr;
@@ -219,9 +264,7 @@ TEST_F(ShadowMenuTest, AnOpenMenuCastsTranslucentStripsAroundItselfAndItsItem) {
     EXPECT_EQ(Picture->Pixel(0, 20) & 0xFFFFFF, 0u);
 
     // Closing the menu takes its shadow along.
-    std::vector<pw::HWND> Parts;
-    for (int I = 0; I < Shadow.PartCount(); ++I)
-        Parts.push_back(Shadow.Parts(I)->Handle());
+    const std::vector<pw::HWND> Parts = PartHandles(Shadow);
     Input.Key(Qt::Key_Escape);
     Input.Key(Qt::Key_Escape);
     testsupport::PumpUntilIdle();
@@ -304,13 +347,7 @@ TEST_F(ShadowMenuTest, AShadowHiddenAndShownAgainComesBackWithItsPicture) {
     }
     Shadow.SetVisible(true);
     testsupport::PumpUntilIdle();
-    ASSERT_EQ(Shadow.PartCount(), static_cast<int>(Strips.size()));
-    for (int I = 0; I < Shadow.PartCount(); ++I) {
-        SCOPED_TRACE(I);
-        const pw::HWND Part = Shadow.Parts(I)->Handle();
-        EXPECT_TRUE(pw::IsWindowVisible(Part));
-        EXPECT_EQ(RectOf(Part), Strips[static_cast<std::size_t>(I)].Bounds);
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectPartsOn(Shadow, Strips));
     TdxBarShadowPart* Right = Shadow.Parts(Shadow.PartCount() - 1);
     ASSERT_TRUE(Right->VerticalStrip());
     auto Picture = pw::LayeredPicture(Right->Handle());
@@ -333,13 +370,7 @@ TEST_F(ShadowMenuTest, AMenuWidenedByARenameWhileOpenTakesItsShadowAlong) {
     TdxBarShadow& Shadow = Menu->Shadow();
     EXPECT_TRUE(Shadow.Visible());
     const auto Strips = dxBarShadowStrips(Item, W, 4);
-    ASSERT_EQ(Shadow.PartCount(), static_cast<int>(Strips.size()));
-    for (int I = 0; I < Shadow.PartCount(); ++I) {
-        SCOPED_TRACE(I);
-        const pw::HWND Part = Shadow.Parts(I)->Handle();
-        EXPECT_TRUE(pw::IsWindowVisible(Part));
-        EXPECT_EQ(RectOf(Part), Strips[static_cast<std::size_t>(I)].Bounds);
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectPartsOn(Shadow, Strips));
 }
 
 // A popup menu shown at a point hangs from no item: a strip down its right side and one along
@@ -412,13 +443,7 @@ TEST_F(ShadowMenuTest, ADropDownNarrowerThanItsButtonCastsOneOutlineWithIt) {
     EXPECT_TRUE(Shadow.Visible());
     EXPECT_EQ(Shadow.OwnerRect(), Item);
     const auto Strips = dxBarShadowStrips(Item, W, 4);
-    ASSERT_EQ(Shadow.PartCount(), static_cast<int>(Strips.size()));
-    for (int I = 0; I < Shadow.PartCount(); ++I) {
-        SCOPED_TRACE(I);
-        const pw::HWND Part = Shadow.Parts(I)->Handle();
-        EXPECT_TRUE(pw::IsWindowVisible(Part));
-        EXPECT_EQ(RectOf(Part), Strips[static_cast<std::size_t>(I)].Bounds);
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectPartsOn(Shadow, Strips));
     const TdxBarShadowStrip Overhang{
         {W.Right, Item.Bottom, Item.Right + 4, Item.Bottom + 4}, false, dxsfEnd};
     const TdxBarShadowStrip Right{{W.Right, W.Top, W.Right + 4, W.Bottom}, true, 0};
@@ -449,13 +474,7 @@ TEST_F(ShadowMenuTest, AMenuOpenedUpwardsCastsTheOutlineOfItselfAndTheEntryBelow
     EXPECT_TRUE(Shadow.Visible());
     EXPECT_TRUE(Shadow.Vertical());
     const auto Strips = dxBarShadowStrips(Item, W, 4);
-    ASSERT_EQ(Shadow.PartCount(), static_cast<int>(Strips.size()));
-    for (int I = 0; I < Shadow.PartCount(); ++I) {
-        SCOPED_TRACE(I);
-        const pw::HWND Part = Shadow.Parts(I)->Handle();
-        EXPECT_TRUE(pw::IsWindowVisible(Part));
-        EXPECT_EQ(RectOf(Part), Strips[static_cast<std::size_t>(I)].Bounds);
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectPartsOn(Shadow, Strips));
     // Below the entry, fading at both ends: the outline's foot is the entry's.
     const TdxBarShadowStrip Foot{
         {Item.Left + 4, Item.Bottom, Item.Right + 4, Item.Bottom + 4}, false, dxsfStart | dxsfEnd};
@@ -465,37 +484,20 @@ TEST_F(ShadowMenuTest, AMenuOpenedUpwardsCastsTheOutlineOfItselfAndTheEntryBelow
 // In the flat look a floating toolbar casts a shadow of its own, right and below, that goes
 // where the user drags the toolbar and goes away with it.
 TEST_F(ShadowMenuTest, AFloatingToolbarInTheFlatLookCastsAShadowThatFollowsIt) {
-    pw::SetLayeredAlphaComposited(true);
-    MakeMainMenu();
-    Manager->SetStyle(bmsFlat);
-    Sub(Bar->ItemLinks(), "&File");
-    MakeToolbar();
-    for (const char* Caption : {"Cut", "Copy", "Paste"})
-        Button(Tools->ItemLinks(), Caption);
-    FloatTools();
-    ShowBars();
+    TdxBarControl* Window = ShowFloatingFlatToolbar();
     ASSERT_EQ(Tools->DockingStyle(), dsNone);
-    auto* Window = dynamic_cast<TdxBarControl*>(Tools->Control());
     ASSERT_NE(Window, nullptr);
     TdxBarShadow& Shadow = Window->Shadow();
     const auto Check = [&](const char* When) {
         SCOPED_TRACE(When);
         const TRect W = RectOf(Window->Handle());
         EXPECT_TRUE(Shadow.Visible());
-        const auto Strips = dxBarShadowStrips({}, W, 4);
-        ASSERT_EQ(Shadow.PartCount(), static_cast<int>(Strips.size()));
-        for (int I = 0; I < Shadow.PartCount(); ++I) {
-            const pw::HWND Part = Shadow.Parts(I)->Handle();
-            EXPECT_TRUE(pw::IsWindowVisible(Part));
-            EXPECT_EQ(RectOf(Part), Strips[static_cast<std::size_t>(I)].Bounds);
-        }
+        ExpectPartsOn(Shadow, dxBarShadowStrips({}, W, 4));
     };
     Check("shown");
 
     const TRect Before = RectOf(Window->Handle());
-    const TRect Caption = Window->GetCaptionRect();
-    const pg::TPoint From =
-        Window->WindowToScreen({Caption.Left + 8, (Caption.Top + Caption.Bottom) / 2});
+    const pg::TPoint From = CaptionGrip(*Window);
     const pg::TPoint To{From.X + 80, From.Y + 60};
     Input.Press(From);
     Input.MoveTo({From.X + 40, From.Y + 30});
@@ -506,9 +508,7 @@ TEST_F(ShadowMenuTest, AFloatingToolbarInTheFlatLookCastsAShadowThatFollowsIt) {
     ASSERT_NE(RectOf(Window->Handle()), Before);
     Check("dragged");
 
-    std::vector<pw::HWND> Parts;
-    for (int I = 0; I < Shadow.PartCount(); ++I)
-        Parts.push_back(Shadow.Parts(I)->Handle());
+    const std::vector<pw::HWND> Parts = PartHandles(Shadow);
     Tools->SetVisible(false);
     testsupport::PumpUntilIdle();
     for (pw::HWND Part : Parts)
@@ -520,13 +520,7 @@ TEST_F(ShadowMenuTest, AFloatingToolbarInTheFlatLookCastsAShadowThatFollowsIt) {
 TEST_F(ShadowMenuTest, AFloatingToolbarCastsAShadowOnlyInTheLooksThatGiveItOne) {
     pw::SetLayeredAlphaComposited(true);
     MakeOffice11MainMenu();
-    Manager->SetStyle(bmsFlat);
-    Sub(Bar->ItemLinks(), "&File");
-    MakeToolbar();
-    for (const char* Caption : {"Cut", "Copy", "Paste"})
-        Button(Tools->ItemLinks(), Caption);
-    FloatTools();
-    ShowBars();
+    FloatThreeButtonToolbar();
     struct Case {
         const char* Name;
         TdxBarManagerStyle Style;
@@ -543,12 +537,7 @@ TEST_F(ShadowMenuTest, AFloatingToolbarCastsAShadowOnlyInTheLooksThatGiveItOne) 
         ASSERT_EQ(Tools->DockingStyle(), dsNone);
         TdxBarShadow& Shadow = Window->Shadow();
         EXPECT_EQ(Shadow.Visible(), C.Casts);
-        int Shown = 0;
-        for (int I = 0; I < Shadow.PartCount(); ++I) {
-            TdxBarShadowPart* Part = Shadow.Parts(I);
-            if (Part->HandleAllocated() && pw::IsWindowVisible(Part->Handle())) ++Shown;
-        }
-        EXPECT_EQ(Shown, C.Casts ? 2 : 0);
+        EXPECT_EQ(ShownParts(Shadow), C.Casts ? 2 : 0);
         if (C.Casts) {
             EXPECT_EQ(Shadow.WindowRect(), RectOf(Window->Handle()));
         }
@@ -558,16 +547,7 @@ TEST_F(ShadowMenuTest, AFloatingToolbarCastsAShadowOnlyInTheLooksThatGiveItOne) 
 // The user clicks the form under a floating flat toolbar: the form comes forward, yet the
 // toolbar and its shadow stay in front of it.
 TEST_F(ShadowMenuTest, AFloatingToolbarsShadowStaysInFrontOfItsFormWhenTheFormIsClicked) {
-    pw::SetLayeredAlphaComposited(true);
-    MakeMainMenu();
-    Manager->SetStyle(bmsFlat);
-    Sub(Bar->ItemLinks(), "&File");
-    MakeToolbar();
-    for (const char* Caption : {"Cut", "Copy", "Paste"})
-        Button(Tools->ItemLinks(), Caption);
-    FloatTools();
-    ShowBars();
-    auto* Window = dynamic_cast<TdxBarControl*>(Tools->Control());
+    TdxBarControl* Window = ShowFloatingFlatToolbar();
     ASSERT_NE(Window, nullptr);
     TdxBarShadow& Shadow = Window->Shadow();
     ASSERT_EQ(Shadow.PartCount(), 2);
@@ -598,42 +578,26 @@ TEST_F(ShadowMenuTest, AFloatingToolbarsShadowStaysInFrontOfItsFormWhenTheFormIs
 // The floating flat toolbar as the user meets it: its shadow goes when the form is minimised
 // and comes back with it, and goes for good once the toolbar is dragged back into a dock.
 TEST_F(ShadowMenuTest, AFloatingToolbarsShadowGoesWithTheMinimisedFormAndWhenItDocks) {
-    pw::SetLayeredAlphaComposited(true);
-    MakeMainMenu();
-    Manager->SetStyle(bmsFlat);
-    Sub(Bar->ItemLinks(), "&File");
-    MakeToolbar();
-    for (const char* Caption : {"Cut", "Copy", "Paste"})
-        Button(Tools->ItemLinks(), Caption);
-    FloatTools();
-    ShowBars();
-    auto* Window = dynamic_cast<TdxBarControl*>(Tools->Control());
+    TdxBarControl* Window = ShowFloatingFlatToolbar();
     ASSERT_NE(Window, nullptr);
-    const auto ShownParts = [&] {
-        int Shown = 0;
+    // The toolbar's window of the moment: docking may give it another.
+    const auto ShownNow = [&] {
         auto* Now = dynamic_cast<TdxBarControl*>(Tools->Control());
-        if (Now == nullptr) return 0;
-        for (int I = 0; I < Now->Shadow().PartCount(); ++I) {
-            TdxBarShadowPart* Part = Now->Shadow().Parts(I);
-            if (Part->HandleAllocated() && pw::IsWindowVisible(Part->Handle())) ++Shown;
-        }
-        return Shown;
+        return Now == nullptr ? 0 : ShownParts(Now->Shadow());
     };
-    ASSERT_EQ(ShownParts(), 2);
+    ASSERT_EQ(ShownNow(), 2);
 
     MinimiseForm();
     EXPECT_FALSE(pw::IsWindowVisible(Window->Handle()));
-    EXPECT_EQ(ShownParts(), 0) << "minimised";
+    EXPECT_EQ(ShownNow(), 0) << "minimised";
     RestoreFormAndComeBack();
     ASSERT_TRUE(pw::IsWindowVisible(Window->Handle()));
-    EXPECT_EQ(ShownParts(), 2) << "restored";
+    EXPECT_EQ(ShownNow(), 2) << "restored";
 
     // Dragged by its caption into the zone below the top dock site.
     TdxDockControl& Top = *Manager->Bars()->DockControls(dsTop);
     const pg::TPoint SiteFoot = Top.ClientToScreen({0, Top.ClientHeight()});
-    const TRect Caption = Window->GetCaptionRect();
-    const pg::TPoint From =
-        Window->WindowToScreen({Caption.Left + 8, (Caption.Top + Caption.Bottom) / 2});
+    const pg::TPoint From = CaptionGrip(*Window);
     const pg::TPoint To{SiteFoot.X + 300, SiteFoot.Y + 5};
     Input.Press(From);
     Input.MoveTo({To.X, To.Y + 40});
@@ -643,7 +607,7 @@ TEST_F(ShadowMenuTest, AFloatingToolbarsShadowGoesWithTheMinimisedFormAndWhenItD
     Input.Release(To);
     testsupport::PumpUntilIdle();
     ASSERT_EQ(Tools->DockingStyle(), dsTop);
-    EXPECT_EQ(ShownParts(), 0) << "docked";
+    EXPECT_EQ(ShownNow(), 0) << "docked";
     std::vector<pw::HWND> Strays;
     for (pw::HWND Next = pw::GetWindow(Form->Handle(), pw::GW_HWNDFIRST); Next != pw::NullHWnd;
          Next = pw::GetWindow(Next, pw::GW_HWNDNEXT))
