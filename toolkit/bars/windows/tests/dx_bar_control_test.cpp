@@ -70,6 +70,14 @@ protected:
         ASSERT_NE(Toolbar, nullptr);
     }
     TdxBarItemControl* ControlOf(int Index) { return Links->Items(Index)->Control(); }
+    // What the toolbar shows of the first button's face, just inside its edge.
+    pg::COLORREF FaceOf() {
+        const pg::TRect R = Links->Items(0)->ItemRect;
+        const pg::HDC DC = platform::win::GetDC(Toolbar->Handle());
+        const pg::COLORREF Face = pg::GetPixel(DC, R.Left + 3, R.Top + 3);
+        platform::win::ReleaseDC(Toolbar->Handle(), DC);
+        return Face;
+    }
     pg::TPoint Centre(int Index) {
         const pg::TRect R = Links->Items(Index)->ItemRect;
         return Toolbar->ClientToScreen({(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2});
@@ -105,12 +113,15 @@ TEST_F(BarControlTest, EachShownLinkGetsTheControlOfItsItemsClass) {
     EXPECT_EQ(Links->BarControl(), nullptr);
 }
 
+// A button's handler that returns, and one that throws.
+struct HandlerCase {
+    const char* Name;
+    bool Throws;
+};
+const HandlerCase kHandlerCases[] = {{"returns", false}, {"throws", true}};
+
 TEST_F(BarControlTest, ClickingAButtonRunsItsHandlerOncePressedAndInItsClick) {
-    struct Case {
-        const char* Name;
-        bool Throws;
-    };
-    for (const Case& C : {Case{"returns", false}, Case{"throws", true}}) {
+    for (const HandlerCase& C : kHandlerCases) {
         SCOPED_TRACE(C.Name);
         Bar->SetVisible(false);
         Links->Clear();
@@ -143,24 +154,13 @@ TEST_F(BarControlTest, ClickingAButtonRunsItsHandlerOncePressedAndInItsClick) {
 // of a button held down is on the screen while the handler works, then the hot look again.
 TEST_F(BarControlTest, AButtonThatUnclicksAfterDoingLooksPressedWhileItsCommandRuns) {
     toolkit::base::dxOffice11RefreshColors();
-    struct Case {
-        const char* Name;
-        bool Throws;
-    };
-    for (const Case& C : {Case{"returns", false}, Case{"throws", true}}) {
+    for (const HandlerCase& C : kHandlerCases) {
         SCOPED_TRACE(C.Name);
         Bar->SetVisible(false);
         Links->Clear();
         auto& B = Button("Save");
         Button("Open");
         Show();
-        const auto FaceOf = [&] {
-            const pg::TRect R = Links->Items(0)->ItemRect;
-            const pg::HDC DC = platform::win::GetDC(Toolbar->Handle());
-            const pg::COLORREF Face = pg::GetPixel(DC, R.Left + 3, R.Top + 3);
-            platform::win::ReleaseDC(Toolbar->Handle(), DC);
-            return Face;
-        };
         Input.MoveTo(Centre(0));
         testsupport::PumpUntilIdle();
         const pg::COLORREF Hot = FaceOf();
@@ -199,13 +199,6 @@ TEST_F(BarControlTest, AHeldButtonLooksPressedOnlyWhileThePointerIsOverIt) {
     Button("Cut");
     Button("Copy");
     Show();
-    const auto FaceOf = [&] {
-        const pg::TRect R = Links->Items(0)->ItemRect;
-        const pg::HDC DC = platform::win::GetDC(Toolbar->Handle());
-        const pg::COLORREF Face = pg::GetPixel(DC, R.Left + 3, R.Top + 3);
-        platform::win::ReleaseDC(Toolbar->Handle(), DC);
-        return Face;
-    };
     const pg::COLORREF Cold = FaceOf();
     Input.MoveTo(Centre(0));
     Input.Press(Centre(0));
