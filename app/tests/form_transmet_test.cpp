@@ -59,6 +59,48 @@ protected:
     TFormInOut& inOut = MakeForm<TFormInOut>();
     TFormTransmet& transmet = MakeForm<TFormTransmet>();
     TAppServices services{state.Midi, transmet};
+
+    // The main window up, and a monitor watching the traffic.
+    TFormMonitor& OpenMonitor() {
+        MakeMainWindow();
+        TFormMonitor& monitor = MakeForm<TFormMonitor>();
+        services.SetMonitor(&monitor);
+        return monitor;
+    }
+    // A transfer given up: the window closed, nothing done, no timer left to fire.
+    void ExpectGivenUp() {
+        EXPECT_FALSE(transmet.Visible());
+        EXPECT_FALSE(transmet.Done());
+        EXPECT_FALSE(transmet.Timer().Enabled());
+        EXPECT_FALSE(transmet.TimerCleanup().Enabled());
+    }
+    static void ExpectLastLine(forms::TMemo& memo, const std::string& line) {
+        ASSERT_GT(memo.Lines().Count(), 0);
+        EXPECT_EQ(memo.Lines()[memo.Lines().Count() - 1], line);
+    }
+    // The window shown for the receipt of a whole patch bank.
+    void ShowReceivingABank() {
+        transmet.Start(0, 640, "Patch Number", "Now Receiving User Patch Bank");
+        transmet.Show();
+        testsupport::PumpUntilIdle();
+    }
+    // What change makes the window wnd show is on the screen at once, with no message handled,
+    // and is what a whole repaint draws.
+    template <class Change>
+    static void ExpectShownAtOnce(const char* what, pw::HWND wnd, Change change) {
+        SCOPED_TRACE(what);
+        const std::vector<pg::COLORREF> before = ClientPixels(wnd);
+        change();
+        const std::vector<pg::COLORREF> after = ClientPixels(wnd);
+        EXPECT_NE(after, before);
+        EXPECT_EQ(after, RepaintedClientPixels(wnd));
+    }
+    // Nothing of a finished or given-up transfer asks the instrument for more later.
+    void ExpectNoLaterRequests() {
+        const std::size_t requests = instrument().Received().size();
+        Run(5000);
+        EXPECT_EQ(instrument().Received().size(), requests);
+    }
 };
 
 TEST_F(TransmetTest, StartShowsTheOperationTheElementLabelAndZeroCounts) {
@@ -126,31 +168,22 @@ TEST_F(TransmetTest, TheCaptionSaysReceivingUnlessTheSendLayoutWasChosen) {
 }
 
 TEST_F(TransmetTest, CancelGivesTheInputBackToTheMonitorAndThru) {
-    MakeMainWindow();
-    TFormMonitor& monitor = MakeForm<TFormMonitor>();
-    services.SetMonitor(&monitor);
+    TFormMonitor& monitor = OpenMonitor();
     state.Config.Thrue = 1;
     ASSERT_TRUE(state.Midi.Online());
     // The instrument does not answer; the user gives up before the time-out.
     model::TPatchBank bank(nullptr);
     After(500, [&] { Click(transmet.BitBtn1); });
     bank.Receive(false);
-    EXPECT_FALSE(transmet.Visible());
-    EXPECT_FALSE(transmet.Done());
-    EXPECT_FALSE(transmet.Timer().Enabled());
-    EXPECT_FALSE(transmet.TimerCleanup().Enabled());
+    ExpectGivenUp();
 
     const Bytes noteOn = {0x90, 0x3C, 0x40};
     FromInstrument(noteOn);
-    ASSERT_GT(monitor.MemoInput.Lines().Count(), 0);
-    EXPECT_EQ(monitor.MemoInput.Lines()[monitor.MemoInput.Lines().Count() - 1], "90 3C 40");
-    ASSERT_GT(monitor.MemoOutput.Lines().Count(), 0);
-    EXPECT_EQ(monitor.MemoOutput.Lines()[monitor.MemoOutput.Lines().Count() - 1], "90 3C 40");
+    ASSERT_NO_FATAL_FAILURE(ExpectLastLine(monitor.MemoInput, "90 3C 40"));
+    ASSERT_NO_FATAL_FAILURE(ExpectLastLine(monitor.MemoOutput, "90 3C 40"));
     EXPECT_EQ(instrument().Received().back(), noteOn);
     // Nothing of the cancelled transfer runs later.
-    const std::size_t requests = instrument().Received().size();
-    Run(5000);
-    EXPECT_EQ(instrument().Received().size(), requests);
+    ExpectNoLaterRequests();
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
@@ -213,51 +246,26 @@ TEST_F(TransmetTest, TheLongestOperationAndElementTextsFitTheirGroups) {
 
 // The dialog's loop may be busy with MIDI traffic: what a count shows must not wait for it.
 TEST_F(TransmetTest, TheCountsShowAtOnceWithoutTheLoopRunning) {
-    transmet.Start(0, 640, "Patch Number", "Now Receiving User Patch Bank");
-    transmet.Show();
-    testsupport::PumpUntilIdle();
-    const pw::HWND received = transmet.GroupBox2.Handle();
-    const std::vector<pg::COLORREF> zero = ClientPixels(received);
-    transmet.AddReceived(644 * 12, 60);
-    const std::vector<pg::COLORREF> counted = ClientPixels(received);
-    EXPECT_NE(counted, zero);
-    EXPECT_EQ(counted, RepaintedClientPixels(received));
+    ShowReceivingABank();
+    ExpectShownAtOnce("received", transmet.GroupBox2.Handle(),
+                      [&] { transmet.AddReceived(644 * 12, 60); });
 
     transmet.SetTransmetting();
     testsupport::PumpUntilIdle();
-    const pw::HWND sent = transmet.GroupBox1.Handle();
-    const std::vector<pg::COLORREF> none = ClientPixels(sent);
-    transmet.AddSended(644, 5);
-    const std::vector<pg::COLORREF> one = ClientPixels(sent);
-    EXPECT_NE(one, none);
-    EXPECT_EQ(one, RepaintedClientPixels(sent));
+    ExpectShownAtOnce("sent", transmet.GroupBox1.Handle(), [&] { transmet.AddSended(644, 5); });
     transmet.Close();
 }
 
 TEST_F(TransmetTest, TheElementCounterAndTheGaugeShowAtOnceWithoutTheLoopRunning) {
-    transmet.Start(0, 640, "Patch Number", "Now Receiving User Patch Bank");
-    transmet.Show();
-    testsupport::PumpUntilIdle();
-    const pw::HWND element = transmet.GroupBox4.Handle();
-    const std::vector<pg::COLORREF> noElement = ClientPixels(element);
-    transmet.AddElem(1);
-    const std::vector<pg::COLORREF> oneElement = ClientPixels(element);
-    EXPECT_NE(oneElement, noElement);
-    EXPECT_EQ(oneElement, RepaintedClientPixels(element));
-
-    const pw::HWND gauge = transmet.Panel1.Handle();
-    const std::vector<pg::COLORREF> empty = ClientPixels(gauge);
-    transmet.AddReceived(644 * 32, 160);
-    const std::vector<pg::COLORREF> quarter = ClientPixels(gauge);
-    EXPECT_NE(quarter, empty);
-    EXPECT_EQ(quarter, RepaintedClientPixels(gauge));
+    ShowReceivingABank();
+    ExpectShownAtOnce("element", transmet.GroupBox4.Handle(), [&] { transmet.AddElem(1); });
+    ExpectShownAtOnce("gauge", transmet.Panel1.Handle(),
+                      [&] { transmet.AddReceived(644 * 32, 160); });
     transmet.Close();
 }
 
 TEST_F(TransmetTest, TheGaugeFillsInAquaAsFarAsTheShareDone) {
-    transmet.Start(0, 640, "Patch Number", "Now Receiving User Patch Bank");
-    transmet.Show();
-    testsupport::PumpUntilIdle();
+    ShowReceivingABank();
     transmet.AddReceived(644 * 64, 320);
     const pw::HWND panel = transmet.Panel1.Handle();
     const pg::HDC dc = pw::GetDC(panel);
@@ -273,9 +281,7 @@ TEST_F(TransmetTest, TheGaugeFillsInAquaAsFarAsTheShareDone) {
 }
 
 TEST_F(TransmetTest, EscapeCancelsAReceiveAndGivesTheInputBack) {
-    MakeMainWindow();
-    TFormMonitor& monitor = MakeForm<TFormMonitor>();
-    services.SetMonitor(&monitor);
+    TFormMonitor& monitor = OpenMonitor();
     model::TPatchBank bank(nullptr);
     After(500, [&] { driver.TypeKey(pw::VK_ESCAPE, "\x1b"); });
     bank.Receive(false);
@@ -284,18 +290,13 @@ TEST_F(TransmetTest, EscapeCancelsAReceiveAndGivesTheInputBack) {
     EXPECT_FALSE(transmet.Timer().Enabled());
 
     FromInstrument({0x90, 0x3C, 0x40});
-    ASSERT_GT(monitor.MemoInput.Lines().Count(), 0);
-    EXPECT_EQ(monitor.MemoInput.Lines()[monitor.MemoInput.Lines().Count() - 1], "90 3C 40");
-    const std::size_t requests = instrument().Received().size();
-    Run(5000);
-    EXPECT_EQ(instrument().Received().size(), requests);
+    ASSERT_NO_FATAL_FAILURE(ExpectLastLine(monitor.MemoInput, "90 3C 40"));
+    ExpectNoLaterRequests();
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST_F(TransmetTest, ATimeOutGivenUpClosesTheWindowAndGivesTheInputBack) {
-    MakeMainWindow();
-    TFormMonitor& monitor = MakeForm<TFormMonitor>();
-    services.SetMonitor(&monitor);
+    TFormMonitor& monitor = OpenMonitor();
     state.Config.Thrue = 1;
     // The instrument does not answer; the user does not retry.
     dialogs.answer = model::mrCancel;
@@ -305,19 +306,13 @@ TEST_F(TransmetTest, ATimeOutGivenUpClosesTheWindowAndGivesTheInputBack) {
     patch.Receive(false);
     EXPECT_TRUE(shownAtTimeOut);
     EXPECT_EQ(dialogs.messages, (std::vector<std::string>{"The Instrument Is Not Responding."}));
-    EXPECT_FALSE(transmet.Visible());
-    EXPECT_FALSE(transmet.Done());
-    EXPECT_FALSE(transmet.Timer().Enabled());
-    EXPECT_FALSE(transmet.TimerCleanup().Enabled());
+    ExpectGivenUp();
 
     const Bytes noteOn = {0x90, 0x3C, 0x40};
     FromInstrument(noteOn);
-    ASSERT_GT(monitor.MemoInput.Lines().Count(), 0);
-    EXPECT_EQ(monitor.MemoInput.Lines()[monitor.MemoInput.Lines().Count() - 1], "90 3C 40");
+    ASSERT_NO_FATAL_FAILURE(ExpectLastLine(monitor.MemoInput, "90 3C 40"));
     EXPECT_EQ(instrument().Received().back(), noteOn);
-    const std::size_t requests = instrument().Received().size();
-    Run(5000);
-    EXPECT_EQ(instrument().Received().size(), requests);
+    ExpectNoLaterRequests();
     EXPECT_EQ(dialogs.messages.size(), 1u);
 }
 
