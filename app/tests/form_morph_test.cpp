@@ -126,6 +126,20 @@ protected:
         }
         return factors;
     }
+    // Play pressed, and the run's first note sounding: returns how many messages the instrument
+    // had taken by then.
+    std::size_t PlayIntoTheFirstNote() {
+        Click(morph.Play);
+        Run(1);
+        Run(600);
+        EXPECT_EQ(instrument().Received().back(), NoteOn);
+        return instrument().Received().size();
+    }
+    // What the instrument took from message first on.
+    std::vector<Bytes> ReceivedSince(std::size_t first) {
+        const auto received = instrument().Received();
+        return {received.begin() + static_cast<std::ptrdiff_t>(first), received.end()};
+    }
     int Count(std::size_t first, const Bytes& message) {
         const auto received = instrument().Received();
         int count = 0;
@@ -311,10 +325,7 @@ TEST_F(FormMorphTest, ABoxClickedDuringARunEndsItAndPlaysTheChangedPatchOnce) {
 
 TEST_F(FormMorphTest, ClosingByTheTitleBarDuringARunEndsTheNoteAndTheRun) {
     Morph({[&] {
-        Click(morph.Play);
-        Run(1);
-        Run(600);
-        EXPECT_EQ(instrument().Received().back(), NoteOn);
+        PlayIntoTheFirstNote();
         pc::PostMessage(morph.Handle(), pw::WM_SYSCOMMAND, pw::SC_CLOSE, 0);
     }});
     EXPECT_FALSE(morph.Visible());
@@ -443,16 +454,11 @@ TEST_F(FormMorphTest, StopDuringANoteEndsItAtOnceAndTheRunWithIt) {
     std::vector<Bytes> after;
     bool playing = true;
     Morph({[&] {
-        Click(morph.Play);
-        Run(1);
-        Run(600);
-        EXPECT_EQ(instrument().Received().back(), NoteOn);
-        before = instrument().Received().size();
+        before = PlayIntoTheFirstNote();
         Click(morph.Stop);
         Run(5000);
         playing = morph.Playing();
-        const auto received = instrument().Received();
-        after.assign(received.begin() + static_cast<std::ptrdiff_t>(before), received.end());
+        after = ReceivedSince(before);
         Click(morph.Btnclose);
     }});
     EXPECT_FALSE(playing);
@@ -555,18 +561,11 @@ TEST_F(FormMorphTest, EachClickOnTheFactorBoxSendsTheMorphAtItsNewFactor) {
 TEST_F(FormMorphTest, CreateBankDuringARunEndsTheNoteAndNothingFollows) {
     std::size_t before = 0;
     Morph({[&] {
-        Click(morph.Play);
-        Run(1);
-        Run(600);
-        EXPECT_EQ(instrument().Received().back(), NoteOn);
-        before = instrument().Received().size();
+        before = PlayIntoTheFirstNote();
         Click(morph.CreateBank);
     }});
     Run(5000);
-    const auto received = instrument().Received();
-    const std::vector<Bytes> after(received.begin() + static_cast<std::ptrdiff_t>(before),
-                                   received.end());
-    EXPECT_EQ(after, std::vector<Bytes>{NoteOff});
+    EXPECT_EQ(ReceivedSince(before), std::vector<Bytes>{NoteOff});
     EXPECT_FALSE(morph.Visible());
     EXPECT_FALSE(morph.Playing());
     EXPECT_FALSE(morph.Starter.Enabled());
