@@ -156,13 +156,7 @@ TEST_F(FormNamesTest, AMissingNameListFileIsToldByItsName) {
     EXPECT_EQ(editors::NameOf(1, 0), "Int-A 001");
 
     std::vector<std::string> told;
-    forms::Application().OnException = [&told](forms::TObject*, const std::exception_ptr& e) {
-        try {
-            std::rethrow_exception(e);
-        } catch (const std::exception& error) {
-            told.push_back(error.what());
-        }
-    };
+    CollectReportedErrors(told);
     TFormNames& another = MakeForm<TFormNames>();
     forms::Application().OnException = nullptr;
     EXPECT_EQ(told, std::vector<std::string>{missing});

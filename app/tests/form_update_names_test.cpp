@@ -441,13 +441,7 @@ TEST_F(FormUpdateNamesTest, AFailedWriteAtTheEndSaysSoClosesTheWindowAndGivesThe
     std::filesystem::remove(file);
     std::filesystem::create_directories(file / "in the way");
     std::vector<std::string> told;
-    forms::Application().OnException = [&told](forms::TObject*, const std::exception_ptr& e) {
-        try {
-            std::rethrow_exception(e);
-        } catch (const std::exception& error) {
-            told.push_back(error.what());
-        }
-    };
+    CollectReportedErrors(told);
     SimFaults faults;
     faults.NoCard = true;
     instrument().SetFaults(faults);
