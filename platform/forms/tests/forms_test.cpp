@@ -963,6 +963,24 @@ protected:
     }
 };
 
+// Alt+F4 in a dialog closes it as its close box does: the program hears mrCancel.
+TEST_F(ModalTest, AltF4ClosesTheDialogWithCancel) {
+    TForm& dialog = MakeForm();
+    TButton& ok = PlaceOk(dialog);
+    After(100, [this] {
+        driver.HoldKey(VK_MENU);
+        driver.TypeKey(VK_F4);
+        driver.ReleaseKey(VK_MENU);
+    });
+    // Should the keys not close it, OK ends the loop later, so the test does not hang.
+    After(1000, [&dialog] {
+        if (dialog.Visible()) dialog.SetModalResult(mrOk);
+    });
+    (void)ok;
+    EXPECT_EQ(dialog.ShowModal(), mrCancel);
+    Pump();
+}
+
 TEST_F(ModalTest, ButtonSetsTheResultAfterItsClick) {
     TForm& dialog = MakeForm();
     dialog.SetBounds(100, 100, 300, 200);
