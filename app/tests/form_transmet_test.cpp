@@ -20,7 +20,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -280,19 +282,40 @@ TEST_F(TransmetTest, TheGaugeFillsInAquaAsFarAsTheShareDone) {
     transmet.Close();
 }
 
-TEST_F(TransmetTest, EscapeCancelsAReceiveAndGivesTheInputBack) {
+// Escape and Alt+F4 leave the window as its Cancel does, whatever the transfer is at.
+TEST_F(TransmetTest, EscapeOrAltF4CancelsAReceiveAndGivesTheInputBack) {
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"Escape", [this] { driver.TypeKey(pw::VK_ESCAPE, "\x1b"); }},
+        {"Alt+F4",
+         [this] {
+             driver.HoldKey(pw::VK_MENU);
+             driver.TypeKey(pw::VK_F4);
+             driver.ReleaseKey(pw::VK_MENU);
+         }},
+    };
     TFormMonitor& monitor = OpenMonitor();
-    model::TPatchBank bank(nullptr);
-    After(500, [&] { driver.TypeKey(pw::VK_ESCAPE, "\x1b"); });
-    bank.Receive(false);
-    EXPECT_FALSE(transmet.Visible());
-    EXPECT_FALSE(transmet.Done());
-    EXPECT_FALSE(transmet.Timer().Enabled());
+    for (const auto& [name, leave] : ways) {
+        SCOPED_TRACE(name);
+        model::TPatchBank bank(nullptr);
+        After(500, leave);
+        // Should the keys not close it, Cancel ends the transfer later, so the test does not hang.
+        bool leftByCancel = false;
+        After(1500, [&] {
+            if (!transmet.Visible()) return;
+            leftByCancel = true;
+            transmet.BitBtn1.Click();
+        });
+        bank.Receive(false);
+        EXPECT_FALSE(leftByCancel);
+        EXPECT_FALSE(transmet.Visible());
+        EXPECT_FALSE(transmet.Done());
+        EXPECT_FALSE(transmet.Timer().Enabled());
 
-    FromInstrument({0x90, 0x3C, 0x40});
-    ASSERT_NO_FATAL_FAILURE(ExpectLastLine(monitor.MemoInput, "90 3C 40"));
-    ExpectNoLaterRequests();
-    EXPECT_TRUE(dialogs.messages.empty());
+        FromInstrument({0x90, 0x3C, 0x40});
+        ASSERT_NO_FATAL_FAILURE(ExpectLastLine(monitor.MemoInput, "90 3C 40"));
+        ExpectNoLaterRequests();
+        EXPECT_TRUE(dialogs.messages.empty());
+    }
 }
 
 TEST_F(TransmetTest, ATimeOutGivenUpClosesTheWindowAndGivesTheInputBack) {
