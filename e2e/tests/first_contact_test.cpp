@@ -181,6 +181,46 @@ TEST_F(FirstContactTest, AFileThatIsNoLibraryIsRefusedAloud) {
     EXPECT_EQ(ini.ReadInteger("Desktop", "Num Library", -1), 0);
 }
 
+// The main window maximised by a double click on its title bar: File opens under its entry on
+// the menu bar where the window now stands, and its commands work from there.
+TEST_F(FirstContactTest, TheMenusOfAMaximisedMainWindowOpenUnderTheirEntries) {
+    ASSERT_NO_FATAL_FAILURE(StartDesktop(true));
+    if (IsSkipped()) return;
+    ASSERT_NO_FATAL_FAILURE(StartInstrument());
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_NO_FATAL_FAILURE(WaitForMainWindow());
+    ASSERT_TRUE(Wait([&] { return OtherWindows().empty(); }, 20s))
+        << "start-up did not end" << ProgramSays();
+
+    // The window manager's title bar lies just above the window's client area.
+    const XWindowGeometry restored = *main;
+    ASSERT_TRUE(input->DoubleClick(main->X + main->Width / 2, main->Y - 8));
+    ASSERT_TRUE(Wait(
+        [&] {
+            main = input->Geometry(mainWindow);
+            return main && main->Width > restored.Width && main->Height > restored.Height;
+        },
+        30s))
+        << "the double click did not maximise the main window" << ProgramSays();
+    // Until the program has laid itself out at its new size.
+    ASSERT_TRUE(Shoot("1-maximised.png"));
+
+    const auto shown = OtherWindows();
+    ASSERT_TRUE(input->Click(FileX(), FileY()));
+    const auto menu = WaitForNewWindow(shown, 30s);
+    ASSERT_TRUE(menu) << "File did not open" << ProgramSays();
+    const auto geometry = input->Geometry(*menu);
+    ASSERT_TRUE(geometry);
+    Shoot("2-file-menu.png");
+    EXPECT_GE(geometry->X, main->X);
+    EXPECT_LE(geometry->X, FileX());
+    EXPECT_GT(geometry->Y, FileY());
+    EXPECT_LT(geometry->Y, FileY() + 30) << "the menu stands away from the menu bar";
+    ASSERT_TRUE(input->Key("Escape"));
+    ASSERT_TRUE(Wait([&] { return OtherWindows().empty(); }, 30s)) << "Escape left the menu open";
+    ASSERT_NO_FATAL_FAILURE(OpenFileAndExit());
+}
+
 // A user patch bank received from the instrument while nobody touches the mouse or the keys ends
 // at the instrument's pace, and every byte of it arrived where it belongs.
 TEST_F(FirstContactTest, APatchBankArrivesAtTheInstrumentsPaceWithNobodyTouchingTheMouse) {
