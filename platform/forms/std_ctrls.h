@@ -214,13 +214,13 @@ private:
 // A multi-line text box drawn by the class library. It scrolls by lines as the platform's
 // multi-line edit does: the wheel (three lines a notch) and a vertical scroll bar move the view
 // and leave the caret; the keys move the caret (Up, Down, Page Up, Page Down, Ctrl+Home, Ctrl+End
-// besides the keys within a line) and the view follows it. Lines added by program put the caret
+// besides the keys within a row) and the view follows it. Lines added by program put the caret
 // at the end, and the view follows it to the newest line. A memo whose lines are not wrapped
 // also scrolls sideways, by pixels: a horizontal scroll bar moves the view across and leaves
 // the caret, and the view follows the caret along a long line. A memo that wraps shows a line
 // wider than its text area as display rows, broken at the last blank that fits (inside a word
-// wider than a row), and the view scrolls by rows; Lines() and Text() keep the lines as they
-// were typed.
+// wider than a row), and the view scrolls by rows; Home and End go to the ends of the row the
+// caret is on. Lines() and Text() keep the lines as they were typed.
 class TMemo : public TCustomControl {
 public:
     explicit TMemo(TComponent* owner);
@@ -257,7 +257,7 @@ public:
 protected:
     void Paint() override;
     void Resize() override;
-    // The arrows, Home and End of the line, Page Up and Page Down, Ctrl+Home and Ctrl+End,
+    // The arrows, Home and End of the row, Page Up and Page Down, Ctrl+Home and Ctrl+End,
     // Delete after the caret.
     void KeyDown(WORD& key, TShiftState shift) override;
     // Characters and Enter go in at the caret; Backspace takes the one before it.
@@ -295,6 +295,9 @@ private:
     // Forgets what was measured of the text, whenever the text or the font changes.
     void CountLines();
     int LineHeight() const;
+    // The last place of the row starting at rowStart where the caret stands on that row: End
+    // and a press past the row's end put it there.
+    int LastOfRow(int rowStart) const;
     // The place of the row starting at rowStart nearest to x pixels from the text's left.
     int OffsetAtX(int rowStart, int x) const;
     // The caret to row index, keeping its place across as near as the row allows.

@@ -689,12 +689,15 @@ int TMemo::LineEnd(int offset) const {
     return offset;
 }
 
-int TMemo::OffsetAtX(int rowStart, int x) const {
-    const int lineEnd = LineEnd(rowStart);
+int TMemo::LastOfRow(int rowStart) const {
     const int rowEnd = RowEnd(rowStart, WrapWidth());
     // A row that its line goes on past keeps the caret before its last character: at its end
     // the caret would stand at the start of the next row.
-    const int last = rowEnd < lineEnd ? rowEnd - 1 : rowEnd;
+    return rowEnd < LineEnd(rowStart) ? rowEnd - 1 : rowEnd;
+}
+
+int TMemo::OffsetAtX(int rowStart, int x) const {
+    const int last = LastOfRow(rowStart);
     const auto width = [&](int to) {
         return TextWidthIn(font_, text_.substr(static_cast<std::size_t>(rowStart),
                                                static_cast<std::size_t>(to - rowStart)));
@@ -880,10 +883,10 @@ void TMemo::KeyDown(WORD& key, TShiftState shift) {
         break;
     }
     case VK_HOME:
-        SetSelStart(ctrl ? 0 : LineStart(caret_));
+        SetSelStart(ctrl ? 0 : RowStartOf(caret_));
         break;
     case VK_END:
-        SetSelStart(ctrl ? static_cast<int>(text_.size()) : LineEnd(caret_));
+        SetSelStart(ctrl ? static_cast<int>(text_.size()) : LastOfRow(RowStartOf(caret_)));
         break;
     case VK_DELETE:
         if (!ReadOnly && caret_ < static_cast<int>(text_.size()))

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -569,13 +570,16 @@ public:
     // The middle of the horizontal bar, top to bottom.
     int BarY() const { return memo_.ClientHeight() - 2 - BarHeight() / 2; }
     // How many pixels of the first line differ from the box's colour, in each column.
-    std::vector<int> FirstLineInk() const {
+    std::vector<int> FirstLineInk() const { return RowInk(0); }
+    // The same for line row from the top of the view.
+    std::vector<int> RowInk(int row) const {
         std::vector<int> ink;
         Read([&](gdi::HDC dc) {
             const gdi::COLORREF blank = gdi::ColorToRGB(gdi::clWindow);
+            const int top = 3 + row * LineHeight();
             for (int x = ViewLeft(); x < ViewRight(); ++x) {
                 int count = 0;
-                for (int y = 3; y < 3 + LineHeight(); ++y)
+                for (int y = top; y < top + LineHeight(); ++y)
                     if (gdi::GetPixel(dc, x, y) != blank) ++count;
                 ink.push_back(count);
             }
@@ -597,6 +601,16 @@ public:
             }
         });
         return column;
+    }
+    // The colours of the pixels of r, row by row.
+    std::vector<gdi::COLORREF> Pixels(const TRect& r) const {
+        std::vector<gdi::COLORREF> pixels;
+        Read([&](gdi::HDC dc) {
+            for (int y = r.Top; y < r.Bottom; ++y)
+                for (int x = r.Left; x < r.Right; ++x)
+                    pixels.push_back(gdi::GetPixel(dc, x, y));
+        });
+        return pixels;
     }
     // Whether anything but the box's colour lies along the middle of where the bar stands.
     bool BarShown() const {
@@ -631,6 +645,14 @@ private:
     }
     TMemo& memo_;
 };
+
+// "word0 word1 ...": a line that wraps at its blanks.
+std::string Words(int count) {
+    std::string words;
+    for (int i = 0; i < count; ++i)
+        words += (i > 0 ? " word" : "word") + std::to_string(i % 10);
+    return words;
+}
 
 // Whether after shows what before showed, moved left by offset pixels.
 bool MovedLeft(const std::vector<int>& before, const std::vector<int>& after, int offset) {
@@ -856,9 +878,7 @@ TEST_F(ControlsTest, MemoThatWrapsBreaksALongLineIntoRowsAtItsBlanks) {
     TForm& form = ShownForm();
     TMemo& memo = Place<TMemo>(form, {10, 10, 210, 110});
     memo.SetScrollBars(ssVertical);
-    std::string words;
-    for (int i = 0; i < 30; ++i)
-        words += (i > 0 ? " word" : "word") + std::to_string(i % 10);
+    const std::string words = Words(30);
     memo.Lines().Add(words);
     memo.Lines().Add("end");
     const MemoView view(memo);
@@ -915,6 +935,58 @@ TEST_F(ControlsTest, MemoWithAHorizontalBarKeepsALongLineOneRow) {
     memo.Lines().Add(std::string(100, 'o') + " " + std::string(100, 'o'));
     EXPECT_EQ(memo.LineCount(), 1);
     EXPECT_GT(memo.LeftOffset(), 0) << "the view follows the caret across";
+}
+
+// In a memo that wraps, Home and End go to the ends of the row the caret is on: End on a row its
+// line goes on past stops before the blank the row breaks at, as the caret there would stand on
+// the next row. Ctrl+Home and Ctrl+End go to the text's ends.
+TEST_F(ControlsTest, MemoThatWrapsTakesHomeAndEndToTheEndsOfTheRow) {
+    TForm& form = ShownForm();
+    TMemo& memo = Place<TMemo>(form, {10, 10, 210, 110});
+    memo.SetScrollBars(ssVertical);
+    const std::string words = Words(30);
+    memo.Lines().Add(words);
+    memo.Lines().Add("end");
+    const MemoView view(memo);
+    Click(memo);
+    ASSERT_TRUE(memo.Focused());
+    const auto ctrl = [&](WORD key) {
+        driver.HoldKey(VK_CONTROL);
+        driver.TypeKey(key);
+        driver.ReleaseKey(VK_CONTROL);
+    };
+    ctrl(VK_HOME);
+    ASSERT_EQ(memo.SelStart(), 0);
+    driver.TypeKey(VK_DOWN);
+    const int second = memo.SelStart();
+    driver.TypeKey(VK_DOWN);
+    const int third = memo.SelStart();
+    ASSERT_GT(second, 0);
+    ASSERT_GT(third, second);
+    driver.TypeKey(VK_UP);
+    driver.TypeKey(VK_RIGHT);
+    driver.TypeKey(VK_RIGHT);
+    driver.TypeKey(VK_END);
+    EXPECT_EQ(memo.SelStart(), third - 1);
+    EXPECT_EQ(words[static_cast<std::size_t>(third - 1)], ' ');
+    EXPECT_GT(view.CaretColumn(1), memo.ClientWidth() / 2) << "the caret at the second row's end";
+    EXPECT_LT(view.CaretColumn(2), 0);
+    driver.TypeKey(VK_HOME);
+    EXPECT_EQ(memo.SelStart(), second);
+    EXPECT_EQ(view.CaretColumn(1), view.ViewLeft());
+
+    // The line's last row ends where the line does.
+    ctrl(VK_END);
+    EXPECT_EQ(memo.SelStart(), static_cast<int>(memo.Text().size()));
+    driver.TypeKey(VK_UP);
+    driver.TypeKey(VK_HOME);
+    const int last = memo.SelStart();
+    EXPECT_GT(last, third);
+    EXPECT_EQ(words[static_cast<std::size_t>(last - 1)], ' ');
+    driver.TypeKey(VK_END);
+    EXPECT_EQ(memo.SelStart(), static_cast<int>(words.size()));
+    ctrl(VK_HOME);
+    EXPECT_EQ(memo.SelStart(), 0);
 }
 
 TEST_F(ControlsTest, DoubleClickRunsBeforeTheSecondPressMouseDown) {
