@@ -839,7 +839,9 @@ void TMemo::Paint() {
                             gdi::DT_SINGLELINE | gdi::DT_NOPREFIX | gdi::DT_EXPANDTABS,
                             TextColor(*this));
         if (Focused() && caret_ >= rowStart && (next < 0 || caret_ < next)) {
-            const int x = left + CaretX();
+            // Blanks hang past the edge of a row that breaks at them; the caret after them
+            // stays at the edge, where the row ends.
+            const int x = left + (wrap > 0 ? std::min(CaretX(), wrap - 1) : CaretX());
             Fill(canvas_, {x, y, x + 1, y + lineHeight}, gdi::clWindowText);
         }
         rowStart = next;

@@ -989,6 +989,37 @@ TEST_F(ControlsTest, MemoThatWrapsTakesHomeAndEndToTheEndsOfTheRow) {
     EXPECT_EQ(memo.SelStart(), 0);
 }
 
+// Blanks typed at the end of a full row hang past its edge; the caret stays in view at the row's
+// end, and the next word starts the next row with the caret after it.
+TEST_F(ControlsTest, MemoThatWrapsShowsTheCaretAfterBlanksTypedAtTheEndOfAFullRow) {
+    TForm& form = ShownForm();
+    TMemo& memo = Place<TMemo>(form, {10, 10, 210, 110});
+    memo.SetScrollBars(ssVertical);
+    const MemoView view(memo);
+    Click(memo);
+    ASSERT_TRUE(memo.Focused());
+    // No tall letters: a column dark from top to bottom of a line is the caret.
+    std::string word = "o";
+    while (MeasureText(memo.Font(), word + "oo").cx < view.ViewRight() - view.ViewLeft())
+        word += 'o';
+    for (std::size_t i = 0; i < word.size(); ++i)
+        driver.TypeKey('O', "o");
+    for (int i = 0; i < 8; ++i)
+        driver.TypeKey(VK_SPACE, " ");
+    ASSERT_EQ(memo.Lines()[0], word + std::string(8, ' '));
+    ASSERT_EQ(memo.LineCount(), 1);
+    EXPECT_GE(view.CaretColumn(0), view.ViewRight() - 3) << "the caret at the row's end";
+
+    driver.TypeKey('O', "o");
+    EXPECT_EQ(memo.Lines()[0], word + std::string(8, ' ') + "o");
+    EXPECT_EQ(memo.LineCount(), 2);
+    EXPECT_LT(view.CaretColumn(0), 0);
+    const int next = view.CaretColumn(1);
+    EXPECT_GT(next, view.ViewLeft());
+    EXPECT_LE(next, view.ViewLeft() + MeasureText(memo.Font(), "o").cx + 1)
+        << "the caret after the word on the next row";
+}
+
 TEST_F(ControlsTest, DoubleClickRunsBeforeTheSecondPressMouseDown) {
     TForm& form = ShownForm();
     TPanel& panel = Place<TPanel>(form, {10, 10, 110, 60});
