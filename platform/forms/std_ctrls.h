@@ -277,6 +277,9 @@ private:
     void Edit(int from, int count, const std::string& text);
     int LineStart(int offset) const;
     int LineEnd(int offset) const;
+    // How wide the text from rowStart to to shows on a row that starts at rowStart: the one
+    // measure of the wrapping, the caret and the sideways view, taken as the painting draws.
+    int RowWidth(int rowStart, int to) const;
     // Where the display row starting at rowStart ends, for rows wrap pixels wide (0: not
     // wrapped, a row is a line): the line ends there, or its next row starts there. The one
     // place that breaks lines into rows, for the counting, the painting and the caret alike.

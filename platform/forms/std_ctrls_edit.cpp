@@ -483,16 +483,28 @@ int ViewWidthOf(const TRect& area) {
     return std::max(1, area.Width() - 2 * MemoSideMargin);
 }
 
-int WidestCharOf(const TFont& font) {
+// How a row is drawn, and so how it is measured: its tabs go out to their stops, counted from
+// the row's start.
+constexpr gdi::UINT MemoRowFormat = gdi::DT_SINGLELINE | gdi::DT_NOPREFIX | gdi::DT_EXPANDTABS;
+
+// What measure finds on a context of its own with the font selected.
+template <class Measure> int MeasuredIn(const TFont& font, Measure measure) {
     TFont copy;
     copy.Assign(font);
     const gdi::HDC dc = gdi::CreateCompatibleDC(gdi::NullDC);
     const gdi::HGDIOBJ old = gdi::SelectObject(dc, copy.Handle());
-    gdi::TEXTMETRIC tm;
-    gdi::GetTextMetrics(dc, &tm);
+    const int found = measure(dc);
     gdi::SelectObject(dc, old);
     gdi::DeleteDC(dc);
-    return std::max(1, tm.tmMaxCharWidth);
+    return found;
+}
+
+int WidestCharOf(const TFont& font) {
+    return MeasuredIn(font, [](gdi::HDC dc) {
+        gdi::TEXTMETRIC tm;
+        gdi::GetTextMetrics(dc, &tm);
+        return std::max(1, tm.tmMaxCharWidth);
+    });
 }
 
 } // namespace
@@ -536,17 +548,28 @@ void TMemo::CountLines() {
     widestChar_.reset();
 }
 
+int TMemo::RowWidth(int rowStart, int to) const {
+    if (to <= rowStart) return 0;
+    return MeasuredIn(font_, [&](gdi::HDC dc) {
+        TRect r{0, 0, 0, 0};
+        gdi::DrawText(dc, text_.c_str() + rowStart, to - rowStart, &r,
+                      MemoRowFormat | gdi::DT_CALCRECT);
+        return r.Width();
+    });
+}
+
 int TMemo::RowEnd(int rowStart, int wrap) const {
     const int lineEnd = LineEnd(rowStart);
-    const auto width = [&](int to) {
-        return TextWidthIn(font_, text_.substr(static_cast<std::size_t>(rowStart),
-                                               static_cast<std::size_t>(to - rowStart)));
-    };
+    const auto width = [&](int to) { return RowWidth(rowStart, to); };
+    if (wrap <= 0) return lineEnd;
     if (!widestChar_) widestChar_ = WidestCharOf(font_);
     // The view counts the rows of every line at every change of the text: most lines are short
-    // enough to go unmeasured (a character's room to spare, for any overhang).
-    if (wrap <= 0 || (lineEnd - rowStart + 1) * *widestChar_ <= wrap || width(lineEnd) <= wrap)
+    // enough to go unmeasured (a character's room to spare, for any overhang). A tab may take
+    // more room than any character.
+    const auto first = text_.begin() + rowStart, last = text_.begin() + lineEnd;
+    if ((lineEnd - rowStart + 1) * *widestChar_ <= wrap && std::find(first, last, '\t') == last)
         return lineEnd;
+    if (width(lineEnd) <= wrap) return lineEnd;
     // The most characters that fit; a row too narrow for one still takes one.
     int fits = rowStart + 1;
     for (int low = fits + 1, high = lineEnd - 1; low <= high;) {
@@ -637,9 +660,7 @@ int TMemo::RowStartOf(int offset) const {
 }
 
 int TMemo::CaretX() const {
-    const int rowStart = RowStartOf(caret_);
-    return TextWidthIn(font_, text_.substr(static_cast<std::size_t>(rowStart),
-                                           static_cast<std::size_t>(caret_ - rowStart)));
+    return RowWidth(RowStartOf(caret_), caret_);
 }
 
 void TMemo::ScrollToCaret() {
@@ -698,10 +719,7 @@ int TMemo::LastOfRow(int rowStart) const {
 
 int TMemo::OffsetAtX(int rowStart, int x) const {
     const int last = LastOfRow(rowStart);
-    const auto width = [&](int to) {
-        return TextWidthIn(font_, text_.substr(static_cast<std::size_t>(rowStart),
-                                               static_cast<std::size_t>(to - rowStart)));
-    };
+    const auto width = [&](int to) { return RowWidth(rowStart, to); };
     for (int i = rowStart; i < last; ++i)
         if (x < (width(i) + width(i + 1)) / 2) return i;
     return last;
@@ -737,10 +755,7 @@ int TMemo::WidestLine() const {
     const int length = static_cast<int>(text_.size());
     for (int lineStart = 0;;) {
         const int lineEnd = LineEnd(lineStart);
-        widest = std::max(
-            widest,
-            TextWidthIn(font_, text_.substr(static_cast<std::size_t>(lineStart),
-                                            static_cast<std::size_t>(lineEnd - lineStart))));
+        widest = std::max(widest, RowWidth(lineStart, lineEnd));
         if (lineEnd >= length) break;
         lineStart = lineEnd + BreakAt(text_, lineEnd);
     }
@@ -836,8 +851,7 @@ void TMemo::Paint() {
         const std::string row = text_.substr(static_cast<std::size_t>(rowStart),
                                              static_cast<std::size_t>(rowEnd - rowStart));
         DrawTransparentText(canvas_, row, {left, y, std::max(left, right), y + lineHeight},
-                            gdi::DT_SINGLELINE | gdi::DT_NOPREFIX | gdi::DT_EXPANDTABS,
-                            TextColor(*this));
+                            MemoRowFormat, TextColor(*this));
         if (Focused() && caret_ >= rowStart && (next < 0 || caret_ < next)) {
             // Blanks hang past the edge of a row that breaks at them; the caret after them
             // stays at the edge, where the row ends.

@@ -1020,6 +1020,44 @@ TEST_F(ControlsTest, MemoThatWrapsShowsTheCaretAfterBlanksTypedAtTheEndOfAFullRo
         << "the caret after the word on the next row";
 }
 
+// A line of words between tabs wraps as it is drawn, with the tabs out to their stops: every
+// word shows whole on some row.
+TEST_F(ControlsTest, MemoThatWrapsShowsEveryWordOfALineWithTabs) {
+    TForm& form = ShownForm();
+    TMemo& memo = Place<TMemo>(form, {10, 10, 210, 110});
+    ASSERT_TRUE(memo.WordWrap);
+    constexpr int count = 10;
+    std::string line = "oo";
+    for (int i = 1; i < count; ++i)
+        line += "\too";
+    memo.Lines().Add(line);
+    const MemoView view(memo);
+    ASSERT_FALSE(memo.Focused()) << "no caret among the words";
+    ASSERT_GT(memo.LineCount(), 1);
+    ASSERT_LE(memo.LineCount(), memo.VisibleLineCount());
+    // A word is a run of inked columns: its letters lie closer together than the tabs between
+    // words.
+    std::vector<int> widths;
+    for (int row = 0; row < memo.LineCount(); ++row) {
+        const std::vector<int> ink = view.RowInk(row);
+        // The first and last inked columns of the word being read.
+        std::optional<std::pair<int, int>> word;
+        for (int x = 0; x < static_cast<int>(ink.size()); ++x) {
+            if (ink[static_cast<std::size_t>(x)] == 0) continue;
+            if (word && x - word->second > 4) {
+                widths.push_back(word->second - word->first + 1);
+                word.reset();
+            }
+            if (!word) word.emplace(x, x);
+            word->second = x;
+        }
+        if (word) widths.push_back(word->second - word->first + 1);
+    }
+    ASSERT_EQ(static_cast<int>(widths.size()), count);
+    for (const int width : widths)
+        EXPECT_EQ(width, widths.front()) << "a word cut off at the edge";
+}
+
 TEST_F(ControlsTest, DoubleClickRunsBeforeTheSecondPressMouseDown) {
     TForm& form = ShownForm();
     TPanel& panel = Place<TPanel>(form, {10, 10, 110, 60});
