@@ -273,7 +273,8 @@ protected:
 
 private:
     void LinesChanged();
-    // Replaces count characters at from with text; the caret goes to the end of the text.
+    // Replaces count characters at from with text; the caret goes to the end of the text, and
+    // then OnChange runs (it may free the memo).
     void Edit(int from, int count, const std::string& text);
     int LineStart(int offset) const;
     int LineEnd(int offset) const;
@@ -341,6 +342,8 @@ private:
     void ScrollTo(bool vertical, int position);
     TStrings lines_;
     bool updating_ = false;
+    // A user's edit is under way: its change is told when the caret stands after it.
+    bool editing_ = false;
     int caret_ = 0;
     int topLine_ = 0;
     int leftOffset_ = 0;

@@ -401,7 +401,7 @@ void TMemo::Dispatch(TMessage& message) {
             updating_ = false;
             ScrollToCaret();
             Invalidate();
-            if (OnChange) OnChange(this);
+            if (OnChange && !editing_) OnChange(this);
         }
         return;
     }
@@ -734,15 +734,17 @@ void TMemo::Edit(int from, int count, const std::string& text) {
     std::string next = text_;
     next.replace(static_cast<std::size_t>(from), static_cast<std::size_t>(count), text);
     // New text puts the caret at its end; an edit keeps the view where it stood, as far as the
-    // caret at the edit allows. The change handler may free the memo.
+    // caret at the edit allows. The change is told once the caret stands after the edit, where
+    // a handler reading it expects it.
     const int top = topLine_, left = leftOffset_;
-    const auto life = LifeToken();
+    editing_ = true;
     SetText(next);
-    if (life.expired()) return;
+    editing_ = false;
     SetTopLine(top);
     SetLeftOffset(left);
     SetSelStart(from + static_cast<int>(text.size()));
     ScrollToCaret();
+    if (OnChange) OnChange(this);
 }
 
 bool TMemo::Unwrapped() const {

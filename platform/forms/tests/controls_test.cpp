@@ -1058,6 +1058,46 @@ TEST_F(ControlsTest, MemoThatWrapsShowsEveryWordOfALineWithTabs) {
         EXPECT_EQ(width, widths.front()) << "a word cut off at the edge";
 }
 
+// The change handler finds the caret where the edit left it: after what was typed, where
+// Backspace or Delete took a character, at the start of the line Enter made.
+TEST_F(ControlsTest, MemoTellsAChangeWithTheCaretWhereTheEditLeftIt) {
+    TForm& form = ShownForm();
+    TMemo& memo = Place<TMemo>(form, {10, 10, 210, 110});
+    memo.Lines().Add("abc");
+    memo.Lines().Add("de");
+    Click(memo);
+    ASSERT_TRUE(memo.Focused());
+    memo.SetSelStart(1);
+    std::string text;
+    int caret = -1;
+    memo.OnChange = [&](TObject*) {
+        text = memo.Text();
+        caret = memo.SelStart();
+    };
+    struct Case {
+        WORD key;
+        const char* typed;
+        std::string text;
+        int caret;
+    };
+    const Case cases[] = {
+        {'X', "x", "axbc\r\nde", 2},
+        {VK_BACK, "\b", "abc\r\nde", 1},
+        {VK_RETURN, "\r", "a\r\nbc\r\nde", 3},
+        {VK_DELETE, nullptr, "a\r\nc\r\nde", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        if (c.typed)
+            driver.TypeKey(c.key, c.typed);
+        else
+            driver.TypeKey(c.key);
+        EXPECT_EQ(text, c.text);
+        EXPECT_EQ(caret, c.caret);
+        EXPECT_EQ(memo.SelStart(), c.caret);
+    }
+}
+
 TEST_F(ControlsTest, DoubleClickRunsBeforeTheSecondPressMouseDown) {
     TForm& form = ShownForm();
     TPanel& panel = Place<TPanel>(form, {10, 10, 110, 60});
