@@ -989,6 +989,29 @@ TEST_F(ControlsTest, MemoThatWrapsTakesHomeAndEndToTheEndsOfTheRow) {
     EXPECT_EQ(memo.SelStart(), 0);
 }
 
+// A click past the end of a row its line goes on past puts the caret at that row's end, not at
+// the start of the next.
+TEST_F(ControlsTest, MemoThatWrapsKeepsAClickPastARowsEndOnThatRow) {
+    TForm& form = ShownForm();
+    TMemo& memo = Place<TMemo>(form, {10, 10, 210, 110});
+    memo.SetScrollBars(ssVertical);
+    const std::string words = Words(30);
+    memo.Lines().Add(words);
+    const MemoView view(memo);
+    memo.SetFocus();
+    memo.SetSelStart(0);
+    ASSERT_EQ(memo.TopLine(), 0);
+    driver.TypeKey(VK_DOWN);
+    const int second = memo.SelStart();
+    ASSERT_GT(second, 0);
+    const int bar = gdi::GetSystemMetrics(gdi::SM_CXVSCROLL);
+    clock.Advance(1000);
+    driver.Click(At(memo, {memo.ClientWidth() - 2 - bar - 4, 3 + view.LineHeight() / 2}));
+    EXPECT_EQ(memo.SelStart(), second - 1);
+    EXPECT_GT(view.CaretColumn(0), memo.ClientWidth() / 2);
+    EXPECT_LT(view.CaretColumn(1), 0);
+}
+
 // Blanks typed at the end of a full row hang past its edge; the caret stays in view at the row's
 // end, and the next word starts the next row with the caret after it.
 TEST_F(ControlsTest, MemoThatWrapsShowsTheCaretAfterBlanksTypedAtTheEndOfAFullRow) {
@@ -1095,6 +1118,44 @@ TEST_F(ControlsTest, MemoTellsAChangeWithTheCaretWhereTheEditLeftIt) {
         EXPECT_EQ(text, c.text);
         EXPECT_EQ(caret, c.caret);
         EXPECT_EQ(memo.SelStart(), c.caret);
+    }
+}
+
+// A held arrow of either bar comes up when let go: it is drawn as before the press, and the
+// view stops moving.
+TEST_F(ControlsTest, MemoScrollArrowHeldComesUpWhenLetGo) {
+    for (const bool vertical : {true, false}) {
+        SCOPED_TRACE(vertical ? "vertical" : "horizontal");
+        TForm& form = ShownForm();
+        TMemo& memo = Place<TMemo>(form, {10, 10, 210, 110});
+        memo.SetScrollBars(ssBoth);
+        for (int i = 0; i < 40; ++i)
+            memo.Lines().Add(std::string(100, 'o'));
+        memo.SetSelStart(0);
+        const MemoView view(memo);
+        const int across = gdi::GetSystemMetrics(gdi::SM_CXVSCROLL);
+        const int down = gdi::GetSystemMetrics(gdi::SM_CYHSCROLL);
+        const int right = memo.ClientWidth() - 2, bottom = memo.ClientHeight() - 2;
+        // The down arrow above the horizontal bar, the right arrow left of the vertical one.
+        const TRect arrow =
+            vertical ? TRect{right - across, bottom - down - across, right, bottom - down}
+                     : TRect{right - across - down, bottom - down, right - across, bottom};
+        const auto position = [&] { return vertical ? memo.TopLine() : memo.LeftOffset(); };
+        const std::vector<gdi::COLORREF> up = view.Pixels(arrow);
+        const TPoint p = At(memo, {(arrow.Left + arrow.Right) / 2, (arrow.Top + arrow.Bottom) / 2});
+        driver.MoveTo(p);
+        driver.Press(p);
+        Pump();
+        core::RunFor(clock, FrameScrollFirstRepeat + FrameScrollRepeat);
+        EXPECT_NE(view.Pixels(arrow), up) << "pushed in while held";
+        const int held = position();
+        EXPECT_GT(held, 0);
+        driver.Release(p);
+        Pump();
+        EXPECT_EQ(view.Pixels(arrow), up) << "drawn as before the press";
+        core::RunFor(clock, 5 * FrameScrollRepeat);
+        EXPECT_EQ(position(), held) << "let go, it stops";
+        Owner().FreeComponent(form);
     }
 }
 
