@@ -2,11 +2,10 @@
 // A scroll bar drawn in a window's frame beside its client area, as the platform draws a
 // window's own scroll bars: an arrow button at each end, the track between them and a thumb
 // whose length is the share of the range one page shows. The class library's scrolling windows
-// lay one out, paint it and ask what part of it a point is; what a part does is theirs.
+// lay one out, paint it and ask what part of it a point is; what a part does is theirs (held
+// down, frame_scroll_hold.h).
 
 #include "platform/gdi/objects.h"
-
-#include <cstdint>
 
 namespace platform::forms {
 
@@ -14,11 +13,6 @@ using gdi::TPoint;
 using gdi::TRect;
 
 enum TScrollBarPart { sbpNone, sbpLineUp, sbpPageUp, sbpThumb, sbpPageDown, sbpLineDown };
-
-// A held arrow or track scrolls once on the press, again after the first delay and then at
-// the repeat interval (milliseconds), while the pointer stays on the part pressed.
-inline constexpr std::uint32_t FrameScrollFirstRepeat = 400;
-inline constexpr std::uint32_t FrameScrollRepeat = 60;
 
 struct TFrameScrollBar {
     // Window coordinates.

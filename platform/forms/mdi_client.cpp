@@ -15,9 +15,6 @@ using namespace win;
 
 namespace {
 
-// The timer of a held arrow or track.
-constexpr std::uintptr_t RepeatTimer = 1;
-
 int BarSize() {
     return gdi::GetSystemMetrics(gdi::SM_CXVSCROLL);
 }
@@ -50,9 +47,34 @@ std::optional<TRect> ChildrenExtent(HWND client, bool& zoomed) {
     return extent;
 }
 
+// The scroll code of a bar's arrow or track.
+WPARAM ScrollCode(TScrollBarPart part) {
+    switch (part) {
+    case sbpLineUp:
+        return SB_LINEUP;
+    case sbpLineDown:
+        return SB_LINEDOWN;
+    case sbpPageUp:
+        return SB_PAGEUP;
+    case sbpPageDown:
+        return SB_PAGEDOWN;
+    default:
+        return SB_ENDSCROLL;
+    }
+}
+
 } // namespace
 
-TMDIClient::TMDIClient(TComponent* owner) : TWinControl(owner) {
+TMDIClient::TMDIClient(TComponent* owner)
+    : TWinControl(owner),
+      hold_({.Bar = [this](bool vertical) { return ScrollBar(vertical); },
+             .FromScreen = [this](TPoint screen) { return WindowPoint(screen); },
+             .Step =
+                 [this](bool vertical, TScrollBarPart part) {
+                     core::SendMessage(handle_, vertical ? WM_VSCROLL : WM_HSCROLL,
+                                       ScrollCode(part), 0);
+                 },
+             .Repaint = [this] { PaintBars(); }}) {
     color_ = gdi::clAppWorkSpace;
 }
 
@@ -106,9 +128,7 @@ TFrameScrollBar TMDIClient::ScrollBar(bool vertical) const {
     bar.Max = vertical ? range.Bottom : range.Right;
     bar.Page = vertical ? height : width;
     bar.Position = 0;
-    if (held_ && held_->vertical == vertical && held_->over &&
-        (held_->part == sbpLineUp || held_->part == sbpLineDown))
-        bar.Pressed = held_->part;
+    bar.Pressed = hold_.Pressed(vertical);
     return bar;
 }
 
@@ -217,77 +237,38 @@ bool TMDIClient::NcLButtonDown(TMessage& message) {
     if (!vertical && message.WParam != static_cast<WPARAM>(HTHSCROLL)) return false;
     const TFrameScrollBar bar = ScrollBar(vertical);
     const TPoint p = WindowPoint(LParamToPoint(message.LParam));
-    WPARAM code = SB_ENDSCROLL;
-    switch (bar.PartAt(p)) {
-    case sbpLineUp:
-        code = SB_LINEUP;
-        break;
-    case sbpLineDown:
-        code = SB_LINEDOWN;
-        break;
-    case sbpPageUp:
-        code = SB_PAGEUP;
-        break;
-    case sbpPageDown:
-        code = SB_PAGEDOWN;
-        break;
-    case sbpThumb: {
+    const TScrollBarPart part = bar.PartAt(p);
+    if (part == sbpThumb) {
         const TRect thumb = bar.ThumbRect();
         drag_ = TThumbDrag{bar, vertical ? p.Y - thumb.Top : p.X - thumb.Left, bar.Position};
-        SetCapture(handle_);
+    } else if (part != sbpNone) {
+        hold_.Press(handle_, vertical, part);
+    } else {
         return true;
     }
-    default:
-        return true;
-    }
-    core::SendMessage(handle_, vertical ? WM_VSCROLL : WM_HSCROLL, code, 0);
-    held_ = THeldPart{vertical, bar.PartAt(p), code};
-    PaintBars();
     SetCapture(handle_);
-    core::SetTimer(handle_, RepeatTimer, FrameScrollFirstRepeat);
     return true;
 }
 
 bool TMDIClient::RepeatScroll(TMessage& message) {
-    if (!held_) return false;
+    if (!hold_.Held()) return false;
     switch (message.Msg) {
-    case WM_TIMER: {
-        if (message.WParam != RepeatTimer) return false;
-        core::SetTimer(handle_, RepeatTimer, FrameScrollRepeat);
-        TPoint cursor;
-        GetCursorPos(&cursor);
-        // Away from the part pressed nothing scrolls; back on it, the repeating goes on. The
-        // track stops once the thumb has come under the pointer.
-        if (ScrollBar(held_->vertical).PartAt(WindowPoint(cursor)) == held_->part)
-            core::SendMessage(handle_, held_->vertical ? WM_VSCROLL : WM_HSCROLL, held_->code, 0);
+    case WM_TIMER:
+        return hold_.Tick(message.WParam);
+    case WM_MOUSEMOVE:
+        hold_.Move(ClientToScreen(LParamToPoint(message.LParam)));
         return true;
-    }
-    case WM_MOUSEMOVE: {
-        // A held arrow looks pushed in while the pointer is on it.
-        const TPoint p = WindowPoint(ClientToScreen(LParamToPoint(message.LParam)));
-        const bool over = ScrollBar(held_->vertical).PartAt(p) == held_->part;
-        if (over != held_->over) {
-            held_->over = over;
-            PaintBars();
-        }
-        return true;
-    }
     case WM_LBUTTONUP:
-    case WM_CAPTURECHANGED:
-        EndRepeat();
+    case WM_CAPTURECHANGED: {
+        const bool vertical = hold_.Vertical();
+        hold_.End();
+        if (GetCapture() == handle_) ReleaseCapture();
+        core::SendMessage(handle_, vertical ? WM_VSCROLL : WM_HSCROLL, SB_ENDSCROLL, 0);
         return true;
+    }
     default:
         return false;
     }
-}
-
-void TMDIClient::EndRepeat() {
-    const bool vertical = held_->vertical;
-    held_.reset();
-    core::KillTimer(handle_, RepeatTimer);
-    PaintBars();
-    if (GetCapture() == handle_) ReleaseCapture();
-    core::SendMessage(handle_, vertical ? WM_VSCROLL : WM_HSCROLL, SB_ENDSCROLL, 0);
 }
 
 bool TMDIClient::TrackThumb(TMessage& message) {

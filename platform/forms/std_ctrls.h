@@ -5,6 +5,7 @@
 
 #include "platform/forms/controls.h"
 #include "platform/forms/frame_scroll_bar.h"
+#include "platform/forms/frame_scroll_hold.h"
 #include "platform/forms/strings.h"
 
 #include <map>
@@ -264,7 +265,7 @@ protected:
     void KeyPress(char& key) override;
     // A left press puts the caret at the nearest place of the line under the pointer, or works
     // a scroll bar: an arrow scrolls a line (a character's width across), the track a page,
-    // again and again while held (frame_scroll_bar.h's timing) and the pointer stays on the part
+    // again and again while held (frame_scroll_hold.h) and the pointer stays on the part
     // pressed, and the thumb follows the pointer until the button is let go.
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseMove(TShiftState shift, int x, int y) override;
@@ -314,9 +315,6 @@ private:
     bool WorkBar(int x, int y);
     // What a press on an arrow or the track of one bar does, on the press and at every repeat.
     void StepBar(bool vertical, TScrollBarPart part);
-    // The held arrow or track: its ticks, and the release or the loss of the capture.
-    void RepeatHeldPart();
-    void EndHold();
     // Whether the view scrolls sideways: WordWrap is off or a horizontal bar may show. A memo
     // that wraps keeps every line at its left edge.
     bool Unwrapped() const;
@@ -359,13 +357,7 @@ private:
     bool dragVertical_ = false;
     int dragGrab_ = 0;
     // The arrow or track held down, on either bar.
-    struct THeldPart {
-        bool vertical = true;
-        TScrollBarPart part = sbpNone;
-        // The pointer is on the part held.
-        bool over = true;
-    };
-    std::optional<THeldPart> held_;
+    TFrameScrollHold hold_;
 };
 
 enum TListBoxStyle { lbStandard, lbOwnerDrawFixed, lbOwnerDrawVariable };

@@ -361,14 +361,12 @@ void TEdit::PasteText() {
 
 // ---- TMemo ----
 
-namespace {
-
-// The timer of a held scroll arrow or track.
-constexpr std::uintptr_t MemoRepeatTimer = 1;
-
-} // namespace
-
-TMemo::TMemo(TComponent* owner) : TCustomControl(owner) {
+TMemo::TMemo(TComponent* owner)
+    : TCustomControl(owner),
+      hold_({.Bar = [this](bool vertical) { return Bar(vertical); },
+             .FromScreen = [this](TPoint screen) { return ScreenToClient(screen); },
+             .Step = [this](bool vertical, TScrollBarPart part) { StepBar(vertical, part); },
+             .Repaint = [this] { Invalidate(); }}) {
     width_ = 185;
     height_ = 89;
     color_ = gdi::clWindow;
@@ -407,12 +405,9 @@ void TMemo::Dispatch(TMessage& message) {
     }
     if (message.Msg == WM_CAPTURECHANGED) {
         draggingThumb_ = false;
-        if (held_) EndHold();
+        hold_.End();
     }
-    if (message.Msg == WM_TIMER && message.WParam == MemoRepeatTimer) {
-        RepeatHeldPart();
-        return;
-    }
+    if (message.Msg == WM_TIMER && hold_.Tick(message.WParam)) return;
     if (message.Msg == CM_FONTCHANGED) CountLines();
     if (message.Msg == WM_MOUSEWHEEL) {
         // Three lines a notch; the caret stays where it is.
@@ -820,9 +815,7 @@ TFrameScrollBar TMemo::Bar(bool vertical) const {
         bar.Page = ViewWidthOf(area);
         bar.Position = leftOffset_;
     }
-    if (held_ && held_->vertical == vertical && held_->over &&
-        (held_->part == sbpLineUp || held_->part == sbpLineDown))
-        bar.Pressed = held_->part;
+    bar.Pressed = hold_.Pressed(vertical);
     return bar;
 }
 
@@ -959,12 +952,7 @@ bool TMemo::WorkBar(int x, int y) {
             dragGrab_ = vertical ? y - thumb.Top : x - thumb.Left;
             return true;
         }
-        StepBar(vertical, part);
-        if (HandleAllocated()) {
-            held_ = THeldPart{vertical, part};
-            core::SetTimer(handle_, MemoRepeatTimer, FrameScrollFirstRepeat);
-            Invalidate();
-        }
+        hold_.Press(handle_, vertical, part);
         return true;
     }
     // Past the text, beside or below it, lie the bars' edges and the corner between them.
@@ -995,46 +983,19 @@ void TMemo::StepBar(bool vertical, TScrollBarPart part) {
     }
 }
 
-void TMemo::RepeatHeldPart() {
-    if (!held_) {
-        core::KillTimer(handle_, MemoRepeatTimer);
-        return;
-    }
-    core::SetTimer(handle_, MemoRepeatTimer, FrameScrollRepeat);
-    TPoint cursor;
-    GetCursorPos(&cursor);
-    // Away from the part pressed nothing scrolls; back on it, the repeating goes on. The track
-    // stops once the thumb has come under the pointer.
-    const bool over = Bar(held_->vertical).PartAt(ScreenToClient(cursor)) == held_->part;
-    if (over) StepBar(held_->vertical, held_->part);
-}
-
-void TMemo::EndHold() {
-    held_.reset();
-    if (HandleAllocated()) core::KillTimer(handle_, MemoRepeatTimer);
-    Invalidate();
-}
-
 void TMemo::MouseMove(TShiftState shift, int x, int y) {
     if (draggingThumb_) {
         const TFrameScrollBar bar = Bar(dragVertical_);
         ScrollTo(dragVertical_, bar.PositionForThumb((dragVertical_ ? y : x) - dragGrab_));
     }
-    if (held_) {
-        // A held arrow looks pushed in while the pointer is on it.
-        const bool over = Bar(held_->vertical).PartAt({x, y}) == held_->part;
-        if (over != held_->over) {
-            held_->over = over;
-            Invalidate();
-        }
-    }
+    hold_.Move(ClientToScreen({x, y}));
     TCustomControl::MouseMove(shift, x, y);
 }
 
 void TMemo::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
     if (button == mbLeft) {
         draggingThumb_ = false;
-        if (held_) EndHold();
+        hold_.End();
     }
     TCustomControl::MouseUp(button, shift, x, y);
 }

@@ -3,7 +3,7 @@
 #include "platform/forms/clipbrd.h"
 #include "platform/forms/comctrls.h"
 #include "platform/forms/ext_ctrls.h"
-#include "platform/forms/frame_scroll_bar.h"
+#include "platform/forms/frame_scroll_hold.h"
 #include "platform/forms/grids.h"
 #include "platform/forms/mask.h"
 #include "platform/forms/menus.h"

@@ -4,6 +4,7 @@
 
 #include "platform/core/message_loop.h"
 #include "platform/forms/ext_ctrls.h"
+#include "platform/forms/frame_scroll_hold.h"
 #include "platform/forms/menus.h"
 #include "platform/forms/screen.h"
 #include "platform/forms/std_ctrls.h"
