@@ -45,6 +45,17 @@ protected:
         control.SetBoundsRect(bounds);
         return control;
     }
+    // A memo on a form of its own, with the scroll bars given.
+    TMemo& ShownMemo(TScrollStyle bars) {
+        TMemo& memo = Place<TMemo>(ShownForm(), {10, 10, 210, 110});
+        memo.SetScrollBars(bars);
+        return memo;
+    }
+    void CtrlKey(WORD key) {
+        driver.HoldKey(VK_CONTROL);
+        driver.TypeKey(key);
+        driver.ReleaseKey(VK_CONTROL);
+    }
     // A handler, for an event of any signature, that frees component the first time it runs
     // and notes that it did.
     auto FreesOnce(TComponent& component, bool& freed) {
@@ -664,9 +675,7 @@ bool MovedLeft(const std::vector<int>& before, const std::vector<int>& after, in
 // A line wider than a memo with both bars brings a horizontal bar along its bottom. Its arrows,
 // its track and its thumb move the text across and leave the caret where it is.
 TEST_F(ControlsTest, MemoHorizontalBarScrollsTheTextSideways) {
-    TForm& form = ShownForm();
-    TMemo& memo = Place<TMemo>(form, {10, 10, 210, 110});
-    memo.SetScrollBars(ssBoth);
+    TMemo& memo = ShownMemo(ssBoth);
     std::string wide;
     for (int i = 0; i < 12; ++i)
         wide += (i > 0 ? " wide line " : "wide line ") + std::to_string(i);
@@ -738,9 +747,7 @@ TEST_F(ControlsTest, MemoHorizontalBarScrollsTheTextSideways) {
 // scrolled text puts the caret under the pointer. Without the horizontal bar the lines keep
 // their place across.
 TEST_F(ControlsTest, MemoFollowsTheCaretAlongALongLine) {
-    TForm& form = ShownForm();
-    TMemo& memo = Place<TMemo>(form, {10, 10, 210, 110});
-    memo.SetScrollBars(ssBoth);
+    TMemo& memo = ShownMemo(ssBoth);
     // No tall letters: a column dark from top to bottom of a line is the caret.
     memo.Lines().Add(std::string(60, 'o') + std::string(60, 'x'));
     memo.Lines().Add("ox");
@@ -798,9 +805,7 @@ TEST_F(ControlsTest, MemoFollowsTheCaretAlongALongLine) {
 // A horizontal arrow held down goes on scrolling, as the platform's other frame bars do: after
 // the first delay the text moves on a character at each repeat.
 TEST_F(ControlsTest, MemoHorizontalArrowHeldKeepsScrolling) {
-    TForm& form = ShownForm();
-    TMemo& memo = Place<TMemo>(form, {10, 10, 210, 110});
-    memo.SetScrollBars(ssBoth);
+    TMemo& memo = ShownMemo(ssBoth);
     memo.Lines().Add(std::string(200, 'o'));
     memo.Lines().Add("o");
     const MemoView view(memo);
@@ -822,9 +827,7 @@ TEST_F(ControlsTest, MemoHorizontalArrowHeldKeepsScrolling) {
 // The vertical bar's arrow held down repeats as the horizontal one does, and stops while the
 // pointer is off it.
 TEST_F(ControlsTest, MemoVerticalArrowHeldKeepsScrollingWhileThePointerStaysOnIt) {
-    TForm& form = ShownForm();
-    TMemo& memo = Place<TMemo>(form, {10, 10, 210, 110});
-    memo.SetScrollBars(ssVertical);
+    TMemo& memo = ShownMemo(ssVertical);
     for (int i = 0; i < 40; ++i)
         memo.Lines().Add("line");
     memo.SetTopLine(0);
@@ -854,9 +857,7 @@ TEST_F(ControlsTest, MemoVerticalArrowHeldKeepsScrollingWhileThePointerStaysOnIt
 // A memo that wraps its lines, with only a vertical bar, keeps what is typed past its right
 // edge in view: the caret shows on one of its rows.
 TEST_F(ControlsTest, MemoThatWrapsShowsTheCaretTypedPastItsRightEdge) {
-    TForm& form = ShownForm();
-    TMemo& memo = Place<TMemo>(form, {10, 10, 210, 110});
-    memo.SetScrollBars(ssVertical);
+    TMemo& memo = ShownMemo(ssVertical);
     ASSERT_TRUE(memo.WordWrap);
     const MemoView view(memo);
     Click(memo);
@@ -875,9 +876,7 @@ TEST_F(ControlsTest, MemoThatWrapsShowsTheCaretTypedPastItsRightEdge) {
 // A line wider than a memo that wraps shows as rows broken after a blank; the keys, a click and
 // the view go by rows, and the lines stay as they were typed.
 TEST_F(ControlsTest, MemoThatWrapsBreaksALongLineIntoRowsAtItsBlanks) {
-    TForm& form = ShownForm();
-    TMemo& memo = Place<TMemo>(form, {10, 10, 210, 110});
-    memo.SetScrollBars(ssVertical);
+    TMemo& memo = ShownMemo(ssVertical);
     const std::string words = Words(30);
     memo.Lines().Add(words);
     memo.Lines().Add("end");
@@ -891,9 +890,7 @@ TEST_F(ControlsTest, MemoThatWrapsBreaksALongLineIntoRowsAtItsBlanks) {
 
     Click(memo);
     ASSERT_TRUE(memo.Focused());
-    driver.HoldKey(win::VK_CONTROL);
-    driver.TypeKey(win::VK_HOME);
-    driver.ReleaseKey(win::VK_CONTROL);
+    CtrlKey(VK_HOME);
     ASSERT_EQ(memo.SelStart(), 0);
     EXPECT_EQ(memo.TopLine(), 0);
     // Down goes to the next row of the same line, which starts after a blank.
@@ -928,9 +925,7 @@ TEST_F(ControlsTest, MemoThatWrapsBreaksALongLineIntoRowsAtItsBlanks) {
 
 // With the horizontal bar a long line stays one row however WordWrap stands.
 TEST_F(ControlsTest, MemoWithAHorizontalBarKeepsALongLineOneRow) {
-    TForm& form = ShownForm();
-    TMemo& memo = Place<TMemo>(form, {10, 10, 210, 110});
-    memo.SetScrollBars(ssBoth);
+    TMemo& memo = ShownMemo(ssBoth);
     ASSERT_TRUE(memo.WordWrap);
     memo.Lines().Add(std::string(100, 'o') + " " + std::string(100, 'o'));
     EXPECT_EQ(memo.LineCount(), 1);
@@ -941,21 +936,14 @@ TEST_F(ControlsTest, MemoWithAHorizontalBarKeepsALongLineOneRow) {
 // line goes on past stops before the blank the row breaks at, as the caret there would stand on
 // the next row. Ctrl+Home and Ctrl+End go to the text's ends.
 TEST_F(ControlsTest, MemoThatWrapsTakesHomeAndEndToTheEndsOfTheRow) {
-    TForm& form = ShownForm();
-    TMemo& memo = Place<TMemo>(form, {10, 10, 210, 110});
-    memo.SetScrollBars(ssVertical);
+    TMemo& memo = ShownMemo(ssVertical);
     const std::string words = Words(30);
     memo.Lines().Add(words);
     memo.Lines().Add("end");
     const MemoView view(memo);
     Click(memo);
     ASSERT_TRUE(memo.Focused());
-    const auto ctrl = [&](WORD key) {
-        driver.HoldKey(VK_CONTROL);
-        driver.TypeKey(key);
-        driver.ReleaseKey(VK_CONTROL);
-    };
-    ctrl(VK_HOME);
+    CtrlKey(VK_HOME);
     ASSERT_EQ(memo.SelStart(), 0);
     driver.TypeKey(VK_DOWN);
     const int second = memo.SelStart();
@@ -976,7 +964,7 @@ TEST_F(ControlsTest, MemoThatWrapsTakesHomeAndEndToTheEndsOfTheRow) {
     EXPECT_EQ(view.CaretColumn(1), view.ViewLeft());
 
     // The line's last row ends where the line does.
-    ctrl(VK_END);
+    CtrlKey(VK_END);
     EXPECT_EQ(memo.SelStart(), static_cast<int>(memo.Text().size()));
     driver.TypeKey(VK_UP);
     driver.TypeKey(VK_HOME);
@@ -985,16 +973,14 @@ TEST_F(ControlsTest, MemoThatWrapsTakesHomeAndEndToTheEndsOfTheRow) {
     EXPECT_EQ(words[static_cast<std::size_t>(last - 1)], ' ');
     driver.TypeKey(VK_END);
     EXPECT_EQ(memo.SelStart(), static_cast<int>(words.size()));
-    ctrl(VK_HOME);
+    CtrlKey(VK_HOME);
     EXPECT_EQ(memo.SelStart(), 0);
 }
 
 // A click past the end of a row its line goes on past puts the caret at that row's end, not at
 // the start of the next.
 TEST_F(ControlsTest, MemoThatWrapsKeepsAClickPastARowsEndOnThatRow) {
-    TForm& form = ShownForm();
-    TMemo& memo = Place<TMemo>(form, {10, 10, 210, 110});
-    memo.SetScrollBars(ssVertical);
+    TMemo& memo = ShownMemo(ssVertical);
     const std::string words = Words(30);
     memo.Lines().Add(words);
     const MemoView view(memo);
@@ -1015,9 +1001,7 @@ TEST_F(ControlsTest, MemoThatWrapsKeepsAClickPastARowsEndOnThatRow) {
 // Blanks typed at the end of a full row hang past its edge; the caret stays in view at the row's
 // end, and the next word starts the next row with the caret after it.
 TEST_F(ControlsTest, MemoThatWrapsShowsTheCaretAfterBlanksTypedAtTheEndOfAFullRow) {
-    TForm& form = ShownForm();
-    TMemo& memo = Place<TMemo>(form, {10, 10, 210, 110});
-    memo.SetScrollBars(ssVertical);
+    TMemo& memo = ShownMemo(ssVertical);
     const MemoView view(memo);
     Click(memo);
     ASSERT_TRUE(memo.Focused());
