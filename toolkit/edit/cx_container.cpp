@@ -440,7 +440,10 @@ void TcxContainer::ColorChanged() {
 }
 
 void TcxContainer::FocusChanged() {
+    // The focus handler may free the container.
+    auto Link = toolkit::base::cxAddObjectLink(this);
     TcxControl::FocusChanged();
+    if (!Link->Ref) return;
     ShortRefreshContainer(false);
 }
 
@@ -467,7 +470,10 @@ void TcxContainer::Paint() {
 // ---- keys and focus ----
 
 void TcxContainer::KeyDown(pf::WORD& Key, pf::TShiftState Shift) {
+    // The key handlers, and the validation the focus leaving by Tab runs, may free the container.
+    auto Link = toolkit::base::cxAddObjectLink(this);
     TcxControl::KeyDown(Key, Shift);
+    if (!Link->Ref) return;
     if (Key != pw::VK_TAB || (Shift & (pf::ssAlt | pf::ssCtrl)) || !IsContainerFocused() ||
         !MovesFocusOnTab())
         return;
@@ -477,6 +483,7 @@ void TcxContainer::KeyDown(pf::WORD& Key, pf::TShiftState Shift) {
         pf::TWinControl* Current =
             FInnerControl && Form->ActiveControl() == FInnerControl ? FInnerControl : this;
         Form->SelectNext(Current, !(Shift & pf::ssShift));
+        if (!Link->Ref) return;
     }
     if (HandleAllocated() && pw::GetFocus() == Handle() && HasInnerHandle()) SetInnerControlFocus();
 }

@@ -936,8 +936,9 @@ void TcxCustomEdit::DoEnter() {
 }
 
 void TcxCustomEdit::FocusChanged() {
+    auto Link = toolkit::base::cxAddObjectLink(this);
     TcxContainer::FocusChanged();
-    if (!IsDestroyingOrLocked()) DoFocusChanged();
+    if (Link->Ref && !IsDestroyingOrLocked()) DoFocusChanged();
 }
 
 void TcxCustomEdit::DoFocusChanged() {

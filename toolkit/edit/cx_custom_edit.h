@@ -159,14 +159,16 @@ public:
     void LockChangeEvents(bool ALock, bool AInvokeChangedOnUnlock = true);
     // Runs Body with the change events held; they come out when it ends, thrown or not.
     template <class F> void WithChangeEventsLocked(F&& Body) {
+        // What the body runs (a validation, a post) may free the editor, lock and all.
+        auto Link = toolkit::base::cxAddObjectLink(this);
         LockChangeEvents(true);
         try {
             Body();
         } catch (...) {
-            LockChangeEvents(false);
+            if (Link->Ref) LockChangeEvents(false);
             throw;
         }
-        LockChangeEvents(false);
+        if (Link->Ref) LockChangeEvents(false);
     }
     // The shortcut value Key makes with the modifiers of Shift, as the clear and click keys hold.
     static platform::forms::TShortCut ShortCutOf(platform::forms::WORD Key,

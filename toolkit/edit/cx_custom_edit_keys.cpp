@@ -102,12 +102,23 @@ void TcxCustomEdit::DoEditKeyDown(pf::WORD& Key, pf::TShiftState Shift) {
         Key = 0;
         return;
     }
+    // What Tab and Enter run (a popup's close-up, the after-key-down handler, the validation)
+    // may free the editor.
+    auto Link = toolkit::base::cxAddObjectLink(this);
     switch (Key) {
     case pw::VK_TAB:
         // Focused as the container is: its own window or its inner control.
         if (IsContainerFocused() && !(Shift & (pf::ssAlt | pf::ssCtrl)) && !P.KeepsTabKey()) {
             DoEditProcessTab(Shift);
+            if (!Link->Ref) {
+                Key = 0;
+                return;
+            }
             DoAfterKeyDown(Key, Shift);
+            if (!Link->Ref) {
+                Key = 0;
+                return;
+            }
             if (Key != 0) {
                 Key = 0;
                 // The inner control stands in the tab order for the editor while it is active.
@@ -124,7 +135,7 @@ void TcxCustomEdit::DoEditKeyDown(pf::WORD& Key, pf::TShiftState Shift) {
             Key = 0;
             WithChangeEventsLocked([&] {
                 ValidateEdit(true);
-                if (DataBinding().CanModify()) InternalPostEditValue(false);
+                if (Link->Ref && DataBinding().CanModify()) InternalPostEditValue(false);
             });
         }
         return;

@@ -758,7 +758,10 @@ bool TcxCustomDropDownEdit::IsLookupNavigationAllowed() {
 }
 
 void TcxCustomDropDownEdit::FocusChanged() {
+    // The validation the focus leaving runs may free the editor.
+    auto Link = toolkit::base::cxAddObjectLink(this);
     TcxCustomMaskEdit::FocusChanged();
+    if (!Link->Ref) return;
     // Closing on a focus lost is the inner edit's (InnerEditWindowMessage) and DoExit's.
     if (!IsContainerFocused()) RecomputePopupPressedHot();
 }

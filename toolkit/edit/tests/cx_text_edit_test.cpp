@@ -1628,6 +1628,65 @@ TEST_F(TextEditTest, AnEditorFreedByItsValidateHandlerAsTheUserLeavesIsLeftUntou
     Type("z");
 }
 
+// An editor whose validate handler frees it, as the user leaves it by Tab or takes the typed
+// value with Enter, is touched no more: Tab still moves the focus on, and what the user types
+// next reaches no freed editor. A text edit, a masked edit and a combo box alike; Enter
+// validates where the properties ask for it.
+TEST_F(TextEditTest, AnEditorFreedByItsValidateHandlerAtTabOrEnterIsLeftUntouched) {
+    enum Kind { Plain, Masked, Combo };
+    struct Case {
+        Kind K;
+        pf::WORD Key;
+    };
+    const Case Cases[] = {{Plain, pw::VK_TAB},     {Plain, pw::VK_RETURN}, {Masked, pw::VK_TAB},
+                          {Masked, pw::VK_RETURN}, {Combo, pw::VK_TAB},    {Combo, pw::VK_RETURN}};
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << C.K << ", key " << C.Key);
+        TcxCustomTextEdit* Leaving = nullptr;
+        if (C.K == Plain) {
+            Leaving = &Form->Own<TcxTextEdit>();
+        } else if (C.K == Masked) {
+            auto& M = Form->Own<TcxMaskEdit>();
+            M.Properties().SetMaskKind(emkStandard);
+            M.Properties().SetEditMask("00");
+            Leaving = &M;
+        } else {
+            auto& B = Form->Own<TcxComboBox>();
+            B.Properties().Items().Add("12");
+            B.Properties().Items().Add("34");
+            B.Properties().LookupItemsChanged();
+            // Tab leaves with the list the typing opened; Enter there would pick from the list,
+            // so for Enter the list stays closed.
+            B.Properties().SetImmediateDropDown(C.Key == pw::VK_TAB);
+            Leaving = &B;
+        }
+        Leaving->SetParent(Form);
+        Leaving->SetBoundsRect({10, 40, 210, 61});
+        Leaving->Properties().SetValidateOnEnter(C.Key == pw::VK_RETURN);
+        Leaving->HandleNeeded();
+        Leaving->SetFocus();
+        testsupport::PumpUntilIdle();
+        ASSERT_TRUE(Leaving->IsContainerFocused());
+        Type("12");
+        int Validated = 0;
+        auto* Test = this;
+        Leaving->Properties().OnValidate = [Test, &Leaving, &Validated](pc::TObject*, Variant&,
+                                                                        std::string&, bool&) {
+            if (++Validated > 1) return;
+            Test->Form->FreeComponent(*std::exchange(Leaving, nullptr));
+        };
+        Input.TypeKey(C.Key, C.Key == pw::VK_TAB ? "\t" : "\r");
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Validated, 1);
+        EXPECT_EQ(Leaving, nullptr);
+        if (C.Key == pw::VK_TAB) {
+            EXPECT_TRUE(Other->Focused());
+        }
+        Type("z");
+        if (Leaving) Form->FreeComponent(*Leaving);
+    }
+}
+
 // A text edit whose click handler frees it, as the user clicks into it from another field, is
 // touched no more.
 TEST_F(TextEditTest, AnEditorFreedByItsClickHandlerIsLeftUntouched) {
