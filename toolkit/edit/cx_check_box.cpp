@@ -97,7 +97,9 @@ void TcxCustomCheckBox::Toggle() {
         }
         if (!Link->Ref) return;
         FUserAction = false;
-        if (ActiveProperties().ImmediatePost() && DataBinding().CanModify() && ValidateEdit(true))
+        // A validate handler may free the box: nothing is left to post.
+        if (ActiveProperties().ImmediatePost() && DataBinding().CanModify() && ValidateEdit(true) &&
+            Link->Ref)
             InternalPostEditValue(false);
     } catch (...) {
         if (Link->Ref) LockChangeEvents(false);

@@ -561,18 +561,24 @@ void TcxCustomComboBox::DblClick() {
     if (!ActiveProperties().Revertable() || DroppedDown() || FDblClickGuard) return;
     const int Old = GetItemIndex();
     FDblClickGuard = true;
+    // A validate handler may free the box: nothing is left to post or to unlock.
+    auto Link = toolkit::base::cxAddObjectLink(this);
     LockChangeEvents(true);
     try {
         ILookupData().Go(egdNext, true);
         if (GetItemIndex() != Old && Modified() && ActiveProperties().ImmediatePost() &&
-            ValidateEdit(true))
+            ValidateEdit(true) && Link->Ref)
             InternalPostEditValue(false);
     } catch (...) {
-        LockChangeEvents(false);
-        FDblClickGuard = false;
+        if (Link->Ref) {
+            LockChangeEvents(false);
+            FDblClickGuard = false;
+        }
         throw;
     }
+    if (!Link->Ref) return;
     LockChangeEvents(false);
+    if (!Link->Ref) return;
     FDblClickGuard = false;
 }
 

@@ -557,9 +557,10 @@ void TcxCustomDropDownEdit::PopupWindowClosed() {
     if (!Link->Ref) return;
     WithChangeEventsLocked([&] {
         if (ActiveProperties().ImmediatePost() && Modified() &&
-            DataBinding().CanPostEditorValue() && ValidateEdit(false))
+            DataBinding().CanPostEditorValue() && ValidateEdit(false) && Link->Ref)
             InternalPostEditValue(false);
     });
+    if (!Link->Ref) return;
     if (!IsContainerFocused()) RecomputePopupPressedHot();
     Invalidate();
 }

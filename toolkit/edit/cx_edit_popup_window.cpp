@@ -133,10 +133,19 @@ struct TcxPopupHooks {
                     (Info.hwnd == Owner->Handle() || pw::IsChild(Owner->Handle(), Info.hwnd)) &&
                     platform::gdi::PtInRect(Popup->GetOwnerScreenBounds(), Info.pt);
                 const bool Consumes = Popup->ConsumesOutsideClick(Info.hwnd, Msg, Info.pt, Shift);
+                // The owner's close-up handlers (a validation posting at once) may free it, and
+                // this popup with it: the press then goes on to where it fell.
+                const auto PopupLink = tb::cxAddObjectLink(Popup);
+                const auto OwnerLink = tb::cxAddObjectLink(Owner);
                 ++Popup->FCloseLockCount;
                 ClosingByClick = true;
                 Popup->CloseUp();
                 ClosingByClick = false;
+                if (!PopupLink->Ref || (OwnerLink && !OwnerLink->Ref)) {
+                    Swallow = Swallow || Consumes;
+                    Restart = true;
+                    break;
+                }
                 --Popup->FCloseLockCount;
                 if (OnOwner && !(Owner->ComponentState() & pc::csDestroying) &&
                     Popup->IsOwnerControlVisible()) {
@@ -212,11 +221,14 @@ struct TcxPopupHooks {
                         pc::PostMessage(Form->Handle(), pw::WM_NCACTIVATE, 0, 0);
                     if ((Popup->CaptureFocus() && Popup->Active()) ||
                         (Popup->HandleAllocated() && pw::IsWindowEnabled(Popup->Handle()))) {
+                        // The owner's close-up handlers may free it.
+                        const auto OwnerLink = tb::cxAddObjectLink(Owner);
                         Popup->CloseUp();
                         // An editor that kept its focused look while its popup was open
                         // draws itself anew now that the application lost the activation.
-                        if (auto* Container = dynamic_cast<TcxContainer*>(Owner))
-                            Container->FocusChanged();
+                        if (OwnerLink && OwnerLink->Ref)
+                            if (auto* Container = dynamic_cast<TcxContainer*>(Owner))
+                                Container->FocusChanged();
                         Restart = true;
                         break;
                     }

@@ -143,6 +143,8 @@ Variant TcxCustomSpinEdit::TextToValue(const std::string& Text, std::string& Err
 }
 
 void TcxCustomSpinEdit::Spin(int Button) {
+    // The validation a step posted at once runs may free the editor.
+    auto Link = toolkit::base::cxAddObjectLink(this);
     LockChangeEvents(true);
     try {
         if (DoEditing()) {
@@ -187,18 +189,18 @@ void TcxCustomSpinEdit::Spin(int Button) {
                         SetSelection(OldStart, OldLength);
                     else
                         SetSelection(static_cast<int>(NewText.size()), 0);
-                    if (P.ImmediatePost() && ValidateEdit(false)) {
+                    if (P.ImmediatePost() && ValidateEdit(false) && Link->Ref) {
                         PostEditValue();
-                        SynchronizeDisplayValue();
+                        if (Link->Ref) SynchronizeDisplayValue();
                     }
                 }
             }
         }
     } catch (...) {
-        LockChangeEvents(false);
+        if (Link->Ref) LockChangeEvents(false);
         throw;
     }
-    LockChangeEvents(false);
+    if (Link->Ref) LockChangeEvents(false);
 }
 
 void TcxCustomSpinEdit::ClampValueToBounds() {

@@ -39,27 +39,30 @@ bool TcxCustomTextEdit::CanKeyPressModifyEdit(char Key) {
 }
 
 bool TcxCustomTextEdit::NavigateLookupItems(TcxEditLookupDataGoDirection Direction) {
+    // A validate handler of a step posted at once may free the editor.
+    auto Link = toolkit::base::cxAddObjectLink(this);
     LockChangeEvents(true);
     FLookupNavigating = true;
     LockClick(true);
     const int Old = GetItemIndex();
+    const auto Unlock = [&] {
+        LockClick(false);
+        FLookupNavigating = false;
+        LockChangeEvents(false);
+    };
     try {
         ILookupData().Go(Direction, false);
         if (GetItemIndex() != Old) {
             EditModified();
             if (ActiveProperties().ImmediatePost() && DataBinding().CanModify() &&
-                ValidateEdit(true))
+                ValidateEdit(true) && Link->Ref)
                 InternalPostEditValue(false);
         }
     } catch (...) {
-        LockClick(false);
-        FLookupNavigating = false;
-        LockChangeEvents(false);
+        if (Link->Ref) Unlock();
         throw;
     }
-    LockClick(false);
-    FLookupNavigating = false;
-    LockChangeEvents(false);
+    if (Link->Ref) Unlock();
     return true;
 }
 

@@ -1231,5 +1231,45 @@ TEST_F(CheckBoxTest, InsideTheChecksBorderOnlyTheFaceShows) {
     }
 }
 
+// A check box that posts at once, whose validate handler frees it as the user toggles it by a
+// click or the space bar, is touched no more and holds the mouse no more.
+TEST_F(CheckBoxTest, ABoxPostingAtOnceFreedByItsValidateHandlerIsLeftUntouched) {
+    for (const bool bySpace : {false, true}) {
+        SCOPED_TRACE(bySpace);
+        if (!Box) {
+            Box = &Form->Own<TcxCheckBox>();
+            Box->SetParent(Form);
+            Box->SetBoundsRect({10, 10, 130, 31});
+            Box->SetCaption("Option");
+            Box->HandleNeeded();
+            pc::ProcessMessages();
+        }
+        Box->Properties().SetImmediatePost(true);
+        Box->SetFocus();
+        testsupport::PumpUntilIdle();
+        int Validated = 0;
+        auto* Test = this;
+        Box->Properties().OnValidate = [Test, &Validated](pc::TObject*, Variant&, std::string&,
+                                                          bool&) {
+            if (++Validated > 1) return;
+            Test->Form->FreeComponent(*std::exchange(Test->Box, nullptr));
+        };
+        if (bySpace) {
+            Input.TypeKey(pw::VK_SPACE);
+        } else {
+            const pw::TPoint P = CheckCentre();
+            Input.MoveTo(P);
+            Input.Click(P);
+        }
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Validated, 1);
+        EXPECT_EQ(Box, nullptr);
+        EXPECT_EQ(pw::GetCapture(), pc::NullHWnd);
+        Input.TypeKey(pw::VK_SPACE);
+        testsupport::PumpUntilIdle();
+        if (Box) Form->FreeComponent(*std::exchange(Box, nullptr));
+    }
+}
+
 } // namespace
 } // namespace toolkit::edit

@@ -1707,5 +1707,62 @@ TEST_F(ComboBoxTest, AComboBoxFreedByItsChangeHandlerAsTheUserTypesAnItemsStartI
     testsupport::PumpUntilIdle();
 }
 
+// A combo box that posts at once, whose validate handler frees it as the user moves its item by
+// the Down key, picks from its open list by Enter or steps it by a double click, or as its list,
+// open after typing, closes at a click elsewhere on the form or as the application loses the
+// activation, is touched no more and holds the mouse no more.
+TEST_F(ComboBoxTest, AComboBoxPostingAtOnceFreedByItsValidateHandlerIsLeftUntouched) {
+    enum Way { DownKey, EnterPick, DoubleClick, ClickElsewhere, LeaveApplication };
+    for (const Way W : {DownKey, EnterPick, DoubleClick, ClickElsewhere, LeaveApplication}) {
+        SCOPED_TRACE(static_cast<int>(W));
+        if (!Edit) Edit = &test::ShowFocusedComboBox(*Form, test::TenItems);
+        Edit->Properties().SetImmediatePost(true);
+        if (W == DoubleClick) {
+            Edit->Properties().SetRevertable(true);
+            Edit->Properties().SetDropDownListStyle(lsEditFixedList);
+        }
+        int Validated = 0;
+        auto* Test = this;
+        Edit->Properties().OnValidate = [Test, &Validated](pc::TObject*, Variant&, std::string&,
+                                                           bool&) {
+            if (++Validated > 1) return;
+            Test->Form->FreeComponent(*std::exchange(Test->Edit, nullptr));
+        };
+        if (W == DownKey) {
+            Input.TypeKey(pw::VK_DOWN);
+        } else if (W == EnterPick) {
+            AltDown();
+            ASSERT_TRUE(Edit->DroppedDown());
+            Input.TypeKey(pw::VK_DOWN);
+            Input.TypeKey(pw::VK_RETURN);
+        } else if (W == DoubleClick) {
+            const pg::TPoint P = Edit->ClientToScreen({20, 10});
+            Input.Click(P);
+            Input.Click(P);
+        } else {
+            // Typing opens the list or completes an item in the text.
+            Input.TypeKey('C', "C");
+            testsupport::PumpUntilIdle();
+            if (!Edit->DroppedDown()) AltDown();
+            ASSERT_TRUE(Edit->DroppedDown());
+            if (W == ClickElsewhere) {
+                const pg::TPoint P = Form->ClientToScreen({300, 200});
+                Input.MoveTo(P);
+                Input.Click(P);
+            } else {
+                Input.DeactivateApplication();
+            }
+        }
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Validated, 1);
+        EXPECT_EQ(Edit, nullptr);
+        EXPECT_EQ(pw::GetCapture(), pc::NullHWnd);
+        Input.TypeKey(pw::VK_DOWN);
+        Clock.Advance(1000);
+        testsupport::PumpUntilIdle();
+        if (Edit) Form->FreeComponent(*std::exchange(Edit, nullptr));
+    }
+}
+
 } // namespace
 } // namespace toolkit::edit

@@ -32,6 +32,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace toolkit::edit {
@@ -2085,6 +2086,44 @@ TEST_F(SpinEditTest, AButtonReleasedAwayFromTheEditorStopsRepeating) {
     const double After = Value();
     Wait(600);
     EXPECT_EQ(Value(), After);
+}
+
+// A spin edit that posts each step at once, whose validate handler frees it as the user steps it
+// by its button or the Up key, is touched no more and holds the mouse no more.
+TEST_F(SpinEditTest, AnEditorPostingEachStepFreedByItsValidateHandlerIsLeftUntouched) {
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey);
+        if (!Edit) {
+            Edit = &Form->Own<TcxSpinEdit>();
+            Edit->SetParent(Form);
+            Edit->SetBoundsRect({10, 10, 130, 31});
+            Edit->HandleNeeded();
+            pc::ProcessMessages();
+        }
+        Edit->Properties().SetImmediatePost(true);
+        Focus();
+        int Validated = 0;
+        auto* Test = this;
+        Edit->Properties().OnValidate = [Test, &Validated](pc::TObject*, Variant&, std::string&,
+                                                           bool&) {
+            if (++Validated > 1) return;
+            Test->Form->FreeComponent(*std::exchange(Test->Edit, nullptr));
+        };
+        const pw::TPoint Button = ButtonCentre(1);
+        if (byKey) {
+            Input.TypeKey(pw::VK_UP);
+        } else {
+            Input.MoveTo(Button);
+            Input.Press(Button);
+        }
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Validated, 1);
+        EXPECT_EQ(Edit, nullptr);
+        if (!byKey) Input.Release(Button);
+        EXPECT_EQ(pw::GetCapture(), pc::NullHWnd);
+        Wait(500);
+        if (Edit) Form->FreeComponent(*std::exchange(Edit, nullptr));
+    }
 }
 
 } // namespace
