@@ -4,6 +4,7 @@
 #include "platform/forms/forms.h"
 #include "platform/gdi/draw_text.h"
 #include "platform/gdi/frame_controls.h"
+#include "platform/win/input_state.h"
 
 #include <algorithm>
 
@@ -106,9 +107,10 @@ void TSpeedButton::MouseDown(TMouseButton button, TShiftState shift, int x, int 
     const auto life = LifeToken();
     TGraphicControl::MouseDown(button, shift, x, y);
     // A press whose handler disabled or hid the button, or hid a parent it lies on, lost the
-    // mouse: nothing is tracked, and no press is kept to show when it is seen again.
+    // mouse, even when the parent was shown again at once: the window the button lies on no
+    // longer holds it. Nothing is tracked, and no press is kept to show.
     if (life.expired()) return;
-    if (button == mbLeft && EnabledWithParents() && Showing()) {
+    if (button == mbLeft && EnabledWithParents() && Showing() && GetCapture() == PaintWindow()) {
         if (!down_) {
             pressed_ = true;
             Invalidate();

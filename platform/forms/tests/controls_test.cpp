@@ -56,6 +56,19 @@ protected:
         driver.TypeKey(key);
         driver.ReleaseKey(VK_CONTROL);
     }
+    // How many pixels of two graphic controls of the same size on one parent differ, as the
+    // parent's window shows them.
+    static int DifferingPixels(TWinControl& parent, const TControl& one, const TControl& other) {
+        gdi::HDC dc = GetDC(parent.Handle());
+        int differing = 0;
+        for (int y = 0; y < one.Height(); ++y)
+            for (int x = 0; x < one.Width(); ++x)
+                if (gdi::GetPixel(dc, one.Left() + x, one.Top() + y) !=
+                    gdi::GetPixel(dc, other.Left() + x, other.Top() + y))
+                    ++differing;
+        ReleaseDC(parent.Handle(), dc);
+        return differing;
+    }
     // A handler, for an event of any signature, that frees component the first time it runs
     // and notes that it did.
     auto FreesOnce(TComponent& component, bool& freed) {
@@ -2410,15 +2423,37 @@ TEST_F(ControlsTest, ASpeedButtonWhosePressHidesItsPanelShowsUnpressedWhenShownA
     Pump();
     panel.SetVisible(true);
     Pump();
-    gdi::HDC dc = GetDC(panel.Handle());
-    int differing = 0;
-    for (int y = 0; y < button.Height(); ++y)
-        for (int x = 0; x < button.Width(); ++x)
-            if (gdi::GetPixel(dc, button.Left() + x, button.Top() + y) !=
-                gdi::GetPixel(dc, twin.Left() + x, twin.Top() + y))
-                ++differing;
-    ReleaseDC(panel.Handle(), dc);
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(DifferingPixels(panel, button, twin), 0);
+}
+
+// A speed button whose own press hides the panel it lies on and shows it again at once has
+// lost the mouse all the same: released away from it, it is drawn as one never pressed.
+TEST_F(ControlsTest, ASpeedButtonWhosePressHidesAndShowsItsPanelShowsUnpressedAfterTheRelease) {
+    TForm& form = ShownForm();
+    TPanel& panel = Place<TPanel>(form, {10, 10, 200, 100});
+    TSpeedButton& button = panel.Owner()->Own<TSpeedButton>();
+    button.SetParent(&panel);
+    button.SetBounds(10, 10, 25, 25);
+    TSpeedButton& twin = panel.Owner()->Own<TSpeedButton>();
+    twin.SetParent(&panel);
+    twin.SetBounds(50, 10, 25, 25);
+    int clicks = 0;
+    button.OnClick = [&](TObject*) { ++clicks; };
+    button.OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) {
+        panel.SetVisible(false);
+        panel.SetVisible(true);
+    };
+    const TPoint p = At(button);
+    driver.MoveTo(p);
+    driver.Press(p);
+    Pump();
+    EXPECT_EQ(GetCapture(), NullHWnd);
+    const TPoint away = At(form, {300, 200});
+    driver.MoveTo(away);
+    driver.Release(away);
+    Pump();
+    EXPECT_EQ(DifferingPixels(panel, button, twin), 0);
+    EXPECT_EQ(clicks, 0);
 }
 
 // A list box whose click handler frees it, as the user picks an item by the arrow keys, is
