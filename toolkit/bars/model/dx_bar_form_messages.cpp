@@ -117,6 +117,11 @@ void TdxBarManager::HandleFormMessage(pc::UINT Message, pc::WPARAM WParam, pc::L
         if (!(Pos.flags & pw::SWP_NOMOVE)) Windows.MenusFollowForm(*this);
         break;
     }
+    case pw::WM_SIZE:
+        // However the form became an icon (the user's command or the program's window state),
+        // its floating bars go with it until it is restored.
+        if (WParam == pw::SIZE_MINIMIZED) Windows.HideFloatingBars(*this);
+        break;
     case pw::WM_ACTIVATEAPP:
         if (WParam != 0) break;
         if (TdxBarManager* Child = ActiveMDIChildManager(*this))
