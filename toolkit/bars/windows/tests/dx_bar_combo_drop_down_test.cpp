@@ -18,7 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,12 +33,23 @@ namespace pw = platform::win;
 
 class ComboDropDownTest : public EditFormFixture {
 protected:
-    // Clicks into the combo and opens its list with F4.
-    void OpenWithF4() {
+    // Clicks into the combo's edit part.
+    void ClickIntoCombo() {
         Input.Click(Centre(1));
         testsupport::PumpUntilIdle();
+    }
+    // Clicks into the combo and opens its list with F4.
+    void OpenWithF4() {
+        ClickIntoCombo();
         Input.Key(Qt::Key_F4);
         testsupport::PumpUntilIdle();
+    }
+    // The screen point in the middle of the combo's drop-down button.
+    pg::TPoint ComboButtonCentre() {
+        const pg::TRect Button =
+            ComboControl().ButtonPart(Bar->ItemLinks().VisibleItems(1)->ItemRect);
+        return BarWindow().ClientToScreen(
+            {(Button.Left + Button.Right) / 2, (Button.Top + Button.Bottom) / 2});
     }
     // Makes the item's change free the form holding the bar manager, the fixture's pointers
     // cleared with it; Freed tells that it did.
@@ -68,8 +79,7 @@ TEST_F(ComboDropDownTest, PickingFromTheDropDownSetsTheText) {
     Show();
     TdxBarItemLink* Link = Bar->ItemLinks().VisibleItems(1);
     const int Uses = Link->UseCount;
-    Input.Click(Centre(1));
-    testsupport::PumpUntilIdle();
+    ClickIntoCombo();
     // A press on the drop-down button opens the list.
     ClickComboButton();
     ASSERT_TRUE(ComboControl().DroppedDown());
@@ -99,12 +109,8 @@ TEST_F(ComboDropDownTest, PickingFromTheDropDownSetsTheText) {
 // list, the release picks the entry under it.
 TEST_F(ComboDropDownTest, ADragFromTheButtonIntoTheListPicksOnRelease) {
     Show();
-    Input.Click(Centre(1));
-    testsupport::PumpUntilIdle();
-    const pg::TRect Button = ComboControl().ButtonPart(Bar->ItemLinks().VisibleItems(1)->ItemRect);
-    const pg::TPoint At = BarWindow().ClientToScreen(
-        {(Button.Left + Button.Right) / 2, (Button.Top + Button.Bottom) / 2});
-    Input.Press(At);
+    ClickIntoCombo();
+    Input.Press(ComboButtonCentre());
     testsupport::PumpUntilIdle();
     ASSERT_TRUE(ListShown());
     EXPECT_EQ(pw::GetCapture(), List().Handle());
@@ -122,11 +128,8 @@ TEST_F(ComboDropDownTest, ADragFromTheButtonIntoTheListPicksOnRelease) {
 // Each step is a press or a release on the button; the list's state after it.
 TEST_F(ComboDropDownTest, TheButtonOpensOnThePressAndClosesOnTheRelease) {
     Show();
-    Input.Click(Centre(1));
-    testsupport::PumpUntilIdle();
-    const pg::TRect Button = ComboControl().ButtonPart(Bar->ItemLinks().VisibleItems(1)->ItemRect);
-    const pg::TPoint At = BarWindow().ClientToScreen(
-        {(Button.Left + Button.Right) / 2, (Button.Top + Button.Bottom) / 2});
+    ClickIntoCombo();
+    const pg::TPoint At = ComboButtonCentre();
     const struct {
         const char* What;
         bool Press;
@@ -496,8 +499,7 @@ TEST_F(ComboDropDownTest, TheButtonStandsRaisedWhenHotAndSunkenWithItsArrowShift
     };
     ASSERT_EQ(Pixel(Button.Right - 1, Button.Bottom - 1), Highlight);
 
-    Input.MoveTo(BarWindow().ClientToScreen(
-        {(Button.Left + Button.Right) / 2, (Button.Top + Button.Bottom) / 2}));
+    Input.MoveTo(ComboButtonCentre());
     testsupport::PumpUntilIdle();
     ASSERT_TRUE(ComboControl().IsSelected());
     EXPECT_EQ(Pixel(Button.Right - 1, Button.Bottom - 1), Shadow);
@@ -512,100 +514,62 @@ TEST_F(ComboDropDownTest, TheButtonStandsRaisedWhenHotAndSunkenWithItsArrowShift
     CloseMenus();
 }
 
-// A combo item whose change handler frees the form holding the bar manager, as the user picks
-// from its list, leaves nothing of the bars to touch.
-TEST_F(ComboDropDownTest, APickWhoseChangeFreesTheManagersFormLeavesNothingToTouch) {
-    Show();
-    Input.Click(Centre(1));
-    testsupport::PumpUntilIdle();
-    ClickComboButton();
-    ASSERT_TRUE(ComboControl().DroppedDown());
-    bool Freed = false;
-    auto* Test = this;
-    Combo->OnChange = [Test, &Freed](platform::core::TObject*) {
-        if (Freed) return;
-        Freed = true;
-        auto* T = Test;
-        T->Manager = nullptr;
-        T->Bar = nullptr;
-        T->Edit = nullptr;
-        T->Combo = nullptr;
-        platform::forms::TForm* Going = std::exchange(T->Form, nullptr);
-        T->FRoot->FreeComponent(*Going);
-    };
-    Input.Click(RowPoint(2));
-    testsupport::PumpUntilIdle();
-    EXPECT_TRUE(Freed);
-    EXPECT_EQ(pw::GetCapture(), platform::core::NullHWnd);
-    EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
+// An edit or combo item whose change handler frees the form holding the bar manager, as the
+// user ends the editing (picking from the combo's list, Enter, Tab or a click elsewhere on the
+// form), leaves nothing of the bars to touch.
+enum class Ending { PickFromTheList, Enter, Tab, ClickAway };
+struct FreeingCase {
+    const char* Name;
+    int Index; // the edit, 0, or the combo, 1
+    Ending How;
+};
+void PrintTo(const FreeingCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
 }
 
-// An edit item whose change handler frees the form holding the bar manager, as the user ends
-// the typing with Enter, leaves nothing of the bars to touch.
-TEST_F(ComboDropDownTest, AnEditWhoseChangeFreesTheManagersFormAtEnterLeavesNothingToTouch) {
-    Show();
-    TypeInto(0, "next");
-    bool Freed = false;
-    auto* Test = this;
-    Edit->OnChange = [Test, &Freed](platform::core::TObject*) {
-        if (Freed) return;
-        Freed = true;
-        auto* T = Test;
-        T->Manager = nullptr;
-        T->Bar = nullptr;
-        T->Edit = nullptr;
-        T->Combo = nullptr;
-        platform::forms::TForm* Going = std::exchange(T->Form, nullptr);
-        T->FRoot->FreeComponent(*Going);
-    };
-    Input.Key(Qt::Key_Return, "\r");
-    testsupport::PumpUntilIdle();
-    EXPECT_TRUE(Freed);
-    EXPECT_EQ(pw::GetCapture(), platform::core::NullHWnd);
-    EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
-}
+class ChangeFreeingTheFormTest : public ComboDropDownTest,
+                                 public ::testing::WithParamInterface<FreeingCase> {};
 
-// An edit item whose change handler frees the form holding the bar manager, as the user ends
-// the typing with Tab, leaves nothing of the bars to touch.
-TEST_F(ComboDropDownTest, AnEditWhoseChangeFreesTheManagersFormAtTabLeavesNothingToTouch) {
+TEST_P(ChangeFreeingTheFormTest, LeavesNothingToTouch) {
+    const FreeingCase& C = GetParam();
     Show();
-    TypeInto(0, "next");
+    if (C.How == Ending::PickFromTheList) {
+        ClickIntoCombo();
+        ClickComboButton();
+        ASSERT_TRUE(ComboControl().DroppedDown());
+    } else {
+        TypeInto(C.Index, "next");
+    }
     bool Freed = false;
-    FreeTheFormAtTheChangeOf(*Edit, Freed);
-    Input.Key(Qt::Key_Tab, "\t");
+    FreeTheFormAtTheChangeOf(C.Index == 0 ? static_cast<TdxBarWindowItem&>(*Edit) : *Combo, Freed);
+    switch (C.How) {
+    case Ending::PickFromTheList:
+        Input.Click(RowPoint(2));
+        break;
+    case Ending::Enter:
+        Input.Key(Qt::Key_Return, "\r");
+        break;
+    case Ending::Tab:
+        Input.Key(Qt::Key_Tab, "\t");
+        break;
+    case Ending::ClickAway:
+        Input.Click(Form->ClientToScreen({320, 250}));
+        break;
+    }
     testsupport::PumpUntilIdle();
     EXPECT_TRUE(Freed);
     EXPECT_EQ(pw::GetCapture(), pc::NullHWnd);
     EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
 }
 
-// An edit item whose change handler frees the form holding the bar manager, as the user ends
-// the typing with a click elsewhere on the form, leaves nothing of the bars to touch.
-TEST_F(ComboDropDownTest, AnEditWhoseChangeFreesTheManagersFormAtAClickAwayLeavesNothingToTouch) {
-    Show();
-    TypeInto(0, "next");
-    bool Freed = false;
-    FreeTheFormAtTheChangeOf(*Edit, Freed);
-    Input.Click(Form->ClientToScreen({320, 250}));
-    testsupport::PumpUntilIdle();
-    EXPECT_TRUE(Freed);
-    EXPECT_EQ(pw::GetCapture(), pc::NullHWnd);
-    EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
-}
-
-// A combo item whose change handler frees the form holding the bar manager, as the user ends
-// the typing with Enter, leaves nothing of the bars to touch.
-TEST_F(ComboDropDownTest, AComboWhoseChangeFreesTheManagersFormAtEnterLeavesNothingToTouch) {
-    Show();
-    TypeInto(1, "next");
-    bool Freed = false;
-    FreeTheFormAtTheChangeOf(*Combo, Freed);
-    Input.Key(Qt::Key_Return, "\r");
-    testsupport::PumpUntilIdle();
-    EXPECT_TRUE(Freed);
-    EXPECT_EQ(pw::GetCapture(), pc::NullHWnd);
-    EXPECT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
-}
+INSTANTIATE_TEST_SUITE_P(
+    EndingTheEditing, ChangeFreeingTheFormTest,
+    ::testing::Values(FreeingCase{"ComboPickFromTheList", 1, Ending::PickFromTheList},
+                      FreeingCase{"EditAtEnter", 0, Ending::Enter},
+                      FreeingCase{"EditAtTab", 0, Ending::Tab},
+                      FreeingCase{"EditAtAClickAway", 0, Ending::ClickAway},
+                      FreeingCase{"ComboAtEnter", 1, Ending::Enter}),
+    [](const ::testing::TestParamInfo<FreeingCase>& Info) { return std::string(Info.param.Name); });
 
 } // namespace
 } // namespace toolkit::bars

@@ -73,39 +73,71 @@ protected:
         Input.Click(CentreOf(Bar->ItemLinks(), 0));
         return dynamic_cast<TdxBarSubMenuControl*>(BarWindow().SubMenuControl());
     }
-    static TRect RectOf(TdxBarSubMenuControl* Menu) {
+    // File's menu opened with Alt+F.
+    TdxBarSubMenuControl* OpenWithAltF() {
+        Input.KeyDown(Qt::Key_Alt);
+        Input.Key(Qt::Key_F, "f");
+        Input.KeyUp(Qt::Key_Alt);
+        return dynamic_cast<TdxBarSubMenuControl*>(BarWindow().SubMenuControl());
+    }
+    // Make(Kind), then File's menu opened by a click into Menu and Frames frames into its
+    // animation, which still runs.
+    void OpenMidway(TdxBarMenuAnimations Kind, int Frames) {
+        Make(Kind);
+        Menu = OpenByClick();
+        ASSERT_NE(Menu, nullptr);
+        ASSERT_TRUE(dxBarMenuAnimating(Menu));
+        if (Frames == 0) return;
+        pc::RunFor(Clock, Frames * dxBarMenuAnimationInterval);
+        ASSERT_TRUE(dxBarMenuAnimating(Menu));
+    }
+    // The clock run a frame at a time until Menu's animation ends (100 frames at most): the
+    // window's place at the start and at every frame shown while it still ran, and the ticks.
+    struct TRun {
+        std::vector<TRect> Frames;
+        int Ticks = 0;
+    };
+    TRun RunToTheEnd() {
+        TRun Run{{RectOf(Menu)}};
+        while (dxBarMenuAnimating(Menu) && Run.Ticks < 100) {
+            pc::RunFor(Clock, dxBarMenuAnimationInterval);
+            ++Run.Ticks;
+            if (dxBarMenuAnimating(Menu)) Run.Frames.push_back(RectOf(Menu));
+        }
+        return Run;
+    }
+    // Menu closed and whatever bar is still in use let go, for the next opening.
+    void CloseAll() {
+        Menu->HideAll();
+        testsupport::PumpUntilIdle();
+        if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
+            Active->HideAll();
+        testsupport::PumpUntilIdle();
+    }
+    static TRect RectOf(TdxBarSubMenuControl* M) {
         TRect R{};
-        pw::GetWindowRect(Menu->Handle(), &R);
+        pw::GetWindowRect(M->Handle(), &R);
         return R;
     }
-    static TRect ClientOf(TdxBarSubMenuControl* Menu) {
+    static TRect ClientOf(TdxBarSubMenuControl* M) {
         TRect R{};
-        pw::GetClientRect(Menu->Handle(), &R);
+        pw::GetClientRect(M->Handle(), &R);
         return R;
     }
 
     TdxBarSubItem* File = nullptr;
+    TdxBarSubMenuControl* Menu = nullptr;
     std::vector<int> Clicked;
 };
 
 TEST_F(MenuAnimationTest, UnfoldShowsOneFrameEvery15MsAndEndsAtTheFinalPlaceWithItsShadow) {
-    Make(maUnfold);
-    TdxBarSubMenuControl* Menu = OpenByClick();
-    ASSERT_NE(Menu, nullptr);
-    ASSERT_TRUE(dxBarMenuAnimating(Menu));
+    ASSERT_NO_FATAL_FAILURE(OpenMidway(maUnfold, 0));
     EXPECT_FALSE(Menu->Shadow().Visible());
     EXPECT_TRUE(pw::IsWindowVisible(Menu->Handle()));
     EXPECT_EQ(dxBarMenuAnimationFrame(), 1);
-    const TRect First = RectOf(Menu);
 
     // The finished size is what a menu without animation gets: measure it after the end.
-    std::vector<TRect> Frames{First};
-    int Steps = 0;
-    while (dxBarMenuAnimating(Menu) && Steps < 100) {
-        pc::RunFor(Clock, dxBarMenuAnimationInterval);
-        ++Steps;
-        if (dxBarMenuAnimating(Menu)) Frames.push_back(RectOf(Menu));
-    }
+    const auto [Frames, Steps] = RunToTheEnd();
     const TRect Final = RectOf(Menu);
     const TRect Client = ClientOf(Menu);
     const int Expected = dxBarMenuAnimationFrames(maUnfold, Client.Width(), Client.Height());
@@ -126,9 +158,7 @@ TEST_F(MenuAnimationTest, UnfoldShowsOneFrameEvery15MsAndEndsAtTheFinalPlaceWith
 }
 
 TEST_F(MenuAnimationTest, SlideRevealsTheFullWidth17PixelsAFrame) {
-    Make(maSlide);
-    TdxBarSubMenuControl* Menu = OpenByClick();
-    ASSERT_TRUE(dxBarMenuAnimating(Menu));
+    ASSERT_NO_FATAL_FAILURE(OpenMidway(maSlide, 0));
     const TRect First = RectOf(Menu);
     pc::RunFor(Clock, dxBarMenuAnimationInterval);
     const TRect Second = RectOf(Menu);
@@ -141,11 +171,7 @@ TEST_F(MenuAnimationTest, SlideRevealsTheFullWidth17PixelsAFrame) {
 }
 
 TEST_F(MenuAnimationTest, AKeyDuringTheAnimationFinishesItFirstAndIsThenHandled) {
-    Make(maUnfold);
-    TdxBarSubMenuControl* Menu = OpenByClick();
-    ASSERT_TRUE(dxBarMenuAnimating(Menu));
-    pc::RunFor(Clock, 3 * dxBarMenuAnimationInterval);
-    ASSERT_TRUE(dxBarMenuAnimating(Menu));
+    ASSERT_NO_FATAL_FAILURE(OpenMidway(maUnfold, 3));
     // Down selects the first command of the finished menu; Enter runs it.
     Input.Key(Qt::Key_Down);
     EXPECT_FALSE(dxBarMenuAnimating(Menu));
@@ -164,7 +190,7 @@ TEST_F(MenuAnimationTest, AnEmptyMenuOpenedByAClickShowsAtOnce) {
     testsupport::PumpUntilIdle();
     Input.Click(CentreOf(Bar->ItemLinks(), 1));
     testsupport::PumpUntilIdle();
-    TdxBarSubMenuControl* Menu = MenuOf(Empty);
+    Menu = MenuOf(Empty);
     ASSERT_NE(Menu, nullptr);
     EXPECT_FALSE(dxBarMenuAnimating(Menu));
     EXPECT_TRUE(pw::IsWindowVisible(Menu->Handle()));
@@ -179,7 +205,7 @@ TEST_F(MenuAnimationTest, RandomPicksTheKindAnewAtEachOpening) {
     for (int I = 0; I < 60 && !(Unfolded && Slid && Faded); ++I) {
         Clock.Advance(pw::GetDoubleClickTime() + 1);
         const pc::Millis Start = Clock.Now();
-        TdxBarSubMenuControl* Menu = OpenByClick();
+        Menu = OpenByClick();
         ASSERT_NE(Menu, nullptr);
         EXPECT_NE(Menu->Animation, maRandom);
         if (dxBarMenuAnimating(Menu)) {
@@ -188,11 +214,7 @@ TEST_F(MenuAnimationTest, RandomPicksTheKindAnewAtEachOpening) {
         } else if (Clock.Now() - Start >= 150u) {
             Faded = true;
         }
-        Menu->HideAll();
-        testsupport::PumpUntilIdle();
-        if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
-            Active->HideAll();
-        testsupport::PumpUntilIdle();
+        CloseAll();
         ASSERT_EQ(BarWindow().SubMenuControl(), nullptr);
     }
     EXPECT_TRUE(Unfolded);
@@ -208,26 +230,18 @@ TEST_F(MenuAnimationTest, EachKindOfOpeningSoundsMenuPopupOnce) {
         Manager->SetMenuAnimations(Kind);
         Clock.Advance(pw::GetDoubleClickTime() + 1);
         pw::ClearPlayedSounds();
-        TdxBarSubMenuControl* Menu = OpenByClick();
+        Menu = OpenByClick();
         ASSERT_NE(Menu, nullptr);
         pc::RunFor(Clock, 1000);
         EXPECT_EQ(pw::PlayedSounds(), std::vector<std::string>{"MenuPopup"});
-        Menu->HideAll();
-        testsupport::PumpUntilIdle();
-        if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
-            Active->HideAll();
-        testsupport::PumpUntilIdle();
+        CloseAll();
     }
 }
 
 // A key stopping the animation leaves the finished menu painted whole at once: its last row,
 // not yet revealed when the key came, shows its caption.
 TEST_F(MenuAnimationTest, AKeyStoppingTheAnimationLeavesTheWholeMenuPainted) {
-    Make(maUnfold);
-    TdxBarSubMenuControl* Menu = OpenByClick();
-    ASSERT_NE(Menu, nullptr);
-    pc::RunFor(Clock, 3 * dxBarMenuAnimationInterval);
-    ASSERT_TRUE(dxBarMenuAnimating(Menu));
+    ASSERT_NO_FATAL_FAILURE(OpenMidway(maUnfold, 3));
     Input.Key(Qt::Key_Down);
     ASSERT_FALSE(dxBarMenuAnimating(Menu));
     const pg::TRect Last = File->ItemLinks().VisibleItems(11)->ItemRect;
@@ -242,20 +256,14 @@ TEST_F(MenuAnimationTest, AKeyStoppingTheAnimationLeavesTheWholeMenuPainted) {
 
 TEST_F(MenuAnimationTest, AMenuOpenedWithTheKeyboardShowsAtOnce) {
     Make(maUnfold);
-    Input.KeyDown(Qt::Key_Alt);
-    Input.Key(Qt::Key_F, "f");
-    Input.KeyUp(Qt::Key_Alt);
-    auto* Menu = dynamic_cast<TdxBarSubMenuControl*>(BarWindow().SubMenuControl());
+    Menu = OpenWithAltF();
     ASSERT_NE(Menu, nullptr);
     EXPECT_FALSE(dxBarMenuAnimating(Menu));
     EXPECT_TRUE(pw::IsWindowVisible(Menu->Handle()));
 }
 
 TEST_F(MenuAnimationTest, ClosingDuringTheAnimationEndsItWithoutShowingTheMenuAgain) {
-    Make(maSlide);
-    TdxBarSubMenuControl* Menu = OpenByClick();
-    pc::RunFor(Clock, 2 * dxBarMenuAnimationInterval);
-    ASSERT_TRUE(dxBarMenuAnimating(Menu));
+    ASSERT_NO_FATAL_FAILURE(OpenMidway(maSlide, 2));
     // A click outside the menus closes them.
     Input.Click(Form->ClientToScreen({500, 250}));
     EXPECT_EQ(BarWindow().SubMenuControl(), nullptr);
@@ -271,7 +279,7 @@ TEST_F(MenuAnimationTest, TheReleaseOfTheOpeningPressWaitsForTheAnimation) {
     Input.MoveTo(Entry);
     Input.Press(Entry);
     testsupport::PumpUntilIdle();
-    auto* Menu = dynamic_cast<TdxBarSubMenuControl*>(BarWindow().SubMenuControl());
+    Menu = dynamic_cast<TdxBarSubMenuControl*>(BarWindow().SubMenuControl());
     ASSERT_NE(Menu, nullptr);
     ASSERT_TRUE(dxBarMenuAnimating(Menu));
     const TRect Shown = RectOf(Menu);
@@ -288,7 +296,7 @@ TEST_F(MenuAnimationTest, TheReleaseOfTheOpeningPressWaitsForTheAnimation) {
 TEST_F(MenuAnimationTest, FadeShowsTheWholeMenuOver150Ms) {
     Make(maFade);
     const pc::Millis Start = Clock.Now();
-    TdxBarSubMenuControl* Menu = OpenByClick();
+    Menu = OpenByClick();
     ASSERT_NE(Menu, nullptr);
     EXPECT_FALSE(dxBarMenuAnimating(Menu));
     EXPECT_GE(Clock.Now() - Start, 150u);
@@ -300,10 +308,7 @@ TEST_F(MenuAnimationTest, FadeShowsTheWholeMenuOver150Ms) {
 TEST_F(MenuAnimationTest, FadeShowsAMenuOpenedWithTheKeyboardOver150MsToo) {
     Make(maFade);
     const pc::Millis Start = Clock.Now();
-    Input.KeyDown(Qt::Key_Alt);
-    Input.Key(Qt::Key_F, "f");
-    Input.KeyUp(Qt::Key_Alt);
-    auto* Menu = dynamic_cast<TdxBarSubMenuControl*>(BarWindow().SubMenuControl());
+    Menu = OpenWithAltF();
     ASSERT_NE(Menu, nullptr);
     EXPECT_FALSE(dxBarMenuAnimating(Menu));
     EXPECT_GE(Clock.Now() - Start, 150u);
@@ -316,15 +321,11 @@ TEST_F(MenuAnimationTest, AMenuOpenedAboveItsEntryUnfoldsWithItsBottomInPlace) {
     Make(maUnfold);
     Form->SetBounds(0, 600, 640, 160);
     testsupport::PumpUntilIdle();
-    TdxBarSubMenuControl* Menu = OpenByClick();
+    Menu = OpenByClick();
     ASSERT_NE(Menu, nullptr);
     ASSERT_TRUE(dxBarMenuAnimating(Menu));
     const TRect Entry = BarWindow().GetItemScreenRect(Bar->ItemLinks().Items(0)->Control());
-    std::vector<TRect> Frames{RectOf(Menu)};
-    for (int Steps = 0; dxBarMenuAnimating(Menu) && Steps < 100; ++Steps) {
-        pc::RunFor(Clock, dxBarMenuAnimationInterval);
-        if (dxBarMenuAnimating(Menu)) Frames.push_back(RectOf(Menu));
-    }
+    const std::vector<TRect> Frames = RunToTheEnd().Frames;
     const TRect Final = RectOf(Menu);
     ASSERT_EQ(Final.Bottom, Entry.Top) << "the menu opened above its entry";
     ASSERT_GT(Frames.size(), 2u);
@@ -346,14 +347,10 @@ TEST_F(MenuAnimationTest, AMenuFlippedLeftOfItsOwnerUnfoldsWithItsRightEdgeInPla
     Popup.ReturnAtOnce = true;
     const TRect Owner{920, 100, 1000, 120};
     Popup.PopupEx(Owner.Right, Owner.Top, Owner.Width(), 0, true, &Owner);
-    TdxBarSubMenuControl* Menu = Popup.GetSubMenuControl();
+    Menu = Popup.GetSubMenuControl();
     ASSERT_NE(Menu, nullptr);
     ASSERT_TRUE(dxBarMenuAnimating(Menu));
-    std::vector<TRect> Frames{RectOf(Menu)};
-    for (int Steps = 0; dxBarMenuAnimating(Menu) && Steps < 100; ++Steps) {
-        pc::RunFor(Clock, dxBarMenuAnimationInterval);
-        if (dxBarMenuAnimating(Menu)) Frames.push_back(RectOf(Menu));
-    }
+    const std::vector<TRect> Frames = RunToTheEnd().Frames;
     const TRect Final = RectOf(Menu);
     ASSERT_EQ(Final.Right, Owner.Left) << "the menu flipped to the owner's left";
     ASSERT_GT(Frames.size(), 2u);
@@ -370,10 +367,7 @@ TEST_F(MenuAnimationTest, AMenuFlippedLeftOfItsOwnerUnfoldsWithItsRightEdgeInPla
 // A menu sliding out below its entry shows the far end of the finished menu first: the first
 // frame's 17 rows are the finished menu's bottom 17 rows, as if it came out of its entry.
 TEST_F(MenuAnimationTest, ASlidingMenuShowsTheBottomOfTheFinishedMenuFirst) {
-    Make(maSlide);
-    TdxBarSubMenuControl* Menu = OpenByClick();
-    ASSERT_NE(Menu, nullptr);
-    ASSERT_TRUE(dxBarMenuAnimating(Menu));
+    ASSERT_NO_FATAL_FAILURE(OpenMidway(maSlide, 0));
     ASSERT_EQ(dxBarMenuAnimationFrame(), 1);
     ASSERT_EQ(ClientOf(Menu).Height(), 17);
     const int Width = ClientOf(Menu).Width();
@@ -399,11 +393,7 @@ TEST_F(MenuAnimationTest, ASlidingMenuShowsTheBottomOfTheFinishedMenuFirst) {
 // A click on the menu while it still slides out finishes it first and is then handled as a
 // click on the finished menu, at the same place.
 TEST_F(MenuAnimationTest, AClickDuringTheAnimationFinishesItFirstAndIsThenHandled) {
-    Make(maSlide);
-    TdxBarSubMenuControl* Menu = OpenByClick();
-    ASSERT_NE(Menu, nullptr);
-    pc::RunFor(Clock, 2 * dxBarMenuAnimationInterval);
-    ASSERT_TRUE(dxBarMenuAnimating(Menu));
+    ASSERT_NO_FATAL_FAILURE(OpenMidway(maSlide, 2));
     // Later than a double click on the entry.
     Clock.Advance(pw::GetDoubleClickTime() + 1);
     ASSERT_TRUE(dxBarMenuAnimating(Menu));
@@ -423,7 +413,7 @@ TEST_F(MenuAnimationTest, AMenuOpenedWhileCustomizingShowsAtOnce) {
     // A press on the entry selects it and opens its menu.
     Input.Click(CentreOf(Bar->ItemLinks(), 0));
     testsupport::PumpUntilIdle();
-    TdxBarSubMenuControl* Menu = MenuOf(*File);
+    Menu = MenuOf(*File);
     ASSERT_NE(Menu, nullptr);
     EXPECT_FALSE(dxBarMenuAnimating(Menu));
     EXPECT_TRUE(pw::IsWindowVisible(Menu->Handle()));
@@ -434,11 +424,7 @@ TEST_F(MenuAnimationTest, AMenuOpenedWhileCustomizingShowsAtOnce) {
 // A menu whose sub-item goes while the menu unfolds hides, and the frames still to come do not
 // show it again.
 TEST_F(MenuAnimationTest, AMenuWhoseSubItemGoesWhileItUnfoldsStaysHidden) {
-    Make(maUnfold);
-    TdxBarSubMenuControl* Menu = OpenByClick();
-    ASSERT_NE(Menu, nullptr);
-    pc::RunFor(Clock, 2 * dxBarMenuAnimationInterval);
-    ASSERT_TRUE(dxBarMenuAnimating(Menu));
+    ASSERT_NO_FATAL_FAILURE(OpenMidway(maUnfold, 2));
     Form->FreeComponent(*File);
     File = nullptr;
     testsupport::PumpUntilIdle();
@@ -454,11 +440,7 @@ TEST_F(MenuAnimationTest, AMenuWhoseSubItemGoesWhileItUnfoldsStaysHidden) {
 // A command the program adds to the menu while it unfolds shows in the finished menu: the menu
 // ends as high as its rows now need.
 TEST_F(MenuAnimationTest, ACommandAddedWhileTheMenuUnfoldsShowsInTheFinishedMenu) {
-    Make(maUnfold);
-    TdxBarSubMenuControl* Menu = OpenByClick();
-    ASSERT_NE(Menu, nullptr);
-    pc::RunFor(Clock, 2 * dxBarMenuAnimationInterval);
-    ASSERT_TRUE(dxBarMenuAnimating(Menu));
+    ASSERT_NO_FATAL_FAILURE(OpenMidway(maUnfold, 2));
     Button(File->ItemLinks(), "Command &12");
     testsupport::PumpUntilIdle();
     pc::RunFor(Clock, 1000);
@@ -475,11 +457,7 @@ TEST_F(MenuAnimationTest, ACommandAddedWhileTheMenuUnfoldsShowsInTheFinishedMenu
 // The form moved while its menu unfolds takes the menu along: the finished menu stands under
 // its entry where the entry is now.
 TEST_F(MenuAnimationTest, AMenuUnfoldingWhileItsFormMovesEndsUnderItsEntry) {
-    Make(maUnfold);
-    TdxBarSubMenuControl* Menu = OpenByClick();
-    ASSERT_NE(Menu, nullptr);
-    pc::RunFor(Clock, 2 * dxBarMenuAnimationInterval);
-    ASSERT_TRUE(dxBarMenuAnimating(Menu));
+    ASSERT_NO_FATAL_FAILURE(OpenMidway(maUnfold, 2));
     Form->SetBounds(120, 80, 640, 300);
     testsupport::PumpUntilIdle();
     pc::RunFor(Clock, 1000);
@@ -493,11 +471,7 @@ TEST_F(MenuAnimationTest, AMenuUnfoldingWhileItsFormMovesEndsUnderItsEntry) {
 // The form going while its menu unfolds takes the menu and its animation along, each freed
 // once; the clock running on finds nothing left to draw.
 TEST_F(MenuAnimationTest, FreeingTheFormWhileItsMenuUnfoldsFreesEverythingOnce) {
-    Make(maUnfold);
-    TdxBarSubMenuControl* Menu = OpenByClick();
-    ASSERT_NE(Menu, nullptr);
-    pc::RunFor(Clock, 2 * dxBarMenuAnimationInterval);
-    ASSERT_TRUE(dxBarMenuAnimating(Menu));
+    ASSERT_NO_FATAL_FAILURE(OpenMidway(maUnfold, 2));
     FRoot.reset();
     Bar = nullptr;
     File = nullptr;
@@ -509,11 +483,7 @@ TEST_F(MenuAnimationTest, FreeingTheFormWhileItsMenuUnfoldsFreesEverythingOnce) 
 
 // The manager going while one of its menus unfolds frees the menu and ends the animation.
 TEST_F(MenuAnimationTest, FreeingTheManagerWhileItsMenuUnfoldsEndsTheAnimation) {
-    Make(maUnfold);
-    TdxBarSubMenuControl* Menu = OpenByClick();
-    ASSERT_NE(Menu, nullptr);
-    pc::RunFor(Clock, 2 * dxBarMenuAnimationInterval);
-    ASSERT_TRUE(dxBarMenuAnimating(Menu));
+    ASSERT_NO_FATAL_FAILURE(OpenMidway(maUnfold, 2));
     Form->FreeComponent(*Manager);
     Manager = nullptr;
     Bar = nullptr;
@@ -527,11 +497,7 @@ TEST_F(MenuAnimationTest, FreeingTheManagerWhileItsMenuUnfoldsEndsTheAnimation) 
 // The command added while the menu slides out does not start the animation again nor cut it
 // short: the frame it was at stays, and the next frames reveal the taller menu.
 TEST_F(MenuAnimationTest, ACommandAddedWhileTheMenuSlidesOutLetsItSlideOnFromTheFrameItWasAt) {
-    Make(maSlide);
-    TdxBarSubMenuControl* Menu = OpenByClick();
-    ASSERT_NE(Menu, nullptr);
-    pc::RunFor(Clock, 2 * dxBarMenuAnimationInterval);
-    ASSERT_TRUE(dxBarMenuAnimating(Menu));
+    ASSERT_NO_FATAL_FAILURE(OpenMidway(maSlide, 2));
     const int Frame = dxBarMenuAnimationFrame();
     const TRect Before = RectOf(Menu);
     Button(File->ItemLinks(), "Command &12");
@@ -543,11 +509,7 @@ TEST_F(MenuAnimationTest, ACommandAddedWhileTheMenuSlidesOutLetsItSlideOnFromThe
     pc::RunFor(Clock, dxBarMenuAnimationInterval);
     EXPECT_EQ(dxBarMenuAnimationFrame(), Frame + 1);
     EXPECT_EQ(RectOf(Menu).Height() - Before.Height(), 17);
-    int Steps = 0;
-    while (dxBarMenuAnimating(Menu) && Steps < 100) {
-        pc::RunFor(Clock, dxBarMenuAnimationInterval);
-        ++Steps;
-    }
+    const int Steps = RunToTheEnd().Ticks;
     EXPECT_FALSE(dxBarMenuAnimating(Menu));
     EXPECT_EQ(RectOf(Menu).Height(), Menu->MeasureSize().cy);
     // The taller menu takes as many frames as a menu of its height takes from the start.
@@ -558,11 +520,7 @@ TEST_F(MenuAnimationTest, ACommandAddedWhileTheMenuSlidesOutLetsItSlideOnFromThe
 
 // The menu of a form moved while it unfolds goes on unfolding from its entry's new place.
 TEST_F(MenuAnimationTest, AMenuUnfoldingWhileItsFormMovesUnfoldsOnFromItsEntry) {
-    Make(maUnfold);
-    TdxBarSubMenuControl* Menu = OpenByClick();
-    ASSERT_NE(Menu, nullptr);
-    pc::RunFor(Clock, 2 * dxBarMenuAnimationInterval);
-    ASSERT_TRUE(dxBarMenuAnimating(Menu));
+    ASSERT_NO_FATAL_FAILURE(OpenMidway(maUnfold, 2));
     const int Frame = dxBarMenuAnimationFrame();
     Form->SetBounds(120, 80, 640, 300);
     testsupport::PumpUntilIdle();

@@ -73,20 +73,69 @@ protected:
         return Result;
     }
     void ClickFile() { ClickEntry(Bar->ItemLinks(), 0); }
+    // File's menu opened by a click.
+    void OpenFile() {
+        ClickFile();
+        ASSERT_NE(MenuOf(*File), nullptr);
+    }
+    // The pointer rests on "&Recent" in the open File menu for Ms milliseconds.
+    void HoverRecent(int Ms) {
+        Input.MoveTo(CentreOf(File->ItemLinks(), 2));
+        testsupport::PumpUntilIdle();
+        Wait(Ms);
+    }
+    // File's menu opened by a click and Recent's menu by the pointer resting on its entry.
+    void OpenRecent() {
+        ASSERT_NO_FATAL_FAILURE(OpenFile());
+        HoverRecent(400);
+        ASSERT_NE(MenuOf(*Recent), nullptr);
+    }
+    void Wait(int Ms) {
+        Clock.Advance(Ms);
+        testsupport::PumpUntilIdle();
+    }
+    // The program frees the sub-item File, or Recent, and the fixture forgets it.
+    void FreeFile() {
+        Form->FreeComponent(*std::exchange(File, nullptr));
+        testsupport::PumpUntilIdle();
+    }
+    void FreeRecent() {
+        Form->FreeComponent(*std::exchange(Recent, nullptr));
+        testsupport::PumpUntilIdle();
+    }
+    // Open's command counted in Opens, with the number of menus open while it runs.
+    void CountOpens() {
+        Open->OnClick = [this](pc::TObject*) {
+            ++Opens;
+            MenusInside = Menus().size();
+        };
+    }
+    // A menu window of the manager's, made by hand, showing Links at a point beside an owner of
+    // the given size.
+    TdxBarSubMenuControl& ShowMenuAt(TdxBarItemLinks& Links, pg::TPoint At, int OwnerWidth,
+                                     int OwnerHeight) {
+        auto Owned = std::make_unique<TdxBarSubMenuControl>(Manager);
+        TdxBarSubMenuControl& Menu = *Owned;
+        Manager->InsertComponent(std::move(Owned));
+        Menu.SetItemLinks(&Links);
+        Menu.OwnerWidth = OwnerWidth;
+        Menu.OwnerHeight = OwnerHeight;
+        Menu.SetBounds(At.X, At.Y, 0, 0);
+        Menu.Show();
+        testsupport::PumpUntilIdle();
+        return Menu;
+    }
 
     TdxBarSubItem* File = nullptr;
     TdxBarSubItem* Recent = nullptr;
     TdxBarSubItem* Window = nullptr;
     TdxBarButton* Open = nullptr;
+    int Opens = 0;
+    std::size_t MenusInside = 99;
 };
 
 TEST_F(MenuControlTest, ClickingFileThenOpenRunsTheCommandOnceWithTheMenuClosed) {
-    int Runs = 0;
-    std::size_t MenusInside = 99;
-    Open->OnClick = [&](pc::TObject*) {
-        ++Runs;
-        MenusInside = Menus().size();
-    };
+    CountOpens();
     ClickFile();
     TdxBarSubMenuControl* Menu = MenuOf(*File);
     ASSERT_NE(Menu, nullptr);
@@ -97,7 +146,7 @@ TEST_F(MenuControlTest, ClickingFileThenOpenRunsTheCommandOnceWithTheMenuClosed)
     EXPECT_EQ(Menu->Top(), Entry.Bottom);
 
     ClickEntry(File->ItemLinks(), 0);
-    EXPECT_EQ(Runs, 1);
+    EXPECT_EQ(Opens, 1);
     EXPECT_EQ(MenusInside, 0u);
     EXPECT_TRUE(Menus().empty());
     EXPECT_EQ(pw::PlayedSounds(), (std::vector<std::string>{"MenuPopup", "MenuCommand"}));
@@ -105,12 +154,7 @@ TEST_F(MenuControlTest, ClickingFileThenOpenRunsTheCommandOnceWithTheMenuClosed)
 }
 
 TEST_F(MenuControlTest, PressingFileDraggingToOpenAndReleasingRunsTheCommandOnce) {
-    int Runs = 0;
-    std::size_t MenusInside = 99;
-    Open->OnClick = [&](pc::TObject*) {
-        ++Runs;
-        MenusInside = Menus().size();
-    };
+    CountOpens();
     Input.MoveTo(CentreOf(Bar->ItemLinks(), 0));
     Input.Press(CentreOf(Bar->ItemLinks(), 0));
     testsupport::PumpUntilIdle();
@@ -118,7 +162,7 @@ TEST_F(MenuControlTest, PressingFileDraggingToOpenAndReleasingRunsTheCommandOnce
     Input.MoveTo(CentreOf(File->ItemLinks(), 0));
     Input.Release(CentreOf(File->ItemLinks(), 0));
     testsupport::PumpUntilIdle();
-    EXPECT_EQ(Runs, 1);
+    EXPECT_EQ(Opens, 1);
     EXPECT_EQ(MenusInside, 0u);
     EXPECT_TRUE(Menus().empty());
     EXPECT_EQ(pw::PlayedSounds(), (std::vector<std::string>{"MenuPopup", "MenuCommand"}));
@@ -143,8 +187,7 @@ TEST_F(MenuControlTest, HoveringTheBarOnlyHighlightsUntilAClickThenMovesTheOpenM
     Input.MoveTo(CentreOf(Bar->ItemLinks(), 1));
     testsupport::PumpUntilIdle();
     EXPECT_TRUE(Menus().empty());
-    ClickFile();
-    ASSERT_NE(MenuOf(*File), nullptr);
+    ASSERT_NO_FATAL_FAILURE(OpenFile());
     EXPECT_TRUE(BarWindow().Active());
     EXPECT_TRUE(BarWindow().MenusOpen);
     Input.MoveTo(CentreOf(Bar->ItemLinks(), 1));
@@ -158,15 +201,10 @@ TEST_F(MenuControlTest, HoveringTheBarOnlyHighlightsUntilAClickThenMovesTheOpenM
 }
 
 TEST_F(MenuControlTest, ANestedMenuOpensAfter400MsOfHoverAndLeavingFirstCancelsIt) {
-    ClickFile();
-    ASSERT_NE(MenuOf(*File), nullptr);
-    Input.MoveTo(CentreOf(File->ItemLinks(), 2));
-    testsupport::PumpUntilIdle();
-    Clock.Advance(399);
-    testsupport::PumpUntilIdle();
+    ASSERT_NO_FATAL_FAILURE(OpenFile());
+    HoverRecent(399);
     EXPECT_EQ(MenuOf(*Recent), nullptr);
-    Clock.Advance(1);
-    testsupport::PumpUntilIdle();
+    Wait(1);
     TdxBarSubMenuControl* Nested = MenuOf(*Recent);
     ASSERT_NE(Nested, nullptr);
     EXPECT_EQ(Nested->ParentBarControl(), MenuOf(*File));
@@ -178,17 +216,12 @@ TEST_F(MenuControlTest, ANestedMenuOpensAfter400MsOfHoverAndLeavingFirstCancelsI
     // Away to Open and back before the delay: the close was immediate and no open waits.
     Input.MoveTo(CentreOf(File->ItemLinks(), 0));
     testsupport::PumpUntilIdle();
-    Clock.Advance(400);
-    testsupport::PumpUntilIdle();
+    Wait(400);
     EXPECT_EQ(MenuOf(*Recent), nullptr);
-    Input.MoveTo(CentreOf(File->ItemLinks(), 2));
-    testsupport::PumpUntilIdle();
-    Clock.Advance(200);
-    testsupport::PumpUntilIdle();
+    HoverRecent(200);
     Input.MoveTo(CentreOf(File->ItemLinks(), 3));
     testsupport::PumpUntilIdle();
-    Clock.Advance(1000);
-    testsupport::PumpUntilIdle();
+    Wait(1000);
     EXPECT_EQ(MenuOf(*Recent), nullptr);
     EXPECT_EQ(Menus().size(), 1u);
 }
@@ -210,8 +243,7 @@ TEST_F(MenuControlTest, ASecondPressOnTheOpenEntryClosesItsMenuAndEndsTheBarsUse
         SCOPED_TRACE(static_cast<int>(Style));
         Manager->SetStyle(Style);
         testsupport::PumpUntilIdle();
-        ClickFile();
-        ASSERT_NE(MenuOf(*File), nullptr);
+        ASSERT_NO_FATAL_FAILURE(OpenFile());
         ASSERT_TRUE(BarWindow().Active());
         // Later than a double click.
         pc::RunFor(Clock, pc::Millis(pw::GetDoubleClickTime() + 1));
@@ -256,15 +288,8 @@ TEST_F(MenuControlTest, PlacementFlipsToTheSideWithMoreRoomAndStaysInTheWorkArea
     for (const PlacementCase& C : Cases) {
         SCOPED_TRACE(C.Name);
         pw::SetMonitors({{C.Work, C.Work}});
-        auto Owned = std::make_unique<TdxBarSubMenuControl>(Manager);
-        TdxBarSubMenuControl& Menu = *Owned;
-        Manager->InsertComponent(std::move(Owned));
-        Menu.SetItemLinks(&File->ItemLinks());
-        Menu.OwnerWidth = C.OwnerWidth;
-        Menu.OwnerHeight = C.OwnerHeight;
-        Menu.SetBounds(C.At.X, C.At.Y, 0, 0);
-        Menu.Show();
-        testsupport::PumpUntilIdle();
+        TdxBarSubMenuControl& Menu =
+            ShowMenuAt(File->ItemLinks(), C.At, C.OwnerWidth, C.OwnerHeight);
         const pg::TSize Size = Menu.MeasureSize();
         ASSERT_LT(Size.cy, 200);
         if (C.FlipsHorz) {
@@ -290,15 +315,7 @@ TEST_F(MenuControlTest, PlacementFlipsToTheSideWithMoreRoomAndStaysInTheWorkArea
 // upward over its owner keeps its bottom there and loses the rows above the work area.
 TEST_F(MenuControlTest, AMenuAboveTheWorkAreaLosesHeightOnlyWhenItFlipped) {
     const auto Open = [this](pg::TPoint At, int OwnerHeight) -> TdxBarSubMenuControl& {
-        auto Owned = std::make_unique<TdxBarSubMenuControl>(Manager);
-        TdxBarSubMenuControl& Menu = *Owned;
-        Manager->InsertComponent(std::move(Owned));
-        Menu.SetItemLinks(&File->ItemLinks());
-        Menu.OwnerHeight = OwnerHeight;
-        Menu.SetBounds(At.X, At.Y, 0, 0);
-        Menu.Show();
-        testsupport::PumpUntilIdle();
-        return Menu;
+        return ShowMenuAt(File->ItemLinks(), At, 0, OwnerHeight);
     };
     {
         pw::SetMonitors({{{0, 100, 800, 700}, {0, 100, 800, 700}}});
@@ -340,8 +357,7 @@ TEST_F(MenuControlTest, ASubMenuNearTheRightEdgeOpensOnItsOwnersLeft) {
     TdxBarSubMenuControl* FileMenu = MenuOf(*File);
     ASSERT_NE(FileMenu, nullptr);
     Input.MoveTo(CentreOf(File->ItemLinks(), 2));
-    Clock.Advance(400);
-    testsupport::PumpUntilIdle();
+    Wait(400);
     TdxBarSubMenuControl* Nested = MenuOf(*Recent);
     ASSERT_NE(Nested, nullptr);
     EXPECT_LE(Nested->Left() + Nested->Width(), FileMenu->Left() + FileMenu->Width());
@@ -460,15 +476,8 @@ TEST_F(MenuControlTest, AFlippedMenuStaysOnItsSideWhenItGrows) {
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.Name);
         pw::SetMonitors({{C.Work, C.Work}});
-        auto Owned = std::make_unique<TdxBarSubMenuControl>(Manager);
-        TdxBarSubMenuControl& Menu = *Owned;
-        Manager->InsertComponent(std::move(Owned));
-        Menu.SetItemLinks(&File->ItemLinks());
-        Menu.OwnerWidth = C.OwnerWidth;
-        Menu.OwnerHeight = C.OwnerHeight;
-        Menu.SetBounds(C.At.X, C.At.Y, 0, 0);
-        Menu.Show();
-        testsupport::PumpUntilIdle();
+        TdxBarSubMenuControl& Menu =
+            ShowMenuAt(File->ItemLinks(), C.At, C.OwnerWidth, C.OwnerHeight);
         const pg::TRect Before = Menu.BoundsRect();
         TdxBarButton& Longer = Button(File->ItemLinks(), "A much longer entry than the others");
         Menu.RefreshLayout();
@@ -725,8 +734,7 @@ TEST_F(MenuControlTest, ACascadingRowDrawsItsArrowAtTheMenusArrowSize) {
 
 // A menu over a background bitmap paints double-buffered; one without paints straight.
 TEST_F(MenuControlTest, AMenuOverTheManagersSubMenuBitmapPaintsDoubleBuffered) {
-    ClickFile();
-    ASSERT_NE(MenuOf(*File), nullptr);
+    ASSERT_NO_FATAL_FAILURE(OpenFile());
     EXPECT_FALSE(MenuOf(*File)->DoubleBuffered);
     // Escape keeps "File" selected in menu mode; Down opens its menu anew.
     Input.Key(Qt::Key_Escape);
@@ -776,10 +784,7 @@ TEST_F(MenuControlTest, ANestedMenuOpensLevelWithItsEntrysRow) {
         ClickFile();
         TdxBarSubMenuControl* Menu = MenuOf(*File);
         ASSERT_NE(Menu, nullptr);
-        Input.MoveTo(CentreOf(File->ItemLinks(), 2));
-        testsupport::PumpUntilIdle();
-        Clock.Advance(400);
-        testsupport::PumpUntilIdle();
+        HoverRecent(400);
         TdxBarSubMenuControl* Nested = MenuOf(*Recent);
         ASSERT_NE(Nested, nullptr);
         const pg::TRect Entry = File->ItemLinks().Items(2)->ItemRect;
@@ -826,16 +831,14 @@ TEST_F(MenuControlTest, InTheClassicLooksAnOpenSubMenuRowHighlightsItsTextAreaOn
         EXPECT_GE(Arrow, 3) << "the arrow";
         CloseEveryMenu();
         // The next click on File is a click of its own, not the second of a double click.
-        Clock.Advance(1000);
-        testsupport::PumpUntilIdle();
+        Wait(1000);
     }
 }
 
 // Escape out of a menu of the menu bar leaves the bar with its entry selected but no menu open:
 // pointing at the next entry then opens nothing.
 TEST_F(MenuControlTest, AfterEscapeOutOfAMenuPointingAtTheNextEntryOpensNothing) {
-    ClickFile();
-    ASSERT_NE(MenuOf(*File), nullptr);
+    ASSERT_NO_FATAL_FAILURE(OpenFile());
     Input.Key(Qt::Key_Escape);
     testsupport::PumpUntilIdle();
     ASSERT_TRUE(Menus().empty());
@@ -850,13 +853,7 @@ TEST_F(MenuControlTest, AfterEscapeOutOfAMenuPointingAtTheNextEntryOpensNothing)
 // Left in a nested menu goes back one level: the nested menu closes, the menu it hangs from
 // stays open with the cascading entry still selected.
 TEST_F(MenuControlTest, LeftInANestedMenuClosesOnlyItAndKeepsItsEntrySelected) {
-    ClickFile();
-    ASSERT_NE(MenuOf(*File), nullptr);
-    Input.MoveTo(CentreOf(File->ItemLinks(), 2));
-    testsupport::PumpUntilIdle();
-    Clock.Advance(400);
-    testsupport::PumpUntilIdle();
-    ASSERT_NE(MenuOf(*Recent), nullptr);
+    ASSERT_NO_FATAL_FAILURE(OpenRecent());
     Input.Key(Qt::Key_Down);
     Input.Key(Qt::Key_Left);
     testsupport::PumpUntilIdle();
@@ -870,13 +867,7 @@ TEST_F(MenuControlTest, LeftInANestedMenuClosesOnlyItAndKeepsItsEntrySelected) {
 // Escape in a nested menu closes only it: the menu it hangs from stays open with the cascading
 // entry selected, and a second Escape closes that one, leaving the bar's entry selected.
 TEST_F(MenuControlTest, EscapeInANestedMenuClosesOnlyItAndKeepsItsEntrySelected) {
-    ClickFile();
-    ASSERT_NE(MenuOf(*File), nullptr);
-    Input.MoveTo(CentreOf(File->ItemLinks(), 2));
-    testsupport::PumpUntilIdle();
-    Clock.Advance(400);
-    testsupport::PumpUntilIdle();
-    ASSERT_NE(MenuOf(*Recent), nullptr);
+    ASSERT_NO_FATAL_FAILURE(OpenRecent());
     Input.Key(Qt::Key_Escape);
     testsupport::PumpUntilIdle();
     EXPECT_EQ(MenuOf(*Recent), nullptr);
@@ -892,13 +883,7 @@ TEST_F(MenuControlTest, EscapeInANestedMenuClosesOnlyItAndKeepsItsEntrySelected)
 // Right on a command of a nested menu moves along the menu bar: the open menus close and the
 // next entry's menu opens.
 TEST_F(MenuControlTest, RightOnACommandOfANestedMenuOpensTheNextEntrysMenu) {
-    ClickFile();
-    ASSERT_NE(MenuOf(*File), nullptr);
-    Input.MoveTo(CentreOf(File->ItemLinks(), 2));
-    testsupport::PumpUntilIdle();
-    Clock.Advance(400);
-    testsupport::PumpUntilIdle();
-    ASSERT_NE(MenuOf(*Recent), nullptr);
+    ASSERT_NO_FATAL_FAILURE(OpenRecent());
     Input.Key(Qt::Key_Down);
     ASSERT_NE(MenuOf(*Recent)->SelectedControl(), nullptr);
     Input.Key(Qt::Key_Right);
@@ -915,8 +900,7 @@ TEST_F(MenuControlTest, RightOnACommandOfANestedMenuOpensTheNextEntrysMenu) {
 TEST_F(MenuControlTest, LeftInTheMenuOfABarDockedOnTheLeftClosesItAndKeepsItsEntrySelected) {
     Bar->SetDockingStyle(dsLeft);
     testsupport::PumpUntilIdle();
-    ClickFile();
-    ASSERT_NE(MenuOf(*File), nullptr);
+    ASSERT_NO_FATAL_FAILURE(OpenFile());
     Input.Key(Qt::Key_Left);
     testsupport::PumpUntilIdle();
     EXPECT_TRUE(Menus().empty());
@@ -927,14 +911,12 @@ TEST_F(MenuControlTest, LeftInTheMenuOfABarDockedOnTheLeftClosesItAndKeepsItsEnt
 // A menu of the menu bar does not take the right button as the left: a right click on a
 // command runs nothing.
 TEST_F(MenuControlTest, ARightClickOnACommandOfTheMenuBarsMenuRunsNothing) {
-    int Runs = 0;
-    Open->OnClick = [&](pc::TObject*) { ++Runs; };
-    ClickFile();
-    ASSERT_NE(MenuOf(*File), nullptr);
+    CountOpens();
+    ASSERT_NO_FATAL_FAILURE(OpenFile());
     Input.MoveTo(CentreOf(File->ItemLinks(), 0));
     Input.Click(CentreOf(File->ItemLinks(), 0), Qt::RightButton);
     testsupport::PumpUntilIdle();
-    EXPECT_EQ(Runs, 0);
+    EXPECT_EQ(Opens, 0);
     CloseEveryMenu();
 }
 
@@ -945,8 +927,7 @@ TEST_F(MenuControlTest, ANestedMenuWithoutRoomBelowItsRowOpensUpwardFromIt) {
         Button(Recent->ItemLinks(), "More " + std::to_string(I));
     Form->SetBounds(0, 300, 640, 300);
     testsupport::PumpUntilIdle();
-    ClickFile();
-    ASSERT_NE(MenuOf(*File), nullptr);
+    ASSERT_NO_FATAL_FAILURE(OpenFile());
     const int FileBottom = MenuOf(*File)->Top() + MenuOf(*File)->Height();
     CloseEveryMenu();
     ASSERT_TRUE(Menus().empty());
@@ -956,10 +937,7 @@ TEST_F(MenuControlTest, ANestedMenuWithoutRoomBelowItsRowOpensUpwardFromIt) {
     TdxBarSubMenuControl* FileMenu = MenuOf(*File);
     ASSERT_NE(FileMenu, nullptr);
     ASSERT_EQ(FileMenu->Top() + FileMenu->Height(), FileBottom);
-    Input.MoveTo(CentreOf(File->ItemLinks(), 2));
-    testsupport::PumpUntilIdle();
-    Clock.Advance(400);
-    testsupport::PumpUntilIdle();
+    HoverRecent(400);
     TdxBarSubMenuControl* Nested = MenuOf(*Recent);
     ASSERT_NE(Nested, nullptr);
     const int RowTop = FileMenu->ClientToScreen({0, File->ItemLinks().Items(2)->ItemRect.Top}).Y;
@@ -977,9 +955,7 @@ TEST_F(MenuControlTest, AMenuWhoseSubItemWentStaysHiddenThroughANewLook) {
     ClickFile();
     TdxBarSubMenuControl* Menu = MenuOf(*File);
     ASSERT_NE(Menu, nullptr);
-    Form->FreeComponent(*File);
-    File = nullptr;
-    testsupport::PumpUntilIdle();
+    FreeFile();
     for (const TdxBarManagerStyle Style : {bmsFlat, bmsStandard}) {
         Manager->SetStyle(Style);
         testsupport::PumpUntilIdle();
@@ -992,11 +968,8 @@ TEST_F(MenuControlTest, AMenuWhoseSubItemWentStaysHiddenThroughANewLook) {
 // A menu whose sub-item the program freed while it was open hides; the user then going on to
 // the next entry of the menu bar opens that entry's menu, and Escape puts it away.
 TEST_F(MenuControlTest, AfterTheOpenMenusSubItemWentTheNextEntryOpensItsMenu) {
-    ClickFile();
-    ASSERT_NE(MenuOf(*File), nullptr);
-    Form->FreeComponent(*File);
-    File = nullptr;
-    testsupport::PumpUntilIdle();
+    ASSERT_NO_FATAL_FAILURE(OpenFile());
+    FreeFile();
     ASSERT_EQ(Bar->ItemLinks().VisibleItemCount(), 1);
     Clock.Advance(pw::GetDoubleClickTime() + 1);
     ClickEntry(Bar->ItemLinks(), 0);
@@ -1010,11 +983,8 @@ TEST_F(MenuControlTest, AfterTheOpenMenusSubItemWentTheNextEntryOpensItsMenu) {
 // A menu whose sub-item the program freed while it was open hides; the user's keys then still
 // reach the menu bar: Escape leaves it, and Alt+W opens the Window menu.
 TEST_F(MenuControlTest, AfterTheOpenMenusSubItemWentTheKeysStillReachTheMenuBar) {
-    ClickFile();
-    ASSERT_NE(MenuOf(*File), nullptr);
-    Form->FreeComponent(*File);
-    File = nullptr;
-    testsupport::PumpUntilIdle();
+    ASSERT_NO_FATAL_FAILURE(OpenFile());
+    FreeFile();
     Input.Key(Qt::Key_Down);
     Input.Key(Qt::Key_Escape);
     Input.Key(Qt::Key_Escape);
@@ -1033,18 +1003,9 @@ TEST_F(MenuControlTest, AfterTheOpenMenusSubItemWentTheKeysStillReachTheMenuBar)
 TEST_F(MenuControlTest, FreeingASubItemWithANestedMenuOpenHidesBothMenus) {
     int Ones = 0;
     Recent->ItemLinks().Items(0)->Item()->OnClick = [&](pc::TObject*) { ++Ones; };
-    ClickFile();
-    ASSERT_NE(MenuOf(*File), nullptr);
-    Input.MoveTo(CentreOf(File->ItemLinks(), 2));
-    testsupport::PumpUntilIdle();
-    Clock.Advance(400);
-    testsupport::PumpUntilIdle();
-    TdxBarSubMenuControl* Nested = MenuOf(*Recent);
-    ASSERT_NE(Nested, nullptr);
+    ASSERT_NO_FATAL_FAILURE(OpenRecent());
     const pg::TPoint One = CentreOf(Recent->ItemLinks(), 0);
-    Form->FreeComponent(*File);
-    File = nullptr;
-    testsupport::PumpUntilIdle();
+    FreeFile();
     for (TdxBarSubMenuControl* M : Menus()) {
         EXPECT_FALSE(M->HandleAllocated() && pw::IsWindowVisible(M->Handle()));
     }
@@ -1067,33 +1028,23 @@ TEST_F(MenuControlTest, TheMenuOfACascadingEntryLeftByTheMouseClosesAfter400Ms) 
         ++RecentCloseUps;
     };
     File->OnCloseUp = [&](pc::TObject*) { ++FileCloseUps; };
-    ClickFile();
-    ASSERT_NE(MenuOf(*File), nullptr);
+    ASSERT_NO_FATAL_FAILURE(OpenFile());
     // Hovered, then left before its delay: nothing opened, nothing to tell.
-    Input.MoveTo(CentreOf(File->ItemLinks(), 2));
-    testsupport::PumpUntilIdle();
-    Clock.Advance(100);
-    testsupport::PumpUntilIdle();
+    HoverRecent(100);
     Input.MoveTo(CentreOf(File->ItemLinks(), 0));
     testsupport::PumpUntilIdle();
-    Clock.Advance(1000);
-    testsupport::PumpUntilIdle();
+    Wait(1000);
     ASSERT_EQ(MenuOf(*Recent), nullptr);
     EXPECT_EQ(RecentCloseUps, 0);
     // Hovered long enough: it opens; left for Open, it stays 399 ms and goes at the 400th.
-    Input.MoveTo(CentreOf(File->ItemLinks(), 2));
-    testsupport::PumpUntilIdle();
-    Clock.Advance(400);
-    testsupport::PumpUntilIdle();
+    HoverRecent(400);
     ASSERT_NE(MenuOf(*Recent), nullptr);
     Input.MoveTo(CentreOf(File->ItemLinks(), 0));
     testsupport::PumpUntilIdle();
-    Clock.Advance(399);
-    testsupport::PumpUntilIdle();
+    Wait(399);
     EXPECT_NE(MenuOf(*Recent), nullptr) << "the menu stays for the delay";
     EXPECT_EQ(RecentCloseUps, 0);
-    Clock.Advance(1);
-    testsupport::PumpUntilIdle();
+    Wait(1);
     EXPECT_EQ(MenuOf(*Recent), nullptr);
     EXPECT_EQ(RecentCloseUps, 1);
     EXPECT_EQ(FileCloseUps, 0);
@@ -1109,23 +1060,13 @@ TEST_F(MenuControlTest, ComingBackToACascadingEntryBeforeTheDelayKeepsItsMenu) {
     int Popups = 0, CloseUps = 0;
     Recent->OnPopup = [&](pc::TObject*) { ++Popups; };
     Recent->OnCloseUp = [&](pc::TObject*) { ++CloseUps; };
-    ClickFile();
-    ASSERT_NE(MenuOf(*File), nullptr);
-    Input.MoveTo(CentreOf(File->ItemLinks(), 2));
-    testsupport::PumpUntilIdle();
-    Clock.Advance(400);
-    testsupport::PumpUntilIdle();
+    ASSERT_NO_FATAL_FAILURE(OpenRecent());
     TdxBarSubMenuControl* Nested = MenuOf(*Recent);
-    ASSERT_NE(Nested, nullptr);
     ASSERT_EQ(Popups, 1);
     Input.MoveTo(CentreOf(File->ItemLinks(), 0));
     testsupport::PumpUntilIdle();
-    Clock.Advance(200);
-    testsupport::PumpUntilIdle();
-    Input.MoveTo(CentreOf(File->ItemLinks(), 2));
-    testsupport::PumpUntilIdle();
-    Clock.Advance(1000);
-    testsupport::PumpUntilIdle();
+    Wait(200);
+    HoverRecent(1000);
     EXPECT_EQ(MenuOf(*Recent), Nested);
     EXPECT_EQ(Popups, 1);
     EXPECT_EQ(CloseUps, 0);
@@ -1152,17 +1093,12 @@ TEST_F(MenuControlTest,
         }
     };
     Recent->OnPopup = [](pc::TObject*) { throw std::runtime_error("popup failed"); };
-    ClickFile();
-    ASSERT_NE(MenuOf(*File), nullptr);
-    Input.MoveTo(CentreOf(File->ItemLinks(), 2));
-    testsupport::PumpUntilIdle();
-    Clock.Advance(400);
-    testsupport::PumpUntilIdle();
+    ASSERT_NO_FATAL_FAILURE(OpenFile());
+    HoverRecent(400);
     EXPECT_EQ(MenuOf(*Recent), nullptr);
     EXPECT_EQ(Reported, (std::vector<std::string>{"popup failed"}));
     ASSERT_NE(MenuOf(*File), nullptr);
-    int Opens = 0;
-    Open->OnClick = [&](pc::TObject*) { ++Opens; };
+    CountOpens();
     ClickEntry(File->ItemLinks(), 0);
     EXPECT_EQ(Opens, 1);
     EXPECT_TRUE(Menus().empty());
@@ -1174,12 +1110,8 @@ TEST_F(MenuControlTest, HoveringADisabledCascadingEntryOpensNothing) {
     int Popups = 0;
     Recent->OnPopup = [&](pc::TObject*) { ++Popups; };
     Recent->SetEnabled(false);
-    ClickFile();
-    ASSERT_NE(MenuOf(*File), nullptr);
-    Input.MoveTo(CentreOf(File->ItemLinks(), 2));
-    testsupport::PumpUntilIdle();
-    Clock.Advance(1000);
-    testsupport::PumpUntilIdle();
+    ASSERT_NO_FATAL_FAILURE(OpenFile());
+    HoverRecent(1000);
     EXPECT_EQ(MenuOf(*Recent), nullptr);
     EXPECT_EQ(Popups, 0);
     EXPECT_EQ(Menus().size(), 1u);
@@ -1189,22 +1121,12 @@ TEST_F(MenuControlTest, HoveringADisabledCascadingEntryOpensNothing) {
 // A cascading entry freed while its menu is open takes the menu with it: the menu's window
 // goes, and the keys reach the menu above, where Down and Enter run a command.
 TEST_F(MenuControlTest, AnEntryFreedWithItsMenuOpenTakesTheMenuAlong) {
-    int Opens = 0;
-    Open->OnClick = [&](pc::TObject*) { ++Opens; };
-    ClickFile();
-    ASSERT_NE(MenuOf(*File), nullptr);
-    Input.MoveTo(CentreOf(File->ItemLinks(), 2));
-    testsupport::PumpUntilIdle();
-    Clock.Advance(400);
-    testsupport::PumpUntilIdle();
+    CountOpens();
+    ASSERT_NO_FATAL_FAILURE(OpenRecent());
     TdxBarSubMenuControl* Nested = MenuOf(*Recent);
-    ASSERT_NE(Nested, nullptr);
     const pc::HWND NestedWindow = Nested->Handle();
-    Form->FreeComponent(*Recent);
-    Recent = nullptr;
-    testsupport::PumpUntilIdle();
-    Clock.Advance(1000);
-    testsupport::PumpUntilIdle();
+    FreeRecent();
+    Wait(1000);
     EXPECT_FALSE(pw::IsWindowVisible(NestedWindow));
     EXPECT_FALSE(pc::IsWindow(NestedWindow)) << "the menu's window is freed";
     EXPECT_EQ(Menus().size(), 1u);
@@ -1225,20 +1147,15 @@ TEST_F(MenuControlTest, AnEntryFreedWithItsMenuOpenTakesTheMenuAlong) {
 // A cascading entry taken out of its menu, or hidden, while its own menu is open takes that
 // menu along; the keys go on reaching the menu above, where Down and Enter run a command.
 TEST_F(MenuControlTest, AnEntryTakenOutOrHiddenWithItsMenuOpenTakesTheMenuAlong) {
-    int Opens = 0;
-    Open->OnClick = [&](pc::TObject*) { ++Opens; };
+    CountOpens();
     for (const bool TakenOut : {false, true}) {
         SCOPED_TRACE(TakenOut ? "taken out" : "hidden");
-        ClickFile();
-        ASSERT_NE(MenuOf(*File), nullptr);
+        ASSERT_NO_FATAL_FAILURE(OpenFile());
         int At = 0;
         while (At < File->ItemLinks().Count() && File->ItemLinks().Items(At)->Item() != Recent)
             ++At;
         ASSERT_LT(At, File->ItemLinks().Count());
-        Input.MoveTo(CentreOf(File->ItemLinks(), 2));
-        testsupport::PumpUntilIdle();
-        Clock.Advance(400);
-        testsupport::PumpUntilIdle();
+        HoverRecent(400);
         TdxBarSubMenuControl* Nested = MenuOf(*Recent);
         ASSERT_NE(Nested, nullptr);
         const pc::HWND NestedWindow = Nested->Handle();
@@ -1247,8 +1164,7 @@ TEST_F(MenuControlTest, AnEntryTakenOutOrHiddenWithItsMenuOpenTakesTheMenuAlong)
         else
             Recent->SetVisible(ivNever);
         testsupport::PumpUntilIdle();
-        Clock.Advance(1000);
-        testsupport::PumpUntilIdle();
+        Wait(1000);
         EXPECT_FALSE(pc::IsWindow(NestedWindow));
         EXPECT_EQ(Menus().size(), 1u);
         TdxBarSubMenuControl* Above = MenuOf(*File);
@@ -1265,8 +1181,7 @@ TEST_F(MenuControlTest, AnEntryTakenOutOrHiddenWithItsMenuOpenTakesTheMenuAlong)
         EXPECT_TRUE(Menus().empty());
         CloseEveryMenu();
         Recent->SetVisible(ivAlways);
-        Clock.Advance(1000);
-        testsupport::PumpUntilIdle();
+        Wait(1000);
     }
 }
 
@@ -1277,15 +1192,12 @@ TEST_F(MenuControlTest, AMainMenuEntryFreedWithItsMenuOpenTakesTheMenuAlong) {
     TdxBarSubMenuControl* Menu = MenuOf(*File);
     ASSERT_NE(Menu, nullptr);
     const pc::HWND MenuWindow = Menu->Handle();
-    Form->FreeComponent(*File);
-    File = nullptr;
-    testsupport::PumpUntilIdle();
+    FreeFile();
     EXPECT_FALSE(pw::IsWindowVisible(MenuWindow));
     EXPECT_FALSE(pc::IsWindow(MenuWindow)) << "the menu's window is freed";
     EXPECT_EQ(BarWindow().SubMenuControl(), nullptr);
     CloseEveryMenu();
-    Clock.Advance(1000);
-    testsupport::PumpUntilIdle();
+    Wait(1000);
     ClickEntry(Bar->ItemLinks(), 0);
     ASSERT_NE(MenuOf(*Window), nullptr);
     EXPECT_TRUE(pw::IsWindowVisible(MenuOf(*Window)->Handle()));
@@ -1301,13 +1213,7 @@ TEST_F(MenuControlTest, APressOnAnOpenCascadingEntryClosesItsMenuOnlyInTheStanda
         SCOPED_TRACE(static_cast<int>(Style));
         Manager->SetStyle(Style);
         testsupport::PumpUntilIdle();
-        ClickFile();
-        ASSERT_NE(MenuOf(*File), nullptr);
-        Input.MoveTo(CentreOf(File->ItemLinks(), 2));
-        testsupport::PumpUntilIdle();
-        Clock.Advance(400);
-        testsupport::PumpUntilIdle();
-        ASSERT_NE(MenuOf(*Recent), nullptr);
+        ASSERT_NO_FATAL_FAILURE(OpenRecent());
         Input.Press(CentreOf(File->ItemLinks(), 2));
         testsupport::PumpUntilIdle();
         EXPECT_EQ(MenuOf(*Recent) != nullptr, Style != bmsStandard);
@@ -1317,8 +1223,7 @@ TEST_F(MenuControlTest, APressOnAnOpenCascadingEntryClosesItsMenuOnlyInTheStanda
         EXPECT_NE(MenuOf(*File), nullptr) << "the press runs no command";
         CloseEveryMenu();
         // The next click on File is a click of its own, not the second of a double click.
-        Clock.Advance(1000);
-        testsupport::PumpUntilIdle();
+        Wait(1000);
     }
 }
 
@@ -1340,17 +1245,10 @@ TEST_F(MenuControlTest, RightOnASelectedCascadingEntryOpensItsMenuWithItsFirstEn
 
 // An entry freed while its menu waits for the delay opens nothing when the delay ends.
 TEST_F(MenuControlTest, AnEntryFreedWhileItsMenuWaitsToOpenOpensNothing) {
-    ClickFile();
-    ASSERT_NE(MenuOf(*File), nullptr);
-    Input.MoveTo(CentreOf(File->ItemLinks(), 2));
-    testsupport::PumpUntilIdle();
-    Clock.Advance(200);
-    testsupport::PumpUntilIdle();
-    Form->FreeComponent(*Recent);
-    Recent = nullptr;
-    testsupport::PumpUntilIdle();
-    Clock.Advance(1000);
-    testsupport::PumpUntilIdle();
+    ASSERT_NO_FATAL_FAILURE(OpenFile());
+    HoverRecent(200);
+    FreeRecent();
+    Wait(1000);
     EXPECT_EQ(Menus().size(), 1u);
     EXPECT_NE(MenuOf(*File), nullptr);
     CloseEveryMenu();
