@@ -35,6 +35,20 @@ TdxBarManager* ActiveMDIChildManager(TdxBarManager& Manager) {
     return Child != &Manager ? Child : nullptr;
 }
 
+// Whether a floating bar that is to show has its window hidden (its form was an icon).
+bool AFloatingBarIsHidden(TdxBarManager& Manager) {
+    TdxBars* Bars = Manager.Bars();
+    if (!Bars) return false;
+    for (int I = 0; I < Bars->Count(); ++I) {
+        TdxBar* Bar = Bars->Items(I);
+        if (!Bar->Visible() || Bar->DockingStyle() != dsNone) continue;
+        auto* Window = dynamic_cast<pf::TWinControl*>(Bar->Control());
+        if (Window && Window->HandleAllocated() && !pw::IsWindowVisible(Window->Handle()))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void TdxBarManager::ShowPendingBars() {
@@ -108,19 +122,28 @@ void TdxBarManager::HandleFormMessage(pc::UINT Message, pc::WPARAM WParam, pc::L
         if (FIsCustomizing) dxBarCustomizingServices().CustomizingFormFollowForm(*this, Pos);
         Windows.QuickCustomizeFollowForm(*this, Pos);
         // Hiding the form took its floating bars down. Bars that hide while the form is inactive
-        // come back with its activation; those that stay up regardless wait for no activation,
-        // the form showing again is their cue.
+        // come back with its activation, or now when it kept the activation as an icon; those
+        // that stay up regardless wait for no activation, the form showing again is their cue.
         if ((Pos.flags & pw::SWP_SHOWWINDOW) &&
-            (!FHideFloatingBarsWhenInactive || IsCustomizing()) && FForm->HandleAllocated() &&
-            !pw::IsIconic(FForm->Handle()))
+            (!FHideFloatingBarsWhenInactive || IsCustomizing() || FFormActive) &&
+            FForm->HandleAllocated() && !pw::IsIconic(FForm->Handle()))
             Windows.ShowFloatingBars(*this);
         if (!(Pos.flags & pw::SWP_NOMOVE)) Windows.MenusFollowForm(*this);
         break;
     }
     case pw::WM_SIZE:
-        // However the form became an icon (the user's command or the program's window state),
-        // its floating bars go with it until it is restored.
-        if (WParam == pw::SIZE_MINIMIZED) Windows.HideFloatingBars(*this);
+        // However the form becomes an icon (the user's command or the program's window state),
+        // its floating bars go with it; however it is restored, they come back where they show
+        // now. A shown form restored by the program hears no showing, only its new size.
+        if (WParam == pw::SIZE_MINIMIZED) {
+            Windows.HideFloatingBars(*this);
+        } else if ((WParam == pw::SIZE_RESTORED || WParam == pw::SIZE_MAXIMIZED) &&
+                   FForm->FormStyle() != pf::fsMDIChild && FForm->HandleAllocated() &&
+                   pw::IsWindowVisible(FForm->Handle()) && !pw::IsIconic(FForm->Handle()) &&
+                   (!FHideFloatingBarsWhenInactive || IsCustomizing() || FFormActive) &&
+                   AFloatingBarIsHidden(*this)) {
+            Windows.ShowFloatingBars(*this);
+        }
         break;
     case pw::WM_ACTIVATEAPP:
         if (WParam != 0) break;

@@ -294,8 +294,8 @@ TEST_F(FormMessagesTest, AFormHiddenAndShownAgainTakesItsFloatingBarAlong) {
 
 // The program minimising the form, whether it shows its hidden form minimised or minimises it
 // where it stands, leaves the form's floating toolbar hidden, as the user minimising the form
-// does, whether floating bars hide while the program is inactive or stay up; restoring the form
-// brings the toolbar back at its place.
+// does, whether floating bars hide while the program is inactive or stay up; restoring the form,
+// by the user or by the program, brings the toolbar back at its place.
 TEST_F(FormMessagesTest, AFormTheProgramMinimisesKeepsItsFloatingBarHiddenUntilRestored) {
     TdxBarControl& W = FloatingToolbar(300, 200);
     const pg::TRect Place = W.BoundsRect();
@@ -313,26 +313,33 @@ TEST_F(FormMessagesTest, AFormTheProgramMinimisesKeepsItsFloatingBarHiddenUntilR
         {"minimised where it stands", [this] { Form->SetWindowState(pf::wsMinimized); }},
     };
     for (const auto& Way : Ways)
-        for (const bool HideWhenInactive : {true, false}) {
-            SCOPED_TRACE(std::string(Way.Name) + (HideWhenInactive ? ", hiding when inactive"
-                                                                   : ", staying up when inactive"));
-            Manager->SetHideFloatingBarsWhenInactive(HideWhenInactive);
-            Way.Minimise();
-            testsupport::PumpUntilIdle();
-            ASSERT_TRUE(pw::IsIconic(Form->Handle()));
-            auto* Hidden = dynamic_cast<TdxBarControl*>(Tools->Control());
-            EXPECT_FALSE(Hidden && Hidden->HandleAllocated() &&
-                         pw::IsWindowVisible(Hidden->Handle()));
-            SysCommand(pw::SC_RESTORE);
-            Input.ActivateWindow(Form->Handle());
-            testsupport::PumpUntilIdle();
-            ASSERT_FALSE(pw::IsIconic(Form->Handle()));
-            auto* Shown = dynamic_cast<TdxBarControl*>(Tools->Control());
-            ASSERT_NE(Shown, nullptr);
-            ASSERT_TRUE(Shown->HandleAllocated());
-            EXPECT_TRUE(pw::IsWindowVisible(Shown->Handle()));
-            EXPECT_EQ(Shown->BoundsRect(), Place);
-        }
+        for (const bool ByTheUser : {true, false})
+            for (const bool HideWhenInactive : {true, false}) {
+                SCOPED_TRACE(
+                    std::string(Way.Name) +
+                    (ByTheUser ? ", restored by the user" : ", restored by the program") +
+                    (HideWhenInactive ? ", hiding when inactive" : ", staying up when inactive"));
+                Manager->SetHideFloatingBarsWhenInactive(HideWhenInactive);
+                Way.Minimise();
+                testsupport::PumpUntilIdle();
+                ASSERT_TRUE(pw::IsIconic(Form->Handle()));
+                auto* Hidden = dynamic_cast<TdxBarControl*>(Tools->Control());
+                EXPECT_FALSE(Hidden && Hidden->HandleAllocated() &&
+                             pw::IsWindowVisible(Hidden->Handle()));
+                if (ByTheUser) {
+                    SysCommand(pw::SC_RESTORE);
+                    Input.ActivateWindow(Form->Handle());
+                } else {
+                    Form->SetWindowState(pf::wsNormal);
+                }
+                testsupport::PumpUntilIdle();
+                ASSERT_FALSE(pw::IsIconic(Form->Handle()));
+                auto* Shown = dynamic_cast<TdxBarControl*>(Tools->Control());
+                ASSERT_NE(Shown, nullptr);
+                ASSERT_TRUE(Shown->HandleAllocated());
+                EXPECT_TRUE(pw::IsWindowVisible(Shown->Handle()));
+                EXPECT_EQ(Shown->BoundsRect(), Place);
+            }
 }
 
 TEST_F(FormMessagesTest, MinimisingTheFormHidesItsFloatingBarsAndRestoringShowsThem) {
