@@ -301,6 +301,28 @@ TEST_F(ScrollBarTest, ScrollHandlerPositionIsClamped) {
     EXPECT_EQ(Bar.Position(), 100);
 }
 
+// What the handler makes of the position at the end of a scroll is the position, as at any
+// other code.
+TEST_F(ScrollBarTest, APositionTheHandlerGivesAtTheEndOfAScrollIsTaken) {
+    const struct {
+        int Given;
+        int Position;
+    } Cases[] = {{42, 42}, {1000, 100}};
+    for (const auto& C : Cases) {
+        TcxScrollBar& Bar = MakeBar();
+        int Changes = 0;
+        Bar.OnChange = [&Changes](pc::TObject*) { ++Changes; };
+        Bar.OnScroll = [&C](pc::TObject*, TScrollCode Code, int& Pos) {
+            if (Code == scEndScroll) Pos = C.Given;
+        };
+        Input.Click(Screen(Bar, {190, 8}));
+        EXPECT_EQ(Bar.Position(), C.Position) << C.Given;
+        EXPECT_EQ(Changes, 2) << C.Given;
+        Bar.OnChange = nullptr;
+        Bar.SetVisible(false);
+    }
+}
+
 TEST_F(ScrollBarTest, MinEqualsMaxHasNoThumbAndAPressOnTheTrackDoesNothing) {
     TcxScrollBar& Bar = MakeBar();
     Bar.SetScrollParams(3, 3, 3, 0);
