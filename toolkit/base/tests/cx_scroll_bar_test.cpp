@@ -117,6 +117,18 @@ protected:
     TPoint Screen(const TcxScrollBar& Bar, TPoint Client) const {
         return Bar.ClientToScreen(Client);
     }
+    // What the screen shows across the middle of a part of the bar and down it, once it has
+    // painted.
+    std::vector<pg::COLORREF> Pixels(const TcxScrollBar& Bar, const TRect& Part) const {
+        testsupport::PumpUntilIdle();
+        std::vector<pg::COLORREF> Result;
+        const TPoint Middle{(Part.Left + Part.Right) / 2, (Part.Top + Part.Bottom) / 2};
+        for (int X = Part.Left; X < Part.Right; ++X)
+            Result.push_back(testsupport::ScreenPixel(Screen(Bar, {X, Middle.Y})));
+        for (int Y = Part.Top; Y < Part.Bottom; ++Y)
+            Result.push_back(testsupport::ScreenPixel(Screen(Bar, {Middle.X, Y})));
+        return Result;
+    }
 
     testsupport::InputDriver Input;
     std::vector<TScrollCode> Codes;
@@ -353,6 +365,35 @@ TEST_F(ScrollBarTest, DisablingEndsAPressAndHidesTheThumb) {
     EXPECT_EQ(Bar.PressedPart(), sbpNone);
     EXPECT_FALSE(Bar.ViewInfo().HasThumb());
     Input.Release(Screen(Bar, {190, 8}));
+}
+
+class TDesignedScrollBar : public TcxScrollBar {
+public:
+    using pc::TComponent::SetDesigning;
+    using TcxScrollBar::TcxScrollBar;
+};
+
+// A style that shows hot parts shows none on a bar being designed.
+TEST_F(ScrollBarTest, APartUnderTheCursorIsNotDrawnHotWhileTheBarIsDesigned) {
+    TcxLookAndFeelPaintersUnit Painters;
+    auto& Bar = Form().Own<TDesignedScrollBar>();
+    Bar.SetParent(&Form());
+    Bar.SetBounds(10, 10, 200, 16);
+    Bar.HandleNeeded();
+    Bar.LookAndFeel().SetKind(lfUltraFlat);
+    ASSERT_TRUE(Bar.Painter()->IsButtonHotTrack());
+    const TRect Arrow = Bar.ViewInfo().Rects().SecondButton;
+    const TPoint Away = Screen(Bar, {100, 8});
+    const TPoint Over = Screen(Bar, {Arrow.Left + 8, 8});
+    Input.MoveTo(Away);
+    const std::vector<pg::COLORREF> Normal = Pixels(Bar, Arrow);
+    Input.MoveTo(Over);
+    ASSERT_NE(Pixels(Bar, Arrow), Normal);
+
+    Input.MoveTo(Away);
+    Bar.SetDesigning(true);
+    Input.MoveTo(Over);
+    EXPECT_EQ(Pixels(Bar, Arrow), Normal);
 }
 
 // The native look is taken only when the scroll bar's own theme class opens: a visual style
