@@ -358,10 +358,8 @@ bool TcxScrollBar::EndScroll() {
     FTimer->SetEnabled(false);
     FPressedPart = sbpNone;
     FHotPart = sbpNone;
-    int Pos = FPosition;
-    auto Link = cxAddObjectLink(this);
-    Scroll(scEndScroll, Pos);
-    if (!Link->Ref) return false;
+    // The end of a scroll is a code like any other: a position its handler gives is taken.
+    if (!ScrollBy(scEndScroll, FPosition)) return false;
     Recalculate();
     Redraw();
     return true;
