@@ -395,7 +395,9 @@ TcxButtonState TcxScrollBar::PartState(TcxScrollBarPart APart) const {
     if (!Enabled()) return cxbsDisabled;
     if (APart == sbpThumbnail && !IsHotTrack()) return cxbsNormal;
     if (FPressedPart == APart && FHotPart == APart) return cxbsPressed;
-    if (FPressedPart == sbpNone && FHotPart == APart) return cxbsHot;
+    // A bar being designed follows no cursor.
+    if (FPressedPart == sbpNone && FHotPart == APart && !(ComponentState() & pc::csDesigning))
+        return cxbsHot;
     return cxbsNormal;
 }
 
