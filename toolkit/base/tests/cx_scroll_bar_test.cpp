@@ -396,6 +396,48 @@ TEST_F(ScrollBarTest, APartUnderTheCursorIsNotDrawnHotWhileTheBarIsDesigned) {
     EXPECT_EQ(Pixels(Bar, Arrow), Normal);
 }
 
+// A held thumb looks pressed only in a style that shows hot parts; there a held arrow looks
+// pressed only while the cursor is over it.
+TEST_F(ScrollBarTest, AHeldThumbLooksPressedOnlyInAHotTrackingStyleAndAnArrowOnlyUnderTheCursor) {
+    TcxLookAndFeelPaintersUnit Painters;
+    const struct {
+        TcxLookAndFeelKind Kind;
+        bool HotTracking;
+    } Cases[] = {{lfFlat, false}, {lfUltraFlat, true}};
+    for (const auto& C : Cases) {
+        TcxScrollBar& Bar = MakeBar();
+        Bar.LookAndFeel().SetKind(C.Kind);
+        ASSERT_EQ(Bar.Painter()->IsButtonHotTrack(), C.HotTracking);
+        const TRect Arrow = Bar.ViewInfo().Rects().FirstButton;
+        const TRect Thumb = Bar.ViewInfo().Rects().Thumb;
+        const TPoint Away = Screen(Bar, {150, 8});
+        Input.MoveTo(Away);
+        const std::vector<pg::COLORREF> NormalArrow = Pixels(Bar, Arrow);
+        const std::vector<pg::COLORREF> NormalThumb = Pixels(Bar, Thumb);
+
+        const TPoint OnThumb = Screen(Bar, {(Thumb.Left + Thumb.Right) / 2, 8});
+        Input.Press(OnThumb);
+        EXPECT_EQ(Pixels(Bar, Thumb) != NormalThumb, C.HotTracking) << int(C.Kind);
+        Input.Release(OnThumb);
+        Input.MoveTo(Away);
+
+        if (C.HotTracking) {
+            // The bar is at its start: holding the first arrow scrolls nothing, only its look
+            // changes.
+            const TPoint OnArrow = Screen(Bar, {Arrow.Left + 8, 8});
+            Input.Press(OnArrow);
+            EXPECT_NE(Pixels(Bar, Arrow), NormalArrow);
+            Input.MoveTo(Away);
+            EXPECT_EQ(Pixels(Bar, Arrow), NormalArrow);
+            Input.MoveTo(OnArrow);
+            EXPECT_NE(Pixels(Bar, Arrow), NormalArrow);
+            Input.Release(OnArrow);
+            EXPECT_EQ(Bar.Position(), 0);
+        }
+        Bar.SetVisible(false);
+    }
+}
+
 // The native look is taken only when the scroll bar's own theme class opens: a visual style
 // that lacks it leaves the bar in the look of its kind, not in the standard look the native
 // painter would fall back to.
