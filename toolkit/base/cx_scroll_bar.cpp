@@ -124,8 +124,7 @@ void TcxScrollBarViewInfo::SetThumbOffset(int Offset) {
 TcxScrollBar::TcxScrollBar(pc::TComponent* AOwner)
     : pf::TCustomControl(AOwner), FLookAndFeel(std::make_unique<TcxLookAndFeel>(nullptr)),
       FThemeNotificator(std::make_unique<TdxThemeChangedNotificator>()),
-      FTimer(std::make_unique<TcxTimer>(this)),
-      FViewInfo(std::make_unique<TcxScrollBarViewInfo>(*this)) {
+      FTimer(std::make_unique<TcxTimer>(this)), FViewInfo(GetViewInfoClass()(*this)) {
     controlStyle_ = pf::csCaptureMouse | pf::csOpaque;
     FTimer->SetEnabled(false);
     FTimer->SetInterval(cxScrollBarInitialRepeat);
@@ -148,6 +147,18 @@ TcxScrollBar::~TcxScrollBar() {
     cxClearObjectLinks(this);
     // The timer's handler reaches this control; it stops before anything else goes.
     FTimer.reset();
+}
+
+TcxScrollBarViewInfoClass TcxScrollBar::GetViewInfoClass() {
+    return
+        [](TcxScrollBar& AScrollBar) { return std::make_unique<TcxScrollBarViewInfo>(AScrollBar); };
+}
+
+void TcxScrollBar::RecreateViewInfo() {
+    FViewInfo = GetViewInfoClass()(*this);
+    FViewInfo->SetMinThumbSize(GetMinThumbSize());
+    Recalculate();
+    Redraw();
 }
 
 TcxLookAndFeelPainterClass TcxScrollBar::Painter() const {

@@ -87,6 +87,10 @@ private:
     int FMinThumbSize = 0;
 };
 
+// Makes a bar's view info: the class a bar asks for in GetViewInfoClass.
+using TcxScrollBarViewInfoClass =
+    std::function<std::unique_ptr<TcxScrollBarViewInfo>(TcxScrollBar& AScrollBar)>;
+
 class TcxScrollBar : public platform::forms::TCustomControl {
 public:
     // 121 pixels wide, as high as the system's horizontal scroll bar.
@@ -140,6 +144,7 @@ protected:
 
     // CM_CHANGED to itself, then OnChange.
     virtual void Change();
+    virtual TcxScrollBarViewInfoClass GetViewInfoClass();
     virtual void DrawParts(TcxCanvas& ACanvas);
     virtual void DrawPart(TcxCanvas& ACanvas, const TRect& R, TcxScrollBarPart APart,
                           TcxButtonState AState);
@@ -147,6 +152,8 @@ protected:
     // OnScroll, which may change ScrollPos.
     virtual void Scroll(TScrollCode ScrollCode, int& ScrollPos);
     virtual int GetMinThumbSize() const;
+    // Makes the view info again, of GetViewInfoClass: a descendant's constructor calls it.
+    void RecreateViewInfo();
 
 private:
     // A scroll by a code; scTrack stores APos without Change, the rest set Position. The

@@ -13,6 +13,7 @@
 #include "platform/win/input_state.h"
 #include "testsupport/win/input_driver.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -365,6 +366,46 @@ TEST_F(ScrollBarTest, DisablingEndsAPressAndHidesTheThumb) {
     EXPECT_EQ(Bar.PressedPart(), sbpNone);
     EXPECT_FALSE(Bar.ViewInfo().HasThumb());
     Input.Release(Screen(Bar, {190, 8}));
+}
+
+// A descendant's view info, made by the class its bar names, lays the bar out.
+class TCountingViewInfo : public TcxScrollBarViewInfo {
+public:
+    using TcxScrollBarViewInfo::TcxScrollBarViewInfo;
+    void Calculate() override {
+        TcxScrollBarViewInfo::Calculate();
+        ++Calculations;
+    }
+    int Calculations = 0;
+};
+
+class TCountingScrollBar : public TcxScrollBar {
+public:
+    explicit TCountingScrollBar(pc::TComponent* AOwner) : TcxScrollBar(AOwner) {
+        RecreateViewInfo();
+    }
+
+protected:
+    TcxScrollBarViewInfoClass GetViewInfoClass() override {
+        return [](TcxScrollBar& AScrollBar) {
+            return std::make_unique<TCountingViewInfo>(AScrollBar);
+        };
+    }
+};
+
+TEST_F(ScrollBarTest, ABarLaysItselfOutThroughTheViewInfoClassItNames) {
+    auto& Bar = Form().Own<TCountingScrollBar>();
+    Bar.SetParent(&Form());
+    Bar.SetBounds(10, 10, 200, 16);
+    Bar.HandleNeeded();
+    auto* Info = dynamic_cast<TCountingViewInfo*>(&Bar.ViewInfo());
+    ASSERT_NE(Info, nullptr);
+    const int Before = Info->Calculations;
+    Bar.SetScrollParams(0, 100, 50, 10);
+    EXPECT_GT(Info->Calculations, Before);
+    const TRect Thumb = Info->Rects().Thumb;
+    ASSERT_FALSE(pg::IsRectEmpty(Thumb));
+    EXPECT_EQ(Bar.GetScrollBarPart({(Thumb.Left + Thumb.Right) / 2, 8}), sbpThumbnail);
 }
 
 class TDesignedScrollBar : public TcxScrollBar {
