@@ -17,7 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace toolkit::base {
@@ -313,6 +315,106 @@ TEST(UltraFlatPainter, HotButtonInTheMiddleOfAGroup) {
     EXPECT_EQ(S.At(9, 5), Highlight);
     EXPECT_EQ(S.At(1, 5), Hot);
     EXPECT_EQ(S.At(5, 1), Hot);
+}
+
+// The flat painter's edges are single three-dimensional lines; the ultra-flat painter's are
+// plain one-pixel lines, each on the sides its element has. Sampled on a 10 x 10 cell: the
+// top-left corner, the middle of the left, right and bottom sides, and the pixel inside the
+// top-left corner.
+TEST(FlatPainters, EdgesAreSinglePixelLinesOnTheirSides) {
+    ClassicColors Classic;
+    constexpr COLORREF None = RGB(1, 2, 3), Window = RGB(255, 255, 255);
+    const auto& Flat = TcxFlatLookAndFeelPainter::Instance();
+    const auto& UltraFlat = TcxUltraFlatLookAndFeelPainter::Instance();
+    const TRect R{0, 0, 10, 10};
+    struct Case {
+        const char* Element;
+        std::function<void(TcxCanvas&)> Draw;
+        std::vector<COLORREF> Want; // corner, left, right, bottom, inside
+    };
+    const Case Cases[] = {
+        {"flat border",
+         [&](TcxCanvas& C) { Flat.DrawBorder(C, R); },
+         {Shadow, Shadow, White, White, None}},
+        {"flat band border",
+         [&](TcxCanvas& C) { Flat.DrawBandBorder(C, R); },
+         {White, White, Shadow, Shadow, None}},
+        {"flat band cell border",
+         [&](TcxCanvas& C) { Flat.DrawBandCellBorder(C, R); },
+         {Shadow, Shadow, White, White, None}},
+        {"flat check border",
+         [&](TcxCanvas& C) { Flat.DrawCheckBorder(C, R, cxbsNormal); },
+         {Shadow, Shadow, White, White, Window}},
+        {"ultra-flat border",
+         [&](TcxCanvas& C) { UltraFlat.DrawBorder(C, R); },
+         {Shadow, Shadow, Shadow, Shadow, None}},
+        {"ultra-flat band border",
+         [&](TcxCanvas& C) { UltraFlat.DrawBandBorder(C, R); },
+         {None, None, Shadow, Shadow, None}},
+        {"ultra-flat band cell border",
+         [&](TcxCanvas& C) { UltraFlat.DrawBandCellBorder(C, R); },
+         {Shadow, Shadow, Shadow, Shadow, None}},
+        {"ultra-flat header border, no sides asked",
+         [&](TcxCanvas& C) { UltraFlat.DrawHeaderBorder(C, R, 0, 0); },
+         {None, None, Black, Black, None}},
+        {"ultra-flat header border, left and top asked",
+         [&](TcxCanvas& C) {
+             UltraFlat.DrawHeaderBorder(C, R, 0, cxBorder(bLeft) | cxBorder(bTop));
+         },
+         {Black, Black, Black, Black, None}},
+        {"ultra-flat check border",
+         [&](TcxCanvas& C) { UltraFlat.DrawCheckBorder(C, R, cxbsNormal); },
+         {Black, Black, Black, Black, Window}},
+        {"ultra-flat pressed check border",
+         [&](TcxCanvas& C) { UltraFlat.DrawCheckBorder(C, R, cxbsPressed); },
+         {Black, Black, Black, Black, Face}},
+        {"ultra-flat expand button",
+         [&](TcxCanvas& C) { UltraFlat.DrawExpandButton(C, R, true); },
+         {Shadow, Shadow, Shadow, Shadow, Face}},
+        {"ultra-flat panel drop-down, normal",
+         [&](TcxCanvas& C) { UltraFlat.DrawPanelDropDownButton(C, R, cxbsNormal, false); },
+         {Shadow, Shadow, Shadow, Shadow, Face}},
+        {"ultra-flat panel drop-down, disabled",
+         [&](TcxCanvas& C) { UltraFlat.DrawPanelDropDownButton(C, R, cxbsDisabled, false); },
+         {Highlight, Highlight, Highlight, Highlight, Face}},
+        {"ultra-flat tabs body",
+         [&](TcxCanvas& C) { UltraFlat.DrawTabsBody(C, R, 0, cxBordersAll); },
+         {Shadow, Shadow, Shadow, Shadow, None}},
+    };
+    for (const Case& C : Cases) {
+        TestSurface S(10, 10);
+        TcxCanvas Canvas(&S.Canvas());
+        C.Draw(Canvas);
+        EXPECT_EQ(
+            (std::vector<COLORREF>{S.At(0, 0), S.At(0, 5), S.At(9, 5), S.At(5, 9), S.At(1, 1)}),
+            C.Want)
+            << C.Element;
+    }
+}
+
+// The active panel drop-down button's mark is blue; an inactive one's is in the symbol colour
+// of the state.
+TEST(UltraFlatPainter, PanelDropDownMarkIsBlueWhenActive) {
+    ClassicColors Classic;
+    const auto Marks = [](bool Active) {
+        TestSurface S(16, 16);
+        TcxCanvas Canvas(&S.Canvas());
+        TcxUltraFlatLookAndFeelPainter::Instance().DrawPanelDropDownButton(Canvas, {0, 0, 16, 16},
+                                                                           cxbsNormal, Active);
+        int Blue = 0, Ink = 0;
+        for (int Y = 1; Y < 15; ++Y)
+            for (int X = 1; X < 15; ++X) {
+                Blue += S.At(X, Y) == RGB(0, 0, 255);
+                Ink += S.At(X, Y) == Black;
+            }
+        return std::pair{Blue, Ink};
+    };
+    const auto [ActiveBlue, ActiveInk] = Marks(true);
+    const auto [InactiveBlue, InactiveInk] = Marks(false);
+    EXPECT_GT(ActiveBlue, 0);
+    EXPECT_EQ(ActiveInk, 0);
+    EXPECT_EQ(InactiveBlue, 0);
+    EXPECT_EQ(InactiveInk, ActiveBlue);
 }
 
 TEST(Office11Painter, SymbolColourOfAPressedButtonFollowsTheScheme) {
