@@ -882,6 +882,56 @@ TEST_F(BarItemsTest, APopupMenuLinkRefusesAControlOfAnotherForm) {
     EXPECT_EQ(Link->Control(), nullptr);
 }
 
+// A link copied from another form's manager binds this form's control and menu of the same
+// names, so that a shortcut typed in the control runs this form's item; a name that this form
+// gives to a component of another kind binds no menu.
+TEST_F(BarItemsTest, ACopiedPopupMenuLinkBindsThisFormsControlAndMenuOfTheSameNames) {
+    const pf::TShortCut CtrlC = pf::ShortCut('C', pf::scCtrl);
+    struct Side {
+        pf::TPanel* Panel;
+        TdxBarPopupMenu* Menu;
+        int Runs = 0;
+    };
+    const auto Make = [&](pf::TForm& Owner, Side& S) {
+        S.Panel = &Owner.Own<pf::TPanel>();
+        S.Panel->SetParent(&Owner);
+        S.Panel->Name = "Panel1";
+        S.Menu = &Owner.Own<TdxBarPopupMenu>();
+        S.Menu->Name = "Menu1";
+        auto& Copy = Owner.Own<TdxBarButton>();
+        Copy.SetCaption("&Copy");
+        Copy.SetShortCut(CtrlC);
+        Copy.OnClick = [&S](pc::TObject*) { ++S.Runs; };
+        S.Menu->ItemLinks().Add(&Copy);
+    };
+    auto& OtherForm = FRoot->Own<pf::TForm>();
+    auto& OtherManager = OtherForm.Own<TdxBarManager>();
+    Side Theirs, Mine;
+    Make(OtherForm, Theirs);
+    Make(*Form, Mine);
+    TdxBarPopupMenuLink* Source = OtherManager.PopupMenuLinks()->Add();
+    Source->SetControl(Theirs.Panel);
+    Source->SetPopupMenu(Theirs.Menu);
+    Source->ProcessChildren = false;
+
+    TdxBarPopupMenuLink* Copied = Manager->PopupMenuLinks()->Add();
+    Copied->Assign(*Source);
+    EXPECT_EQ(Copied->Control(), Mine.Panel);
+    EXPECT_EQ(Copied->PopupMenu(), Mine.Menu);
+    EXPECT_FALSE(Copied->ProcessChildren);
+    EXPECT_TRUE(Manager->PopupMenuLinks()->ProcessShortCut(Mine.Panel, CtrlC));
+    EXPECT_EQ(Mine.Runs, 1);
+    EXPECT_EQ(Theirs.Runs, 0);
+
+    Mine.Menu->Name = "Menu2";
+    Mine.Panel->Name = "Menu1";
+    Copied->Assign(*Source);
+    EXPECT_EQ(Copied->Control(), nullptr);
+    EXPECT_EQ(Copied->PopupMenu(), nullptr);
+    EXPECT_FALSE(Manager->PopupMenuLinks()->ProcessShortCut(Mine.Panel, CtrlC));
+    EXPECT_EQ(Theirs.Runs, 0);
+}
+
 TEST_F(BarItemsTest, AShortcutTypedInAChildRunsThroughTheParentsLinkWhenItServesChildren) {
     auto& Panel = Form->Own<pf::TPanel>();
     Panel.SetParent(Form);
