@@ -187,6 +187,29 @@ TEST_F(BackgroundsTest, AToolbarOverABackgroundPaintsDoubleBuffered) {
     }
 }
 
+// A picture loaded into the manager's bar bitmap where it stands, rather than handed over,
+// shows behind a shown toolbar's items at once; emptying it there brings the plain look back.
+TEST_F(BackgroundsTest, ThePictureOfTheManagersBarBitmapChangedInPlaceShowsAtOnce) {
+    pf::TBitmap Shared;
+    MakeTile(Shared, 90);
+    Manager->SetStyle(bmsStandard);
+    ShowBars();
+    MouseAway();
+    const pg::TRect Last = Tools->ItemLinks().Items(1)->ItemRect;
+    const pg::TPoint P{Last.Right + 4, (Last.Top + Last.Bottom) / 2};
+    const pg::COLORREF Plain = ClientPixel(ToolsWindow(), P);
+
+    Manager->Backgrounds()->Bar().Assign(Shared);
+    MouseAway();
+    TdxBarControl& W = ToolsWindow();
+    EXPECT_EQ(ClientPixel(W, P),
+              TilePixel(Shared, W.DockSite()->ScreenToClient(W.ClientToScreen(P))));
+
+    Manager->Backgrounds()->Bar().SetSize(0, 0);
+    MouseAway();
+    EXPECT_EQ(ClientPixel(ToolsWindow(), P), Plain);
+}
+
 // A floating toolbar lets what lies beneath show through by its AlphaBlendValue; a docked one,
 // and one at 255, is opaque.
 TEST_F(BackgroundsTest, AFloatingToolbarIsBlendedByItsAlphaValue) {
