@@ -67,10 +67,13 @@ void TdxBarPopupMenuLink::SetPopupMenuParts(TdxBarPopupMenu* Menu, pc::TComponen
 void TdxBarPopupMenuLink::Assign(const TdxBarPopupMenuLink& Source) {
     TdxBarManager* Manager = FCollection->BarManager();
     SetControl(dynamic_cast<pf::TWinControl*>(FindFormComponent(Manager, Source.FControl)));
-    pc::TComponent* Menu = FindFormComponent(Manager, Source.FPopupMenuComponent);
-    if (Menu && Source.FPopupMenuComponent &&
-        &Menu->ClassType() == &Source.FPopupMenuComponent->ClassType())
-        SetPopupMenuParts(Source.FPopupMenu, Menu, Source.FPopupMenuLinks);
+    // The menu of that name on this form, not the source's: a link copied from another form
+    // must open (and run the shortcuts of) a menu of its own form.
+    pc::TComponent* Component = FindFormComponent(Manager, Source.FPopupMenuComponent);
+    TdxBarPopupMenu* Menu = nullptr;
+    TdxBarItemLinks* Links = nullptr;
+    if (Component && dxBarWindowServices().PopupMenuOf(Component, Menu, Links))
+        SetPopupMenuParts(Menu, Component, Links);
     else
         SetPopupMenuParts(nullptr, nullptr, nullptr);
     ProcessChildren = Source.ProcessChildren;
