@@ -15,8 +15,9 @@ public:
     TdxBarBackgrounds(const TdxBarBackgrounds&) = delete;
     TdxBarBackgrounds& operator=(const TdxBarBackgrounds&) = delete;
 
+    // A change made to it in place (drawing, loading, resizing) runs OnBarChange.
     platform::forms::TBitmap& Bar() { return *FBar; }
-    // Runs OnBarChange unless both the new and the old bitmap are empty.
+    // Runs OnBarChange once, unless both the new and the old bitmap are empty.
     void SetBar(const platform::forms::TBitmap& Value);
     platform::forms::TBitmap& SubMenu() { return *FSubMenu; }
     // Menus read it when they draw: no reaction.
@@ -29,6 +30,7 @@ public:
 private:
     std::unique_ptr<platform::forms::TBitmap> FBar;
     std::unique_ptr<platform::forms::TBitmap> FSubMenu;
+    bool FSetting = false;
 };
 
 } // namespace toolkit::bars
