@@ -113,6 +113,20 @@ TEST_F(CxCanvas, FrameAndFillRectAppliesTheColourRulesToItsFill) {
     }
 }
 
+// The fill's colour becomes the brush even when its bitmap paints the inside, so drawing that
+// follows with the selected brush goes on in that colour.
+TEST_F(CxCanvas, FrameAndFillRectWithABitmapLeavesTheFillColourAsTheBrush) {
+    constexpr pg::COLORREF Tile = RGB(7, 8, 9);
+    TestSurface Pattern(1, 1);
+    pg::SetPixel(Pattern.DC(), 0, 0, Tile);
+    TestSurface S(4, 3);
+    TcxCanvas C(&S.Canvas());
+    C.Brush().SetColor(Green);
+    C.FrameAndFillRect({0, 0, 3, 3}, {Pattern.Bitmap(), Blue}, cxBordersAll, Red);
+    C.FillRect({3, 0, 4, 3});
+    EXPECT_EQ(S.Row(1, {{'R', Red}, {'T', Tile}, {'B', Blue}, {'G', Green}}), "RTRB");
+}
+
 TEST_F(CxCanvas, BitmapFillIsAnchoredAtLogicalOrigin) {
     // A 3 x 2 pattern of six colours, tiled over a rectangle that starts inside a tile.
     TestSurface Pattern(3, 2);
