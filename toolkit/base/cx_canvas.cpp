@@ -180,6 +180,9 @@ void TcxCanvas::FrameAndFillRect(const TRect& R, const TcxFillInfo& Fill, TcxBor
     // The fill colour follows the same rules as every other colour: clNone paints nothing and
     // clDefault keeps the brush (a bitmap, when there is one, tiles regardless).
     if (BitmapSize(Fill.Bitmap).cx > 0 && BitmapSize(Fill.Bitmap).cy > 0) {
+        // The fill colour is the brush afterwards all the same: painters that go on drawing
+        // with the selected brush expect it, bitmap or not.
+        if (Fill.Color != clNone && Fill.Color != clDefault) SetBrushColor(Fill.Color);
         FillRectWithBitmap(Inner, Fill.Bitmap, ExcludeRect);
         return;
     }
