@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <string>
 #include <utility>
 
 namespace toolkit::base {
@@ -220,6 +222,89 @@ TEST_F(CxCanvas, MultiLineTextIsAlignedAtTheBottomByItsMeasuredHeight) {
     TRect Centred{0, 0, 80, 60};
     C.AlignMultiLineTextRectVertically(Centred, "one\ntwo", vaCenter, false, false);
     EXPECT_EQ(Centred.Top, (60 - 2 * LineHeight) / 2);
+}
+
+// Each alignment places the same ink as a top-left drawing, moved by where the text's measured
+// block sits in the rectangle; the moves are worked out from the text's extent.
+TEST_F(CxCanvas, DrawnTextSitsWhereItsAlignmentPutsIt) {
+    constexpr int W = 60, H = 40;
+    struct Case {
+        const char* Text;
+        int Flags;
+        bool Right, HCentre, Bottom, VCentre;
+    } Cases[] = {
+        {"Hi", cxSingleLine | cxAlignHCenter | cxAlignVCenter, false, true, false, true},
+        {"Hi", cxSingleLine | cxAlignRight | cxAlignBottom, true, false, true, false},
+        // The prefix takes the text through the other drawing path; it must land alike.
+        {"Hi", cxSingleLine | cxShowPrefix | cxAlignRight | cxAlignBottom, true, false, true,
+         false},
+        {"Hi", cxSingleLine | cxShowPrefix | cxAlignHCenter | cxAlignVCenter, false, true, false,
+         true},
+        {"one\ntwo", cxAlignBottom, false, false, true, false},
+        {"one\ntwo", cxAlignVCenter, false, false, false, true},
+    };
+    for (const Case& Each : Cases) {
+        SCOPED_TRACE(testing::Message() << Each.Text << " flags " << Each.Flags);
+        TestSurface Reference(W, H), Aligned(W, H);
+        TcxCanvas Ref(&Reference.Canvas()), Al(&Aligned.Canvas());
+        for (TcxCanvas* C : {&Ref, &Al}) {
+            C->Brush().SetStyle(pg::TBrushStyle::bsClear);
+            C->Font().SetColor(pg::clBlack);
+        }
+        const int Lines = std::string(Each.Text).find('\n') == std::string::npos ? 1 : 2;
+        const int TextW = Al.TextWidth(Each.Text), TextH = Lines * Al.TextHeight("Qq");
+        Ref.DrawText(Each.Text, {0, 0, W, H},
+                     (Each.Flags & (cxSingleLine | cxShowPrefix)) | cxAlignLeft | cxAlignTop);
+        Al.DrawText(Each.Text, {0, 0, W, H}, Each.Flags);
+        const int DX = Each.Right ? W - TextW : Each.HCentre ? (W - TextW) / 2 : 0;
+        const int DY = Each.Bottom ? H - TextH : Each.VCentre ? (H - TextH) / 2 : 0;
+        const auto Ink0 = Ink(Reference, RGB(0, 0, 0));
+        ASSERT_FALSE(Ink0.empty());
+        EXPECT_EQ(Ink(Aligned, RGB(0, 0, 0)), Shifted(Ink0, DX, DY));
+    }
+}
+
+TEST_F(CxCanvas, SingleLineTextLargerThanItsRectangleIsClippedToIt) {
+    TestSurface S(60, 20);
+    TcxCanvas C(&S.Canvas());
+    C.Brush().SetStyle(pg::TBrushStyle::bsClear);
+    C.Font().SetColor(pg::clBlack);
+    ASSERT_GT(C.TextWidth("WWWW"), 6);
+    C.DrawText("WWWW", {2, 0, 6, 20}, cxSingleLine | cxAlignLeft | cxAlignTop);
+    const auto Drawn = Ink(S, RGB(0, 0, 0));
+    ASSERT_FALSE(Drawn.empty());
+    for (const auto& [X, Y] : Drawn) {
+        EXPECT_GE(X, 2);
+        EXPECT_LT(X, 6);
+    }
+}
+
+TEST_F(CxCanvas, MeasuredTextRectangleIsAlignedInTheRectangleItWasMeasuredIn) {
+    TestSurface S(10, 10);
+    TcxCanvas C(&S.Canvas());
+    const int TextW = C.TextWidth("Hi"), TextH = C.TextHeight("Hi");
+    struct Case {
+        int Flags;
+        TRect Expected;
+    } Cases[] = {
+        {cxSingleLine | cxAlignLeft | cxAlignTop, {10, 5, 10 + TextW, 5 + TextH}},
+        {cxSingleLine | cxAlignRight | cxAlignBottom, {110 - TextW, 45 - TextH, 110, 45}},
+        {cxSingleLine | cxAlignHCenter | cxAlignVCenter,
+         {10 + (100 - TextW) / 2, 5 + (40 - TextH) / 2, 10 + (100 - TextW) / 2 + TextW,
+          5 + (40 - TextH) / 2 + TextH}},
+    };
+    for (const Case& Each : Cases) {
+        TRect R{10, 5, 110, 45};
+        C.TextExtent("Hi", R, Each.Flags);
+        EXPECT_EQ(R, Each.Expected) << "flags " << Each.Flags;
+    }
+    // A rectangle without width still breaks the words, one a row.
+    TRect Narrow{3, 4, 3, 4};
+    C.TextExtent("ab cd", Narrow, cxWordBreak | cxDontBreakChars);
+    EXPECT_EQ(Narrow.Left, 3);
+    EXPECT_EQ(Narrow.Top, 4);
+    EXPECT_EQ(Narrow.Height(), 2 * C.TextHeight("Qq"));
+    EXPECT_EQ(Narrow.Width(), std::max(C.TextWidth("ab"), C.TextWidth("cd")));
 }
 
 TEST(CxFlags, LibraryTextFlagsBecomeDrawTextFormats) {

@@ -74,6 +74,29 @@ TEST_F(TimerTest, ANewIntervalRestartsThePeriodAndDisablingStopsIt) {
     EXPECT_EQ(Ticks, 2);
 }
 
+TEST_F(TimerTest, ANewHandlerRestartsThePeriodAnUnchangedEnabledDoesNotAndNoHandlerStops) {
+    int First = 0, Second = 0;
+    TcxTimer Timer(nullptr);
+    Timer.SetOnTimer([&](pc::TObject*) { ++First; });
+    RunFor(900);
+    Timer.SetEnabled(true); // unchanged: the period runs on
+    RunFor(100);
+    EXPECT_EQ(First, 1);
+    RunFor(900);
+    Timer.SetOnTimer([&](pc::TObject*) { ++Second; });
+    RunFor(999);
+    EXPECT_EQ(First, 1);
+    EXPECT_EQ(Second, 0);
+    RunFor(1);
+    EXPECT_EQ(Second, 1);
+
+    Timer.SetOnTimer(nullptr);
+    EXPECT_FALSE(Timer.TimerOn());
+    EXPECT_EQ(Unit.RunningTimerCount(), 0);
+    RunFor(3000);
+    EXPECT_EQ(First + Second, 2);
+}
+
 TEST_F(TimerTest, ATickNamingATimerThatIsGoneIsIgnored) {
     int Ticks = 0;
     int TicksOfAlive = 0;
