@@ -148,6 +148,25 @@ TEST_F(CxCanvas, BitmapFillIsAnchoredAtLogicalOrigin) {
         }
 }
 
+TEST_F(CxCanvas, BitmapFillCoversARectangleLeftOfAndAboveLogicalOrigin) {
+    TestSurface Pattern(3, 2);
+    for (int Y = 0; Y < 2; ++Y)
+        for (int X = 0; X < 3; ++X)
+            pg::SetPixel(Pattern.DC(), X, Y, RGB(10 + X, 20 + Y, 30));
+    TestSurface S(10, 6);
+    TcxCanvas C(&S.Canvas());
+    C.SetWindowOrg({-5, -3}); // logical = device - (5, 3)
+    C.FillRectWithBitmap({-4, -2, 3, 2}, Pattern.Bitmap());
+    const auto Mod = [](int V, int M) { return ((V % M) + M) % M; };
+    for (int Y = 0; Y < 6; ++Y)
+        for (int X = 0; X < 10; ++X) {
+            const int LX = X - 5, LY = Y - 3;
+            const bool Inside = LX >= -4 && LX < 3 && LY >= -2 && LY < 2;
+            const pg::COLORREF Want = Inside ? RGB(10 + Mod(LX, 3), 20 + Mod(LY, 2), 30) : Back;
+            EXPECT_EQ(S.At(X, Y), Want) << X << "," << Y;
+        }
+}
+
 TEST_F(CxCanvas, BitmapFillWithoutBitmapFillsWithTheBrushAndCanExcludeTheRectangle) {
     TestSurface S(4, 1);
     TcxCanvas C(&S.Canvas());
