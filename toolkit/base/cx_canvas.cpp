@@ -137,9 +137,11 @@ void TcxCanvas::FillRectWithBitmap(const TRect& R, HBITMAP Bitmap, bool ExcludeR
         BitmapSource Source(Bitmap);
         FCanvas->Require(TCanvas::BrushValid | TCanvas::FontValid);
         const int BW = Size.cx, BH = Size.cy;
-        const int FirstCol = R.Left / BW, FirstRow = R.Top / BH;
-        const int LastCol = R.Right / BW - (R.Right % BW == 0 ? 1 : 0);
-        const int LastRow = R.Bottom / BH - (R.Bottom % BH == 0 ? 1 : 0);
+        // Rounded down, not toward zero: left of or above the origin a truncated column or row
+        // would start a tile late and leave a strip of R unpainted.
+        const auto FloorDiv = [](int V, int D) { return V / D - (V % D < 0 ? 1 : 0); };
+        const int FirstCol = FloorDiv(R.Left, BW), FirstRow = FloorDiv(R.Top, BH);
+        const int LastCol = FloorDiv(R.Right - 1, BW), LastRow = FloorDiv(R.Bottom - 1, BH);
         for (int Row = FirstRow; Row <= LastRow; ++Row)
             for (int Col = FirstCol; Col <= LastCol; ++Col) {
                 TRect Tile;
