@@ -2,6 +2,7 @@
 #include "toolkit/base/settings_controller.h"
 #include "toolkit/base/tests/controls_unit_fixture.h"
 
+#include "platform/core/date_time.h"
 #include "platform/forms/controls.h"
 #include "platform/win/input_state.h"
 #include "platform/win/messages.h"
@@ -58,6 +59,18 @@ TEST(ControlsRoutines, NumericAndTextCharacters) {
     EXPECT_FALSE(cxIsTextChar('\x1f'));
     EXPECT_TRUE(cxIsTextChar(' '));
     EXPECT_TRUE(cxIsTextChar('\xe9'));
+}
+
+TEST(ControlsRoutines, TheDecimalSeparatorIsTheLocales) {
+    pc::TFormatSettings Comma;
+    Comma.DecimalSeparator = ',';
+    Comma.ThousandSeparator = '.';
+    const pc::FormatSettingsOverride Override(Comma);
+    EXPECT_FALSE(cxIsNumericChar(',', 0));
+    EXPECT_TRUE(cxIsNumericChar(',', 1));
+    EXPECT_TRUE(cxIsNumericChar(',', 2));
+    EXPECT_FALSE(cxIsNumericChar('.', 1));
+    EXPECT_FALSE(cxIsNumericChar('.', 2));
 }
 
 TEST(ControlsRoutines, ShiftStateToMouseKeys) {
