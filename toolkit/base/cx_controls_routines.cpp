@@ -1,5 +1,6 @@
 #include "toolkit/base/cx_controls_routines.h"
 
+#include "platform/core/date_time.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/forms.h"
 #include "platform/win/input_state.h"
@@ -12,13 +13,6 @@
 namespace toolkit::base {
 
 namespace pw = platform::win;
-
-namespace {
-
-// The regional settings carry no decimal separator yet; the class library's default stands.
-constexpr char DecimalSeparator = '.';
-
-} // namespace
 
 bool cxCanAllocateHandle(platform::forms::TWinControl* Control) {
     if (Control->HandleAllocated()) return true;
@@ -80,7 +74,8 @@ void cxMapWindowRect(pw::HWND From, pw::HWND To, TRect& R) {
 
 bool cxIsNumericChar(char Ch, int Kind) {
     if (Ch == '+' || Ch == '-' || (Ch >= '0' && Ch <= '9')) return true;
-    if ((Kind == 1 || Kind == 2) && Ch == DecimalSeparator) return true;
+    if ((Kind == 1 || Kind == 2) && Ch == platform::core::FormatSettings().DecimalSeparator)
+        return true;
     return Kind == 2 && (Ch == 'e' || Ch == 'E');
 }
 

@@ -45,6 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST(ControlsRoutines, NumericAndTextCharacters) {
+    // The decimal separator is the locale's: '.' here, whatever the machine's locale.
+    const pc::FormatSettingsOverride Override{pc::TFormatSettings{}};
     for (char Ch : std::string("+-0123456789"))
         for (int Kind = 0; Kind <= 2; ++Kind)
             EXPECT_TRUE(cxIsNumericChar(Ch, Kind)) << Ch << Kind;
