@@ -1,5 +1,7 @@
 #include "testsupport/jack_server.h"
 
+#include "platform/midi/jack_midi_port.h"
+
 #include <jack/jack.h>
 
 #include <cerrno>
@@ -31,6 +33,10 @@ using namespace std::chrono_literals;
 constexpr auto Grace = 5s;
 // From jackd's start until it takes clients, on a busy machine.
 constexpr auto Starting = 30s;
+// How long a client of this process, opening or closing on a thread of its own, may take to end
+// before the server stops: seconds on a busy machine, when the server waits on slow clients'
+// cycles before it answers.
+constexpr auto ClientWorkEnds = 30s;
 // Between attempts while every slot is taken.
 constexpr auto Retry = 100ms;
 
@@ -234,6 +240,12 @@ JackServer::JackServer(Key, std::unique_ptr<Slot> slot, const JackServerOptions&
 }
 
 bool JackServer::Stop() {
+    // A client of this process still opening or closing on it would crash in libjack with the
+    // server gone. A frozen server answers nobody until thawed.
+    if (process_->Running()) {
+        Thaw();
+        platform::midi::WaitForDetachedJackClientWork(ClientWorkEnds);
+    }
     if (!process_->Stop(Grace)) killed_ = true;
     return !killed_;
 }

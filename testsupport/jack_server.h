@@ -61,7 +61,8 @@ public:
     const std::string& LogFile() const { return log_; }
     // The server stops as a user stops it (SIGTERM, then a wait), so that its clients are told and
     // its slot in the machine's registry of servers is freed; the destructor then has nothing left
-    // to stop. False when it had to be killed (the destructor then reclaims its slot).
+    // to stop. First this process's JACK clients that still open or close on threads of their own
+    // end (within a bound). False when it had to be killed (the destructor then reclaims its slot).
     bool Stop();
     // The server stops answering its clients, as a hung one does, until Thaw; stopped once this
     // returns.

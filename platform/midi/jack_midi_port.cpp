@@ -22,6 +22,11 @@ constexpr std::size_t QueueBytes = 16384;
 
 using Length = std::uint32_t;
 
+// How long opening a client waits for the clients of this process still closing (below): about
+// as long as a close that ended in time could take, and no longer, should one wait on a server
+// that has stopped answering.
+constexpr auto OpenWaitsForCloses = std::chrono::seconds(3);
+
 // A client with one MIDI port, active once opened, connected to a peer port or to none. When its
 // server goes away (stopped, or gone from under it) libjack says so on a thread of its own; from
 // then on the client is dead and is never closed: closing a client against a server that is gone
@@ -45,6 +50,10 @@ public:
         output_ = output;
         // Before the notification thread, which reads it, starts.
         peer_ = peer;
+        // A client of ours that closes removes its socket only after the server has let go of
+        // its name: a new client that took the name meanwhile lost its socket with it, and the
+        // server refused it (seen when a close outlived its bound on a loaded machine).
+        WaitForDetachedJackClientWork(OpenWaitsForCloses);
         jack_status_t status{};
         client_ = jack_client_open(clientName.c_str(), JackNoStartServer, &status);
         if (!client_) return false;
@@ -216,18 +225,23 @@ template <class Parts> void CloseWithinBound(std::unique_ptr<Parts> parts) {
         bool done = false;
     };
     auto closing = std::make_shared<Closing>();
-    std::thread([closing, parts = std::shared_ptr<Parts>(std::move(parts))]() mutable {
-        parts->client.Close();
-        parts.reset();
-        {
-            std::lock_guard lock(closing->mutex);
-            closing->done = true;
-        }
-        closing->closed.notify_all();
-    }).detach();
+    RunJackClientWorkDetached(
+        [closing, parts = std::shared_ptr<Parts>(std::move(parts))]() mutable {
+            parts->client.Close();
+            parts.reset();
+            {
+                std::lock_guard lock(closing->mutex);
+                closing->done = true;
+            }
+            closing->closed.notify_all();
+        });
     std::unique_lock lock(closing->mutex);
     closing->closed.wait_for(lock, CloseBound, [&] { return closing->done; });
 }
+
+// Work still under way on detached threads. A plain counter, with nothing to destroy at exit,
+// where such a thread may still run.
+constinit std::atomic<int> detachedWork = 0;
 
 } // namespace
 
@@ -362,6 +376,29 @@ std::unique_ptr<JackMidiInPort> JackMidiInPort::Open(const std::string& clientNa
         !state->client.Connect())
         return nullptr;
     return std::make_unique<JackMidiInPort>(std::move(state));
+}
+
+void RunJackClientWorkDetached(std::function<void()> work) {
+    ++detachedWork;
+    try {
+        std::thread([work = std::move(work)]() mutable {
+            // What the work holds goes before it counts as ended.
+            std::exchange(work, nullptr)();
+            --detachedWork;
+        }).detach();
+    } catch (...) {
+        --detachedWork;
+        throw;
+    }
+}
+
+bool WaitForDetachedJackClientWork(std::chrono::milliseconds bound) {
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    while (detachedWork > 0) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
 }
 
 std::string JackMidiInPort::Name() const {

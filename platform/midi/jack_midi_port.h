@@ -10,8 +10,10 @@
 
 #include "platform/midi/midi_backend.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -66,5 +68,17 @@ public:
 private:
     std::unique_ptr<Parts> state_;
 };
+
+// Runs work that opens or closes JACK clients on a thread of its own, for a caller that waits
+// for it only so long: a server that does not answer holds the thread for as long as it does not.
+// The work counts as under way until it has ended and let go of all it held.
+void RunJackClientWorkDetached(std::function<void()> work);
+
+// Waits, bound at most, until no such work is under way: a port's close that outlived its own
+// bound, a question to the server that went unanswered. True when none is left. Whoever stops a
+// server this process has clients on waits for it first: libjack crashes in a client's open or
+// close whose server goes away under it. The program does not wait at its exit: what is still
+// under way then waits on a server that has not answered for seconds, and ends with the process.
+bool WaitForDetachedJackClientWork(std::chrono::milliseconds bound);
 
 } // namespace platform::midi

@@ -15,7 +15,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <thread>
 #include <type_traits>
 #include <unistd.h>
 
@@ -43,9 +42,13 @@ std::string JackServerName() {
 }
 
 // A server that does not answer (stopped, or stuck) holds a caller of jack_client_open for
-// minutes. The user-interface thread asks, so the question has this long; a server that has not
-// answered by then counts as not running.
+// minutes. The user-interface thread asks, so the question has this long when listing, as the
+// program starts; a server that has not answered by then counts as not running.
 constexpr auto JackProbeTimeout = std::chrono::seconds(3);
+// Before a port opens, at a user's choice, the question may take longer: a server on a loaded
+// machine waits on its slow clients' cycles before it takes a new client, seconds at times, and
+// the port the user chose would fail to open.
+constexpr auto JackOpenProbeTimeout = std::chrono::seconds(10);
 
 // The MIDI ports of a running server, by full name ("client:port"): inputs are the ports we
 // read from (the server's output ports), outputs those we write to.
@@ -70,6 +73,7 @@ struct JackProbe {
     std::condition_variable answered;
     bool done = false;
     std::optional<JackPorts> ports;
+    std::chrono::steady_clock::time_point doneAt;
 };
 
 // Whether a JACK server runs and which ports it has, asked anew each time on a client that lives
@@ -80,16 +84,12 @@ struct JackProbe {
 // that went unanswered still waits, the server counts as not running without a new wait.
 class JackQuestion {
 public:
-    std::optional<JackPorts> Ask() {
-        if (unanswered_) {
-            std::lock_guard lock(unanswered_->mutex);
-            if (!unanswered_->done) return std::nullopt;
-        }
-        unanswered_.reset();
+    std::optional<JackPorts> Ask(std::chrono::seconds timeout = JackProbeTimeout) {
+        if (Unanswered()) return std::nullopt;
         jack_set_error_function(&QuietJack);
         jack_set_info_function(&QuietJack);
         auto probe = std::make_shared<JackProbe>();
-        std::thread([probe, name = JackClientName(JackServerName())] {
+        RunJackClientWorkDetached([probe, name = JackClientName(JackServerName())] {
             jack_status_t status{};
             std::optional<JackPorts> ports;
             if (jack_client_t* client =
@@ -102,27 +102,45 @@ public:
                 std::lock_guard lock(probe->mutex);
                 probe->done = true;
                 probe->ports = std::move(ports);
+                probe->doneAt = std::chrono::steady_clock::now();
             }
             probe->answered.notify_all();
-        }).detach();
+        });
         std::unique_lock lock(probe->mutex);
-        if (!probe->answered.wait_for(lock, JackProbeTimeout, [&] { return probe->done; })) {
+        if (!probe->answered.wait_for(lock, timeout, [&] { return probe->done; })) {
             unanswered_ = std::move(probe);
             return std::nullopt;
         }
-        if (probe->ports) answeredAt_ = std::chrono::steady_clock::now();
+        if (probe->ports) answeredAt_ = probe->doneAt;
         return probe->ports;
     }
 
     // Before a JACK port opens: a server that answered a moment ago (the listing before the
-    // open asked) is not asked again, so that opening costs no client of its own.
+    // open, or the last port opened on it) is not asked again, so that opening costs no client
+    // of its own, nor the wait for one on a loaded machine.
     bool AnsweredLately() {
+        if (Unanswered()) return false;
         if (answeredAt_ && std::chrono::steady_clock::now() - *answeredAt_ < JackAnswerLasts)
             return true;
-        return Ask().has_value();
+        return Ask(JackOpenProbeTimeout).has_value();
     }
+    // A port opened on the server, which answered it.
+    void Answered() { answeredAt_ = std::chrono::steady_clock::now(); }
 
 private:
+    // The last question that went unanswered still waits. One that was answered late counts
+    // as the server's answer at that moment.
+    bool Unanswered() {
+        if (!unanswered_) return false;
+        {
+            std::lock_guard lock(unanswered_->mutex);
+            if (!unanswered_->done) return true;
+            if (unanswered_->ports) answeredAt_ = unanswered_->doneAt;
+        }
+        unanswered_.reset();
+        return false;
+    }
+
     static constexpr auto JackAnswerLasts = std::chrono::seconds(5);
     std::shared_ptr<JackProbe> unanswered_;
     std::optional<std::chrono::steady_clock::time_point> answeredAt_;
@@ -386,7 +404,10 @@ std::unique_ptr<OutputConnection> RtMidiBackend::OpenOutput(std::size_t index) {
     // threads do not survive.
     if (port.api == RtMidi::UNIX_JACK) {
         if (!state_->jack.AnsweredLately()) return nullptr;
-        return JackMidiOutPort::Open(ClientNameFor(port.api), ClientName + " Out", port.name);
+        auto output =
+            JackMidiOutPort::Open(ClientNameFor(port.api), ClientName + " Out", port.name);
+        if (output) state_->jack.Answered();
+        return output;
     }
     auto out = MakeOut(port.api);
     if (!out) return nullptr;
@@ -402,8 +423,10 @@ std::unique_ptr<InputConnection> RtMidiBackend::OpenInput(std::size_t index,
     const Port& port = state_->inputs[index];
     if (port.api == RtMidi::UNIX_JACK) {
         if (!state_->jack.AnsweredLately()) return nullptr;
-        return JackMidiInPort::Open(ClientNameFor(port.api), ClientName + " In", port.name,
-                                    std::move(onReceive));
+        auto input = JackMidiInPort::Open(ClientNameFor(port.api), ClientName + " In", port.name,
+                                          std::move(onReceive));
+        if (input) state_->jack.Answered();
+        return input;
     }
     auto in = MakeIn(port.api);
     if (!in) return nullptr;

@@ -72,6 +72,16 @@ Bytes SysEx(std::size_t length, std::uint8_t fill) {
     return message;
 }
 
+// Bounded real time: libjack tells of the server's changes on threads of its own.
+template <class Condition> bool Eventually(Condition condition) {
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(10ms);
+    }
+    return true;
+}
+
 class JackMidiPortTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -80,6 +90,13 @@ protected:
         std::string whyNot;
         server = testsupport::JackServer::Start(whyNot);
         ASSERT_TRUE(server) << "jackd is installed but no JACK server could start: " << whyNot;
+    }
+    // A close that outlived its bound (a loaded machine, a frozen server) still runs, and the
+    // server must not stop under it.
+    void TearDown() override {
+        out.reset();
+        in.reset();
+        EXPECT_TRUE(WaitForDetachedJackClientWork(30s)) << "a port's close did not end";
     }
 
     // Clients of one name on servers side by side would refuse each other.
@@ -163,12 +180,21 @@ TEST_F(JackMidiPortTest, TheBackEndsJackConnectionsCloseWhileTheGraphChangesAndC
     auto synthOut = JackMidiOutPort::Open(Client("synth-out"), "out", "");
     ASSERT_TRUE(synthIn && synthOut);
     RtMidiBackend backend;
-    const auto outputs = backend.OutputNames();
-    const auto inputs = backend.InputNames();
+    // A listing gives up on a server that a loaded machine keeps from answering for seconds, as
+    // on one that hangs: the ports are there once it answers.
+    std::vector<std::string> outputs;
+    std::vector<std::string> inputs;
+    auto listed = [&](std::vector<std::string>& names, const std::string& name,
+                      std::vector<std::string> (RtMidiBackend::*list)()) {
+        return Eventually([&] {
+            names = (backend.*list)();
+            return std::find(names.begin(), names.end(), name) != names.end();
+        });
+    };
+    ASSERT_TRUE(listed(outputs, synthIn->Name(), &RtMidiBackend::OutputNames));
+    ASSERT_TRUE(listed(inputs, synthOut->Name(), &RtMidiBackend::InputNames));
     const auto output = std::find(outputs.begin(), outputs.end(), synthIn->Name());
     const auto input = std::find(inputs.begin(), inputs.end(), synthOut->Name());
-    ASSERT_NE(output, outputs.end());
-    ASSERT_NE(input, inputs.end());
 
     constexpr int Rounds = 40;
     for (int round = 0; round <= Rounds; ++round) {
@@ -185,16 +211,6 @@ TEST_F(JackMidiPortTest, TheBackEndsJackConnectionsCloseWhileTheGraphChangesAndC
     // It ends by itself on SIGTERM: a churning client that had to be killed hung in libjack.
     // The bound is generous: on a loaded machine its goodbye to the server takes seconds.
     EXPECT_TRUE(churn.Stop(60s)) << churn.Output();
-}
-
-// Bounded real time: libjack tells of the server's changes on threads of its own.
-template <class Condition> bool Eventually(Condition condition) {
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(10ms);
-    }
-    return true;
 }
 
 // The instrument's program stops and starts again under its name while our ports stay open on
