@@ -280,3 +280,16 @@ TEST_F(JackMidiPortTest, PortsCloseWithinABoundWhenTheServerDoesNotAnswer) {
     server->Thaw();
     EXPECT_LT(took, 15s) << "closing waited on the server";
 }
+
+// A server stopped while the closes of ports that did not answer in time still wait on it (a test
+// ending, a user stopping the server): the closes end first, and nothing crashes in libjack.
+TEST_F(JackMidiPortTest, AServerStoppedWhileClosesStillWaitOnItStopsCleanly) {
+    ASSERT_NO_FATAL_FAILURE(OpenConnectedPair());
+
+    server->Freeze();
+    out.reset();
+    in.reset();
+    EXPECT_FALSE(WaitForDetachedJackClientWork(0ms)) << "the closes did not wait on the server";
+    EXPECT_TRUE(server->Stop());
+    EXPECT_TRUE(WaitForDetachedJackClientWork(0ms));
+}
