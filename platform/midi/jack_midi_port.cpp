@@ -22,9 +22,9 @@ constexpr std::size_t QueueBytes = 16384;
 
 using Length = std::uint32_t;
 
-// How long opening a client waits for the clients of this process still closing (below): about
-// as long as a close that ended in time could take, and no longer, should one wait on a server
-// that has stopped answering.
+// How long opening a client waits for the clients of this process still closing (below), so as
+// to keep its name: about as long as a close that ends in time takes. Past that the close waits on
+// a server that does not answer, and the new client takes a name of its own.
 constexpr auto OpenWaitsForCloses = std::chrono::seconds(3);
 
 // A client with one MIDI port, active once opened, connected to a peer port or to none. When its
@@ -50,12 +50,10 @@ public:
         output_ = output;
         // Before the notification thread, which reads it, starts.
         peer_ = peer;
-        // A client of ours that closes removes its socket only after the server has let go of
-        // its name: a new client that took the name meanwhile lost its socket with it, and the
-        // server refused it (seen when a close outlived its bound on a loaded machine).
         WaitForDetachedJackClientWork(OpenWaitsForCloses);
+        const std::string name = JackClientNameFreeOfCloses(clientName);
         jack_status_t status{};
-        client_ = jack_client_open(clientName.c_str(), JackNoStartServer, &status);
+        client_ = jack_client_open(name.c_str(), JackNoStartServer, &status);
         if (!client_) return false;
         jack_on_info_shutdown(client_, &Client::ServerGone, this);
         port_ = jack_port_register(client_, portName.c_str(), JACK_DEFAULT_MIDI_TYPE,
@@ -390,6 +388,14 @@ void RunJackClientWorkDetached(std::function<void()> work) {
         --detachedWork;
         throw;
     }
+}
+
+std::string JackClientNameFreeOfCloses(const std::string& clientName) {
+    if (detachedWork == 0) return clientName;
+    static constinit std::atomic<int> serial = 0;
+    const std::string suffix = "-c" + std::to_string(++serial);
+    const auto room = static_cast<std::size_t>(jack_client_name_size()) - 1;
+    return clientName.substr(0, room > suffix.size() ? room - suffix.size() : 0) + suffix;
 }
 
 bool WaitForDetachedJackClientWork(std::chrono::milliseconds bound) {

@@ -74,6 +74,13 @@ private:
 // The work counts as under way until it has ended and let go of all it held.
 void RunJackClientWorkDetached(std::function<void()> work);
 
+// The name to open a client of this process under: clientName, or while work of ours is still
+// under way, a name of its own that no such work holds. A client of ours that closes removes its
+// socket and semaphore, named after the client, only after the server has let go of its name: a
+// new client that took the name meanwhile lost them, and the server refused it or libjack
+// crashed (seen when a close outlived its bound on a loaded machine).
+std::string JackClientNameFreeOfCloses(const std::string& clientName);
+
 // Waits, bound at most, until no such work is under way: a port's close that outlived its own
 // bound, a question to the server that went unanswered. True when none is left. Whoever stops a
 // server this process has clients on waits for it first: libjack crashes in a client's open or

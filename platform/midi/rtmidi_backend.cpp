@@ -89,7 +89,8 @@ public:
         jack_set_error_function(&QuietJack);
         jack_set_info_function(&QuietJack);
         auto probe = std::make_shared<JackProbe>();
-        RunJackClientWorkDetached([probe, name = JackClientName(JackServerName())] {
+        const std::string name = JackClientNameFreeOfCloses(JackClientName(JackServerName()));
+        RunJackClientWorkDetached([probe, name] {
             jack_status_t status{};
             std::optional<JackPorts> ports;
             if (jack_client_t* client =
