@@ -27,6 +27,9 @@ using Length = std::uint32_t;
 // a server that does not answer, and the new client takes a name of its own.
 constexpr auto OpenWaitsForCloses = std::chrono::seconds(3);
 
+// Tries at opening a client on a server that answered with a communication error (Client::Open).
+constexpr int OpenAttempts = 3;
+
 // A client with one MIDI port, active once opened, connected to a peer port or to none. When its
 // server goes away (stopped, or gone from under it) libjack says so on a thread of its own; from
 // then on the client is dead and is never closed: closing a client against a server that is gone
@@ -52,8 +55,15 @@ public:
         peer_ = peer;
         WaitForDetachedJackClientWork(OpenWaitsForCloses);
         const std::string name = JackClientNameFreeOfCloses(clientName);
-        jack_status_t status{};
-        client_ = jack_client_open(name.c_str(), JackNoStartServer, &status);
+        // A server that a loaded machine kept from running for seconds may refuse a client with a
+        // communication error while it runs on (seen with no close of ours under way): its own
+        // time-outs with its other clients ran out. Nothing of ours could be waited for first,
+        // so the open is tried again.
+        for (int attempt = 0; attempt < OpenAttempts && !client_; ++attempt) {
+            jack_status_t status{};
+            client_ = jack_client_open(name.c_str(), JackNoStartServer, &status);
+            if (!client_ && !(status & JackServerError)) return false;
+        }
         if (!client_) return false;
         jack_on_info_shutdown(client_, &Client::ServerGone, this);
         port_ = jack_port_register(client_, portName.c_str(), JACK_DEFAULT_MIDI_TYPE,
