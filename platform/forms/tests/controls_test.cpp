@@ -56,6 +56,23 @@ protected:
         driver.TypeKey(key);
         driver.ReleaseKey(VK_CONTROL);
     }
+    // A panel on form with two speed buttons alike: the one a case presses, and its twin that
+    // shows how a button never pressed looks.
+    struct TwinSpeedButtons {
+        TPanel& panel;
+        TSpeedButton& button;
+        TSpeedButton& twin;
+    };
+    TwinSpeedButtons PanelWithTwinSpeedButtons(TForm& form) {
+        TPanel& panel = Place<TPanel>(form, {10, 10, 200, 100});
+        TSpeedButton& button = panel.Owner()->Own<TSpeedButton>();
+        button.SetParent(&panel);
+        button.SetBounds(10, 10, 25, 25);
+        TSpeedButton& twin = panel.Owner()->Own<TSpeedButton>();
+        twin.SetParent(&panel);
+        twin.SetBounds(50, 10, 25, 25);
+        return {panel, button, twin};
+    }
     // How many pixels of two graphic controls of the same size on one parent differ, as the
     // parent's window shows them.
     static int DifferingPixels(TWinControl& parent, const TControl& one, const TControl& other) {
@@ -2403,13 +2420,10 @@ TEST_F(ControlsTest, AButtonDisabledByItsPressShowsUnpressedWhenEnabledAgain) {
 // shown again, the panel holds a button drawn as one never pressed.
 TEST_F(ControlsTest, ASpeedButtonWhosePressHidesItsPanelShowsUnpressedWhenShownAgain) {
     TForm& form = ShownForm();
-    TPanel& panel = Place<TPanel>(form, {10, 10, 200, 100});
-    TSpeedButton& button = panel.Owner()->Own<TSpeedButton>();
-    button.SetParent(&panel);
-    button.SetBounds(10, 10, 25, 25);
-    TSpeedButton& twin = panel.Owner()->Own<TSpeedButton>();
-    twin.SetParent(&panel);
-    twin.SetBounds(50, 10, 25, 25);
+    const TwinSpeedButtons buttons = PanelWithTwinSpeedButtons(form);
+    TPanel& panel = buttons.panel;
+    TSpeedButton& button = buttons.button;
+    TSpeedButton& twin = buttons.twin;
     button.OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) {
         panel.SetVisible(false);
     };
@@ -2430,13 +2444,10 @@ TEST_F(ControlsTest, ASpeedButtonWhosePressHidesItsPanelShowsUnpressedWhenShownA
 // lost the mouse all the same: released away from it, it is drawn as one never pressed.
 TEST_F(ControlsTest, ASpeedButtonWhosePressHidesAndShowsItsPanelShowsUnpressedAfterTheRelease) {
     TForm& form = ShownForm();
-    TPanel& panel = Place<TPanel>(form, {10, 10, 200, 100});
-    TSpeedButton& button = panel.Owner()->Own<TSpeedButton>();
-    button.SetParent(&panel);
-    button.SetBounds(10, 10, 25, 25);
-    TSpeedButton& twin = panel.Owner()->Own<TSpeedButton>();
-    twin.SetParent(&panel);
-    twin.SetBounds(50, 10, 25, 25);
+    const TwinSpeedButtons buttons = PanelWithTwinSpeedButtons(form);
+    TPanel& panel = buttons.panel;
+    TSpeedButton& button = buttons.button;
+    TSpeedButton& twin = buttons.twin;
     int clicks = 0;
     button.OnClick = [&](TObject*) { ++clicks; };
     button.OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) {

@@ -129,12 +129,17 @@ TEST_F(CxCanvas, FrameAndFillRectWithABitmapLeavesTheFillColourAsTheBrush) {
     EXPECT_EQ(S.Row(1, {{'R', Red}, {'T', Tile}, {'B', Blue}, {'G', Green}}), "RTRB");
 }
 
-TEST_F(CxCanvas, BitmapFillIsAnchoredAtLogicalOrigin) {
-    // A 3 x 2 pattern of six colours, tiled over a rectangle that starts inside a tile.
-    TestSurface Pattern(3, 2);
+// A 3 x 2 pattern of six colours: column X, row Y is RGB(10 + X, 20 + Y, 30).
+void PaintSixColours(TestSurface& Pattern) {
     for (int Y = 0; Y < 2; ++Y)
         for (int X = 0; X < 3; ++X)
             pg::SetPixel(Pattern.DC(), X, Y, RGB(10 + X, 20 + Y, 30));
+}
+
+TEST_F(CxCanvas, BitmapFillIsAnchoredAtLogicalOrigin) {
+    // A 3 x 2 pattern of six colours, tiled over a rectangle that starts inside a tile.
+    TestSurface Pattern(3, 2);
+    PaintSixColours(Pattern);
     TestSurface S(12, 8);
     TcxCanvas C(&S.Canvas());
     C.SetWindowOrg({-1, 0});
@@ -150,9 +155,7 @@ TEST_F(CxCanvas, BitmapFillIsAnchoredAtLogicalOrigin) {
 
 TEST_F(CxCanvas, BitmapFillCoversARectangleLeftOfAndAboveLogicalOrigin) {
     TestSurface Pattern(3, 2);
-    for (int Y = 0; Y < 2; ++Y)
-        for (int X = 0; X < 3; ++X)
-            pg::SetPixel(Pattern.DC(), X, Y, RGB(10 + X, 20 + Y, 30));
+    PaintSixColours(Pattern);
     TestSurface S(10, 6);
     TcxCanvas C(&S.Canvas());
     C.SetWindowOrg({-5, -3}); // logical = device - (5, 3)

@@ -128,6 +128,16 @@ protected:
         pc::ProcessMessages();
     }
     ~CheckBoxTest() override { test::FreeTestForm(Owner); }
+    // A box in the place of one a case freed, so that the next case has one.
+    void MakeBoxAgainIfFreed() {
+        if (Box) return;
+        Box = &Form->Own<TcxCheckBox>();
+        Box->SetParent(Form);
+        Box->SetBoundsRect({10, 10, 130, 31});
+        Box->SetCaption("Option");
+        Box->HandleNeeded();
+        pc::ProcessMessages();
+    }
     pw::TPoint CheckCentre() {
         const TRect R = Box->CheckBoxViewInfo().CheckBoxRect;
         return Box->ClientToScreen({(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2});
@@ -649,14 +659,7 @@ TEST_F(CheckBoxTest, PixelsOfEachStateAndStyle) {
 TEST_F(CheckBoxTest, ABoxFreedByItsClickOrChangeHandlerIsLeftUntouched) {
     for (const bool onChange : {false, true}) {
         SCOPED_TRACE(onChange);
-        if (!Box) {
-            Box = &Form->Own<TcxCheckBox>();
-            Box->SetParent(Form);
-            Box->SetBoundsRect({10, 10, 130, 31});
-            Box->SetCaption("Option");
-            Box->HandleNeeded();
-            pc::ProcessMessages();
-        }
+        MakeBoxAgainIfFreed();
         bool Freed = false;
         auto* Test = this;
         auto Free = [Test, &Freed](pc::TObject*) {
@@ -683,14 +686,7 @@ TEST_F(CheckBoxTest, ABoxFreedByItsClickOrChangeHandlerIsLeftUntouched) {
 TEST_F(CheckBoxTest, ABoxFreedByItsClickOrChangeHandlerAtTheSpaceBarIsLeftUntouched) {
     for (const bool onChange : {false, true}) {
         SCOPED_TRACE(onChange);
-        if (!Box) {
-            Box = &Form->Own<TcxCheckBox>();
-            Box->SetParent(Form);
-            Box->SetBoundsRect({10, 10, 130, 31});
-            Box->SetCaption("Option");
-            Box->HandleNeeded();
-            pc::ProcessMessages();
-        }
+        MakeBoxAgainIfFreed();
         Box->SetFocus();
         testsupport::PumpUntilIdle();
         bool Freed = false;
@@ -1236,24 +1232,12 @@ TEST_F(CheckBoxTest, InsideTheChecksBorderOnlyTheFaceShows) {
 TEST_F(CheckBoxTest, ABoxPostingAtOnceFreedByItsValidateHandlerIsLeftUntouched) {
     for (const bool bySpace : {false, true}) {
         SCOPED_TRACE(bySpace);
-        if (!Box) {
-            Box = &Form->Own<TcxCheckBox>();
-            Box->SetParent(Form);
-            Box->SetBoundsRect({10, 10, 130, 31});
-            Box->SetCaption("Option");
-            Box->HandleNeeded();
-            pc::ProcessMessages();
-        }
+        MakeBoxAgainIfFreed();
         Box->Properties().SetImmediatePost(true);
         Box->SetFocus();
         testsupport::PumpUntilIdle();
         int Validated = 0;
-        auto* Test = this;
-        Box->Properties().OnValidate = [Test, &Validated](pc::TObject*, Variant&, std::string&,
-                                                          bool&) {
-            if (++Validated > 1) return;
-            Test->Form->FreeComponent(*std::exchange(Test->Box, nullptr));
-        };
+        Box->Properties().OnValidate = test::FreesOnFirstValidate(*Form, Box, Validated);
         if (bySpace) {
             Input.TypeKey(pw::VK_SPACE);
         } else {

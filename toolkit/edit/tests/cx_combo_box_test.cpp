@@ -1722,12 +1722,7 @@ TEST_F(ComboBoxTest, AComboBoxPostingAtOnceFreedByItsValidateHandlerIsLeftUntouc
             Edit->Properties().SetDropDownListStyle(lsEditFixedList);
         }
         int Validated = 0;
-        auto* Test = this;
-        Edit->Properties().OnValidate = [Test, &Validated](pc::TObject*, Variant&, std::string&,
-                                                           bool&) {
-            if (++Validated > 1) return;
-            Test->Form->FreeComponent(*std::exchange(Test->Edit, nullptr));
-        };
+        Edit->Properties().OnValidate = test::FreesOnFirstValidate(*Form, Edit, Validated);
         if (W == DownKey) {
             Input.TypeKey(pw::VK_DOWN);
         } else if (W == EnterPick) {

@@ -197,6 +197,15 @@ protected:
         pc::ProcessMessages();
     }
     ~SpinEditTest() override { test::FreeTestForm(Owner); }
+    // An editor in the place of one a case freed, so that the next case has one.
+    void MakeEditAgainIfFreed() {
+        if (Edit) return;
+        Edit = &Form->Own<TcxSpinEdit>();
+        Edit->SetParent(Form);
+        Edit->SetBoundsRect({10, 10, 130, 31});
+        Edit->HandleNeeded();
+        pc::ProcessMessages();
+    }
     void Focus() {
         Edit->SetFocus();
         testsupport::PumpUntilIdle();
@@ -1620,13 +1629,7 @@ TEST_F(SpinEditTest, ASpinThatLeavesTheTextAsItWasDoesNotModifyACellsEditor) {
 TEST_F(SpinEditTest, AnEditorFreedByItsChangeHandlerAsTheUserStepsItIsLeftUntouched) {
     for (const bool byKey : {false, true}) {
         SCOPED_TRACE(byKey);
-        if (!Edit) {
-            Edit = &Form->Own<TcxSpinEdit>();
-            Edit->SetParent(Form);
-            Edit->SetBoundsRect({10, 10, 130, 31});
-            Edit->HandleNeeded();
-            pc::ProcessMessages();
-        }
+        MakeEditAgainIfFreed();
         Focus();
         bool Freed = false;
         auto* Test = this;
@@ -1656,13 +1659,7 @@ TEST_F(SpinEditTest, AnEditorFreedByItsChangeHandlerAsTheUserStepsItIsLeftUntouc
 TEST_F(SpinEditTest, AnEditorFreedByItsChangeHandlerAtARepeatOrAWheelTurnIsLeftUntouched) {
     for (const bool byWheel : {false, true}) {
         SCOPED_TRACE(byWheel);
-        if (!Edit) {
-            Edit = &Form->Own<TcxSpinEdit>();
-            Edit->SetParent(Form);
-            Edit->SetBoundsRect({10, 10, 130, 31});
-            Edit->HandleNeeded();
-            pc::ProcessMessages();
-        }
+        MakeEditAgainIfFreed();
         Focus();
         int Changes = 0;
         bool Freed = false;
@@ -2093,22 +2090,11 @@ TEST_F(SpinEditTest, AButtonReleasedAwayFromTheEditorStopsRepeating) {
 TEST_F(SpinEditTest, AnEditorPostingEachStepFreedByItsValidateHandlerIsLeftUntouched) {
     for (const bool byKey : {false, true}) {
         SCOPED_TRACE(byKey);
-        if (!Edit) {
-            Edit = &Form->Own<TcxSpinEdit>();
-            Edit->SetParent(Form);
-            Edit->SetBoundsRect({10, 10, 130, 31});
-            Edit->HandleNeeded();
-            pc::ProcessMessages();
-        }
+        MakeEditAgainIfFreed();
         Edit->Properties().SetImmediatePost(true);
         Focus();
         int Validated = 0;
-        auto* Test = this;
-        Edit->Properties().OnValidate = [Test, &Validated](pc::TObject*, Variant&, std::string&,
-                                                           bool&) {
-            if (++Validated > 1) return;
-            Test->Form->FreeComponent(*std::exchange(Test->Edit, nullptr));
-        };
+        Edit->Properties().OnValidate = test::FreesOnFirstValidate(*Form, Edit, Validated);
         const pw::TPoint Button = ButtonCentre(1);
         if (byKey) {
             Input.TypeKey(pw::VK_UP);

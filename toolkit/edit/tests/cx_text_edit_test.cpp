@@ -1669,12 +1669,7 @@ TEST_F(TextEditTest, AnEditorFreedByItsValidateHandlerAtTabOrEnterIsLeftUntouche
         ASSERT_TRUE(Leaving->IsContainerFocused());
         Type("12");
         int Validated = 0;
-        auto* Test = this;
-        Leaving->Properties().OnValidate = [Test, &Leaving, &Validated](pc::TObject*, Variant&,
-                                                                        std::string&, bool&) {
-            if (++Validated > 1) return;
-            Test->Form->FreeComponent(*std::exchange(Leaving, nullptr));
-        };
+        Leaving->Properties().OnValidate = test::FreesOnFirstValidate(*Form, Leaving, Validated);
         Input.TypeKey(C.Key, C.Key == pw::VK_TAB ? "\t" : "\r");
         testsupport::PumpUntilIdle();
         EXPECT_EQ(Validated, 1);

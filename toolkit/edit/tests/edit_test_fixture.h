@@ -15,6 +15,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace toolkit::edit::test {
@@ -50,6 +51,16 @@ inline void CollectReportedErrors(std::vector<std::string>& Reported) {
         } catch (const std::exception& Error) {
             Reported.push_back(Error.what());
         }
+    };
+}
+
+// A validate handler that frees Editor, and sets it to null, the first time it runs; Validated
+// counts its runs.
+template <class Editor>
+auto FreesOnFirstValidate(platform::forms::TForm& Form, Editor*& Edit, int& Validated) {
+    return [&Form, &Edit, &Validated](auto&&...) {
+        if (++Validated > 1) return;
+        Form.FreeComponent(*std::exchange(Edit, nullptr));
     };
 }
 
