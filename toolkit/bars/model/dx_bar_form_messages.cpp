@@ -13,6 +13,7 @@
 
 #include "platform/core/exception.h"
 #include "platform/forms/forms.h"
+#include "platform/forms/mdi_client.h"
 #include "platform/win/input_state.h"
 #include "platform/win/messages.h"
 #include "platform/win/window.h"
@@ -33,6 +34,16 @@ TdxBarManager* ActiveMDIChildManager(TdxBarManager& Manager) {
     if (Form == nullptr || Form->FormStyle() != pf::fsMDIForm) return nullptr;
     TdxBarManager* Child = GetBarManagerByControl(Form->ActiveMDIChild());
     return Child != &Manager ? Child : nullptr;
+}
+
+// Whether the form is no MDI child or its frame's active one: the floating bars of an MDI child
+// show only while it is the active child.
+bool IsActiveOrNoMDIChild(pf::TCustomForm& Form) {
+    if (Form.FormStyle() != pf::fsMDIChild) return true;
+    const pw::HWND Client = pw::GetParent(Form.Handle());
+    return Client != pw::NullHWnd &&
+           static_cast<pw::HWND>(pc::SendMessage(Client, pf::WM_MDIGETACTIVE, 0, 0)) ==
+               Form.Handle();
 }
 
 // Whether a floating bar that is to show has its window hidden (its form was an icon).
@@ -134,12 +145,14 @@ void TdxBarManager::HandleFormMessage(pc::UINT Message, pc::WPARAM WParam, pc::L
     case pw::WM_SIZE:
         // However the form becomes an icon (the user's command or the program's window state),
         // its floating bars go with it; however it is restored, they come back where they show
-        // now. A shown form restored by the program hears no showing, only its new size.
+        // now (an MDI child's only while it is the active child: a frame that tiles its children
+        // sizes them all). A shown form restored by the program hears no showing, only its new
+        // size.
         if (WParam == pw::SIZE_MINIMIZED) {
             Windows.HideFloatingBars(*this);
         } else if ((WParam == pw::SIZE_RESTORED || WParam == pw::SIZE_MAXIMIZED) &&
-                   FForm->FormStyle() != pf::fsMDIChild && FForm->HandleAllocated() &&
-                   pw::IsWindowVisible(FForm->Handle()) && !pw::IsIconic(FForm->Handle()) &&
+                   FForm->HandleAllocated() && pw::IsWindowVisible(FForm->Handle()) &&
+                   !pw::IsIconic(FForm->Handle()) && IsActiveOrNoMDIChild(*FForm) &&
                    (!FHideFloatingBarsWhenInactive || IsCustomizing() || FFormActive) &&
                    AFloatingBarIsHidden(*this)) {
             Windows.ShowFloatingBars(*this);

@@ -2112,5 +2112,40 @@ TEST_F(SpinEditTest, AnEditorPostingEachStepFreedByItsValidateHandlerIsLeftUntou
     }
 }
 
+// A spin edit that posts each step at once, whose validate handler frees it at the held
+// button's repeat or at a wheel turn, is touched no more and holds the mouse no more.
+TEST_F(SpinEditTest, AnEditorPostingEachStepFreedByItsValidateHandlerAtARepeatOrAWheelTurn) {
+    for (const bool byWheel : {false, true}) {
+        SCOPED_TRACE(byWheel);
+        MakeEditAgainIfFreed();
+        Edit->Properties().SetImmediatePost(true);
+        Focus();
+        int Validated = 0;
+        bool Freed = false;
+        auto* Test = this;
+        // The press validates once; the repeat's validation frees the editor. The wheel's first.
+        const int FreeAt = byWheel ? 1 : 2;
+        Edit->Properties().OnValidate = [Test, &Validated, &Freed, FreeAt](auto&&...) {
+            if (Freed || ++Validated < FreeAt) return;
+            Freed = true;
+            Test->Form->FreeComponent(*std::exchange(Test->Edit, nullptr));
+        };
+        const pw::TPoint Button = ButtonCentre(1);
+        if (byWheel) {
+            Input.Wheel(Edit->ClientToScreen({20, 10}), 120);
+        } else {
+            Input.MoveTo(Button);
+            Input.Press(Button);
+            Wait(500);
+        }
+        testsupport::PumpUntilIdle();
+        EXPECT_TRUE(Freed);
+        EXPECT_EQ(pw::GetCapture(), pc::NullHWnd);
+        if (!byWheel) Input.Release(Button);
+        Wait(500);
+        if (Edit) Form->FreeComponent(*std::exchange(Edit, nullptr));
+    }
+}
+
 } // namespace
 } // namespace toolkit::edit

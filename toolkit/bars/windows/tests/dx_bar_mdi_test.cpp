@@ -3409,5 +3409,34 @@ TEST_F(MDIFrameFocusTest, NextInTheMaximisedChildsEntryBringsTheOtherChildForwar
     }
 }
 
+// An active child form the program minimises and then restores brings its own floating toolbar
+// back, whether floating bars hide while inactive or stay up.
+TEST_F(MDIChildMainMenuTest, AChildTheProgramMinimisesAndRestoresBringsItsFloatingToolbarBack) {
+    TdxBar* Tools = ChildManager->Bars()->Add();
+    Tools->SetCaption("Child Tools");
+    Button(Tools->ItemLinks(), "Open");
+    Tools->SetFloatLeft(40);
+    Tools->SetFloatTop(420);
+    Tools->SetDockingStyle(dsNone);
+    ShowChild(pf::wsNormal);
+    Tools->SetVisible(true);
+    testsupport::PumpUntilIdle();
+    for (const bool HideWhenInactive : {true, false}) {
+        SCOPED_TRACE(HideWhenInactive);
+        ChildManager->SetHideFloatingBarsWhenInactive(HideWhenInactive);
+        auto* Before = dynamic_cast<TdxBarControl*>(Tools->Control());
+        ASSERT_NE(Before, nullptr);
+        ASSERT_TRUE(pw::IsWindowVisible(Before->Handle()));
+        SetState(pf::wsMinimized);
+        ASSERT_TRUE(pw::IsIconic(Child->Handle()));
+        SetState(pf::wsNormal);
+        ASSERT_FALSE(pw::IsIconic(Child->Handle()));
+        auto* After = dynamic_cast<TdxBarControl*>(Tools->Control());
+        ASSERT_NE(After, nullptr);
+        ASSERT_TRUE(After->HandleAllocated());
+        EXPECT_TRUE(pw::IsWindowVisible(After->Handle()));
+    }
+}
+
 } // namespace
 } // namespace toolkit::bars
