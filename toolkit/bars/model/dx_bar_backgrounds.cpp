@@ -20,8 +20,14 @@ TdxBarBackgrounds::~TdxBarBackgrounds() {
 void TdxBarBackgrounds::SetBar(const pf::TBitmap& Value) {
     const bool WasEmpty = FBar->Empty();
     // One style change for the whole assignment, and none from empty to empty.
+    // A failed copy must not leave later in-place changes of the picture unheard.
     FSetting = true;
-    FBar->Assign(Value);
+    try {
+        FBar->Assign(Value);
+    } catch (...) {
+        FSetting = false;
+        throw;
+    }
     FSetting = false;
     if ((!Value.Empty() || !WasEmpty) && OnBarChange) OnBarChange();
 }
