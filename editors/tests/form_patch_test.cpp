@@ -114,6 +114,34 @@ TEST_F(PatchWindowTest, ShowsThePatchAsPagePanelsOnAGradient) {
     SavePagePng(window, "patch_window.png");
 }
 
+// Where no panel covers it, the window shows its background: twenty bands from yellowish green
+// at the top to almost white at the bottom.
+TEST_F(PatchWindowTest, TheBackgroundRunsInBandsFromGreenToAlmostWhite) {
+    TFormPatch& window = OpenWindow(patch);
+    forms::TControl& shader = window.Shader1;
+    // A column of the background that no other control of the window covers at row y.
+    auto uncovered = [&](int y) {
+        for (int x = 0; x < shader.Width(); ++x) {
+            const forms::TPoint at{shader.Left() + x, shader.Top() + y};
+            bool covered = false;
+            for (int i = 0; i < window.ControlCount() && !covered; ++i) {
+                const forms::TControl* control = window.Controls(i);
+                const forms::TRect r = control->BoundsRect();
+                covered = control != &shader && control->Visible() && at.X >= r.Left &&
+                          at.X < r.Right && at.Y >= r.Top && at.Y < r.Bottom;
+            }
+            if (!covered) return x;
+        }
+        ADD_FAILURE() << "row " << y << " is covered";
+        return 0;
+    };
+    const int bottom = shader.Height() - 1;
+    EXPECT_EQ(testsupport::ScreenPixel(shader.ClientToScreen({uncovered(0), 0})), 0x80FF00u);
+    // Band 19 of 20: red 0 + Round(19 x 12.75), green 255, blue 128 + Round(19 x 6.35).
+    EXPECT_EQ(testsupport::ScreenPixel(shader.ClientToScreen({uncovered(bottom), bottom})),
+              0xF9FFF2u);
+}
+
 TEST_F(PatchWindowTest, ToneSwitchSendsItsByteAndMarksThePatchWithoutUndo) {
     TFormPatch& window = OpenWindow(patch);
     const auto created = patch.ModifiedTime;

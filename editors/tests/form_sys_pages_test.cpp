@@ -55,6 +55,41 @@ TEST_F(MidiPageTest, ARadioPairOnAByteOfNeitherValueChecksNeitherAndStoresNothin
     EXPECT_FALSE(page.BtnUndo.Enabled());
 }
 
+// A user's hand on the page: a list stepped by its arrow key, the checked button of a pair
+// clicked again, a switch the record holds as 2 (shown off) clicked on, and undo taking back
+// the last change.
+TEST_F(MidiPageTest, TheUsersInputSendsWhatTheControlShows) {
+    system.Common->Data()[14] = 2; // "Sostenuto"
+    system.Common->Data()[30] = 1; // "Panel + Midi"
+    system.Common->Data()[22] = 2; // no switch value
+    TFormSysMidi& page = Open();
+    EXPECT_FALSE(page.CtrlChange.Checked());
+    EXPECT_TRUE(page.PanelMidi.Checked());
+
+    page.HoldSource.SetFocus();
+    driver.TypeKey(platform::win::VK_DOWN);
+    EXPECT_EQ(page.HoldSource.Text(), "Soft");
+    EXPECT_EQ(Sent(), (std::vector<Bytes>{DataSet(0x0E, {0x03})}));
+
+    Mark();
+    Click(page.PanelMidi);
+    EXPECT_TRUE(page.PanelMidi.Checked());
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(page.UndoList().Count(), 1);
+
+    Click(page.CtrlChange);
+    Click(page.Panel);
+    EXPECT_EQ(Sent(), (std::vector<Bytes>{DataSet(0x16, {0x01}), DataSet(0x1E, {0x00})}));
+    EXPECT_FALSE(page.PanelMidi.Checked());
+
+    Mark();
+    Click(page.BtnUndo);
+    EXPECT_EQ(Sent(), (std::vector<Bytes>{DataSet(0x1E, {0x01})}));
+    EXPECT_TRUE(page.PanelMidi.Checked());
+    EXPECT_FALSE(page.Panel.Checked());
+    EXPECT_EQ(system.Common->GetParam(22), 1);
+}
+
 class PreviewPageTest : public SystemTest {
 protected:
     TFormSysPreview& Open() { return OpenPage<TFormSysPreview>(); }
