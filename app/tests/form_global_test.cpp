@@ -3,6 +3,7 @@
 #include "app/tests/librarian_fixture.h"
 #include "model/elements/global.h"
 #include "model/elements/system.h"
+#include "platform/forms/screen.h"
 
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 namespace app::test {
 
 namespace {
+
+namespace pw = platform::win;
 
 class FormGlobalTest : public LibrarianTest {
 protected:
@@ -141,6 +144,37 @@ TEST_F(FormGlobalTest, ClosingTheGlobalClosesTheBankWindowsItOpened) {
     EXPECT_FALSE(global.EditorOpen);
     EXPECT_FALSE(global.UserPatchBank().EditorOpen);
     EXPECT_EQ(main.MDIChildCount(), 1);
+}
+
+// A global's rows are not auditioned: Shift with the right button over them is the main window's
+// preview of the configured note, and the row is neither selected nor given the popup.
+using GlobalPreviewTest = WithPreview<FormGlobalTest>;
+
+TEST_F(GlobalPreviewTest, ShiftAndTheRightButtonOverARowSoundTheConfiguredNoteAndOpenNoPopup) {
+    ASSERT_TRUE(state.Midi.Online());
+    TFormLibrary& library = OpenLibrary({{model::etGlobal, "Studio"}});
+    model::TGlobal& global = GlobalOf(library, 0);
+    TFormGlobal& window = OpenWindow<TFormGlobal>(global, 620, 0);
+    Run(5);
+    const std::size_t before = instrument().Received().size();
+    const TPoint point = RowPoint(window.DrawGrid, 0);
+
+    driver.HoldKey(pw::VK_SHIFT);
+    driver.Press(point, Qt::RightButton);
+    Run(5);
+    std::vector<std::vector<std::uint8_t>> received = instrument().Received();
+    ASSERT_EQ(received.size(), before + 1);
+    EXPECT_EQ(received.back(), (std::vector<std::uint8_t>{0x90, 64, 99}));
+    EXPECT_FALSE(global.UserPatchBank().Selected);
+    EXPECT_EQ(window.PopupElem(), nullptr);
+
+    driver.Release(point, Qt::RightButton);
+    driver.ReleaseKey(pw::VK_SHIFT);
+    Run(5);
+    received = instrument().Received();
+    ASSERT_EQ(received.size(), before + 2);
+    EXPECT_EQ(received.back(), (std::vector<std::uint8_t>{0x80, 64, 0}));
+    EXPECT_EQ(forms::Screen().Cursor(), forms::crDefault);
 }
 
 } // namespace
