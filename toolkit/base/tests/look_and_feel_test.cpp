@@ -4,6 +4,8 @@
 #include "toolkit/base/theme_manager.h"
 
 #include "platform/core/message_loop.h"
+#include "platform/core/streams.h"
+#include "platform/forms/forms.h"
 #include "platform/gdi/visual_styles.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +18,8 @@
 namespace toolkit::base {
 namespace {
 
+namespace pc = platform::core;
+namespace pf = platform::forms;
 namespace pg = platform::gdi;
 
 // Stand-ins for the painter classes: only their identity matters here.
@@ -297,6 +301,34 @@ TEST_F(LookAndFeel, AssignCopiesTheAssignedValuesAndTheMaster) {
     EXPECT_EQ(Recorder.Changes[0].Values, lfvKind | lfvNativeStyle);
     Master.SetKind(lfFlat);
     EXPECT_EQ(Copy.GetKind(), lfFlat);
+}
+
+// A controller placed on a form is stored with the form, its values with it: reading the form
+// back gives the application the look the controller set.
+TEST_F(LookAndFeel, AControllerOnAFormIsStoredWithItsValuesAndSetsThemWhenRead) {
+    pc::TComponent Owner(nullptr);
+    auto& Form = Owner.Own<pf::TForm>();
+    Form.Name = "Form1";
+    auto& Controller = Form.Own<TcxLookAndFeelController>();
+    Controller.Name = "cxLookAndFeelController1";
+    Controller.SetKind(lfStandard);
+    Controller.SetNativeStyle(true);
+    Controller.SetSkinName("Skin");
+    pc::TMemoryStream Stream;
+    Stream.WriteComponent(Form);
+    Owner.FreeComponent(Form);
+    ASSERT_EQ(RootLookAndFeel()->GetKind(), lfUltraFlat);
+
+    auto& Copy = Owner.Own<pf::TForm>();
+    Stream.SetPosition(0);
+    Stream.ReadComponent(Copy);
+    ASSERT_EQ(Copy.ComponentCount(), 1);
+    auto* Read = dynamic_cast<TcxLookAndFeelController*>(Copy.Components(0));
+    ASSERT_NE(Read, nullptr);
+    EXPECT_EQ(Read->Name, "cxLookAndFeelController1");
+    EXPECT_EQ(RootLookAndFeel()->GetKind(), lfStandard);
+    EXPECT_TRUE(RootLookAndFeel()->GetNativeStyle());
+    EXPECT_EQ(RootLookAndFeel()->GetSkinName(), "Skin");
 }
 
 // A look-and-feel that answers with another object's kind, as a popup does with its owner's.
