@@ -19,6 +19,9 @@ public:
     // Leaves them.
     ~TcxLookAndFeelController() override;
 
+    static const platform::core::TComponentClass& ClassRef();
+    const platform::core::TClass& ClassType() const override { return ClassRef(); }
+
     // The root's values; without a root the defaults are read and writes do nothing.
     TcxLookAndFeelKind Kind() const;
     void SetKind(TcxLookAndFeelKind Value);
@@ -31,6 +34,10 @@ public:
     void MasterLookAndFeelChanged(TcxLookAndFeel* /*Sender*/,
                                   TcxLookAndFeelValues /*ChangedValues*/) override {}
     void MasterLookAndFeelDestroying(TcxLookAndFeel* /*Sender*/) override {}
+
+protected:
+    // Kind, NativeStyle and SkinName, as the root has them.
+    void DefinePublishedProperties(platform::core::TFiler& Filer) override;
 };
 
 } // namespace toolkit::base
