@@ -1,7 +1,9 @@
 #include "toolkit/base/cx_lf_painter_flat.h"
 #include "toolkit/base/cx_lf_painter_native.h"
+#include "toolkit/base/cx_lf_painter_standard.h"
 #include "toolkit/base/cx_look_and_feel_painters.h"
 #include "toolkit/base/cx_scroll_bar.h"
+#include "toolkit/base/look_and_feel_controller.h"
 #include "toolkit/base/tests/controls_unit_fixture.h"
 #include "toolkit/base/theme_manager.h"
 #include "toolkit/base/ux_theme.h"
@@ -500,6 +502,34 @@ TEST_F(ScrollBarTest, TheNativeStyleDrawsTheBarNativelyOnlyWhenItsThemeClassOpen
     EXPECT_EQ(Bar.Painter(), &TcxFlatLookAndFeelPainter::Instance());
     CloseAllThemes();
     Cells = Saved;
+}
+
+// A bar that sets nothing of its own looks as the form's controller says: a change of the
+// controller's kind repaints it at once in the new painter, and a bar that set its kind keeps
+// its look.
+TEST_F(ScrollBarTest, ABarThatSetsNothingRepaintsInTheKindItsControllerSets) {
+    TcxLookAndFeelPaintersUnit Painters;
+    auto Controller = std::make_unique<TcxLookAndFeelController>(nullptr);
+    TcxScrollBar& Following = MakeBar();
+    TcxScrollBar& Own = MakeBar();
+    Own.SetTop(40);
+    Own.LookAndFeel().SetKind(lfStandard);
+    const TRect Thumb = Following.ViewInfo().Rects().Thumb;
+    ASSERT_EQ(Own.ViewInfo().Rects().Thumb, Thumb);
+    ASSERT_EQ(Following.Painter(), &TcxUltraFlatLookAndFeelPainter::Instance());
+    const std::vector<pg::COLORREF> UltraFlat = Pixels(Following, Thumb);
+    const std::vector<pg::COLORREF> Standard = Pixels(Own, Thumb);
+    ASSERT_NE(UltraFlat, Standard);
+
+    Controller->SetKind(lfStandard);
+    EXPECT_EQ(Following.Painter(), &TcxStandardLookAndFeelPainter::Instance());
+    EXPECT_EQ(Pixels(Following, Thumb), Standard);
+
+    Controller->SetKind(lfFlat);
+    EXPECT_EQ(Own.Painter(), &TcxStandardLookAndFeelPainter::Instance());
+    EXPECT_EQ(Pixels(Own, Thumb), Standard);
+    Controller.reset();
+    EXPECT_EQ(Pixels(Following, Thumb), UltraFlat);
 }
 
 // The painters' checkers follow the system colours: a bar rebuilds them when the colours or the
