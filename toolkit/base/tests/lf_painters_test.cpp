@@ -199,6 +199,40 @@ TEST(PopupBorder, TheRestRunsPastTheOpenSides) {
         }
 }
 
+// A header cell is a raised edge whose corners blend into the cells beside it: by its left
+// neighbour the left column's second and last-but-one pixels are face, by its right neighbour
+// the right column's top pixel is highlight and the two below and above the ends are face.
+TEST(StandardPainter, AHeaderBorderBlendsItsCornersIntoItsNeighbours) {
+    ClassicColors Classic;
+    const auto& Painter = TcxStandardLookAndFeelPainter::Instance();
+    const struct {
+        TcxNeighbors Neighbors;
+        const char* LeftColumn;
+        const char* RightColumn;
+    } Cases[] = {
+        {0, "hhhhhhhs", "ssssssss"},
+        {cxNeighbor(nLeft), "hfhhhhfs", "ssssssss"},
+        {cxNeighbor(nRight), "hhhhhhhs", "hfssssfs"},
+        {cxNeighbor(nLeft) | cxNeighbor(nRight), "hfhhhhfs", "hfssssfs"},
+    };
+    for (const auto& C : Cases) {
+        TestSurface S(10, 8);
+        TcxCanvas Canvas(&S.Canvas());
+        Painter.DrawHeaderBorder(Canvas, {0, 0, 10, 8}, C.Neighbors, cxBordersAll);
+        std::string Left, Right;
+        for (int Y = 0; Y < 8; ++Y) {
+            const auto Letter = [](COLORREF Color) {
+                return Color == White ? 'h' : Color == Shadow ? 's' : Color == Face ? 'f' : '?';
+            };
+            Left += Letter(S.At(0, Y));
+            Right += Letter(S.At(9, Y));
+        }
+        EXPECT_EQ(Left, C.LeftColumn) << int(C.Neighbors);
+        EXPECT_EQ(Right, C.RightColumn) << int(C.Neighbors);
+    }
+    EXPECT_EQ(Painter.HeaderHeight(13), 19);
+}
+
 TEST(StandardPainter, ScrollBarHotIsNormalAndADisabledThumbIsNotDrawn) {
     ClassicColors Classic;
     const auto& Painter = TcxStandardLookAndFeelPainter::Instance();
