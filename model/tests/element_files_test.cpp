@@ -1380,6 +1380,27 @@ TEST_F(ElementFilesTest, GlobalFileOfAnotherTypeOrSizeIsRefused) {
     }
 }
 
+// Nothing in a ".Glb" file says what it is but its size and its messages: the type code before
+// the record is read and let be, whatever it says.
+TEST_F(ElementFilesTest, AGlobalFileLoadsWhateverTypeCodeItBegins) {
+    TGlobal source(nullptr);
+    source.System().Common->Data()[5] = 0x21;
+    pc::TByteWriter record;
+    source.WriteRecord(record);
+    for (const std::int16_t type : {etPatch, etSystem, std::int16_t{8}, std::int16_t{-1}}) {
+        Bytes bytes = record.Bytes();
+        bytes[0] = static_cast<std::uint8_t>(type & 0xFF);
+        bytes[1] = static_cast<std::uint8_t>((type >> 8) & 0xFF);
+        WriteFile(Path("Coded.Glb"), bytes);
+        TGlobal global(nullptr);
+        dialogs.ExpectOpen("Load Global", Path("Coded.Glb"));
+        EXPECT_TRUE(global.LoadGlobalFile()) << type;
+        EXPECT_EQ(global.System().Common->GetParam(5), 0x21) << type;
+        EXPECT_EQ(global.FileName, Path("Coded.Glb")) << type;
+        EXPECT_EQ(global.Type, etGlobal) << type;
+    }
+}
+
 // A global set's second bank stands for the data card whatever its record in a file says; else
 // sending the set would write the card's patches over the user's.
 TEST_F(ElementFilesTest, AGlobalFileKeepsEachBankInTheMemoryItStandsFor) {
