@@ -122,13 +122,16 @@ bool TGlobal::LoadGlobalFile() {
     if (!path) return false;
     const auto bytes = LoadFileBytes(GlobalFileKind, *path);
     if (!bytes) return false;
-    // Read in the other layout, a file would fill the set with bytes from the wrong places.
+    // Read in the other layout, a file would fill the set with bytes from the wrong places. The
+    // type code before the record tells nothing the size and the messages do not: files whose
+    // code says otherwise are global sets all the same.
     const std::size_t expected = ImportExportMode() ? ShortGlobalFileSize : GlobalFileSize;
     pc::TByteReader file(*bytes);
-    if (bytes->size() != expected || file.ReadI16() != etGlobal || !MessagesInPlace(*bytes)) {
+    if (bytes->size() != expected || !MessagesInPlace(*bytes)) {
         ShowFileError(GlobalFileKind.LoadError);
         return false;
     }
+    file.ReadI16();
     ReadRecord(file);
     FileName = *path;
     NoteChosenFile(GlobalFileKind, *path);

@@ -1356,19 +1356,17 @@ TEST_F(ElementFilesTest, SaveGlobalWritesStraightOnlyToChosenFilesOrItsOwnKind) 
         global, [&] { return global.SaveGlobalFile(false); }, record, "Save Global", cases);
 }
 
-TEST_F(ElementFilesTest, GlobalFileOfAnotherTypeOrSizeIsRefused) {
+TEST_F(ElementFilesTest, GlobalFileOfAnotherSizeOrFramingIsRefused) {
     TGlobal source(nullptr);
     pc::TByteWriter record;
     source.WriteRecord(record);
-    Bytes wrongType = record.Bytes();
-    wrongType[0] = 6;
     Bytes longer = record.Bytes();
     longer.push_back(0);
     // Of the right size, but the last message does not end where the layout has it.
     Bytes misframed = record.Bytes();
     misframed.back() = 0;
     for (const Bytes& bytes :
-         {wrongType, longer, Bytes(record.Bytes().begin(), record.Bytes().end() - 1), misframed}) {
+         {longer, Bytes(record.Bytes().begin(), record.Bytes().end() - 1), misframed}) {
         WriteFile(Path("Bad.Glb"), bytes);
         TGlobal global(nullptr);
         global.System().Common->Data()[1] = 0x33;
