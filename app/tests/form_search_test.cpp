@@ -21,6 +21,7 @@
 #include "platform/win/painting.h"
 #include "testsupport/forms/recording_printer.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -528,6 +529,34 @@ TEST_F(FormSearchTest, AResultRowShowsTheTypesPictureBeforeItsTexts) {
                    }
                EXPECT_GE(text, 26);
                EXPECT_LE(text, 30);
+               Click(search.substring);
+           }});
+}
+
+// Each text of a row begins where its header section does, and ends before the next begins.
+TEST_F(FormSearchTest, AResultRowsTextsStandEachInItsOwnColumn) {
+    pc::FormatSettingsOverride regional({"dd/mm/yyyy", '/', "hh:nn:ss", ':', "AM", "PM"});
+    Entry(0).ModifiedDate = pc::EncodeDate(2026, 12, 28);
+    Entry(0).ModifiedTime = pc::EncodeTime(22, 58, 58, 0);
+    Search(false, {[&] {
+               TypeInto(search.SearchString, "piano 1");
+               Click(search.substring);
+               Click(search.Btnsearch);
+               ASSERT_EQ(Found(), std::vector<std::string>{"Piano 1"});
+               testsupport::PumpUntilIdle();
+               const std::vector<int> inked = InkedColumnsOfFirstRow();
+               const auto isInked = [&](int x) {
+                   return std::find(inked.begin(), inked.end(), x) != inked.end();
+               };
+               for (const int left : {101, 201, 311}) {
+                   SCOPED_TRACE(left);
+                   EXPECT_FALSE(isInked(left - 1));
+                   EXPECT_FALSE(isInked(left - 2));
+                   bool begins = false;
+                   for (int x = left; x <= left + 4; ++x)
+                       begins = begins || isInked(x);
+                   EXPECT_TRUE(begins);
+               }
                Click(search.substring);
            }});
 }
