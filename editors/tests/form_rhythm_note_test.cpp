@@ -172,6 +172,26 @@ TEST_F(RhythmNotePageTest, TheFilterTypeStopsAtItsEnds) {
     EXPECT_EQ(rhythm.Note(35).GetParam(26), TFormRhyTVF::HighestFilterType);
 }
 
+// A note whose filter type lies past the highest (from a file of elsewhere) is not stuck there:
+// the previous-type button steps it down by one each click, back into the types; the next-type
+// button does nothing above the highest.
+TEST_F(RhythmNotePageTest, APreviousTypeStepsDownFromATypePastTheHighest) {
+    rhythm.Note(35).Data()[26] = TFormRhyTVF::HighestFilterType + 2;
+    TFormRhyTVF& page = Open<TFormRhyTVF>();
+    Mark();
+    Click(page.Successivo);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(rhythm.Note(35).GetParam(26), TFormRhyTVF::HighestFilterType + 2);
+
+    Click(page.Precedente);
+    EXPECT_EQ(Sent(), std::vector<Bytes>{NoteByte(35, 26, TFormRhyTVF::HighestFilterType + 1)});
+    EXPECT_EQ(page.FilterType(), TFormRhyTVF::HighestFilterType + 1);
+    Click(page.Precedente);
+    EXPECT_EQ(rhythm.Note(35).GetParam(26), TFormRhyTVF::HighestFilterType);
+    EXPECT_EQ(page.Labelfilter.Caption(), "Peaking");
+    EXPECT_EQ(page.UndoList().Count(), 2u);
+}
+
 TEST_F(RhythmNoteTableTest, TheAmplifierPagesControlsEditTheirBytesInTheirEncodings) {
     Check<TFormrhyTva>(Open<TFormrhyTva>(), [this](TFormrhyTva& p) {
         std::vector<NoteControl> table = {
