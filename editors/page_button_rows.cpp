@@ -47,9 +47,9 @@ void TStepperRow::Bind(std::function<void()> ended) {
 }
 
 void TStepperRow::Step(int by, const std::function<void()>& ended) {
-    const int value = value_ + by;
-    if (value < 0 || value > highest_) return;
-    value_ = value;
+    // A value past the highest (a record from elsewhere) still steps down, back into the range.
+    if (by < 0 ? value_ <= 0 : value_ >= highest_) return;
+    value_ += by;
     draw_(value_);
     ended();
 }

@@ -36,8 +36,8 @@ private:
 };
 
 // A value 0..highest at one byte (plain) stepped by one with each click of Previous or Next, and
-// stored at once; a click that would step past either end does nothing. Every shown or stepped
-// value is drawn by draw; showing the record draws without storing.
+// stored at once; Previous does nothing at 0, Next nothing at or above highest. Every shown or
+// stepped value is drawn by draw; showing the record draws without storing.
 class TStepperRow final : public TByteRow {
 public:
     TStepperRow(std::string name, platform::forms::TControl& previous,
