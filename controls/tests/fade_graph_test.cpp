@@ -42,8 +42,9 @@ protected:
         graph.Invalidate();
         testsupport::PumpUntilIdle();
     }
-    bool IsHandle(TFadeGraph& graph, forms::TPoint centre) {
-        return static_cast<gdi::COLORREF>(Pixel(graph, centre)) == gdi::ColorToRGB(gdi::clRed);
+    bool IsHandle(TFadeGraph& graph, forms::TPoint centre) { return IsRed(graph, centre); }
+    static bool IsRed(TFadeGraph& graph, forms::TPoint at) {
+        return static_cast<gdi::COLORREF>(Pixel(graph, at)) == gdi::ColorToRGB(gdi::clRed);
     }
 
     int changes = 0;
@@ -106,6 +107,22 @@ TEST_F(FadeGraphTest, APressGrabsAHandleWithinThreePixelsOnly) {
         EXPECT_EQ(ends, c.grabs ? 1 : 0) << c.dx << "," << c.dy;
     }
     EXPECT_EQ(changes, 0);
+}
+
+TEST_F(FadeGraphTest, AnyButtonDragsAHandle) {
+    // The delay ends at (38, 74).
+    auto& graph = Graph(ON_IN, 30, 40, 50);
+    for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+        SCOPED_TRACE(button);
+        Set(graph, ON_IN, 30, 40, 50);
+        ends = 0;
+        driver.Press(At(graph, {38, 74}), button);
+        driver.MoveTo(At(graph, {48, 74}));
+        EXPECT_EQ(graph.FadeDelay(), 59); // (48 - 29) * 381 / 122
+        EXPECT_EQ(ends, 0);
+        driver.Release(At(graph, {48, 74}), button);
+        EXPECT_EQ(ends, 1);
+    }
 }
 
 TEST_F(FadeGraphTest, OverlappingHandlesGrabTheDelayEndFirst) {
@@ -232,6 +249,48 @@ TEST_F(FadeGraphTest, DrawsTheFadeInAndTheFadeOut) {
         EXPECT_EQ(Pixel(graph, {2, 118}), gdi::ColorToRGB(gdi::clBtnFace)) << c.name;
         EXPECT_LT(graph.DelayBox().Left(), graph.FadeBox().Left()) << c.name;
         SavePng(graph, c.name);
+    }
+}
+
+TEST_F(FadeGraphTest, OnlyTheKeyOffModesMarkKeyOff) {
+    // No depth: the curve lies on the time axis, its handles far right of the marks.
+    auto& graph = Graph(ON_IN, 100, 20, 0);
+    for (const TFadeMode mode : {ON_IN, ON_OUT, OFF_IN, OFF_OUT}) {
+        Set(graph, mode, 100, 20, 0);
+        const bool keyOff = mode == OFF_IN || mode == OFF_OUT;
+        int mark = 0, text = 0, keyOn = 0;
+        for (int x = 44; x <= 53; ++x)
+            for (int y = 76; y <= 78; ++y)
+                mark += static_cast<gdi::COLORREF>(Pixel(graph, {x, y})) ==
+                                gdi::ColorToRGB(gdi::clBlack)
+                            ? 1
+                            : 0;
+        for (int y = 82; y < 98; ++y) {
+            for (int x = 41; x < 75; ++x)
+                text += IsRed(graph, {x, y}) ? 1 : 0;
+            for (int x = 18; x < 36; ++x)
+                keyOn += IsRed(graph, {x, y}) ? 1 : 0;
+        }
+        EXPECT_EQ(mark > 0, keyOff) << mode;
+        EXPECT_EQ(text > 0, keyOff) << mode;
+        EXPECT_GT(keyOn, 0) << mode;
+    }
+}
+
+TEST_F(FadeGraphTest, AFadeInWavesOnPastItsEndAndAFadeOutStopsAtItsEnd) {
+    // The fade in runs on to 6 px short of the graph's width, counted from the panel's edge; the
+    // fade out from key-on to the fade's end (83 at delay 40, fade 60 after key-off).
+    const struct {
+        TFadeMode mode;
+        int firstX, lastX;
+    } cases[] = {{ON_IN, 41, 147 - 5}, {OFF_IN, 63, 147 - 5}, {ON_OUT, 29, 61}, {OFF_OUT, 29, 83}};
+    auto& graph = Graph(ON_IN, 40, 60, 100);
+    for (const auto& c : cases) {
+        Set(graph, c.mode, 40, 60, 100);
+        const std::vector<forms::TPoint> wave = graph.Wave();
+        ASSERT_GT(wave.size(), 1u) << c.mode;
+        EXPECT_EQ(wave.front(), (forms::TPoint{c.firstX, 74})) << c.mode;
+        EXPECT_EQ(wave.back().X, c.lastX) << c.mode;
     }
 }
 

@@ -195,6 +195,26 @@ TEST_F(PanGraphTest, APressFivePixelsAwayGrabsNothingAndFourPixelsAwayGrabs) {
     EXPECT_EQ(ends, 1);
 }
 
+TEST_F(PanGraphTest, AnyButtonDragsAPoint) {
+    const TEnvelope envelope{0, 0, 30, 100, 40, 40, 30, 90, 20, 0};
+    for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+        SCOPED_TRACE(button);
+        auto& graph = Graph(Normal, envelope);
+        ends = 0;
+        const forms::TPoint p3 = graph.PointPixel(3);
+        const forms::TPoint to{p3.X + 10, p3.Y - 10};
+        driver.Press(At(graph, p3), button);
+        driver.MoveTo(At(graph, to));
+        const TEnvelope dragged = graph.GetEnvelope();
+        EXPECT_GT(Time(dragged, 3), 40);
+        EXPECT_GT(Level(dragged, 3), 40);
+        EXPECT_EQ(ends, 0);
+        driver.Release(At(graph, to), button);
+        EXPECT_EQ(ends, 1);
+        EXPECT_EQ(graph.GetEnvelope(), dragged);
+    }
+}
+
 TEST_F(PanGraphTest, ALockedLastPointKeepsLevelZeroWhenDraggedUp) {
     auto& graph = Graph(LastLocked, {0, 0, 10, 100, 30, 50, 20, 70, 30, 0});
     const forms::TPoint p5 = graph.PointPixel(5);
@@ -319,6 +339,38 @@ TEST_F(PanGraphTest, DrawsTheBevelledAreaTheHandlesAndTheCaptions) {
             text = Pixel(graph, {x, y}) == Rgb(gdi::clBlack);
     EXPECT_TRUE(text);
     SavePng(graph, "pan_graph");
+}
+
+TEST_F(PanGraphTest, ABipolarGraphDotsItsCentreLineAndTheBoxColumnsAreNumbered) {
+    // Point 1 at (13, 56); points 2..5 high above the centre line from x 18 on.
+    const TEnvelope envelope{0, 63, 20, 120, 30, 110, 40, 115, 30, 100};
+    for (const TGraphType type : {FirstHalf, Normal}) {
+        SCOPED_TRACE(type);
+        auto& graph = Graph(type, envelope);
+        int dots = 0, background = 0;
+        for (int x = 24; x <= 158; ++x) {
+            const forms::TColor pixel = Pixel(graph, {x, 56});
+            dots += pixel == Rgb(gdi::clBlack) ? 1 : 0;
+            background += pixel == Aqua ? 1 : 0;
+        }
+        if (type == FirstHalf) {
+            // Dots of the graph's colour with gaps between them, across the whole area.
+            EXPECT_GT(dots, 30);
+            EXPECT_LT(dots, 158 - 24 + 1 - 30);
+            EXPECT_EQ(background, 0);
+        } else {
+            EXPECT_EQ(background, 158 - 24 + 1) << "only a bipolar graph has a centre line";
+        }
+        // Each number stands over its column, between the graph and the boxes.
+        for (int i = 1; i <= 4; ++i) {
+            const int left = 43 + (25 + 7) * (i - 1);
+            int ink = 0;
+            for (int x = left; x < left + 25; ++x)
+                for (int y = 105; y < 120; ++y)
+                    ink += Pixel(graph, {x, y}) == Rgb(gdi::clBlack) ? 1 : 0;
+            EXPECT_GT(ink, 0) << i;
+        }
+    }
 }
 
 // An area of 10 px or less has no scale: the points are drawn at the start and a drag leaves
