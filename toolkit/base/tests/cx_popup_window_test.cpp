@@ -160,6 +160,30 @@ TEST_F(CxPopupWindowTest, ChildrenMoveIntoTheBorderOnceHoweverOftenItPopsUp) {
     }
 }
 
+// A child placed after the popup first opened, or moved by the program since, goes into the
+// border like the others.
+TEST_F(CxPopupWindowTest, ChildrenPlacedBetweenPopupsMoveIntoTheBorderToo) {
+    TcxPopupWindow Popup(nullptr);
+    Popup.FrameStyle = pfDouble3D;
+    Popup.BorderSpace = 2;
+    Popup.OwnerBounds = {100, 100, 200, 120};
+    auto& First = Popup.Own<pf::TPanel>();
+    First.SetParent(&Popup);
+    First.SetBounds(0, 0, 50, 20);
+    Popup.Popup();
+    Popup.CloseUp();
+    auto& Second = Popup.Own<pf::TPanel>();
+    Second.SetParent(&Popup);
+    Second.SetBounds(0, 20, 60, 10);
+    First.SetBounds(10, 0, 50, 20);
+    Popup.Popup();
+    EXPECT_EQ(First.BoundsRect(), (TRect{14, 4, 64, 24}));
+    EXPECT_EQ(Second.BoundsRect(), (TRect{4, 24, 64, 34}));
+    EXPECT_EQ(Popup.Width(), 4 + 60 + 4);
+    EXPECT_EQ(Popup.Height(), 4 + 30 + 4);
+    Popup.CloseUp();
+}
+
 // The three frames as the user sees them: a flat line in the frame colour, a raised inner edge,
 // and a raised outer edge around a raised inner one.
 TEST_F(CxPopupWindowTest, TheFramesShowAsAFlatLineOrRaisedEdges) {
