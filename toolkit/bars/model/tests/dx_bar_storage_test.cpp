@@ -266,6 +266,23 @@ TEST_F(BarStorageTest, AMissingOrDamagedGlyphInTheSettingsFileLeavesTheItemsGlyp
     }
 }
 
+// A component that a named holder on the manager's form owns is named from the form down, and
+// that name finds it again (here it is no dock site, which reading the name refuses).
+TEST_F(BarStorageTest, AComponentHeldInsideTheFormIsNamedFromTheFormAndFoundByThatName) {
+    TdxBarManager& Manager = NewDesignedForm();
+    pc::TComponent& Form = *Manager.Form();
+    pc::TComponent& Holder = Form.Own<pc::TComponent>();
+    Holder.Name = "Holder";
+    pc::TComponent& Held = Holder.Own<pc::TComponent>();
+    Held.Name = "Site";
+    pc::TComponent& Direct = Form.Own<pc::TComponent>();
+    Direct.Name = "Direct";
+    EXPECT_EQ(GetComponentNamePath(&Direct, &Form), "Direct");
+    EXPECT_EQ(GetComponentNamePath(&Held, &Form), "MainForm.Holder.Site");
+    EXPECT_THROW(FindDockControlByPath(Manager, GetComponentNamePath(&Held, &Form)), pc::Exception);
+    EXPECT_EQ(FindDockControlByPath(Manager, "MainForm.Holder.Gone"), nullptr);
+}
+
 TEST_F(BarStorageTest, AManagerLoadsItsStoredLayoutWhenItFinishesLoading) {
     TdxBarManager& First = NewDesignedForm();
     Customise(First);
