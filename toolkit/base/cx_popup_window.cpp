@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace toolkit::base {
 
@@ -82,17 +83,23 @@ void TcxPopupWindow::CalculateSize() {
     const TPoint Offset{GetBorderWidth(bLeft), GetBorderWidth(bTop)};
     int MaxRight = 0;
     int MaxBottom = 0;
+    std::vector<TPlacedChild> Placed;
     for (int I = 0; I < ControlCount(); ++I) {
         pf::TControl* Child = Controls(I);
-        // Measured where the child stands without the border, so a second popup neither moves it
-        // again nor grows the form.
         const TRect R = Child->BoundsRect();
-        MaxRight = std::max(MaxRight, R.Right - FChildOffset.X);
-        MaxBottom = std::max(MaxBottom, R.Bottom - FChildOffset.Y);
-        Child->SetBounds(R.Left - FChildOffset.X + Offset.X, R.Top - FChildOffset.Y + Offset.Y,
-                         R.Width(), R.Height());
+        // Measured where the child stands without the border it was given, if it still stands
+        // where it was put.
+        TPoint Given{0, 0};
+        for (const TPlacedChild& P : FPlacedChildren)
+            if (P.Control == Child && P.At == TPoint{R.Left, R.Top}) Given = P.Offset;
+        MaxRight = std::max(MaxRight, R.Right - Given.X);
+        MaxBottom = std::max(MaxBottom, R.Bottom - Given.Y);
+        const TPoint At{R.Left - Given.X + Offset.X, R.Top - Given.Y + Offset.Y};
+        Child->SetBounds(At.X, At.Y, R.Width(), R.Height());
+        const TRect Now = Child->BoundsRect();
+        Placed.push_back({Child, {Now.Left, Now.Top}, Offset});
     }
-    FChildOffset = Offset;
+    FPlacedChildren = std::move(Placed);
     if (MaxRight != 0 || ControlCount() > 0) {
         SetBounds(Left(), Top(), GetBorderWidth(bLeft) + MaxRight + GetBorderWidth(bRight),
                   GetBorderWidth(bTop) + MaxBottom + GetBorderWidth(bBottom));

@@ -12,6 +12,7 @@
 #include "platform/forms/forms.h"
 
 #include <memory>
+#include <vector>
 
 namespace toolkit::base {
 
@@ -46,8 +47,9 @@ public:
     virtual void CloseUp();
 
     virtual platform::gdi::TPoint CalculatePosition();
-    // Sizes the form around its children, which sit inside the border widths. Their offset is
-    // applied once: popping up again does not move them further.
+    // Sizes the form around its children, which sit inside the border widths. A child still
+    // where the last sizing put it is measured without that offset, so popping up again neither
+    // moves it further nor grows the form; a child added or moved since goes in like a new one.
     virtual void CalculateSize();
     virtual int GetBorderWidth(TcxBorder Side);
     virtual int GetFrameWidth(TcxBorder Side);
@@ -65,8 +67,14 @@ protected:
 private:
     std::unique_ptr<TcxCanvas> FCanvas;
     platform::win::HWND FPreviousActiveWindow{};
-    // How far the children have been moved into the border.
-    platform::gdi::TPoint FChildOffset{0, 0};
+    // Where the last sizing put each child, and by how much it moved it into the border. The
+    // control is only compared, never reached: a child freed since simply matches nothing.
+    struct TPlacedChild {
+        const platform::forms::TControl* Control;
+        platform::gdi::TPoint At;
+        platform::gdi::TPoint Offset;
+    };
+    std::vector<TPlacedChild> FPlacedChildren;
 };
 
 class TcxCustomDragImage : public TcxPopupWindow {
