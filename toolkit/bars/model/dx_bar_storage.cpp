@@ -503,8 +503,12 @@ private:
 std::string GetComponentNamePath(const pc::TComponent* Component, const pc::TComponent* Form) {
     if (!Component) return {};
     std::string Path = Component->Name;
-    for (const pc::TComponent* Owner = Component->Owner();
-         Owner && Owner != Form && !Owner->Name.empty(); Owner = Owner->Owner())
+    if (Component->Owner() == Form) return Path;
+    // Every named owner up to the first without a name, the manager's form too when the climb
+    // passes it: reading takes the first name for a form, so a holder inside the manager's form
+    // must come after that form's name.
+    for (const pc::TComponent* Owner = Component->Owner(); Owner && !Owner->Name.empty();
+         Owner = Owner->Owner())
         Path = Owner->Name + "." + Path;
     return Path;
 }

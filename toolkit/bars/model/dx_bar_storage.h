@@ -24,8 +24,8 @@ class TdxBarDockControl;
 inline constexpr int MaxStoredBarCount = 1000;
 inline constexpr int MaxStoredLinkCount = 10000;
 
-// The component's Name, preceded by its owners' names and "." while the owner is not Form and
-// has a name.
+// The component's Name; when its owner is not Form, preceded by its owners' names and ".",
+// climbing while the owner has a name (a site inside a holder on Form: "Form.Holder.Site").
 std::string GetComponentNamePath(const platform::core::TComponent* Component,
                                  const platform::core::TComponent* Form);
 // The dock site a name path names: "Form.Name" inside the form of that name on the screen,
