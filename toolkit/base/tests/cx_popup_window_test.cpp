@@ -3,6 +3,8 @@
 
 #include "platform/forms/ext_ctrls.h"
 #include "platform/forms/screen.h"
+#include "platform/gdi/drawing.h"
+#include "platform/gdi/objects.h"
 #include "platform/gdi/region_handles.h"
 #include "platform/win/input_state.h"
 #include "platform/win/window.h"
@@ -263,6 +265,36 @@ TEST_F(CxPopupWindowTest, TheDragImageShowsWithoutTakingTheActivation) {
     EXPECT_TRUE(pw::IsWindowVisible(Image.Handle()));
     EXPECT_EQ(pw::GetActiveWindow(), Active.Handle());
     EXPECT_TRUE(Active.Active());
+}
+
+// A drag image painted in pure red, to see how much of it shows.
+class TRedDragImage : public TcxCustomDragImage {
+public:
+    using TcxCustomDragImage::TcxCustomDragImage;
+
+protected:
+    void Paint() override {
+        const TRect R = ClientRect();
+        const pg::HBRUSH Red = pg::CreateSolidBrush(pg::RGB(255, 0, 0));
+        pg::FillRect(Canvas().Handle(), &R, Red);
+        pg::DeleteObject(Red);
+    }
+};
+
+// The drag image lets what lies beneath show through: 180 parts of 255 are its own.
+TEST_F(CxPopupWindowTest, TheDragImageIsSeenThrough) {
+    Form();
+    testsupport::PumpUntilIdle();
+    const pg::COLORREF Beneath = testsupport::ScreenPixel({160, 160});
+    TRedDragImage Image(nullptr);
+    Image.SetBounds(150, 150, 40, 30);
+    Image.Show();
+    testsupport::PumpUntilIdle();
+    const pg::COLORREF Seen = testsupport::ScreenPixel({160, 160});
+    const double A = 180 / 255.0;
+    EXPECT_NEAR(pg::GetRValue(Seen), 255 * A + pg::GetRValue(Beneath) * (1 - A), 1);
+    EXPECT_NEAR(pg::GetGValue(Seen), pg::GetGValue(Beneath) * (1 - A), 1);
+    EXPECT_NEAR(pg::GetBValue(Seen), pg::GetBValue(Beneath) * (1 - A), 1);
 }
 
 TEST_F(CxPopupWindowTest, TheDragImageLetsTheMouseThrough) {

@@ -283,6 +283,53 @@ TEST_F(BarStorageTest, AComponentHeldInsideTheFormIsNamedFromTheFormAndFoundByTh
     EXPECT_EQ(FindDockControlByPath(Manager, "MainForm.Holder.Gone"), nullptr);
 }
 
+// The personalised-menu options and the usage data are kept only outside the standard style,
+// and read only there; saving erases the manager's own sections and nobody else's.
+TEST_F(BarStorageTest, TheStandardStyleKeepsNoUsageDataAndOtherManagersSectionsStay) {
+    const char* Main = "MainForm.Bars.Main";
+    const char* MenuLink = "MainForm.Bars.SubItem_FileMenu.ItemLink0";
+    for (const TdxBarManagerStyle Style : {bmsStandard, bmsOffice11}) {
+        SCOPED_TRACE(Style);
+        const bool Kept = Style != bmsStandard;
+        {
+            pc::TMemIniFile Ini(IniPath());
+            Ini.WriteString("Other.Bars.Main", "BarCount", "7");
+            Ini.WriteString("MainForm.Bars.Bar9", "Row", "0");
+            Ini.UpdateFile();
+        }
+        TdxBarManager& First = NewDesignedForm();
+        First.SetStyle(Style);
+        First.SaveToIniFile(IniPath());
+        {
+            pc::TMemIniFile Ini(IniPath());
+            EXPECT_EQ(Ini.ReadString("Other.Bars.Main", "BarCount", ""), "7");
+            EXPECT_FALSE(Ini.SectionExists("MainForm.Bars.Bar9"));
+            EXPECT_TRUE(Ini.ValueExists(Main, "LargeIcons"));
+            EXPECT_EQ(Ini.ValueExists(Main, "MenusShowRecentItemsFirst"), Kept);
+            EXPECT_EQ(Ini.ValueExists(Main, "ShowFullMenusAfterDelay"), Kept);
+            EXPECT_TRUE(Ini.ValueExists(MenuLink, "ItemName"));
+            EXPECT_EQ(Ini.ValueExists(MenuLink, "UseCount"), Kept);
+            EXPECT_EQ(Ini.ValueExists(MenuLink, "RecentIndex"), Kept);
+            Ini.WriteString(Main, "MenusShowRecentItemsFirst", "0");
+            Ini.WriteString(Main, "ShowFullMenusAfterDelay", "0");
+            Ini.WriteString(MenuLink, "UseCount", "9");
+            Ini.WriteString(MenuLink, "RecentIndex", "0");
+            // A width below the link's least is read as that least.
+            Ini.WriteString("MainForm.Bars.Bar1.ItemLink0", "UserDefine", "8");
+            Ini.WriteString("MainForm.Bars.Bar1.ItemLink0", "UserWidth", "5");
+            Ini.UpdateFile();
+        }
+        TdxBarManager& Second = NewDesignedForm();
+        Second.SetStyle(Style);
+        Second.LoadFromIniFile(IniPath());
+        EXPECT_EQ(Second.MenusShowRecentItemsFirst(), !Kept);
+        EXPECT_EQ(Second.ShowFullMenusAfterDelay(), !Kept);
+        auto* File = dynamic_cast<TdxBarSubItem*>(Second.GetItemByName("FileMenu"));
+        EXPECT_EQ(File->ItemLinks().Items(0)->UseCount == 9, Kept);
+        EXPECT_EQ(Second.Bars()->Items(1)->ItemLinks().Items(0)->UserWidth(), 20);
+    }
+}
+
 TEST_F(BarStorageTest, AManagerLoadsItsStoredLayoutWhenItFinishesLoading) {
     TdxBarManager& First = NewDesignedForm();
     Customise(First);
