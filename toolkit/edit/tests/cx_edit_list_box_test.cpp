@@ -170,6 +170,54 @@ TEST_F(EditListBoxTest, AWheelNotchScrollsByTheWheelScrollLines) {
     EXPECT_EQ(List->TopIndex(), 3);
 }
 
+// A turn the list's own wheel handlers take scrolls nothing; one they leave scrolls by lines.
+TEST_F(EditListBoxTest, AWheelTurnItsHandlersTakeDoesNotScrollTheList) {
+    struct Case {
+        const char* Handler;
+        int Delta;
+        bool Takes;
+        std::vector<pw::WPARAM> VScrolls;
+    } Cases[] = {
+        {"OnMouseWheel", -120, true, {}},
+        {"OnMouseWheel", 120, false, std::vector<pw::WPARAM>(3, pw::SB_LINEUP)},
+        {"OnMouseWheelDown", -120, true, {}},
+        {"OnMouseWheelUp", 120, true, {}},
+        {"OnMouseWheelUp", -120, true, std::vector<pw::WPARAM>(3, pw::SB_LINEDOWN)},
+    };
+    List->SetItemCount(40);
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(testing::Message() << C.Handler << " " << C.Delta);
+        const std::string Handler = C.Handler;
+        const bool Takes = C.Takes;
+        List->OnMouseWheel = nullptr;
+        List->OnMouseWheelDown = nullptr;
+        List->OnMouseWheelUp = nullptr;
+        if (Handler == "OnMouseWheel")
+            List->OnMouseWheel = [Takes](pc::TObject*, pf::TShiftState, int, pg::TPoint,
+                                         bool& Handled) { Handled = Takes; };
+        else if (Handler == "OnMouseWheelDown")
+            List->OnMouseWheelDown = [Takes](pc::TObject*, pf::TShiftState, pg::TPoint,
+                                             bool& Handled) { Handled = Takes; };
+        else
+            List->OnMouseWheelUp = [Takes](pc::TObject*, pf::TShiftState, pg::TPoint,
+                                           bool& Handled) { Handled = Takes; };
+        List->VScrolls.clear();
+        List->Perform(pw::WM_MOUSEWHEEL, pw::MAKEWPARAM(0, C.Delta), 0);
+        EXPECT_EQ(List->VScrolls, C.VScrolls);
+    }
+    // Through the window: a handler that takes the turn keeps the first row at the top.
+    List->OnMouseWheelUp = nullptr;
+    List->OnMouseWheel = [](pc::TObject*, pf::TShiftState, int, pg::TPoint, bool& Handled) {
+        Handled = true;
+    };
+    List->SetTopIndex(0);
+    List->SetFocus();
+    testsupport::PumpUntilIdle();
+    Input.Wheel(RowPoint(1), -120);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(List->TopIndex(), 0);
+}
+
 TEST_F(EditListBoxTest, RowsShowTheLookupTextOnTheirStateColours) {
     List->SetItemIndex(2);
     List->Rows.clear();
