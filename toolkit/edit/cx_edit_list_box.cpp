@@ -108,21 +108,19 @@ bool TcxCustomEditListBox::NeedsFocusRect() const {
     return Style == 2 || Style == 3;
 }
 
-// The class library gives the wheel to no one else, so the list turns it into line scrolls.
-void TcxCustomEditListBox::MouseWheel(int Delta) {
+bool TcxCustomEditListBox::DoMouseWheel(pf::TShiftState Shift, int WheelDelta,
+                                        pg::TPoint MousePos) {
+    if (TcxCustomInnerListBox::DoMouseWheel(Shift, WheelDelta, MousePos)) return true;
     pw::UINT Lines = 3;
     pw::SystemParametersInfo(pw::SPI_GETWHEELSCROLLLINES, 0, &Lines, 0);
-    const pw::WPARAM Code = Delta <= 0 ? pw::SB_LINEDOWN : pw::SB_LINEUP;
+    const pw::WPARAM Code = WheelDelta <= 0 ? pw::SB_LINEDOWN : pw::SB_LINEUP;
     for (pw::UINT I = 0; I < Lines; ++I)
         Perform(pw::WM_VSCROLL, Code, 0);
+    return true;
 }
 
 void TcxCustomEditListBox::Dispatch(pc::TMessage& Message) {
     switch (Message.Msg) {
-    case pw::WM_MOUSEWHEEL:
-        MouseWheel(pw::GET_WHEEL_DELTA_WPARAM(Message.WParam));
-        Message.Result = 0;
-        return;
     case pw::WM_SHOWWINDOW:
         TcxCustomInnerListBox::Dispatch(Message);
         if (Message.WParam != 0) {

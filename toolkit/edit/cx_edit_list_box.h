@@ -53,9 +53,13 @@ protected:
     void Click() override;
     bool NeedsFocusRect() const override;
 
+    // A turn neither the container nor the list's own wheel handlers take scrolls the list by
+    // the system's wheel-scroll lines.
+    bool DoMouseWheel(platform::forms::TShiftState Shift, int WheelDelta,
+                      platform::gdi::TPoint MousePos) override;
+
 private:
     void ItemIndexChanged();
-    void MouseWheel(int Delta);
 };
 
 } // namespace toolkit::edit

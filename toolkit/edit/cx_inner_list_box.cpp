@@ -261,11 +261,16 @@ void TcxCustomInnerListBox::WMLButtonDown(pc::TMessage& Message) {
         Container->BeginDrag(false);
 }
 
+bool TcxCustomInnerListBox::DoMouseWheel(platform::forms::TShiftState Shift, int WheelDelta,
+                                         platform::gdi::TPoint MousePos) {
+    if (Container && Container->DoMouseWheel(Shift, WheelDelta, MousePos)) return true;
+    return platform::forms::TListBox::DoMouseWheel(Shift, WheelDelta, MousePos);
+}
+
 void TcxCustomInnerListBox::WMMouseWheel(pc::TMessage& Message) {
-    if (Container &&
-        Container->DoMouseWheel(platform::forms::KeysToShiftState(Message.WParam & 0xFFFF),
-                                pw::GET_WHEEL_DELTA_WPARAM(Message.WParam),
-                                pw::LParamToPoint(Message.LParam))) {
+    if (DoMouseWheel(platform::forms::KeysToShiftState(Message.WParam & 0xFFFF),
+                     pw::GET_WHEEL_DELTA_WPARAM(Message.WParam),
+                     pw::LParamToPoint(Message.LParam))) {
         Message.Result = 1;
         return;
     }
@@ -274,10 +279,13 @@ void TcxCustomInnerListBox::WMMouseWheel(pc::TMessage& Message) {
 
 void TcxCustomInnerListBox::Dispatch(pc::TMessage& Message) {
     switch (Message.Msg) {
-    case pw::WM_MOUSEWHEEL:
+    case pw::WM_MOUSEWHEEL: {
+        // A wheel handler may free the list box.
+        const auto life = LifeToken();
         WMMouseWheel(Message);
-        SetExternalScrollBarsParameters();
+        if (!life.expired()) SetExternalScrollBarsParameters();
         return;
+    }
     case platform::forms::CM_MOUSELEAVE:
         platform::forms::TListBox::Dispatch(Message);
         if (Container) Container->ShortRefreshContainer(true);

@@ -73,6 +73,10 @@ protected:
     void MouseUp(platform::forms::TMouseButton Button, platform::forms::TShiftState Shift, int X,
                  int Y) override;
     void DblClick() override;
+    // The container hears the turn first; the list box's own wheel handlers only when the
+    // container left it.
+    bool DoMouseWheel(platform::forms::TShiftState Shift, int WheelDelta,
+                      platform::gdi::TPoint MousePos) override;
     void KeyPress(char& Key) override;
     // Only rows drawn by the list box itself get the focus rectangle.
     bool NeedsFocusRect() const override { return !OnDrawItem; }
