@@ -1086,6 +1086,40 @@ TEST_F(PopupEditTest, AClickOutsideClosesAndTheControlComesBack) {
     EXPECT_EQ(Panel->BoundsRect(), (TRect{20, 60, 140, 150}));
 }
 
+// A form hosted in the popup shows there without its border and gets it back with its place.
+TEST_F(PopupEditTest, AFormAsPopupControlGetsItsBorderStyleBack) {
+    auto& Hosted = Owner->Own<pf::TForm>();
+    Hosted.SetBorderStyle(pf::bsDialog);
+    Hosted.SetBoundsRect({300, 200, 420, 290});
+    Edit->Properties().SetPopupControl(&Hosted);
+    ClickButton();
+    ASSERT_TRUE(Edit->DroppedDown());
+    EXPECT_EQ(Hosted.Parent(), Edit->PopupWindow());
+    EXPECT_EQ(Hosted.BorderStyle(), pf::bsNone);
+    EXPECT_TRUE(Hosted.Visible());
+    Input.Click(Form->ClientToScreen({300, 250}));
+    ASSERT_FALSE(Edit->DroppedDown());
+    EXPECT_EQ(Hosted.Parent(), nullptr);
+    EXPECT_EQ(Hosted.BorderStyle(), pf::bsDialog);
+    EXPECT_EQ(Hosted.BoundsRect(), (TRect{300, 200, 420, 290}));
+    EXPECT_FALSE(Hosted.Visible());
+}
+
+// An editor freed with its popup open gives the hosted control back first.
+TEST_F(PopupEditTest, AnEditorFreedWhileOpenGivesTheControlBack) {
+    Edit->Properties().SetPopupControl(Panel);
+    ClickButton();
+    ASSERT_TRUE(Edit->DroppedDown());
+    ASSERT_EQ(Panel->Parent(), Edit->PopupWindow());
+    Form->FreeComponent(*Edit);
+    Edit = nullptr;
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Panel->Parent(), Form);
+    EXPECT_EQ(Panel->Align(), pf::alNone);
+    EXPECT_EQ(Panel->BoundsRect(), (TRect{20, 60, 140, 150}));
+    EXPECT_FALSE(Panel->Visible());
+}
+
 TEST_F(PopupEditTest, ACircularReferenceRaises) {
     Edit->Properties().SetPopupControl(Form);
     try {
