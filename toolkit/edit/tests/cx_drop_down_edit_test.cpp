@@ -1120,6 +1120,42 @@ TEST_F(PopupEditTest, AnEditorFreedWhileOpenGivesTheControlBack) {
     EXPECT_FALSE(Panel->Visible());
 }
 
+// The user's size: the hosted control fills the resized popup, the next opening comes back at
+// that size, and the grip never makes the popup smaller than 100 x 100.
+TEST_F(PopupEditTest, AUserResizedPopupIsFilledByTheControlAndRemembered) {
+    Edit->Properties().SetPopupControl(Panel);
+    Edit->Properties().SetPopupAutoSize(false);
+    // The grip lies on the system panel, below the hosted control.
+    Edit->Properties().SetPopupSysPanelStyle(true);
+    const auto DragGrip = [&](int DX, int DY) {
+        const TRect B = Edit->PopupWindow()->BoundsRect();
+        const TPoint From{B.Right - 6, B.Bottom - 6};
+        Input.Press(From);
+        Input.MoveTo({From.X + DX, From.Y + DY});
+        Input.Release({From.X + DX, From.Y + DY});
+        testsupport::PumpUntilIdle();
+    };
+    ClickButton();
+    ASSERT_TRUE(Edit->DroppedDown());
+    EXPECT_EQ(Edit->PopupWindow()->Width(), 250);
+    EXPECT_EQ(Edit->PopupWindow()->Height(), 200);
+    DragGrip(40, 30);
+    EXPECT_EQ(Edit->PopupWindow()->Width(), 290);
+    EXPECT_EQ(Edit->PopupWindow()->Height(), 230);
+    EXPECT_EQ(Panel->BoundsRect(), Edit->PopupWindow()->GetClientBounds());
+    Input.TypeKey(pw::VK_ESCAPE, "\x1B");
+    ASSERT_FALSE(Edit->DroppedDown());
+    EXPECT_EQ(Panel->BoundsRect(), (TRect{20, 60, 140, 150}));
+    ClickButton();
+    ASSERT_TRUE(Edit->DroppedDown());
+    EXPECT_EQ(Edit->PopupWindow()->Width(), 290);
+    EXPECT_EQ(Edit->PopupWindow()->Height(), 230);
+    DragGrip(-400, -400);
+    EXPECT_GE(Edit->PopupWindow()->Width(), 100);
+    EXPECT_GE(Edit->PopupWindow()->Height(), 100);
+    EXPECT_EQ(Panel->BoundsRect(), Edit->PopupWindow()->GetClientBounds());
+}
+
 TEST_F(PopupEditTest, ACircularReferenceRaises) {
     Edit->Properties().SetPopupControl(Form);
     try {
