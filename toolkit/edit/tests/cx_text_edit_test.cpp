@@ -1682,6 +1682,83 @@ TEST_F(TextEditTest, AnEditorFreedByItsValidateHandlerAtTabOrEnterIsLeftUntouche
     }
 }
 
+// An editor freed by what Tab runs in it still lets Tab move the focus on, forward or back by
+// Shift: a combo box whose open list the Tab closes and posts, freed by its validate handler or by
+// its after-key-down handler, and an in-place text edit freed by its after-key-down handler. What
+// the user types next goes into the control the focus went to.
+TEST_F(TextEditTest, TabFromAnEditorFreedByWhatTheTabRunsMovesTheFocusOn) {
+    enum Kind { ComboValidate, ComboAfterKeyDown, InplaceAfterKeyDown };
+    for (const Kind K : {ComboValidate, ComboAfterKeyDown, InplaceAfterKeyDown}) {
+        for (const bool Backward : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "kind " << K << ", backward " << Backward);
+            TcxCustomEdit* Leaving = nullptr;
+            TcxComboBox* Combo = nullptr;
+            if (K == InplaceAfterKeyDown) {
+                Leaving = &Form->Own<TcxTextEdit>(true);
+            } else {
+                Combo = &Form->Own<TcxComboBox>();
+                Combo->Properties().Items().Add("12");
+                Combo->Properties().Items().Add("34");
+                Combo->Properties().LookupItemsChanged();
+                Combo->Properties().SetImmediatePost(true);
+                Combo->Properties().SetPostPopupValueOnTab(true);
+                Leaving = Combo;
+            }
+            Leaving->SetParent(Form);
+            Leaving->SetBoundsRect({10, 40, 210, 61});
+            Leaving->HandleNeeded();
+            Leaving->SetFocus();
+            testsupport::PumpUntilIdle();
+            ASSERT_TRUE(Leaving->IsContainerFocused());
+            if (Combo) {
+                // Alt+Down going forward, F4 going back: either opens the list.
+                if (Backward) {
+                    Input.TypeKey(pw::VK_F4);
+                } else {
+                    Input.HoldKey(pw::VK_MENU);
+                    Input.TypeKey(pw::VK_DOWN);
+                    Input.ReleaseKey(pw::VK_MENU);
+                }
+                testsupport::PumpUntilIdle();
+                ASSERT_TRUE(Combo->DroppedDown());
+                Input.TypeKey(pw::VK_DOWN);
+                testsupport::PumpUntilIdle();
+            }
+            int Runs = 0;
+            if (K == ComboValidate) {
+                Leaving->Properties().OnValidate = test::FreesOnFirstValidate(*Form, Leaving, Runs);
+            } else {
+                Leaving->OnAfterKeyDown = [this, &Leaving, &Runs](pc::TObject*, pf::WORD& Key,
+                                                                  pf::TShiftState) {
+                    if (Key != pw::VK_TAB || ++Runs > 1) return;
+                    Form->FreeComponent(*std::exchange(Leaving, nullptr));
+                };
+            }
+            if (Backward) Input.HoldKey(pw::VK_SHIFT);
+            Input.TypeKey(pw::VK_TAB, "\t");
+            if (Backward) Input.ReleaseKey(pw::VK_SHIFT);
+            testsupport::PumpUntilIdle();
+            EXPECT_EQ(Runs, 1);
+            EXPECT_EQ(Leaving, nullptr);
+            // The tab order: Other, Edit, then the editor left, the last.
+            Other->SetText("");
+            Edit->SetEditValue(Variant::String(""));
+            Type("z");
+            if (Backward) {
+                EXPECT_TRUE(Edit->IsContainerFocused());
+                EXPECT_EQ(Edit->Text(), "z");
+                EXPECT_EQ(Other->Text(), "");
+            } else {
+                EXPECT_TRUE(Other->Focused());
+                EXPECT_EQ(Form->ActiveControl(), Other);
+                EXPECT_EQ(Other->Text(), "z");
+                EXPECT_EQ(Edit->Text(), "");
+            }
+            if (Leaving) Form->FreeComponent(*Leaving);
+        }
+    }
+}
+
 // A text edit whose click handler frees it, as the user clicks into it from another field, is
 // touched no more.
 TEST_F(TextEditTest, AnEditorFreedByItsClickHandlerIsLeftUntouched) {
