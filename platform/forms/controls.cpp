@@ -999,6 +999,21 @@ void TWinControl::GetTabOrderList(std::vector<TWinControl*>& list) {
     }
 }
 
+TWinControl* TWinControl::FindNextTabStop(const TWinControl* current, bool forward) {
+    std::vector<TWinControl*> order;
+    GetTabOrderList(order);
+    std::erase_if(order, [](const TWinControl* w) { return !w->TabStop; });
+    if (order.empty()) return nullptr;
+    const auto it = std::find(order.begin(), order.end(), current);
+    const int n = static_cast<int>(order.size());
+    const int start = it == order.end() ? (forward ? -1 : n) : static_cast<int>(it - order.begin());
+    for (int step = 1; step <= n; ++step) {
+        const int i = ((start + (forward ? step : -step)) % n + n) % n;
+        if (TWinControl* w = order[static_cast<std::size_t>(i)]; w->CanFocus()) return w;
+    }
+    return nullptr;
+}
+
 void TWinControl::ApplyVisible() {
     if (handle_ == NullHWnd) return;
     ShowWindow(handle_, visible_ ? SW_SHOWNA : SW_HIDE);

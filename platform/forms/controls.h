@@ -484,6 +484,11 @@ public:
     virtual bool Focused() const;
     virtual bool CanFocus() const;
     virtual void SetFocus();
+    // The tab stop that can take the focus after current in this control's tab order (before it
+    // when not forward), wrapping round; nullptr for none. A current that is no tab stop, or none,
+    // starts from the first (last) one. What Tab walks, and what a caller that may be gone by
+    // the time it moves the focus looks up beforehand.
+    TWinControl* FindNextTabStop(const TWinControl* current, bool forward);
 
     // Lays out the aligned children again.
     void AlignControls() { AlignControl(nullptr); }

@@ -571,20 +571,7 @@ void TCustomForm::DefocusControl(TWinControl* control) {
 }
 
 void TCustomForm::SelectNext(TWinControl* current, bool forward) {
-    std::vector<TWinControl*> order;
-    GetTabOrderList(order);
-    std::erase_if(order, [](TWinControl* w) { return !w->TabStop; });
-    if (order.empty()) return;
-    auto it = std::find(order.begin(), order.end(), current);
-    const int n = static_cast<int>(order.size());
-    int start = it == order.end() ? (forward ? -1 : n) : static_cast<int>(it - order.begin());
-    for (int step = 1; step <= n; ++step) {
-        int i = ((start + (forward ? step : -step)) % n + n) % n;
-        if (order[static_cast<std::size_t>(i)]->CanFocus()) {
-            order[static_cast<std::size_t>(i)]->SetFocus();
-            return;
-        }
-    }
+    if (TWinControl* next = FindNextTabStop(current, forward)) next->SetFocus();
 }
 
 bool TCustomForm::DialogKey(WORD key, TShiftState shift) {

@@ -109,24 +109,34 @@ void TcxCustomEdit::DoEditKeyDown(pf::WORD& Key, pf::TShiftState Shift) {
     case pw::VK_TAB:
         // Focused as the container is: its own window or its inner control.
         if (IsContainerFocused() && !(Shift & (pf::ssAlt | pf::ssCtrl)) && !P.KeepsTabKey()) {
+            const bool Forward = !(Shift & pf::ssShift);
+            // The inner control stands in the tab order for the editor while it is active.
+            auto TabOrderPlace = [this](pf::TCustomForm& Form) -> pf::TWinControl* {
+                return InnerControl() && Form.ActiveControl() == InnerControl() ? InnerControl()
+                                                                                : this;
+            };
+            pf::TCustomForm* Form = ParentForm();
+            // Where Tab goes is found before it runs anything: a handler that frees the editor
+            // takes its place in the tab order with it, and the user still moves on.
+            pf::TWinControl* Next =
+                Form ? Form->FindNextTabStop(TabOrderPlace(*Form), Forward) : nullptr;
+            const std::weak_ptr<const int> NextLife =
+                Next ? Next->LifeToken() : std::weak_ptr<const int>();
+            auto EditorFreed = [&] {
+                if (Link->Ref) return false;
+                Key = 0;
+                if (Next && !NextLife.expired() && Next->CanFocus()) Next->SetFocus();
+                return true;
+            };
             DoEditProcessTab(Shift);
-            if (!Link->Ref) {
-                Key = 0;
-                return;
-            }
+            if (EditorFreed()) return;
             DoAfterKeyDown(Key, Shift);
-            if (!Link->Ref) {
-                Key = 0;
-                return;
-            }
+            if (EditorFreed()) return;
             if (Key != 0) {
                 Key = 0;
-                // The inner control stands in the tab order for the editor while it is active.
-                if (pf::TCustomForm* Form = ParentForm())
-                    Form->SelectNext(InnerControl() && Form->ActiveControl() == InnerControl()
-                                         ? InnerControl()
-                                         : this,
-                                     !(Shift & pf::ssShift));
+                // The handlers may have moved the editor to another form.
+                if (pf::TCustomForm* Now = ParentForm())
+                    Now->SelectNext(TabOrderPlace(*Now), Forward);
             }
         }
         return;

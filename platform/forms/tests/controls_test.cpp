@@ -386,6 +386,37 @@ TEST_F(ControlsTest, TabWalksTheTabOrderListAControlGives) {
     }
 }
 
+// The next tab stop is found without moving the focus: forward or back, wrapping round, past a
+// control that is no tab stop and one that cannot take the focus; none when none can.
+TEST_F(ControlsTest, TheNextTabStopIsFoundWithoutMovingTheFocus) {
+    TForm& form = ShownForm();
+    TEdit& a = Place<TEdit>(form, {10, 10, 90, 30});
+    TEdit& skipped = Place<TEdit>(form, {10, 40, 90, 60});
+    TEdit& disabled = Place<TEdit>(form, {10, 70, 90, 90});
+    TEdit& b = Place<TEdit>(form, {10, 100, 90, 120});
+    skipped.TabStop = false;
+    disabled.SetEnabled(false);
+    a.SetFocus();
+    Pump();
+    struct Case {
+        TWinControl* current;
+        bool forward;
+        TWinControl* expected;
+    };
+    const Case cases[] = {{&a, true, &b},       {&b, true, &a},        {&a, false, &b},
+                          {&b, false, &a},      {nullptr, true, &a},   {nullptr, false, &b},
+                          {&skipped, true, &a}, {&skipped, false, &b}, {&disabled, true, &b}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.current << (c.forward ? " forward" : " back"));
+        EXPECT_EQ(form.FindNextTabStop(c.current, c.forward), c.expected);
+    }
+    EXPECT_EQ(form.ActiveControl(), &a);
+    b.SetEnabled(false);
+    EXPECT_EQ(form.FindNextTabStop(&a, true), &a) << "the only one left comes round to itself";
+    a.SetEnabled(false);
+    EXPECT_EQ(form.FindNextTabStop(&a, true), nullptr);
+}
+
 TEST_F(ControlsTest, LongTextScrollsToKeepTheCaretInView) {
     TForm& form = ShownForm();
     TEdit& edit = Place<TEdit>(form, {10, 10, 70, 31});
