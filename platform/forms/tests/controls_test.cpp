@@ -1059,6 +1059,74 @@ TEST_F(ControlsTest, MemoThatWrapsKeepsAClickPastARowsEndOnThatRow) {
     EXPECT_LT(view.CaretColumn(1), 0);
 }
 
+// End on a row its line goes on past stops where the row's text ends: after its last letter
+// where a word wider than the memo breaks inside it, drawn at that row's right end, and before
+// the blank where the row breaks at one. A click past the row's end goes to the same place, and
+// Home, Down, Up and what is typed go from that row.
+TEST_F(ControlsTest, MemoThatWrapsEndsARowWhereItsTextEnds) {
+    struct Case {
+        const char* name;
+        std::string line;
+        // How far before the next row's start the row's text ends.
+        int beforeNextRow;
+    };
+    // No tall letters: a column dark from top to bottom of a row is the caret.
+    std::string words = "oooooo";
+    for (int i = 1; i < 16; ++i)
+        words += " oooooo";
+    const Case cases[] = {{"a word wider than the memo", std::string(100, 'o'), 0},
+                          {"words", words, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TForm& form = ShownForm();
+        TMemo& memo = Place<TMemo>(form, {10, 10, 210, 110});
+        memo.SetScrollBars(ssVertical);
+        memo.Lines().Add(c.line);
+        const MemoView view(memo);
+        memo.SetFocus();
+        memo.SetSelStart(0);
+        ASSERT_GE(memo.LineCount(), 3);
+        ASSERT_LE(memo.LineCount(), memo.VisibleLineCount()) << "no bar beside the rows";
+        driver.TypeKey(VK_DOWN);
+        const int second = memo.SelStart();
+        ASSERT_GT(second, 0);
+        ASSERT_EQ(c.line[static_cast<std::size_t>(second - 1)] == ' ', c.beforeNextRow == 1)
+            << "where the first row breaks";
+        const int end = second - c.beforeNextRow;
+        const int endColumn =
+            view.ViewLeft() +
+            MeasureText(memo.Font(), c.line.substr(0, static_cast<std::size_t>(end))).cx;
+
+        driver.TypeKey(VK_UP);
+        driver.TypeKey(VK_END);
+        EXPECT_EQ(memo.SelStart(), end);
+        EXPECT_NEAR(view.CaretColumn(0), endColumn, 1) << "the caret at the first row's end";
+        EXPECT_LT(view.CaretColumn(1), 0);
+        driver.TypeKey(VK_HOME);
+        EXPECT_EQ(memo.SelStart(), 0) << "Home from the row's end stays on the row";
+        EXPECT_EQ(view.CaretColumn(0), view.ViewLeft());
+
+        clock.Advance(1000);
+        driver.Click(At(memo, {view.ViewRight() - 1, 3 + view.LineHeight() / 2}));
+        EXPECT_EQ(memo.SelStart(), end) << "a click past the row's end";
+        EXPECT_NEAR(view.CaretColumn(0), endColumn, 1);
+        EXPECT_LT(view.CaretColumn(1), 0);
+        driver.TypeKey(VK_DOWN);
+        EXPECT_LT(view.CaretColumn(0), 0);
+        EXPECT_GE(view.CaretColumn(1), 0) << "Down from the row's end to the next row";
+        EXPECT_LT(view.CaretColumn(2), 0);
+        driver.TypeKey(VK_UP);
+        EXPECT_GE(view.CaretColumn(0), 0) << "and Up back";
+
+        driver.TypeKey(VK_END);
+        driver.TypeKey('X', "x");
+        EXPECT_EQ(memo.Lines()[0], c.line.substr(0, static_cast<std::size_t>(end)) + "x" +
+                                       c.line.substr(static_cast<std::size_t>(end)));
+        Owner().FreeComponent(memo);
+        Owner().FreeComponent(form);
+    }
+}
+
 // Blanks typed at the end of a full row hang past its edge; the caret stays in view at the row's
 // end, and the next word starts the next row with the caret after it.
 TEST_F(ControlsTest, MemoThatWrapsShowsTheCaretAfterBlanksTypedAtTheEndOfAFullRow) {
