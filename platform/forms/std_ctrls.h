@@ -221,7 +221,8 @@ private:
 // the caret, and the view follows the caret along a long line. A memo that wraps shows a line
 // wider than its text area as display rows, broken at the last blank that fits (inside a word
 // wider than a row), and the view scrolls by rows; Home and End go to the ends of the row the
-// caret is on. Lines() and Text() keep the lines as they were typed.
+// caret is on, End on a row broken inside a word after its last letter, where the caret shows at
+// that row's end. Lines() and Text() keep the lines as they were typed.
 class TMemo : public TCustomControl {
 public:
     explicit TMemo(TComponent* owner);
@@ -300,9 +301,21 @@ private:
     // Forgets what was measured of the text, whenever the text or the font changes.
     void CountLines();
     int LineHeight() const;
-    // The last place of the row starting at rowStart where the caret stands on that row: End
-    // and a press past the row's end put it there.
+    // Where the text of the row starting at rowStart ends: before the blank a row breaks at,
+    // after the last letter of a row that breaks inside a word (the next row's start, where the
+    // caret stands at this row's end). End and a press past the row's end put the caret there.
     int LastOfRow(int rowStart) const;
+    // The caret to value, at the end of the row before when atRowEnd and a row starts there.
+    void PlaceCaret(int value, bool atRowEnd);
+    // The caret to offset on the row starting at rowStart: at that row's end, when the offset
+    // is where the next row of its line starts.
+    void CaretOnRow(int rowStart, int offset);
+    // Whether the caret stands at the end of a row rather than at the start of the next, the
+    // same place of the text.
+    bool CaretAtRowEnd() const;
+    // The row the caret stands on: where it starts, and its index.
+    int CaretRowStart() const;
+    int CaretRow() const;
     // The place of the row starting at rowStart nearest to x pixels from the text's left.
     int OffsetAtX(int rowStart, int x) const;
     // The caret to row index, keeping its place across as near as the row allows.
@@ -343,6 +356,10 @@ private:
     // A user's edit is under way: its change is told when the caret stands after it.
     bool editing_ = false;
     int caret_ = 0;
+    // The caret put at the end of a row broken inside a word (by End, a press or Up and Down
+    // past the row's end) stands there rather than at the start of the next row; any other
+    // move and any edit put it back at the start.
+    bool atRowEnd_ = false;
     int topLine_ = 0;
     int leftOffset_ = 0;
     // Row counts by width.

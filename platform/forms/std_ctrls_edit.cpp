@@ -383,6 +383,7 @@ void TMemo::LinesChanged() {
     if (text.size() >= 2) text.resize(text.size() - 2);
     TCustomControl::SetText(text);
     caret_ = static_cast<int>(text_.size());
+    atRowEnd_ = false;
     updating_ = false;
     ScrollToCaret();
     Invalidate();
@@ -396,6 +397,7 @@ void TMemo::Dispatch(TMessage& message) {
             updating_ = true;
             lines_.SetText(text_);
             caret_ = static_cast<int>(text_.size());
+            atRowEnd_ = false;
             updating_ = false;
             ScrollToCaret();
             Invalidate();
@@ -505,15 +507,39 @@ int WidestCharOf(const TFont& font) {
 } // namespace
 
 void TMemo::SetSelStart(int value) {
+    PlaceCaret(value, false);
+}
+
+void TMemo::PlaceCaret(int value, bool atRowEnd) {
     value = std::clamp(value, 0, static_cast<int>(text_.size()));
     // Inside CR LF the caret goes back to the line's end.
     if (value > 0 && value < static_cast<int>(text_.size()) && text_[value - 1] == '\r' &&
         text_[value] == '\n')
         --value;
-    if (value == caret_) return;
+    if (value == caret_ && atRowEnd == atRowEnd_) return;
     caret_ = value;
+    atRowEnd_ = atRowEnd;
     ScrollToCaret();
     Invalidate();
+}
+
+void TMemo::CaretOnRow(int rowStart, int offset) {
+    const int rowEnd = RowEnd(rowStart, WrapWidth());
+    PlaceCaret(offset, offset > rowStart && offset == rowEnd && rowEnd < LineEnd(rowStart));
+}
+
+bool TMemo::CaretAtRowEnd() const {
+    // Only where a row of the caret's line starts at the caret does the caret stand apart from
+    // it; a width that wraps the line elsewhere leaves the caret on the row it is in.
+    return atRowEnd_ && caret_ > LineStart(caret_) && RowStartOf(caret_) == caret_;
+}
+
+int TMemo::CaretRowStart() const {
+    return CaretAtRowEnd() ? RowStartOf(caret_ - 1) : RowStartOf(caret_);
+}
+
+int TMemo::CaretRow() const {
+    return RowOf(caret_) - (CaretAtRowEnd() ? 1 : 0);
 }
 
 void TMemo::SetScrollBars(TScrollStyle value) {
@@ -655,11 +681,11 @@ int TMemo::RowStartOf(int offset) const {
 }
 
 int TMemo::CaretX() const {
-    return RowWidth(RowStartOf(caret_), caret_);
+    return RowWidth(CaretRowStart(), caret_);
 }
 
 void TMemo::ScrollToCaret() {
-    const int line = RowOf(caret_);
+    const int line = CaretRow();
     const int shown = VisibleLineCount();
     if (line < topLine_)
         SetTopLine(line);
@@ -707,9 +733,11 @@ int TMemo::LineEnd(int offset) const {
 
 int TMemo::LastOfRow(int rowStart) const {
     const int rowEnd = RowEnd(rowStart, WrapWidth());
-    // A row that its line goes on past keeps the caret before its last character: at its end
-    // the caret would stand at the start of the next row.
-    return rowEnd < LineEnd(rowStart) ? rowEnd - 1 : rowEnd;
+    // A row that breaks at a blank keeps the caret before it, where the row's text ends; a row
+    // that breaks inside a word ends after its last letter.
+    if (rowEnd < LineEnd(rowStart) && (text_[rowEnd - 1] == ' ' || text_[rowEnd - 1] == '\t'))
+        return rowEnd - 1;
+    return rowEnd;
 }
 
 int TMemo::OffsetAtX(int rowStart, int x) const {
@@ -722,7 +750,8 @@ int TMemo::OffsetAtX(int rowStart, int x) const {
 
 void TMemo::CaretToRow(int index) {
     index = std::clamp(index, 0, LineCount() - 1);
-    SetSelStart(OffsetAtX(StartOfRow(index), CaretX()));
+    const int rowStart = StartOfRow(index);
+    CaretOnRow(rowStart, OffsetAtX(rowStart, CaretX()));
 }
 
 void TMemo::Edit(int from, int count, const std::string& text) {
@@ -840,6 +869,7 @@ void TMemo::Paint() {
     gdi::IntersectClipRect(dc, area.Left + MemoSideMargin, area.Top, right, area.Bottom);
     int y = area.Top + MemoTopMargin;
     const int wrap = WrapWidth();
+    const int caretRow = Focused() ? CaretRowStart() : -1;
     for (int rowStart = StartOfRow(topLine_); rowStart >= 0 && y < area.Bottom; y += lineHeight) {
         const int rowEnd = RowEnd(rowStart, wrap);
         const int next = AfterRow(rowEnd);
@@ -847,7 +877,7 @@ void TMemo::Paint() {
                                              static_cast<std::size_t>(rowEnd - rowStart));
         DrawTransparentText(canvas_, row, {left, y, std::max(left, right), y + lineHeight},
                             MemoRowFormat, TextColor(*this));
-        if (Focused() && caret_ >= rowStart && (next < 0 || caret_ < next)) {
+        if (rowStart == caretRow) {
             // Blanks hang past the edge of a row that breaks at them; the caret after them
             // stays at the edge, where the row ends.
             const int x = left + (wrap > 0 ? std::min(CaretX(), wrap - 1) : CaretX());
@@ -880,24 +910,29 @@ void TMemo::KeyDown(WORD& key, TShiftState shift) {
         SetSelStart(caret_ + std::max(1, BreakAt(text_, caret_)));
         break;
     case VK_UP:
-        CaretToRow(RowOf(caret_) - 1);
+        CaretToRow(CaretRow() - 1);
         break;
     case VK_DOWN:
-        CaretToRow(RowOf(caret_) + 1);
+        CaretToRow(CaretRow() + 1);
         break;
     case VK_PRIOR:
     case VK_NEXT: {
         // A page moves the view and the caret together.
         const int page = std::max(1, VisibleLineCount() - 1) * (key == VK_PRIOR ? -1 : 1);
         SetTopLine(topLine_ + page);
-        CaretToRow(RowOf(caret_) + page);
+        CaretToRow(CaretRow() + page);
         break;
     }
     case VK_HOME:
-        SetSelStart(ctrl ? 0 : RowStartOf(caret_));
+        SetSelStart(ctrl ? 0 : CaretRowStart());
         break;
     case VK_END:
-        SetSelStart(ctrl ? static_cast<int>(text_.size()) : LastOfRow(RowStartOf(caret_)));
+        if (ctrl) {
+            SetSelStart(static_cast<int>(text_.size()));
+        } else {
+            const int rowStart = CaretRowStart();
+            CaretOnRow(rowStart, LastOfRow(rowStart));
+        }
         break;
     case VK_DELETE:
         if (!ReadOnly && caret_ < static_cast<int>(text_.size()))
@@ -932,7 +967,8 @@ void TMemo::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
         const TRect area = TextArea();
         const int row = std::max(0, (y - area.Top - MemoTopMargin) / LineHeight());
         const int index = std::min(topLine_ + row, LineCount() - 1);
-        SetSelStart(OffsetAtX(StartOfRow(index), x - TextLeft() + leftOffset_));
+        const int rowStart = StartOfRow(index);
+        CaretOnRow(rowStart, OffsetAtX(rowStart, x - TextLeft() + leftOffset_));
     }
     TCustomControl::MouseDown(button, shift, x, y);
 }
