@@ -3438,5 +3438,89 @@ TEST_F(MDIChildMainMenuTest, AChildTheProgramMinimisesAndRestoresBringsItsFloati
     }
 }
 
+// The frame becoming an icon, by the user's command or by the program, takes down the floating
+// toolbars of its children as well as its own, and they stay away while the user leaves the
+// application and comes back to the icon; restored, by the user or by the program, it brings
+// back those that show now: its own and its active child's, and an inactive child's only where
+// floating bars stay up while inactive.
+TEST_F(MDIChildMainMenuTest, AMinimisedFrameTakesItsChildrensFloatingToolbarsWithIt) {
+    const auto Floating = [](TdxBarManager& Owner, const char* Caption, int Left) {
+        TdxBar* Tools = Owner.Bars()->Add();
+        Tools->SetCaption(Caption);
+        Tools->SetFloatLeft(Left);
+        Tools->SetFloatTop(420);
+        Tools->SetDockingStyle(dsNone);
+        return Tools;
+    };
+    const auto Shown = [](TdxBar* Tools) {
+        auto* Window = dynamic_cast<TdxBarControl*>(Tools->Control());
+        return Window && Window->HandleAllocated() && pw::IsWindowVisible(Window->Handle());
+    };
+    auto& Other = Form->Own<pf::TForm>(pf::fsMDIChild);
+    Other.SetBounds(320, 10, 300, 200);
+    auto& OtherManager = Other.Own<TdxBarManager>();
+    TdxBar* OtherTools = Floating(OtherManager, "Other Tools", 640);
+    Button(OtherTools->ItemLinks(), "Print");
+    Other.Show();
+    OtherTools->SetVisible(true);
+    testsupport::PumpUntilIdle();
+    TdxBar* FrameTools = Floating(*Manager, "Frame Tools", 340);
+    Button(FrameTools->ItemLinks(), "New");
+    TdxBar* ChildTools = Floating(*ChildManager, "Child Tools", 40);
+    Button(ChildTools->ItemLinks(), "Open");
+    ShowChild(pf::wsNormal);
+    FrameTools->SetVisible(true);
+    ChildTools->SetVisible(true);
+    Input.ActivateWindow(Form->Handle());
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Form->ActiveMDIChild(), Child);
+    const auto NoneShown = [&](const char* When) {
+        EXPECT_FALSE(Shown(FrameTools)) << When;
+        EXPECT_FALSE(Shown(ChildTools)) << When;
+        EXPECT_FALSE(Shown(OtherTools)) << When;
+    };
+    const struct {
+        const char* Name;
+        std::function<void()> Do;
+    } Minimise[] = {{"minimised by the user", [this] { MinimiseForm(); }},
+                    {"minimised by the program",
+                     [this] {
+                         Form->SetWindowState(pf::wsMinimized);
+                         testsupport::PumpUntilIdle();
+                     }}},
+      Restore[] = {{"restored by the user", [this] { RestoreFormAndComeBack(); }},
+                   {"restored by the program", [this] {
+                        Form->SetWindowState(pf::wsNormal);
+                        testsupport::PumpUntilIdle();
+                    }}};
+    for (const bool HideWhenInactive : {true, false})
+        for (const auto& Down : Minimise)
+            for (const auto& Up : Restore) {
+                SCOPED_TRACE(
+                    std::string(Down.Name) + ", " + Up.Name +
+                    (HideWhenInactive ? ", hiding when inactive" : ", staying up when inactive"));
+                for (TdxBarManager* Each : {Manager, ChildManager, &OtherManager})
+                    Each->SetHideFloatingBarsWhenInactive(HideWhenInactive);
+                testsupport::PumpUntilIdle();
+                ASSERT_TRUE(Shown(FrameTools));
+                ASSERT_TRUE(Shown(ChildTools));
+                ASSERT_EQ(Shown(OtherTools), !HideWhenInactive);
+                Down.Do();
+                ASSERT_TRUE(pw::IsIconic(Form->Handle()));
+                NoneShown("the frame an icon");
+                Input.DeactivateApplication();
+                testsupport::PumpUntilIdle();
+                Input.ActivateWindow(Form->Handle());
+                testsupport::PumpUntilIdle();
+                NoneShown("back in the application");
+                Up.Do();
+                ASSERT_FALSE(pw::IsIconic(Form->Handle()));
+                EXPECT_EQ(Form->ActiveMDIChild(), Child);
+                EXPECT_TRUE(Shown(FrameTools)) << "restored";
+                EXPECT_TRUE(Shown(ChildTools)) << "restored";
+                EXPECT_EQ(Shown(OtherTools), !HideWhenInactive) << "restored";
+            }
+}
+
 } // namespace
 } // namespace toolkit::bars
