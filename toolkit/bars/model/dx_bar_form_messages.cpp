@@ -46,6 +46,24 @@ bool IsActiveOrNoMDIChild(pf::TCustomForm& Form) {
                Form.Handle();
 }
 
+// The managers of an MDI frame's children: the frame's icon hides their forms too.
+std::vector<TdxBarManager*> MDIChildManagers(TdxBarManager& Manager) {
+    std::vector<TdxBarManager*> Result;
+    pf::TCustomForm* Form = Manager.Form();
+    if (Form == nullptr || Form->FormStyle() != pf::fsMDIForm) return Result;
+    for (int I = 0; I < Form->MDIChildCount(); ++I)
+        if (TdxBarManager* Child = GetBarManagerByControl(Form->MDIChildren(I));
+            Child && Child != &Manager)
+            Result.push_back(Child);
+    return Result;
+}
+
+// Whether the form's window is up as more than an icon.
+bool IsShownRestored(pf::TCustomForm* Form) {
+    return Form != nullptr && Form->HandleAllocated() && pw::IsWindowVisible(Form->Handle()) &&
+           !pw::IsIconic(Form->Handle());
+}
+
 // Whether a floating bar that is to show has its window hidden (its form was an icon).
 bool AFloatingBarIsHidden(TdxBarManager& Manager) {
     TdxBars* Bars = Manager.Bars();
@@ -147,15 +165,26 @@ void TdxBarManager::HandleFormMessage(pc::UINT Message, pc::WPARAM WParam, pc::L
         // its floating bars go with it; however it is restored, they come back where they show
         // now (an MDI child's only while it is the active child: a frame that tiles its children
         // sizes them all). A shown form restored by the program hears no showing, only its new
-        // size.
+        // size. A frame's children hear nothing of their frame's icon: the frame hides and
+        // brings back their bars, those of the active child as the frame's own activation
+        // decides (the child's manager need not have heard it), the others' only where they
+        // stay up while inactive.
         if (WParam == pw::SIZE_MINIMIZED) {
             Windows.HideFloatingBars(*this);
+            for (TdxBarManager* Child : MDIChildManagers(*this))
+                Windows.HideFloatingBars(*Child);
         } else if ((WParam == pw::SIZE_RESTORED || WParam == pw::SIZE_MAXIMIZED) &&
-                   FForm->HandleAllocated() && pw::IsWindowVisible(FForm->Handle()) &&
-                   !pw::IsIconic(FForm->Handle()) && IsActiveOrNoMDIChild(*FForm) &&
-                   (!FHideFloatingBarsWhenInactive || IsCustomizing() || FFormActive) &&
-                   AFloatingBarIsHidden(*this)) {
-            Windows.ShowFloatingBars(*this);
+                   IsShownRestored(FForm)) {
+            if (IsActiveOrNoMDIChild(*FForm) &&
+                (!FHideFloatingBarsWhenInactive || IsCustomizing() || FFormActive) &&
+                AFloatingBarIsHidden(*this))
+                Windows.ShowFloatingBars(*this);
+            for (TdxBarManager* Child : MDIChildManagers(*this))
+                if (IsShownRestored(Child->Form()) &&
+                    (!Child->HideFloatingBarsWhenInactive() || Child->IsCustomizing() ||
+                     (FFormActive && Child->Form() == FForm->ActiveMDIChild())) &&
+                    AFloatingBarIsHidden(*Child))
+                    Windows.ShowFloatingBars(*Child);
         }
         break;
     case pw::WM_ACTIVATEAPP:

@@ -457,6 +457,17 @@ bool ClosesWithForm(TdxBarManager& Manager, TCustomdxBarControl& Active) {
            Owner->Form()->Handle() == Manager.CustomizingFormHandle;
 }
 
+// Whether the form is an icon or an MDI child of a frame that is: its floating bars wait for
+// the restore, which brings them back.
+bool IsIconOrInOne(pf::TCustomForm* Form) {
+    if (Form == nullptr || !Form->HandleAllocated()) return false;
+    if (pw::IsIconic(Form->Handle())) return true;
+    if (Form->FormStyle() != pf::fsMDIChild) return false;
+    const pw::HWND Client = pw::GetParent(Form->Handle());
+    const pw::HWND Frame = Client != pw::NullHWnd ? pw::GetParent(Client) : pw::NullHWnd;
+    return Frame != pw::NullHWnd && pw::IsIconic(Frame);
+}
+
 class TUpdatingFlag {
 public:
     explicit TUpdatingFlag(bool& Flag) : FFlag(Flag) { FFlag = true; }
@@ -483,7 +494,7 @@ void UpdateFloatingBars(TdxBarManager& Manager, bool Active, bool Force, pw::HWN
                                  pw::SWP_NOACTIVATE | pw::SWP_FRAMECHANGED);
     }
     if (Active) {
-        if (!Hides || (Form && Form->HandleAllocated() && pw::IsIconic(Form->Handle()))) return;
+        if (!Hides || IsIconOrInOne(Form)) return;
         for (TdxBarControl* Window : FloatingBarWindows(Manager))
             pw::ShowWindow(Window->Handle(), pw::SW_SHOWNOACTIVATE);
         return;
