@@ -102,5 +102,27 @@ TEST_F(ClickEditTest, MovingABoundPastTheValueMovesItWithoutAnEvent) {
     EXPECT_TRUE(changes.empty());
 }
 
+TEST_F(ClickEditTest, AReleaseOffTheBoxStillEndsTheRepeat) {
+    auto& box = Box(0, 127, 10);
+    const forms::TPoint away = At(box, {200, 100});
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+        SCOPED_TRACE(button);
+        box.SetValue(10);
+        changes.clear();
+        ends = 0;
+        driver.Press(Middle(box), button);
+        driver.MoveTo(away);
+        Wait(600);
+        driver.Release(away, button);
+        const int step = button == Qt::LeftButton ? -1 : 1;
+        EXPECT_EQ(changes, (std::vector<int>{10 + step, 10 + 2 * step}));
+        EXPECT_EQ(ends, 1);
+        EXPECT_FALSE(box.Held());
+        Wait(1000);
+        EXPECT_EQ(box.Value(), 10 + 2 * step);
+        EXPECT_EQ(Pixel(box, {4, 4}), gdi::ColorToRGB(gdi::clWhite));
+    }
+}
+
 } // namespace
 } // namespace controls::test
