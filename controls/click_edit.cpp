@@ -1,6 +1,7 @@
 #include "controls/click_edit.h"
 
 #include "platform/core/filer.h"
+#include "platform/win/input_state.h"
 
 #include <cstdlib>
 
@@ -98,6 +99,9 @@ void TClickEdit::Paint() {
 
 void TClickEdit::MouseDown(forms::TMouseButton button, forms::TShiftState shift, int x, int y) {
     forms::TCustomControl::MouseDown(button, shift, x, y);
+    // The platform keeps the mouse for the left button only; without it a right or middle
+    // button let go off the box would never be heard, and the repeat would run on.
+    if (button != forms::mbLeft) platform::win::SetCapture(Handle());
     up_ = button != forms::mbLeft;
     timer_.SetEnabled(true);
     StepOnce();
@@ -106,6 +110,8 @@ void TClickEdit::MouseDown(forms::TMouseButton button, forms::TShiftState shift,
 
 void TClickEdit::MouseUp(forms::TMouseButton button, forms::TShiftState shift, int x, int y) {
     forms::TCustomControl::MouseUp(button, shift, x, y);
+    if (button != forms::mbLeft && platform::win::GetCapture() == Handle())
+        platform::win::ReleaseCapture();
     timer_.SetEnabled(false);
     DrawValue();
     if (OnEndchange) OnEndchange(this);
