@@ -124,5 +124,29 @@ TEST_F(ClickEditTest, AReleaseOffTheBoxStillEndsTheRepeat) {
     }
 }
 
+// The button is let go in another program: the box never hears that release, but it loses the
+// mouse when its program does.
+TEST_F(ClickEditTest, ABoxThatLosesTheMouseWhileHeldEndsItsRepeat) {
+    auto& box = Box(0, 127, 10);
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+        SCOPED_TRACE(button);
+        box.SetValue(10);
+        changes.clear();
+        ends = 0;
+        driver.Press(Middle(box), button);
+        Wait(600);
+        driver.DeactivateApplication();
+        Wait(1000);
+        const int step = button == Qt::LeftButton ? -1 : 1;
+        EXPECT_EQ(changes, (std::vector<int>{10 + step, 10 + 2 * step}));
+        EXPECT_EQ(ends, 1) << "the value shown is the value ended";
+        EXPECT_FALSE(box.Held());
+        EXPECT_EQ(Pixel(box, {4, 4}), gdi::ColorToRGB(gdi::clWhite));
+        driver.ActivateWindow(Form().Handle());
+        driver.Release(Middle(box), button);
+        Wait(5);
+    }
+}
+
 } // namespace
 } // namespace controls::test
