@@ -2,6 +2,7 @@
 
 #include "platform/core/filer.h"
 #include "platform/win/input_state.h"
+#include "platform/win/messages.h"
 
 #include <cstdlib>
 
@@ -115,6 +116,20 @@ void TClickEdit::MouseUp(forms::TMouseButton button, forms::TShiftState shift, i
     timer_.SetEnabled(false);
     DrawValue();
     if (OnEndchange) OnEndchange(this);
+}
+
+void TClickEdit::Dispatch(forms::TMessage& message) {
+    // The mouse is taken away while a button is held (the program loses the activation, and the
+    // button is let go where the box cannot hear it): the hold ends as at a release, so that the
+    // value shown is the value the page stores.
+    if (message.Msg == platform::win::WM_CANCELMODE && Held()) {
+        timer_.SetEnabled(false);
+        DrawValue();
+        const auto life = LifeToken();
+        if (OnEndchange) OnEndchange(this);
+        if (life.expired()) return;
+    }
+    forms::TCustomControl::Dispatch(message);
 }
 
 void TClickEdit::StepOnce() {

@@ -49,6 +49,7 @@ protected:
     void Paint() override;
     void MouseDown(forms::TMouseButton button, forms::TShiftState shift, int x, int y) override;
     void MouseUp(forms::TMouseButton button, forms::TShiftState shift, int x, int y) override;
+    void Dispatch(forms::TMessage& message) override;
 
 private:
     // The fade graph writes its values straight into its boxes as it lays them out; they show
