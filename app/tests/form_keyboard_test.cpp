@@ -365,6 +365,20 @@ TEST_F(FormKeyboardTest, AfterALostReleaseAClickOnTheSameKeyEndsItsNoteAndTheNex
     EXPECT_EQ(keyboard.LastNote(), -1);
 }
 
+TEST_F(FormKeyboardTest, ThePanelShowsTheKeysFromTheFirstCToTheEOfIndex52) {
+    TFormKeyboard& keyboard = OpenKeyboard();
+    const controls::TKeySelector& keys = keyboard.KeySelector;
+    const int y = keys.Height() - 5;
+    const auto face = [&](int x) { return testsupport::ScreenPixel(keys.ClientToScreen({x, y})); };
+    const platform::gdi::COLORREF white = platform::gdi::ColorToRGB(platform::gdi::clWhite);
+    EXPECT_NE(face(5), white) << "the leftmost key lies covered";
+    EXPECT_EQ(face(keys.KeyX(0) + 5), white);
+    EXPECT_EQ(face(keys.KeyX(52) + 5), white);
+    EXPECT_NE(face(keys.KeyX(53) + 5), white) << "index 53 on lie covered";
+    PlayKey(keyboard, 52);
+    EXPECT_EQ(Received(), (std::vector<Bytes>{{0x90, 52, 99}, {0x80, 52, 99}}));
+}
+
 TEST_F(FormKeyboardTest, ItsKeysAre500By50WithTenPixelWhiteKeys) {
     TFormKeyboard& keyboard = OpenKeyboard();
     const controls::TKeySelector& keys = keyboard.KeySelector;

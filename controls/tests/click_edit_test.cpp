@@ -2,6 +2,8 @@
 
 #include "controls/tests/controls_fixture.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -102,6 +104,29 @@ TEST_F(ClickEditTest, MovingABoundPastTheValueMovesItWithoutAnEvent) {
     EXPECT_TRUE(changes.empty());
 }
 
+TEST_F(ClickEditTest, EveryButtonButTheLeftStepsUp) {
+    auto& box = Box(0, 127, 10);
+    const struct {
+        Qt::MouseButton button;
+        int value;
+    } cases[] = {{Qt::LeftButton, 9}, {Qt::RightButton, 10}, {Qt::MiddleButton, 11}};
+    for (const auto& c : cases) {
+        driver.Click(Middle(box), c.button);
+        Wait(1000);
+        EXPECT_EQ(box.Value(), c.value) << c.button;
+    }
+    EXPECT_EQ(ends, 3);
+}
+
+TEST_F(ClickEditTest, ADoubleClickStepsTwice) {
+    auto& box = Box(0, 127, 10);
+    driver.Click(Middle(box));
+    driver.Click(Middle(box));
+    EXPECT_EQ(changes, (std::vector<int>{9, 8}));
+    EXPECT_EQ(ends, 2);
+    EXPECT_FALSE(box.Held());
+}
+
 TEST_F(ClickEditTest, AReleaseOffTheBoxStillEndsTheRepeat) {
     auto& box = Box(0, 127, 10);
     const forms::TPoint away = At(box, {200, 100});
@@ -146,6 +171,47 @@ TEST_F(ClickEditTest, ABoxThatLosesTheMouseWhileHeldEndsItsRepeat) {
         driver.Release(Middle(box), button);
         Wait(5);
     }
+}
+
+TEST_F(ClickEditTest, ASunkenFrameAroundTheCentredValue) {
+    auto& box = Box(-64, 63, 0);
+    box.SetStereo(true);
+    box.SetValue(-64);
+    testsupport::PumpUntilIdle();
+    const forms::TColor gray = gdi::ColorToRGB(gdi::clGray);
+    const forms::TColor black = gdi::ColorToRGB(gdi::clBlack);
+    const forms::TColor white = gdi::ColorToRGB(gdi::clWhite);
+    const struct {
+        forms::TPoint at;
+        forms::TColor color;
+    } frame[] = {{{0, 10}, gray},   {{20, 0}, gray},   {{1, 10}, black},  {{20, 1}, black},
+                 {{39, 10}, white}, {{20, 19}, white}, {{38, 10}, black}, {{20, 18}, black}};
+    for (const auto& f : frame)
+        EXPECT_EQ(Pixel(box, f.at), f.color) << f.at.X << "," << f.at.Y;
+
+    // Inside the frame: the text in the font's colour, centred, on white; on aqua while held.
+    const auto inked = [&](forms::TColor background) {
+        int left = 40, right = -1, top = 20, bottom = -1;
+        for (int y = 2; y <= 17; ++y)
+            for (int x = 2; x <= 37; ++x) {
+                const forms::TColor pixel = Pixel(box, {x, y});
+                if (pixel == background) continue;
+                EXPECT_EQ(pixel, black) << x << "," << y;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        EXPECT_LE(std::abs((left + right) - 39), 3) << left << ".." << right;
+        EXPECT_LE(std::abs((top + bottom) - 19), 4) << top << ".." << bottom;
+    };
+    inked(white);
+    box.SetMin(-70);
+    driver.Press(Middle(box), Qt::RightButton);
+    ASSERT_EQ(box.Value(), -63);
+    inked(gdi::ColorToRGB(gdi::clAqua));
+    driver.Release(Middle(box), Qt::RightButton);
+    inked(white);
 }
 
 } // namespace
