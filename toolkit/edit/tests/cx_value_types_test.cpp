@@ -198,6 +198,39 @@ TEST(ValueTypeTest, IsValueValidConvertsInPlaceOrLeavesTheValue) {
     EXPECT_EQ(Anything.VarType(), varString);
 }
 
+// A value the type's kind cannot hold does not convert: it is refused and left as it was, not
+// cut to the kind's width.
+TEST(ValueTypeTest, IsValueValidRefusesAValueBeyondTheKindsRange) {
+    struct Case {
+        TcxValueTypeClass Type;
+        Variant Value;
+        bool Valid;
+    };
+    const Case Cases[] = {
+        {TcxSmallintValueTypeClass(), Variant::String("40000"), false},
+        {TcxSmallintValueTypeClass(), Variant::Integer(-32769), false},
+        {TcxSmallintValueTypeClass(), Variant::String("-32768"), true},
+        {TcxWordValueTypeClass(), Variant::String("-1"), false},
+        {TcxWordValueTypeClass(), Variant::Integer(65536), false},
+        {TcxWordValueTypeClass(), Variant::String("65535"), true},
+        {TcxIntegerValueTypeClass(), Variant::String("2147483648"), false},
+        {TcxIntegerValueTypeClass(), Variant::Int64(-2147483649LL), false},
+        {TcxIntegerValueTypeClass(), Variant::Double(-2147483648.0), true},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Type->GetCaption() + " " + C.Value.AsString());
+        Variant V = C.Value;
+        EXPECT_EQ(C.Type->IsValueValid(V), C.Valid);
+        if (C.Valid) {
+            EXPECT_EQ(V.VarType(), C.Type->GetVarType());
+            EXPECT_EQ(V.AsInt64(), C.Value.AsInt64());
+        } else {
+            EXPECT_EQ(V.VarType(), C.Value.VarType());
+            EXPECT_EQ(V.AsString(), C.Value.AsString());
+        }
+    }
+}
+
 TEST(ValueTypeTest, DefaultDisplayTexts) {
     TBuffer Flag(TcxBooleanValueTypeClass()), Bcd(TcxFMTBcdValueTypeClass()),
         Unset(TcxStringValueTypeClass());
