@@ -484,8 +484,12 @@ Variant VarAsType(const Variant& V, TVarType Type) {
     case varByte:
     case varWord:
     case varLongWord:
-    case varInt64:
-        return Variant::Ordinal(Type, V.AsInt64());
+    case varInt64: {
+        // A value the kind cannot hold does not convert: cut to the width it would be another.
+        const std::int64_t Value = V.AsInt64();
+        if (CutToWidth(Type, Value) != Value) CannotConvert();
+        return Variant::Ordinal(Type, Value);
+    }
     case varBoolean:
         return Variant::Boolean(V.AsBoolean());
     case varSingle:

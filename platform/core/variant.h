@@ -135,7 +135,8 @@ private:
     const TArray& ArrayData() const;
 };
 
-// The value converted to the kind Type (VarAsType); EVariantError when it does not convert.
+// The value converted to the kind Type (VarAsType); EVariantError when it does not convert,
+// as when an integer kind cannot hold it.
 Variant VarAsType(const Variant& V, TVarType Type);
 
 // UTF-16 and the program's 8-bit text (platform/core/text.h) both ways.
