@@ -1,6 +1,7 @@
 #include "toolkit/edit/cx_value_type_class_list.h"
 #include "toolkit/edit/cx_value_types.h"
 
+#include "platform/core/date_time.h"
 #include "platform/core/fmt_bcd.h"
 #include "platform/core/object.h"
 #include "platform/core/sql_time_stamp.h"
@@ -228,6 +229,33 @@ TEST(ValueTypeTest, IsValueValidRefusesAValueBeyondTheKindsRange) {
             EXPECT_EQ(V.VarType(), C.Value.VarType());
             EXPECT_EQ(V.AsString(), C.Value.AsString());
         }
+    }
+}
+
+// The text a date-time is shown as is a valid date-time, and becomes that value; a day that
+// does not exist is not.
+TEST(ValueTypeTest, IsValueValidTakesADateTimesOwnText) {
+    FormatSettingsOverride Pinned{TFormatSettings{}};
+    const TDateTime Day = EncodeDate(2001, 2, 3);
+    const TDateTime When = Day + EncodeTime(4, 5, 6, 0);
+    for (TcxValueTypeClass Type : {TcxDateTimeValueTypeClass(), TcxSQLTimeStampValueTypeClass()}) {
+        for (TDateTime Value : {Day, When}) {
+            TBuffer Cell(TcxDateTimeValueTypeClass());
+            Cell.Set(Variant::Date(Value));
+            std::string Text;
+            TcxDateTimeValueTypeClass()->GetDefaultDisplayText(Cell.Get(), Text);
+            SCOPED_TRACE(Type->GetCaption() + " " + Text);
+            Variant V = Variant::String(Text);
+            if (!Type->IsValueValid(V)) {
+                ADD_FAILURE() << "refused";
+                continue;
+            }
+            EXPECT_EQ(V.VarType(), Type->GetVarType());
+            EXPECT_NEAR(V.AsDouble(), Value, 1e-9);
+        }
+        Variant NoSuchDay = Variant::String("2001-02-30");
+        EXPECT_FALSE(Type->IsValueValid(NoSuchDay));
+        EXPECT_EQ(NoSuchDay.VarType(), varString);
     }
 }
 
