@@ -73,6 +73,39 @@ bool TextToInt64(const std::string& Text, std::int64_t& Value) {
     return errno != ERANGE;
 }
 
+// A text as a date-time, as the run-time library casts it: a number of days, a date, a time of
+// day, or a date and a time apart by blanks, in the regional formats (the way a date-time is
+// shown). Anything else does not convert.
+TDateTime TextToDateTime(const std::string& Text) {
+    double Number = 0;
+    if (TextToFloat(Text, Number)) return Number;
+    const auto Date = [](std::string_view Part, TDateTime& Result) {
+        try {
+            Result = StrToDate(Part);
+            return true;
+        } catch (const EConvertError&) {
+            return false;
+        }
+    };
+    const auto Time = [](std::string_view Part, TDateTime& Result) {
+        try {
+            Result = StrToTime(Part);
+            return true;
+        } catch (const EConvertError&) {
+            return false;
+        }
+    };
+    TDateTime Day = 0, Clock = 0;
+    if (Date(Text, Day)) return Day;
+    if (Time(Text, Clock)) return Clock;
+    const std::string_view View(Text);
+    for (std::size_t Blank = View.find(' '); Blank != std::string_view::npos;
+         Blank = View.find(' ', Blank + 1))
+        if (Date(View.substr(0, Blank), Day) && Time(View.substr(Blank + 1), Clock))
+            return Day >= 0 ? Day + Clock : Day - Clock;
+    CannotConvert();
+}
+
 std::string FloatText(double Value) {
     if (std::isnan(Value)) return "NAN";
     if (std::isinf(Value)) return Value > 0 ? "INF" : "-INF";
@@ -497,7 +530,7 @@ Variant VarAsType(const Variant& V, TVarType Type) {
     case varDouble:
         return Variant::Double(V.AsDouble());
     case varDate:
-        return Variant::Date(V.AsDouble());
+        return Variant::Date(V.IsStr() ? TextToDateTime(V.AsString()) : V.AsDouble());
     case varCurrency:
         return Variant::Currency(V.AsCurrencyScaled());
     case varString:
@@ -508,7 +541,10 @@ Variant VarAsType(const Variant& V, TVarType Type) {
         return V;
     default:
         if (Type == VarFMTBcd()) return Variant::Bcd(V.AsBcd());
-        if (Type == VarSQLTimeStamp()) return Variant::SQLTimeStamp(V.AsSQLTimeStamp());
+        if (Type == VarSQLTimeStamp())
+            return Variant::SQLTimeStamp(V.IsStr()
+                                             ? DateTimeToSQLTimeStamp(TextToDateTime(V.AsString()))
+                                             : V.AsSQLTimeStamp());
         CannotConvert();
     }
 }

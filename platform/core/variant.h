@@ -136,7 +136,8 @@ private:
 };
 
 // The value converted to the kind Type (VarAsType); EVariantError when it does not convert,
-// as when an integer kind cannot hold it.
+// as when an integer kind cannot hold it. A text becomes a date or a time stamp as a number of
+// days or as a date-time in the regional formats.
 Variant VarAsType(const Variant& V, TVarType Type);
 
 // UTF-16 and the program's 8-bit text (platform/core/text.h) both ways.
