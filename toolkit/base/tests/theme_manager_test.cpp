@@ -228,6 +228,34 @@ TEST_F(ThemeManager, ANotificatorFreedDuringTheBroadcastMakesNoOtherMissIt) {
     EXPECT_EQ(Heard, (std::vector<std::string>{"first", "next", "last"}));
 }
 
+// The parent's painting may select a font of its own into the context: the caller's comes back.
+// An 8-bit text reaches the library as the same characters in UTF-16.
+TEST_F(ThemeManager, WrappersKeepTheCallersFontAndWidenAnEightBitText) {
+    TdxUxThemeEntryPoints& Cells = dxUxThemeEntryPoints();
+    const TdxUxThemeEntryPoints Saved = Cells;
+    static std::wstring Drawn;
+    Cells.DrawThemeParentBackground = [](platform::core::HWND, HDC DC, const TRect*) -> HRESULT {
+        pg::SelectObject(DC, pg::GetStockObject(pg::SYSTEM_FONT));
+        return pg::S_OK;
+    };
+    Cells.DrawThemeText = [](HTHEME, HDC, int, int, const wchar_t* Text, int, DWORD, DWORD,
+                             const TRect*) -> HRESULT {
+        Drawn = Text;
+        return pg::S_OK;
+    };
+    const HDC DC = pg::CreateCompatibleDC(pg::NullDC);
+    const pg::HGDIOBJ Font = pg::GetStockObject(pg::ANSI_VAR_FONT);
+    pg::SelectObject(DC, Font);
+    const TRect R{0, 0, 4, 4};
+    EXPECT_EQ(DrawThemeParentBackground(platform::core::NullHWnd, DC, &R), pg::S_OK);
+    EXPECT_EQ(pg::GetCurrentObject(DC, pg::OBJ_FONT), Font);
+    EXPECT_EQ(DrawThemeText(NullTheme, DC, 1, 1, std::string("Caf\xe9 \x80"), -1, 0, 0, &R),
+              pg::S_OK);
+    EXPECT_EQ(Drawn, L"Caf\u00e9 \u20ac");
+    pg::DeleteDC(DC);
+    Cells = Saved;
+}
+
 TEST_F(ThemeManager, OtherMessagesAreLeftAlone) {
     bool Heard = false;
     TdxThemeChangedNotificator Listener;
