@@ -7,6 +7,7 @@
 #include "editors/form_rhy_pitch.h"
 #include "editors/form_rhy_tva.h"
 #include "editors/form_rhy_tvf.h"
+#include "editors/names_window.h"
 #include "editors/tests/rhythm_fixture.h"
 #include "model/print/print_routines.h"
 
@@ -21,9 +22,11 @@ namespace {
 
 using RhythmNotePageTest = RhythmTest;
 
-// The data set of one byte of a rhythm note, as the instrument must receive it (device id 17).
-Bytes NoteByte(int key, std::uint8_t offset, std::uint8_t value) {
-    const Bytes body{0x02, 0x09, static_cast<std::uint8_t>(key), offset, value};
+// The data set of data at offset of a rhythm note, as the instrument must receive it (device id
+// 17).
+Bytes NoteData(int key, std::uint8_t offset, const Bytes& data) {
+    Bytes body{0x02, 0x09, static_cast<std::uint8_t>(key), offset};
+    body.insert(body.end(), data.begin(), data.end());
     int sum = 0;
     for (std::uint8_t byte : body)
         sum += byte;
@@ -33,6 +36,34 @@ Bytes NoteByte(int key, std::uint8_t offset, std::uint8_t value) {
     message.push_back(0xF7);
     return message;
 }
+
+// The data set of one byte of a rhythm note.
+Bytes NoteByte(int key, std::uint8_t offset, std::uint8_t value) {
+    return NoteData(key, offset, {value});
+}
+
+// A names window whose first list names four waves; its chooser answers what the test tells it.
+class FourWaveNames final : public TNamesWindow {
+public:
+    FourWaveNames() {
+        for (const char* name : {"Kick", "Snare", "Hat", "Clap"})
+            waves_.Add(name);
+    }
+    const platform::core::TStringList& List(int type) const override {
+        return type == 1 ? waves_ : empty_;
+    }
+    int Choose(int, int chosen) override {
+        shownChosen = chosen;
+        return answer;
+    }
+
+    int answer = 0;
+    int shownChosen = -1;
+
+private:
+    platform::core::TStringList waves_;
+    platform::core::TStringList empty_;
+};
 
 // One control of a note page, as its table gives it: the byte it edits, what it shows for a
 // stored byte, the user's input on it and the byte that input stores and sends.
@@ -413,6 +444,40 @@ TEST_F(RhythmNotePageTest, EveryPagesKeysAre381By50WithTenPixelWhiteKeys) {
         EXPECT_EQ(keys.KeyWidth(), 10) << page->Caption();
         EXPECT_FALSE(keys.LastDisabled) << page->Caption();
     }
+}
+
+// The main page's wave is that of the key picked; one chosen by name goes out with its group as
+// one data set of four bytes, and Undo sends the four old bytes back as one.
+TEST_F(RhythmNotePageTest, AWaveChosenOnKey40IsOneMessageOfFourBytesAndUndoSendsItBack) {
+    FourWaveNames names;
+    const struct Installed {
+        explicit Installed(TNamesWindow& window) { SetNamesWindow(&window); }
+        ~Installed() { SetNamesWindow(nullptr); }
+    } installed(names);
+    auto data = rhythm.Note(40).Data();
+    data[1] = 0;
+    data[2] = 1;
+    data[3] = 0;
+    data[4] = 2;
+    TFormRhyMain& page = Open<TFormRhyMain>();
+    EXPECT_EQ(page.WaveName.Text(), "Kick");
+    SelectKey(page, 40);
+    EXPECT_EQ(page.ComboWave.ItemIndex(), 0);
+    EXPECT_EQ(page.WaveName.Text(), "Hat");
+
+    Mark();
+    names.answer = 3;
+    Click(page.Button1);
+    EXPECT_EQ(names.shownChosen, 2);
+    EXPECT_EQ(Sent(), std::vector<Bytes>{NoteData(40, 1, {0, 1, 0, 3})});
+    EXPECT_EQ(page.WaveName.Text(), "Clap");
+    EXPECT_EQ(page.UndoList().Count(), 4u);
+
+    Mark();
+    Click(page.BtnUndo);
+    EXPECT_EQ(Sent(), std::vector<Bytes>{NoteData(40, 1, {0, 1, 0, 2})});
+    EXPECT_EQ(page.WaveName.Text(), "Hat");
+    EXPECT_FALSE(page.BtnUndo.Enabled());
 }
 
 } // namespace

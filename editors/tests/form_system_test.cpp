@@ -155,6 +155,23 @@ TEST_F(SystemWindowTest, ADropOnItsOwnWindowIsRefused) {
     EXPECT_TRUE(std::equal(before.begin(), before.end(), system.Common->Data().begin()));
 }
 
+// A page is taken only by a panel of its own kind: the Setup page dropped on the Midi panel of
+// another system window is refused there and copies nothing.
+TEST_F(SystemWindowTest, APageDroppedOnAPanelOfAnotherKindIsRefused) {
+    Fill(system, 1);
+    Fill(other, 50);
+    const Bytes before(other.Common->Data().begin(), other.Common->Data().end());
+    TFormSystem& source = OpenWindow(system, 0, 0);
+    TFormSystem& target = OpenWindow(other, 0, 200);
+    Click(Panel(source, model::SYSSETUP));
+    Run(1000);
+    Mark();
+    EXPECT_FALSE(DragPanel(Panel(source, model::SYSSETUP), Panel(target, model::SYSMIDI)));
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), other.Common->Data().begin()));
+    EXPECT_EQ(Panel(target, model::SYSMIDI).Color(), platform::gdi::clBtnFace);
+}
+
 TEST_F(SystemWindowTest, RevertAllOfTheScaleTunePageSendsTheSystemOnce) {
     TFormSystem& window = OpenWindow(system, 500, 0);
     DoubleClick(Panel(window, model::SYSSCALETUNE));
