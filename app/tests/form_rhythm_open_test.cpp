@@ -1,6 +1,6 @@
 // The rhythm window as the librarian opens it: a child of the main window whose page drags run
 // on the main window's drag information and send the target rhythm set whole, once; its note
-// pages send the whole rhythm set on Revert All and Paste.
+// pages send the whole rhythm set on Revert, Revert All and Paste.
 
 #include "app/sto_html_help.h"
 #include "app/tests/element_window_fixture.h"
@@ -91,6 +91,32 @@ TEST_F(RhythmWindowOpenTest, PasteAndRevertAllSendTheWholeRhythmSetOnce) {
     before = DataSets();
     Click(page.PasteBtn);
     EXPECT_EQ(DataSets() - before, static_cast<std::size_t>(model::TRhythm::BlockCount));
+}
+
+// Revert takes back the selected note's changes only and sends the whole rhythm set once.
+TEST_F(RhythmWindowOpenTest, RevertOfTheSelectedNoteSendsTheWholeRhythmSetOnce) {
+    TFormLibrary& library = OpenLibrary({{model::etRhythm, "Rock"}});
+    auto& rock = static_cast<model::TRhythm&>(library.Library().Elem(0));
+    auto& window = OpenWindow<editors::TFormRhythm>(rock, 500, 0);
+    auto& page = editors::OpenRhythmNotePage<editors::TFormRhyMain>(rock, main.Clipboard(), window);
+    testsupport::PumpUntilIdle();
+    Click(page.ToneSwitch);
+    driver.Click(page.KeySelector.ClientToScreen({35, 45})); // the white key E: note 40
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(page.SelectedKey(), 40);
+    Click(page.ToneSwitch);
+    Click(page.Hold1Ctrlswitch);
+    ASSERT_EQ(rock.Note(40).GetParam(0), 1);
+    ASSERT_EQ(rock.Note(40).GetParam(10), 1);
+
+    const std::size_t before = DataSets();
+    Click(page.BtnRevert);
+    EXPECT_EQ(DataSets() - before, static_cast<std::size_t>(model::TRhythm::BlockCount));
+    EXPECT_EQ(rock.Note(40).GetParam(0), 0);
+    EXPECT_EQ(rock.Note(40).GetParam(10), 0);
+    EXPECT_FALSE(page.ToneSwitch.Checked());
+    EXPECT_FALSE(page.BtnRevert.Enabled());
+    EXPECT_EQ(rock.Note(35).GetParam(0), 1);
 }
 
 TEST_F(RhythmWindowOpenTest, ThePreviewSoundsTheKeyOfTheActiveNotePage) {
