@@ -1143,6 +1143,30 @@ TEST_F(ComboBoxTest, ClosedKeysStepByItemsAndPagesOfRowsHomeAndEndOnlyInAFixedLi
     EXPECT_EQ(Edit->ItemIndex(), 0);
 }
 
+// An item the keys or the program make current gives the edit value that its text gives, here
+// a mask that keeps no literals.
+TEST_F(ComboBoxTest, AnItemMadeCurrentGivesTheEditValueOfItsTextUnderTheMask) {
+    Edit->Properties().Items().Clear();
+    Edit->Properties().Items().Add("12-34");
+    Edit->Properties().Items().Add("56-78");
+    Edit->Properties().LookupItemsChanged();
+    Edit->Properties().SetMaskKind(emkStandard);
+    Edit->Properties().SetEditMask("00-00;0");
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(Edit->IsMaskInForce());
+    Edit->SetText("56-78");
+    const std::string Typed = Edit->EditValue().AsString();
+    Edit->SetItemIndex(0);
+    Edit->SetItemIndex(1);
+    EXPECT_EQ(Edit->EditValue().AsString(), Typed);
+    Edit->SetText("12-34");
+    const std::string First = Edit->EditValue().AsString();
+    Input.TypeKey(pw::VK_DOWN);
+    Input.TypeKey(pw::VK_UP);
+    EXPECT_EQ(Edit->ItemIndex(), 0);
+    EXPECT_EQ(Edit->EditValue().AsString(), First);
+}
+
 // The popup's system panel follows DropDownSizeable, whatever PopupSysPanelStyle says.
 TEST_F(ComboBoxTest, TheSystemPanelShowsExactlyWhenTheListIsSizeable) {
     Edit->Properties().SetPopupSysPanelStyle(true);
