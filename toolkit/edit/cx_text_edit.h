@@ -199,6 +199,7 @@ protected:
     void KeyPress(char& Key) override;
     virtual Variant ItemIndexToLookupKey(int Value) { return Variant::Integer(Value); }
     virtual int LookupKeyToItemIndex(const Variant& Key);
+    // The item's display text, made an edit value by PrepareEditValue.
     virtual void LookupKeyToEditValue(const Variant& Key, Variant& EditValue);
     // After a properties change: a list style keeps only a text that is a lookup item; the
     // other styles show their value anew.

@@ -253,8 +253,10 @@ int TcxCustomTextEdit::LookupKeyToItemIndex(const Variant& Key) {
 }
 
 void TcxCustomTextEdit::LookupKeyToEditValue(const Variant& Key, Variant& EditValue) {
-    // A text editor's edit value is its text.
-    EditValue = Variant::String(ILookupData().GetDisplayText(Key));
+    // The item's text becomes a value as typed text does (a mask may drop its literals).
+    const Variant Display = Variant::String(ILookupData().GetDisplayText(Key));
+    EditValue = Display;
+    PrepareEditValue(Display, EditValue, InternalFocused());
 }
 
 int TcxCustomTextEdit::GetItemIndex() {
