@@ -63,6 +63,19 @@ TEST(EditRepository, BaseNameIsTheRepositoryNameAndTheClassSuffix) {
     EXPECT_EQ(Repository.Count(), 2);
 }
 
+// An item a form owns (as a designer makes them) goes with the repository it is in.
+TEST(EditRepository, TheRepositoryFreesItsItemsWhoeverOwnsThem) {
+    platform::core::TComponent Form(nullptr);
+    auto& Repository = Form.Own<TcxEditRepository>();
+    TcxEditRepositoryItem& Item = Repository.CreateItemEx(TcxEditRepositoryItem::ClassRef(), &Form);
+    Listener A;
+    Item.AddListener(&A);
+    ASSERT_EQ(Form.ComponentCount(), 2);
+    Form.FreeComponent(Repository);
+    EXPECT_EQ(A.Log, "removed:1;");
+    EXPECT_EQ(Form.ComponentCount(), 0);
+}
+
 TEST(EditRepository, TheRegistryOfPropertiesClassesIsSortedAndServesTheRegistrations) {
     toolkit::base::TcxRegisteredClasses& Registry = GetRegisteredEditProperties();
     EXPECT_TRUE(Registry.Sorted());
