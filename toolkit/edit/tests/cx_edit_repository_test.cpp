@@ -2,6 +2,9 @@
 
 #include "toolkit/edit/editor_registrations.h"
 
+#include "platform/core/class_reference.h"
+#include "platform/core/streams.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -74,6 +77,54 @@ TEST(EditRepository, TheRepositoryFreesItsItemsWhoeverOwnsThem) {
     Form.FreeComponent(Repository);
     EXPECT_EQ(A.Log, "removed:1;");
     EXPECT_EQ(Form.ComponentCount(), 0);
+}
+
+// A form stream's tree: the root's own components that hang from no other one.
+class TStreamRoot : public platform::core::TComponent {
+public:
+    using platform::core::TComponent::TComponent;
+    void GetChildren(const std::function<void(platform::core::TComponent*)>& Proc,
+                     platform::core::TComponent* Root) const override {
+        if (Root != this) return;
+        for (int I = 0; I < ComponentCount(); ++I)
+            if (!Components(I)->HasParent()) Proc(Components(I));
+    }
+};
+
+class TStreamedRepository : public TcxEditRepository {
+public:
+    using TcxEditRepository::TcxEditRepository;
+    static const platform::core::TComponentClass& ClassRef() {
+        static const platform::core::TComponentClass Class(
+            "TStreamedRepository", &platform::core::TComponent::ClassRef(),
+            platform::core::ConstructorOf<TStreamedRepository, platform::core::TComponent,
+                                          platform::core::TComponent*>());
+        return Class;
+    }
+    const platform::core::TClass& ClassType() const override { return ClassRef(); }
+};
+
+TEST(EditRepository, AnItemReadFromAFormStreamIsInTheRepositoryItWasWrittenIn) {
+    platform::core::RegisterClass(TStreamedRepository::ClassRef());
+    platform::core::RegisterClass(TcxEditRepositoryTextItem::ClassRef());
+    TStreamRoot Source(nullptr);
+    Source.Name = "Form1";
+    auto& Repository = Source.Own<TStreamedRepository>();
+    Repository.Name = "Repository1";
+    Repository.CreateItemEx(TcxEditRepositoryTextItem::ClassRef(), &Source).Name = "Item1";
+    platform::core::TMemoryStream Stream;
+    Stream.WriteComponent(Source);
+    TStreamRoot Copy(nullptr);
+    Stream.SetPosition(0);
+    Stream.ReadComponent(Copy);
+    platform::core::UnRegisterClass(TcxEditRepositoryTextItem::ClassRef());
+    platform::core::UnRegisterClass(TStreamedRepository::ClassRef());
+    ASSERT_EQ(Copy.ComponentCount(), 2);
+    auto* Read = dynamic_cast<TcxEditRepository*>(Copy.Components(0));
+    ASSERT_NE(Read, nullptr);
+    ASSERT_EQ(Read->Count(), 1);
+    EXPECT_EQ(Read->Items(0), Copy.Components(1));
+    EXPECT_EQ(Read->Items(0)->Repository(), Read);
 }
 
 TEST(EditRepository, TheRegistryOfPropertiesClassesIsSortedAndServesTheRegistrations) {
