@@ -82,13 +82,12 @@ void TcxEditRepositoryItem::SetRepository(TcxEditRepository* Value) {
 // ---- TcxEditRepository ----
 
 TcxEditRepository::~TcxEditRepository() {
-    // Owned items go with the owned components; the others only leave.
+    // Each item goes through its owner (a form owns those a designer made), which leaves it out
+    // of its list; one that no component owns, or that its owner is freeing already, only leaves.
     while (!FItems.empty()) {
         TcxEditRepositoryItem* Item = FItems.back();
-        if (Item->Owner() == this)
-            FreeComponent(*Item);
-        else
-            Item->SetRepository(nullptr);
+        if (pc::TComponent* ItemOwner = Item->Owner()) ItemOwner->FreeComponent(*Item);
+        if (!FItems.empty() && FItems.back() == Item) Item->SetRepository(nullptr);
     }
 }
 

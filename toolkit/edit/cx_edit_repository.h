@@ -90,7 +90,8 @@ class TcxEditRepository : public platform::core::TComponent {
 public:
     explicit TcxEditRepository(platform::core::TComponent* AOwner)
         : platform::core::TComponent(AOwner) {}
-    // Frees every item it owns (last first); items owned elsewhere leave it.
+    // Frees every item (last first), through the item's owner; an item no component owns
+    // leaves it.
     ~TcxEditRepository() override;
 
     // An item of AItemClass owned by and put into this repository.
