@@ -7,11 +7,28 @@
 #include "platform/win/messages.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace toolkit::edit {
 
 namespace pc = platform::core;
 namespace pf = platform::forms;
+
+// ---- TcxEditRepositoryItemClass ----
+
+TcxEditRepositoryItemClass::TcxEditRepositoryItemClass(std::string_view Name,
+                                                       const pc::TClass* Parent,
+                                                       TItemConstructor Constructor)
+    : pc::TComponentClass(Name, Parent,
+                          Constructor ? pc::TComponentClass::TConstructor(std::move(Constructor))
+                                      : nullptr) {}
+
+std::unique_ptr<TcxEditRepositoryItem>
+TcxEditRepositoryItemClass::CreateItem(pc::TComponent* Owner) const {
+    // Only item constructors make a class object of this kind.
+    return std::unique_ptr<TcxEditRepositoryItem>(
+        static_cast<TcxEditRepositoryItem*>(Create(Owner).release()));
+}
 
 // ---- TcxEditRepositoryItem ----
 
@@ -68,8 +85,27 @@ pc::TComponent* TcxEditRepositoryItem::GetParentComponent() const {
 }
 
 void TcxEditRepositoryItem::SetParentComponent(pc::TComponent* Value) {
-    if (ComponentState() & pc::csLoading) return;
+    if (ComponentState() & pc::csLoading) {
+        // A form stream's reader hands the item the repository it was written in.
+        FReadRepository = dynamic_cast<TcxEditRepository*>(Value);
+        // A read that fails may free the repository before the item has loaded.
+        if (FReadRepository) FreeNotification(FReadRepository);
+        return;
+    }
     SetRepository(dynamic_cast<TcxEditRepository*>(Value));
+}
+
+void TcxEditRepositoryItem::Loaded() {
+    pc::TComponent::Loaded();
+    TcxEditRepository* Read = std::exchange(FReadRepository, nullptr);
+    if (!Read) return;
+    RemoveFreeNotification(Read);
+    SetRepository(Read);
+}
+
+void TcxEditRepositoryItem::Notification(pc::TComponent* AComponent, pc::TOperation Operation) {
+    pc::TComponent::Notification(AComponent, Operation);
+    if (Operation == pc::opRemove && AComponent == FReadRepository) FReadRepository = nullptr;
 }
 
 void TcxEditRepositoryItem::SetRepository(TcxEditRepository* Value) {
@@ -98,7 +134,7 @@ TcxEditRepositoryItem& TcxEditRepository::CreateItem(const TcxEditRepositoryItem
 TcxEditRepositoryItem& TcxEditRepository::CreateItemEx(const TcxEditRepositoryItemClass& AItemClass,
                                                        pc::TComponent* AOwner) {
     if (!AOwner) AOwner = this;
-    std::unique_ptr<TcxEditRepositoryItem> Item = AItemClass.Create(AOwner);
+    std::unique_ptr<TcxEditRepositoryItem> Item = AItemClass.CreateItem(AOwner);
     TcxEditRepositoryItem& Result = *Item;
     AOwner->InsertComponent(std::move(Item));
     Result.SetRepository(this);

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace toolkit::edit {
@@ -36,9 +37,15 @@ protected:
     ~IcxEditRepositoryItemListener() = default;
 };
 
-class TcxEditRepositoryItem;
-using TcxEditRepositoryItemClass =
-    platform::core::TClassOf<TcxEditRepositoryItem, platform::core::TComponent*>;
+// Item classes are component classes, so that a form stream's reader makes items by name.
+class TcxEditRepositoryItemClass : public platform::core::TComponentClass {
+public:
+    using TItemConstructor =
+        std::function<std::unique_ptr<TcxEditRepositoryItem>(platform::core::TComponent*)>;
+    TcxEditRepositoryItemClass(std::string_view Name, const platform::core::TClass* Parent,
+                               TItemConstructor Constructor = nullptr);
+    std::unique_ptr<TcxEditRepositoryItem> CreateItem(platform::core::TComponent* Owner) const;
+};
 
 class TcxEditRepositoryItem : public platform::core::TComponent {
 public:
@@ -64,7 +71,8 @@ public:
 
     platform::core::TComponent* GetParentComponent() const override;
     bool HasParent() const override { return FRepository != nullptr; }
-    // Ignored while the item is loading.
+    // Ignored while the item is loading, except that the repository a form stream reads the
+    // item in is joined when the item has loaded.
     void SetParentComponent(platform::core::TComponent* Value) override;
 
     // A streaming placeholder for the properties' events.
@@ -79,9 +87,14 @@ protected:
     }
     // Call from a descendant's constructor, where GetPropertiesClass reaches the descendant.
     void CreateProperties();
+    void Loaded() override;
+    void Notification(platform::core::TComponent* AComponent,
+                      platform::core::TOperation Operation) override;
 
 private:
     std::vector<IcxEditRepositoryItemListener*> FListeners;
+    // The repository the item was read in, joined once the item has loaded.
+    TcxEditRepository* FReadRepository = nullptr;
     std::unique_ptr<TcxCustomEditProperties> FProperties;
     TcxEditRepository* FRepository = nullptr;
 };
