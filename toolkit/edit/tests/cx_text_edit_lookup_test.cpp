@@ -205,6 +205,37 @@ TEST_F(TextEditLookupTest, FreeStyleSearchesOnlyAtTheEnd) {
     EXPECT_EQ(E.InnerTextEdit().SelStart(), 2);
 }
 
+// Enter takes a shown completion whole; in an edit list a Backspace at the end of an item's text
+// shows the item completed from one character less.
+TEST_F(TextEditLookupTest, EnterTakesTheCompletionAndAnEditListsBackspaceCompletesAgain) {
+    StyledTextEdit& Free = MakeEdit(tesEdit, Fruits);
+    Type("a");
+    ASSERT_EQ(Selected(Free), "pple");
+    Press(pw::VK_RETURN);
+    EXPECT_EQ(Free.Text(), "Apple");
+    EXPECT_EQ(Selected(Free), "Apple");
+
+    StyledTextEdit& List = MakeEdit(tesEditList, Fruits);
+    Type("b");
+    Press(pw::VK_RIGHT);
+    ASSERT_FALSE(List.LookupCompletionActive());
+    ASSERT_EQ(List.InnerTextEdit().SelStart(), 6);
+    Press(pw::VK_BACK);
+    EXPECT_EQ(List.Text(), "Banana");
+    EXPECT_EQ(Selected(List), "a");
+    EXPECT_TRUE(List.LookupCompletionActive());
+}
+
+// An item set by the program is not a change of the user's.
+TEST_F(TextEditLookupTest, ItemIndexSetByTheProgramClearsModified) {
+    StyledTextEdit& E = MakeEdit(tesEdit, Fruits);
+    Type("x");
+    ASSERT_TRUE(E.Modified());
+    E.SetItemIndex(2);
+    EXPECT_EQ(E.Text(), "Banana");
+    EXPECT_FALSE(E.Modified());
+}
+
 TEST_F(TextEditLookupTest, EditListRefusesACharacterNoItemBeginsWith) {
     StyledTextEdit& E = MakeEdit(tesEditList, Fruits);
     Type("b");
