@@ -135,6 +135,9 @@ public:
     Variant EditValue() const { return GetEditValue(); }
     virtual void Clear() { SetEditValueLocked(GetClearValue()); }
     virtual std::string GetDisplayText() { return {}; }
+    // Where the editor's text sits: the baseline's vertical position; 0 for an editor without
+    // text.
+    virtual int GetTextBaseLine() { return 0; }
 
     bool Modified() const { return FModified; }
     void SetModified(bool Value);

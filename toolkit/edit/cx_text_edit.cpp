@@ -326,6 +326,11 @@ void TcxCustomTextEdit::DoOnNewLookupDisplayText(const std::string& Text) {
         ActiveProperties().OnNewLookupDisplayText(this, Text);
 }
 
+int TcxCustomTextEdit::GetTextBaseLine() {
+    toolkit::base::TcxScreenCanvas Canvas;
+    return TextViewInfo().GetTextBaseLine(Canvas);
+}
+
 int TcxCustomTextEdit::GetInnerEditHeight() {
     toolkit::base::TcxScreenCanvas Canvas;
     Canvas.SetFont(FInnerEdit->Font());

@@ -74,6 +74,8 @@ public:
     void CutToClipboard() override;
     void PasteFromClipboard() override;
     std::string GetDisplayText() override;
+    // The view info's baseline, measured in the editor's font.
+    int GetTextBaseLine() override;
     // A text editor's edit value is the text it shows.
     void PrepareEditValue(const Variant& DisplayValue, Variant& EditValue, bool) override {
         EditValue = DisplayValue;

@@ -17,6 +17,7 @@
 #include "platform/forms/clipbrd.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/menus.h"
+#include "platform/gdi/text_out.h"
 #include "platform/win/edit_class.h"
 #include "platform/win/input_state.h"
 #include "platform/win/messages.h"
@@ -593,6 +594,26 @@ TEST_F(TextEditTest, AlignmentGivesTheTextFlags) {
         Edit->ShortRefreshContainer(false);
         EXPECT_EQ(Edit->TextViewInfo().DrawTextFlags, C.Flags);
         EXPECT_EQ(Edit->InnerTextEdit().Alignment(), C.Horz);
+    }
+}
+
+// The editor answers its text's baseline: one pixel below the ascent from the top, from the
+// bottom less the descent, or the font centred in the text rectangle.
+TEST_F(TextEditTest, TheBaselineFollowsTheVerticalAlignment) {
+    for (const TcxEditVertAlignment Vert : {taTopJustify, taBottomJustify, taVCenter}) {
+        Edit->Properties().Alignment().SetVert(Vert);
+        Edit->ShortRefreshContainer(false);
+        const TcxCustomTextEditViewInfo& V = Edit->TextViewInfo();
+        toolkit::base::TcxScreenCanvas Canvas;
+        if (V.Font) Canvas.SetFont(*V.Font);
+        pg::TEXTMETRIC M{};
+        pg::GetTextMetrics(Canvas.Handle(), &M);
+        const pg::TRect& R = V.TextRect;
+        const int Expected = Vert == taTopJustify ? R.Top + M.tmAscent + 1
+                             : Vert == taBottomJustify
+                                 ? R.Bottom - M.tmDescent + 1
+                                 : (R.Height() - M.tmHeight) / 2 + R.Top + M.tmAscent + 1;
+        EXPECT_EQ(Edit->GetTextBaseLine(), Expected) << Vert;
     }
 }
 
