@@ -91,13 +91,14 @@ void TcxPopupWindow::CalculateSize() {
         // where it was put.
         TPoint Given{0, 0};
         for (const TPlacedChild& P : FPlacedChildren)
-            if (P.Control == Child && P.At == TPoint{R.Left, R.Top}) Given = P.Offset;
+            if (P.Control == Child && !P.Life.expired() && P.At == TPoint{R.Left, R.Top})
+                Given = P.Offset;
         MaxRight = std::max(MaxRight, R.Right - Given.X);
         MaxBottom = std::max(MaxBottom, R.Bottom - Given.Y);
         const TPoint At{R.Left - Given.X + Offset.X, R.Top - Given.Y + Offset.Y};
         Child->SetBounds(At.X, At.Y, R.Width(), R.Height());
         const TRect Now = Child->BoundsRect();
-        Placed.push_back({Child, {Now.Left, Now.Top}, Offset});
+        Placed.push_back({Child, Child->LifeToken(), {Now.Left, Now.Top}, Offset});
     }
     FPlacedChildren = std::move(Placed);
     if (MaxRight != 0 || ControlCount() > 0) {

@@ -68,9 +68,11 @@ private:
     std::unique_ptr<TcxCanvas> FCanvas;
     platform::win::HWND FPreviousActiveWindow{};
     // Where the last sizing put each child, and by how much it moved it into the border. The
-    // control is only compared, never reached: a child freed since simply matches nothing.
+    // control is only compared while it lives, never reached: a child freed since matches
+    // nothing, even one made anew at its address.
     struct TPlacedChild {
         const platform::forms::TControl* Control;
+        std::weak_ptr<const int> Life;
         platform::gdi::TPoint At;
         platform::gdi::TPoint Offset;
     };
