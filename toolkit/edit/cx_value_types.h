@@ -14,9 +14,8 @@
 // Integer comparisons answer the sign of the difference taken in 64 bits, so operands far apart
 // and of opposite sign never overflow into the wrong order.
 //
-// Our variant has no kinds for packed decimals or time stamps: the BCD type hands its values
-// out as doubles (its variant type is varDouble) and the time-stamp type as dates (varDate);
-// within the buffer both keep their exact records.
+// The BCD and time-stamp types report the variant's own kinds for packed decimals and time
+// stamps and hand out values of those kinds; within the buffer both keep their exact records.
 
 #include "platform/core/streams.h"
 #include "platform/core/variant.h"
