@@ -2,6 +2,8 @@
 #include "toolkit/edit/tests/edit_test_fixture.h"
 
 #include "toolkit/base/cx_controls_unit.h"
+#include "toolkit/base/cx_lf_painter.h"
+#include "toolkit/base/look_and_feel_painter_lookup.h"
 #include "toolkit/base/tests/cx_test_surface.h"
 
 #include "platform/core/clock.h"
@@ -541,6 +543,38 @@ TEST_F(ContainerTest, StylesMadeAgainInADescendantTakeItsParentColourDefault) {
     EXPECT_TRUE(Colored.ParentColor());
     Colored.Style().SetBorderStyle(cbsSingle);
     EXPECT_TRUE(Colored.Style().IsValueAssigned(svBorderStyle)) << "the new styles are live";
+}
+
+// A skin draws a border of one pixel: the rest of a wider frame shows the parent.
+TEST_F(ContainerTest, UnderASkinTheFrameOutsideItsBorderShowsTheParent) {
+    namespace tb = toolkit::base;
+    struct TSkinLookup {
+        TSkinLookup() : Saved(tb::cxLookAndFeelPainterLookup()) {
+            tb::TcxLookAndFeelPainterLookup Lookup = Saved;
+            Lookup.PainterByName = [](const std::string& Name,
+                                      tb::TcxLookAndFeelPainterClass& Painter) {
+                Painter = &tb::TcxCustomLookAndFeelPainter::Instance();
+                return Name == "Skin";
+            };
+            tb::cxSetLookAndFeelPainterLookup(std::move(Lookup));
+        }
+        ~TSkinLookup() { tb::cxSetLookAndFeelPainterLookup(Saved); }
+        tb::TcxLookAndFeelPainterLookup Saved;
+    } Skin;
+    Form->SetColor(pg::clLime);
+    Container->Style().SetTransparentBorder(false);
+    Container->Style().SetBorderStyle(cbsThick);
+    Container->Style().LookAndFeel().SetNativeStyle(false);
+    Container->Style().LookAndFeel().SetSkinName("Skin");
+    Container->ShortRefreshContainer(false);
+    ASSERT_NE(Container->ViewInfo().Painter, nullptr);
+    ASSERT_EQ(Container->ViewInfo().ClientRect.Left, 2);
+    Container->Invalidate();
+    testsupport::PumpUntilIdle();
+    const auto At = [&](int X) { return testsupport::ScreenPixel(Screen(*Container, {X, 12})); };
+    EXPECT_EQ(At(0), pg::ColorToRGB(pg::clLime));
+    EXPECT_EQ(At(1), pg::ColorToRGB(Container->ViewInfo().BorderColor));
+    EXPECT_EQ(At(5), pg::ColorToRGB(pg::clWindow));
 }
 
 } // namespace
