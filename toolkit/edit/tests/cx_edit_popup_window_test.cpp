@@ -10,6 +10,7 @@
 #include "platform/core/date_time.h"
 #include "platform/core/message_loop.h"
 #include "platform/forms/application.h"
+#include "platform/forms/ext_ctrls.h"
 #include "platform/forms/std_ctrls.h"
 #include "platform/win/hooks.h"
 #include "platform/win/input_state.h"
@@ -1246,6 +1247,14 @@ TEST_F(EditPopupWindowTest, AMessageBoxFromAPopupThatTakesNoFocusLeavesTheKeysWi
         Inner->OnKeyDown = nullptr;
         OwnerButton->OnKeyDown = nullptr;
     }
+}
+
+TEST_F(EditPopupWindowTest, AlignedChildrenLieInsideTheViewInfosInnerRectangle) {
+    Popup->ViewInfo().InnerRect = {4, 5, 100, 50};
+    auto& Panel = Popup->Own<pf::TPanel>();
+    Panel.SetParent(Popup.get());
+    Panel.SetAlign(pf::alClient);
+    EXPECT_EQ(Panel.BoundsRect(), (TRect{4, 5, 100, 50}));
 }
 
 } // namespace toolkit::edit
