@@ -3,6 +3,7 @@
 #include "toolkit/edit/desktop_composition.h"
 
 #include "toolkit/base/core_routines.h"
+#include "toolkit/base/cx_graphics.h"
 #include "toolkit/base/cx_hooks.h"
 #include "toolkit/base/office11.h"
 
@@ -463,6 +464,17 @@ void TcxContainer::Paint() {
     if (!FViewInfoCalculated) {
         FViewInfoCalculated = true;
         CalculateViewInfo({-1, -1}, false);
+    }
+    // A skin draws a border of one pixel, whatever the frame's width: the parent shows through
+    // the rest of the frame.
+    if (FViewInfo->Painter && ActiveStyle().HasBorder()) {
+        toolkit::base::TcxCanvas& C = Canvas();
+        TRect Inside = FViewInfo->ClientRect;
+        pg::InflateRect(Inside, 1, 1);
+        C.SaveClipRegion();
+        C.ExcludeClipRect(Inside);
+        toolkit::base::cxDrawTransparentControlBackground(this, C.Handle(), FViewInfo->Bounds);
+        C.RestoreClipRegion();
     }
     FViewInfo->Paint(Canvas());
 }
