@@ -119,6 +119,8 @@ protected:
     virtual void CloseUpByModalResult() { CloseUp(); }
     // The owner's font is not taken.
     void InitPopup() override {}
+    // Aligned children lie in the view info's InnerRect.
+    void AdjustClientRect(TRect& Rect) override { Rect = ViewInfo().InnerRect; }
     void VisibleChanged() override;
     void CreateParams(TCreateParams& Params) override;
     // Listed among the visible popups while its window is made, so that the hooks take the
