@@ -577,5 +577,24 @@ TEST_F(ContainerTest, UnderASkinTheFrameOutsideItsBorderShowsTheParent) {
     EXPECT_EQ(At(5), pg::ColorToRGB(pg::clWindow));
 }
 
+// Painted as a copy into another device context, where no window region clips it, a frame
+// without its right side stays inside the container.
+TEST_F(ContainerTest, PaintedAsACopyItPaintsNothingBeyondItsVisibleBounds) {
+    Container->Style().SetTransparentBorder(false);
+    Container->Style().SetBorderStyle(cbsSingle);
+    Container->Style().SetEdges(toolkit::base::cxBorder(toolkit::base::bLeft) |
+                                toolkit::base::cxBorder(toolkit::base::bTop) |
+                                toolkit::base::cxBorder(toolkit::base::bBottom));
+    Container->ShortRefreshContainer(false);
+    const int W = Container->Width();
+    TestSurface S(W + 4, Container->Height(), pg::RGB(255, 255, 255));
+    Container->ControlState |= pf::csPaintCopy;
+    Container->Perform(pw::WM_PAINT, static_cast<pw::WPARAM>(S.DC()), 0);
+    Container->ControlState &= ~pf::csPaintCopy;
+    EXPECT_EQ(S.At(0, 10), pg::ColorToRGB(Container->ViewInfo().BorderColor));
+    EXPECT_EQ(S.At(W - 1, 10), pg::ColorToRGB(pg::clWindow));
+    EXPECT_EQ(S.At(W, 10), pg::RGB(255, 255, 255));
+}
+
 } // namespace
 } // namespace toolkit::edit
