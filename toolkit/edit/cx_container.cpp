@@ -460,7 +460,19 @@ void TcxContainer::CreateWnd() {
     pc::PostMessage(Handle(), DXM_CONTAINERSETFOCUS, 0, 0);
 }
 
+void TcxContainer::SetVisibleBoundsClipRect() {
+    if (std::unique_ptr<toolkit::base::TcxRegion> Region = CreateShadowRegion(
+            GetVisibleBounds(), !CanHaveTransparentBorder(), TRect{}, FViewInfo->Shadow))
+        Canvas().SetClipRegion(std::move(Region), toolkit::base::rgnIntersect);
+}
+
 void TcxContainer::Paint() {
+    // A copy painted into another device context has no window region to clip it.
+    const bool Copy = ControlState & pf::csPaintCopy;
+    if (Copy) {
+        Canvas().SaveClipRegion();
+        SetVisibleBoundsClipRect();
+    }
     if (!FViewInfoCalculated) {
         FViewInfoCalculated = true;
         CalculateViewInfo({-1, -1}, false);
@@ -477,6 +489,7 @@ void TcxContainer::Paint() {
         C.RestoreClipRegion();
     }
     FViewInfo->Paint(Canvas());
+    if (Copy) Canvas().RestoreClipRegion();
 }
 
 // ---- keys and focus ----

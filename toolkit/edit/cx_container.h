@@ -193,6 +193,8 @@ protected:
     virtual TRect GetMouseTrackingBounds();
     virtual bool HasShadow();
     virtual void SetShadowRegion();
+    // Intersects the canvas's clip region with the window region SetShadowRegion gives.
+    virtual void SetVisibleBoundsClipRect();
     virtual void SetInnerControlFocus();
     virtual TcxContainerStyleValues InternalGetNotPublishedStyleValues() { return 0; }
     virtual TcxContainerStyleClass GetStyleClass() { return cxContainerStyleClass(); }
