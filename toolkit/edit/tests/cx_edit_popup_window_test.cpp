@@ -1257,4 +1257,18 @@ TEST_F(EditPopupWindowTest, AlignedChildrenLieInsideTheViewInfosInnerRectangle) 
     EXPECT_EQ(Panel.BoundsRect(), (TRect{4, 5, 100, 50}));
 }
 
+TEST_F(EditPopupWindowTest, TheFocusMovingInsideItHoldsThePopupClosingLock) {
+    auto& Second = Popup->Own<pf::TEdit>();
+    Second.SetParent(Popup.get());
+    Second.SetBounds(0, 30, 120, 24);
+    Open();
+    bool LockedOnEnter = false;
+    Second.OnEnter = [&](pc::TObject*) { LockedOnEnter = IsPopupClosingLocked(); };
+    Second.SetFocus();
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(pw::GetFocus(), Second.Handle());
+    EXPECT_TRUE(LockedOnEnter);
+    EXPECT_FALSE(IsPopupClosingLocked());
+}
+
 } // namespace toolkit::edit
