@@ -586,14 +586,19 @@ bool TcxCustomPopupWindow::IsShortCut(TMessage& Message) {
 }
 
 void TcxCustomPopupWindow::SetFocusedControl(TWinControl* Control) {
+    // The popup's own close lock stands in for the activation messages that the process-wide
+    // lock swallows elsewhere: here the popup hears its deactivation straight from the window.
+    LockPopupClosing(true);
     ++FCloseLockCount;
     try {
         TcxPopupWindow::SetFocusedControl(Control);
     } catch (...) {
         --FCloseLockCount;
+        LockPopupClosing(false);
         throw;
     }
     --FCloseLockCount;
+    LockPopupClosing(false);
 }
 
 void TcxCustomPopupWindow::PostCloseUpMessage() {

@@ -97,7 +97,8 @@ public:
     // A key the popup's form does not take as a shortcut is offered to the owner's form, so
     // that the owner's commands stay at hand while the popup holds the keyboard.
     bool IsShortCut(TMessage& Message) override;
-    // With the close lock raised: a window the focus walk activates does not close the popup.
+    // With the close locks raised (its own and the process-wide one): a window the focus walk
+    // activates does not close the popup.
     void SetFocusedControl(TWinControl* Control) override;
 
     void Dispatch(TMessage& Message) override;
