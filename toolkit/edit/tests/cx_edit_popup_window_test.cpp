@@ -1271,4 +1271,15 @@ TEST_F(EditPopupWindowTest, TheFocusMovingInsideItHoldsThePopupClosingLock) {
     EXPECT_FALSE(IsPopupClosingLocked());
 }
 
+TEST_F(EditPopupWindowTest, CanTakeTheFocusExactlyWhileShown) {
+    EXPECT_FALSE(Popup->CanFocus());
+    Open();
+    EXPECT_TRUE(Popup->CanFocus());
+    Popup->SetEnabled(false);
+    EXPECT_TRUE(Popup->CanFocus());
+    Popup->SetEnabled(true);
+    Popup->CloseUp();
+    EXPECT_FALSE(Popup->CanFocus());
+}
+
 } // namespace toolkit::edit
