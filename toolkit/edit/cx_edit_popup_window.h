@@ -94,6 +94,9 @@ public:
     // Visible, capturing the focus, and the focus window is the popup's (its controls' and its
     // child popups' included).
     bool Focused() const override;
+    // Whether shown: a popup disabled under a modal box still counts as able to take the focus
+    // back.
+    bool CanFocus() const override { return Visible(); }
     // A key the popup's form does not take as a shortcut is offered to the owner's form, so
     // that the owner's commands stay at hand while the popup holds the keyboard.
     bool IsShortCut(TMessage& Message) override;
