@@ -129,7 +129,20 @@ TEST_F(FormLibraryTest, ListsTheElementsOfEveryKindWithTheirColumns) {
         EXPECT_EQ(window.Header.Sections(i).Width, widths[i]);
     EXPECT_EQ(window.Header.Sections(2).Text, "    Src/Dst");
     EXPECT_EQ(window.DrawGrid.DefaultColWidth(), window.DrawGrid.ClientWidth());
-    EXPECT_EQ(window.ImportFrom.Caption, "Import From Synth");
+    // The popup's items as they stand before a right click names their subject's files.
+    const std::pair<const forms::TMenuItem*, const char*> items[] = {
+        {&window.LoadSysex, "Load Sysex"},
+        {&window.SaveSysex, "Save Sysex"},
+        {&window.ImportFrom, "Import From Synth"},
+        {&window.ExportTo, "Export To Synth"},
+        {&window.Send, "Send"},
+        {&window.Receive, "Receive"},
+        {&window.edit, "Edit"},
+        {&window.Print, "Print"},
+        {&window.Open, "Open"},
+        {&window.Delete, "Delete"}};
+    for (const auto& [item, caption] : items)
+        EXPECT_EQ(item->Caption, caption);
 
     // A click selects the row alone: aqua behind it, white behind the others.
     driver.Click(RowPoint(window, 2));
