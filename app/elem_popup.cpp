@@ -18,7 +18,7 @@ constexpr int PopupRight = 15;
 
 TElemPopup::TElemPopup(forms::TComponent* owner, forms::TDrawGrid& Grid, int Down,
                        std::function<void()> Loaded)
-    : TPopupMenu(owner), LoadSysex(Items().Add("Load SysEx")), SaveSysex(Items().Add("Save SysEx")),
+    : TPopupMenu(owner), LoadSysex(Items().Add("Load Sysex")), SaveSysex(Items().Add("Save Sysex")),
       N1(Items().Add("-")), ImportFrom(Items().Add("Import From Synth")),
       ExportTo(Items().Add("Export To Synth")), N2(Items().Add("-")), Send(Items().Add("Send")),
       Receive(Items().Add("Receive")), N3(Items().Add("-")), edit(Items().Add("Edit")),
