@@ -428,6 +428,31 @@ TEST_F(FormLibraryTest, PanelClickClearsTheSelection) {
     EXPECT_EQ(SelectedCount(window), 0);
 }
 
+// Under a mask the rows map to the visible elements: a double click opens the editor of the one
+// its row shows, and the drag its first press began ends with it.
+TEST_F(FormLibraryTest, ADoubleClickUnderAMaskOpensTheEditorOfTheRowsElement) {
+    TFormLibrary& window = OpenLibrary(Mixed());
+    Click(window.SpeedPatch);
+    Later();
+    driver.Click(RowPoint(window, 0));
+    driver.Click(RowPoint(window, 0));
+    Run(1000);
+    EXPECT_TRUE(window.Library().Elem(1).EditorOpen);
+    EXPECT_FALSE(window.Library().Elem(0).EditorOpen);
+    EXPECT_FALSE(main.DragInfo().Accept);
+
+    // The bank's window steps aside; a click on the library's grid then selects as any click.
+    forms::TCustomForm* opened = main.ActiveMDIChild();
+    ASSERT_NE(opened, &window);
+    opened->SetBounds(window.Width() + 20, 0, opened->Width(), opened->Height());
+    window.BringToFront();
+    testsupport::PumpUntilIdle();
+    driver.Click(RowPoint(window, 2));
+    Run(1000);
+    for (int i = 0; i < window.Library().Count(); ++i)
+        EXPECT_EQ(window.Library().Elem(i).Selected, i == 3) << i;
+}
+
 // Two library windows side by side, apart (a click brings a window to the front), A (the Mixed
 // entries) left and B (one patch) right, and a user who drags between them with the left button.
 class LibraryDragTest : public FormLibraryTest {
