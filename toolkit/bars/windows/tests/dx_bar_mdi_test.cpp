@@ -3522,5 +3522,105 @@ TEST_F(MDIChildMainMenuTest, AMinimisedFrameTakesItsChildrensFloatingToolbarsWit
             }
 }
 
+// Pixels of Colour in a floating bar's frame above its client area: its caption.
+int CaptionPixels(TdxBar& Floating, pg::COLORREF Colour) {
+    auto* Window = dynamic_cast<TdxBarControl*>(Floating.Control());
+    if (Window == nullptr || !Window->HandleAllocated()) return 0;
+    const auto Surface = pw::WindowSurface(Window->Handle());
+    const pg::TPoint Client = Window->ClientToScreen({0, 0});
+    const pg::TPoint Origin = Window->WindowToScreen({0, 0});
+    pw::TRect R;
+    pw::GetWindowRect(Window->Handle(), &R);
+    int Count = 0;
+    for (int Y = 0; Y < Client.Y - Origin.Y; ++Y)
+        for (int X = 0; X < R.Right - R.Left; ++X)
+            Count += pg::PixelToColor(Surface->Pixel(X, Y) & 0xFFFFFF) == Colour;
+    return Count;
+}
+
+// Two children, each with a floating toolbar of its own left up while inactive, in the active
+// frame: whichever child the user brings forward (a click on its caption, or Ctrl+F6), its
+// toolbar's caption is drawn as an active one and the other child's as an inactive one. Turning
+// on the hiding of floating bars while inactive then keeps the active child's toolbar up and
+// takes the other child's down.
+TEST_F(MDIChildMainMenuTest, TheActiveChildsFloatingToolbarAloneHasAnActiveCaption) {
+    const auto Floating = [](TdxBarManager& Owner, const char* Caption, int Left) {
+        TdxBar* Tools = Owner.Bars()->Add();
+        Tools->SetCaption(Caption);
+        Tools->SetFloatLeft(Left);
+        Tools->SetFloatTop(420);
+        Tools->SetDockingStyle(dsNone);
+        return Tools;
+    };
+    const auto Shown = [](TdxBar* Tools) {
+        auto* Window = dynamic_cast<TdxBarControl*>(Tools->Control());
+        return Window && Window->HandleAllocated() && pw::IsWindowVisible(Window->Handle());
+    };
+    auto& Other = Form->Own<pf::TForm>(pf::fsMDIChild);
+    Other.SetBounds(320, 10, 300, 200);
+    auto& OtherManager = Other.Own<TdxBarManager>();
+    OtherManager.SetHideFloatingBarsWhenInactive(false);
+    TdxBar* OtherTools = Floating(OtherManager, "Other Tools", 340);
+    Button(OtherTools->ItemLinks(), "Print");
+    Other.Show();
+    OtherTools->SetVisible(true);
+    testsupport::PumpUntilIdle();
+    ChildManager->SetHideFloatingBarsWhenInactive(false);
+    TdxBar* ChildTools = Floating(*ChildManager, "Child Tools", 40);
+    Button(ChildTools->ItemLinks(), "Open");
+    ShowChild(pf::wsNormal);
+    ChildTools->SetVisible(true);
+    Input.ActivateWindow(Form->Handle());
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Form->ActiveMDIChild(), Child);
+    const pg::COLORREF Active = pg::GetSysColor(pg::COLOR_ACTIVECAPTION);
+    const pg::COLORREF Inactive = pg::GetSysColor(pg::COLOR_INACTIVECAPTION);
+    ASSERT_NE(Active, Inactive);
+
+    const struct {
+        const char* Name;
+        std::function<void(pf::TForm&)> BringForward;
+    } Ways[] = {{"a click on its caption",
+                 [this](pf::TForm& Target) {
+                     Input.Click(Target.ClientToScreen({120, -8}));
+                     testsupport::PumpUntilIdle();
+                 }},
+                {"Ctrl+F6", [this](pf::TForm&) {
+                     Input.KeyDown(Qt::Key_Control);
+                     Input.Key(Qt::Key_F6);
+                     Input.KeyUp(Qt::Key_Control);
+                     testsupport::PumpUntilIdle();
+                 }}};
+    for (const auto& Way : Ways)
+        for (const bool ToOther : {true, false}) {
+            pf::TForm& Target = ToOther ? Other : *Child;
+            TdxBarManager& TargetManager = ToOther ? OtherManager : *ChildManager;
+            TdxBarManager& BehindManager = ToOther ? *ChildManager : OtherManager;
+            TdxBar* TargetTools = ToOther ? OtherTools : ChildTools;
+            TdxBar* BehindTools = ToOther ? ChildTools : OtherTools;
+            SCOPED_TRACE(std::string(Way.Name) + (ToOther ? ", the other child" : ", the child"));
+            // A click of its own, not the second of a double click.
+            Clock.Advance(pw::GetDoubleClickTime() + 1);
+            Way.BringForward(Target);
+            ASSERT_EQ(Form->ActiveMDIChild(), &Target);
+            ASSERT_EQ(pw::GetActiveWindow(), Form->Handle());
+            ASSERT_TRUE(Shown(TargetTools));
+            ASSERT_TRUE(Shown(BehindTools));
+            EXPECT_GT(CaptionPixels(*TargetTools, Active), 20) << "the active child's";
+            EXPECT_EQ(CaptionPixels(*TargetTools, Inactive), 0) << "the active child's";
+            EXPECT_GT(CaptionPixels(*BehindTools, Inactive), 20) << "the child behind's";
+            EXPECT_EQ(CaptionPixels(*BehindTools, Active), 0) << "the child behind's";
+
+            TargetManager.SetHideFloatingBarsWhenInactive(true);
+            BehindManager.SetHideFloatingBarsWhenInactive(true);
+            testsupport::PumpUntilIdle();
+            EXPECT_TRUE(Shown(TargetTools)) << "the active child's stays up";
+            EXPECT_FALSE(Shown(BehindTools)) << "the child behind's goes down";
+            TargetManager.SetHideFloatingBarsWhenInactive(false);
+            BehindManager.SetHideFloatingBarsWhenInactive(false);
+            testsupport::PumpUntilIdle();
+        }
+}
+
 } // namespace
 } // namespace toolkit::bars
