@@ -3622,5 +3622,65 @@ TEST_F(MDIChildMainMenuTest, TheActiveChildsFloatingToolbarAloneHasAnActiveCapti
         }
 }
 
+// An MDI frame without bars of its own, as the program's main form, and one child with a bar
+// manager.
+class MDIFrameWithoutBarsTest : public MenuFormFixture {
+protected:
+    MDIFrameWithoutBarsTest() : MenuFormFixture(pf::fsMDIForm) {
+        pf::Application().SetMainForm(Form);
+        Child = &Form->Own<pf::TForm>(pf::fsMDIChild);
+        Child->SetBounds(10, 10, 300, 200);
+        ChildManager = &Child->Own<TdxBarManager>();
+    }
+    ~MDIFrameWithoutBarsTest() override { pf::Application().SetMainForm(nullptr); }
+
+    pf::TForm* Child = nullptr;
+    TdxBarManager* ChildManager = nullptr;
+};
+
+// The child's floating toolbar, left up while the program is inactive, has an active caption
+// while the frame is active and an inactive one while the user is in another application;
+// hiding while inactive turned on meanwhile takes it down, until the user comes back.
+TEST_F(MDIFrameWithoutBarsTest, TheActiveChildsFloatingToolbarFollowsTheFramesActivation) {
+    ChildManager->SetHideFloatingBarsWhenInactive(false);
+    TdxBar* Tools = ChildManager->Bars()->Add();
+    Tools->SetCaption("Child Tools");
+    Button(Tools->ItemLinks(), "Open");
+    Tools->SetFloatLeft(40);
+    Tools->SetFloatTop(420);
+    Tools->SetDockingStyle(dsNone);
+    Form->Show();
+    Child->Show();
+    Tools->SetVisible(true);
+    Input.ActivateWindow(Form->Handle());
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Form->ActiveMDIChild(), Child);
+    const auto Shown = [Tools] {
+        auto* Window = dynamic_cast<TdxBarControl*>(Tools->Control());
+        return Window && Window->HandleAllocated() && pw::IsWindowVisible(Window->Handle());
+    };
+    const pg::COLORREF Active = pg::GetSysColor(pg::COLOR_ACTIVECAPTION);
+    const pg::COLORREF Inactive = pg::GetSysColor(pg::COLOR_INACTIVECAPTION);
+    ASSERT_NE(Active, Inactive);
+    ASSERT_TRUE(Shown());
+    EXPECT_GT(CaptionPixels(*Tools, Active), 20) << "the frame active";
+    EXPECT_EQ(CaptionPixels(*Tools, Inactive), 0) << "the frame active";
+
+    Input.DeactivateApplication();
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(Shown());
+    EXPECT_GT(CaptionPixels(*Tools, Inactive), 20) << "in another application";
+    EXPECT_EQ(CaptionPixels(*Tools, Active), 0) << "in another application";
+    ChildManager->SetHideFloatingBarsWhenInactive(true);
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(Shown()) << "hiding while inactive";
+
+    Input.ActivateWindow(Form->Handle());
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(Shown()) << "back in the application";
+    EXPECT_GT(CaptionPixels(*Tools, Active), 20) << "back in the application";
+    EXPECT_EQ(CaptionPixels(*Tools, Inactive), 0) << "back in the application";
+}
+
 } // namespace
 } // namespace toolkit::bars
