@@ -46,6 +46,17 @@ bool IsActiveOrNoMDIChild(pf::TCustomForm& Form) {
                Form.Handle();
 }
 
+// Whether an MDI child's frame is active for its bars: the active window, or its manager keeping
+// it active while one of its bar windows has the activation.
+bool IsFrameActive(pf::TCustomForm& Child) {
+    const pw::HWND Client = pw::GetParent(Child.Handle());
+    const pw::HWND Frame = Client != pw::NullHWnd ? pw::GetParent(Client) : pw::NullHWnd;
+    if (Frame == pw::NullHWnd) return false;
+    if (pw::GetActiveWindow() == Frame) return true;
+    const TdxBarManager* FrameManager = GetBarManagerByControl(pf::FindControl(Frame));
+    return FrameManager != nullptr && FrameManager->FormActive();
+}
+
 // The managers of an MDI frame's children: the frame's icon hides their forms too.
 std::vector<TdxBarManager*> MDIChildManagers(TdxBarManager& Manager) {
     std::vector<TdxBarManager*> Result;
@@ -219,9 +230,13 @@ void TdxBarManager::HandleFormMessage(pc::UINT Message, pc::WPARAM WParam, pc::L
         break;
     case pw::WM_MDIACTIVATE:
         // A child's floating bars show with the child and hide when another child activates.
-        if (FForm->FormStyle() == pf::fsMDIChild && FForm->HandleAllocated())
-            Windows.UpdateFloatingBars(*this, static_cast<pw::HWND>(LParam) == FForm->Handle(),
-                                       false, static_cast<pw::HWND>(LParam));
+        // The child counts as active only while its frame is too: the frame's own activation
+        // reaches just the child active then, and a child gone behind hears nothing more of it.
+        if (FForm->FormStyle() == pf::fsMDIChild && FForm->HandleAllocated()) {
+            const bool Activated = static_cast<pw::HWND>(LParam) == FForm->Handle();
+            FFormActive = Activated && IsFrameActive(*FForm);
+            Windows.UpdateFloatingBars(*this, Activated, false, static_cast<pw::HWND>(LParam));
+        }
         break;
     case pw::WM_SYSCOMMAND:
         switch (WParam & 0xFFF0) {

@@ -258,12 +258,15 @@ TdxBarManager* ManagerOfLeftDropDown(const pw::CWPSTRUCT& Info) {
 }
 
 // The floating bars of the MDI children's managers follow the frame's activation: when it
-// comes, only the active child's show; up to the child whose bar window takes it over.
+// comes, only the active child's show; up to the child whose bar window takes it over. A frame
+// without a manager of its own passes no activation on, so the active child's manager hears it
+// here as its own form's.
 void MDIChildrenFollowFrameActivation(const pw::CWPSTRUCT& Info) {
     const bool Active = pw::LOWORD(Info.wParam) != pw::WA_INACTIVE;
     const auto Other = static_cast<pw::HWND>(Info.lParam);
     pf::TCustomForm* Main = pf::Application().MainForm();
     pf::TCustomForm* ActiveChild = Main ? Main->ActiveMDIChild() : nullptr;
+    const bool FrameHasManager = GetBarManagerByControl(Main) != nullptr;
     std::vector<TdxBarManager*> Children;
     const TdxBarManagerList& List = dxBarUnit().BarManagerList();
     for (int I = 0; I < List.GetCount(); ++I)
@@ -280,7 +283,10 @@ void MDIChildrenFollowFrameActivation(const pw::CWPSTRUCT& Info) {
         if (auto* Window = dynamic_cast<TCustomdxBarControl*>(pf::FindControl(Other));
             Window && Window->BarManager() == M)
             break;
-        UpdateFloatingBars(*M, Active, false, Other);
+        if (!FrameHasManager && M->Form() == ActiveChild)
+            M->HandleFormMessage(Info.message, Info.wParam, Info.lParam);
+        else
+            UpdateFloatingBars(*M, Active, false, Other);
     }
 }
 
