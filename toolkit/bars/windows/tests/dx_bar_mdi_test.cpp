@@ -1460,6 +1460,22 @@ TEST_F(MDIChildMenuTest, TheSystemMenuEntriesShowTheCommandsPictures) {
 
 // An MDI frame with a main menu ("&File") and a child with a manager and a main menu bar of its
 // own ("&Edit", "&View"), shown and active.
+// A floating toolbar of Owner's captioned Caption, at Left on a row below the forms.
+TdxBar* FloatingToolbar(TdxBarManager& Owner, const char* Caption, int Left) {
+    TdxBar* Tools = Owner.Bars()->Add();
+    Tools->SetCaption(Caption);
+    Tools->SetFloatLeft(Left);
+    Tools->SetFloatTop(420);
+    Tools->SetDockingStyle(dsNone);
+    return Tools;
+}
+
+// Whether the toolbar's floating window is up on the screen.
+bool FloatingShown(TdxBar* Tools) {
+    auto* Window = dynamic_cast<TdxBarControl*>(Tools->Control());
+    return Window && Window->HandleAllocated() && pw::IsWindowVisible(Window->Handle());
+}
+
 class MDIChildMainMenuTest : public MenuFormFixture {
 protected:
     MDIChildMainMenuTest() : MenuFormFixture(pf::fsMDIForm) {
@@ -3412,12 +3428,8 @@ TEST_F(MDIFrameFocusTest, NextInTheMaximisedChildsEntryBringsTheOtherChildForwar
 // An active child form the program minimises and then restores brings its own floating toolbar
 // back, whether floating bars hide while inactive or stay up.
 TEST_F(MDIChildMainMenuTest, AChildTheProgramMinimisesAndRestoresBringsItsFloatingToolbarBack) {
-    TdxBar* Tools = ChildManager->Bars()->Add();
-    Tools->SetCaption("Child Tools");
+    TdxBar* Tools = FloatingToolbar(*ChildManager, "Child Tools", 40);
     Button(Tools->ItemLinks(), "Open");
-    Tools->SetFloatLeft(40);
-    Tools->SetFloatTop(420);
-    Tools->SetDockingStyle(dsNone);
     ShowChild(pf::wsNormal);
     Tools->SetVisible(true);
     testsupport::PumpUntilIdle();
@@ -3444,29 +3456,17 @@ TEST_F(MDIChildMainMenuTest, AChildTheProgramMinimisesAndRestoresBringsItsFloati
 // back those that show now: its own and its active child's, and an inactive child's only where
 // floating bars stay up while inactive.
 TEST_F(MDIChildMainMenuTest, AMinimisedFrameTakesItsChildrensFloatingToolbarsWithIt) {
-    const auto Floating = [](TdxBarManager& Owner, const char* Caption, int Left) {
-        TdxBar* Tools = Owner.Bars()->Add();
-        Tools->SetCaption(Caption);
-        Tools->SetFloatLeft(Left);
-        Tools->SetFloatTop(420);
-        Tools->SetDockingStyle(dsNone);
-        return Tools;
-    };
-    const auto Shown = [](TdxBar* Tools) {
-        auto* Window = dynamic_cast<TdxBarControl*>(Tools->Control());
-        return Window && Window->HandleAllocated() && pw::IsWindowVisible(Window->Handle());
-    };
     auto& Other = Form->Own<pf::TForm>(pf::fsMDIChild);
     Other.SetBounds(320, 10, 300, 200);
     auto& OtherManager = Other.Own<TdxBarManager>();
-    TdxBar* OtherTools = Floating(OtherManager, "Other Tools", 640);
+    TdxBar* OtherTools = FloatingToolbar(OtherManager, "Other Tools", 640);
     Button(OtherTools->ItemLinks(), "Print");
     Other.Show();
     OtherTools->SetVisible(true);
     testsupport::PumpUntilIdle();
-    TdxBar* FrameTools = Floating(*Manager, "Frame Tools", 340);
+    TdxBar* FrameTools = FloatingToolbar(*Manager, "Frame Tools", 340);
     Button(FrameTools->ItemLinks(), "New");
-    TdxBar* ChildTools = Floating(*ChildManager, "Child Tools", 40);
+    TdxBar* ChildTools = FloatingToolbar(*ChildManager, "Child Tools", 40);
     Button(ChildTools->ItemLinks(), "Open");
     ShowChild(pf::wsNormal);
     FrameTools->SetVisible(true);
@@ -3475,9 +3475,9 @@ TEST_F(MDIChildMainMenuTest, AMinimisedFrameTakesItsChildrensFloatingToolbarsWit
     testsupport::PumpUntilIdle();
     ASSERT_EQ(Form->ActiveMDIChild(), Child);
     const auto NoneShown = [&](const char* When) {
-        EXPECT_FALSE(Shown(FrameTools)) << When;
-        EXPECT_FALSE(Shown(ChildTools)) << When;
-        EXPECT_FALSE(Shown(OtherTools)) << When;
+        EXPECT_FALSE(FloatingShown(FrameTools)) << When;
+        EXPECT_FALSE(FloatingShown(ChildTools)) << When;
+        EXPECT_FALSE(FloatingShown(OtherTools)) << When;
     };
     const struct {
         const char* Name;
@@ -3502,9 +3502,9 @@ TEST_F(MDIChildMainMenuTest, AMinimisedFrameTakesItsChildrensFloatingToolbarsWit
                 for (TdxBarManager* Each : {Manager, ChildManager, &OtherManager})
                     Each->SetHideFloatingBarsWhenInactive(HideWhenInactive);
                 testsupport::PumpUntilIdle();
-                ASSERT_TRUE(Shown(FrameTools));
-                ASSERT_TRUE(Shown(ChildTools));
-                ASSERT_EQ(Shown(OtherTools), !HideWhenInactive);
+                ASSERT_TRUE(FloatingShown(FrameTools));
+                ASSERT_TRUE(FloatingShown(ChildTools));
+                ASSERT_EQ(FloatingShown(OtherTools), !HideWhenInactive);
                 Down.Do();
                 ASSERT_TRUE(pw::IsIconic(Form->Handle()));
                 NoneShown("the frame an icon");
@@ -3516,9 +3516,9 @@ TEST_F(MDIChildMainMenuTest, AMinimisedFrameTakesItsChildrensFloatingToolbarsWit
                 Up.Do();
                 ASSERT_FALSE(pw::IsIconic(Form->Handle()));
                 EXPECT_EQ(Form->ActiveMDIChild(), Child);
-                EXPECT_TRUE(Shown(FrameTools)) << "restored";
-                EXPECT_TRUE(Shown(ChildTools)) << "restored";
-                EXPECT_EQ(Shown(OtherTools), !HideWhenInactive) << "restored";
+                EXPECT_TRUE(FloatingShown(FrameTools)) << "restored";
+                EXPECT_TRUE(FloatingShown(ChildTools)) << "restored";
+                EXPECT_EQ(FloatingShown(OtherTools), !HideWhenInactive) << "restored";
             }
 }
 
@@ -3544,29 +3544,17 @@ int CaptionPixels(TdxBar& Floating, pg::COLORREF Colour) {
 // on the hiding of floating bars while inactive then keeps the active child's toolbar up and
 // takes the other child's down.
 TEST_F(MDIChildMainMenuTest, TheActiveChildsFloatingToolbarAloneHasAnActiveCaption) {
-    const auto Floating = [](TdxBarManager& Owner, const char* Caption, int Left) {
-        TdxBar* Tools = Owner.Bars()->Add();
-        Tools->SetCaption(Caption);
-        Tools->SetFloatLeft(Left);
-        Tools->SetFloatTop(420);
-        Tools->SetDockingStyle(dsNone);
-        return Tools;
-    };
-    const auto Shown = [](TdxBar* Tools) {
-        auto* Window = dynamic_cast<TdxBarControl*>(Tools->Control());
-        return Window && Window->HandleAllocated() && pw::IsWindowVisible(Window->Handle());
-    };
     auto& Other = Form->Own<pf::TForm>(pf::fsMDIChild);
     Other.SetBounds(320, 10, 300, 200);
     auto& OtherManager = Other.Own<TdxBarManager>();
     OtherManager.SetHideFloatingBarsWhenInactive(false);
-    TdxBar* OtherTools = Floating(OtherManager, "Other Tools", 340);
+    TdxBar* OtherTools = FloatingToolbar(OtherManager, "Other Tools", 340);
     Button(OtherTools->ItemLinks(), "Print");
     Other.Show();
     OtherTools->SetVisible(true);
     testsupport::PumpUntilIdle();
     ChildManager->SetHideFloatingBarsWhenInactive(false);
-    TdxBar* ChildTools = Floating(*ChildManager, "Child Tools", 40);
+    TdxBar* ChildTools = FloatingToolbar(*ChildManager, "Child Tools", 40);
     Button(ChildTools->ItemLinks(), "Open");
     ShowChild(pf::wsNormal);
     ChildTools->SetVisible(true);
@@ -3604,8 +3592,8 @@ TEST_F(MDIChildMainMenuTest, TheActiveChildsFloatingToolbarAloneHasAnActiveCapti
             Way.BringForward(Target);
             ASSERT_EQ(Form->ActiveMDIChild(), &Target);
             ASSERT_EQ(pw::GetActiveWindow(), Form->Handle());
-            ASSERT_TRUE(Shown(TargetTools));
-            ASSERT_TRUE(Shown(BehindTools));
+            ASSERT_TRUE(FloatingShown(TargetTools));
+            ASSERT_TRUE(FloatingShown(BehindTools));
             EXPECT_GT(CaptionPixels(*TargetTools, Active), 20) << "the active child's";
             EXPECT_EQ(CaptionPixels(*TargetTools, Inactive), 0) << "the active child's";
             EXPECT_GT(CaptionPixels(*BehindTools, Inactive), 20) << "the child behind's";
@@ -3614,8 +3602,8 @@ TEST_F(MDIChildMainMenuTest, TheActiveChildsFloatingToolbarAloneHasAnActiveCapti
             TargetManager.SetHideFloatingBarsWhenInactive(true);
             BehindManager.SetHideFloatingBarsWhenInactive(true);
             testsupport::PumpUntilIdle();
-            EXPECT_TRUE(Shown(TargetTools)) << "the active child's stays up";
-            EXPECT_FALSE(Shown(BehindTools)) << "the child behind's goes down";
+            EXPECT_TRUE(FloatingShown(TargetTools)) << "the active child's stays up";
+            EXPECT_FALSE(FloatingShown(BehindTools)) << "the child behind's goes down";
             TargetManager.SetHideFloatingBarsWhenInactive(false);
             BehindManager.SetHideFloatingBarsWhenInactive(false);
             testsupport::PumpUntilIdle();
@@ -3643,22 +3631,15 @@ protected:
 // hiding while inactive turned on meanwhile takes it down, until the user comes back.
 TEST_F(MDIFrameWithoutBarsTest, TheActiveChildsFloatingToolbarFollowsTheFramesActivation) {
     ChildManager->SetHideFloatingBarsWhenInactive(false);
-    TdxBar* Tools = ChildManager->Bars()->Add();
-    Tools->SetCaption("Child Tools");
+    TdxBar* Tools = FloatingToolbar(*ChildManager, "Child Tools", 40);
     Button(Tools->ItemLinks(), "Open");
-    Tools->SetFloatLeft(40);
-    Tools->SetFloatTop(420);
-    Tools->SetDockingStyle(dsNone);
     Form->Show();
     Child->Show();
     Tools->SetVisible(true);
     Input.ActivateWindow(Form->Handle());
     testsupport::PumpUntilIdle();
     ASSERT_EQ(Form->ActiveMDIChild(), Child);
-    const auto Shown = [Tools] {
-        auto* Window = dynamic_cast<TdxBarControl*>(Tools->Control());
-        return Window && Window->HandleAllocated() && pw::IsWindowVisible(Window->Handle());
-    };
+    const auto Shown = [Tools] { return FloatingShown(Tools); };
     const pg::COLORREF Active = pg::GetSysColor(pg::COLOR_ACTIVECAPTION);
     const pg::COLORREF Inactive = pg::GetSysColor(pg::COLOR_INACTIVECAPTION);
     ASSERT_NE(Active, Inactive);
