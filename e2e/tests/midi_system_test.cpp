@@ -225,8 +225,11 @@ TEST_F(MidiSystemTest, AServerStartedAfterTheProgramIsUsedThroughTheMidiSettings
     Shoot("1-midi-settings.png");
     // Ok is the default button; the server's only ports are the instrument's, the first listed.
     ASSERT_TRUE(input->Key("Return"));
-    ASSERT_TRUE(Wait([&] { return OtherWindows().empty(); }, 30s))
-        << "the ports were not opened" << ProgramSays();
+    // Opening waits on a server that may answer slowly on a busy machine; what stands instead,
+    // should the dialog stay, is kept as a picture.
+    const bool opened = Wait([&] { return OtherWindows().empty(); }, 90s);
+    if (!opened) Shoot("2-not-opened.png");
+    ASSERT_TRUE(opened) << "the ports were not opened" << ProgramSays();
     ASSERT_NO_FATAL_FAILURE(ReceiveBankAndExitSaving(*grid));
 }
 
