@@ -545,22 +545,25 @@ TEST_F(ContainerTest, StylesMadeAgainInADescendantTakeItsParentColourDefault) {
     EXPECT_TRUE(Colored.Style().IsValueAssigned(svBorderStyle)) << "the new styles are live";
 }
 
+// While alive, the look-and-feel finds a skin named "Skin": the plain painter.
+struct TSkinLookup {
+    TSkinLookup() : Saved(toolkit::base::cxLookAndFeelPainterLookup()) {
+        namespace tb = toolkit::base;
+        tb::TcxLookAndFeelPainterLookup Lookup = Saved;
+        Lookup.PainterByName = [](const std::string& Name,
+                                  tb::TcxLookAndFeelPainterClass& Painter) {
+            Painter = &tb::TcxCustomLookAndFeelPainter::Instance();
+            return Name == "Skin";
+        };
+        tb::cxSetLookAndFeelPainterLookup(std::move(Lookup));
+    }
+    ~TSkinLookup() { toolkit::base::cxSetLookAndFeelPainterLookup(Saved); }
+    toolkit::base::TcxLookAndFeelPainterLookup Saved;
+};
+
 // A skin draws a border of one pixel: the rest of a wider frame shows the parent.
 TEST_F(ContainerTest, UnderASkinTheFrameOutsideItsBorderShowsTheParent) {
-    namespace tb = toolkit::base;
-    struct TSkinLookup {
-        TSkinLookup() : Saved(tb::cxLookAndFeelPainterLookup()) {
-            tb::TcxLookAndFeelPainterLookup Lookup = Saved;
-            Lookup.PainterByName = [](const std::string& Name,
-                                      tb::TcxLookAndFeelPainterClass& Painter) {
-                Painter = &tb::TcxCustomLookAndFeelPainter::Instance();
-                return Name == "Skin";
-            };
-            tb::cxSetLookAndFeelPainterLookup(std::move(Lookup));
-        }
-        ~TSkinLookup() { tb::cxSetLookAndFeelPainterLookup(Saved); }
-        tb::TcxLookAndFeelPainterLookup Saved;
-    } Skin;
+    TSkinLookup Skin;
     Form->SetColor(pg::clLime);
     Container->Style().SetTransparentBorder(false);
     Container->Style().SetBorderStyle(cbsThick);
@@ -575,6 +578,23 @@ TEST_F(ContainerTest, UnderASkinTheFrameOutsideItsBorderShowsTheParent) {
     EXPECT_EQ(At(0), pg::ColorToRGB(pg::clLime));
     EXPECT_EQ(At(1), pg::ColorToRGB(Container->ViewInfo().BorderColor));
     EXPECT_EQ(At(5), pg::ColorToRGB(pg::clWindow));
+}
+
+// A skin draws the frame in its own editor border colour, not the style's.
+TEST_F(ContainerTest, UnderASkinTheFrameTakesTheSkinsBorderColour) {
+    TSkinLookup Skin;
+    Container->Style().SetTransparentBorder(false);
+    Container->Style().SetBorderStyle(cbsThick);
+    Container->Style().SetBorderColor(pg::clRed);
+    Container->Style().LookAndFeel().SetNativeStyle(false);
+    Container->Style().LookAndFeel().SetSkinName("Skin");
+    Container->ShortRefreshContainer(false);
+    ASSERT_NE(Container->ViewInfo().Painter, nullptr);
+    const TColor SkinBorder = Container->ViewInfo().Painter->DefaultEditorBorderColor();
+    EXPECT_EQ(Container->ViewInfo().BorderColor, SkinBorder);
+    Container->Invalidate();
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(testsupport::ScreenPixel(Screen(*Container, {1, 12})), pg::ColorToRGB(SkinBorder));
 }
 
 // Painted as a copy into another device context, where no window region clips it, a frame
