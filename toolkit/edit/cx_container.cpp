@@ -345,7 +345,9 @@ void TcxContainer::CalculateViewInfo(pg::TPoint P, bool Hot) {
     V.Edges = Active.Edges();
     V.Shadow = HasShadow();
     const TcxContainerBorderStyle StyleBorder = Active.BorderStyle();
-    if (StyleBorder == cbsUltraFlat || StyleBorder == cbsOffice11) {
+    if (V.Painter) {
+        V.BorderColor = V.Painter->DefaultEditorBorderColor();
+    } else if (StyleBorder == cbsUltraFlat || StyleBorder == cbsOffice11) {
         const bool Highlighted = (V.ContainerState & cstFocused) ||
                                  ((V.ContainerState & cstHot) && Active.HotTrack()) ||
                                  (IsDesigning() && Enabled());
