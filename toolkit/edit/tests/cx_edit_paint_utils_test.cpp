@@ -1,6 +1,8 @@
 #include "toolkit/edit/cx_edit_paint_utils.h"
+#include "toolkit/edit/cx_edit_view_info.h"
 #include "toolkit/edit/solid_brush_cache.h"
 
+#include "toolkit/base/cx_lf_painter.h"
 #include "toolkit/base/tests/cx_test_surface.h"
 
 #include "platform/forms/graphics.h"
@@ -128,6 +130,26 @@ TEST_F(EditPaintUtilsTest, FillRectBetweenByBrushFillsOnlyTheFourStrips) {
     EXPECT_EQ(Surface.Row(0, {{'x', Ink}}), "xxxxxx");
     EXPECT_EQ(Surface.Row(1, {{'x', Ink}}), "xx...x");
     EXPECT_EQ(Surface.Row(3, {{'x', Ink}}), "xxxxxx");
+}
+
+// A skin frames a thick editor two pixels wide from just outside the client area, so that its
+// one visible ring is the border colour.
+TEST_F(EditPaintUtilsTest, UnderASkinAThickEditorFrameIsTwoPixelsWide) {
+    TestSurface Surface(8, 6);
+    tb::TcxCanvas Canvas(&Surface.Canvas());
+    TcxCustomEditViewInfo V;
+    V.Bounds = {0, 0, 8, 6};
+    V.ClientRect = V.BorderRect = V.BackgroundRect = {1, 1, 7, 5};
+    V.BorderStyle = cbsThick;
+    V.Painter = &tb::TcxCustomLookAndFeelPainter::Instance();
+    V.BorderWidth = 1;
+    V.BorderColor = Ink;
+    V.BackgroundColor = pg::clWhite;
+    V.HasBorderExtent = true;
+    DrawCustomEdit(Canvas, V, true, false);
+    EXPECT_EQ(Surface.Row(0, {{'x', Ink}}), "xxxxxxxx");
+    EXPECT_EQ(Surface.Row(2, {{'x', Ink}, {'w', pg::RGB(255, 255, 255)}}), "xwwwwwwx");
+    EXPECT_EQ(Surface.Row(5, {{'x', Ink}}), "xxxxxxxx");
 }
 
 TEST_F(EditPaintUtilsTest, TextFlagsConvertBothWaysByTheirPairs) {
