@@ -317,7 +317,12 @@ void DrawCustomEdit(TcxCanvas& ACanvas, TcxCustomEditViewInfo& AViewInfo, bool A
         if (V.Shadow) DrawContainerShadow(ACanvas, R);
         if (!(V.Edges & tb::cxBorder(tb::bRight))) R.Right += W;
         if (!(V.Edges & tb::cxBorder(tb::bBottom))) R.Bottom += W;
-        if (V.HasBorderExtent) V.DrawBorder(ACanvas, R);
+        // A skin's frame is as wide as the editor's border style asks, not the one pixel of
+        // the container's own frame.
+        if (V.HasBorderExtent && V.Painter)
+            ACanvas.FrameRect(R, V.BorderColor, W);
+        else if (V.HasBorderExtent)
+            V.DrawBorder(ACanvas, R);
     }
     if (ABackground && !V.TransparentBackground) {
         // The inner control paints its own rectangle; the rest is the editor's.
