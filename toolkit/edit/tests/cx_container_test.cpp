@@ -402,6 +402,20 @@ TEST(ContainerRoutinesTest, BorderWidthsAndTrimming) {
     EXPECT_EQ(R, (TRect{0, 0, 8, 8}));
 }
 
+TEST(ContainerRoutinesTest, ShadowRegionIsTheRectangleAndItsShadowLessTheExcludedPart) {
+    EXPECT_EQ(CreateShadowRegion({0, 0, 10, 10}, true, {}, true), nullptr);
+    const auto Plain = CreateShadowRegion({0, 0, 10, 10}, false, {}, false);
+    ASSERT_NE(Plain, nullptr);
+    EXPECT_TRUE(pg::PtInRegion(Plain->Handle(), 9, 9));
+    EXPECT_FALSE(pg::PtInRegion(Plain->Handle(), 11, 11));
+    const auto Shadowed = CreateShadowRegion({0, 0, 10, 10}, false, {0, 0, 2, 10}, true);
+    ASSERT_NE(Shadowed, nullptr);
+    EXPECT_TRUE(pg::PtInRegion(Shadowed->Handle(), 12, 12)) << "the shadow";
+    EXPECT_FALSE(pg::PtInRegion(Shadowed->Handle(), 11, 1)) << "beside the shadow's top";
+    EXPECT_FALSE(pg::PtInRegion(Shadowed->Handle(), 1, 5)) << "excluded";
+    EXPECT_TRUE(pg::PtInRegion(Shadowed->Handle(), 3, 5));
+}
+
 TEST_F(ContainerTest, TheParentsFontReachesItWithoutBecomingTheStylesOwn) {
     Form->Font().SetSize(14);
     EXPECT_EQ(Container->Font().Size(), 14);

@@ -152,6 +152,43 @@ TEST_F(EditPaintUtilsTest, UnderASkinAThickEditorFrameIsTwoPixelsWide) {
     EXPECT_EQ(Surface.Row(5, {{'x', Ink}}), "xxxxxxxx");
 }
 
+// The plain margin is 4 without visual styles; a button is never narrower than a scroll bar.
+TEST_F(EditPaintUtilsTest, DefaultButtonWidthByKindAndRequestedWidth) {
+    TestSurface Surface(4, 4);
+    tb::TcxCanvas Canvas(&Surface.Canvas());
+    const int ScrollWidth = pg::GetSystemMetrics(pg::SM_CXVSCROLL);
+    platform::forms::TBitmap WideGlyph;
+    WideGlyph.SetSize(ScrollWidth + 10, 4);
+    const std::string LongCaption(30, 'W');
+    struct Case {
+        const char* Name;
+        TcxEditButtonKind Kind;
+        int RequestedWidth;
+        const platform::forms::TBitmap* Glyph;
+        std::string Caption;
+        int Expected;
+    };
+    const Case Cases[] = {
+        {"requested width wins", bkDown, 30, nullptr, "", 30},
+        {"requested width at least the margin", bkDown, 2, nullptr, "", 4},
+        {"a requested width skips the scroll-bar minimum", bkText, 1, nullptr, LongCaption, 4},
+        {"glyph", bkGlyph, 0, &WideGlyph, "", ScrollWidth + 10 + 4},
+        {"glyph kind without a glyph", bkGlyph, 0, nullptr, "", ScrollWidth},
+        {"text", bkText, 0, nullptr, LongCaption, 4 + Canvas.TextWidth(LongCaption) + 3},
+        {"empty text", bkText, 0, nullptr, "", ScrollWidth},
+        {"drop-down arrow", bkDown, 0, nullptr, "", ScrollWidth},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        TcxEditButtonViewInfo Button;
+        Button.Kind = C.Kind;
+        Button.RequestedWidth = C.RequestedWidth;
+        Button.Glyph = C.Glyph;
+        Button.Caption = C.Caption;
+        EXPECT_EQ(CalculateEditDefaultButtonWidth(Canvas, Button), C.Expected);
+    }
+}
+
 TEST_F(EditPaintUtilsTest, TextFlagsConvertBothWaysByTheirPairs) {
     const unsigned DrawText = pg::DT_CENTER | pg::DT_WORDBREAK | pg::DT_NOCLIP;
     EXPECT_EQ(DrawTextFlagsToCxTextFlags(DrawText), 0x4u | 0x20u | 0x400u);

@@ -1,6 +1,8 @@
 #include "toolkit/edit/format_controller.h"
+#include "toolkit/edit/library_strings.h"
 
 #include "platform/core/regional_settings.h"
+#include "toolkit/base/resource_strings.h"
 #include "toolkit/edit/reg_expr.h"
 #include "toolkit/edit/standard_mask.h"
 #include "toolkit/edit/tests/reg_expr_test_support.h"
@@ -226,6 +228,21 @@ TEST_F(FormatControllerTest, DateMasksTakeDateWordsWithAnOffset) {
     // The space after the date stands outside the optional time.
     for (const char* Text : {"now", "now+1", "1/2/2024 ", "1/2/2024 3:04:05 PM"})
         EXPECT_TRUE(Accepts(DateTime, Text)) << Text;
+}
+
+// The words are read when a pattern is built: a localiser's text, quote and all, is what counts.
+TEST_F(FormatControllerTest, DateWordsTakeTheirReplacedTextWhenThePatternIsBuilt) {
+    auto& Repository = toolkit::base::dxResourceStringsRepository();
+    InitializeLibraryStrings();
+    Repository.SetReplacement("cxSDateToday", "aujourd'hui");
+    std::string Pattern = "\\d";
+    TcxFormatController::AddDateWords(Pattern, false);
+    Repository.ClearReplacements();
+    FinalizeLibraryStrings();
+    for (const char* Text : {"aujourd'hui", "aujourd'hui-2", "5", "tomorrow"})
+        EXPECT_TRUE(Accepts(Pattern, Text)) << Text;
+    for (const char* Text : {"today", "now"})
+        EXPECT_FALSE(Accepts(Pattern, Text)) << Text;
 }
 
 std::string MonthName(int Index) {
