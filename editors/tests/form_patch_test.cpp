@@ -10,6 +10,7 @@
 #include "model/print/print_routines.h"
 #include "model/sysex/sysex.h"
 #include "platform/gdi/colors.h"
+#include "testsupport/win/input_driver.h"
 
 #include <gtest/gtest.h>
 

@@ -193,6 +193,58 @@ TEST_F(PitchPageTest, AWholesaleChangeOfThePatchForgetsThePagesUndo) {
     EXPECT_TRUE(Sent().empty());
 }
 
+// The envelope's velocity sensitivity steps by 2 from -100 to 150; the instrument holds half of
+// it above -100, so each arrow click moves the byte by one.
+TEST_F(PitchPageTest, EnvelopeVelocitySensitivityStepsByTwoAndSendsHalfItsCodeAboveMinus100) {
+    patch.Tone(2).Data()[66] = 50;
+    TFormPitch& page = Open(2);
+    controls::TMyEdit& sens = page.PitchEnvVelSens;
+    ASSERT_EQ(sens.Code(), 0);
+    Mark();
+    Click(sens.UpButton());
+    EXPECT_EQ(sens.Code(), 2);
+    EXPECT_EQ(Sent(), std::vector<Bytes>{ToneTwoByte(66, 51)});
+    EXPECT_EQ(patch.Tone(2).GetParam(66), 51);
+
+    const struct {
+        std::uint8_t stored;
+        bool up;
+        int code;
+        std::vector<Bytes> sent;
+    } steps[] = {
+        {125, true, 150, {}},
+        {125, false, 148, {ToneTwoByte(66, 124)}},
+        {0, false, -100, {}},
+        {0, true, -98, {ToneTwoByte(66, 1)}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(testing::Message() << int{step.stored} << (step.up ? " up" : " down"));
+        patch.Tone(2).Data()[66] = step.stored;
+        page.Updateview();
+        Run(1000); // no double click
+        Mark();
+        Click(step.up ? sens.UpButton() : sens.DownButton());
+        EXPECT_EQ(sens.Code(), step.code);
+        EXPECT_EQ(Sent(), step.sent);
+    }
+}
+
+// With the ports closed a change is kept and can be undone; the instrument hears none of it.
+TEST_F(PitchPageTest, AChangeWhileThePortsAreClosedIsStoredAndUndoneWithoutSending) {
+    patch.Tone(1).Data()[61] = 48;
+    TFormPitch& page = Open(1);
+    state.Midi.SetOnline(false);
+    Mark();
+    DragSlider(page.CoarseTune, 7);
+    EXPECT_EQ(patch.Tone(1).GetParam(61), 55);
+    EXPECT_EQ(page.UndoList().Count(), 1u);
+    EXPECT_TRUE(page.BtnUndo.Enabled());
+    Click(page.BtnUndo);
+    EXPECT_EQ(patch.Tone(1).GetParam(61), 48);
+    EXPECT_EQ(page.CoarseTune.Value(), 0);
+    EXPECT_TRUE(Sent().empty());
+}
+
 TEST_F(PitchPageTest, SnapshotOfThePitchPage) {
     patch.SetName("Snapshot", false);
     patch.Tone(1).Data()[61] = 60;
