@@ -8,10 +8,12 @@
 #include "app/form_global.h"
 #include "app/form_library.h"
 #include "app/tests/main_window_fixture.h"
+#include "editors/form_pitch.h"
 #include "model/elements/bank.h"
 #include "model/elements/element_factory.h"
 #include "model/elements/global.h"
 #include "model/elements/library.h"
+#include "model/elements/patch.h"
 #include "model/elements/system.h"
 #include "testsupport/win/input_driver.h"
 
@@ -610,6 +612,44 @@ TEST_F(LibraryEditTest, RenamingAnElementWhoseWindowIsOpenRenamesTheWindow) {
     testsupport::PumpUntilIdle();
     EXPECT_EQ(patch.GetName(), "New");
     EXPECT_EQ(patchWindow->Caption().rfind("New ", 0), 0u) << patchWindow->Caption();
+}
+
+// A new name leaves the patch's parameters as they were: a page open on the patch shows the name
+// and keeps what it can undo.
+TEST_F(LibraryEditTest, RenamingAPatchKeepsTheUndoOfItsOpenPages) {
+    TFormEdit& dialog = MakeForm<TFormEdit>();
+    main.FileNew();
+    auto* window = dynamic_cast<TFormLibrary*>(main.ActiveMDIChild());
+    ASSERT_NE(window, nullptr);
+    model::TLibrary& library = window->Library();
+    auto& patch = dynamic_cast<model::TPatch&>(
+        library.Add(model::CreateElemByType(model::etPatch, &library)));
+    patch.SetName("Old", false);
+    patch.Tone(1).Data()[61] = 48;
+    editors::TFormPitch& page = editors::OpenTonePage<editors::TFormPitch>(patch, 1, main);
+    testsupport::PumpUntilIdle();
+    page.CoarseTune.SetValue(5);
+    page.CoarseTune.OnEndchange(&page.CoarseTune);
+    ASSERT_EQ(patch.Tone(1).GetParam(61), 53);
+    ASSERT_TRUE(page.BtnUndo.Enabled());
+
+    After(100, [&] {
+        driver.TypeKey(pw::VK_END);
+        for (int i = 0; i < 12; ++i)
+            driver.TypeKey(pw::VK_BACK, "\b");
+        driver.TypeKey('N', "N");
+        driver.TypeKey('E', "e");
+        driver.TypeKey('W', "w");
+    });
+    After(110, [&] { Click(dialog.OKBtn); });
+    EditElement(patch);
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(patch.GetName(), "New");
+    EXPECT_EQ(page.Caption().rfind("New [Pitch] [Tone 1]", 0), 0u) << page.Caption();
+    EXPECT_TRUE(page.BtnUndo.Enabled());
+    Click(page.BtnUndo);
+    EXPECT_EQ(patch.Tone(1).GetParam(61), 48);
+    EXPECT_EQ(page.CoarseTune.Value(), 0);
 }
 
 } // namespace
