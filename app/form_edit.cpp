@@ -158,7 +158,9 @@ void TFormEdit::OKBtnClick(forms::TObject*) {
     if (changed_) {
         elem.SetModified();
         SetModalResult(forms::mrOk);
-        elem.UpdateViews();
+        // A new name, memory or number replaces no data as a whole: the element's open pages
+        // show it and keep what they can undo.
+        elem.UpdateViews(model::TViewChange::Place);
     }
 }
 
