@@ -1,6 +1,6 @@
-// The tone filter page: its table through a user's drags and steps, the filter type stepped
-// within its ends with its sketch, and activation sending the page's own patch to the edit
-// buffer as the sibling pages do.
+// The tone filter page: its table through a user's drags and steps, the envelope's eight bytes
+// shown and sent time before level, the filter type stepped within its ends with its sketch, and
+// activation sending the page's own patch to the edit buffer as the sibling pages do.
 
 #include "editors/form_pitch.h"
 #include "editors/form_tvf.h"
@@ -89,6 +89,39 @@ TEST_F(FilterPageTest, BecomingActiveSendsItsOwnPatchToTheEditBuffer) {
     DragSlider(page.Resonance, 20);
     ASSERT_EQ(Sent().size(), 1u);
     EXPECT_EQ(state.CurrentPatch, &patch);
+}
+
+TEST_F(FilterPageTest, TheEnvelopeShowsItsEightBytesAndADragSendsTimeThenLevel) {
+    const std::uint8_t envelope[] = {20, 20, 20, 20, 30, 100, 40, 90};
+    for (std::size_t i = 0; i < 8; ++i)
+        patch.Tone(2).Data()[91 + i] = envelope[i];
+    TFormTVF& page = Open(patch, 2);
+    const controls::TPanGraph::TEnvelope shown = page.Graph.GetEnvelope();
+    for (std::size_t k = 0; k < 4; ++k) {
+        EXPECT_EQ(shown[2 * (k + 1)], envelope[k]) << "time of point " << k + 2;
+        EXPECT_EQ(shown[2 * (k + 1) + 1], envelope[4 + k]) << "level of point " << k + 2;
+    }
+
+    // Point 4 right and down, point 5 (free on this graph) right and up: time, then level.
+    const struct {
+        int point;
+        int dx, dy;
+        std::uint8_t time, level;
+    } drags[] = {{4, 10, 12, 93, 97}, {5, 10, -12, 94, 98}};
+    for (const auto& d : drags) {
+        Mark();
+        const platform::forms::TPoint from = page.Graph.PointPixel(d.point);
+        driver.Drag(page.Graph.ClientToScreen(from),
+                    page.Graph.ClientToScreen({from.X + d.dx, from.Y + d.dy}));
+        const std::vector<Bytes> sent = Sent();
+        ASSERT_EQ(sent.size(), 2u) << "point " << d.point;
+        EXPECT_EQ(sent[0][8], d.time);
+        EXPECT_EQ(sent[1][8], d.level);
+        EXPECT_GT(patch.Tone(2).GetParam(d.time), envelope[d.time - 91]);
+        EXPECT_NE(patch.Tone(2).GetParam(d.level), envelope[d.level - 91]);
+    }
+    for (std::size_t n : {91u, 92u, 95u, 96u})
+        EXPECT_EQ(patch.Tone(2).GetParam(n), envelope[n - 91]) << n;
 }
 
 TEST_F(FilterPageTest, CaptionAndHelpContext) {
