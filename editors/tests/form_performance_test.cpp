@@ -177,7 +177,8 @@ TEST_F(PerformanceWindowTest, DoubleClickOnEffectsOpensThePerformancesEffectsWin
     EXPECT_EQ(platform::forms::Application().MainForm()->MDIChildCount(), children);
 }
 
-TEST_F(PerformanceWindowTest, CommonDraggedOntoAnotherPerformanceKeepsItsReverbByte) {
+// The common page carries byte 44 too, the last byte of the effects' range.
+TEST_F(PerformanceWindowTest, CommonDraggedOntoAnotherPerformanceCarriesByteFortyFour) {
     Fill(performance, 0);
     Fill(other, 50);
     auto [from, to] = OpenTwo();
@@ -191,10 +192,10 @@ TEST_F(PerformanceWindowTest, CommonDraggedOntoAnotherPerformanceKeepsItsReverbB
 
     const Bytes after = CommonBytes(other);
     for (std::size_t n = 0; n < after.size(); ++n) {
-        const bool copied = n <= 11 || (n >= 45 && n <= 65);
+        const bool copied = n <= 11 || (n >= 44 && n <= 65);
         EXPECT_EQ(after[n], copied ? source[n] : before[n]) << "common " << n;
     }
-    EXPECT_NE(after[44], source[44]);
+    EXPECT_EQ(after[44], source[44]);
     EXPECT_EQ(PartBytes(other, 7), partsBefore);
     ExpectWholePerformance(Sent(), other);
     EXPECT_NE(other.ModifiedTime, modified);
