@@ -22,7 +22,8 @@ void CopyRuns(std::span<const std::uint8_t> from, std::span<std::uint8_t> to,
     }
 }
 
-constexpr TRun CommonRuns[] = {{0, 11}, {45, 65}};
+// Byte 44 goes with both the common page and the effects.
+constexpr TRun CommonRuns[] = {{0, 11}, {44, 65}};
 constexpr TRun EffectsRuns[] = {{12, 44}};
 constexpr TRun PartRuns[] = {{0, 24}};
 

@@ -8,8 +8,8 @@
 
 namespace editors {
 
-// Copies the bytes of the page of kind from source into target: PERCOM common 0-11 and 45-65
-// (the name, tempo, reserves and modes; the reverb byte 44 belongs to the effects), PEREFF
+// Copies the bytes of the page of kind from source into target: PERCOM common 0-11 and 44-65
+// (the name, tempo, reserves and modes, and byte 44, the last of the effects' range), PEREFF
 // common 12-44, PERPARTS bytes 0-24 of every part, part n into part n. Other kinds copy nothing.
 void CopyPerformancePageBytes(const model::TPerformance& source, model::TPerformance& target,
                               model::TPageKind kind);

@@ -52,7 +52,7 @@ TEST_F(PerformanceWindowOpenTest, ACommonDragBetweenTwoPerformanceWindowsSendsTh
     EXPECT_EQ(split.GetName(), stage.GetName());
     EXPECT_EQ(split.Common->GetParam(45), 0x0F);
     EXPECT_EQ(split.Common->GetParam(46), 0x0A);
-    EXPECT_EQ(split.Common->GetParam(44), 0x22);
+    EXPECT_EQ(split.Common->GetParam(44), 0x11);
     EXPECT_EQ(DataSets() - before, 17u);
     EXPECT_EQ(state.CurrentPerformance, &split);
     EXPECT_FALSE(state.DragRunning);

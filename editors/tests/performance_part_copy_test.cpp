@@ -1,5 +1,5 @@
-// The bytes each page of a performance carries in a page drag: exactly its own parameters, the
-// reverb byte 44 with the effects only, and nothing of any other block.
+// The bytes each page of a performance carries in a page drag: exactly its own parameters, byte
+// 44 with both the common page and the effects, and nothing of any other block.
 
 #include "editors/performance_part_copy.h"
 #include "platform/core/date_time.h"
@@ -23,7 +23,7 @@ struct PerformancePageBytes {
 };
 
 const PerformancePageBytes pageBytes[] = {
-    {"Common", model::PERCOM, {{0, 11}, {45, 65}}, {}}, {"Effects", model::PEREFF, {{12, 44}}, {}},
+    {"Common", model::PERCOM, {{0, 11}, {44, 65}}, {}}, {"Effects", model::PEREFF, {{12, 44}}, {}},
     {"Parts", model::PERPARTS, {}, {{0, 24}}},          {"PatchCommon", model::COMMON, {}, {}},
     {"SystemSetup", model::SYSSETUP, {}, {}},
 };
