@@ -218,6 +218,23 @@ TEST_F(PerformanceWindowTest, PartsDraggedOntoAnotherPerformanceCopyEveryPart) {
     EXPECT_EQ(Sent().size(), 17u);
 }
 
+// A press on the group panel selects all three pages; dropped on any panel whose kind is among
+// them, every selected page is copied and the target is sent once.
+TEST_F(PerformanceWindowTest, AllThreePagesSelectedAndDroppedOnOneAreCopiedAndSentOnce) {
+    Fill(performance, 0);
+    Fill(other, 50);
+    auto [from, to] = OpenTwo();
+    Click(from.PanelPerComm, {4, 4});
+    testsupport::PumpUntilIdle();
+    Run(1000);
+    Mark();
+    EXPECT_TRUE(DragPanel(from.PerParts, to.PerCom));
+    EXPECT_EQ(CommonBytes(other), CommonBytes(performance));
+    for (int part = 1; part <= model::PartCount; ++part)
+        EXPECT_EQ(PartBytes(other, part), PartBytes(performance, part)) << part;
+    ExpectWholePerformance(Sent(), other);
+}
+
 struct RefusedPerformanceDrag {
     std::string name;
     TPageKind from;

@@ -65,6 +65,26 @@ TEST_F(ScaleTunePageTest, EachPartKeepsItsOwnUndo) {
     EXPECT_TRUE(page.BtnUndo.Enabled());
 }
 
+TEST_F(ScaleTunePageTest, RevertTakesBackTheSelectedPartOnlyAndSendsTheSystemOnce) {
+    TFormScaleTune& page = Open();
+    Select(page, 2);
+    Enter(Note(page, 8), 9);
+    Select(page, 4);
+    Enter(Note(page, 8), -3);
+    Enter(Note(page, 1), 30);
+    Mark();
+    Click(page.BtnRevert);
+    EXPECT_EQ(system.ScaleTune(4).GetParam(7), 0x40);
+    EXPECT_EQ(system.ScaleTune(4).GetParam(0), 0x40);
+    EXPECT_EQ(Note(page, 8).Code(), 0);
+    EXPECT_EQ(system.ScaleTune(2).GetParam(7), 64 + 9);
+    ExpectWholeSystem(Sent());
+    EXPECT_FALSE(page.BtnUndo.Enabled());
+    EXPECT_EQ(page.Selected(), 4);
+    Select(page, 2);
+    EXPECT_TRUE(page.BtnRevert.Enabled());
+}
+
 TEST_F(ScaleTunePageTest, RevertAllRestoresEveryPartAndSendsTheSystemOnce) {
     TFormScaleTune& page = Open();
     for (int part : {1, 5, 17}) {
