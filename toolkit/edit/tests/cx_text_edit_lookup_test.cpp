@@ -5,6 +5,7 @@
 #include "platform/core/message_loop.h"
 #include "platform/forms/forms.h"
 #include "platform/win/input_state.h"
+#include "platform/win/messages.h"
 #include "platform/win/monitors.h"
 #include "testsupport/win/input_driver.h"
 
@@ -176,6 +177,23 @@ TEST_F(TextEditLookupTest, TypingCompletesFromTheItemsInFreeStyle) {
         EXPECT_EQ(E.ItemIndex(), S.ItemIndex) << S.Key;
     }
     EXPECT_EQ(E.EditValue().AsString(), "aprx");
+}
+
+// A character the input method finishes completes from the items as a typed one does, its
+// completion selected.
+TEST_F(TextEditLookupTest, AnInputMethodCharacterCompletesAsATypedOneDoes) {
+    StyledTextEdit& E = MakeEdit(tesEdit, Fruits);
+    struct Step {
+        char Key;
+        std::string Text, Selection;
+    } Steps[] = {{'a', "Apple", "pple"}, {'p', "Apple", "ple"}, {'r', "apricot", "icot"}};
+    for (const Step& S : Steps) {
+        pc::SendMessage(E.InnerTextEdit().Handle(), pw::WM_IME_CHAR, S.Key, 0);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(E.Text(), S.Text) << S.Key;
+        EXPECT_EQ(Selected(E), S.Selection) << S.Key;
+        EXPECT_TRUE(E.LookupCompletionActive()) << S.Key;
+    }
 }
 
 TEST_F(TextEditLookupTest, BackspaceWithACompletionSearchesOneCharacterShorter) {
