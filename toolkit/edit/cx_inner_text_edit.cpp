@@ -170,6 +170,12 @@ void TcxCustomInnerTextEdit::Dispatch(pc::TMessage& Message) {
     case pw::EM_SETSEL:
         pf::TEdit::Dispatch(Message);
         if (life.expired()) return;
+        // What the outer editor selects while an input method's character is being typed (its
+        // completion) is what the end of that character restores.
+        if (FImeState > 0) {
+            FImeSelStart = SelStart();
+            FImeSelLength = SelLength();
+        }
         if (OnSelChange) OnSelChange();
         break;
     case pw::WM_KEYDOWN: {
