@@ -1080,6 +1080,20 @@ TEST_F(TextEditTest, ASecondClickOnAFocusingRightAlignedEditorIsADoubleClick) {
     EXPECT_EQ(Edit->SelText(), "one");
 }
 
+// An editor that drags by itself is picked up by a press in its text, not by its frame only.
+TEST_F(TextEditTest, APressInTheTextOfAnAutomaticallyDraggedEditorDragsIt) {
+    Edit->SetDragMode(pf::dmAutomatic);
+    Edit->SetEditValue(Variant::String("one two"));
+    pc::ProcessMessages();
+    const pg::TPoint P = Edit->InnerTextEdit().ClientToScreen(pg::TPoint{4, 5});
+    Input.MoveTo(P);
+    Input.Press(P);
+    Input.MoveTo({P.X + 8, P.Y});
+    EXPECT_TRUE(Edit->Dragging());
+    Input.Release({P.X + 8, P.Y});
+    testsupport::PumpUntilIdle();
+}
+
 // The editor hears the mouse in its text as the window heard it, in its own coordinates.
 TEST_F(TextEditTest, TheMouseInTheTextReachesTheEditor) {
     Edit->SetEditValue(Variant::String("one two"));
