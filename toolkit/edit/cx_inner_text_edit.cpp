@@ -278,6 +278,21 @@ void TcxCustomInnerTextEdit::Dispatch(pc::TMessage& Message) {
     FContainer.InnerEditWindowMessage(Message);
 }
 
+void TcxCustomInnerTextEdit::WndProc(pc::TMessage& Message) {
+    if ((Message.Msg == pw::WM_LBUTTONDOWN || Message.Msg == pw::WM_LBUTTONDBLCLK) &&
+        FContainer.DragMode() == pf::dmAutomatic &&
+        !(FContainer.ComponentState() & pc::csDesigning) && !FContainer.Dragging() &&
+        EnabledWithParents()) {
+        // The focus the press gives runs the editor's handlers, which may free it.
+        const auto life = LifeToken();
+        if (!Focused() && CanFocus()) SetFocus();
+        if (life.expired()) return;
+        FContainer.BeginDrag(false);
+        return;
+    }
+    pf::TEdit::WndProc(Message);
+}
+
 TcxInnerTextEditPrevState TcxCustomInnerTextEdit::SaveState() {
     return {true, Text(), SelLength(), SelStart()};
 }

@@ -245,6 +245,9 @@ public:
     bool UpdateAction(platform::forms::TBasicAction* Action) override;
 
 protected:
+    // An editor that drags by itself is picked up by a press in its text: the editor, not this
+    // window, is what is dragged.
+    void WndProc(platform::core::TMessage& Message) override;
     void CreateParams(TCreateParams& Params) override;
     void CreateWnd() override;
     void KeyDown(platform::forms::WORD& Key, platform::forms::TShiftState Shift) override;
