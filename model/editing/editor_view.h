@@ -7,8 +7,8 @@ namespace model {
 
 // Why windows show their element anew: its data was replaced as a whole (received, loaded, copied
 // or pasted into), so parameter pages forget their undo entries, which would write old bytes
-// into new data; or only where it is kept changed (its library saved under a new name), so the
-// captions follow and the undo entries stay.
+// into new data; or only where it is kept or what names it changed (its library saved under a new
+// name, a rename or a new memory or number), so the captions follow and the undo entries stay.
 enum class TViewChange { Data, Place };
 
 class TEditorView {
