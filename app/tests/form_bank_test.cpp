@@ -604,24 +604,8 @@ TEST_F(BankPreviewTest, ShiftAndTheRightButtonOverAPerformanceBankSoundTheConfig
     auto& bank = static_cast<model::TBank&>(library.Library().Elem(0));
     TFormBank& window = OpenWindow<TFormBank>(bank, 600, 0);
     Run(5);
-    const std::size_t before = instrument().Received().size();
-    const TPoint point = RowPoint(window.DrawGrid, 3);
-
-    driver.HoldKey(pw::VK_SHIFT);
-    driver.Press(point, Qt::RightButton);
-    Run(5);
-    std::vector<std::vector<std::uint8_t>> received = instrument().Received();
-    ASSERT_EQ(received.size(), before + 1);
-    EXPECT_EQ(received.back(), (std::vector<std::uint8_t>{0x90, 64, 99}));
-    EXPECT_EQ(forms::Screen().Cursor(), model::crHelp);
-
-    driver.Release(point, Qt::RightButton);
-    driver.ReleaseKey(pw::VK_SHIFT);
-    Run(2000);
-    received = instrument().Received();
-    ASSERT_EQ(received.size(), before + 2);
-    EXPECT_EQ(received.back(), (std::vector<std::uint8_t>{0x80, 64, 0}));
-    EXPECT_EQ(forms::Screen().Cursor(), forms::crDefault);
+    ExpectTheConfiguredNoteOver(RowPoint(window.DrawGrid, 3),
+                                [] { EXPECT_EQ(forms::Screen().Cursor(), model::crHelp); });
 }
 
 // The popup's Send puts the entry it was opened on into the instrument's memory at its place.

@@ -28,6 +28,15 @@ namespace app::test {
 
 namespace {
 
+// Clears the focused name box with the keys and types name.
+void ClearAndType(testsupport::InputDriver& driver, const std::string& name) {
+    driver.TypeKey(pw::VK_END);
+    for (int i = 0; i < 12; ++i)
+        driver.TypeKey(pw::VK_BACK, "\b");
+    for (char c : name)
+        driver.TypeKey('A', QString(QChar(c)));
+}
+
 class FormEditTest : public AppTest {
 protected:
     FormEditTest() { library.Saved = true; }
@@ -48,16 +57,9 @@ protected:
         }
         return dialog.ShowModal();
     }
-    // Clears the name box, which has the focus as the dialog shows, with the keys and types
-    // name. (Keys go where the focus is when they are given: a click first would be a step of
-    // its own.)
-    void TypeName(const std::string& name) {
-        driver.TypeKey(pw::VK_END);
-        for (int i = 0; i < 12; ++i)
-            driver.TypeKey(pw::VK_BACK, "\b");
-        for (char c : name)
-            driver.TypeKey('A', QString(QChar(c)));
-    }
+    // Clears the name box, which has the focus as the dialog shows, and types name. (Keys go
+    // where the focus is when they are given: a click first would be a step of its own.)
+    void TypeName(const std::string& name) { ClearAndType(driver, name); }
 
     model::TLibrary library;
     TFormEdit& dialog = MakeForm<TFormEdit>();
@@ -472,7 +474,17 @@ TEST_F(FormEditTest, EachShowingPutsTheFocusInTheNameBox) {
 }
 
 // The library window's popup Edit, as the user opens it.
-class LibraryEditTest : public MainWindowTest {};
+class LibraryEditTest : public MainWindowTest {
+protected:
+    // Renames elem through the dialog, as the user types the new name and confirms.
+    void Rename(model::TLibElem& elem, const std::string& name) {
+        TFormEdit& dialog = MakeForm<TFormEdit>();
+        After(100, [&] { ClearAndType(driver, name); });
+        After(110, [&] { Click(dialog.OKBtn); });
+        EditElement(elem);
+        testsupport::PumpUntilIdle();
+    }
+};
 
 TEST_F(LibraryEditTest, ThePopupsEditRenamesTheRightClickedElement) {
     TFormEdit& dialog = MakeForm<TFormEdit>();
@@ -563,11 +575,7 @@ TEST_F(LibraryEditTest, AGlobalWindowsPopupEditRenamesItsSystemAndNothingElse) {
         userEnabled = dialog.User.Enabled();
         cardEnabled = dialog.Card.Enabled();
         tempEnabled = dialog.Temp.Enabled();
-        driver.TypeKey(pw::VK_END);
-        for (int i = 0; i < 12; ++i)
-            driver.TypeKey(pw::VK_BACK, "\b");
-        driver.TypeKey('S', "S");
-        driver.TypeKey('Y', "y");
+        ClearAndType(driver, "Sy");
     });
     After(210, [&] { Click(dialog.OKBtn); });
     // Without a data card the system is the fourth row.
@@ -585,7 +593,6 @@ TEST_F(LibraryEditTest, AGlobalWindowsPopupEditRenamesItsSystemAndNothingElse) {
 }
 
 TEST_F(LibraryEditTest, RenamingAnElementWhoseWindowIsOpenRenamesTheWindow) {
-    TFormEdit& dialog = MakeForm<TFormEdit>();
     main.FileNew();
     auto* window = dynamic_cast<TFormLibrary*>(main.ActiveMDIChild());
     ASSERT_NE(window, nullptr);
@@ -599,17 +606,7 @@ TEST_F(LibraryEditTest, RenamingAnElementWhoseWindowIsOpenRenamesTheWindow) {
     ASSERT_NE(patchWindow, window);
     ASSERT_EQ(patchWindow->Caption().rfind("Old ", 0), 0u) << patchWindow->Caption();
 
-    After(100, [&] {
-        driver.TypeKey(pw::VK_END);
-        for (int i = 0; i < 12; ++i)
-            driver.TypeKey(pw::VK_BACK, "\b");
-        driver.TypeKey('N', "N");
-        driver.TypeKey('E', "e");
-        driver.TypeKey('W', "w");
-    });
-    After(110, [&] { Click(dialog.OKBtn); });
-    EditElement(patch);
-    testsupport::PumpUntilIdle();
+    Rename(patch, "New");
     EXPECT_EQ(patch.GetName(), "New");
     EXPECT_EQ(patchWindow->Caption().rfind("New ", 0), 0u) << patchWindow->Caption();
 }
@@ -617,7 +614,6 @@ TEST_F(LibraryEditTest, RenamingAnElementWhoseWindowIsOpenRenamesTheWindow) {
 // A new name leaves the patch's parameters as they were: a page open on the patch shows the name
 // and keeps what it can undo.
 TEST_F(LibraryEditTest, RenamingAPatchKeepsTheUndoOfItsOpenPages) {
-    TFormEdit& dialog = MakeForm<TFormEdit>();
     main.FileNew();
     auto* window = dynamic_cast<TFormLibrary*>(main.ActiveMDIChild());
     ASSERT_NE(window, nullptr);
@@ -633,17 +629,7 @@ TEST_F(LibraryEditTest, RenamingAPatchKeepsTheUndoOfItsOpenPages) {
     ASSERT_EQ(patch.Tone(1).GetParam(61), 53);
     ASSERT_TRUE(page.BtnUndo.Enabled());
 
-    After(100, [&] {
-        driver.TypeKey(pw::VK_END);
-        for (int i = 0; i < 12; ++i)
-            driver.TypeKey(pw::VK_BACK, "\b");
-        driver.TypeKey('N', "N");
-        driver.TypeKey('E', "e");
-        driver.TypeKey('W', "w");
-    });
-    After(110, [&] { Click(dialog.OKBtn); });
-    EditElement(patch);
-    testsupport::PumpUntilIdle();
+    Rename(patch, "New");
     ASSERT_EQ(patch.GetName(), "New");
     EXPECT_EQ(page.Caption().rfind("New [Pitch] [Tone 1]", 0), 0u) << page.Caption();
     EXPECT_TRUE(page.BtnUndo.Enabled());

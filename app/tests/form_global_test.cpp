@@ -156,25 +156,10 @@ TEST_F(GlobalPreviewTest, ShiftAndTheRightButtonOverARowSoundTheConfiguredNoteAn
     model::TGlobal& global = GlobalOf(library, 0);
     TFormGlobal& window = OpenWindow<TFormGlobal>(global, 620, 0);
     Run(5);
-    const std::size_t before = instrument().Received().size();
-    const TPoint point = RowPoint(window.DrawGrid, 0);
-
-    driver.HoldKey(pw::VK_SHIFT);
-    driver.Press(point, Qt::RightButton);
-    Run(5);
-    std::vector<std::vector<std::uint8_t>> received = instrument().Received();
-    ASSERT_EQ(received.size(), before + 1);
-    EXPECT_EQ(received.back(), (std::vector<std::uint8_t>{0x90, 64, 99}));
-    EXPECT_FALSE(global.UserPatchBank().Selected);
-    EXPECT_EQ(window.PopupElem(), nullptr);
-
-    driver.Release(point, Qt::RightButton);
-    driver.ReleaseKey(pw::VK_SHIFT);
-    Run(5);
-    received = instrument().Received();
-    ASSERT_EQ(received.size(), before + 2);
-    EXPECT_EQ(received.back(), (std::vector<std::uint8_t>{0x80, 64, 0}));
-    EXPECT_EQ(forms::Screen().Cursor(), forms::crDefault);
+    ExpectTheConfiguredNoteOver(RowPoint(window.DrawGrid, 0), [&] {
+        EXPECT_FALSE(global.UserPatchBank().Selected);
+        EXPECT_EQ(window.PopupElem(), nullptr);
+    });
 }
 
 } // namespace

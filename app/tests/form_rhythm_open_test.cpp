@@ -48,6 +48,18 @@ class RhythmWindowOpenTest : public ElementWindowOpenTest {
 protected:
     // A rhythm set goes as one paced data set a key: the clock runs long enough for them all.
     std::size_t DataSets() { return ElementWindowOpenTest::DataSets(); }
+
+    // A library holding the rhythm set "Rock", and the set's window at (500, 0).
+    editors::TFormRhythm& OpenRock() {
+        TFormLibrary& library = OpenLibrary({{model::etRhythm, "Rock"}});
+        auto& rock = static_cast<model::TRhythm&>(library.Library().Elem(0));
+        return OpenWindow<editors::TFormRhythm>(rock, 500, 0);
+    }
+    template <class Page> Page& OpenNotePage(editors::TFormRhythm& window) {
+        auto& page = editors::OpenRhythmNotePage<Page>(window.Rhythm(), main.Clipboard(), window);
+        testsupport::PumpUntilIdle();
+        return page;
+    }
 };
 
 TEST_F(RhythmWindowOpenTest, APageDragBetweenTwoRhythmWindowsSendsTheTargetOnce) {
@@ -74,11 +86,9 @@ TEST_F(RhythmWindowOpenTest, APageDragBetweenTwoRhythmWindowsSendsTheTargetOnce)
 }
 
 TEST_F(RhythmWindowOpenTest, PasteAndRevertAllSendTheWholeRhythmSetOnce) {
-    TFormLibrary& library = OpenLibrary({{model::etRhythm, "Rock"}});
-    auto& rock = static_cast<model::TRhythm&>(library.Library().Elem(0));
-    auto& window = OpenWindow<editors::TFormRhythm>(rock, 500, 0);
-    auto& page = editors::OpenRhythmNotePage<editors::TFormRhyMain>(rock, main.Clipboard(), window);
-    testsupport::PumpUntilIdle();
+    auto& window = OpenRock();
+    model::TRhythm& rock = window.Rhythm();
+    auto& page = OpenNotePage<editors::TFormRhyMain>(window);
     Click(page.ToneSwitch);
     ASSERT_EQ(rock.Note(35).GetParam(0), 1);
 
@@ -95,11 +105,9 @@ TEST_F(RhythmWindowOpenTest, PasteAndRevertAllSendTheWholeRhythmSetOnce) {
 
 // Revert takes back the selected note's changes only and sends the whole rhythm set once.
 TEST_F(RhythmWindowOpenTest, RevertOfTheSelectedNoteSendsTheWholeRhythmSetOnce) {
-    TFormLibrary& library = OpenLibrary({{model::etRhythm, "Rock"}});
-    auto& rock = static_cast<model::TRhythm&>(library.Library().Elem(0));
-    auto& window = OpenWindow<editors::TFormRhythm>(rock, 500, 0);
-    auto& page = editors::OpenRhythmNotePage<editors::TFormRhyMain>(rock, main.Clipboard(), window);
-    testsupport::PumpUntilIdle();
+    auto& window = OpenRock();
+    model::TRhythm& rock = window.Rhythm();
+    auto& page = OpenNotePage<editors::TFormRhyMain>(window);
     Click(page.ToneSwitch);
     driver.Click(page.KeySelector.ClientToScreen({35, 45})); // the white key E: note 40
     testsupport::PumpUntilIdle();
@@ -120,12 +128,9 @@ TEST_F(RhythmWindowOpenTest, RevertOfTheSelectedNoteSendsTheWholeRhythmSetOnce) 
 }
 
 TEST_F(RhythmWindowOpenTest, ThePreviewSoundsTheKeyOfTheActiveNotePage) {
-    TFormLibrary& library = OpenLibrary({{model::etRhythm, "Rock"}});
-    auto& rock = static_cast<model::TRhythm&>(library.Library().Elem(0));
-    auto& window = OpenWindow<editors::TFormRhythm>(rock, 500, 0);
+    auto& window = OpenRock();
     const int configured = model::PreviewKey();
-    auto& page = editors::OpenRhythmNotePage<editors::TFormRhyMain>(rock, main.Clipboard(), window);
-    testsupport::PumpUntilIdle();
+    auto& page = OpenNotePage<editors::TFormRhyMain>(window);
     driver.Click(page.KeySelector.ClientToScreen({35, 45})); // the white key E: note 40
     testsupport::PumpUntilIdle();
     ASSERT_EQ(main.ActiveMDIChild(), &page);
@@ -147,12 +152,9 @@ TEST_F(RhythmWindowOpenTest, ThePreviewOnAPitchPagePlaysItsKeyOnTheRhythmChannel
     forms::Application().OnMessage = [this](platform::core::MSG& msg, bool& handled) {
         main.Preview(msg, handled);
     };
-    TFormLibrary& library = OpenLibrary({{model::etRhythm, "Rock"}});
-    auto& rock = static_cast<model::TRhythm&>(library.Library().Elem(0));
-    auto& window = OpenWindow<editors::TFormRhythm>(rock, 500, 0);
-    auto& page =
-        editors::OpenRhythmNotePage<editors::TFormRhyPitch>(rock, main.Clipboard(), window);
-    testsupport::PumpUntilIdle();
+    auto& window = OpenRock();
+    model::TRhythm& rock = window.Rhythm();
+    auto& page = OpenNotePage<editors::TFormRhyPitch>(window);
     driver.Click(page.KeySelector.ClientToScreen(
         {page.KeySelector.KeyX(0) + page.KeySelector.KeyWidth() / 2, 45}));
     testsupport::PumpUntilIdle();
@@ -179,9 +181,8 @@ TEST_F(RhythmWindowOpenTest, ThePreviewOnAPitchPagePlaysItsKeyOnTheRhythmChannel
 }
 
 TEST_F(RhythmWindowOpenTest, TheToolbarsSendAndNewEachSendTheWholeRhythmSetOnce) {
-    TFormLibrary& library = OpenLibrary({{model::etRhythm, "Rock"}});
-    auto& rock = static_cast<model::TRhythm&>(library.Library().Elem(0));
-    auto& window = OpenWindow<editors::TFormRhythm>(rock, 500, 0);
+    auto& window = OpenRock();
+    model::TRhythm& rock = window.Rhythm();
     std::size_t before = DataSets();
     Click(window.SpeedButton3);
     EXPECT_EQ(DataSets() - before, static_cast<std::size_t>(model::TRhythm::BlockCount));
@@ -236,9 +237,7 @@ TEST_F(RhythmWindowOpenTest, AnyKeyReleaseInTheNameBoxLeavesTheLibraryUnsaved) {
 }
 
 TEST_F(RhythmWindowOpenTest, TheHelpButtonAsksTheRhythmWindowsTopic) {
-    TFormLibrary& library = OpenLibrary({{model::etRhythm, "Rock"}});
-    auto& rock = static_cast<model::TRhythm&>(library.Library().Elem(0));
-    auto& window = OpenWindow<editors::TFormRhythm>(rock, 500, 0);
+    auto& window = OpenRock();
     std::vector<Call> calls;
     platform::forms::Application().HelpFile = "QUINTARON.chm";
     {
@@ -254,9 +253,8 @@ TEST_F(RhythmWindowOpenTest, TheHelpButtonAsksTheRhythmWindowsTopic) {
 }
 
 TEST_F(RhythmWindowOpenTest, SaveAsAsksForAFileAndSaveThenWritesStraightToIt) {
-    TFormLibrary& library = OpenLibrary({{model::etRhythm, "Rock"}});
-    auto& rock = static_cast<model::TRhythm&>(library.Library().Elem(0));
-    auto& window = OpenWindow<editors::TFormRhythm>(rock, 500, 0);
+    auto& window = OpenRock();
+    model::TRhythm& rock = window.Rhythm();
     const std::filesystem::path file = folder / "Rock.Syx";
     SavingDialogs saving(file.string());
     model::SetDialogs(&saving);
@@ -280,9 +278,8 @@ TEST_F(RhythmWindowOpenTest, SaveAsAsksForAFileAndSaveThenWritesStraightToIt) {
 }
 
 TEST_F(RhythmWindowOpenTest, ReceiveReadsTheRhythmSetBackFromTheEditBuffer) {
-    TFormLibrary& library = OpenLibrary({{model::etRhythm, "Rock"}});
-    auto& rock = static_cast<model::TRhythm&>(library.Library().Elem(0));
-    auto& window = OpenWindow<editors::TFormRhythm>(rock, 500, 0);
+    auto& window = OpenRock();
+    model::TRhythm& rock = window.Rhythm();
     for (int key = model::FirstRhythmKey; key <= model::LastRhythmKey; ++key)
         rock.Note(key).Data()[27] = static_cast<std::uint8_t>(key);
     Click(window.SpeedButton3);

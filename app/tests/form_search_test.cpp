@@ -102,6 +102,14 @@ protected:
         return names;
     }
     model::TLibElem& Entry(int index) { return window.Library().Elem(index); }
+    // Looks for the names holding "piano 1" anywhere, which the patch "Piano 1" alone does.
+    void FindThePianoAlone() {
+        TypeInto(search.SearchString, "piano 1");
+        Click(search.substring);
+        Click(search.Btnsearch);
+        ASSERT_EQ(Found(), std::vector<std::string>{"Piano 1"});
+        testsupport::PumpUntilIdle();
+    }
     // The columns of the grid's first row, as its window shows them, that hold a pixel that is
     // not white.
     std::vector<int> InkedColumnsOfFirstRow() const {
@@ -511,11 +519,7 @@ TEST_F(FormSearchTest, DuplicatesAreLookedForOnlyAmongTheCheckedKinds) {
 
 TEST_F(FormSearchTest, AResultRowShowsTheTypesPictureBeforeItsTexts) {
     Search(false, {[&] {
-               TypeInto(search.SearchString, "piano 1");
-               Click(search.substring);
-               Click(search.Btnsearch);
-               ASSERT_EQ(Found(), std::vector<std::string>{"Piano 1"});
-               testsupport::PumpUntilIdle();
+               ASSERT_NO_FATAL_FAILURE(FindThePianoAlone());
                const std::vector<int> inked = InkedColumnsOfFirstRow();
                ASSERT_FALSE(inked.empty());
                // The picture from x 5 to 21, the type name from x 26.
@@ -539,11 +543,7 @@ TEST_F(FormSearchTest, AResultRowsTextsStandEachInItsOwnColumn) {
     Entry(0).ModifiedDate = pc::EncodeDate(2026, 12, 28);
     Entry(0).ModifiedTime = pc::EncodeTime(22, 58, 58, 0);
     Search(false, {[&] {
-               TypeInto(search.SearchString, "piano 1");
-               Click(search.substring);
-               Click(search.Btnsearch);
-               ASSERT_EQ(Found(), std::vector<std::string>{"Piano 1"});
-               testsupport::PumpUntilIdle();
+               ASSERT_NO_FATAL_FAILURE(FindThePianoAlone());
                const std::vector<int> inked = InkedColumnsOfFirstRow();
                const auto isInked = [&](int x) {
                    return std::find(inked.begin(), inked.end(), x) != inked.end();

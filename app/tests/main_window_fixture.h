@@ -6,12 +6,15 @@
 #include "app/form_quintaron.h"
 #include "app/form_transmet.h"
 #include "app/tests/app_fixture.h"
+#include "platform/forms/screen.h"
 #include "platform/gdi/drawing.h"
 #include "platform/win/painting.h"
 #include "platform/win/window.h"
 #include "toolkit/bars/model/dx_bar_unit.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace app::test {
@@ -83,6 +86,30 @@ protected:
         };
     }
     ~WithPreview() override { platform::forms::Application().OnMessage = nullptr; }
+
+    // Shift with the right button held over point, then both let go: the instrument hears the
+    // configured note while they are held, its end at the release, and nothing else; whileHeld
+    // looks at what stands while the note sounds.
+    void ExpectTheConfiguredNoteOver(platform::forms::TPoint point,
+                                     const std::function<void()>& whileHeld = {}) {
+        using Bytes = std::vector<std::uint8_t>;
+        const std::size_t before = this->instrument().Received().size();
+        this->driver.HoldKey(platform::win::VK_SHIFT);
+        this->driver.Press(point, Qt::RightButton);
+        this->Run(5);
+        std::vector<Bytes> received = this->instrument().Received();
+        ASSERT_EQ(received.size(), before + 1);
+        EXPECT_EQ(received.back(), (Bytes{0x90, 64, 99}));
+        if (whileHeld) whileHeld();
+
+        this->driver.Release(point, Qt::RightButton);
+        this->driver.ReleaseKey(platform::win::VK_SHIFT);
+        this->Run(2000);
+        received = this->instrument().Received();
+        ASSERT_EQ(received.size(), before + 2);
+        EXPECT_EQ(received.back(), (Bytes{0x80, 64, 0}));
+        EXPECT_EQ(platform::forms::Screen().Cursor(), platform::forms::crDefault);
+    }
 };
 
 } // namespace app::test
