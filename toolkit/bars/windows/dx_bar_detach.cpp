@@ -71,18 +71,21 @@ void TdxBarDetaching::Start() {
         return;
     }
     FManager->SetDragging(true);
-    FCaptureWnd = Form->Handle();
-    pw::SetCapture(FCaptureWnd);
-    FMouseHook = pw::SetWindowsHookEx(
-        pw::WH_MOUSE, [this](int C, pw::WPARAM W, pw::LPARAM L) { return MouseHook(C, W, L); });
-    FKeyboardHook =
-        pw::SetWindowsHookEx(pw::WH_KEYBOARD, [this](int C, pw::WPARAM W, pw::LPARAM L) {
-            return KeyboardHook(C, W, L);
-        });
-    FGetMessageHook =
-        pw::SetWindowsHookEx(pw::WH_GETMESSAGE, [this](int C, pw::WPARAM W, pw::LPARAM L) {
-            return GetMessageHook(C, W, L);
-        });
+    FInput.Capture(Form->Handle());
+    FInput.HookFirst(pw::WH_MOUSE,
+                     [this](int C, pw::WPARAM W, pw::LPARAM L) { return MouseHook(C, W, L); });
+    // Esc is the drag's; every other key goes on to the window with the focus.
+    FInput.Hook(pw::WH_KEYBOARD, [this](pw::WPARAM W, pw::LPARAM, pw::LRESULT Next) {
+        if (static_cast<int>(W) != pw::VK_ESCAPE) return Next;
+        End(true);
+        return pw::LRESULT{1};
+    });
+    FInput.Hook(pw::WH_GETMESSAGE, [this](pw::WPARAM, pw::LPARAM L, pw::LRESULT Next) {
+        // The program is ending: the drag ends where it stands, before the forms it holds go.
+        // The message itself goes on to the loop that ends the program.
+        if (reinterpret_cast<const pw::MSG*>(L)->message == pw::WM_QUIT) End(false);
+        return Next;
+    });
 }
 
 void TdxBarDetaching::MoveStep(TPoint P) {
@@ -124,7 +127,7 @@ void TdxBarDetaching::Detach() {
     }
     if (!*Alive || FEnded) return;
     // The capture may have gone with the menus: the drag keeps it.
-    if (pw::GetCapture() != FCaptureWnd) pw::SetCapture(FCaptureWnd);
+    if (!FInput.HoldsMouse()) FInput.Capture(FInput.CaptureWnd());
 }
 
 void TdxBarDetaching::Follow(TPoint P) {
@@ -137,13 +140,12 @@ void TdxBarDetaching::Follow(TPoint P) {
 }
 
 pw::LRESULT TdxBarDetaching::MouseHook(int Code, pw::WPARAM WParam, pw::LPARAM LParam) {
-    if (Code != pw::HC_ACTION || FEnded)
-        return pw::CallNextHookEx(FMouseHook, Code, WParam, LParam);
-    if (pw::GetCapture() != FCaptureWnd) {
+    if (Code != pw::HC_ACTION || FEnded) return FInput.CallNext(pw::WH_MOUSE, Code, WParam, LParam);
+    if (!FInput.HoldsMouse()) {
         // Someone else took the mouse: the drag ends where the toolbar is. The message is not
         // the drag's, so the hooks set before it see it first; they may end the drag.
         const std::shared_ptr<bool> Alive = FAlive;
-        const pw::LRESULT Next = pw::CallNextHookEx(FMouseHook, Code, WParam, LParam);
+        const pw::LRESULT Next = FInput.CallNext(pw::WH_MOUSE, Code, WParam, LParam);
         if (*Alive && !FEnded) End(false);
         return Next;
     }
@@ -162,40 +164,12 @@ pw::LRESULT TdxBarDetaching::MouseHook(int Code, pw::WPARAM WParam, pw::LPARAM L
         End(false);
         return 1;
     default:
-        return pw::CallNextHookEx(FMouseHook, Code, WParam, LParam);
+        return FInput.CallNext(pw::WH_MOUSE, Code, WParam, LParam);
     }
 }
 
-pw::LRESULT TdxBarDetaching::KeyboardHook(int Code, pw::WPARAM WParam, pw::LPARAM LParam) {
-    // The hooks set before the drag see every key first; they may end the drag. Esc is the
-    // drag's; every other key goes on to the window with the focus.
-    const std::shared_ptr<bool> Alive = FAlive;
-    const pw::LRESULT Next = pw::CallNextHookEx(FKeyboardHook, Code, WParam, LParam);
-    if (!*Alive || Code != pw::HC_ACTION || FEnded) return Next;
-    if (static_cast<int>(WParam) != pw::VK_ESCAPE) return Next;
-    End(true);
-    return 1;
-}
-
-pw::LRESULT TdxBarDetaching::GetMessageHook(int Code, pw::WPARAM WParam, pw::LPARAM LParam) {
-    // The hooks set before the drag see the message first; they may end the drag.
-    const std::shared_ptr<bool> Alive = FAlive;
-    const pw::LRESULT Next = pw::CallNextHookEx(FGetMessageHook, Code, WParam, LParam);
-    if (!*Alive || Code != pw::HC_ACTION || FEnded) return Next;
-    // The program is ending: the drag ends where it stands, before the forms it holds go. The
-    // message itself goes on to the loop that ends the program.
-    if (reinterpret_cast<const pw::MSG*>(LParam)->message == pw::WM_QUIT) End(false);
-    return Next;
-}
-
 void TdxBarDetaching::Release() {
-    if (FMouseHook != pw::NullHook) pw::UnhookWindowsHookEx(FMouseHook);
-    if (FKeyboardHook != pw::NullHook) pw::UnhookWindowsHookEx(FKeyboardHook);
-    if (FGetMessageHook != pw::NullHook) pw::UnhookWindowsHookEx(FGetMessageHook);
-    FMouseHook = pw::NullHook;
-    FKeyboardHook = pw::NullHook;
-    FGetMessageHook = pw::NullHook;
-    if (FCaptureWnd != pw::NullHWnd && pw::GetCapture() == FCaptureWnd) pw::ReleaseCapture();
+    FInput.Release();
     if (FManager) FManager->SetDragging(false);
 }
 

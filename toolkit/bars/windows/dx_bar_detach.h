@@ -11,6 +11,8 @@
 // The program told to end (WM_QUIT) ends the drag where it stands; the message goes on to the
 // loop that ends the program.
 
+#include "toolkit/bars/windows/dx_bar_drag_input.h"
+
 #include "platform/gdi/geometry.h"
 #include "platform/win/hooks.h"
 
@@ -53,10 +55,6 @@ private:
     void Follow(TPoint P);
     platform::win::LRESULT MouseHook(int Code, platform::win::WPARAM WParam,
                                      platform::win::LPARAM LParam);
-    platform::win::LRESULT KeyboardHook(int Code, platform::win::WPARAM WParam,
-                                        platform::win::LPARAM LParam);
-    platform::win::LRESULT GetMessageHook(int Code, platform::win::WPARAM WParam,
-                                          platform::win::LPARAM LParam);
     void Release();
     void End(bool HideBar);
 
@@ -67,12 +65,9 @@ private:
     TPoint FLastPos;
     bool FDetached = false;
     bool FEnded = false;
-    platform::win::HWND FCaptureWnd{};
-    platform::win::HHOOK FMouseHook = platform::win::NullHook;
-    platform::win::HHOOK FKeyboardHook = platform::win::NullHook;
-    platform::win::HHOOK FGetMessageHook = platform::win::NullHook;
     // False once the session is freed: a hook it passed a message on to may end and free it.
     std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
+    TdxBarDragInput FInput{[this] { return !FEnded; }};
 };
 
 // Starts the one drag of a detach strip the process runs at a time; it frees itself as it ends.

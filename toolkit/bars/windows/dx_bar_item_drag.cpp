@@ -130,19 +130,18 @@ void TdxBarItemDragging::DraggedGoing(const TdxBarItem* Item, const TdxBarItemLi
 }
 
 void TdxBarItemDragging::Start() {
-    FCaptureWnd = FManager->GetCaptureWindow();
-    if (FItem == nullptr || FCaptureWnd == pw::NullHWnd) {
+    const pw::HWND CaptureWnd = FManager->GetCaptureWindow();
+    if (FItem == nullptr || CaptureWnd == pw::NullHWnd) {
         FEnded = true;
         return;
     }
     FManager->SetDragging(true);
-    pw::SetCapture(FCaptureWnd);
-    FMouseHook = pw::SetWindowsHookEx(
-        pw::WH_MOUSE, [this](int C, pw::WPARAM W, pw::LPARAM L) { return MouseHook(C, W, L); });
-    FKeyboardHook =
-        pw::SetWindowsHookEx(pw::WH_KEYBOARD, [this](int C, pw::WPARAM W, pw::LPARAM L) {
-            return KeyboardHook(C, W, L);
-        });
+    FInput.Capture(CaptureWnd);
+    FInput.Hook(pw::WH_MOUSE, [this](pw::WPARAM W, pw::LPARAM L, pw::LRESULT Next) {
+        return MouseHook(W, L, Next);
+    });
+    FInput.Hook(pw::WH_KEYBOARD,
+                [this](pw::WPARAM W, pw::LPARAM L, pw::LRESULT) { return KeyboardHook(W, L); });
     FSavedCursor = pf::Screen().Cursor();
     pw::GetCursorPos(&FLastPos);
     UpdateFeedback(FLastPos);
@@ -293,13 +292,10 @@ void TdxBarItemDragging::Drop(TPoint Screen) {
     Target->Invalidate();
 }
 
-pw::LRESULT TdxBarItemDragging::MouseHook(int Code, pw::WPARAM WParam, pw::LPARAM LParam) {
-    // The hooks set before the drag see every message first; what the drag takes is still kept
+pw::LRESULT TdxBarItemDragging::MouseHook(pw::WPARAM WParam, pw::LPARAM LParam, pw::LRESULT Next) {
+    // The hooks set before the drag have seen the message; what the drag takes is still kept
     // from the windows.
-    const std::shared_ptr<bool> Alive = FAlive;
-    const pw::LRESULT Next = pw::CallNextHookEx(FMouseHook, Code, WParam, LParam);
-    if (!*Alive || Code != pw::HC_ACTION || FEnded) return Next;
-    if (pw::GetCapture() != FCaptureWnd) {
+    if (!FInput.HoldsMouse()) {
         End();
         return Next;
     }
@@ -320,10 +316,7 @@ pw::LRESULT TdxBarItemDragging::MouseHook(int Code, pw::WPARAM WParam, pw::LPARA
     }
 }
 
-pw::LRESULT TdxBarItemDragging::KeyboardHook(int Code, pw::WPARAM WParam, pw::LPARAM LParam) {
-    const std::shared_ptr<bool> Alive = FAlive;
-    const pw::LRESULT Next = pw::CallNextHookEx(FKeyboardHook, Code, WParam, LParam);
-    if (!*Alive || Code != pw::HC_ACTION || FEnded) return Next;
+pw::LRESULT TdxBarItemDragging::KeyboardHook(pw::WPARAM WParam, pw::LPARAM LParam) {
     const bool Up = (static_cast<std::uint32_t>(LParam) & 0x80000000u) != 0;
     if (static_cast<int>(WParam) == pw::VK_ESCAPE && !Up)
         End();
@@ -336,13 +329,9 @@ pw::LRESULT TdxBarItemDragging::KeyboardHook(int Code, pw::WPARAM WParam, pw::LP
 void TdxBarItemDragging::End() {
     if (FEnded) return;
     FEnded = true;
-    if (FMouseHook != pw::NullHook) pw::UnhookWindowsHookEx(FMouseHook);
-    if (FKeyboardHook != pw::NullHook) pw::UnhookWindowsHookEx(FKeyboardHook);
-    FMouseHook = pw::NullHook;
-    FKeyboardHook = pw::NullHook;
+    FInput.Release();
     ShowMark(nullptr, 0);
     pf::Screen().SetCursor(FSavedCursor);
-    if (pw::GetCapture() == FCaptureWnd) pw::ReleaseCapture();
     FManager->SetDragging(false);
 }
 

@@ -8,6 +8,7 @@
 // (move, copy, or nothing takes the item), and a mark between two links shows where it would go.
 
 #include "toolkit/bars/model/dx_bar_manager.h"
+#include "toolkit/bars/windows/dx_bar_drag_input.h"
 
 #include "platform/forms/controls.h"
 #include "platform/gdi/geometry.h"
@@ -72,19 +73,16 @@ private:
     void ShowMark(TCustomdxBarControl* Window, int Index);
     void ToggleMark();
     void Drop(TPoint Screen);
-    platform::win::LRESULT MouseHook(int Code, platform::win::WPARAM WParam,
-                                     platform::win::LPARAM LParam);
-    platform::win::LRESULT KeyboardHook(int Code, platform::win::WPARAM WParam,
-                                        platform::win::LPARAM LParam);
+    platform::win::LRESULT MouseHook(platform::win::WPARAM WParam, platform::win::LPARAM LParam,
+                                     platform::win::LRESULT Next);
+    platform::win::LRESULT KeyboardHook(platform::win::WPARAM WParam, platform::win::LPARAM LParam);
     void End();
 
     TdxBarManager* FManager;
     TdxBarItem* FItem;
     TdxBarItemLink* FLink;
-    platform::win::HWND FCaptureWnd{};
-    platform::win::HHOOK FMouseHook = platform::win::NullHook;
-    platform::win::HHOOK FKeyboardHook = platform::win::NullHook;
     bool FEnded = false;
+    TdxBarDragInput FInput{[this] { return !FEnded; }};
     // False once the session is freed: a handler run from inside it (a menu's OnPopup, an
     // earlier hook) may end it and start another, which frees this one.
     std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);

@@ -79,23 +79,22 @@ void TdxBarMoving::Start() {
     Manager->SetDragging(true);
     if (TdxBarControl* W = Window()) W->UpdateAlphaBlend();
     // While the Customize dialog is open (the form under it disabled) the dialog holds the mouse.
-    FCaptureWnd = Manager->GetCaptureWindow();
-    if (FCaptureWnd == pw::NullHWnd) FCaptureWnd = Form->Handle();
-    pw::SetCapture(FCaptureWnd);
-    FMouseHook = pw::SetWindowsHookEx(
-        pw::WH_MOUSE, [this](int C, pw::WPARAM W, pw::LPARAM L) { return MouseHook(C, W, L); });
-    FKeyboardHook =
-        pw::SetWindowsHookEx(pw::WH_KEYBOARD, [this](int C, pw::WPARAM W, pw::LPARAM L) {
-            return KeyboardHook(C, W, L);
-        });
-    FCaptureHook =
-        pw::SetWindowsHookEx(pw::WH_CALLWNDPROC, [this](int C, pw::WPARAM W, pw::LPARAM L) {
-            return CaptureHook(C, W, L);
-        });
-    FGetMessageHook =
-        pw::SetWindowsHookEx(pw::WH_GETMESSAGE, [this](int C, pw::WPARAM W, pw::LPARAM L) {
-            return GetMessageHook(C, W, L);
-        });
+    const pw::HWND CaptureWnd = Manager->GetCaptureWindow();
+    FInput.Capture(CaptureWnd != pw::NullHWnd ? CaptureWnd : Form->Handle());
+    FInput.Hook(pw::WH_MOUSE, [this](pw::WPARAM W, pw::LPARAM L, pw::LRESULT Next) {
+        return MouseHook(W, L, Next);
+    });
+    FInput.Hook(pw::WH_KEYBOARD, [this](pw::WPARAM W, pw::LPARAM, pw::LRESULT Next) {
+        return KeyboardHook(W, Next);
+    });
+    FInput.HookFirst(pw::WH_CALLWNDPROC,
+                     [this](int C, pw::WPARAM W, pw::LPARAM L) { return CaptureHook(C, W, L); });
+    FInput.Hook(pw::WH_GETMESSAGE, [this](pw::WPARAM, pw::LPARAM L, pw::LRESULT Next) {
+        // The program is ending: the drag ends where the bar is, before the forms it holds go.
+        // The message itself goes on to the loop that ends the program.
+        if (reinterpret_cast<const pw::MSG*>(L)->message == pw::WM_QUIT) End();
+        return Next;
+    });
 }
 
 TdxBarControl* TdxBarMoving::Window() const {
@@ -164,7 +163,7 @@ void TdxBarMoving::MoveStep(TPoint P, bool TimerPass) {
 void TdxBarMoving::DockingTimer() {
     FDockingTimer->SetEnabled(false);
     if (FEnded) return;
-    if (pw::GetCapture() != FCaptureWnd) {
+    if (!FInput.HoldsMouse()) {
         End();
         return;
     }
@@ -173,13 +172,10 @@ void TdxBarMoving::DockingTimer() {
     MoveStep(Cursor, true);
 }
 
-pw::LRESULT TdxBarMoving::MouseHook(int Code, pw::WPARAM WParam, pw::LPARAM LParam) {
-    // The hooks set before the drag see every message first, as they see the thread's other
-    // input; what the drag takes is still kept from the windows. They may end the drag.
-    const std::shared_ptr<bool> Alive = FAlive;
-    const pw::LRESULT Next = pw::CallNextHookEx(FMouseHook, Code, WParam, LParam);
-    if (!*Alive || Code != pw::HC_ACTION || FEnded) return Next;
-    if (pw::GetCapture() != FCaptureWnd) {
+pw::LRESULT TdxBarMoving::MouseHook(pw::WPARAM WParam, pw::LPARAM LParam, pw::LRESULT Next) {
+    // The hooks set before the drag have seen the message, as they see the thread's other
+    // input; what the drag takes is still kept from the windows.
+    if (!FInput.HoldsMouse()) {
         // Someone else took the mouse: the drag ends where the bar is.
         End();
         return Next;
@@ -200,11 +196,8 @@ pw::LRESULT TdxBarMoving::MouseHook(int Code, pw::WPARAM WParam, pw::LPARAM LPar
     }
 }
 
-pw::LRESULT TdxBarMoving::KeyboardHook(int Code, pw::WPARAM WParam, pw::LPARAM LParam) {
-    const std::shared_ptr<bool> Alive = FAlive;
-    const pw::LRESULT Next = pw::CallNextHookEx(FKeyboardHook, Code, WParam, LParam);
-    if (!*Alive || Code != pw::HC_ACTION || FEnded) return Next;
-    if (pw::GetCapture() != FCaptureWnd) {
+pw::LRESULT TdxBarMoving::KeyboardHook(pw::WPARAM WParam, pw::LRESULT Next) {
+    if (!FInput.HoldsMouse()) {
         End();
         return Next;
     }
@@ -224,39 +217,21 @@ pw::LRESULT TdxBarMoving::KeyboardHook(int Code, pw::WPARAM WParam, pw::LPARAM L
 }
 
 pw::LRESULT TdxBarMoving::CaptureHook(int Code, pw::WPARAM WParam, pw::LPARAM LParam) {
+    // Read before the hooks set before the drag, which may send the message elsewhere.
     const auto* Sent = reinterpret_cast<const pw::CWPSTRUCT*>(LParam);
     const bool CaptureLost = Code == pw::HC_ACTION && Sent->message == pw::WM_CAPTURECHANGED &&
-                             Sent->hwnd == FCaptureWnd;
+                             Sent->hwnd == FInput.CaptureWnd();
     const std::shared_ptr<bool> Alive = FAlive;
-    const pw::LRESULT Next = pw::CallNextHookEx(FCaptureHook, Code, WParam, LParam);
+    const pw::LRESULT Next = FInput.CallNext(pw::WH_CALLWNDPROC, Code, WParam, LParam);
     // The drag lives only while its window holds the mouse: another taking it ends the drag
     // now, not at the next input, so that no docking wait or key falls to a lost drag.
-    if (*Alive && CaptureLost && !FEnded && pw::GetCapture() != FCaptureWnd) End();
-    return Next;
-}
-
-pw::LRESULT TdxBarMoving::GetMessageHook(int Code, pw::WPARAM WParam, pw::LPARAM LParam) {
-    // The hooks set before the drag see the message first; they may end the drag.
-    const std::shared_ptr<bool> Alive = FAlive;
-    const pw::LRESULT Next = pw::CallNextHookEx(FGetMessageHook, Code, WParam, LParam);
-    if (!*Alive || Code != pw::HC_ACTION || FEnded) return Next;
-    // The program is ending: the drag ends where the bar is, before the forms it holds go. The
-    // message itself goes on to the loop that ends the program.
-    if (reinterpret_cast<const pw::MSG*>(LParam)->message == pw::WM_QUIT) End();
+    if (*Alive && CaptureLost && !FEnded && !FInput.HoldsMouse()) End();
     return Next;
 }
 
 void TdxBarMoving::Release() {
     if (FDockingTimer) FDockingTimer->SetEnabled(false);
-    if (FMouseHook != pw::NullHook) pw::UnhookWindowsHookEx(FMouseHook);
-    if (FKeyboardHook != pw::NullHook) pw::UnhookWindowsHookEx(FKeyboardHook);
-    if (FCaptureHook != pw::NullHook) pw::UnhookWindowsHookEx(FCaptureHook);
-    if (FGetMessageHook != pw::NullHook) pw::UnhookWindowsHookEx(FGetMessageHook);
-    FMouseHook = pw::NullHook;
-    FKeyboardHook = pw::NullHook;
-    FCaptureHook = pw::NullHook;
-    FGetMessageHook = pw::NullHook;
-    if (FCaptureWnd != pw::NullHWnd && pw::GetCapture() == FCaptureWnd) pw::ReleaseCapture();
+    FInput.Release();
     TdxBarManager* Manager = FBar->BarManager();
     Manager->SetDragging(false);
     if (TdxBarControl* W = Window()) W->UpdateAlphaBlend();

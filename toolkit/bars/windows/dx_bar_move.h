@@ -11,6 +11,7 @@
 // the message goes on to the loop that ends the program.
 
 #include "toolkit/bars/model/dx_bar.h"
+#include "toolkit/bars/windows/dx_bar_drag_input.h"
 
 #include "toolkit/base/cx_timer.h"
 
@@ -63,16 +64,12 @@ private:
     TTarget FindTarget(TPoint P) const;
     // One step of the drag with the cursor at P; the docking timer's pass docks a floating bar.
     void MoveStep(TPoint P, bool TimerPass);
-    platform::win::LRESULT MouseHook(int Code, platform::win::WPARAM WParam,
-                                     platform::win::LPARAM LParam);
-    platform::win::LRESULT KeyboardHook(int Code, platform::win::WPARAM WParam,
-                                        platform::win::LPARAM LParam);
+    platform::win::LRESULT MouseHook(platform::win::WPARAM WParam, platform::win::LPARAM LParam,
+                                     platform::win::LRESULT Next);
+    platform::win::LRESULT KeyboardHook(platform::win::WPARAM WParam, platform::win::LRESULT Next);
     // Watches the capture window's messages for WM_CAPTURECHANGED.
     platform::win::LRESULT CaptureHook(int Code, platform::win::WPARAM WParam,
                                        platform::win::LPARAM LParam);
-    // Watches the messages taken from the queue for WM_QUIT.
-    platform::win::LRESULT GetMessageHook(int Code, platform::win::WPARAM WParam,
-                                          platform::win::LPARAM LParam);
     void DockingTimer();
     // Hooks, capture and timer go; the site lays out without the drag.
     void Release();
@@ -86,15 +83,11 @@ private:
     // The bar's outer size in each style (by ordinal).
     std::array<platform::gdi::TSize, 5> FStyleSizes{};
     TPoint FLastPos{};
-    platform::win::HWND FCaptureWnd{};
-    platform::win::HHOOK FMouseHook = platform::win::NullHook;
-    platform::win::HHOOK FKeyboardHook = platform::win::NullHook;
-    platform::win::HHOOK FCaptureHook = platform::win::NullHook;
-    platform::win::HHOOK FGetMessageHook = platform::win::NullHook;
     // False once the session is freed: a hook it passed a message on to may end and free it.
     std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
     std::unique_ptr<toolkit::base::TcxTimer> FDockingTimer;
     bool FEnded = false;
+    TdxBarDragInput FInput{[this] { return !FEnded; }};
 };
 
 // The bar is being destroyed or hidden: a drag of it ends where it stands, before the bar or
