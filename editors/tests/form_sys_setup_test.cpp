@@ -293,6 +293,30 @@ TEST_F(SetupPageTest, AChangeOnOnePageIsUndoneOnlyFromThatPage) {
     EXPECT_EQ(Sent(), (std::vector<Bytes>{DataSet(0x31, {0x00})}));
 }
 
+// Shown again, the page starts from what the system holds on every notebook page, not only on the
+// one shown.
+TEST_F(SetupPageTest, ShownAgainItForgetsTheChangesOfEveryNotebookPage) {
+    TFormSysSetup& page = Open();
+    Turn(page, 1);
+    Enter(page.Pedal1, 20);
+    Turn(page, 2);
+    Enter(page.AftSens, 50);
+    Turn(page, 0);
+    page.Hide();
+    page.Show();
+    testsupport::PumpUntilIdle();
+    for (int pageIndex : {0, 1, 2}) {
+        Turn(page, pageIndex);
+        EXPECT_FALSE(page.BtnUndo.Enabled()) << "notebook page " << pageIndex + 1;
+        EXPECT_FALSE(page.BtnRevert.Enabled()) << "notebook page " << pageIndex + 1;
+    }
+    Mark();
+    Click(page.BtnUndo);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(system.Common->GetParam(49), 20);
+    EXPECT_EQ(system.Common->GetParam(48), 50);
+}
+
 TEST_F(SetupPageTest, RevertOfThreeChangesOnPageThreeSendsTheWholeSystemOnce) {
     TFormSysSetup& page = Open();
     Turn(page, 2);
