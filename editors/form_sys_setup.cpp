@@ -329,6 +329,11 @@ TFormSysSetup::TFormSysSetup(forms::TComponent* owner)
 
     static_cast<TSystemCommonRecord&>(Record()).OnPanelMode = [this] { GMOff(); };
     BtnRevert.OnClick = [this](TObject* sender) { BtnRevertClick(sender); };
+    // Shown, the page starts afresh on every notebook page, not only on the one in front.
+    OnShow = [this](TObject* sender) {
+        FormShow(sender);
+        ClearUndo();
+    };
     Tabbed.SetPageIndex(0);
     Tabbed.OnChange = [this](TObject* sender, int newTab, bool& allowChange) {
         TabbedChange(sender, newTab, allowChange);
