@@ -745,6 +745,16 @@ TEST_F(EffectWindowTest, ThePerformanceShowsItsEfxSourceAndMovesTheSendLevels) {
     EXPECT_EQ(patchWindow.EfxChorusSendLevel.Left(), 222);
 }
 
+// A control depth runs -63..63: its box shows a signed number, not a side as a pan's does.
+TEST_F(EffectWindowTest, TheControlDepthsShowSignedNumbers) {
+    patch.Common->Data()[30] = 0;
+    patch.Common->Data()[32] = 126;
+    TFormEffect& window = OpenPatch();
+    EXPECT_EQ(window.EfxCtrlDepth1.Value(), -63);
+    EXPECT_EQ(window.EfxCtrlDepth1.Box().ValueText(), "-63");
+    EXPECT_EQ(window.EfxCtrlDepth2.Box().ValueText(), "63");
+}
+
 TEST_F(EffectWindowTest, AChangedFeedbackModeShowsInTheDiagramOnlyOnceThePageIsBuiltAgain) {
     TFormEffect& window = OpenPatch();
     ShowNotebookPage(window, 1);
