@@ -121,7 +121,8 @@ controls::TPanSlider& BoxSlider(forms::TForm& form, forms::TWinControl& parent, 
                                 const char* caption, int min = 0, int max = 127) {
     auto& slider =
         forms::PlaceControl<controls::TPanSlider>(form, parent, left, top, BoxWidth, BoxHeight);
-    ShapeSlider(slider, min < 0, min, max);
+    // A bipolar depth is a signed amount, not a side: only the EFX page's pans look stereo.
+    ShapeSlider(slider, false, min, max);
     SmallFont(LabelAt(form, slider, 8, 7, caption).Font());
     return slider;
 }
