@@ -276,10 +276,13 @@ TEST_F(EffectWindowTest, WithThePortsClosedATypeChangeRebuildsTheSecondPageAtOnc
     Run(10);
     ASSERT_EQ(window.EFXNumber(), StereoDelay);
     state.Midi.SetOnline(false);
+    const auto modifiedTime = patch.ModifiedTime;
+    clock.Advance(60000);
     constexpr int Chorus = 21;
     Choose(window.EFXType, Chorus - 1);
     EXPECT_EQ(window.EFXNumber(), Chorus);
     EXPECT_EQ(patch.Common->GetParam(12), Chorus - 1);
+    EXPECT_NE(patch.ModifiedTime, modifiedTime) << "a new type is an edit of the patch";
     const TEfxType& type = *EfxType(Chorus);
     ASSERT_EQ(window.ParamControlCount(), static_cast<int>(type.Params.size()));
     // The first control edits what the new type's first control edits, by its rule.
@@ -710,6 +713,31 @@ TEST_F(EffectWindowTest, UndoAndRevertActOnTheShownPageOnly) {
     EXPECT_EQ(patch.Common->GetParam(23), 80) << "the second page's edit stays";
     ShowNotebookPage(window, 1);
     EXPECT_TRUE(window.BtnRevert.Enabled());
+}
+
+// A performance holds the effects one byte later: undo sends the old byte there, and revert puts
+// the old bytes back there before it sends the whole common block.
+TEST_F(EffectWindowTest, UndoAndRevertInAPerformanceActOneByteLater) {
+    performance.Common->Data()[25] = 7;
+    performance.Common->Data()[26] = 0;
+    performance.Common->Data()[40] = 3;
+    TFormEffect& window = OpenPerformance();
+    Choose(window.Outputassign, 2);
+    Choose(window.Reverbtype, 5);
+    ASSERT_EQ(performance.Common->GetParam(40), 5);
+    Mark();
+    Click(window.BtnUndo);
+    EXPECT_EQ(Sent(), std::vector<Bytes>{DataSetAt(0x01000028, {3})});
+    EXPECT_EQ(performance.Common->GetParam(40), 3);
+
+    Mark();
+    Click(window.BtnRevert);
+    EXPECT_EQ(performance.Common->GetParam(26), 0);
+    EXPECT_EQ(performance.Common->GetParam(25), 7) << "the byte before it is left alone";
+    const auto common = performance.Common->Data();
+    EXPECT_EQ(Sent(),
+              std::vector<Bytes>{DataSetAt(0x01000000, Bytes(common.begin(), common.end()))});
+    EXPECT_EQ(window.Outputassign.ItemIndex(), 0);
 }
 
 TEST_F(EffectWindowTest, TheHFDampStepsStopAtTheirEndsAndSendNothingThere) {
