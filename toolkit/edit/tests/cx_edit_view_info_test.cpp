@@ -3,6 +3,8 @@
 #include "toolkit/edit/cx_text_edit_properties.h"
 
 #include "toolkit/base/cx_graphics.h"
+#include "toolkit/base/cx_lf_kind_painters.h"
+#include "toolkit/base/cx_lf_painter.h"
 #include "toolkit/base/office11.h"
 #include "toolkit/base/tests/cx_test_surface.h"
 
@@ -207,5 +209,58 @@ TEST(EditBackgroundKind, KeepingTheClipLetsTheFillReachTheInnerRectangle) {
     EXPECT_EQ(S.At(3, 3), pg::RGB(1, 2, 3));
 }
 
+// A drop-down button's arrow is the standard look's arrow for a box as wide as the button (in
+// place also as tall), centred on what the button's border leaves: its size follows the button.
+TEST(EditButtonContent, ADownArrowIsTheStandardArrowOfABoxAsWideAsTheButton) {
+    struct Case {
+        const char* Name;
+        TRect Bounds, Content;
+        bool Inplace, Pressed;
+        // Where the box lies: an odd difference leaves its extra pixel on the left, on the right
+        // when pressed; pressed, the box moves down, and right when the difference is even.
+        TRect Box;
+    };
+    const Case Cases[] = {
+        {"even difference", {10, 0, 27, 17}, {12, 2, 25, 15}, false, false, {10, 2, 27, 15}},
+        {"even difference, pressed",
+         {10, 0, 27, 17},
+         {12, 2, 25, 15},
+         false,
+         true,
+         {11, 3, 28, 16}},
+        {"odd difference", {10, 0, 28, 17}, {12, 2, 25, 15}, false, false, {9, 2, 27, 15}},
+        {"odd difference, pressed", {10, 0, 28, 17}, {12, 2, 25, 15}, false, true, {10, 3, 28, 16}},
+        {"in place", {10, 0, 27, 22}, {11, 1, 26, 21}, true, false, {10, 0, 27, 22}},
+    };
+    const pg::COLORREF Ink = pg::RGB(0, 0, 0);
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        TestSurface Drawn(40, 24, pg::RGB(255, 255, 255));
+        TestSurface Expected(40, 24, pg::RGB(255, 255, 255));
+        tb::TcxCanvas Canvas(&Drawn.Canvas());
+        tb::TcxCanvas Reference(&Expected.Canvas());
+        TcxCustomEditViewInfo V;
+        V.IsInplace = C.Inplace;
+        V.SetButtonCount(1);
+        TcxEditButtonViewInfo& B = V.ButtonsInfo[0];
+        B.Kind = bkDown;
+        B.Bounds = B.VisibleBounds = C.Bounds;
+        B.State = C.Pressed ? ebsPressed : ebsNormal;
+        V.DrawButtonContent(Canvas, 0, C.Content, C.Pressed, Ink);
+
+        Reference.SaveClipRegion();
+        Reference.IntersectClipRect(C.Content);
+        tb::cxStandardLookAndFeelPainter()->DrawArrow(Reference, C.Box, Ink, tb::adDown);
+        Reference.RestoreClipRegion();
+        int InkPixels = 0;
+        for (int Y = 0; Y < 24; ++Y) {
+            for (int X = 0; X < 40; ++X) {
+                if (Expected.At(X, Y) == Ink) ++InkPixels;
+                ASSERT_EQ(Drawn.At(X, Y), Expected.At(X, Y)) << X << ", " << Y;
+            }
+        }
+        EXPECT_GT(InkPixels, 0);
+    }
+}
 } // namespace
 } // namespace toolkit::edit
