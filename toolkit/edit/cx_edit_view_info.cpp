@@ -7,6 +7,7 @@
 #include "toolkit/base/cx_control.h"
 #include "toolkit/base/cx_graphics.h"
 #include "toolkit/base/cx_lf_kind_painters.h"
+#include "toolkit/base/cx_lf_painter.h"
 #include "toolkit/base/office11.h"
 
 #include "platform/forms/application.h"
@@ -458,12 +459,22 @@ void TcxCustomEditViewInfo::DrawButtonContent(TcxCanvas& Canvas, int Index, cons
         break;
     }
     case bkDown: {
-        const TSize S = GetArrowSize(
-            {B.Bounds.Right - B.Bounds.Left, B.Bounds.Right - B.Bounds.Left}, tb::adDown);
+        // The arrow is sized by the button, not by what its border leaves, so that it looks
+        // the same in every button style.
+        const int Extra = B.Bounds.Width() - R.Width();
+        TRect Box = R;
+        Box.Left -= Pressed ? Extra / 2 : (Extra + 1) / 2;
+        if (Pressed && Extra % 2 == 0) ++Box.Left;
+        Box.Right = Box.Left + B.Bounds.Width();
+        if (IsInplace) {
+            Box.Top -= (B.Bounds.Height() - R.Height()) / 2;
+            Box.Bottom = Box.Top + B.Bounds.Height();
+        }
+        if (Pressed) pg::OffsetRect(Box, 0, 1);
         Embossed([&](int D, TColor Color) {
-            TRect Box = R;
-            pg::OffsetRect(Box, D, D);
-            cxDrawArrow(Canvas, S.cx, Box, Color, Pressed, 0, tb::adDown);
+            TRect Moved = Box;
+            pg::OffsetRect(Moved, D, D);
+            tb::cxStandardLookAndFeelPainter()->DrawArrow(Canvas, Moved, Color, tb::adDown);
         });
         break;
     }
