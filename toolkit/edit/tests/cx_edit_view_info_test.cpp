@@ -219,18 +219,16 @@ TEST(EditButtonContent, ADownArrowIsTheStandardArrowOfABoxAsWideAsTheButton) {
         // Where the box lies: an odd difference leaves its extra pixel on the left, on the right
         // when pressed; pressed, the box moves down, and right when the difference is even.
         TRect Box;
+        bool Disabled = false;
     };
     const Case Cases[] = {
         {"even difference", {10, 0, 27, 17}, {12, 2, 25, 15}, false, false, {10, 2, 27, 15}},
-        {"even difference, pressed",
-         {10, 0, 27, 17},
-         {12, 2, 25, 15},
-         false,
-         true,
-         {11, 3, 28, 16}},
+        {"even, pressed", {10, 0, 27, 17}, {12, 2, 25, 15}, false, true, {11, 3, 28, 16}},
         {"odd difference", {10, 0, 28, 17}, {12, 2, 25, 15}, false, false, {9, 2, 27, 15}},
-        {"odd difference, pressed", {10, 0, 28, 17}, {12, 2, 25, 15}, false, true, {10, 3, 28, 16}},
+        {"odd, pressed", {10, 0, 28, 17}, {12, 2, 25, 15}, false, true, {10, 3, 28, 16}},
         {"in place", {10, 0, 27, 22}, {11, 1, 26, 21}, true, false, {10, 0, 27, 22}},
+        // Embossed: the highlight one pixel down and right, the shadow over it.
+        {"disabled", {10, 0, 27, 17}, {12, 2, 25, 15}, false, false, {10, 2, 27, 15}, true},
     };
     const pg::COLORREF Ink = pg::RGB(0, 0, 0);
     for (const Case& C : Cases) {
@@ -245,22 +243,59 @@ TEST(EditButtonContent, ADownArrowIsTheStandardArrowOfABoxAsWideAsTheButton) {
         TcxEditButtonViewInfo& B = V.ButtonsInfo[0];
         B.Kind = bkDown;
         B.Bounds = B.VisibleBounds = C.Bounds;
-        B.State = C.Pressed ? ebsPressed : ebsNormal;
+        B.State = C.Disabled ? ebsDisabled : C.Pressed ? ebsPressed : ebsNormal;
         V.DrawButtonContent(Canvas, 0, C.Content, C.Pressed, Ink);
 
         Reference.SaveClipRegion();
         Reference.IntersectClipRect(C.Content);
-        tb::cxStandardLookAndFeelPainter()->DrawArrow(Reference, C.Box, Ink, tb::adDown);
+        const tb::TcxLookAndFeelPainterClass Standard = tb::cxStandardLookAndFeelPainter();
+        if (C.Disabled) {
+            TRect Moved = C.Box;
+            pg::OffsetRect(Moved, 1, 1);
+            Standard->DrawArrow(Reference, Moved, pg::clBtnHighlight, tb::adDown);
+            Standard->DrawArrow(Reference, C.Box, pg::clBtnShadow, tb::adDown);
+        } else {
+            Standard->DrawArrow(Reference, C.Box, Ink, tb::adDown);
+        }
         Reference.RestoreClipRegion();
         int InkPixels = 0;
         for (int Y = 0; Y < 24; ++Y) {
             for (int X = 0; X < 40; ++X) {
-                if (Expected.At(X, Y) == Ink) ++InkPixels;
+                if (Expected.At(X, Y) != pg::RGB(255, 255, 255)) ++InkPixels;
                 ASSERT_EQ(Drawn.At(X, Y), Expected.At(X, Y)) << X << ", " << Y;
             }
         }
         EXPECT_GT(InkPixels, 0);
     }
+}
+
+// What lies under a point: the hot button answers by its place in the properties' collection,
+// which may differ from its place among the visible buttons.
+TEST(EditHitData, TheHotButtonAnswersByItsCollectionIndexElseTheBorderDecides) {
+    TcxCustomEditViewInfo V;
+    V.BorderRect = {2, 2, 98, 18};
+    V.SetButtonCount(2);
+    V.ButtonsInfo[0].Index = 1;
+    V.ButtonsInfo[0].Bounds = {60, 2, 78, 18};
+    V.ButtonsInfo[1].Index = 3;
+    V.ButtonsInfo[1].Bounds = {78, 2, 98, 18};
+    EXPECT_FALSE(V.HasHotButton());
+    EXPECT_EQ(V.GetHotButtonIndex({10, 10}), -1) << "inside the border";
+    EXPECT_EQ(V.GetHotButtonIndex({1, 10}), -2) << "outside it";
+    V.ButtonsInfo[1].State = ebsSelected;
+    EXPECT_TRUE(V.HasHotButton());
+    EXPECT_EQ(V.GetHotButtonIndex({1, 10}), 3);
+
+    EXPECT_EQ(V.GetPartRect(-1), (TRect{2, 2, 60, 18})) << "the text part ends at the buttons";
+    EXPECT_EQ(V.GetPartRect(0), (TRect{60, 2, 78, 18}));
+    EXPECT_EQ(V.GetPartRect(1), (TRect{78, 2, 98, 18}));
+    EXPECT_TRUE(pg::IsRectEmpty(V.GetPartRect(2)));
+    EXPECT_TRUE(pg::IsRectEmpty(V.GetPartRect(-2)));
+
+    EXPECT_TRUE(V.IsHotTrack({70, 10}));
+    EXPECT_TRUE(V.IsHotTrack({97, 17}));
+    EXPECT_FALSE(V.IsHotTrack({10, 10}));
+    EXPECT_FALSE(V.IsHotTrack({98, 10})) << "right edges are outside";
 }
 } // namespace
 } // namespace toolkit::edit
