@@ -1,5 +1,7 @@
 #include "toolkit/edit/edit_units.h"
 
+#include "toolkit/edit/cx_container_style.h"
+#include "toolkit/edit/cx_edit_style.h"
 #include "toolkit/edit/data_strings.h"
 #include "toolkit/edit/editor_registrations.h"
 #include "toolkit/edit/editor_strings.h"
@@ -93,6 +95,22 @@ TEST_F(EditUnits, StartUpFillsTheSpecialFoldersAndRegistersTheRedrawMessage) {
         EXPECT_GE(cxRedrawMisspellsMessage(), 0xC000u);
     }
     EXPECT_EQ(cxShellSpecialFolderInfoTable()[CSIDL_DESKTOP].DisplayName, "");
+}
+
+// A plain container's style (a popup window's, say) takes what it does not assign from the
+// editors' default style controller while the framework is started, and from none after the end.
+TEST_F(EditUnits, TheEditorsDefaultStyleControllerIsEveryContainersDefault) {
+    {
+        TcxEditUnits Units;
+        TcxEditStyleController* Default = GetDefaultEditStyleController();
+        ASSERT_NE(Default, nullptr);
+        EXPECT_EQ(GetDefaultStyleControllerInstance(), Default);
+        Default->Style().SetColor(0x123456);
+        TcxContainerStyle Plain(nullptr, cssNormal, nullptr, false);
+        EXPECT_EQ(Plain.GetColor(), 0x123456);
+    }
+    EXPECT_EQ(GetDefaultStyleControllerInstance(), nullptr);
+    EXPECT_EQ(GetDefaultEditStyleController(), nullptr);
 }
 
 TEST(EditorRegistrations, EachRowNamesItsEditorsDescription) {
