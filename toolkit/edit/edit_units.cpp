@@ -1,5 +1,6 @@
 #include "toolkit/edit/edit_units.h"
 
+#include "toolkit/edit/cx_container_style.h"
 #include "toolkit/edit/cx_edit_popup_window.h"
 #include "toolkit/edit/cx_edit_style.h"
 
@@ -35,11 +36,17 @@ void InitializeEditorBase() {
     // The list of every properties object is a function-local static. Texts need no fetch
     // hook: every reader goes through cxGetResourceString, which asks the repository.
     cxCreateDefaultEditStyleController();
+    // Containers that are no editors (a popup window, a plain style controller) take their
+    // unassigned values from the editors' default as well.
+    SetDefaultStyleControllerInstance(GetDefaultEditStyleController());
 }
 
 void FinalizeEditorBase() {
     if (EditorBaseReferenceCount == 0) return;
-    if (--EditorBaseReferenceCount == 0) cxFreeDefaultEditStyleController();
+    if (--EditorBaseReferenceCount != 0) return;
+    // No container may take the controller again while it is being freed.
+    SetDefaultStyleControllerInstance(nullptr);
+    cxFreeDefaultEditStyleController();
 }
 
 TcxEditUnits::TcxEditUnits() {

@@ -20,8 +20,9 @@ namespace toolkit::edit {
 // click leaves where scrolling starts).
 inline constexpr int crcxEditMouseWheel = 4101;
 
-// The editor base unit: its first start puts the mouse-wheel cursor at crcxEditMouseWheel; the
-// cursor stays there for the process's life.
+// The editor base unit: its first start puts the mouse-wheel cursor at crcxEditMouseWheel (the
+// cursor stays there for the process's life) and makes the default edit style controller, which
+// is every container's default style controller until the last end frees it.
 void InitializeEditorBase();
 void FinalizeEditorBase();
 
