@@ -508,6 +508,40 @@ TEST_F(CustomEditTest, RemovingAButtonInvalidatesAllAHotChangeOnlyTwoButtons) {
     EXPECT_TRUE(UpdateContains({0, 0, 1, 1})) << "the frame";
 }
 
+// Ctrl+Enter clicks the default button, and the character the keys make goes nowhere; without a
+// default button the keys are the editor's as any others.
+TEST_F(CustomEditTest, TheClickKeyClicksTheDefaultButtonAndTypesNothing) {
+    AddButton(bkEllipsis);
+    AddButton(bkDown);
+    std::vector<int> Clicks;
+    Edit->Properties().OnButtonClick = [&](pc::TObject*, int Index) { Clicks.push_back(Index); };
+    std::vector<pf::WORD> KeysDown;
+    Edit->OnKeyDown = [&](pc::TObject*, pf::WORD& Key, pf::TShiftState) {
+        KeysDown.push_back(Key);
+    };
+    std::string Typed;
+    Edit->OnKeyPress = [&](pc::TObject*, char& Key) { Typed += Key; };
+    Edit->ShortRefreshContainer(false);
+    Edit->SetFocus();
+    pc::ProcessMessages();
+    auto CtrlEnter = [&] {
+        Input.HoldKey(pw::VK_CONTROL);
+        Input.TypeKey(pw::VK_RETURN, "\n");
+        Input.ReleaseKey(pw::VK_CONTROL);
+        pc::ProcessMessages();
+    };
+    CtrlEnter();
+    EXPECT_TRUE(Clicks.empty()) << "no default button";
+    EXPECT_EQ(KeysDown, (std::vector<pf::WORD>{pw::VK_CONTROL, pw::VK_RETURN}));
+    KeysDown.clear();
+    Typed.clear();
+    Edit->Properties().Buttons().Items(1).SetDefault(true);
+    CtrlEnter();
+    EXPECT_EQ(Clicks, std::vector<int>{1});
+    EXPECT_EQ(KeysDown, std::vector<pf::WORD>{pw::VK_CONTROL}) << "the container sees no Enter";
+    EXPECT_EQ(Typed, "");
+}
+
 TEST_F(CustomEditTest, AButtonCaptionsAcceleratorClicksTheButton) {
     AddButton(bkEllipsis);
     AddButton(bkText).SetCaption("&Go");

@@ -1019,6 +1019,25 @@ TEST_P(TextEditActivateTest, InPlaceActivationSelectsAllOnlyWithAutoSelect) {
 
 INSTANTIATE_TEST_SUITE_P(AutoSelect, TextEditActivateTest, ::testing::Bool());
 
+// The key that opens a cell's editor is its first key: it takes the place of the selected text,
+// or joins the text at the caret.
+TEST_P(TextEditActivateTest, TheKeyThatActivatesACellIsTypedIntoIt) {
+    auto& Cell = Form->Own<TcxTextEdit>(true);
+    Cell.SetParent(Form);
+    Cell.SetBoundsRect({10, 40, 210, 61});
+    Cell.Properties().SetAutoSelect(GetParam());
+    Cell.HandleNeeded();
+    Cell.Hide();
+    Cell.SetEditValue(Variant::String("hello"));
+    pc::ProcessMessages();
+    std::unique_ptr<TcxCustomEditData> Data;
+    Cell.ActivateByKey('x', Data);
+    pc::ProcessMessages();
+    EXPECT_TRUE(Cell.Visible());
+    EXPECT_TRUE(Cell.Focused());
+    EXPECT_EQ(Cell.Text(), GetParam() ? "x" : "xhello");
+}
+
 struct FocusAlignmentCase {
     const char* name;
     pf::TAlignment alignment;
