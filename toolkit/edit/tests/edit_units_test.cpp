@@ -13,6 +13,7 @@
 
 #include "platform/core/folders.h"
 #include "platform/core/text.h"
+#include "platform/forms/screen.h"
 #include "platform/win/messages.h"
 #include "testsupport/qt_test_environment.h"
 #include "testsupport/temp_folder.h"
@@ -111,6 +112,26 @@ TEST_F(EditUnits, TheEditorsDefaultStyleControllerIsEveryContainersDefault) {
     }
     EXPECT_EQ(GetDefaultStyleControllerInstance(), nullptr);
     EXPECT_EQ(GetDefaultEditStyleController(), nullptr);
+}
+
+// A second start-up inside the first (a test inside the program) changes nothing, and its end
+// leaves the first one's work standing: the texts, the default style controller, the cursor.
+TEST_F(EditUnits, OnlyTheLastEndUndoesTheStartUp) {
+    auto& Repository = dxResourceStringsRepository();
+    TcxEditUnits Outer;
+    TcxEditStyleController* Default = GetDefaultEditStyleController();
+    ASSERT_NE(Default, nullptr);
+    const platform::win::HCURSOR Cursor = platform::forms::Screen().Cursors(crcxEditMouseWheel);
+    EXPECT_NE(Cursor, platform::forms::Screen().Cursors(0));
+    {
+        TcxEditUnits Inner;
+        EXPECT_EQ(GetDefaultEditStyleController(), Default);
+    }
+    EXPECT_NE(Repository.IndexOf(cxEditorStringsGroup), -1);
+    EXPECT_NE(Repository.IndexOf(cxLibraryStringsGroup), -1);
+    EXPECT_EQ(GetDefaultEditStyleController(), Default);
+    EXPECT_EQ(GetDefaultStyleControllerInstance(), Default);
+    EXPECT_EQ(platform::forms::Screen().Cursors(crcxEditMouseWheel), Cursor);
 }
 
 TEST(EditorRegistrations, EachRowNamesItsEditorsDescription) {
