@@ -543,6 +543,24 @@ TEST_F(PainterBase, AHorizontalCaptionHoldsATextBoxThreeTimesTheTextHeight) {
     EXPECT_EQ(cxRectHeight(Caption) + cxRectHeight(Content), 300);
 }
 
+// Bounds too small for the caption do not squeeze it: the caption keeps its margins and text box,
+// and both rectangles reach past the bounds by what was missing.
+TEST_F(PainterBase, ACaptionTallerThanItsBoundsGrowsBothRectanglesByTheDifference) {
+    TRect Caption, Content;
+    // 6 + 3 * 10 + 6 = 42 wanted, 20 at hand: 22 missing.
+    Base()->CalculateCaptionLayout(0, false, Caption, Content, {0, 0, 200, 20}, {50, 10});
+    EXPECT_EQ(Caption, (TRect{0, 0, 200, 42}));
+    EXPECT_EQ(Content, (TRect{0, 42, 200, 42}));
+    // Standing on its side: the margins of kind 1 are 2 and 0 across, so 32 wanted, 12 at hand.
+    Base()->CalculateCaptionLayout(1, true, Caption, Content, {0, 0, 12, 100}, {50, 10});
+    EXPECT_EQ(Caption, (TRect{0, 0, 32, 100}));
+    EXPECT_EQ(Content, (TRect{32, 0, 32, 100}));
+    // With room enough nothing grows.
+    Base()->CalculateCaptionLayout(0, false, Caption, Content, {0, 0, 200, 100}, {50, 10});
+    EXPECT_EQ(Caption, (TRect{0, 0, 200, 42}));
+    EXPECT_EQ(Content, (TRect{0, 42, 200, 100}));
+}
+
 // The mark of an indicator cell 22 pixels high: a triangle 11 rows high (22 div 2, already odd),
 // widening by a pixel on each side from row to row; kind 1 points up, kind 2 down.
 TEST_F(PainterBase, AnIndicatorMarkIsHalfTheCellHigh) {
