@@ -389,7 +389,7 @@ public:
     virtual void DrawSizeGrip(TcxCanvas& ACanvas, const TRect& R,
                               TColor ABackgroundColor = platform::gdi::clDefault) const;
     // Splits ABounds into a caption (the margins of CaptionOffsets around the text) and the
-    // content.
+    // content; bounds too small for the caption leave both reaching past them.
     virtual void CalculateCaptionLayout(int AKind, bool AVertical, TRect& ACaptionRect,
                                         TRect& AContentRect, const TRect& ABounds,
                                         const TSize& ATextSize) const;

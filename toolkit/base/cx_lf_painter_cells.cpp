@@ -412,16 +412,18 @@ void TcxCustomLookAndFeelPainter::CalculateCaptionLayout(int AKind, bool AVertic
     ACaptionRect = ABounds;
     AContentRect = ABounds;
     // The text box is three text heights tall, or across when the caption stands on its side.
+    // Bounds too small do not squeeze the caption: both rectangles reach past them by what is
+    // missing, so the caller sees the room the caption needs.
     if (!AVertical) {
         const int Text = std::max(3 * ATextSize.cy, Size.cy);
-        ACaptionRect.Bottom =
-            std::min(ABounds.Bottom, ABounds.Top + Margins.Top + Text + Margins.Bottom);
+        ACaptionRect.Bottom = ABounds.Top + Margins.Top + Text + Margins.Bottom;
         AContentRect.Top = ACaptionRect.Bottom;
+        AContentRect.Bottom = std::max(ABounds.Bottom, ACaptionRect.Bottom);
     } else {
         const int Text = std::max(3 * ATextSize.cy, Size.cx);
-        ACaptionRect.Right =
-            std::min(ABounds.Right, ABounds.Left + Margins.Left + Text + Margins.Right);
+        ACaptionRect.Right = ABounds.Left + Margins.Left + Text + Margins.Right;
         AContentRect.Left = ACaptionRect.Right;
+        AContentRect.Right = std::max(ABounds.Right, ACaptionRect.Right);
     }
 }
 
