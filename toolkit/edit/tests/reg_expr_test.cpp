@@ -148,6 +148,25 @@ TEST_F(RegExprTest, CaseInsensitiveSymbolsGiveTheExpressionsCase) {
     EXPECT_FALSE(RegExpr.Next(Ch));
 }
 
+// The accented letters of the code page have both cases too: a mask of names or words in the
+// user's language ignores their case as it does that of the ASCII letters.
+TEST_F(RegExprTest, CaseInsensitiveSymbolsFollowTheLocalesCaseRules) {
+    RegExpr.CaseInsensitive = true;
+    Compile(RegExpr, "\xE9\xFF\xDF");
+    char Ch = '\xC9'; // É typed for é
+    EXPECT_TRUE(RegExpr.Next(Ch));
+    EXPECT_EQ(Ch, '\xE9');
+    Ch = '\x9F'; // Ÿ typed for ÿ
+    EXPECT_TRUE(RegExpr.Next(Ch));
+    EXPECT_EQ(Ch, '\xFF');
+    // ß has no other case: only itself stands for it.
+    Ch = 'S';
+    EXPECT_FALSE(RegExpr.Next(Ch));
+    Ch = '\xDF';
+    EXPECT_TRUE(RegExpr.Next(Ch));
+    EXPECT_TRUE(RegExpr.IsFinal());
+}
+
 TEST_F(RegExprTest, NextExKeepsTheAcceptedCharactersAsTyped) {
     RegExpr.CaseInsensitive = true;
     Compile(RegExpr, "\\d\\dab");
