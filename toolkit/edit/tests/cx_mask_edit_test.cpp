@@ -126,6 +126,23 @@ TEST_F(MaskEditTest, StandardMaskDeleteOverASelectionKeepsTheSeparator) {
     EXPECT_EQ(Edit->EditValue().AsString(), "1 / 4");
 }
 
+// A program that puts the caret into a focused standard mask sees the block cursor there at
+// once, as after a click: the character it stands on is selected.
+TEST_F(MaskEditTest, StandardMaskMakesACaretSetByTheProgramABlockAtOnce) {
+    Masked(emkStandard, "00/00");
+    Type("1234");
+    ASSERT_EQ(Edit->SelLength(), 0);
+    Edit->SetSelStart(1);
+    EXPECT_EQ(Edit->SelStart(), 1);
+    EXPECT_EQ(Edit->SelLength(), 1);
+    // A selection of its own is left as it is.
+    Edit->SetSelection(0, 4);
+    EXPECT_EQ(Edit->SelStart(), 0);
+    EXPECT_EQ(Edit->SelLength(), 4);
+    Type("9");
+    EXPECT_EQ(Edit->Text(), "9_/_4");
+}
+
 TEST_F(MaskEditTest, RegularExpressionRefusesALetterWithABeep) {
     Edit->Properties().SetBeepOnError(true);
     Masked(emkRegExpr, "\\d+");
