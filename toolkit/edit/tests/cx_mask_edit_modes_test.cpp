@@ -357,6 +357,38 @@ TEST(MaskEditRegExprExModeTest, TypesForcedCharactersAndStepsBackOverThem) {
     EXPECT_EQ(Edit.SelStart(), 1);
 }
 
+// The characters that auto-completion typed go with the one typed before them: a caret put
+// inside such a run (a click) stands before that character when the next key comes.
+TEST(MaskEditRegExprExModeTest, ACaretInsideAForcedRunStandsBeforeTheCharacterThatForcedIt) {
+    FakeMaskEdit Edit(emkRegExprEx, "\\d\\d'--'\\d\\d");
+    Edit.Type("1234");
+    ASSERT_EQ(Edit.Text(), "12--34");
+    auto& Mode = static_cast<TcxMaskEditRegExprMode&>(*Edit.Mode);
+    for (int Caret : {2, 3}) {
+        SCOPED_TRACE(Caret);
+        Edit.Select(Caret, 0);
+        Edit.Key(pw::VK_LEFT);
+        EXPECT_EQ(Edit.SelStart(), 0);
+        EXPECT_EQ(Mode.Tail(), "12--34");
+        Edit.Select(Caret, 0);
+        Edit.Key(pw::VK_RIGHT);
+        EXPECT_EQ(Edit.SelStart(), 4);
+        EXPECT_EQ(Mode.Head(), "12--");
+    }
+    // At the run's end the caret stays where it was put.
+    Edit.Select(4, 0);
+    Edit.Key(pw::VK_LEFT);
+    EXPECT_EQ(Edit.SelStart(), 1);
+    // A forced prefix is one such run, at the start.
+    FakeMaskEdit Prefixed(emkRegExprEx, "'ID'\\d+");
+    Prefixed.Select(2, 0);
+    Prefixed.Type("5");
+    ASSERT_EQ(Prefixed.Text(), "ID5");
+    Prefixed.Select(1, 0);
+    Prefixed.Key(pw::VK_RIGHT);
+    EXPECT_EQ(Prefixed.SelStart(), 2);
+}
+
 TEST(MaskEditRegExprExModeTest, TheForcedPrefixIsTheEmptyValueAndStays) {
     FakeMaskEdit Edit(emkRegExprEx, "'ID'\\d+");
     EXPECT_EQ(Edit.Mode->GetEmptyString(), "ID");
