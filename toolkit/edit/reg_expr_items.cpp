@@ -2,13 +2,11 @@
 
 #include "toolkit/edit/regional_separators.h"
 
+#include "platform/core/text.h"
+
 namespace toolkit::edit {
 
 namespace {
-
-char UpperChar(char Ch) {
-    return Ch >= 'a' && Ch <= 'z' ? static_cast<char>(Ch - 'a' + 'A') : Ch;
-}
 
 template <typename TEnumeration>
 std::unique_ptr<TcxRegExprItem> CloneEnumeration(const TEnumeration& Source) {
@@ -21,7 +19,8 @@ std::unique_ptr<TcxRegExprItem> CloneEnumeration(const TEnumeration& Source) {
 
 bool TcxRegExprSymbol::Check(char& Ch, bool CaseInsensitive) const {
     if (!CaseInsensitive) return Ch == Symbol;
-    if (UpperChar(Ch) != UpperChar(Symbol)) return false;
+    // The locale's rules: the accented letters of the code page have two cases as well.
+    if (platform::core::AnsiUpperChar(Ch) != platform::core::AnsiUpperChar(Symbol)) return false;
     Ch = Symbol;
     return true;
 }
