@@ -199,16 +199,24 @@ void TcxCustomMaskEdit::PropertiesChanged(TcxCustomEditProperties* Sender) {
 
 void TcxCustomMaskEdit::SetTextAsIs(const std::string& Text) {
     const bool Saved = FUserAction;
+    const bool SavedInternal = FInternalCursorChange;
     if (IsContainerFocused()) FUserAction = true;
+    // The inner edit puts its selection back after the new text: the edit's own move.
+    FInternalCursorChange = true;
     // The change handlers may free the editor.
     auto Link = toolkit::base::cxAddObjectLink(this);
     try {
         TcxCustomTextEdit::InternalSetDisplayValue(Variant::String(Text));
     } catch (...) {
-        if (Link->Ref) FUserAction = Saved;
+        if (Link->Ref) {
+            FUserAction = Saved;
+            FInternalCursorChange = SavedInternal;
+        }
         throw;
     }
-    if (Link->Ref) FUserAction = Saved;
+    if (!Link->Ref) return;
+    FUserAction = Saved;
+    FInternalCursorChange = SavedInternal;
 }
 
 void TcxCustomMaskEdit::AsOneModeEdit(const std::function<void()>& Body) {
@@ -238,7 +246,15 @@ void TcxCustomMaskEdit::InternalSetDisplayValue(const Variant& Value) {
         Shown = cxTrimMaskBlanks(*FMode, Text);
     else
         Shown = FMode->GetFormattedText(Text, true);
-    TcxCustomTextEdit::InternalSetDisplayValue(Variant::String(Shown));
+    const bool SavedInternal = FInternalCursorChange;
+    FInternalCursorChange = true;
+    try {
+        TcxCustomTextEdit::InternalSetDisplayValue(Variant::String(Shown));
+    } catch (...) {
+        FInternalCursorChange = SavedInternal;
+        throw;
+    }
+    FInternalCursorChange = SavedInternal;
     FMode->TextChanged(this->Text());
     RememberSelection();
 }
@@ -337,6 +353,9 @@ void TcxCustomMaskEdit::CheckSelection() {
 
 void TcxCustomMaskEdit::InnerEditWindowMessage(pc::TMessage& Message) {
     TcxCustomTextEdit::InnerEditWindowMessage(Message);
+    // A selection set from outside (a program's SelStart, SelLength) is heard at once: the
+    // standard mode shows its block cursor there.
+    if (Message.Msg == pw::EM_SETSEL && !FInternalCursorChange) CheckSelection();
     if (Message.Msg == pw::WM_LBUTTONUP ||
         (Message.Msg == pw::WM_MOUSEMOVE && (Message.WParam & pw::MK_LBUTTON))) {
         const bool Saved = FShiftDown;
@@ -347,6 +366,7 @@ void TcxCustomMaskEdit::InnerEditWindowMessage(pc::TMessage& Message) {
 }
 
 void TcxCustomMaskEdit::SetInnerSelection(int Start, int Length, bool CaretAtStart) {
+    const bool SavedInternal = FInternalCursorChange;
     FInternalCursorChange = true;
     TcxCustomInnerTextEdit& Inner = InnerTextEdit();
     if (CaretAtStart && Length > 0 && Inner.HandleAllocated()) {
@@ -358,7 +378,7 @@ void TcxCustomMaskEdit::SetInnerSelection(int Start, int Length, bool CaretAtSta
         CaretAtStart = false;
     }
     FCaretAtStart = CaretAtStart;
-    FInternalCursorChange = false;
+    FInternalCursorChange = SavedInternal;
 }
 
 int TcxCustomMaskEdit::CursorPosition() {

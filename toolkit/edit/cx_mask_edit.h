@@ -5,7 +5,8 @@
 //
 // The edit does the plain edit's handling of the keys the mode lets through itself (and of the
 // keys the mode sends it), so that it always knows where the caret stands. Any other change of
-// the selection (the mouse, a program) tells the mode to leave its edit before its next step.
+// the selection tells the mode to leave its edit: a program's at once, the mouse's when the
+// button is released or dragged, else before the mode's next step.
 //
 // The edit value is the masked text (GetMaskedText with literals); the text shown is the
 // formatted one while focused, and the masked one for an unfocused standard mask unless
