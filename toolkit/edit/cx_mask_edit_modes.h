@@ -155,6 +155,9 @@ public:
 
 protected:
     virtual void Sync();
+    // Head anew up to the selection's start when the mode was told to, or when it no longer
+    // agrees with the edit's text; true when it was made anew.
+    bool SyncHead();
     // Whether Tail may follow Head; the automaton is left as it was.
     bool TailFits();
     void DropTail();
@@ -192,6 +195,9 @@ public:
     bool PressSymbol(char& Key) override;
     void TextChanged(const std::string& Text) override;
     void UpdateEditValue() override;
+
+protected:
+    void Sync() override;
 
 private:
     // The forced start of the expression ("ID" of 'ID'\d+), by a fresh compile.

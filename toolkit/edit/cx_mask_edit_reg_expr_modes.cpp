@@ -106,16 +106,21 @@ void TcxMaskEditRegExprMode::FeedTail() {
 // yet, a change from outside), any drift between Head + Tail and the edit's text makes it
 // start over.
 void TcxMaskEditRegExprMode::Sync() {
+    SyncHead();
+}
+
+bool TcxMaskEditRegExprMode::SyncHead() {
     const std::string Text = DisplayText();
     const int Cursor = std::min(Edit->SelStart(), static_cast<int>(Text.size()));
     const bool InStep = FHead + FTail == Text && HeadLength() == Cursor;
-    if (!NeedsSync && InStep && !(FHead.empty() && FTail.empty() && !Text.empty())) return;
+    if (!NeedsSync && InStep && !(FHead.empty() && FTail.empty() && !Text.empty())) return false;
     NeedsSync = false;
     RegExpr.Reset();
     FHead.clear();
     FTail = Text;
     FeedToHead(FTail.substr(0, Cursor));
     FTail.erase(0, Cursor);
+    return true;
 }
 
 bool TcxMaskEditRegExprMode::TailFits() {
@@ -419,6 +424,22 @@ bool TcxMaskEditRegExprExMode::IsFullValidText(const std::string& Text) {
     for (char Ch : Text)
         if (!Checker.Next(Ch)) return false;
     return GetProperties().IgnoreMaskBlank() || Checker.IsFinal();
+}
+
+// The characters that auto-completion typed belong to the one typed before them: a caret that
+// was put inside such a run goes back before that character, and a selection from there keeps
+// its end.
+void TcxMaskEditRegExprExMode::Sync() {
+    if (!SyncHead() || FHead.empty() || FTail.empty() || RegExpr.IsFinal()) return;
+    char Forced;
+    if (!RegExpr.Automat()->GetNextStates().GetLiteral(Forced) || FTail[0] != Forced) return;
+    const int Selected = Edit->SelLength();
+    bool OnlyForced;
+    const int Count = StepBackOverForced(OnlyForced);
+    FTail.insert(0, FHead.substr(FHead.size() - Count));
+    FHead.erase(FHead.size() - Count);
+    Edit->SetSelStart(HeadLength());
+    if (Selected > 0) Edit->SetSelLength(Selected + Count);
 }
 
 void TcxMaskEditRegExprExMode::BeginKey() {
