@@ -689,6 +689,56 @@ TEST_F(LibraryTransferTest, ShiftRightReleasedBeforeTheIntervalNeverSoundsTheNot
         EXPECT_NE(received[i].front(), 0x90) << i;
 }
 
+// Only a patch goes to the edit buffer first; a row of any other kind, or the grid below the
+// rows, sounds the note at once and leaves the selection as it was.
+TEST_F(LibraryTransferTest, ShiftRightOnAnotherKindOrBelowTheRowsPlaysTheNoteAtOnce) {
+    ASSERT_TRUE(state.Midi.Online());
+    TFormLibrary& window = OpenLibrary({{model::etPerformance, "Perf"}, {model::etPatch, "Lead"}});
+    ExpectTheConfiguredNoteOver(RowPoint(window, 0), [&] { EXPECT_EQ(SelectedCount(window), 0); });
+    Later();
+    ExpectTheConfiguredNoteOver(RowPoint(window, 5));
+}
+
+// Send Selected sends the selected rows that show, in list order, each to its own place; a Ctrl
+// click on a row already selected leaves it selected.
+TEST_F(LibraryTransferTest, SendSelectedSendsTheSelectedRowsThatShowInListOrder) {
+    ASSERT_TRUE(state.Midi.Online());
+    TFormLibrary& window = OpenLibrary({{model::etPatch, "One"},
+                                        {model::etPerformance, "Perf"},
+                                        {model::etPatch, "Two"},
+                                        {model::etPatch, "Three"}});
+    const std::int16_t numbers[] = {3, 1, 1, 2};
+    for (int i = 0; i < 4; ++i) {
+        model::TLibElem& elem = window.Library().Elem(i);
+        elem.Temporary = false;
+        elem.Memory = true;
+        elem.Number = numbers[i];
+    }
+    driver.Click(RowPoint(window, 0));
+    Later();
+    for (int row : {1, 3, 0}) {
+        driver.HoldKey(pw::VK_CONTROL);
+        driver.Click(RowPoint(window, row));
+        driver.ReleaseKey(pw::VK_CONTROL);
+        Later();
+    }
+    EXPECT_TRUE(window.Library().Elem(0).Selected);
+    EXPECT_EQ(SelectedCount(window), 3);
+    Click(window.speedPerformance);
+    const std::size_t before = instrument().Received().size();
+    Click(window.speedtransmet);
+    Run(2000);
+
+    const auto received = instrument().Received();
+    const std::vector<std::vector<std::uint8_t>> sent(
+        received.begin() + static_cast<std::ptrdiff_t>(before), received.end());
+    EXPECT_EQ(
+        DataSetAddresses(sent),
+        (std::vector<std::uint32_t>{0x11020000, 0x11021000, 0x11021200, 0x11021400, 0x11021600,
+                                    0x11010000, 0x11011000, 0x11011200, 0x11011400, 0x11011600}));
+    EXPECT_EQ(sent.size(), 10u);
+}
+
 TEST_F(LibraryTransferTest, ACancelledReceiveStopsReceiveSelected) {
     ASSERT_TRUE(state.Midi.Online());
     testsupport::SimFaults faults;
