@@ -289,6 +289,30 @@ TEST_F(FormLibraryTest, AnAdditionWithoutSortScrollsToTheLastRows) {
     EXPECT_TRUE(main.FileSaveItem.Enabled());
 }
 
+// The newest element is last by date, so the Date order scrolls to it as no order does; the Type
+// and Name orders put it anywhere and leave the grid where it was.
+TEST_F(FormLibraryTest, AnAdditionScrollsToTheLastRowsUnderTheDateOrderOnly) {
+    using TButton = forms::TSpeedButton& (*)(TFormLibrary&);
+    const struct {
+        TButton button;
+        bool scrolls;
+    } cases[] = {
+        {[](TFormLibrary& w) -> forms::TSpeedButton& { return w.SpeedDate; }, true},
+        {[](TFormLibrary& w) -> forms::TSpeedButton& { return w.SpeedType; }, false},
+        {[](TFormLibrary& w) -> forms::TSpeedButton& { return w.SpeedName; }, false},
+    };
+    for (const auto& c : cases) {
+        TFormLibrary& window = OpenLibrary(std::vector<TEntry>(40, TEntry{model::etPatch, "Many"}));
+        SCOPED_TRACE(c.button(window).Caption());
+        Click(c.button(window));
+        Later();
+        Click(window.NewPerformance);
+        const int shown = window.DrawGrid.Height() / RowHeight;
+        EXPECT_EQ(window.DrawGrid.TopRow(), c.scrolls ? 40 - shown + 1 : 0);
+        Later();
+    }
+}
+
 TEST_F(FormLibraryTest, PopupDeleteDestroysTheSubjectAndMarksTheLibraryUnsaved) {
     TFormLibrary& window = OpenLibrary(Mixed());
     EXPECT_FALSE(main.FileSaveItem.Enabled());
