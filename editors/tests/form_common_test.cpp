@@ -326,6 +326,31 @@ TEST_F(CommonPageTest, StructureTypesStepWithinZeroToNine) {
     EXPECT_TRUE(Sent().empty());
 }
 
+// A structure type past the highest (from a file of elsewhere) is not stuck there: the
+// previous-type buttons step it down by one each click, back into the types; the next-type
+// buttons do nothing above the highest.
+TEST_F(CommonPageTest, APreviousStructureStepsDownFromATypePastTheHighest) {
+    patch.Common->Data()[68] = 11;
+    patch.Common->Data()[70] = 10;
+    TFormCommon& page = Open();
+    ShowNotebookPage(page, 0);
+    Mark();
+    Click(page.Successivo);
+    Click(page.BitBtn2);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(patch.Common->GetParam(68), 11);
+
+    Click(page.Precedente);
+    Click(page.BitBtn1);
+    EXPECT_EQ(Sent(), (std::vector<Bytes>{CommonBytes(68, {10}), CommonBytes(70, {9})}));
+    EXPECT_EQ(page.StructureType(1), 10);
+    EXPECT_EQ(page.StructureType(3), 9);
+    EXPECT_EQ(page.Label34.Caption(), "Type 10");
+    Click(page.Precedente);
+    EXPECT_EQ(patch.Common->GetParam(68), 9);
+    EXPECT_EQ(page.UndoList().Count(), 3u);
+}
+
 TEST_F(CommonPageTest, TheDiagramDrawsTheTonesChainOnAqua) {
     TFormCommon& page = Open();
     ShowNotebookPage(page, 0);
