@@ -397,7 +397,8 @@ void TFormCommon::ShowStructure(int pair, int type) {
 
 void TFormCommon::StepStructure(int pair, int step) {
     int& type = pair == 1 ? struct12_ : struct34_;
-    if (type + step < 0 || type + step > LastStructure) return;
+    // A type past the highest (a record from elsewhere) still steps down, back into the range.
+    if (step < 0 ? type <= 0 : type >= LastStructure) return;
     type += step;
     DrawStruct(pair == 1 ? Image12 : Image34);
 }

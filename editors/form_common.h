@@ -137,7 +137,8 @@ protected:
     void ActivateElem() override;
 
 private:
-    // A structure step: the pair's type moved by step unless that leaves 0..9, then redrawn.
+    // A structure step: the pair's type moved by step, then redrawn; a step down does nothing
+    // at 0, a step up nothing at or above 9.
     void StepStructure(int pair, int step);
 
     model::TPatch& patch_;
