@@ -58,6 +58,26 @@ TEST_F(ElemPopupTest, TheElementPopupsOpenAtThePointer) {
     ExpectAtThePointer(RightClick(global.PopupMenu, onGlobal), onGlobal, "global", 6);
 }
 
+// Only the library window names the subject's files on its file items; the popups of a bank's
+// and a global's entries keep their own captions whatever entry is right-clicked.
+TEST_F(ElemPopupTest, OnlyTheLibraryPopupRenamesItsFileItems) {
+    TFormLibrary& library =
+        OpenLibrary({{model::etPatchBank, "Leads"}, {model::etGlobal, "Everything"}});
+    RightClick(library.PopupMenu, RowPoint(library.DrawGrid, 0));
+    EXPECT_EQ(library.LoadSysex.Caption, "Load SysEx");
+    EXPECT_EQ(library.SaveSysex.Caption, "Save SysEx");
+
+    TFormBank& bank = OpenWindow<TFormBank>(library.Library().Elem(0), 600, 0);
+    RightClick(bank.PopupMenu, RowPoint(bank.DrawGrid, 3));
+    TFormGlobal& global = OpenWindow<TFormGlobal>(library.Library().Elem(1), 600, 420);
+    RightClick(global.PopupMenu, global.DrawGrid.ClientToScreen({120, 50}));
+    for (TElemListForm* window :
+         {static_cast<TElemListForm*>(&bank), static_cast<TElemListForm*>(&global)}) {
+        EXPECT_EQ(window->LoadSysex.Caption, "Load Sysex");
+        EXPECT_EQ(window->SaveSysex.Caption, "Save Sysex");
+    }
+}
+
 TEST_F(ElemPopupTest, TheCopyMovePopupOpensAtTheDrop) {
     TFormLibrary& source = OpenLibrary({{model::etPatch, "One"},
                                         {model::etPatchBank, "Leads"},
