@@ -39,6 +39,7 @@ TElemListForm::TElemListForm(forms::TComponent* owner, model::TLibElem& List,
       elems_(Elems), showsLibrary_(Library) {
     // A window never placed keeps the place the platform gives a new child.
     Position = forms::poDefaultPosOnly;
+    PopupMenu.SetNamesFiles(Library);
     int width = 0;
     for (const TSection& section : Sections) {
         Header.AddSection(section.text, section.width);

@@ -65,9 +65,11 @@ void TElemPopup::PopupOn(std::vector<std::unique_ptr<model::TLibElem>>& Elems, i
 
 void TElemPopup::PopupMenuPopup() {
     if (subject_ == nullptr) return;
-    const bool global = subject_->Type == model::etGlobal;
-    LoadSysex.Caption = global ? "Load Global" : "Load SysEx";
-    SaveSysex.Caption = global ? "Save Global" : "Save SysEx";
+    if (namesFiles_) {
+        const bool global = subject_->Type == model::etGlobal;
+        LoadSysex.Caption = global ? "Load Global" : "Load SysEx";
+        SaveSysex.Caption = global ? "Save Global" : "Save SysEx";
+    }
     ImportFrom.Enabled = subject_->Type != model::etRhythm && subject_->Type != model::etRhythmBank;
     ExportTo.Enabled = ImportFrom.Enabled;
 }

@@ -45,6 +45,9 @@ public:
     model::TLibElem* Subject() const { return subject_; }
     // The subject is going: the items do nothing until the next right click.
     void ForgetSubject() { subject_ = nullptr; }
+    // Whether a right click names the subject's files on the file items, as a library's rows
+    // do; the entries of a bank or a global keep the items' own captions.
+    void SetNamesFiles(bool Value) { namesFiles_ = Value; }
     // A right click at X, Y of the grid on entry Entry of Elems: the entry alone is selected and
     // shown so, and the popup opens on it; returns once it closed.
     void PopupOn(std::vector<std::unique_ptr<model::TLibElem>>& Elems, int Entry, int X, int Y);
@@ -61,6 +64,7 @@ private:
     int down_;
     std::function<void()> loaded_;
     model::TLibElem* subject_ = nullptr;
+    bool namesFiles_ = true;
 };
 
 } // namespace app
