@@ -3663,5 +3663,56 @@ TEST_F(MDIFrameWithoutBarsTest, TheActiveChildsFloatingToolbarFollowsTheFramesAc
     EXPECT_EQ(CaptionPixels(*Tools, Inactive), 0) << "back in the application";
 }
 
+// The frame without bars of its own becoming an icon, by the user's command or by the program,
+// takes its child's floating toolbar down with it, and it stays away while the user leaves the
+// application and comes back to the icon; restored, by the user or by the program, the frame
+// brings it back.
+TEST_F(MDIFrameWithoutBarsTest, AMinimisedFrameTakesTheChildsFloatingToolbarWithIt) {
+    TdxBar* Tools = FloatingToolbar(*ChildManager, "Child Tools", 40);
+    Button(Tools->ItemLinks(), "Open");
+    Form->Show();
+    Child->Show();
+    Tools->SetVisible(true);
+    Input.ActivateWindow(Form->Handle());
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Form->ActiveMDIChild(), Child);
+    const struct {
+        const char* Name;
+        std::function<void()> Do;
+    } Minimise[] = {{"minimised by the user", [this] { MinimiseForm(); }},
+                    {"minimised by the program",
+                     [this] {
+                         Form->SetWindowState(pf::wsMinimized);
+                         testsupport::PumpUntilIdle();
+                     }}},
+      Restore[] = {{"restored by the user", [this] { RestoreFormAndComeBack(); }},
+                   {"restored by the program", [this] {
+                        Form->SetWindowState(pf::wsNormal);
+                        testsupport::PumpUntilIdle();
+                    }}};
+    for (const bool HideWhenInactive : {true, false})
+        for (const auto& Down : Minimise)
+            for (const auto& Up : Restore) {
+                SCOPED_TRACE(
+                    std::string(Down.Name) + ", " + Up.Name +
+                    (HideWhenInactive ? ", hiding when inactive" : ", staying up when inactive"));
+                ChildManager->SetHideFloatingBarsWhenInactive(HideWhenInactive);
+                testsupport::PumpUntilIdle();
+                ASSERT_TRUE(FloatingShown(Tools));
+                Down.Do();
+                ASSERT_TRUE(pw::IsIconic(Form->Handle()));
+                EXPECT_FALSE(FloatingShown(Tools)) << "the frame an icon";
+                Input.DeactivateApplication();
+                testsupport::PumpUntilIdle();
+                Input.ActivateWindow(Form->Handle());
+                testsupport::PumpUntilIdle();
+                EXPECT_FALSE(FloatingShown(Tools)) << "back in the application";
+                Up.Do();
+                ASSERT_FALSE(pw::IsIconic(Form->Handle()));
+                EXPECT_EQ(Form->ActiveMDIChild(), Child);
+                EXPECT_TRUE(FloatingShown(Tools)) << "restored";
+            }
+}
+
 } // namespace
 } // namespace toolkit::bars
