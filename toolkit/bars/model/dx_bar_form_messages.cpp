@@ -4,6 +4,8 @@
 // the bars that waited for the form's window. What the windows do is the windows floor's
 // (dx_bar_window_services.h); the dialog's, the customizing floor's.
 
+#include "toolkit/bars/model/dx_bar_form_messages.h"
+
 #include "toolkit/bars/model/dx_bar_manager.h"
 
 #include "toolkit/bars/model/dx_bar.h"
@@ -58,13 +60,12 @@ bool IsFrameActive(pf::TCustomForm& Child) {
 }
 
 // The managers of an MDI frame's children: the frame's icon hides their forms too.
-std::vector<TdxBarManager*> MDIChildManagers(TdxBarManager& Manager) {
+std::vector<TdxBarManager*> MDIChildManagers(pf::TCustomForm& Frame) {
     std::vector<TdxBarManager*> Result;
-    pf::TCustomForm* Form = Manager.Form();
-    if (Form == nullptr || Form->FormStyle() != pf::fsMDIForm) return Result;
-    for (int I = 0; I < Form->MDIChildCount(); ++I)
-        if (TdxBarManager* Child = GetBarManagerByControl(Form->MDIChildren(I));
-            Child && Child != &Manager)
+    if (Frame.FormStyle() != pf::fsMDIForm) return Result;
+    for (int I = 0; I < Frame.MDIChildCount(); ++I)
+        if (TdxBarManager* Child = GetBarManagerByControl(Frame.MDIChildren(I));
+            Child && Child->Form() != &Frame)
             Result.push_back(Child);
     return Result;
 }
@@ -90,6 +91,24 @@ bool AFloatingBarIsHidden(TdxBarManager& Manager) {
 }
 
 } // namespace
+
+void MDIChildrenFollowFrameSize(pf::TCustomForm& Frame, pc::WPARAM SizeType, bool FrameActive) {
+    TdxBarWindowServices& Windows = dxBarWindowServices();
+    if (SizeType == pw::SIZE_MINIMIZED) {
+        for (TdxBarManager* Child : MDIChildManagers(Frame))
+            Windows.HideFloatingBars(*Child);
+        return;
+    }
+    if ((SizeType != pw::SIZE_RESTORED && SizeType != pw::SIZE_MAXIMIZED) ||
+        !IsShownRestored(&Frame))
+        return;
+    for (TdxBarManager* Child : MDIChildManagers(Frame))
+        if (IsShownRestored(Child->Form()) &&
+            (!Child->HideFloatingBarsWhenInactive() || Child->IsCustomizing() ||
+             (FrameActive && Child->Form() == Frame.ActiveMDIChild())) &&
+            AFloatingBarIsHidden(*Child))
+            Windows.ShowFloatingBars(*Child);
+}
 
 void TdxBarManager::ShowPendingBars() {
     if (FPendingBars.empty()) return;
@@ -182,21 +201,13 @@ void TdxBarManager::HandleFormMessage(pc::UINT Message, pc::WPARAM WParam, pc::L
         // stay up while inactive.
         if (WParam == pw::SIZE_MINIMIZED) {
             Windows.HideFloatingBars(*this);
-            for (TdxBarManager* Child : MDIChildManagers(*this))
-                Windows.HideFloatingBars(*Child);
         } else if ((WParam == pw::SIZE_RESTORED || WParam == pw::SIZE_MAXIMIZED) &&
-                   IsShownRestored(FForm)) {
-            if (IsActiveOrNoMDIChild(*FForm) &&
-                (!FHideFloatingBarsWhenInactive || IsCustomizing() || FFormActive) &&
-                AFloatingBarIsHidden(*this))
-                Windows.ShowFloatingBars(*this);
-            for (TdxBarManager* Child : MDIChildManagers(*this))
-                if (IsShownRestored(Child->Form()) &&
-                    (!Child->HideFloatingBarsWhenInactive() || Child->IsCustomizing() ||
-                     (FFormActive && Child->Form() == FForm->ActiveMDIChild())) &&
-                    AFloatingBarIsHidden(*Child))
-                    Windows.ShowFloatingBars(*Child);
+                   IsShownRestored(FForm) && IsActiveOrNoMDIChild(*FForm) &&
+                   (!FHideFloatingBarsWhenInactive || IsCustomizing() || FFormActive) &&
+                   AFloatingBarIsHidden(*this)) {
+            Windows.ShowFloatingBars(*this);
         }
+        MDIChildrenFollowFrameSize(*FForm, WParam, FFormActive);
         break;
     case pw::WM_ACTIVATEAPP:
         if (WParam != 0) break;

@@ -1,6 +1,7 @@
 #include "toolkit/bars/windows/dx_bar_mouse_hooks.h"
 
 #include "toolkit/bars/model/dx_bar_customizing_services.h"
+#include "toolkit/bars/model/dx_bar_form_messages.h"
 #include "toolkit/bars/model/dx_bar_manager.h"
 #include "toolkit/bars/model/dx_bar_popup_menu_links.h"
 #include "toolkit/bars/model/dx_bar_unit.h"
@@ -326,7 +327,8 @@ void dxBarCallWndProcHook(int Code, pw::CWPSTRUCT& Info) {
             MainMDIFrame =
                 Main && Main->FormStyle() == pf::fsMDIForm && Main->HandleAllocated() &&
                 Main->Handle() == Info.hwnd &&
-                (Info.message == pw::WM_ACTIVATE || Info.message == pw::WM_WINDOWPOSCHANGED) &&
+                (Info.message == pw::WM_ACTIVATE || Info.message == pw::WM_WINDOWPOSCHANGED ||
+                 Info.message == pw::WM_SIZE) &&
                 !IsAnyPopupMenuShowing();
         }
         if (FormManager) FormManager->HandleFormMessage(Info.message, Info.wParam, Info.lParam);
@@ -339,6 +341,11 @@ void dxBarCallWndProcHook(int Code, pw::CWPSTRUCT& Info) {
         if (Info.message == pw::WM_SETFOCUS)
             ComboDropDownFocusMoved(static_cast<pw::HWND>(Info.wParam), Info.hwnd);
         if (MainMDIFrame && Info.message == pw::WM_ACTIVATE) MDIChildrenFollowFrameActivation(Info);
+        // A frame with a manager of its own takes its children's floating bars into its icon
+        // and back itself; one without has them follow it here.
+        if (MainMDIFrame && Info.message == pw::WM_SIZE && FormManager == nullptr)
+            if (pf::TCustomForm* Main = pf::Application().MainForm())
+                MDIChildrenFollowFrameSize(*Main, Info.wParam, pw::GetActiveWindow() == Info.hwnd);
         if (MainMDIFrame && Info.message == pw::WM_WINDOWPOSCHANGED)
             if (TdxBarManager* Edited = dxBarCustomizingServices().CustomizingManager())
                 dxBarCustomizingServices().CustomizingFormFollowForm(
