@@ -3522,6 +3522,62 @@ TEST_F(MDIChildMainMenuTest, AMinimisedFrameTakesItsChildrensFloatingToolbarsWit
             }
 }
 
+// A child made an icon and then restored while another child is the active one, as the program
+// restores it or as the user does from the icon's menu, brings its floating toolbar back where
+// floating bars stay up while inactive, and leaves it down where they hide; brought forward
+// then, it shows it either way.
+TEST_F(MDIChildMainMenuTest, AChildRestoredBehindAnotherBringsItsToolbarBackAsItsHidingDecides) {
+    auto& Other = Form->Own<pf::TForm>(pf::fsMDIChild);
+    Other.SetBounds(320, 10, 300, 200);
+    Other.Own<TdxBarManager>();
+    Other.Show();
+    TdxBar* Tools = FloatingToolbar(*ChildManager, "Child Tools", 40);
+    Button(Tools->ItemLinks(), "Open");
+    ShowChild(pf::wsNormal);
+    Tools->SetVisible(true);
+    Input.ActivateWindow(Form->Handle());
+    testsupport::PumpUntilIdle();
+    // A click on its caption, a click of its own.
+    const auto BringForward = [this](pf::TForm& Target) {
+        Clock.Advance(pw::GetDoubleClickTime() + 1);
+        Input.Click(Target.ClientToScreen({120, -8}));
+        testsupport::PumpUntilIdle();
+    };
+    const struct {
+        const char* Name;
+        std::function<void()> Do;
+    } Restore[] = {{"restored by the program",
+                    [this] {
+                        Child->SetWindowState(pf::wsNormal);
+                        testsupport::PumpUntilIdle();
+                    }},
+                   {"restored from the icon's menu", [this] {
+                        pc::SendMessage(Child->Handle(), pw::WM_SYSCOMMAND, pw::SC_RESTORE, 0);
+                        testsupport::PumpUntilIdle();
+                    }}};
+    for (const bool HideWhenInactive : {true, false})
+        for (const auto& Up : Restore) {
+            SCOPED_TRACE(std::string(Up.Name) + (HideWhenInactive ? ", hiding when inactive"
+                                                                  : ", staying up when inactive"));
+            ChildManager->SetHideFloatingBarsWhenInactive(HideWhenInactive);
+            BringForward(*Child);
+            ASSERT_TRUE(FloatingShown(Tools));
+            SetState(pf::wsMinimized);
+            ASSERT_TRUE(pw::IsIconic(Child->Handle()));
+            ASSERT_FALSE(FloatingShown(Tools)) << "the child an icon";
+            BringForward(Other);
+            ASSERT_EQ(Form->ActiveMDIChild(), &Other);
+            Up.Do();
+            ASSERT_FALSE(pw::IsIconic(Child->Handle()));
+            if (Form->ActiveMDIChild() == &Other) {
+                EXPECT_EQ(FloatingShown(Tools), !HideWhenInactive) << "restored behind";
+            }
+            BringForward(*Child);
+            ASSERT_EQ(Form->ActiveMDIChild(), Child);
+            EXPECT_TRUE(FloatingShown(Tools)) << "brought forward";
+        }
+}
+
 // Pixels of Colour in a floating bar's frame above its client area: its caption.
 int CaptionPixels(TdxBar& Floating, pg::COLORREF Colour) {
     auto* Window = dynamic_cast<TdxBarControl*>(Floating.Control());
