@@ -193,17 +193,19 @@ void TdxBarManager::HandleFormMessage(pc::UINT Message, pc::WPARAM WParam, pc::L
     case pw::WM_SIZE:
         // However the form becomes an icon (the user's command or the program's window state),
         // its floating bars go with it; however it is restored, they come back where they show
-        // now (an MDI child's only while it is the active child: a frame that tiles its children
-        // sizes them all). A shown form restored by the program hears no showing, only its new
-        // size. A frame's children hear nothing of their frame's icon: the frame hides and
-        // brings back their bars, those of the active child as the frame's own activation
-        // decides (the child's manager need not have heard it), the others' only where they
-        // stay up while inactive.
+        // now. Those that hide while inactive come back for an MDI child only while it is the
+        // active child (a frame that tiles its children sizes them all); those that stay up
+        // regardless come back whichever child is active, as no activation brings them. A shown
+        // form restored by the program hears no showing, only its new size. A frame's children hear
+        // nothing of their frame's icon: the frame hides and brings back their bars, those of the
+        // active child as the frame's own activation decides (the child's manager need not have
+        // heard it), the others' only where they stay up while inactive.
         if (WParam == pw::SIZE_MINIMIZED) {
             Windows.HideFloatingBars(*this);
         } else if ((WParam == pw::SIZE_RESTORED || WParam == pw::SIZE_MAXIMIZED) &&
-                   IsShownRestored(FForm) && IsActiveOrNoMDIChild(*FForm) &&
-                   (!FHideFloatingBarsWhenInactive || IsCustomizing() || FFormActive) &&
+                   IsShownRestored(FForm) &&
+                   (!FHideFloatingBarsWhenInactive ||
+                    (IsActiveOrNoMDIChild(*FForm) && (IsCustomizing() || FFormActive))) &&
                    AFloatingBarIsHidden(*this)) {
             Windows.ShowFloatingBars(*this);
         }
