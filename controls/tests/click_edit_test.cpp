@@ -1,9 +1,11 @@
 #include "controls/click_edit.h"
 
 #include "controls/tests/controls_fixture.h"
+#include "platform/win/input_state.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -171,6 +173,45 @@ TEST_F(ClickEditTest, ABoxThatLosesTheMouseWhileHeldEndsItsRepeat) {
         driver.Release(Middle(box), button);
         Wait(5);
     }
+}
+
+// The box loses the mouse inside its own program while a button is held: its page hides or
+// disables it, or another window takes the mouse (a dialog coming up). The release never reaches
+// the box, so the hold ends there, as at a release, and the value stops where it is shown.
+TEST_F(ClickEditTest, ABoxThatLosesTheMouseToItsOwnProgramEndsItsRepeat) {
+    auto& box = Box(0, 127, 10);
+    auto& other = Place<forms::TPanel>({100, 100, 150, 130});
+    const struct {
+        const char* name;
+        std::function<void()> take;
+        std::function<void()> undo;
+    } ways[] = {{"hidden", [&] { box.SetVisible(false); }, [&] { box.SetVisible(true); }},
+                {"disabled", [&] { box.SetEnabled(false); }, [&] { box.SetEnabled(true); }},
+                {"another window takes the mouse",
+                 [&] { platform::win::SetCapture(other.Handle()); },
+                 [] { platform::win::ReleaseCapture(); }}};
+    const forms::TPoint away = At(box, {300, 200});
+    for (const auto& way : ways)
+        for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+            SCOPED_TRACE(std::string(way.name) + (button == Qt::LeftButton ? ", left" : ", right"));
+            box.SetValue(10);
+            changes.clear();
+            ends = 0;
+            driver.Press(Middle(box), button);
+            Wait(600);
+            way.take();
+            testsupport::PumpUntilIdle();
+            Wait(1000);
+            const int step = button == Qt::LeftButton ? -1 : 1;
+            EXPECT_EQ(changes, (std::vector<int>{10 + step, 10 + 2 * step}));
+            EXPECT_EQ(ends, 1) << "the value shown is the value ended";
+            EXPECT_FALSE(box.Held());
+            way.undo();
+            testsupport::PumpUntilIdle();
+            driver.Release(away, button);
+            Wait(5);
+            EXPECT_EQ(Pixel(box, {4, 4}), gdi::ColorToRGB(gdi::clWhite));
+        }
 }
 
 TEST_F(ClickEditTest, ASunkenFrameAroundTheCentredValue) {
