@@ -1813,6 +1813,54 @@ TEST_F(TextEditTest, TabFromAnEditorFreedByWhatTheTabRunsMovesTheFocusOn) {
     }
 }
 
+// A host that takes the Tab itself in its in-place editor's after-key-down handler (the key
+// consumed), ending the editing by freeing the editor and putting the focus where it wants it,
+// keeps the focus there: a consumed Tab moves nothing on, forward or back.
+TEST_F(TextEditTest, ATabTheAfterKeyDownHandlerTakesLeavesTheFocusWhereItPutIt) {
+    for (const bool Backward : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "backward " << Backward);
+        TcxTextEdit* Leaving = &Form->Own<TcxTextEdit>(true);
+        Leaving->SetParent(Form);
+        Leaving->SetBoundsRect({10, 40, 210, 61});
+        Leaving->HandleNeeded();
+        Leaving->SetFocus();
+        testsupport::PumpUntilIdle();
+        ASSERT_TRUE(Leaving->IsContainerFocused());
+        // The tab order: Other, Edit, then the editor left, the last. The host puts the focus
+        // on the one the Tab would not reach.
+        pf::TWinControl* Host = Backward ? static_cast<pf::TWinControl*>(Other) : Edit;
+        int Runs = 0;
+        Leaving->OnAfterKeyDown = [this, &Leaving, &Runs, Host](pc::TObject*, pf::WORD& Key,
+                                                                pf::TShiftState) {
+            if (Key != pw::VK_TAB || ++Runs > 1) return;
+            Key = 0;
+            // Freeing the editor frees this handler with it.
+            pf::TWinControl* Focus = Host;
+            Form->FreeComponent(*std::exchange(Leaving, nullptr));
+            Focus->SetFocus();
+        };
+        if (Backward) Input.HoldKey(pw::VK_SHIFT);
+        Input.TypeKey(pw::VK_TAB, "\t");
+        if (Backward) Input.ReleaseKey(pw::VK_SHIFT);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Runs, 1);
+        EXPECT_EQ(Leaving, nullptr);
+        Other->SetText("");
+        Edit->SetEditValue(Variant::String(""));
+        Type("z");
+        if (Backward) {
+            EXPECT_TRUE(Other->Focused());
+            EXPECT_EQ(Other->Text(), "z");
+            EXPECT_EQ(Edit->Text(), "");
+        } else {
+            EXPECT_TRUE(Edit->IsContainerFocused());
+            EXPECT_EQ(Edit->Text(), "z");
+            EXPECT_EQ(Other->Text(), "");
+        }
+        if (Leaving) Form->FreeComponent(*Leaving);
+    }
+}
+
 // A text edit whose click handler frees it, as the user clicks into it from another field, is
 // touched no more.
 TEST_F(TextEditTest, AnEditorFreedByItsClickHandlerIsLeftUntouched) {
