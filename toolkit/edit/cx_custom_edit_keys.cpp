@@ -117,15 +117,17 @@ void TcxCustomEdit::DoEditKeyDown(pf::WORD& Key, pf::TShiftState Shift) {
             };
             pf::TCustomForm* Form = ParentForm();
             // Where Tab goes is found before it runs anything: a handler that frees the editor
-            // takes its place in the tab order with it, and the user still moves on.
+            // takes its place in the tab order with it, and the user still moves on, unless
+            // the handler took the key itself.
             pf::TWinControl* Next =
                 Form ? Form->FindNextTabStop(TabOrderPlace(*Form), Forward) : nullptr;
             const std::weak_ptr<const int> NextLife =
                 Next ? Next->LifeToken() : std::weak_ptr<const int>();
             auto EditorFreed = [&] {
                 if (Link->Ref) return false;
+                const bool Remains = Key != 0;
                 Key = 0;
-                if (Next && !NextLife.expired() && Next->CanFocus()) Next->SetFocus();
+                if (Remains && Next && !NextLife.expired() && Next->CanFocus()) Next->SetFocus();
                 return true;
             };
             DoEditProcessTab(Shift);
