@@ -1861,6 +1861,53 @@ TEST_F(TextEditTest, ATabTheAfterKeyDownHandlerTakesLeavesTheFocusWhereItPutIt) 
     }
 }
 
+// An in-place editor's after-key-down handler that frees the editor at Tab and disables the
+// control the Tab was going to: the focus moves on past it to the next that can take it, as
+// Tab from a live editor would, forward or back.
+TEST_F(TextEditTest, TabFromAnEditorFreedByItsHandlerGoesPastTheNextControlItDisabled) {
+    for (const bool Backward : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "backward " << Backward);
+        TcxTextEdit* Leaving = &Form->Own<TcxTextEdit>(true);
+        Leaving->SetParent(Form);
+        Leaving->SetBoundsRect({10, 40, 210, 61});
+        Leaving->HandleNeeded();
+        Leaving->SetFocus();
+        testsupport::PumpUntilIdle();
+        ASSERT_TRUE(Leaving->IsContainerFocused());
+        // The tab order: Other, Edit, then the editor left, the last.
+        pf::TWinControl* Passed = Backward ? static_cast<pf::TWinControl*>(Edit) : Other;
+        int Runs = 0;
+        Leaving->OnAfterKeyDown = [this, &Leaving, &Runs, Passed](pc::TObject*, pf::WORD& Key,
+                                                                  pf::TShiftState) {
+            if (Key != pw::VK_TAB || ++Runs > 1) return;
+            // Freeing the editor frees this handler with it.
+            pf::TWinControl* Disabled = Passed;
+            Form->FreeComponent(*std::exchange(Leaving, nullptr));
+            Disabled->SetEnabled(false);
+        };
+        if (Backward) Input.HoldKey(pw::VK_SHIFT);
+        Input.TypeKey(pw::VK_TAB, "\t");
+        if (Backward) Input.ReleaseKey(pw::VK_SHIFT);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Runs, 1);
+        EXPECT_EQ(Leaving, nullptr);
+        Passed->SetEnabled(true);
+        Other->SetText("");
+        Edit->SetEditValue(Variant::String(""));
+        Type("z");
+        if (Backward) {
+            EXPECT_TRUE(Other->Focused());
+            EXPECT_EQ(Other->Text(), "z");
+            EXPECT_EQ(Edit->Text(), "");
+        } else {
+            EXPECT_TRUE(Edit->IsContainerFocused());
+            EXPECT_EQ(Edit->Text(), "z");
+            EXPECT_EQ(Other->Text(), "");
+        }
+        if (Leaving) Form->FreeComponent(*Leaving);
+    }
+}
+
 // A text edit whose click handler frees it, as the user clicks into it from another field, is
 // touched no more.
 TEST_F(TextEditTest, AnEditorFreedByItsClickHandlerIsLeftUntouched) {
