@@ -127,7 +127,13 @@ void TcxCustomEdit::DoEditKeyDown(pf::WORD& Key, pf::TShiftState Shift) {
                 if (Link->Ref) return false;
                 const bool Remains = Key != 0;
                 Key = 0;
-                if (Remains && Next && !NextLife.expired() && Next->CanFocus()) Next->SetFocus();
+                if (!Remains || Next == nullptr || NextLife.expired()) return true;
+                // The handler may have put that control out of the focus's reach: Tab goes on
+                // past it, as from a live editor.
+                if (!Next->CanFocus())
+                    if (pf::TCustomForm* NextForm = Next->ParentForm())
+                        Next = NextForm->FindNextTabStop(Next, Forward);
+                if (Next && Next->CanFocus()) Next->SetFocus();
                 return true;
             };
             DoEditProcessTab(Shift);
