@@ -119,17 +119,30 @@ void TClickEdit::MouseUp(forms::TMouseButton button, forms::TShiftState shift, i
 }
 
 void TClickEdit::Dispatch(forms::TMessage& message) {
-    // The mouse is taken away while a button is held (the program loses the activation, and the
-    // button is let go where the box cannot hear it): the hold ends as at a release, so that the
-    // value shown is the value the page stores.
-    if (message.Msg == platform::win::WM_CANCELMODE && Held()) {
+    namespace win = platform::win;
+    const auto life = LifeToken();
+    // A release lets the mouse go before the box hears it; that is the release's to end.
+    const bool release = message.Msg == win::WM_LBUTTONUP || message.Msg == win::WM_RBUTTONUP ||
+                         message.Msg == win::WM_MBUTTONUP;
+    // The mouse is taken away while a button is held (the program loses the activation, the box
+    // is hidden or disabled, a dialog comes up, and the button is let go where the box cannot
+    // hear it): the hold ends as at a release, so that the value shown is the value the page
+    // stores.
+    if ((message.Msg == win::WM_CANCELMODE ||
+         (message.Msg == win::WM_CAPTURECHANGED && !releasing_)) &&
+        Held()) {
         timer_.SetEnabled(false);
         DrawValue();
-        const auto life = LifeToken();
         if (OnEndchange) OnEndchange(this);
         if (life.expired()) return;
     }
+    if (!release) {
+        forms::TCustomControl::Dispatch(message);
+        return;
+    }
+    releasing_ = true;
     forms::TCustomControl::Dispatch(message);
+    if (!life.expired()) releasing_ = false;
 }
 
 void TClickEdit::StepOnce() {

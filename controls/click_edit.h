@@ -33,7 +33,8 @@ public:
 
     // After every step made by the mouse; Sender is the box.
     forms::TNotifyEvent Onchange;
-    // On every button release over the box, stepped or not; Sender is the box.
+    // On every button release over the box, stepped or not, and as a held box loses the mouse;
+    // Sender is the box.
     forms::TNotifyEvent OnEndchange;
 
     // The text the box shows for the value.
@@ -64,6 +65,8 @@ private:
     int value_ = 0;
     bool up_ = false;
     bool stereo_ = false;
+    // A button's release is under way: the mouse it lets go is no hold taken away.
+    bool releasing_ = false;
     forms::TTimer& timer_;
 };
 
