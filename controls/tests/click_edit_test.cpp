@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace controls::test {
@@ -211,6 +212,39 @@ TEST_F(ClickEditTest, ABoxThatLosesTheMouseToItsOwnProgramEndsItsRepeat) {
             driver.Release(away, button);
             Wait(5);
             EXPECT_EQ(Pixel(box, {4, 4}), gdi::ColorToRGB(gdi::clWhite));
+        }
+}
+
+// A box whose page frees it from its change at the press, or from its end of change at the
+// release or as it loses the mouse, is touched no more, whichever button holds it.
+TEST_F(ClickEditTest, ABoxFreedByItsOwnHandlerIsLeftUntouched) {
+    enum When { AtThePress, AtTheRelease, AsTheMouseIsTaken };
+    for (const When when : {AtThePress, AtTheRelease, AsTheMouseIsTaken})
+        for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+            SCOPED_TRACE(testing::Message() << "when " << when << ", button " << button);
+            TClickEdit* box = &Box(0, 127, 10);
+            const forms::TPoint middle = Middle(*box);
+            int frees = 0;
+            const auto free = [this, &box, &frees](forms::TObject*) {
+                ++frees;
+                Form().FreeComponent(*std::exchange(box, nullptr));
+            };
+            if (when == AtThePress)
+                box->Onchange = free;
+            else
+                box->OnEndchange = free;
+            driver.Press(middle, button);
+            Wait(100);
+            if (when == AsTheMouseIsTaken) {
+                driver.DeactivateApplication();
+                testsupport::PumpUntilIdle();
+                driver.ActivateWindow(Form().Handle());
+            }
+            driver.Release(middle, button);
+            Wait(1000);
+            EXPECT_EQ(frees, 1);
+            EXPECT_EQ(box, nullptr);
+            if (box) Form().FreeComponent(*box);
         }
 }
 
