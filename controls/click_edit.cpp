@@ -99,18 +99,24 @@ void TClickEdit::Paint() {
 }
 
 void TClickEdit::MouseDown(forms::TMouseButton button, forms::TShiftState shift, int x, int y) {
+    // The page's handlers may free the box: the press's own and the first step's change.
+    const auto life = LifeToken();
     forms::TCustomControl::MouseDown(button, shift, x, y);
+    if (life.expired()) return;
     // The platform keeps the mouse for the left button only; without it a right or middle
     // button let go off the box would never be heard, and the repeat would run on.
     if (button != forms::mbLeft) platform::win::SetCapture(Handle());
     up_ = button != forms::mbLeft;
     timer_.SetEnabled(true);
     StepOnce();
+    if (life.expired()) return;
     timer_.SetInterval(FirstRepeatMs);
 }
 
 void TClickEdit::MouseUp(forms::TMouseButton button, forms::TShiftState shift, int x, int y) {
+    const auto life = LifeToken();
     forms::TCustomControl::MouseUp(button, shift, x, y);
+    if (life.expired()) return;
     if (button != forms::mbLeft && platform::win::GetCapture() == Handle())
         platform::win::ReleaseCapture();
     timer_.SetEnabled(false);
