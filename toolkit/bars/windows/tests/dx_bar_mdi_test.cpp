@@ -3578,6 +3578,53 @@ TEST_F(MDIChildMainMenuTest, AChildRestoredBehindAnotherBringsItsToolbarBackAsIt
         }
 }
 
+// With the children maximised, the frame becoming an icon and coming back sizes its children
+// too: their floating toolbars, left up while inactive, stay away while the frame is an icon and
+// are back once it is restored, the active child's and the one behind it alike.
+TEST_F(MDIChildMainMenuTest, AMinimisedFrameKeepsItsMaximisedChildrensToolbarsAway) {
+    auto& Other = Form->Own<pf::TForm>(pf::fsMDIChild);
+    Other.SetBounds(320, 10, 300, 200);
+    auto& OtherManager = Other.Own<TdxBarManager>();
+    OtherManager.SetHideFloatingBarsWhenInactive(false);
+    TdxBar* OtherTools = FloatingToolbar(OtherManager, "Other Tools", 340);
+    Button(OtherTools->ItemLinks(), "Print");
+    Other.Show();
+    OtherTools->SetVisible(true);
+    testsupport::PumpUntilIdle();
+    ChildManager->SetHideFloatingBarsWhenInactive(false);
+    TdxBar* ChildTools = FloatingToolbar(*ChildManager, "Child Tools", 40);
+    Button(ChildTools->ItemLinks(), "Open");
+    ShowChild(pf::wsMaximized);
+    ChildTools->SetVisible(true);
+    Input.ActivateWindow(Form->Handle());
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Form->ActiveMDIChild(), Child);
+    ASSERT_TRUE(pw::IsZoomed(Child->Handle()));
+    ASSERT_TRUE(FloatingShown(ChildTools));
+    ASSERT_TRUE(FloatingShown(OtherTools));
+    for (const bool ByTheProgram : {false, true}) {
+        SCOPED_TRACE(ByTheProgram ? "by the program" : "by the user");
+        if (ByTheProgram) {
+            Form->SetWindowState(pf::wsMinimized);
+            testsupport::PumpUntilIdle();
+        } else {
+            MinimiseForm();
+        }
+        ASSERT_TRUE(pw::IsIconic(Form->Handle()));
+        EXPECT_FALSE(FloatingShown(ChildTools)) << "the frame an icon";
+        EXPECT_FALSE(FloatingShown(OtherTools)) << "the frame an icon";
+        if (ByTheProgram) {
+            Form->SetWindowState(pf::wsNormal);
+            testsupport::PumpUntilIdle();
+        } else {
+            RestoreFormAndComeBack();
+        }
+        ASSERT_FALSE(pw::IsIconic(Form->Handle()));
+        EXPECT_TRUE(FloatingShown(ChildTools)) << "restored";
+        EXPECT_TRUE(FloatingShown(OtherTools)) << "restored";
+    }
+}
+
 // Pixels of Colour in a floating bar's frame above its client area: its caption.
 int CaptionPixels(TdxBar& Floating, pg::COLORREF Colour) {
     auto* Window = dynamic_cast<TdxBarControl*>(Floating.Control());
