@@ -426,6 +426,20 @@ TEST_F(MaskEditTest, ExtendedModeTypesOverASelectionThatTookTheForcedPrefix) {
     EXPECT_EQ(Edit->SelStart(), 3);
 }
 
+// A paste that ends where the expression forces characters leaves the caret after them, as
+// typing the same characters does, so that the next key goes on from there.
+TEST_F(MaskEditTest, ExtendedModePasteLeavesTheCaretAfterTheForcedCharacters) {
+    Masked(emkRegExprEx, "(\\d\\d)-(\\d\\d)");
+    pf::Clipboard().SetAsText("12");
+    Input.HoldKey(pw::VK_CONTROL);
+    Input.TypeKey('V', QString(QChar(0x16)));
+    Input.ReleaseKey(pw::VK_CONTROL);
+    ASSERT_EQ(Edit->Text(), "12-");
+    EXPECT_EQ(Edit->SelStart(), 3);
+    Type("34");
+    EXPECT_EQ(Edit->Text(), "12-34");
+}
+
 // Whether Text is what the mask lets the edit hold while it is being typed: the template with
 // each variable position blank or filled with what the position takes, or a text every
 // character of which the expression accepts in turn.
