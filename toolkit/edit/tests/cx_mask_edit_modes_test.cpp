@@ -389,6 +389,18 @@ TEST(MaskEditRegExprExModeTest, ACaretInsideAForcedRunStandsBeforeTheCharacterTh
     EXPECT_EQ(Prefixed.SelStart(), 2);
 }
 
+// A selection put down to end inside such a run takes the whole run: deleting it leaves the
+// characters after the run, which move up into the place it held.
+TEST(MaskEditRegExprExModeTest, ASelectionEndingInsideAForcedRunTakesTheWholeRun) {
+    FakeMaskEdit Edit(emkRegExprEx, "\\d\\d'--'\\d\\d");
+    Edit.Type("1234");
+    ASSERT_EQ(Edit.Text(), "12--34");
+    Edit.Select(0, 3);
+    Edit.Key(pw::VK_DELETE);
+    EXPECT_EQ(Edit.Text(), "34--");
+    EXPECT_EQ(Edit.SelStart(), 0);
+}
+
 TEST(MaskEditRegExprExModeTest, TheForcedPrefixIsTheEmptyValueAndStays) {
     FakeMaskEdit Edit(emkRegExprEx, "'ID'\\d+");
     EXPECT_EQ(Edit.Mode->GetEmptyString(), "ID");
