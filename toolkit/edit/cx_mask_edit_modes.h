@@ -206,6 +206,10 @@ private:
     // The characters the expression forces from here go into AutoText; the automaton takes them.
     void CompleteHere();
     bool NextCompleting(char& Ch);
+    // With the automaton standing for Text's first From characters: the position in Text just
+    // past the characters the expression forces after its first Position characters (Position
+    // itself when none follow there). The automaton is left as it was.
+    int PastForcedRun(const std::string& Text, int From, int Position);
     // Steps back over Head's last character and the forced ones before it; OnlyForced: every
     // character stepped over was forced (the steps reached the start).
     int StepBackOverForced(bool& OnlyForced);

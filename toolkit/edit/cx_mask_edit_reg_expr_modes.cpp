@@ -442,6 +442,27 @@ void TcxMaskEditRegExprExMode::Sync() {
     if (Selected > 0) Edit->SetSelLength(Selected + Count);
 }
 
+int TcxMaskEditRegExprExMode::PastForcedRun(const std::string& Text, int From, int Position) {
+    const int Size = static_cast<int>(Text.size());
+    int Fed = 0;
+    auto Feed = [&](char Ch) {
+        if (!RegExpr.Next(Ch)) return false;
+        ++Fed;
+        return true;
+    };
+    int End = Position;
+    bool InStep = true;
+    for (int I = From; I < Position && InStep; ++I)
+        InStep = Feed(Text[static_cast<std::size_t>(I)]);
+    char Forced;
+    while (InStep && End < Size && !RegExpr.IsFinal() &&
+           RegExpr.Automat()->GetNextStates().GetLiteral(Forced) &&
+           Text[static_cast<std::size_t>(End)] == Forced && Feed(Forced))
+        ++End;
+    StepBack(Fed);
+    return InStep ? End : Position;
+}
+
 void TcxMaskEditRegExprExMode::BeginKey() {
     Sync();
     AutoText.clear();
@@ -636,6 +657,14 @@ bool TcxMaskEditRegExprExMode::PressEnd() {
 
 void TcxMaskEditRegExprExMode::TextChanged(const std::string& Text) {
     if (FSettingText || !RegExpr.Compiled()) return;
+    // A paste ends after the characters the expression forced behind it, as typing them does:
+    // a caret left inside that run would be taken back before the pasted text's last character.
+    if (PendingInsert >= 1 && Edit) {
+        const int End = std::min(static_cast<int>(Text.size()), Edit->SelStart() + PendingInsert);
+        RegExpr.Reset();
+        PendingCursor = PastForcedRun(Text, 0, End);
+        PendingInsert = 0;
+    }
     RegExpr.Reset();
     RegExpr.NextEx(Text);
     AutoText.clear();
