@@ -427,19 +427,27 @@ bool TcxMaskEditRegExprExMode::IsFullValidText(const std::string& Text) {
 }
 
 // The characters that auto-completion typed belong to the one typed before them: a caret that
-// was put inside such a run goes back before that character, and a selection from there keeps
-// its end.
+// was put inside such a run goes back before that character, and a selection that ends inside
+// one takes the rest of it.
 void TcxMaskEditRegExprExMode::Sync() {
-    if (!SyncHead() || FHead.empty() || FTail.empty() || RegExpr.IsFinal()) return;
-    char Forced;
-    if (!RegExpr.Automat()->GetNextStates().GetLiteral(Forced) || FTail[0] != Forced) return;
+    if (!SyncHead()) return;
     const int Selected = Edit->SelLength();
-    bool OnlyForced;
-    const int Count = StepBackOverForced(OnlyForced);
-    FTail.insert(0, FHead.substr(FHead.size() - Count));
-    FHead.erase(FHead.size() - Count);
-    Edit->SetSelStart(HeadLength());
-    if (Selected > 0) Edit->SetSelLength(Selected + Count);
+    const int SelectionEnd = HeadLength() + Selected;
+    char Forced;
+    bool Moved = false;
+    if (!FHead.empty() && !FTail.empty() && !RegExpr.IsFinal() &&
+        RegExpr.Automat()->GetNextStates().GetLiteral(Forced) && FTail[0] == Forced) {
+        bool OnlyForced;
+        const int Count = StepBackOverForced(OnlyForced);
+        FTail.insert(0, FHead.substr(FHead.size() - Count));
+        FHead.erase(FHead.size() - Count);
+        Edit->SetSelStart(HeadLength());
+        Moved = true;
+    }
+    if (Selected <= 0) return;
+    const int End = PastForcedRun(FHead + FTail, HeadLength(), SelectionEnd);
+    // A selection left as it stands keeps the side its caret is on.
+    if (Moved || End != SelectionEnd) Edit->SetSelLength(End - HeadLength());
 }
 
 int TcxMaskEditRegExprExMode::PastForcedRun(const std::string& Text, int From, int Position) {
