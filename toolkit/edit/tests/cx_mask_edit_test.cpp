@@ -440,6 +440,18 @@ TEST_F(MaskEditTest, ExtendedModePasteLeavesTheCaretAfterTheForcedCharacters) {
     EXPECT_EQ(Edit->Text(), "12-34");
 }
 
+// A selection a program makes up to the middle of a forced run takes the run: Delete leaves the
+// characters after it, moved up into the first group.
+TEST_F(MaskEditTest, ExtendedModeDeletesASelectionUpToAForcedRunWithTheRun) {
+    Masked(emkRegExprEx, "(\\d\\d)-(\\d\\d)");
+    Type("1234");
+    ASSERT_EQ(Edit->Text(), "12-34");
+    Edit->SetSelection(0, 2);
+    Input.TypeKey(pw::VK_DELETE);
+    EXPECT_EQ(Edit->Text(), "34-");
+    EXPECT_EQ(Edit->SelStart(), 0);
+}
+
 // Whether Text is what the mask lets the edit hold while it is being typed: the template with
 // each variable position blank or filled with what the position takes, or a text every
 // character of which the expression accepts in turn.
