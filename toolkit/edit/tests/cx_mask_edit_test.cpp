@@ -452,6 +452,20 @@ TEST_F(MaskEditTest, ExtendedModeDeletesASelectionUpToAForcedRunWithTheRun) {
     EXPECT_EQ(Edit->SelStart(), 0);
 }
 
+// The caret of an edit without the focus is the program's: a new value does not move it out
+// of a forced run, since no key comes that would have to go on from there.
+TEST_F(MaskEditTest, ExtendedModeLeavesTheCaretOfAnUnfocusedEditWhereTheProgramPutIt) {
+    Masked(emkRegExprEx, "(\\d\\d)-(\\d\\d)");
+    Type("1234");
+    Other->SetFocus();
+    testsupport::PumpUntilIdle();
+    ASSERT_FALSE(Edit->Focused());
+    Edit->SetSelStart(2);
+    Edit->SetEditValue(pc::Variant::String("56-78"));
+    ASSERT_EQ(Edit->Text(), "56-78");
+    EXPECT_EQ(Edit->SelStart(), 2);
+}
+
 // Whether Text is what the mask lets the edit hold while it is being typed: the template with
 // each variable position blank or filled with what the position takes, or a text every
 // character of which the expression accepts in turn.
