@@ -430,7 +430,8 @@ bool TcxMaskEditRegExprExMode::IsFullValidText(const std::string& Text) {
 // was put inside such a run goes back before that character, and a selection that ends inside
 // one takes the rest of it.
 void TcxMaskEditRegExprExMode::Sync() {
-    if (!SyncHead()) return;
+    // Only a key moves in units: the caret of an edit without the focus is the program's.
+    if (!SyncHead() || !HasRealEdit() || !Edit->Focused()) return;
     const int Selected = Edit->SelLength();
     const int SelectionEnd = HeadLength() + Selected;
     char Forced;
