@@ -27,6 +27,7 @@
 #include "platform/win/window.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -1316,6 +1317,26 @@ TEST_F(MDIChildMenuTest, ClosingTheMaximisedChildTakesItsEntryAway) {
     EXPECT_EQ(Links().Count(), 1);
     EXPECT_FALSE(BarWindow().HasMDIButtons());
     EXPECT_EQ(Unit.InternalItemCount(), 0);
+}
+
+// The items the library makes for its own menus go once no link of theirs shows them: one
+// still listed in a menu that is not open goes, and leaves that list; the child's system-menu
+// entry, shown on the menu bar, stays.
+TEST_F(MDIChildMenuTest, TheLibrarysOwnItemsGoOnceNoLinkOfTheirsShowsThem) {
+    Child->SetWindowState(pf::wsMaximized);
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Links().Count(), 2);
+    TdxBarItemLinks Closed(Manager, nullptr);
+    auto& Entry = Unit.AddInternalItem(std::make_unique<TdxBarButton>(nullptr));
+    Entry.SetBarManager(Manager);
+    Closed.Add(&Entry);
+    const int Internal = Unit.InternalItemCount();
+    FreeUnusedInternalItems();
+    EXPECT_EQ(Unit.InternalItemCount(), Internal - 1);
+    EXPECT_EQ(Closed.Count(), 0);
+    ASSERT_EQ(Links().Count(), 2);
+    EXPECT_NE(Links().Items(0)->Control(), nullptr);
+    EXPECT_TRUE(BarWindow().HasMDIButtons());
 }
 
 // A double click on the close button of the maximised child closes that child only: the
