@@ -4,6 +4,7 @@
 #include "toolkit/bars/model/dx_bar_window_services.h"
 
 #include "toolkit/bars/model/dx_bar_item.h"
+#include "toolkit/bars/model/dx_bar_item_link.h"
 
 #include "platform/core/message_loop.h"
 #include "platform/core/string_list.h"
@@ -279,6 +280,17 @@ pg::HFONT CopyFontHandle(pg::HFONT Font) {
     return pg::CreateFontIndirect(Log);
 }
 
+namespace {
+
+// A link listed in a menu that is not open shows nothing: only a control on a window counts.
+bool ShowsAControl(const TdxBarItem& Item) {
+    for (int I = 0; I < Item.LinkCount(); ++I)
+        if (Item.Links(I)->Control() != nullptr) return true;
+    return false;
+}
+
+} // namespace
+
 void FreeUnusedInternalItems() {
     TdxBarUnit& Unit = dxBarUnit();
     // Freeing a sub-item frees its links and so may leave others unused: repeat until none.
@@ -286,7 +298,7 @@ void FreeUnusedInternalItems() {
         Freed = false;
         for (int I = Unit.InternalItemCount() - 1; I >= 0; --I) {
             auto* Item = dynamic_cast<TdxBarItem*>(Unit.InternalItem(I));
-            if (Item && Item->LinkCount() == 0) {
+            if (Item && !ShowsAControl(*Item)) {
                 Unit.FreeInternalItem(Unit.InternalItem(I));
                 Freed = true;
             }

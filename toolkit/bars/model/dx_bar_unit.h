@@ -139,7 +139,8 @@ void ProcessPaintMessages();
 void SetWindowAlpha(platform::core::HWND Wnd, int Alpha);
 // A new font handle with the same description; the caller deletes it.
 platform::gdi::HFONT CopyFontHandle(platform::gdi::HFONT Font);
-// Frees, last first, every item the library made for itself that no link shows any more.
+// Frees, last first, every item the library made for itself that no link shows as an item
+// control any more, whether or not a list still holds its links.
 void FreeUnusedInternalItems();
 
 // The system menu font, as the bar manager's Font follows it.
