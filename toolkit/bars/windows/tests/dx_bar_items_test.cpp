@@ -311,6 +311,22 @@ TEST_F(BarItemsTest, AGroupsEntriesAreAListWithoutDuplicates) {
     EXPECT_EQ(Group.GetParentComponent(), Manager);
 }
 
+// A group's Index is its place in its manager's list; written, the group moves there and the
+// groups between move along.
+TEST_F(BarItemsTest, WritingAGroupsIndexMovesItInItsManagersList) {
+    auto& First = Form->Own<TdxBarGroup>();
+    auto& Second = Form->Own<TdxBarGroup>();
+    auto& Third = Form->Own<TdxBarGroup>();
+    ASSERT_EQ(Third.Index(), 2);
+    Third.SetIndex(0);
+    EXPECT_EQ(Manager->GetGroup(0), &Third);
+    EXPECT_EQ(First.Index(), 1);
+    EXPECT_EQ(Second.Index(), 2);
+    First.SetIndex(2);
+    EXPECT_EQ(Manager->GetGroup(1), &Second);
+    EXPECT_EQ(Manager->GetGroup(2), &First);
+}
+
 // A nested group freed leaves the groups that held it; a group freed before its entries leaves
 // nothing behind for them to reach when they go.
 TEST_F(BarItemsTest, FreeingAGroupOrAnEntryLeavesNoTraceInTheOther) {
