@@ -65,6 +65,25 @@ TEST_F(ScaleTunePageTest, EachPartKeepsItsOwnUndo) {
     EXPECT_TRUE(page.BtnUndo.Enabled());
 }
 
+// Shown again, the page starts on part 1 and forgets the changes made to it; another part keeps
+// its own history until it is reverted or the page goes.
+TEST_F(ScaleTunePageTest, ShownAgainItStartsOnPartOneWithoutPartOnesChanges) {
+    TFormScaleTune& page = Open();
+    Enter(Note(page, 1), 5);
+    Select(page, 3);
+    Enter(Note(page, 3), -1);
+    page.Hide();
+    page.Show();
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(page.Selected(), 1);
+    EXPECT_TRUE(page.SpeedButton[0]->Down());
+    EXPECT_FALSE(page.SpeedButton[2]->Down());
+    EXPECT_EQ(Note(page, 1).Code(), 5);
+    EXPECT_FALSE(page.BtnUndo.Enabled());
+    Select(page, 3);
+    EXPECT_TRUE(page.BtnUndo.Enabled());
+}
+
 TEST_F(ScaleTunePageTest, RevertTakesBackTheSelectedPartOnlyAndSendsTheSystemOnce) {
     TFormScaleTune& page = Open();
     Select(page, 2);
