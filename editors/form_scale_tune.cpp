@@ -87,6 +87,12 @@ TFormScaleTune::TFormScaleTune(forms::TComponent* owner, model::TClipboard& clip
     CopyBtn.OnClick = [this](forms::TObject* sender) { CopyBtnClick(sender); };
     PasteBtn.OnClick = [this](forms::TObject* sender) { PasteBtnClick(sender); };
     BtnReverAll.OnClick = [this](forms::TObject* sender) { BtnReverAllClick(sender); };
+    // Shown, the page opens on part 1 whichever part it showed last; only part 1's history goes.
+    OnShow = [this](forms::TObject* sender) {
+        selected_ = 1;
+        SpeedButton[0]->SetDown(true);
+        FormShow(sender);
+    };
     PlaceButtons(TuneTop + 6 * TuneRowHeight + 12, PageWidth);
     CopyBtn.SetLeft(PageWidth - 3 * 83 - 16);
     PasteBtn.SetLeft(PageWidth - 2 * 83 - 16);
