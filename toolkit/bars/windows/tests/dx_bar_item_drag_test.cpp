@@ -4,9 +4,11 @@
 #include "toolkit/bars/windows/tests/dx_bar_menu_form_fixture.h"
 #include "toolkit/base/tests/cx_test_surface.h"
 
+#include "platform/forms/ext_ctrls.h"
 #include "platform/forms/screen.h"
 #include "platform/gdi/drawing.h"
 #include "platform/win/cursors.h"
+#include "platform/win/hooks.h"
 #include "platform/win/input_state.h"
 #include "platform/win/painting.h"
 #include "testsupport/temp_folder.h"
@@ -218,6 +220,82 @@ TEST_F(ItemDragTest, TheManagerGoingEndsTheItemDrag) {
     EXPECT_EQ(pw::GetCapture(), pw::NullHWnd);
     Input.Release(At);
     testsupport::PumpUntilIdle();
+}
+
+// The drag takes the mouse after the hooks set before it have seen it: they still see the moves
+// and the release it keeps from the windows.
+TEST_F(ItemDragTest, AMouseHookSetBeforeTheDragStillSeesTheMouseTheDragTakes) {
+    std::vector<pw::WPARAM> Seen;
+    const pw::HHOOK Hook =
+        pw::SetWindowsHookEx(pw::WH_MOUSE, [&](int Code, pw::WPARAM W, pw::LPARAM) {
+            if (Code == pw::HC_ACTION && (W == pw::WM_MOUSEMOVE || W == pw::WM_LBUTTONUP))
+                Seen.push_back(W);
+            return pw::LRESULT{0};
+        });
+    DragTo(0, Across(2, 80));
+    ASSERT_NE(TdxBarItemDragging::Current(), nullptr);
+    Seen.clear();
+    Input.MoveTo(Across(3, 80));
+    Input.Release(Across(3, 80));
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Seen, (std::vector<pw::WPARAM>{pw::WM_MOUSEMOVE, pw::WM_LBUTTONUP}));
+    EXPECT_EQ(TdxBarItemDragging::Current(), nullptr);
+    EXPECT_EQ(ItemCaptions(Links()), (std::vector<std::string>{"B2", "B3", "B4", "B1"}));
+    pw::UnhookWindowsHookEx(Hook);
+}
+
+// Another window taking the mouse ends the drag at the next move: the mark and the drag cursor
+// go, nothing is dropped, and the mouse stays with the window that took it.
+TEST_F(ItemDragTest, AnotherWindowTakingTheMouseEndsTheDrag) {
+    auto& Other = Form->Own<pf::TPanel>();
+    Other.SetParent(Form);
+    Other.SetBounds(10, 200, 100, 40);
+    testsupport::PumpUntilIdle();
+    const std::vector<pg::COLORREF> Plain = StemBefore(3);
+    DragTo(0, Across(2, 80));
+    ASSERT_EQ(StemBefore(3), Inverted(Plain));
+    pw::SetCapture(Other.Handle());
+    Input.MoveTo(Across(1, 80));
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(TdxBarItemDragging::Current(), nullptr);
+    EXPECT_FALSE(Manager->IsDragging());
+    EXPECT_EQ(pf::Screen().Cursor(), pf::crDefault);
+    EXPECT_EQ(StemBefore(3), Plain);
+    EXPECT_EQ(pw::GetCapture(), Other.Handle());
+    pw::ReleaseCapture();
+    Input.Release(Across(1, 80));
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(ItemCaptions(Links()), (std::vector<std::string>{"B1", "B2", "B3", "B4"}));
+}
+
+// A hook set before the drag may, as the drag passes it a move, take the dragged link away and
+// start dragging another: the first drag goes without touching anything of its own, and the
+// second holds the mouse until Esc.
+TEST_F(ItemDragTest, ADragStartedByAnEarlierHookTakesOverTheMouse) {
+    TdxBarItemLink* Second = Links().Items(1);
+    bool Started = false;
+    const pw::HHOOK Hook =
+        pw::SetWindowsHookEx(pw::WH_MOUSE, [&](int Code, pw::WPARAM W, pw::LPARAM) {
+            if (Code != pw::HC_ACTION || W != pw::WM_MOUSEMOVE || Started ||
+                TdxBarItemDragging::Current() == nullptr)
+                return pw::LRESULT{0};
+            Started = true;
+            Links().Delete(0);
+            Manager->DragItem(Second->Item(), Second);
+            return pw::LRESULT{0};
+        });
+    DragTo(0, Across(2, 80));
+    ASSERT_TRUE(Started);
+    ASSERT_NE(TdxBarItemDragging::Current(), nullptr);
+    EXPECT_EQ(TdxBarItemDragging::Current()->Link(), Second);
+    EXPECT_TRUE(Manager->IsDragging());
+    EXPECT_EQ(pw::GetCapture(), Manager->GetCaptureWindow());
+    Cancel();
+    EXPECT_EQ(TdxBarItemDragging::Current(), nullptr);
+    EXPECT_FALSE(Manager->IsDragging());
+    EXPECT_EQ(pw::GetCapture(), pw::NullHWnd);
+    EXPECT_EQ(ItemCaptions(Links()), (std::vector<std::string>{"B2", "B3", "B4"}));
+    pw::UnhookWindowsHookEx(Hook);
 }
 
 // Once Esc has ended the drag inside such a handler, the user may start dragging another link
