@@ -647,6 +647,53 @@ TEST_F(BarMoveTest, TheDraggedToolbarGoingEndsTheDrag) {
     }
 }
 
+// A hook set before the drag may free the dragged toolbar as the drag passes it a move or a key:
+// the drag ends and goes inside its own hook, touching nothing of itself afterwards, and gives
+// back the mouse and the dragging flag; what follows reaches no drag.
+TEST_F(BarMoveTest, AnEarlierHookFreeingTheToolbarEndsTheDragInsideItsHook) {
+    for (const int Kind : {pw::WH_MOUSE, pw::WH_KEYBOARD}) {
+        SCOPED_TRACE(Kind == pw::WH_MOUSE ? "a move" : "a key");
+        if (!Tools) {
+            MakeToolbar();
+            for (int I = 0; I < 3; ++I)
+                Button(Tools->ItemLinks(), "B" + std::to_string(I + 1));
+            Tools->SetVisible(true);
+            testsupport::PumpUntilIdle();
+        }
+        ASSERT_EQ(Tools->DockingStyle(), dsTop);
+        bool Deleted = false;
+        const pw::HHOOK Hook = pw::SetWindowsHookEx(Kind, [&](int Code, pw::WPARAM, pw::LPARAM) {
+            if (Code == pw::HC_ACTION && !Deleted && Tools && Manager->Bars()->Moving()) {
+                Deleted = true;
+                TdxBar* Going = Tools;
+                Tools = nullptr;
+                Manager->Bars()->Delete(Going->Index());
+            }
+            return pw::LRESULT{0};
+        });
+        const pg::TPoint From = Handle();
+        Input.MoveTo(From);
+        Input.Press(From);
+        testsupport::PumpUntilIdle();
+        ASSERT_NE(Manager->Bars()->Moving(), nullptr);
+        ASSERT_FALSE(Deleted);
+        if (Kind == pw::WH_MOUSE)
+            Input.MoveTo({From.X + 30, From.Y + 15});
+        else
+            Input.Key(Qt::Key_A, "a");
+        testsupport::PumpUntilIdle();
+        ASSERT_TRUE(Deleted);
+        EXPECT_EQ(Manager->Bars()->Moving(), nullptr);
+        EXPECT_FALSE(Manager->IsDragging());
+        EXPECT_EQ(pw::GetCapture(), pw::NullHWnd);
+        Input.MoveTo({From.X + 60, From.Y + 120});
+        Input.Release({From.X + 60, From.Y + 120});
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Manager->Bars()->Moving(), nullptr);
+        pw::UnhookWindowsHookEx(Hook);
+    }
+}
+
 // The dragged toolbar's window destroyed during the drag (the bar is hidden then) ends the drag.
 TEST_F(BarMoveTest, TheDraggedToolbarsWindowGoingEndsTheDrag) {
     for (const bool Floating : {false, true}) {
