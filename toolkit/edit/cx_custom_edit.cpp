@@ -115,6 +115,22 @@ TcxCustomEditViewInfo& TcxCustomEdit::EditViewInfo() const {
     return static_cast<TcxCustomEditViewInfo&>(ViewInfo());
 }
 
+bool TcxCustomEdit::IsDataAvailable() const {
+    return FDataBinding->DefaultValuesProvider().IsDataAvailable();
+}
+
+bool TcxCustomEdit::IsPaintCopyDrawing() const {
+    return ControlState & pf::csPaintCopy;
+}
+
+bool TcxCustomEdit::IsDataPaintCopy() {
+    return IsDataAvailable() && IsPaintCopyDrawing();
+}
+
+void TcxCustomEdit::PaintCopy(TcxCanvas& Canvas) {
+    EditViewInfo().Paint(Canvas);
+}
+
 TcxCustomEditProperties& TcxCustomEdit::ActiveProperties() const {
     if (!FRepositoryItem) return *FProperties;
     // A repository item's properties answer the defaults of the editor that fetched them last.

@@ -125,6 +125,15 @@ public:
     // in by Loaded.
     void SetRepositoryItem(TcxEditRepositoryItem* Value);
     TcxEditDataBinding& DataBinding() const { return *FDataBinding; }
+    // The data binding's provider has data to show.
+    bool IsDataAvailable() const;
+    // The editor is being painted as a copy into another device context: no value is clamped or
+    // checked and no popup counts for it meanwhile.
+    bool IsPaintCopyDrawing() const;
+    // There is data, and the editor is being painted as a copy.
+    virtual bool IsDataPaintCopy();
+    // Draws the editor from its view info onto Canvas.
+    virtual void PaintCopy(TcxCanvas& Canvas);
     TcxCustomEditViewInfo& EditViewInfo() const;
     // The state style for a container state, as an edit style.
     TcxCustomEditStyle& ActiveEditStyle(TcxContainerState State);

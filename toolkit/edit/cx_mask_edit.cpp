@@ -51,7 +51,7 @@ public:
     void SetShiftDown(bool Value) override { E.FShiftDown = Value; }
     bool IsCharValid(char& Key, int Position) override { return E.IsCharValid(Key, Position); }
     bool Focused() const override { return E.IsContainerFocused(); }
-    bool IsPaintCopyDrawing() const override { return false; }
+    bool IsPaintCopyDrawing() const override { return E.IsPaintCopyDrawing(); }
     bool ModifiedAfterEnter() const override { return E.ModifiedAfterEnter(); }
 
 private:
@@ -185,7 +185,8 @@ void TcxCustomMaskEdit::PropertiesChanged(TcxCustomEditProperties* Sender) {
         FMode->EchoModeMemo = static_cast<std::uint8_t>(P.EchoMode());
     }
     const Variant V = TcxCustomEdit::GetEditValue();
-    if (P.IsMasked() && !V.IsNull() && !V.IsEmpty()) FMode->UpdateEditValue();
+    if (P.IsMasked() && !IsPaintCopyDrawing() && !V.IsNull() && !V.IsEmpty())
+        FMode->UpdateEditValue();
     if (auto* RegExprMode = dynamic_cast<TcxMaskEditRegExprMode*>(FMode.get()))
         RegExprMode->RegExpr.CaseInsensitive = P.CaseInsensitive();
     if (Refresh) {

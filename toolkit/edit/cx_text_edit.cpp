@@ -339,7 +339,7 @@ int TcxCustomTextEdit::GetInnerEditHeight() {
 
 void TcxCustomTextEdit::ClampValueIfNeeded() {
     if (IsDataBindingEditable() && ActiveProperties().HasNumericValue() &&
-        ActiveProperties().IsAnyValueBoundDefined())
+        ActiveProperties().IsAnyValueBoundDefined() && !IsPaintCopyDrawing())
         ClampValueToBounds();
 }
 
@@ -362,7 +362,7 @@ bool TcxCustomTextEdit::HasPopupWindowEx() {
     // Editors whose text the user edits leave Up, Down and the page keys to the window, as a
     // drop-down would with its list open; the drop-downs answer for their own popup.
     const TcxTextEditingStyle Style = EditingStyle();
-    return (Style == tesEdit || Style == tesEditList) && !IsDesigning();
+    return (Style == tesEdit || Style == tesEditList) && !IsPaintCopyDrawing() && !IsDesigning();
 }
 
 bool TcxCustomTextEdit::PassKeyToPopup(pc::TMessage& Message) {

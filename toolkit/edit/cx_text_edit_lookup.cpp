@@ -307,6 +307,7 @@ void TcxCustomTextEdit::LookupPropertiesChanged() {
 }
 
 void TcxCustomTextEdit::ValidateLookupText() {
+    if (IsPaintCopyDrawing()) return;
     const TcxTextEditingStyle Style = EditingStyle();
     if (Style != tesEditList && Style != tesFixedList) {
         // The value shows anew in the changed properties (its case, its format), unless the user

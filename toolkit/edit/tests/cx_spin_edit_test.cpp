@@ -1463,6 +1463,24 @@ TEST_F(SpinEditTest, ANewBoundClampsTypedTextAndKeepsTheEditorModified) {
     EXPECT_TRUE(Edit->ModifiedAfterEnter());
 }
 
+// Painted as a copy into another device context, the editor changes no value for the copy's
+// sake: a bound set meanwhile clamps nothing until the copy is done.
+TEST_F(SpinEditTest, PaintedAsACopyANewBoundClampsNothing) {
+    Edit->Properties().SetValueType(vtInt);
+    Bounds(0, 20);
+    Focus();
+    Edit->SelectAll();
+    for (char C : std::string("15"))
+        Input.TypeKey(0, QString(QChar(C)));
+    testsupport::PumpUntilIdle();
+    Edit->ControlState |= pf::csPaintCopy;
+    Edit->Properties().SetMaxValue(9);
+    EXPECT_EQ(Edit->Text(), "15");
+    Edit->ControlState &= ~pf::csPaintCopy;
+    Edit->Properties().SetMaxValue(10);
+    EXPECT_EQ(Edit->Text(), "10");
+}
+
 // The clamped number is still the user's change, so Esc takes it back like any other.
 TEST_F(SpinEditTest, EscTakesBackTypedTextANewBoundClamped) {
     Edit->Properties().SetValueType(vtInt);

@@ -24,6 +24,7 @@
 #include "platform/win/monitors.h"
 #include "testsupport/temp_folder.h"
 #include "testsupport/win/input_driver.h"
+#include "toolkit/base/tests/cx_test_surface.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -1926,6 +1927,29 @@ TEST_F(TextEditTest, AnEditorFreedByItsClickHandlerIsLeftUntouched) {
     testsupport::PumpUntilIdle();
     EXPECT_TRUE(Freed);
     EXPECT_EQ(pw::GetCapture(), pc::NullHWnd);
+}
+
+// Painted as a copy into another device context, the editor draws itself there from its view
+// info as its window shows it, and knows it is being copied.
+TEST_F(TextEditTest, PaintedAsACopyItDrawsItsFrameAsItsWindowShowsIt) {
+    const int W = Edit->Width();
+    const int H = Edit->Height();
+    toolkit::base::testing_support::TestSurface S(W, H, pg::RGB(1, 2, 3));
+    toolkit::base::TcxCanvas Canvas(&S.Canvas());
+    Edit->PaintCopy(Canvas);
+    // The frame is the view info's; the text and its ground are the inner edit's window.
+    for (const pw::TPoint P : {pw::TPoint{1, H / 2}, pw::TPoint{W / 2, 1}, pw::TPoint{W - 2, H / 2},
+                               pw::TPoint{W / 2, H - 2}})
+        EXPECT_EQ(S.At(P.X, P.Y), testsupport::ScreenPixel(Edit->ClientToScreen(P)))
+            << P.X << "," << P.Y;
+
+    EXPECT_FALSE(Edit->IsPaintCopyDrawing());
+    Edit->ControlState |= pf::csPaintCopy;
+    EXPECT_TRUE(Edit->IsPaintCopyDrawing());
+    // No data binding with data here: nothing is a data copy.
+    EXPECT_FALSE(Edit->IsDataAvailable());
+    EXPECT_FALSE(Edit->IsDataPaintCopy());
+    Edit->ControlState &= ~pf::csPaintCopy;
 }
 
 } // namespace
