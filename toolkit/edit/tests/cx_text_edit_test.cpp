@@ -1814,6 +1814,69 @@ TEST_F(TextEditTest, TabFromAnEditorFreedByWhatTheTabRunsMovesTheFocusOn) {
     }
 }
 
+// An editor whose change or edit-value-changed handler frees it, while the program sets its value
+// or its text, is touched no more: a text edit, a masked edit, a spin edit and a combo box, with
+// the focus in them or elsewhere. What the user types next reaches no freed editor.
+TEST_F(TextEditTest, AnEditorFreedByItsChangeHandlerAsTheProgramSetsItsValueIsLeftUntouched) {
+    enum Kind { Plain, Masked, Spin, Combo };
+    enum Handler { Change, EditValueChanged };
+    enum Setter { ByEditValue, ByText };
+    for (const Kind K : {Plain, Masked, Spin, Combo}) {
+        for (const bool Focused : {false, true}) {
+            for (const Handler H : {Change, EditValueChanged}) {
+                for (const Setter S : {ByEditValue, ByText}) {
+                    SCOPED_TRACE(testing::Message() << "kind " << K << ", focused " << Focused
+                                                    << ", handler " << H << ", setter " << S);
+                    TcxCustomTextEdit* Freeing = nullptr;
+                    if (K == Plain) {
+                        Freeing = &Form->Own<TcxTextEdit>();
+                    } else if (K == Masked) {
+                        auto& M = Form->Own<TcxMaskEdit>();
+                        M.Properties().SetMaskKind(emkStandard);
+                        M.Properties().SetEditMask("00");
+                        Freeing = &M;
+                    } else if (K == Spin) {
+                        Freeing = &Form->Own<TcxSpinEdit>();
+                    } else {
+                        auto& B = Form->Own<TcxComboBox>();
+                        B.Properties().Items().Add("12");
+                        B.Properties().Items().Add("34");
+                        B.Properties().LookupItemsChanged();
+                        Freeing = &B;
+                    }
+                    Freeing->SetParent(Form);
+                    Freeing->SetBoundsRect({10, 40, 210, 61});
+                    Freeing->HandleNeeded();
+                    if (Focused) {
+                        Freeing->SetFocus();
+                        testsupport::PumpUntilIdle();
+                        ASSERT_TRUE(Freeing->IsContainerFocused());
+                    }
+                    int Runs = 0;
+                    auto Frees = [this, &Freeing, &Runs](pc::TObject*) {
+                        if (++Runs > 1) return;
+                        Form->FreeComponent(*std::exchange(Freeing, nullptr));
+                    };
+                    if (H == Change)
+                        Freeing->Properties().OnChange = Frees;
+                    else
+                        Freeing->Properties().OnEditValueChanged = Frees;
+                    if (S == ByEditValue)
+                        Freeing->SetEditValue(K == Spin ? Variant::Integer(34)
+                                                        : Variant::String("34"));
+                    else
+                        Freeing->SetText("34");
+                    testsupport::PumpUntilIdle();
+                    EXPECT_EQ(Runs, 1);
+                    EXPECT_EQ(Freeing, nullptr);
+                    Type("z");
+                    if (Freeing) Form->FreeComponent(*Freeing);
+                }
+            }
+        }
+    }
+}
+
 // A host that takes the Tab itself in its in-place editor's after-key-down handler (the key
 // consumed), ending the editing by freeing the editor and putting the focus where it wants it,
 // keeps the focus there: a consumed Tab moves nothing on, forward or back.
