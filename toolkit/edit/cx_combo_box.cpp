@@ -489,8 +489,11 @@ bool TcxCustomComboBox::IsPlainTextModifiable() {
 
 void TcxCustomComboBox::AsOneChange(const std::function<void()>& Body) {
     const Variant OldKey = ILookupData().GetCurrentKey();
+    // What the body runs may free the editor.
+    auto Link = toolkit::base::cxAddObjectLink(this);
     WithChangeEventsLocked([&] {
         Body();
+        if (!Link->Ref) return;
         // The text moves the item before its change is handled, where the text is the
         // program's: only the item from before the whole change shows that it moved.
         if (!VarEqualsExact(OldKey, ILookupData().GetCurrentKey()) &&
@@ -530,7 +533,10 @@ void TcxCustomComboBox::ChangeHandler(pc::TObject* Sender) {
         throw;
     }
     --FLookupTextChangedLock;
+    // The change handlers, told as the lock ends, may free the editor.
+    auto Link = toolkit::base::cxAddObjectLink(this);
     LockChangeEvents(false);
+    if (!Link->Ref) return;
     if (!VarEqualsExact(OldKey, ILookupData().GetCurrentKey()) &&
         ActiveProperties().IncrementalSearch())
         DoEditValueChanged();

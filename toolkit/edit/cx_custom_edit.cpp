@@ -623,13 +623,15 @@ void TcxCustomEdit::InternalSetEditValue(const Variant& Value, bool /*AValidateE
         Changed = !(Comparable && VarEqualsExact(Value, FEditValue));
     }
     FEditValue = Value;
+    // The change handlers, told as the text follows the value, may free the editor.
+    auto Link = toolkit::base::cxAddObjectLink(this);
     SynchronizeDisplayValue();
+    if (!Link->Ref) return;
     if (FUserAction)
         MarkModifiedAfterEnter(true);
     else
         SetModified(false);
     if (Changed) {
-        auto Link = toolkit::base::cxAddObjectLink(this);
         DoEditValueChanged();
         if (Link->Ref && !ActiveProperties().NoChangeOnSetEditValue()) DoChange();
     }
@@ -653,8 +655,10 @@ void TcxCustomEdit::SetEditValueLocked(const Variant& Value) {
 
 void TcxCustomEdit::SetInternalDisplayValue(const Variant& Value) {
     SaveModified();
+    // The change handlers may free the editor.
+    auto Link = toolkit::base::cxAddObjectLink(this);
     InternalSetDisplayValue(Value);
-    RestoreModified();
+    if (Link->Ref) RestoreModified();
 }
 
 bool TcxCustomEdit::DoEditing() {
@@ -827,6 +831,7 @@ bool TcxCustomEdit::Deactivate() {
     if (!Link->Ref) return Result;
     if (Result) {
         SynchronizeDisplayValue();
+        if (!Link->Ref) return Result;
         FIsEditValidated = true;
     }
     return Result;
@@ -945,7 +950,10 @@ void TcxCustomEdit::ContainerStyleChanged(TcxContainerStyle* Sender) {
 
 void TcxCustomEdit::DoEnter() {
     if (IsDestroyingOrLocked()) return;
+    // What entering runs may free the editor.
+    auto Link = toolkit::base::cxAddObjectLink(this);
     if (!FIsFocusingByValidation) SynchronizeOnEnter();
+    if (!Link->Ref) return;
     ShortRefreshContainer(false);
     if (auto* Listener = toolkit::base::cxGetGlobalFocusListener())
         Listener->FocusChanged(this, true);
@@ -970,10 +978,16 @@ void TcxCustomEdit::DoFocusChanged() {
 
 void TcxCustomEdit::SynchronizeOnEnter() {
     SaveModified();
+    // The enter handler, and the change handlers told as the text shows the value anew, may free
+    // the editor.
+    auto Link = toolkit::base::cxAddObjectLink(this);
     TcxContainer::DoEnter();
+    if (!Link->Ref) return;
     if (SynchronizesWithBinding()) FDataBinding->UpdateDisplayValue();
+    if (!Link->Ref) return;
     if (ActiveProperties().IsEditValueRestorable()) FEditValueOnEnter = GetEditValue();
     if (SynchronizesWithBinding()) SynchronizeDisplayValue();
+    if (!Link->Ref) return;
     RestoreModified();
     FModifiedAfterEnter = false;
 }
@@ -1017,6 +1031,7 @@ void TcxCustomEdit::ValidateAndPostOnExit(bool ACallExitEvent) {
     if (!Link->Ref) return;
     if (Valid) {
         if (SynchronizesWithBinding()) FDataBinding->UpdateDisplayValue();
+        if (!Link->Ref) return;
         UpdateDrawValue();
         ShortRefreshContainer(false);
         RestoreModified();

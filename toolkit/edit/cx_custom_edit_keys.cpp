@@ -335,7 +335,10 @@ void TcxCustomEdit::Activate() {
         SetFocus();
         if (ActiveProperties().AutoSelect()) SelectAll();
     }
+    // The change handlers, told as the text shows the value, may free the editor.
+    auto Link = toolkit::base::cxAddObjectLink(this);
     SynchronizeDisplayValue();
+    if (!Link->Ref) return;
     SetModified(false);
     FIsActivated = true;
 }

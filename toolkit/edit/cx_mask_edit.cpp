@@ -249,19 +249,25 @@ void TcxCustomMaskEdit::InternalSetDisplayValue(const Variant& Value) {
         Shown = FMode->GetFormattedText(Text, true);
     const bool SavedInternal = FInternalCursorChange;
     FInternalCursorChange = true;
+    // The change handlers may free the editor.
+    auto Link = toolkit::base::cxAddObjectLink(this);
     try {
         TcxCustomTextEdit::InternalSetDisplayValue(Variant::String(Shown));
     } catch (...) {
-        FInternalCursorChange = SavedInternal;
+        if (Link->Ref) FInternalCursorChange = SavedInternal;
         throw;
     }
+    if (!Link->Ref) return;
     FInternalCursorChange = SavedInternal;
     FMode->TextChanged(this->Text());
     RememberSelection();
 }
 
 void TcxCustomMaskEdit::SynchronizeDisplayValue() {
+    // The change handler may free the editor.
+    auto Link = toolkit::base::cxAddObjectLink(this);
     TcxCustomTextEdit::SynchronizeDisplayValue();
+    if (!Link->Ref) return;
     RefreshMaskedText();
     if (IsMaskInForce()) {
         FMode->TextChanged(Text());

@@ -215,7 +215,10 @@ void TcxCustomTextEdit::SynchronizeDisplayValue() {
     FSettingText = false;
     FUserAction = Saved;
     FSynchronizing = false;
+    // The change handler may free the editor.
+    auto Link = toolkit::base::cxAddObjectLink(this);
     FlushInnerChange();
+    if (!Link->Ref) return;
     RestoreModified();
     ResetLookupCompletion();
     UpdateDrawValue();
@@ -345,8 +348,10 @@ void TcxCustomTextEdit::ClampValueIfNeeded() {
 
 void TcxCustomTextEdit::SetTextChecked(const std::string& Text) {
     if (!DoEditing()) return;
+    // The change handlers may free the editor.
+    auto Link = toolkit::base::cxAddObjectLink(this);
     SetText(Text);
-    MarkModifiedAfterEnter(true);
+    if (Link->Ref) MarkModifiedAfterEnter(true);
 }
 
 bool TcxCustomTextEdit::IsPlainTextModifiable() {
