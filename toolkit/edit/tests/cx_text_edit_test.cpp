@@ -1877,6 +1877,58 @@ TEST_F(TextEditTest, AnEditorFreedByItsChangeHandlerAsTheProgramSetsItsValueIsLe
     }
 }
 
+// An editor whose change handler frees it, while the program changes a property that shows its
+// value anew (upper case for a text, a lower bound for a number), is touched no more, nor are its
+// properties: a text edit, a masked edit, a spin edit and a combo box, with the focus in them or
+// elsewhere. What the user types next reaches no freed editor.
+TEST_F(TextEditTest, AnEditorFreedByItsChangeHandlerAsItsPropertiesChangeIsLeftUntouched) {
+    enum Kind { Plain, Masked, Spin, Combo };
+    for (const Kind K : {Plain, Masked, Spin, Combo}) {
+        for (const bool Focused : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "kind " << K << ", focused " << Focused);
+            TcxCustomTextEdit* Freeing = nullptr;
+            TcxSpinEdit* SpinEdit = nullptr;
+            if (K == Plain) {
+                Freeing = &Form->Own<TcxTextEdit>();
+            } else if (K == Masked) {
+                Freeing = &Form->Own<TcxMaskEdit>();
+            } else if (K == Spin) {
+                SpinEdit = &Form->Own<TcxSpinEdit>();
+                Freeing = SpinEdit;
+            } else {
+                auto& B = Form->Own<TcxComboBox>();
+                B.Properties().Items().Add("ab");
+                B.Properties().Items().Add("cd");
+                B.Properties().LookupItemsChanged();
+                Freeing = &B;
+            }
+            Freeing->SetParent(Form);
+            Freeing->SetBoundsRect({10, 40, 210, 61});
+            Freeing->HandleNeeded();
+            Freeing->SetEditValue(K == Spin ? Variant::Integer(34) : Variant::String("ab"));
+            if (Focused) {
+                Freeing->SetFocus();
+                testsupport::PumpUntilIdle();
+                ASSERT_TRUE(Freeing->IsContainerFocused());
+            }
+            int Runs = 0;
+            Freeing->Properties().OnChange = [this, &Freeing, &Runs](pc::TObject*) {
+                if (++Runs > 1) return;
+                Form->FreeComponent(*std::exchange(Freeing, nullptr));
+            };
+            if (SpinEdit)
+                SpinEdit->Properties().SetMinValue(50);
+            else
+                Freeing->Properties().SetCharCase(pf::ecUpperCase);
+            testsupport::PumpUntilIdle();
+            EXPECT_EQ(Runs, 1);
+            EXPECT_EQ(Freeing, nullptr);
+            Type("z");
+            if (Freeing) Form->FreeComponent(*Freeing);
+        }
+    }
+}
+
 // A host that takes the Tab itself in its in-place editor's after-key-down handler (the key
 // consumed), ending the editing by freeing the editor and putting the focus where it wants it,
 // keeps the focus there: a consumed Tab moves nothing on, forward or back.
