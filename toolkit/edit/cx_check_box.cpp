@@ -159,8 +159,12 @@ void TcxCustomCheckBox::PropertiesChanged(TcxCustomEditProperties* Sender) {
         FShownState = State();
         ShortRefreshContainer(false);
         if (!IsChangeEventsLocked()) {
+            // The click and change handlers may free the check box.
+            auto Link = toolkit::base::cxAddObjectLink(this);
             FireStateClick();
+            if (!Link->Ref) return;
             DoChange();
+            if (!Link->Ref) return;
         }
     }
     TcxCustomEdit::PropertiesChanged(Sender);

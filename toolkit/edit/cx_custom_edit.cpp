@@ -643,14 +643,16 @@ void TcxCustomEdit::SetEditValueChecked(const Variant& Value) {
 }
 
 void TcxCustomEdit::SetEditValueLocked(const Variant& Value) {
+    // The change handlers may free the editor.
+    auto Link = toolkit::base::cxAddObjectLink(this);
     ++FClickLockCount;
     try {
         SetEditValueChecked(Value);
     } catch (...) {
-        --FClickLockCount;
+        if (Link->Ref) --FClickLockCount;
         throw;
     }
-    --FClickLockCount;
+    if (Link->Ref) --FClickLockCount;
 }
 
 void TcxCustomEdit::SetInternalDisplayValue(const Variant& Value) {

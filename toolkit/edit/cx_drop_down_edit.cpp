@@ -522,8 +522,10 @@ void TcxCustomDropDownEdit::CloseUp(TcxEditCloseUpReason AReason) {
                 TLookupDrivenScope Driven(*this);
                 ILookupData().SelectItem();
             }
+            if (!Link->Ref) return;
             if (WasModified && !VarEqualsExact(OldKey, ILookupData().GetCurrentKey()))
                 DoEditValueChanged();
+            if (!Link->Ref) return;
         }
         if (Accepts && ActiveProperties().ImmediatePost() && Modified() &&
             DataBinding().CanPostEditorValue())

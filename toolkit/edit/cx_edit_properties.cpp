@@ -3,6 +3,7 @@
 #include "toolkit/edit/cx_custom_edit.h"
 #include "toolkit/edit/cx_edit_view_data.h"
 
+#include "toolkit/base/object_links.h"
 #include "toolkit/base/resource_strings.h"
 #include "toolkit/edit/cx_container.h"
 #include "toolkit/edit/cx_edit_repository.h"
@@ -178,6 +179,8 @@ TcxCustomEditProperties::TcxCustomEditProperties(pc::TPersistent* AOwner)
 }
 
 TcxCustomEditProperties::~TcxCustomEditProperties() {
+    // A change told while the owner frees these properties finds them gone.
+    toolkit::base::cxClearObjectLinks(this);
     auto& List = PropertiesList();
     List.erase(std::remove(List.begin(), List.end(), this), List.end());
     cxUnbindInplaceEditorProperties(this);
@@ -264,14 +267,17 @@ void TcxCustomEditProperties::Changed() {
         return;
     }
     if (!OnPropertiesChanged) return;
+    // An editor's change handlers, told as it shows its value in the changed properties, may free
+    // the editor and these, its own properties, with it.
+    auto Link = toolkit::base::cxAddObjectLink(this);
     ++FChangedCount;
     try {
         OnPropertiesChanged(this);
     } catch (...) {
-        --FChangedCount;
+        if (Link->Ref) --FChangedCount;
         throw;
     }
-    --FChangedCount;
+    if (Link->Ref) --FChangedCount;
 }
 
 bool TcxCustomEditProperties::CanModify() {

@@ -149,8 +149,10 @@ void TcxCustomMaskEdit::PropertiesChanged(TcxCustomEditProperties* Sender) {
     const bool EchoChanged = static_cast<std::uint8_t>(P.EchoMode()) != FMode->EchoModeMemo;
     const int SavedStart = InnerTextEdit().SelStart();
     const int SavedLength = InnerTextEdit().SelLength();
+    // The value shown anew tells the change handlers, which may free the editor.
+    auto Link = toolkit::base::cxAddObjectLink(this);
     TcxCustomTextEdit::PropertiesChanged(Sender);
-    if (!FMode) return;
+    if (!Link->Ref || !FMode) return;
 
     bool Refresh = false;
     if (FMode->GetMaskKind() != P.MaskKind()) {
@@ -167,7 +169,9 @@ void TcxCustomMaskEdit::PropertiesChanged(TcxCustomEditProperties* Sender) {
         // change this makes finds the mask in place.
         FMode->SetMask(P.EditMask());
         P.SetMaxLength(0);
+        if (!Link->Ref) return;
         P.SetEmptyString(FMode->GetEmptyString());
+        if (!Link->Ref) return;
         if (P.IsMasked())
             FMode->Reformat();
         else if (IsContainerFocused() && FMode->GetMaskKind() == emkStandard &&
@@ -336,7 +340,10 @@ std::string TcxCustomMaskEdit::GetInnerEditDisplayText() {
 
 bool TcxCustomMaskEdit::SetInnerEditDisplayText(const std::string& Value) {
     if (!IsMaskInForce()) return TcxCustomTextEdit::SetInnerEditDisplayText(Value);
+    // The change handlers may free the editor.
+    auto Link = toolkit::base::cxAddObjectLink(this);
     SetEditValueChecked(Variant::String(Value));
+    if (!Link->Ref) return true;
     FEditValue = Variant::String(FMaskedText);
     return true;
 }

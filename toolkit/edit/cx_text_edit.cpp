@@ -533,10 +533,14 @@ void TcxCustomTextEdit::PropertiesChanged(TcxCustomEditProperties* Sender) {
         TcxCustomEdit::PropertiesChanged(Sender);
         return;
     }
+    // The value clamped to new bounds or shown anew tells the change handlers, which may free the
+    // editor.
+    auto Link = toolkit::base::cxAddObjectLink(this);
     TcxCustomTextEditProperties& P = ActiveProperties();
     IcxInnerTextEdit& Inner = InnerEdit();
     Inner.SetAlignment(P.Alignment().Horz());
     LookupPropertiesChanged();
+    if (!Link->Ref) return;
     ImeMode = P.ImeMode();
     ImeName = P.ImeName();
     Inner.SetAutoSelect(P.AutoSelect() && !IsInplace());
@@ -550,7 +554,9 @@ void TcxCustomTextEdit::PropertiesChanged(TcxCustomEditProperties* Sender) {
     Inner.SetPasswordChar(P.PasswordChar());
     Inner.SetReadOnly(!P.CanModify() || EditingStyle() == tesNoEdit);
     ClampValueIfNeeded();
+    if (!Link->Ref) return;
     if (!(ComponentState() & pc::csDestroying)) ValidateLookupText();
+    if (!Link->Ref) return;
     TcxCustomEdit::PropertiesChanged(Sender);
     UpdateDrawValue();
     FInnerEdit->Invalidate();
@@ -566,18 +572,22 @@ void TcxCustomTextEdit::Activate() {
 }
 
 void TcxCustomTextEdit::InternalSetEditingValue(const std::string& Text, bool Validate) {
+    // The change handlers may free the editor.
+    auto Link = toolkit::base::cxAddObjectLink(this);
     FEditingValue = true;
     try {
         ReplaceSelectedText(Text);
+        if (!Link->Ref) return;
         if (Validate && !IsInplace() && DataBinding().CanModify() && !IsContainerFocused()) {
             WithChangeEventsLocked([&] {
                 SetEditValue(Variant::String(GetDisplayText()));
-                InternalPostEditValue(false);
+                if (Link->Ref) InternalPostEditValue(false);
             });
+            if (!Link->Ref) return;
         }
         MarkModifiedAfterEnter(true);
     } catch (...) {
-        FEditingValue = false;
+        if (Link->Ref) FEditingValue = false;
         throw;
     }
     FEditingValue = false;

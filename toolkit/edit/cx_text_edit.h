@@ -175,15 +175,20 @@ public:
     class TLookupDrivenScope {
     public:
         explicit TLookupDrivenScope(TcxCustomTextEdit& AEdit)
-            : FEdit(AEdit), FSaved(AEdit.FLookupDriven) {
+            : FEdit(AEdit), FLink(toolkit::base::cxAddObjectLink(&AEdit)),
+              FSaved(AEdit.FLookupDriven) {
             AEdit.FLookupDriven = true;
         }
-        ~TLookupDrivenScope() { FEdit.FLookupDriven = FSaved; }
+        // What ran inside may have freed the editor.
+        ~TLookupDrivenScope() {
+            if (FLink->Ref) FEdit.FLookupDriven = FSaved;
+        }
         TLookupDrivenScope(const TLookupDrivenScope&) = delete;
         TLookupDrivenScope& operator=(const TLookupDrivenScope&) = delete;
 
     private:
         TcxCustomTextEdit& FEdit;
+        std::unique_ptr<toolkit::base::TcxObjectLink> FLink;
         bool FSaved;
     };
 

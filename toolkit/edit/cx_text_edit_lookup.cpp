@@ -265,12 +265,15 @@ int TcxCustomTextEdit::GetItemIndex() {
 
 void TcxCustomTextEdit::SetItemIndex(int Value) {
     const int Old = GetItemIndex();
+    // The change handlers, told as the lock ends, may free the editor.
+    auto Link = toolkit::base::cxAddObjectLink(this);
     WithChangeEventsLocked([&] {
         ILookupData().SetCurrentKey(ItemIndexToLookupKey(Value));
         Variant V;
         LookupKeyToEditValue(ILookupData().GetCurrentKey(), V);
         if (!VarEqualsExact(V, FEditValue)) SetEditValueLocked(V);
     });
+    if (!Link->Ref) return;
     if (GetItemIndex() != Old) {
         SetModified(false);
         Click();
@@ -290,10 +293,13 @@ void TcxCustomTextEdit::LookupDataCurrentChanged() {
     const bool Changed = !VarEqualsExact(V, FEditValue);
     if (Changed && !DoEditing()) return;
     SaveModified();
+    // The change handlers may free the editor.
+    auto Link = toolkit::base::cxAddObjectLink(this);
     {
         TLookupDrivenScope Driven(*this);
         SetEditValueChecked(V);
     }
+    if (!Link->Ref) return;
     RestoreModified();
     if (Changed) MarkModifiedAfterEnter(true);
     SelectAll();
