@@ -69,6 +69,22 @@ protected:
             Input.TypeKey(0, QString(QChar(C)));
         testsupport::PumpUntilIdle();
     }
+    // E, made on the form, goes last in the tab order (after Edit), with its window; and takes
+    // the focus when Focus.
+    void PlaceLast(TcxCustomEdit& E, bool Focus) {
+        E.SetParent(Form);
+        E.SetBoundsRect({10, 40, 210, 61});
+        E.HandleNeeded();
+        if (!Focus) return;
+        E.SetFocus();
+        testsupport::PumpUntilIdle();
+    }
+    void TypeTab(bool Backward) {
+        if (Backward) Input.HoldKey(pw::VK_SHIFT);
+        Input.TypeKey(pw::VK_TAB, "\t");
+        if (Backward) Input.ReleaseKey(pw::VK_SHIFT);
+        testsupport::PumpUntilIdle();
+    }
 
     std::unique_ptr<pc::TComponent> Owner;
     pf::TForm* Form = nullptr;
@@ -1759,11 +1775,7 @@ TEST_F(TextEditTest, TabFromAnEditorFreedByWhatTheTabRunsMovesTheFocusOn) {
                 Combo->Properties().SetPostPopupValueOnTab(true);
                 Leaving = Combo;
             }
-            Leaving->SetParent(Form);
-            Leaving->SetBoundsRect({10, 40, 210, 61});
-            Leaving->HandleNeeded();
-            Leaving->SetFocus();
-            testsupport::PumpUntilIdle();
+            PlaceLast(*Leaving, true);
             ASSERT_TRUE(Leaving->IsContainerFocused());
             if (Combo) {
                 // Alt+Down going forward, F4 going back: either opens the list.
@@ -1789,10 +1801,7 @@ TEST_F(TextEditTest, TabFromAnEditorFreedByWhatTheTabRunsMovesTheFocusOn) {
                     Form->FreeComponent(*std::exchange(Leaving, nullptr));
                 };
             }
-            if (Backward) Input.HoldKey(pw::VK_SHIFT);
-            Input.TypeKey(pw::VK_TAB, "\t");
-            if (Backward) Input.ReleaseKey(pw::VK_SHIFT);
-            testsupport::PumpUntilIdle();
+            TypeTab(Backward);
             EXPECT_EQ(Runs, 1);
             EXPECT_EQ(Leaving, nullptr);
             // The tab order: Other, Edit, then the editor left, the last.
@@ -1844,12 +1853,8 @@ TEST_F(TextEditTest, AnEditorFreedByItsChangeHandlerAsTheProgramSetsItsValueIsLe
                         B.Properties().LookupItemsChanged();
                         Freeing = &B;
                     }
-                    Freeing->SetParent(Form);
-                    Freeing->SetBoundsRect({10, 40, 210, 61});
-                    Freeing->HandleNeeded();
+                    PlaceLast(*Freeing, Focused);
                     if (Focused) {
-                        Freeing->SetFocus();
-                        testsupport::PumpUntilIdle();
                         ASSERT_TRUE(Freeing->IsContainerFocused());
                     }
                     int Runs = 0;
@@ -1902,9 +1907,7 @@ TEST_F(TextEditTest, AnEditorFreedByItsChangeHandlerAsItsPropertiesChangeIsLeftU
                 B.Properties().LookupItemsChanged();
                 Freeing = &B;
             }
-            Freeing->SetParent(Form);
-            Freeing->SetBoundsRect({10, 40, 210, 61});
-            Freeing->HandleNeeded();
+            PlaceLast(*Freeing, false);
             Freeing->SetEditValue(K == Spin ? Variant::Integer(34) : Variant::String("ab"));
             if (Focused) {
                 Freeing->SetFocus();
@@ -1936,11 +1939,7 @@ TEST_F(TextEditTest, ATabTheAfterKeyDownHandlerTakesLeavesTheFocusWhereItPutIt) 
     for (const bool Backward : {false, true}) {
         SCOPED_TRACE(testing::Message() << "backward " << Backward);
         TcxTextEdit* Leaving = &Form->Own<TcxTextEdit>(true);
-        Leaving->SetParent(Form);
-        Leaving->SetBoundsRect({10, 40, 210, 61});
-        Leaving->HandleNeeded();
-        Leaving->SetFocus();
-        testsupport::PumpUntilIdle();
+        PlaceLast(*Leaving, true);
         ASSERT_TRUE(Leaving->IsContainerFocused());
         // The tab order: Other, Edit, then the editor left, the last. The host puts the focus
         // on the one the Tab would not reach.
@@ -1955,10 +1954,7 @@ TEST_F(TextEditTest, ATabTheAfterKeyDownHandlerTakesLeavesTheFocusWhereItPutIt) 
             Form->FreeComponent(*std::exchange(Leaving, nullptr));
             Focus->SetFocus();
         };
-        if (Backward) Input.HoldKey(pw::VK_SHIFT);
-        Input.TypeKey(pw::VK_TAB, "\t");
-        if (Backward) Input.ReleaseKey(pw::VK_SHIFT);
-        testsupport::PumpUntilIdle();
+        TypeTab(Backward);
         EXPECT_EQ(Runs, 1);
         EXPECT_EQ(Leaving, nullptr);
         Other->SetText("");
@@ -1984,11 +1980,7 @@ TEST_F(TextEditTest, TabFromAnEditorFreedByItsHandlerGoesPastTheNextControlItDis
     for (const bool Backward : {false, true}) {
         SCOPED_TRACE(testing::Message() << "backward " << Backward);
         TcxTextEdit* Leaving = &Form->Own<TcxTextEdit>(true);
-        Leaving->SetParent(Form);
-        Leaving->SetBoundsRect({10, 40, 210, 61});
-        Leaving->HandleNeeded();
-        Leaving->SetFocus();
-        testsupport::PumpUntilIdle();
+        PlaceLast(*Leaving, true);
         ASSERT_TRUE(Leaving->IsContainerFocused());
         // The tab order: Other, Edit, then the editor left, the last.
         pf::TWinControl* Passed = Backward ? static_cast<pf::TWinControl*>(Edit) : Other;
@@ -2001,10 +1993,7 @@ TEST_F(TextEditTest, TabFromAnEditorFreedByItsHandlerGoesPastTheNextControlItDis
             Form->FreeComponent(*std::exchange(Leaving, nullptr));
             Disabled->SetEnabled(false);
         };
-        if (Backward) Input.HoldKey(pw::VK_SHIFT);
-        Input.TypeKey(pw::VK_TAB, "\t");
-        if (Backward) Input.ReleaseKey(pw::VK_SHIFT);
-        testsupport::PumpUntilIdle();
+        TypeTab(Backward);
         EXPECT_EQ(Runs, 1);
         EXPECT_EQ(Leaving, nullptr);
         Passed->SetEnabled(true);

@@ -3500,20 +3500,7 @@ TEST_F(MDIChildMainMenuTest, AMinimisedFrameTakesItsChildrensFloatingToolbarsWit
         EXPECT_FALSE(FloatingShown(ChildTools)) << When;
         EXPECT_FALSE(FloatingShown(OtherTools)) << When;
     };
-    const struct {
-        const char* Name;
-        std::function<void()> Do;
-    } Minimise[] = {{"minimised by the user", [this] { MinimiseForm(); }},
-                    {"minimised by the program",
-                     [this] {
-                         Form->SetWindowState(pf::wsMinimized);
-                         testsupport::PumpUntilIdle();
-                     }}},
-      Restore[] = {{"restored by the user", [this] { RestoreFormAndComeBack(); }},
-                   {"restored by the program", [this] {
-                        Form->SetWindowState(pf::wsNormal);
-                        testsupport::PumpUntilIdle();
-                    }}};
+    const std::vector<FormStep> Minimise = MinimiseWays(), Restore = RestoreWays();
     for (const bool HideWhenInactive : {true, false})
         for (const auto& Down : Minimise)
             for (const auto& Up : Restore) {
@@ -3800,20 +3787,7 @@ TEST_F(MDIFrameWithoutBarsTest, AMinimisedFrameTakesTheChildsFloatingToolbarWith
     Input.ActivateWindow(Form->Handle());
     testsupport::PumpUntilIdle();
     ASSERT_EQ(Form->ActiveMDIChild(), Child);
-    const struct {
-        const char* Name;
-        std::function<void()> Do;
-    } Minimise[] = {{"minimised by the user", [this] { MinimiseForm(); }},
-                    {"minimised by the program",
-                     [this] {
-                         Form->SetWindowState(pf::wsMinimized);
-                         testsupport::PumpUntilIdle();
-                     }}},
-      Restore[] = {{"restored by the user", [this] { RestoreFormAndComeBack(); }},
-                   {"restored by the program", [this] {
-                        Form->SetWindowState(pf::wsNormal);
-                        testsupport::PumpUntilIdle();
-                    }}};
+    const std::vector<FormStep> Minimise = MinimiseWays(), Restore = RestoreWays();
     for (const bool HideWhenInactive : {true, false})
         for (const auto& Down : Minimise)
             for (const auto& Up : Restore) {

@@ -70,6 +70,27 @@ protected:
         testsupport::PumpUntilIdle();
         ASSERT_FALSE(platform::win::IsIconic(Form->Handle()));
     }
+    // A way the form changes state, named for the traces.
+    struct FormStep {
+        const char* Name;
+        std::function<void()> Do;
+    };
+    // The form minimised by the user and by the program; restored by the user (who comes back
+    // in) and by the program.
+    std::vector<FormStep> MinimiseWays() {
+        return {{"minimised by the user", [this] { MinimiseForm(); }},
+                {"minimised by the program", [this] {
+                     Form->SetWindowState(platform::forms::wsMinimized);
+                     testsupport::PumpUntilIdle();
+                 }}};
+    }
+    std::vector<FormStep> RestoreWays() {
+        return {{"restored by the user", [this] { RestoreFormAndComeBack(); }},
+                {"restored by the program", [this] {
+                     Form->SetWindowState(platform::forms::wsNormal);
+                     testsupport::PumpUntilIdle();
+                 }}};
+    }
     explicit MenuFormFixture(platform::forms::TFormStyle Style = platform::forms::fsNormal)
         : FRoot(std::make_unique<platform::core::TComponent>(nullptr)) {
         platform::win::SetMonitors({{{0, 0, 1024, 768}, {0, 0, 1024, 768}}});
