@@ -248,6 +248,46 @@ TEST_F(ClickEditTest, ABoxFreedByItsOwnHandlerIsLeftUntouched) {
         }
 }
 
+// A page that goes while one of its boxes is held (the program frees the page, or the box alone)
+// hears no end of change from a box or page that is going: the handler would reach a page half
+// gone.
+TEST_F(ClickEditTest, AHeldBoxFreedWithItsPageTellsNoEndOfChange) {
+    enum What { ThePage, TheBox };
+    for (const What what : {ThePage, TheBox})
+        for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+            SCOPED_TRACE(testing::Message()
+                         << "freeing " << (what == ThePage ? "the page" : "the box") << ", button "
+                         << button);
+            forms::TPanel* page = &Place<forms::TPanel>({0, 0, 200, 100});
+            auto& box = page->Own<TClickEdit>();
+            box.SetParent(page);
+            box.SetBoundsRect({10, 10, 50, 30});
+            box.SetMin(0);
+            box.SetMax(127);
+            box.SetValue(10);
+            testsupport::PumpUntilIdle();
+            int endsWhileGoing = 0;
+            box.OnEndchange = [&endsWhileGoing, page](forms::TObject* sender) {
+                const auto* going = static_cast<forms::TComponent*>(sender);
+                if ((going->ComponentState() & platform::core::csDestroying) ||
+                    (page->ComponentState() & platform::core::csDestroying))
+                    ++endsWhileGoing;
+            };
+            const forms::TPoint middle = Middle(box);
+            driver.Press(middle, button);
+            Wait(100);
+            if (what == ThePage)
+                Form().FreeComponent(*page);
+            else
+                page->FreeComponent(box);
+            testsupport::PumpUntilIdle();
+            driver.Release(middle, button);
+            Wait(1000);
+            EXPECT_EQ(endsWhileGoing, 0);
+            if (what == TheBox) Form().FreeComponent(*page);
+        }
+}
+
 TEST_F(ClickEditTest, ASunkenFrameAroundTheCentredValue) {
     auto& box = Box(-64, 63, 0);
     box.SetStereo(true);
