@@ -1,11 +1,13 @@
 #include "controls/click_edit.h"
 
 #include "controls/tests/controls_fixture.h"
+#include "platform/forms/application.h"
 #include "platform/win/input_state.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -286,6 +288,49 @@ TEST_F(ClickEditTest, AHeldBoxFreedWithItsPageTellsNoEndOfChange) {
             EXPECT_EQ(endsWhileGoing, 0);
             if (what == TheBox) Form().FreeComponent(*page);
         }
+}
+
+// A page whose end-of-change handler fails once at a release (the value could not be sent on, an
+// error shown) still has a box whose next hold ends as it loses the mouse: the failed release
+// leaves nothing behind that would let the next hold run on to its bound.
+TEST_F(ClickEditTest, AReleaseWhoseEndOfChangeFailsLeavesTheNextHoldEndingAsItLosesTheMouse) {
+    auto& box = Box(0, 127, 10);
+    int errors = 0;
+    forms::Application().OnException = [&errors](forms::TObject*, const std::exception_ptr&) {
+        ++errors;
+    };
+    bool fail = true;
+    box.OnEndchange = [this, &fail](forms::TObject*) {
+        ++ends;
+        if (std::exchange(fail, false)) throw std::runtime_error("the value was not sent");
+    };
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+        SCOPED_TRACE(button);
+        fail = true;
+        errors = 0;
+        box.SetValue(10);
+        driver.Press(Middle(box), button);
+        Wait(5);
+        driver.Release(Middle(box), button);
+        testsupport::PumpUntilIdle();
+        ASSERT_EQ(errors, 1);
+        changes.clear();
+        ends = 0;
+        driver.Press(Middle(box), button);
+        Wait(600);
+        box.SetVisible(false);
+        testsupport::PumpUntilIdle();
+        Wait(1000);
+        const int step = button == Qt::LeftButton ? -1 : 1;
+        EXPECT_EQ(changes, (std::vector<int>{10 + 2 * step, 10 + 3 * step}));
+        EXPECT_EQ(ends, 1);
+        EXPECT_FALSE(box.Held());
+        box.SetVisible(true);
+        testsupport::PumpUntilIdle();
+        driver.Release(At(box, {300, 200}), button);
+        Wait(5);
+    }
+    forms::Application().OnException = nullptr;
 }
 
 TEST_F(ClickEditTest, ASunkenFrameAroundTheCentredValue) {
