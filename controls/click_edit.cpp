@@ -138,6 +138,12 @@ void TClickEdit::Dispatch(forms::TMessage& message) {
          (message.Msg == win::WM_CAPTURECHANGED && !releasing_)) &&
         Held()) {
         timer_.SetEnabled(false);
+        // A box going with its page (its window destroyed with the page's) tells the half-gone
+        // page nothing.
+        if (Going()) {
+            forms::TCustomControl::Dispatch(message);
+            return;
+        }
         DrawValue();
         if (OnEndchange) OnEndchange(this);
         if (life.expired()) return;
@@ -147,8 +153,22 @@ void TClickEdit::Dispatch(forms::TMessage& message) {
         return;
     }
     releasing_ = true;
-    forms::TCustomControl::Dispatch(message);
+    try {
+        forms::TCustomControl::Dispatch(message);
+    } catch (...) {
+        // A failed end of change leaves the next hold ending as it loses the mouse.
+        if (!life.expired()) releasing_ = false;
+        throw;
+    }
     if (!life.expired()) releasing_ = false;
+}
+
+bool TClickEdit::Going() const {
+    if (ComponentState() & platform::core::csDestroying) return true;
+    if (Owner() && (Owner()->ComponentState() & platform::core::csDestroying)) return true;
+    for (const forms::TWinControl* p = Parent(); p; p = p->Parent())
+        if (p->ComponentState() & platform::core::csDestroying) return true;
+    return false;
 }
 
 void TClickEdit::StepOnce() {

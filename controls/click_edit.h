@@ -53,6 +53,8 @@ protected:
     void Dispatch(forms::TMessage& message) override;
 
 private:
+    // The box, its owner or a parent is being freed.
+    bool Going() const;
     // The fade graph writes its values straight into its boxes as it lays them out; they show
     // them when they next paint.
     friend class TFadeGraph;
