@@ -1523,6 +1523,28 @@ protected:
     }
     ~MDIChildMainMenuTest() override { pf::Application().SetMainForm(nullptr); }
 
+    // A second child beside Child, and each with a floating toolbar left up while inactive
+    // ("Other Tools", "Child Tools"); Child shown in State, active in the active frame. The other
+    // child's manager.
+    TdxBarManager& ShowOtherChildAndToolbars(pf::TWindowState State) {
+        auto& Other = Form->Own<pf::TForm>(pf::fsMDIChild);
+        Other.SetBounds(320, 10, 300, 200);
+        auto& OtherManager = Other.Own<TdxBarManager>();
+        OtherManager.SetHideFloatingBarsWhenInactive(false);
+        TdxBar* OtherTools = FloatingToolbar(OtherManager, "Other Tools", 340);
+        Button(OtherTools->ItemLinks(), "Print");
+        Other.Show();
+        OtherTools->SetVisible(true);
+        testsupport::PumpUntilIdle();
+        ChildManager->SetHideFloatingBarsWhenInactive(false);
+        TdxBar* ChildTools = FloatingToolbar(*ChildManager, "Child Tools", 40);
+        Button(ChildTools->ItemLinks(), "Open");
+        ShowChild(State);
+        ChildTools->SetVisible(true);
+        Input.ActivateWindow(Form->Handle());
+        testsupport::PumpUntilIdle();
+        return OtherManager;
+    }
     void ShowChild(pf::TWindowState State) {
         ChildBar->SetVisible(true);
         Child->Show();
@@ -3590,22 +3612,9 @@ TEST_F(MDIChildMainMenuTest, AChildRestoredBehindAnotherBringsItsToolbarBackAsIt
 // too: their floating toolbars, left up while inactive, stay away while the frame is an icon and
 // are back once it is restored, the active child's and the one behind it alike.
 TEST_F(MDIChildMainMenuTest, AMinimisedFrameKeepsItsMaximisedChildrensToolbarsAway) {
-    auto& Other = Form->Own<pf::TForm>(pf::fsMDIChild);
-    Other.SetBounds(320, 10, 300, 200);
-    auto& OtherManager = Other.Own<TdxBarManager>();
-    OtherManager.SetHideFloatingBarsWhenInactive(false);
-    TdxBar* OtherTools = FloatingToolbar(OtherManager, "Other Tools", 340);
-    Button(OtherTools->ItemLinks(), "Print");
-    Other.Show();
-    OtherTools->SetVisible(true);
-    testsupport::PumpUntilIdle();
-    ChildManager->SetHideFloatingBarsWhenInactive(false);
-    TdxBar* ChildTools = FloatingToolbar(*ChildManager, "Child Tools", 40);
-    Button(ChildTools->ItemLinks(), "Open");
-    ShowChild(pf::wsMaximized);
-    ChildTools->SetVisible(true);
-    Input.ActivateWindow(Form->Handle());
-    testsupport::PumpUntilIdle();
+    TdxBarManager& OtherManager = ShowOtherChildAndToolbars(pf::wsMaximized);
+    TdxBar* OtherTools = OtherManager.Bars()->Items(OtherManager.Bars()->Count() - 1);
+    TdxBar* ChildTools = ChildManager->Bars()->Items(ChildManager->Bars()->Count() - 1);
     ASSERT_EQ(Form->ActiveMDIChild(), Child);
     ASSERT_TRUE(pw::IsZoomed(Child->Handle()));
     ASSERT_TRUE(FloatingShown(ChildTools));
@@ -3655,22 +3664,10 @@ int CaptionPixels(TdxBar& Floating, pg::COLORREF Colour) {
 // on the hiding of floating bars while inactive then keeps the active child's toolbar up and
 // takes the other child's down.
 TEST_F(MDIChildMainMenuTest, TheActiveChildsFloatingToolbarAloneHasAnActiveCaption) {
-    auto& Other = Form->Own<pf::TForm>(pf::fsMDIChild);
-    Other.SetBounds(320, 10, 300, 200);
-    auto& OtherManager = Other.Own<TdxBarManager>();
-    OtherManager.SetHideFloatingBarsWhenInactive(false);
-    TdxBar* OtherTools = FloatingToolbar(OtherManager, "Other Tools", 340);
-    Button(OtherTools->ItemLinks(), "Print");
-    Other.Show();
-    OtherTools->SetVisible(true);
-    testsupport::PumpUntilIdle();
-    ChildManager->SetHideFloatingBarsWhenInactive(false);
-    TdxBar* ChildTools = FloatingToolbar(*ChildManager, "Child Tools", 40);
-    Button(ChildTools->ItemLinks(), "Open");
-    ShowChild(pf::wsNormal);
-    ChildTools->SetVisible(true);
-    Input.ActivateWindow(Form->Handle());
-    testsupport::PumpUntilIdle();
+    TdxBarManager& OtherManager = ShowOtherChildAndToolbars(pf::wsNormal);
+    pf::TForm& Other = *static_cast<pf::TForm*>(OtherManager.Form());
+    TdxBar* OtherTools = OtherManager.Bars()->Items(OtherManager.Bars()->Count() - 1);
+    TdxBar* ChildTools = ChildManager->Bars()->Items(ChildManager->Bars()->Count() - 1);
     ASSERT_EQ(Form->ActiveMDIChild(), Child);
     const pg::COLORREF Active = pg::GetSysColor(pg::COLOR_ACTIVECAPTION);
     const pg::COLORREF Inactive = pg::GetSysColor(pg::COLOR_INACTIVECAPTION);
