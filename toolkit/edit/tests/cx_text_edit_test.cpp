@@ -1973,44 +1973,57 @@ TEST_F(TextEditTest, ATabTheAfterKeyDownHandlerTakesLeavesTheFocusWhereItPutIt) 
     }
 }
 
-// An in-place editor's after-key-down handler that frees the editor at Tab and disables the
-// control the Tab was going to: the focus moves on past it to the next that can take it, as
-// Tab from a live editor would, forward or back.
-TEST_F(TextEditTest, TabFromAnEditorFreedByItsHandlerGoesPastTheNextControlItDisabled) {
-    for (const bool Backward : {false, true}) {
-        SCOPED_TRACE(testing::Message() << "backward " << Backward);
-        TcxTextEdit* Leaving = &Form->Own<TcxTextEdit>(true);
-        PlaceLast(*Leaving, true);
-        ASSERT_TRUE(Leaving->IsContainerFocused());
-        // The tab order: Other, Edit, then the editor left, the last.
-        pf::TWinControl* Passed = Backward ? static_cast<pf::TWinControl*>(Edit) : Other;
-        int Runs = 0;
-        Leaving->OnAfterKeyDown = [this, &Leaving, &Runs, Passed](pc::TObject*, pf::WORD& Key,
-                                                                  pf::TShiftState) {
-            if (Key != pw::VK_TAB || ++Runs > 1) return;
-            // Freeing the editor frees this handler with it.
-            pf::TWinControl* Disabled = Passed;
-            Form->FreeComponent(*std::exchange(Leaving, nullptr));
-            Disabled->SetEnabled(false);
-        };
-        TypeTab(Backward);
-        EXPECT_EQ(Runs, 1);
-        EXPECT_EQ(Leaving, nullptr);
-        Passed->SetEnabled(true);
-        Other->SetText("");
-        Edit->SetEditValue(Variant::String(""));
-        Type("z");
-        if (Backward) {
-            EXPECT_TRUE(Other->Focused());
-            EXPECT_EQ(Other->Text(), "z");
-            EXPECT_EQ(Edit->Text(), "");
-        } else {
-            EXPECT_TRUE(Edit->IsContainerFocused());
-            EXPECT_EQ(Edit->Text(), "z");
-            EXPECT_EQ(Other->Text(), "");
+// An in-place editor's after-key-down handler that frees the editor at Tab and puts the control
+// the Tab was going to out of its reach (disabled, hidden, or no tab stop any more): the focus
+// moves on past it to the next tab stop that can take it, as Tab from a live editor would,
+// forward or back.
+TEST_F(TextEditTest, TabFromAnEditorFreedByItsHandlerGoesPastTheNextControlPutOutOfReach) {
+    struct Way {
+        const char* Name;
+        std::function<void(pf::TWinControl&, bool)> Reach;
+    };
+    const Way Ways[] = {
+        {"disabled", [](pf::TWinControl& C, bool On) { C.SetEnabled(On); }},
+        {"hidden", [](pf::TWinControl& C, bool On) { C.SetVisible(On); }},
+        {"no tab stop", [](pf::TWinControl& C, bool On) { C.TabStop = On; }},
+    };
+    for (const Way& W : Ways)
+        for (const bool Backward : {false, true}) {
+            SCOPED_TRACE(testing::Message() << W.Name << ", backward " << Backward);
+            TcxTextEdit* Leaving = &Form->Own<TcxTextEdit>(true);
+            PlaceLast(*Leaving, true);
+            ASSERT_TRUE(Leaving->IsContainerFocused());
+            // The tab order: Other, Edit, then the editor left, the last.
+            pf::TWinControl* Passed = Backward ? static_cast<pf::TWinControl*>(Edit) : Other;
+            int Runs = 0;
+            Leaving->OnAfterKeyDown = [this, &Leaving, &Runs, Passed,
+                                       &W](pc::TObject*, pf::WORD& Key, pf::TShiftState) {
+                if (Key != pw::VK_TAB || ++Runs > 1) return;
+                // Freeing the editor frees this handler with it.
+                pf::TWinControl* OutOfReach = Passed;
+                const Way* How = &W;
+                Form->FreeComponent(*std::exchange(Leaving, nullptr));
+                How->Reach(*OutOfReach, false);
+            };
+            TypeTab(Backward);
+            EXPECT_EQ(Runs, 1);
+            EXPECT_EQ(Leaving, nullptr);
+            W.Reach(*Passed, true);
+            testsupport::PumpUntilIdle();
+            Other->SetText("");
+            Edit->SetEditValue(Variant::String(""));
+            Type("z");
+            if (Backward) {
+                EXPECT_TRUE(Other->Focused());
+                EXPECT_EQ(Other->Text(), "z");
+                EXPECT_EQ(Edit->Text(), "");
+            } else {
+                EXPECT_TRUE(Edit->IsContainerFocused());
+                EXPECT_EQ(Edit->Text(), "z");
+                EXPECT_EQ(Other->Text(), "");
+            }
+            if (Leaving) Form->FreeComponent(*Leaving);
         }
-        if (Leaving) Form->FreeComponent(*Leaving);
-    }
 }
 
 // A text edit whose click handler frees it, as the user clicks into it from another field, is
