@@ -11,6 +11,8 @@
 #include "platform/win/messages.h"
 #include "platform/win/window.h"
 
+#include <utility>
+
 namespace toolkit::edit {
 
 namespace pc = platform::core;
@@ -128,12 +130,18 @@ void TcxCustomEdit::DoEditKeyDown(pf::WORD& Key, pf::TShiftState Shift) {
                 const bool Remains = Key != 0;
                 Key = 0;
                 if (!Remains || Next == nullptr || NextLife.expired()) return true;
-                // The handler may have put that control out of the focus's reach: Tab goes on
-                // past it, as from a live editor.
-                if (!Next->CanFocus())
-                    if (pf::TCustomForm* NextForm = Next->ParentForm())
-                        Next = NextForm->FindNextTabStop(Next, Forward);
-                if (Next && Next->CanFocus()) Next->SetFocus();
+                // The handler may have put that control out of the focus's reach, or out of the
+                // tab stops: Tab goes on past it, as from a live editor.
+                if (!Next->TabStop || !Next->CanFocus())
+                    if (pf::TCustomForm* NextForm = Next->ParentForm()) {
+                        // The form looks for a tab stop from its own place in the tab order
+                        // only while it still counts as one.
+                        const bool WasTabStop = std::exchange(Next->TabStop, true);
+                        pf::TWinControl* Passed = Next;
+                        Next = NextForm->FindNextTabStop(Passed, Forward);
+                        Passed->TabStop = WasTabStop;
+                    }
+                if (Next && Next->TabStop && Next->CanFocus()) Next->SetFocus();
                 return true;
             };
             DoEditProcessTab(Shift);
