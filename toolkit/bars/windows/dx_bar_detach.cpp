@@ -74,8 +74,14 @@ void TdxBarDetaching::Start() {
     FInput.Capture(Form->Handle());
     FInput.HookFirst(pw::WH_MOUSE,
                      [this](int C, pw::WPARAM W, pw::LPARAM L) { return MouseHook(C, W, L); });
-    // Esc is the drag's; every other key goes on to the window with the focus.
+    // Esc is the drag's; every other key goes on to the window with the focus. Once another
+    // window has taken the mouse (a dialog come up) the drag has ended where the toolbar is, and
+    // Esc is that window's too.
     FInput.Hook(pw::WH_KEYBOARD, [this](pw::WPARAM W, pw::LPARAM, pw::LRESULT Next) {
+        if (!FInput.HoldsMouse()) {
+            End(false);
+            return Next;
+        }
         if (static_cast<int>(W) != pw::VK_ESCAPE) return Next;
         End(true);
         return pw::LRESULT{1};
