@@ -4,6 +4,7 @@
 #include "toolkit/bars/windows/tests/dx_bar_menu_form_fixture.h"
 #include "toolkit/base/tests/cx_test_surface.h"
 
+#include "platform/forms/application.h"
 #include "platform/forms/ext_ctrls.h"
 #include "platform/forms/screen.h"
 #include "platform/gdi/drawing.h"
@@ -266,6 +267,36 @@ TEST_F(ItemDragTest, AnotherWindowTakingTheMouseEndsTheDrag) {
     Input.Release(Across(1, 80));
     testsupport::PumpUntilIdle();
     EXPECT_EQ(ItemCaptions(Links()), (std::vector<std::string>{"B1", "B2", "B3", "B4"}));
+}
+
+// Another window taking the mouse has ended the drag for the user: a key typed before the mouse
+// next moves ends it as well and goes on to the program, not kept back for a drop.
+TEST_F(ItemDragTest, AKeyTypedOnceAnotherWindowTookTheMouseEndsTheDragAndGoesOn) {
+    auto& Other = Form->Own<pf::TPanel>();
+    Other.SetParent(Form);
+    Other.SetBounds(10, 200, 100, 40);
+    testsupport::PumpUntilIdle();
+    std::vector<pw::WPARAM> KeysDown;
+    pf::Application().OnMessage = [&](platform::core::MSG& Msg, bool&) {
+        if (Msg.message == pw::WM_KEYDOWN) KeysDown.push_back(Msg.wParam);
+    };
+    const std::vector<pg::COLORREF> Plain = StemBefore(3);
+    DragTo(0, Across(2, 80));
+    ASSERT_NE(TdxBarItemDragging::Current(), nullptr);
+    pw::SetCapture(Other.Handle());
+    Input.Key(Qt::Key_C, "c");
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(KeysDown, (std::vector<pw::WPARAM>{'C'}));
+    EXPECT_EQ(TdxBarItemDragging::Current(), nullptr);
+    EXPECT_FALSE(Manager->IsDragging());
+    EXPECT_EQ(pf::Screen().Cursor(), pf::crDefault);
+    EXPECT_EQ(StemBefore(3), Plain);
+    EXPECT_EQ(pw::GetCapture(), Other.Handle());
+    pw::ReleaseCapture();
+    Input.Release(Across(1, 80));
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(ItemCaptions(Links()), (std::vector<std::string>{"B1", "B2", "B3", "B4"}));
+    pf::Application().OnMessage = nullptr;
 }
 
 // A hook set before the drag may, as the drag passes it a move, take the dragged link away and
