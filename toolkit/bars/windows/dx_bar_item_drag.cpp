@@ -140,8 +140,9 @@ void TdxBarItemDragging::Start() {
     FInput.Hook(pw::WH_MOUSE, [this](pw::WPARAM W, pw::LPARAM L, pw::LRESULT Next) {
         return MouseHook(W, L, Next);
     });
-    FInput.Hook(pw::WH_KEYBOARD,
-                [this](pw::WPARAM W, pw::LPARAM L, pw::LRESULT) { return KeyboardHook(W, L); });
+    FInput.Hook(pw::WH_KEYBOARD, [this](pw::WPARAM W, pw::LPARAM L, pw::LRESULT Next) {
+        return KeyboardHook(W, L, Next);
+    });
     FSavedCursor = pf::Screen().Cursor();
     pw::GetCursorPos(&FLastPos);
     UpdateFeedback(FLastPos);
@@ -316,7 +317,14 @@ pw::LRESULT TdxBarItemDragging::MouseHook(pw::WPARAM WParam, pw::LPARAM LParam, 
     }
 }
 
-pw::LRESULT TdxBarItemDragging::KeyboardHook(pw::WPARAM WParam, pw::LPARAM LParam) {
+pw::LRESULT TdxBarItemDragging::KeyboardHook(pw::WPARAM WParam, pw::LPARAM LParam,
+                                             pw::LRESULT Next) {
+    // Another window that took the mouse (a dialog come up) has ended the drag: the key is that
+    // window's, Esc too, not one to wait for the drop.
+    if (!FInput.HoldsMouse()) {
+        End();
+        return Next;
+    }
     const bool Up = (static_cast<std::uint32_t>(LParam) & 0x80000000u) != 0;
     if (static_cast<int>(WParam) == pw::VK_ESCAPE && !Up)
         End();

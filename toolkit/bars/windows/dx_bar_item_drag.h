@@ -75,7 +75,8 @@ private:
     void Drop(TPoint Screen);
     platform::win::LRESULT MouseHook(platform::win::WPARAM WParam, platform::win::LPARAM LParam,
                                      platform::win::LRESULT Next);
-    platform::win::LRESULT KeyboardHook(platform::win::WPARAM WParam, platform::win::LPARAM LParam);
+    platform::win::LRESULT KeyboardHook(platform::win::WPARAM WParam, platform::win::LPARAM LParam,
+                                        platform::win::LRESULT Next);
     void End();
 
     TdxBarManager* FManager;
