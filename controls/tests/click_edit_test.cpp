@@ -154,6 +154,44 @@ TEST_F(ClickEditTest, AReleaseOffTheBoxStillEndsTheRepeat) {
     }
 }
 
+// A second button pressed while the first is held turns the steps its way; the first of the two
+// let go over the box ends the hold, once, and the repeat stops though the other is still down.
+TEST_F(ClickEditTest, WithTwoButtonsHeldTheFirstReleaseEndsTheHold) {
+    auto& box = Box(0, 127, 10);
+    const forms::TPoint away = At(box, {300, 200});
+    const struct {
+        Qt::MouseButton first;
+        Qt::MouseButton second;
+        Qt::MouseButton letGo;
+    } cases[] = {{Qt::LeftButton, Qt::RightButton, Qt::RightButton},
+                 {Qt::LeftButton, Qt::RightButton, Qt::LeftButton},
+                 {Qt::RightButton, Qt::LeftButton, Qt::LeftButton},
+                 {Qt::RightButton, Qt::LeftButton, Qt::RightButton}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.first << " then " << c.second << ", " << c.letGo << " let go first");
+        box.SetValue(10);
+        changes.clear();
+        ends = 0;
+        driver.Press(Middle(box), c.first);
+        Wait(5);
+        driver.Press(Middle(box), c.second);
+        Wait(5);
+        const int first = c.first == Qt::LeftButton ? 9 : 11;
+        ASSERT_EQ(changes, (std::vector<int>{first, 10}));
+        driver.Release(Middle(box), c.letGo);
+        EXPECT_EQ(ends, 1);
+        EXPECT_FALSE(box.Held());
+        Wait(1000);
+        EXPECT_EQ(changes, (std::vector<int>{first, 10})) << "no repeat once a button is let go";
+        EXPECT_EQ(Pixel(box, {4, 4}), gdi::ColorToRGB(gdi::clWhite));
+        driver.Release(away, c.letGo == c.first ? c.second : c.first);
+        Wait(5);
+        EXPECT_EQ(ends, 1) << "the other let go off the box";
+        EXPECT_EQ(box.Value(), 10);
+    }
+}
+
 // The button is let go in another program: the box never hears that release, but it loses the
 // mouse when its program does.
 TEST_F(ClickEditTest, ABoxThatLosesTheMouseWhileHeldEndsItsRepeat) {
