@@ -3809,5 +3809,56 @@ TEST_F(MDIFrameWithoutBarsTest, AMinimisedFrameTakesTheChildsFloatingToolbarWith
             }
 }
 
+// With a child maximised and others behind it, one of them an icon, the frame without bars of its
+// own takes all their floating toolbars into its icon; restored, it brings back the active
+// child's and the one left up behind it, while the minimised child's stays away with its icon.
+TEST_F(MDIFrameWithoutBarsTest,
+       AMinimisedFrameTakesEveryChildsFloatingToolbarAndBringsBackTheShownOnes) {
+    const auto ChildWithToolbar = [this](int Left, const char* Caption) {
+        auto& Other = Form->Own<pf::TForm>(pf::fsMDIChild);
+        Other.SetBounds(Left, 10, 200, 150);
+        auto& OtherManager = Other.Own<TdxBarManager>();
+        OtherManager.SetHideFloatingBarsWhenInactive(false);
+        TdxBar* Tools = FloatingToolbar(OtherManager, Caption, Left + 20);
+        Button(Tools->ItemLinks(), "Print");
+        Other.Show();
+        Tools->SetVisible(true);
+        testsupport::PumpUntilIdle();
+        return std::pair<pf::TForm*, TdxBar*>{&Other, Tools};
+    };
+    Form->Show();
+    testsupport::PumpUntilIdle();
+    const auto [Iconic, IconicTools] = ChildWithToolbar(420, "Iconic Tools");
+    Iconic->SetWindowState(pf::wsMinimized);
+    const auto [Behind, BehindTools] = ChildWithToolbar(220, "Behind Tools");
+    TdxBar* Tools = FloatingToolbar(*ChildManager, "Child Tools", 40);
+    Button(Tools->ItemLinks(), "Open");
+    Child->Show();
+    Child->SetWindowState(pf::wsMaximized);
+    Tools->SetVisible(true);
+    Input.ActivateWindow(Form->Handle());
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Form->ActiveMDIChild(), Child);
+    ASSERT_TRUE(pw::IsIconic(Iconic->Handle()));
+    ASSERT_TRUE(FloatingShown(Tools));
+    ASSERT_TRUE(FloatingShown(BehindTools));
+    ASSERT_FALSE(FloatingShown(IconicTools));
+    for (const auto& Down : MinimiseWays())
+        for (const auto& Up : RestoreWays()) {
+            SCOPED_TRACE(std::string(Down.Name) + ", " + Up.Name);
+            Down.Do();
+            ASSERT_TRUE(pw::IsIconic(Form->Handle()));
+            EXPECT_FALSE(FloatingShown(Tools)) << "the frame an icon";
+            EXPECT_FALSE(FloatingShown(BehindTools)) << "the frame an icon";
+            EXPECT_FALSE(FloatingShown(IconicTools)) << "the frame an icon";
+            Up.Do();
+            ASSERT_FALSE(pw::IsIconic(Form->Handle()));
+            EXPECT_EQ(Form->ActiveMDIChild(), Child);
+            EXPECT_TRUE(FloatingShown(Tools)) << "restored";
+            EXPECT_TRUE(FloatingShown(BehindTools)) << "restored";
+            EXPECT_FALSE(FloatingShown(IconicTools)) << "restored, its child an icon";
+        }
+}
+
 } // namespace
 } // namespace toolkit::bars
