@@ -114,6 +114,15 @@ TEST_F(EditUnits, TheEditorsDefaultStyleControllerIsEveryContainersDefault) {
     EXPECT_EQ(GetDefaultEditStyleController(), nullptr);
 }
 
+// An edit style in direct mode reads only its own values: the default controller, which every
+// container takes while the framework runs, is not its controller.
+TEST_F(EditUnits, ADirectModeEditStyleTakesNoDefaultController) {
+    TcxEditUnits Units;
+    ASSERT_NE(GetDefaultStyleControllerInstance(), nullptr);
+    TcxEditStyle Direct(nullptr, cssNormal, nullptr, true);
+    EXPECT_EQ(Direct.StyleController(), nullptr);
+}
+
 // A second start-up inside the first (a test inside the program) changes nothing, and its end
 // leaves the first one's work standing: the texts, the default style controller, the cursor.
 TEST_F(EditUnits, OnlyTheLastEndUndoesTheStartUp) {
