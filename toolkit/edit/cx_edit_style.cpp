@@ -39,8 +39,9 @@ TcxContainerStyleClass cxEditStyleClass() {
 TcxCustomEditStyle::TcxCustomEditStyle(pc::TPersistent* AOwner, TcxContainerStyleState AState,
                                        TcxContainerStyle* AParentStyle, bool ADirectAccessMode)
     : TcxContainerStyle(AOwner, AState, AParentStyle, ADirectAccessMode) {
-    // The container's constructor could only take the container's default controller.
-    if (IsBaseStyle() && !ADirectAccessMode) SetStyleController(nullptr);
+    // The container's constructor could only take the container's default controller; a style
+    // in direct mode has none at all.
+    if (IsBaseStyle()) SetStyleController(nullptr);
 }
 
 TcxStyleController* TcxCustomEditStyle::GetDefaultStyleController() const {
