@@ -440,16 +440,42 @@ TEST_F(MaskEditTest, ExtendedModePasteLeavesTheCaretAfterTheForcedCharacters) {
     EXPECT_EQ(Edit->Text(), "12-34");
 }
 
-// A selection a program makes up to the middle of a forced run takes the run: Delete leaves the
-// characters after it, moved up into the first group.
+// A selection up to the middle of a forced run takes the run, whether a program or the user's
+// Shift+Right made it: Delete or Backspace leaves the characters after it, moved up into the
+// first group.
 TEST_F(MaskEditTest, ExtendedModeDeletesASelectionUpToAForcedRunWithTheRun) {
-    Masked(emkRegExprEx, "(\\d\\d)-(\\d\\d)");
-    Type("1234");
-    ASSERT_EQ(Edit->Text(), "12-34");
-    Edit->SetSelection(0, 2);
-    Input.TypeKey(pw::VK_DELETE);
-    EXPECT_EQ(Edit->Text(), "34-");
-    EXPECT_EQ(Edit->SelStart(), 0);
+    struct Case {
+        const char* Name;
+        bool ByKeys;
+        std::uint16_t Key;
+    };
+    for (const Case& C : {Case{"program, Delete", false, pw::VK_DELETE},
+                          Case{"program, Backspace", false, pw::VK_BACK},
+                          Case{"Shift+Right, Delete", true, pw::VK_DELETE},
+                          Case{"Shift+Right, Backspace", true, pw::VK_BACK}}) {
+        SCOPED_TRACE(C.Name);
+        Masked(emkRegExprEx, "(\\d\\d)-(\\d\\d)");
+        Edit->SetEditValue(pc::Variant::String(""));
+        Type("1234");
+        ASSERT_EQ(Edit->Text(), "12-34");
+        if (C.ByKeys) {
+            Input.TypeKey(pw::VK_HOME);
+            Input.HoldKey(pw::VK_SHIFT);
+            Input.TypeKey(pw::VK_RIGHT);
+            Input.TypeKey(pw::VK_RIGHT);
+            Input.ReleaseKey(pw::VK_SHIFT);
+        } else {
+            Edit->SetSelection(0, 2);
+        }
+        ASSERT_EQ(Edit->SelStart(), 0);
+        ASSERT_EQ(Edit->SelLength(), 2);
+        if (C.Key == pw::VK_BACK)
+            Type("\b");
+        else
+            Input.TypeKey(C.Key);
+        EXPECT_EQ(Edit->Text(), "34-");
+        EXPECT_EQ(Edit->SelStart(), 0);
+    }
 }
 
 // The caret of an edit without the focus is the program's: a new value does not move it out
