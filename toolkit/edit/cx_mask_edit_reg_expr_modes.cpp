@@ -554,6 +554,13 @@ bool TcxMaskEditRegExprExMode::KeepForcedPrefix() {
 }
 
 bool TcxMaskEditRegExprExMode::DeleteSelected(std::uint16_t Key) {
+    // A selection the keys made keeps Head in step, so Sync leaves it alone: one that ends
+    // inside a forced run takes the rest of it here, or what follows would no longer fit.
+    if (Edit->SelStart() == HeadLength()) {
+        const int SelectionEnd = HeadLength() + Edit->SelLength();
+        const int End = PastForcedRun(FHead + FTail, HeadLength(), SelectionEnd);
+        if (End != SelectionEnd) Edit->SetSelLength(End - HeadLength());
+    }
     DeleteSelection();
     CutSelection.clear();
     {
