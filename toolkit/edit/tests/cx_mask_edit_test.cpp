@@ -426,6 +426,27 @@ TEST_F(MaskEditTest, ExtendedModeTypesOverASelectionThatTookTheForcedPrefix) {
     EXPECT_EQ(Edit->SelStart(), 3);
 }
 
+// Deleting a selection that took the forced prefix leaves the prefix, as typing over it does, so
+// that the next digit is taken.
+TEST_F(MaskEditTest, ExtendedModeDeletesASelectionThatTookTheForcedPrefixUpToThePrefix) {
+    for (const std::uint16_t Key : {pw::VK_DELETE, pw::VK_BACK}) {
+        SCOPED_TRACE(Key == pw::VK_BACK ? "Backspace" : "Delete");
+        Masked(emkRegExprEx, "'ID'\\d+");
+        Edit->SetEditValue(pc::Variant::String(""));
+        Type("42");
+        ASSERT_EQ(Edit->Text(), "ID42");
+        Edit->SelectAll();
+        if (Key == pw::VK_BACK)
+            Type("\b");
+        else
+            Input.TypeKey(Key);
+        EXPECT_EQ(Edit->Text(), "ID");
+        EXPECT_EQ(Edit->SelStart(), 2);
+        Type("7");
+        EXPECT_EQ(Edit->Text(), "ID7");
+    }
+}
+
 // A paste that ends where the expression forces characters leaves the caret after them, as
 // typing the same characters does, so that the next key goes on from there.
 TEST_F(MaskEditTest, ExtendedModePasteLeavesTheCaretAfterTheForcedCharacters) {
