@@ -562,6 +562,13 @@ bool TcxMaskEditRegExprExMode::DeleteSelected(std::uint16_t Key) {
         if (End != SelectionEnd) Edit->SetSelLength(End - HeadLength());
     }
     DeleteSelection();
+    // The forced start stays, as when a key is typed over such a selection; the prefix alone
+    // cannot be deleted.
+    if (FHead.empty() && KeepForcedPrefix()) {
+        if (HasSelection()) return DeleteSelected(Key);
+        BeepOnError();
+        return false;
+    }
     CutSelection.clear();
     {
         ShiftReleased Released(*Edit);
