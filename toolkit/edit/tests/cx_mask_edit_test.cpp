@@ -499,6 +499,34 @@ TEST_F(MaskEditTest, ExtendedModeDeletesASelectionUpToAForcedRunWithTheRun) {
     }
 }
 
+// A selection from inside a forced run to the end starts before the character that forced the
+// run, whether a program or the user's Shift+Left made it: Delete leaves what comes before that
+// character, and the next digit goes on from there.
+TEST_F(MaskEditTest, ExtendedModeDeletesASelectionFromInsideAForcedRunWithItsCharacter) {
+    for (const bool ByKeys : {false, true}) {
+        SCOPED_TRACE(ByKeys ? "Shift+Left" : "program");
+        Masked(emkRegExprEx, "(\\d\\d)-(\\d\\d)");
+        Edit->SetEditValue(pc::Variant::String(""));
+        Type("1234");
+        ASSERT_EQ(Edit->Text(), "12-34");
+        if (ByKeys) {
+            Input.HoldKey(pw::VK_SHIFT);
+            for (int I = 0; I < 3; ++I)
+                Input.TypeKey(pw::VK_LEFT);
+            Input.ReleaseKey(pw::VK_SHIFT);
+        } else {
+            Edit->SetSelection(2, 3);
+        }
+        ASSERT_EQ(Edit->SelStart(), 2);
+        ASSERT_EQ(Edit->SelLength(), 3);
+        Input.TypeKey(pw::VK_DELETE);
+        EXPECT_EQ(Edit->Text(), "1");
+        EXPECT_EQ(Edit->SelStart(), 1);
+        Type("25");
+        EXPECT_EQ(Edit->Text(), "12-5");
+    }
+}
+
 // The caret of an edit without the focus is the program's: a new value does not move it out
 // of a forced run, since no key comes that would have to go on from there.
 TEST_F(MaskEditTest, ExtendedModeLeavesTheCaretOfAnUnfocusedEditWhereTheProgramPutIt) {
