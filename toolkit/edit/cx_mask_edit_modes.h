@@ -213,6 +213,9 @@ private:
     // Steps back over Head's last character and the forced ones before it; OnlyForced: every
     // character stepped over was forced (the steps reached the start).
     int StepBackOverForced(bool& OnlyForced);
+    // When Head ends inside a run of forced characters, it goes back before the character that
+    // forced them and the caret with it; true when it moved.
+    bool StepOutOfForcedRun();
     // After an edit at the cursor: a fitting Tail is fed through and the characters forced
     // after it are typed, else Tail is dropped.
     void MergeOrDropTail();

@@ -434,21 +434,24 @@ void TcxMaskEditRegExprExMode::Sync() {
     if (!SyncHead() || !HasRealEdit() || !Edit->Focused()) return;
     const int Selected = Edit->SelLength();
     const int SelectionEnd = HeadLength() + Selected;
-    char Forced;
-    bool Moved = false;
-    if (!FHead.empty() && !FTail.empty() && !RegExpr.IsFinal() &&
-        RegExpr.Automat()->GetNextStates().GetLiteral(Forced) && FTail[0] == Forced) {
-        bool OnlyForced;
-        const int Count = StepBackOverForced(OnlyForced);
-        FTail.insert(0, FHead.substr(FHead.size() - Count));
-        FHead.erase(FHead.size() - Count);
-        Edit->SetSelStart(HeadLength());
-        Moved = true;
-    }
+    const bool Moved = StepOutOfForcedRun();
     if (Selected <= 0) return;
     const int End = PastForcedRun(FHead + FTail, HeadLength(), SelectionEnd);
     // A selection left as it stands keeps the side its caret is on.
     if (Moved || End != SelectionEnd) Edit->SetSelLength(End - HeadLength());
+}
+
+bool TcxMaskEditRegExprExMode::StepOutOfForcedRun() {
+    char Forced;
+    if (FHead.empty() || FTail.empty() || RegExpr.IsFinal() ||
+        !RegExpr.Automat()->GetNextStates().GetLiteral(Forced) || FTail[0] != Forced)
+        return false;
+    bool OnlyForced;
+    const int Count = StepBackOverForced(OnlyForced);
+    FTail.insert(0, FHead.substr(FHead.size() - Count));
+    FHead.erase(FHead.size() - Count);
+    Edit->SetSelStart(HeadLength());
+    return true;
 }
 
 int TcxMaskEditRegExprExMode::PastForcedRun(const std::string& Text, int From, int Position) {
@@ -554,12 +557,14 @@ bool TcxMaskEditRegExprExMode::KeepForcedPrefix() {
 }
 
 bool TcxMaskEditRegExprExMode::DeleteSelected(std::uint16_t Key) {
-    // A selection the keys made keeps Head in step, so Sync leaves it alone: one that ends
-    // inside a forced run takes the rest of it here, or what follows would no longer fit.
+    // A selection the keys made keeps Head in step, so Sync leaves it alone: one that starts
+    // inside a forced run takes the character that forced it, and one that ends inside a run
+    // takes the rest of it, as Sync does for a selection from outside.
     if (Edit->SelStart() == HeadLength()) {
         const int SelectionEnd = HeadLength() + Edit->SelLength();
+        const bool Moved = StepOutOfForcedRun();
         const int End = PastForcedRun(FHead + FTail, HeadLength(), SelectionEnd);
-        if (End != SelectionEnd) Edit->SetSelLength(End - HeadLength());
+        if (Moved || End != SelectionEnd) Edit->SetSelLength(End - HeadLength());
     }
     DeleteSelection();
     // The forced start stays, as when a key is typed over such a selection; the prefix alone
