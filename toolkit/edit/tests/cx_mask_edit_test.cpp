@@ -527,6 +527,28 @@ TEST_F(MaskEditTest, ExtendedModeDeletesASelectionFromInsideAForcedRunWithItsCha
     }
 }
 
+// A digit typed over such a selection takes the place of the character that forced the run.
+TEST_F(MaskEditTest, ExtendedModeTypesOverASelectionFromInsideAForcedRun) {
+    for (const bool ByKeys : {false, true}) {
+        SCOPED_TRACE(ByKeys ? "Shift+Left" : "program");
+        Masked(emkRegExprEx, "(\\d\\d)-(\\d\\d)");
+        Edit->SetEditValue(pc::Variant::String(""));
+        Type("1234");
+        ASSERT_EQ(Edit->Text(), "12-34");
+        if (ByKeys) {
+            Input.HoldKey(pw::VK_SHIFT);
+            for (int I = 0; I < 3; ++I)
+                Input.TypeKey(pw::VK_LEFT);
+            Input.ReleaseKey(pw::VK_SHIFT);
+        } else {
+            Edit->SetSelection(2, 3);
+        }
+        Type("5");
+        EXPECT_EQ(Edit->Text(), "15-");
+        EXPECT_EQ(Edit->SelStart(), 3);
+    }
+}
+
 // The caret of an edit without the focus is the program's: a new value does not move it out
 // of a forced run, since no key comes that would have to go on from there.
 TEST_F(MaskEditTest, ExtendedModeLeavesTheCaretOfAnUnfocusedEditWhereTheProgramPutIt) {
