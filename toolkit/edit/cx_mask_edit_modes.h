@@ -216,6 +216,9 @@ private:
     // When Head ends inside a run of forced characters, it goes back before the character that
     // forced them and the caret with it; true when it moved.
     bool StepOutOfForcedRun();
+    // A selection the keys made keeps Head in step, so Sync leaves it as it stands: before it
+    // goes, it takes the forced runs it starts or ends inside, as Sync does for one from outside.
+    void TakeForcedRunsIntoSelection();
     // After an edit at the cursor: a fitting Tail is fed through and the characters forced
     // after it are typed, else Tail is dropped.
     void MergeOrDropTail();

@@ -510,6 +510,7 @@ void TcxMaskEditRegExprExMode::MergeOrDropTail() {
 
 bool TcxMaskEditRegExprExMode::PressSymbol(char& Key) {
     BeginKey();
+    TakeForcedRunsIntoSelection();
     const bool Cut = HasSelection();
     if (Cut) DeleteSelection();
     if (Cut && FHead.empty() && KeepForcedPrefix()) return PressSymbol(Key);
@@ -556,16 +557,16 @@ bool TcxMaskEditRegExprExMode::KeepForcedPrefix() {
     return true;
 }
 
+void TcxMaskEditRegExprExMode::TakeForcedRunsIntoSelection() {
+    if (!HasSelection() || Edit->SelStart() != HeadLength()) return;
+    const int SelectionEnd = HeadLength() + Edit->SelLength();
+    const bool Moved = StepOutOfForcedRun();
+    const int End = PastForcedRun(FHead + FTail, HeadLength(), SelectionEnd);
+    if (Moved || End != SelectionEnd) Edit->SetSelLength(End - HeadLength());
+}
+
 bool TcxMaskEditRegExprExMode::DeleteSelected(std::uint16_t Key) {
-    // A selection the keys made keeps Head in step, so Sync leaves it alone: one that starts
-    // inside a forced run takes the character that forced it, and one that ends inside a run
-    // takes the rest of it, as Sync does for a selection from outside.
-    if (Edit->SelStart() == HeadLength()) {
-        const int SelectionEnd = HeadLength() + Edit->SelLength();
-        const bool Moved = StepOutOfForcedRun();
-        const int End = PastForcedRun(FHead + FTail, HeadLength(), SelectionEnd);
-        if (Moved || End != SelectionEnd) Edit->SetSelLength(End - HeadLength());
-    }
+    TakeForcedRunsIntoSelection();
     DeleteSelection();
     // The forced start stays, as when a key is typed over such a selection; the prefix alone
     // cannot be deleted.
