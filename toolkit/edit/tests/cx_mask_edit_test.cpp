@@ -461,6 +461,33 @@ TEST_F(MaskEditTest, ExtendedModePasteLeavesTheCaretAfterTheForcedCharacters) {
     EXPECT_EQ(Edit->Text(), "12-34");
 }
 
+// The same inside the text: a paste after the first group, or over it, leaves the caret after the
+// separator that follows what was pasted.
+TEST_F(MaskEditTest, ExtendedModePasteInsideTheTextLeavesTheCaretAfterTheForcedCharacters) {
+    struct Case {
+        const char* Typed;
+        int SelStart, SelLength;
+        const char* Pasted;
+        const char* Text;
+        int Caret;
+    };
+    for (const Case& C :
+         {Case{"12", 3, 0, "34", "12-34-", 6}, Case{"123456", 0, 2, "98", "98-34-56", 3}}) {
+        SCOPED_TRACE(C.Pasted);
+        Masked(emkRegExprEx, "(\\d\\d)-(\\d\\d)-(\\d\\d)");
+        Edit->SetEditValue(pc::Variant::String(""));
+        Type(C.Typed);
+        Edit->SetSelection(C.SelStart, C.SelLength);
+        pf::Clipboard().SetAsText(C.Pasted);
+        Input.HoldKey(pw::VK_CONTROL);
+        Input.TypeKey('V', QString(QChar(0x16)));
+        Input.ReleaseKey(pw::VK_CONTROL);
+        EXPECT_EQ(Edit->Text(), C.Text);
+        EXPECT_EQ(Edit->SelStart(), C.Caret);
+        EXPECT_EQ(Edit->SelLength(), 0);
+    }
+}
+
 // A selection up to the middle of a forced run takes the run, whether a program or the user's
 // Shift+Right made it: Delete or Backspace leaves the characters after it, moved up into the
 // first group.
