@@ -1672,6 +1672,38 @@ TEST_F(SpinEditTest, AnEditorFreedByItsChangeHandlerAsTheUserStepsItIsLeftUntouc
     }
 }
 
+// A spin edit whose change or edit-value-changed handler frees it, as a new bound clamps the
+// number the user typed, is touched no more; what the user types next reaches no freed editor.
+TEST_F(SpinEditTest, AnEditorFreedByItsChangeHandlerAsANewBoundClampsItIsLeftUntouched) {
+    for (const bool ByValueChanged : {false, true}) {
+        SCOPED_TRACE(ByValueChanged);
+        MakeEditAgainIfFreed();
+        Edit->Properties().SetValueType(vtInt);
+        Focus();
+        Edit->SelectAll();
+        for (char C : std::string("34"))
+            Input.TypeKey(0, QString(QChar(C)));
+        testsupport::PumpUntilIdle();
+        ASSERT_EQ(Edit->Text(), "34");
+        int Runs = 0;
+        auto* Test = this;
+        auto Frees = [Test, &Runs](pc::TObject*) {
+            if (++Runs > 1) return;
+            Test->Form->FreeComponent(*std::exchange(Test->Edit, nullptr));
+        };
+        if (ByValueChanged)
+            Edit->Properties().OnEditValueChanged = Frees;
+        else
+            Edit->Properties().OnChange = Frees;
+        Edit->Properties().SetMaxValue(20);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Runs, 1);
+        EXPECT_EQ(Edit, nullptr);
+        Input.TypeKey(0, QString("5"));
+        testsupport::PumpUntilIdle();
+    }
+}
+
 // A spin edit whose change handler frees it at the first repeat of a held button, or at a turn
 // of the wheel, is touched no more and holds the mouse no more.
 TEST_F(SpinEditTest, AnEditorFreedByItsChangeHandlerAtARepeatOrAWheelTurnIsLeftUntouched) {
