@@ -212,13 +212,15 @@ void TcxCustomSpinEdit::ClampValueToBounds() {
     // taken back with Esc; on an editor the user has not changed it is the program's.
     const bool Saved = FUserAction;
     FUserAction = ModifiedAfterEnter();
+    // The change handlers told of the clamped value may free the editor.
+    auto Link = toolkit::base::cxAddObjectLink(this);
     try {
         DoSetValue(C);
     } catch (...) {
-        FUserAction = Saved;
+        if (Link->Ref) FUserAction = Saved;
         throw;
     }
-    FUserAction = Saved;
+    if (Link->Ref) FUserAction = Saved;
 }
 
 void TcxCustomSpinEdit::SynchronizeDisplayValue() {
