@@ -857,5 +857,49 @@ TEST_F(MaskEditTest, AnEditorFreedByItsChangeHandlerAsTheUserTypesIsLeftUntouche
     }
 }
 
+// A masked edit whose change or edit-value-changed handler frees it, as a new mask or a new mask
+// kind shows its value anew, is touched no more; with the focus in it or elsewhere.
+TEST_F(MaskEditTest, AnEditorFreedByItsChangeHandlerAsANewMaskShowsItsValueIsLeftUntouched) {
+    enum Change { NewMask, NewKind };
+    for (const Change C : {NewMask, NewKind}) {
+        for (const bool ByValueChanged : {false, true}) {
+            for (const bool Focused : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "change " << C << ", value changed "
+                                                << ByValueChanged << ", focused " << Focused);
+                if (!Edit) Edit = MakeEdit(10);
+                if (C == NewKind) Edit->Properties().SetEditMask("\\d+");
+                Edit->SetEditValue(Variant::String("1234"));
+                if (Focused) {
+                    Edit->SetFocus();
+                    testsupport::PumpUntilIdle();
+                }
+                int Runs = 0;
+                auto* Test = this;
+                auto Frees = [Test, &Runs](pc::TObject*) {
+                    if (++Runs > 1) return;
+                    Test->Form->FreeComponent(*std::exchange(Test->Edit, nullptr));
+                };
+                if (ByValueChanged)
+                    Edit->Properties().OnEditValueChanged = Frees;
+                else
+                    Edit->Properties().OnChange = Frees;
+                if (C == NewMask)
+                    Edit->Properties().SetEditMask("00/00");
+                else
+                    Edit->Properties().SetMaskKind(emkRegExpr);
+                testsupport::PumpUntilIdle();
+                EXPECT_EQ(Runs, 1);
+                EXPECT_EQ(Edit, nullptr);
+                Type("5");
+                testsupport::PumpUntilIdle();
+                if (Edit) {
+                    Form->FreeComponent(*Edit);
+                    Edit = nullptr;
+                }
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace toolkit::edit
