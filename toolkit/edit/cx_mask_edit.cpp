@@ -163,6 +163,7 @@ void TcxCustomMaskEdit::PropertiesChanged(TcxCustomEditProperties* Sender) {
         if (Crossing && P.StoredEditMask() == FMode->Mask()) P.ClearStoredEditMask();
         CreateMode();
         if (P.IsMasked()) FMode->Reformat();
+        if (!Link->Ref) return;
         Refresh = true;
     } else if (P.EditMask() != FMode->Mask()) {
         // The mask decides the length from now on. The mode takes the mask first, so that the
@@ -177,10 +178,12 @@ void TcxCustomMaskEdit::PropertiesChanged(TcxCustomEditProperties* Sender) {
         else if (IsContainerFocused() && FMode->GetMaskKind() == emkStandard &&
                  InnerTextEdit().SelLength() == 1)
             SetInnerSelection(InnerTextEdit().SelStart(), 0, false);
+        if (!Link->Ref) return;
         Refresh = true;
     }
     if (static_cast<std::uint8_t>(P.CharCase()) != FMode->CharCaseMemo) {
         if (P.CharCase() == pf::ecNormal && P.IsMasked()) FMode->Reformat();
+        if (!Link->Ref) return;
         FMode->CharCaseMemo = static_cast<std::uint8_t>(P.CharCase());
         Refresh = true;
     }
@@ -191,6 +194,7 @@ void TcxCustomMaskEdit::PropertiesChanged(TcxCustomEditProperties* Sender) {
     const Variant V = TcxCustomEdit::GetEditValue();
     if (P.IsMasked() && !IsPaintCopyDrawing() && !V.IsNull() && !V.IsEmpty())
         FMode->UpdateEditValue();
+    if (!Link->Ref) return;
     if (auto* RegExprMode = dynamic_cast<TcxMaskEditRegExprMode*>(FMode.get()))
         RegExprMode->RegExpr.CaseInsensitive = P.CaseInsensitive();
     if (Refresh) {

@@ -24,7 +24,7 @@ public:
     // serve then.
     TcxMaskEditCustomMode(IcxMaskEdit* AEdit, IcxMaskEditProperties* AProperties)
         : Edit(AEdit), Properties(AProperties) {}
-    virtual ~TcxMaskEditCustomMode() = default;
+    virtual ~TcxMaskEditCustomMode() { *FAlive = false; }
     TcxMaskEditCustomMode(const TcxMaskEditCustomMode&) = delete;
     TcxMaskEditCustomMode& operator=(const TcxMaskEditCustomMode&) = delete;
 
@@ -69,16 +69,20 @@ public:
 protected:
     void BeepOnError() const;
     // The common part of Reformat: the display value anew, from the text when it was modified
-    // since entering, else from the edit value.
-    void ReformatDisplayValue();
-    // Sets the edit's text; the mode's own change is not news to it.
-    void SetDisplayText(const std::string& Text);
+    // since entering, else from the edit value. False when the edit's change handlers freed the
+    // edit, and this mode with it.
+    bool ReformatDisplayValue();
+    // Sets the edit's text; the mode's own change is not news to it. False when the edit's
+    // change handlers freed the edit, and this mode with it.
+    bool SetDisplayText(const std::string& Text);
     std::string DisplayText() const { return Edit->GetDisplayText(); }
     int TextLength() const { return static_cast<int>(DisplayText().size()); }
 
     std::string FMask;
     bool NeedsUpdate = false;
     bool FSettingText = false;
+    // Cleared as the mode dies, for what outlives it on the stack.
+    std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
 };
 
 class TcxMaskEditStandardMode : public TcxMaskEditCustomMode {

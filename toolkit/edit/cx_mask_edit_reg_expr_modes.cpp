@@ -335,7 +335,7 @@ void TcxMaskEditRegExprMode::AfterPaste() {
 
 void TcxMaskEditRegExprMode::Reformat() {
     if (!HasRealEdit() || !RegExpr.Compiled()) return;
-    ReformatDisplayValue();
+    if (!ReformatDisplayValue()) return;
     Edit->SetSelStart(TextLength());
     FTail.clear();
     FHead.clear();

@@ -18,14 +18,17 @@ void TcxMaskEditCustomMode::BeepOnError() const {
     if (GetProperties().BeepOnError()) pf::MessageBeep(0);
 }
 
-void TcxMaskEditCustomMode::SetDisplayText(const std::string& Text) {
+bool TcxMaskEditCustomMode::SetDisplayText(const std::string& Text) {
     const bool Was = FSettingText;
     FSettingText = true;
+    const std::shared_ptr<bool> Alive = FAlive;
     Edit->ApplyDisplayValue(Text);
+    if (!*Alive) return false;
     FSettingText = Was;
+    return true;
 }
 
-void TcxMaskEditCustomMode::ReformatDisplayValue() {
+bool TcxMaskEditCustomMode::ReformatDisplayValue() {
     std::string Text;
     if (Edit->ModifiedAfterEnter()) {
         Text = GetFormattedText(Edit->GetDisplayText(), true);
@@ -34,7 +37,7 @@ void TcxMaskEditCustomMode::ReformatDisplayValue() {
         GetProperties().PrepareDisplayValue(Edit->GetEditValue(), DisplayValue, Edit->Focused());
         Text = DisplayValue.AsString();
     }
-    SetDisplayText(Text);
+    return SetDisplayText(Text);
 }
 
 std::unique_ptr<TcxMaskEditCustomMode> cxCreateMaskEditMode(TcxEditMaskKind Kind, IcxMaskEdit* Edit,
@@ -230,12 +233,16 @@ bool TcxMaskEditStandardMode::PressSymbol(char& Key) {
 
 void TcxMaskEditStandardMode::Reformat() {
     if (!HasRealEdit()) return;
-    ReformatDisplayValue();
+    if (!ReformatDisplayValue()) return;
     LeaveEdit();
 }
 
 void TcxMaskEditStandardMode::UpdateEditValue() {
-    if (NeedsUpdate && Edit) Edit->SetEditValue(pc::Variant::String(GetEmptyString()));
+    if (NeedsUpdate && Edit) {
+        const std::shared_ptr<bool> Alive = FAlive;
+        Edit->SetEditValue(pc::Variant::String(GetEmptyString()));
+        if (!*Alive) return;
+    }
     NeedsUpdate = false;
 }
 

@@ -858,11 +858,13 @@ TEST_F(MaskEditTest, AnEditorFreedByItsChangeHandlerAsTheUserTypesIsLeftUntouche
 }
 
 // A masked edit whose change or edit-value-changed handler frees it, as a new mask or a new mask
-// kind shows its value anew, is touched no more; with the focus in it or elsewhere.
+// kind shows its value anew, is touched no more; with the focus in it or elsewhere. A new kind
+// shows the same value in another text: only the change handler hears of it.
 TEST_F(MaskEditTest, AnEditorFreedByItsChangeHandlerAsANewMaskShowsItsValueIsLeftUntouched) {
     enum Change { NewMask, NewKind };
     for (const Change C : {NewMask, NewKind}) {
         for (const bool ByValueChanged : {false, true}) {
+            if (C == NewKind && ByValueChanged) continue;
             for (const bool Focused : {false, true}) {
                 SCOPED_TRACE(testing::Message() << "change " << C << ", value changed "
                                                 << ByValueChanged << ", focused " << Focused);
