@@ -1932,6 +1932,46 @@ TEST_F(TextEditTest, AnEditorFreedByItsChangeHandlerAsItsPropertiesChangeIsLeftU
     }
 }
 
+// An editor that shows its value otherwise while focused (a masked edit its blanks, a spin edit
+// without its display format), whose change handler frees it as it shows its value on entering,
+// is touched no more: entered by the user's click, or activated in place by its host.
+TEST_F(TextEditTest, AnEditorFreedByItsChangeHandlerAsItIsEnteredIsLeftUntouched) {
+    enum Kind { Masked, Spin };
+    for (const Kind K : {Masked, Spin}) {
+        for (const bool InPlace : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "kind " << K << ", in place " << InPlace);
+            TcxCustomTextEdit* Freeing = nullptr;
+            if (K == Masked) {
+                auto& M = Form->Own<TcxMaskEdit>(InPlace);
+                M.Properties().SetMaskKind(emkStandard);
+                M.Properties().SetEditMask("00/00");
+                Freeing = &M;
+            } else {
+                auto& S = Form->Own<TcxSpinEdit>(InPlace);
+                S.Properties().SetDisplayFormat("0.00");
+                Freeing = &S;
+            }
+            PlaceLast(*Freeing, false);
+            Freeing->SetEditValue(K == Spin ? Variant::Integer(12) : Variant::String("12"));
+            const std::string Unfocused = Freeing->Text();
+            int Runs = 0;
+            Freeing->Properties().OnChange = [this, &Freeing, &Runs](pc::TObject*) {
+                if (++Runs > 1) return;
+                Form->FreeComponent(*std::exchange(Freeing, nullptr));
+            };
+            if (InPlace)
+                Freeing->Activate();
+            else
+                Input.Click(Freeing->ClientToScreen({20, 10}));
+            testsupport::PumpUntilIdle();
+            EXPECT_EQ(Runs, 1) << Unfocused;
+            EXPECT_EQ(Freeing, nullptr);
+            Type("5");
+            if (Freeing) Form->FreeComponent(*Freeing);
+        }
+    }
+}
+
 // A host that takes the Tab itself in its in-place editor's after-key-down handler (the key
 // consumed), ending the editing by freeing the editor and putting the focus where it wants it,
 // keeps the focus there: a consumed Tab moves nothing on, forward or back.
