@@ -478,7 +478,10 @@ void TcxCustomComboBox::PopupWindowShowed() {
 }
 
 void TcxCustomComboBox::Activate() {
+    // The change handlers told as the editor activates may free it.
+    auto Link = toolkit::base::cxAddObjectLink(this);
     TcxCustomDropDownEdit::Activate();
+    if (!Link->Ref) return;
     ILookupData().TextChanged();
 }
 

@@ -5,6 +5,7 @@
 #include "toolkit/base/core_routines.h"
 #include "toolkit/base/cx_graphics.h"
 #include "toolkit/base/cx_hooks.h"
+#include "toolkit/base/object_links.h"
 #include "toolkit/base/office11.h"
 
 #include "platform/core/filer.h"
@@ -182,7 +183,10 @@ bool TcxContainer::IsDestroyingOrLocked() const {
 
 void TcxContainer::SetFocus() {
     if (IsDesigning() || IsContainerFocused()) return;
+    // What entering runs may free the control.
+    auto Link = toolkit::base::cxAddObjectLink(this);
     TcxControl::SetFocus();
+    if (!Link->Ref) return;
     if (HasInnerHandle() && pw::GetFocus() == Handle()) {
         SetInnerControlFocus();
         if (pf::TCustomForm* Form = ParentForm()) Form->FocusControl(FInnerControl);
@@ -528,7 +532,13 @@ void TcxContainer::WndProc(pc::TMessage& Message) {
             Message.Result = 0;
             return;
         }
-        TcxControl::WndProc(Message);
+        {
+            // Entering tells the change handlers as the value shows anew; they may free the
+            // control.
+            auto Link = toolkit::base::cxAddObjectLink(this);
+            TcxControl::WndProc(Message);
+            if (!Link->Ref) return;
+        }
         if (HasInnerHandle() && FInnerControl->CanFocus()) FInnerControl->SetFocus();
         return;
     case pw::WM_KILLFOCUS:

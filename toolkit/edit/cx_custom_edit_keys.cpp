@@ -338,13 +338,15 @@ void TcxCustomEdit::ActivateByMouse(pf::TShiftState Shift, int X, int Y,
 }
 
 void TcxCustomEdit::Activate() {
+    // The change handlers, told as the text shows the value on entering and after, may free the
+    // editor.
+    auto Link = toolkit::base::cxAddObjectLink(this);
     Show();
     if (HandleAllocated() && CanFocusEx()) {
         SetFocus();
+        if (!Link->Ref) return;
         if (ActiveProperties().AutoSelect()) SelectAll();
     }
-    // The change handlers, told as the text shows the value, may free the editor.
-    auto Link = toolkit::base::cxAddObjectLink(this);
     SynchronizeDisplayValue();
     if (!Link->Ref) return;
     SetModified(false);
@@ -352,22 +354,27 @@ void TcxCustomEdit::Activate() {
 }
 
 void TcxCustomEdit::ActivateByKey(char Key) {
+    // The change handlers told as the editor activates, or as it takes the key, may free it.
+    auto Link = toolkit::base::cxAddObjectLink(this);
     // The inner edit shows the value and the key at once, not the value first.
     LockInnerEditRepainting();
     try {
         Activate();
+        if (!Link->Ref) return;
         if (CanSendActivationKey(Key) && HandleAllocated())
             pc::SendMessage(Handle(), pw::WM_CHAR, static_cast<unsigned char>(Key), 0);
     } catch (...) {
-        UnlockInnerEditRepainting();
+        if (Link->Ref) UnlockInnerEditRepainting();
         throw;
     }
-    UnlockInnerEditRepainting();
+    if (Link->Ref) UnlockInnerEditRepainting();
 }
 
 void TcxCustomEdit::ActivateByMouse(pf::TShiftState Shift, int X, int Y) {
+    // The change handlers told as the editor activates, or as it takes the press, may free it.
+    auto Link = toolkit::base::cxAddObjectLink(this);
     Activate();
-    if (!HandleAllocated()) return;
+    if (!Link->Ref || !HandleAllocated()) return;
     // The host saw the press in its own client area; the editor replays it where it fell on
     // the editor (a release over the inner control reaches it through the mouse-up forwarding).
     pg::TPoint P{X, Y};
@@ -382,6 +389,7 @@ void TcxCustomEdit::ActivateByMouse(pf::TShiftState Shift, int X, int Y) {
     } else {
         pc::SendMessage(Handle(), pw::WM_LBUTTONUP, 0, Point);
     }
+    if (!Link->Ref) return;
     ClickTimer().SetEnabled(true);
 }
 

@@ -667,13 +667,19 @@ bool TcxCustomDropDownEdit::IsClickKey(pf::WORD Key, pf::TShiftState Shift) {
 // ---- activation, mouse and focus ----
 
 void TcxCustomDropDownEdit::Activate() {
+    // The change handlers told as the editor activates may free it.
+    auto Link = toolkit::base::cxAddObjectLink(this);
     TcxCustomMaskEdit::Activate();
+    if (!Link->Ref) return;
     FPopupSizeChanged = FEditData.SizeChanged && ActiveProperties().PopupSizeable();
     if (ActiveProperties().ImmediatePopup()) SetDroppedDown(true);
 }
 
 void TcxCustomDropDownEdit::ActivateByKey(char Key) {
+    // The change handlers told as the editor activates may free it.
+    auto Link = toolkit::base::cxAddObjectLink(this);
     TcxCustomMaskEdit::ActivateByKey(Key);
+    if (!Link->Ref) return;
     const TcxCustomDropDownEditProperties& P = ActiveProperties();
     if (IsTextChar(Key) && P.ImmediateDropDown() && !P.ImmediatePopup() &&
         !CanSendActivationKey(Key))
@@ -685,14 +691,16 @@ void TcxCustomDropDownEdit::ActivateByKey(char Key) {
 }
 
 void TcxCustomDropDownEdit::ActivateByMouse(pf::TShiftState Shift, int X, int Y) {
+    // The change handlers told as the editor activates may free it.
+    auto Link = toolkit::base::cxAddObjectLink(this);
     FIsActivatingByMouse = true;
     try {
         TcxCustomMaskEdit::ActivateByMouse(Shift, X, Y);
     } catch (...) {
-        FIsActivatingByMouse = false;
+        if (Link->Ref) FIsActivatingByMouse = false;
         throw;
     }
-    FIsActivatingByMouse = false;
+    if (Link->Ref) FIsActivatingByMouse = false;
 }
 
 bool TcxCustomDropDownEdit::Deactivate() {

@@ -565,8 +565,10 @@ void TcxCustomTextEdit::PropertiesChanged(TcxCustomEditProperties* Sender) {
 // ---- in place, editing value, numeric text ----
 
 void TcxCustomTextEdit::Activate() {
+    // The change handlers told as the editor activates may free it.
+    auto Link = toolkit::base::cxAddObjectLink(this);
     TcxCustomEdit::Activate();
-    if (!HandleAllocated()) return;
+    if (!Link->Ref || !HandleAllocated()) return;
     SetSelStart(0);
     if (ActiveProperties().AutoSelect()) SelectAll();
 }

@@ -1934,12 +1934,15 @@ TEST_F(TextEditTest, AnEditorFreedByItsChangeHandlerAsItsPropertiesChangeIsLeftU
 
 // An editor that shows its value otherwise while focused (a masked edit its blanks, a spin edit
 // without its display format), whose change handler frees it as it shows its value on entering,
-// is touched no more: entered by the user's click, or activated in place by its host.
+// is touched no more: entered by the user's click, or activated in place by its host, plainly,
+// by a key or by the mouse.
 TEST_F(TextEditTest, AnEditorFreedByItsChangeHandlerAsItIsEnteredIsLeftUntouched) {
     enum Kind { Masked, Spin };
+    enum Way { ByClick, ByActivate, ByKey, ByMouse };
     for (const Kind K : {Masked, Spin}) {
-        for (const bool InPlace : {false, true}) {
-            SCOPED_TRACE(testing::Message() << "kind " << K << ", in place " << InPlace);
+        for (const Way W : {ByClick, ByActivate, ByKey, ByMouse}) {
+            SCOPED_TRACE(testing::Message() << "kind " << K << ", way " << W);
+            const bool InPlace = W != ByClick;
             TcxCustomTextEdit* Freeing = nullptr;
             if (K == Masked) {
                 auto& M = Form->Own<TcxMaskEdit>(InPlace);
@@ -1959,10 +1962,14 @@ TEST_F(TextEditTest, AnEditorFreedByItsChangeHandlerAsItIsEnteredIsLeftUntouched
                 if (++Runs > 1) return;
                 Form->FreeComponent(*std::exchange(Freeing, nullptr));
             };
-            if (InPlace)
-                Freeing->Activate();
-            else
+            if (W == ByClick)
                 Input.Click(Freeing->ClientToScreen({20, 10}));
+            else if (W == ByActivate)
+                Freeing->Activate();
+            else if (W == ByKey)
+                Freeing->ActivateByKey('3');
+            else
+                Freeing->ActivateByMouse({}, 30, 50);
             testsupport::PumpUntilIdle();
             EXPECT_EQ(Runs, 1) << Unfocused;
             EXPECT_EQ(Freeing, nullptr);
