@@ -681,6 +681,32 @@ TEST_F(CheckBoxTest, ABoxFreedByItsClickOrChangeHandlerIsLeftUntouched) {
     }
 }
 
+// A check box whose click or change handler frees it, as a new checked value turns the value it
+// holds into its checked state, is touched no more, nor are its properties.
+TEST_F(CheckBoxTest, ABoxFreedByItsClickOrChangeHandlerAsItsValuesChangeIsLeftUntouched) {
+    for (const bool onChange : {false, true}) {
+        SCOPED_TRACE(onChange);
+        MakeBoxAgainIfFreed();
+        Box->SetEditValue(Variant::String("yes"));
+        ASSERT_NE(Box->State(), cbsChecked);
+        bool Freed = false;
+        auto* Test = this;
+        auto Free = [Test, &Freed](pc::TObject*) {
+            if (Freed) return;
+            Freed = true;
+            auto* T = Test;
+            T->Form->FreeComponent(*std::exchange(T->Box, nullptr));
+        };
+        if (onChange)
+            Box->Properties().OnChange = Free;
+        else
+            Box->OnClick = Free;
+        Box->Properties().SetValueChecked(Variant::String("yes"));
+        testsupport::PumpUntilIdle();
+        EXPECT_TRUE(Freed);
+    }
+}
+
 // A check box whose click or change handler frees it, as the user toggles it by the space bar,
 // is touched no more, nor is the key's release.
 TEST_F(CheckBoxTest, ABoxFreedByItsClickOrChangeHandlerAtTheSpaceBarIsLeftUntouched) {
