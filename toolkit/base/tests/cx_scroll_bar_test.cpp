@@ -271,6 +271,29 @@ TEST_F(ScrollBarTest, ThumbSnapsBackBeyondTheTrackingLimit) {
     EXPECT_EQ(Bar.Position(), 45);
 }
 
+// A handler hearing of a drag finds the bar already where the thumb puts it; what it makes of
+// the position still wins.
+TEST_F(ScrollBarTest, ThumbDragStoresThePositionBeforeTellingTheHandler) {
+    TcxScrollBar& Bar = MakeBar();
+    std::vector<int> Seen;
+    Bar.OnScroll = [&](pc::TObject*, TScrollCode Code, int& Pos) {
+        if (Code != scTrack) return;
+        Seen.push_back(Bar.Position());
+        Positions.push_back(Pos);
+        if (Pos == 25) Pos = 20;
+    };
+    const TRect Thumb = Bar.ViewInfo().Rects().Thumb;
+    const TPoint From = Screen(Bar, {Thumb.Left + 8, 8});
+    Input.Press(From);
+    Input.MoveTo({From.X + 76, From.Y});
+    Input.MoveTo({From.X + 38, From.Y});
+    EXPECT_EQ(Bar.Position(), 20);
+    Input.Release({From.X + 38, From.Y});
+    EXPECT_EQ(Positions, (std::vector<int>{0, 50, 25}));
+    EXPECT_EQ(Seen, Positions);
+    EXPECT_EQ(Bar.Position(), 20);
+}
+
 TEST_F(ScrollBarTest, DragOfAThumbThatFillsItsTrackChangesNothing) {
     TcxScrollBar& Bar = MakeBar();
     // The page is larger than the range: nothing is left beside it.
