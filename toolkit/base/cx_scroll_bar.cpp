@@ -354,7 +354,11 @@ void TcxScrollBar::ThumbDragTo(TPoint P) {
     FViewInfo->SetThumbOffset(FDownThumbOffset + (H ? P.X - FDownPoint.X : P.Y - FDownPoint.Y));
     const int Range = FPageSize > 0 ? FMax - FMin + 1 - FPageSize : FMax - FMin;
     const int Pos = ClampPosition(FMin + MulDiv(FViewInfo->ThumbOffset(), Range, Free));
-    if (Pos != FPosition && !ScrollBy(scTrack, Pos)) return;
+    if (Pos != FPosition) {
+        // The handler finds the bar where the thumb puts it; a position it gives still wins.
+        FPosition = Pos;
+        if (!ScrollBy(scTrack, Pos)) return;
+    }
     Redraw();
 }
 
