@@ -299,6 +299,35 @@ TEST_F(KeyboardHookTest, WhileCustomizingARightPressLeavesTheActiveState) {
     EndCustomizing();
 }
 
+// Escape lets go of the mouse that a customizing press on a toolbar holds, and goes no further:
+// the customizing goes on.
+TEST_F(KeyboardHookTest, WhileCustomizingEscapeLetsGoOfTheMouseAndGoesNoFurther) {
+    MakeToolbar();
+    Button(Tools->ItemLinks(), "C&ut");
+    Tools->SetVisible(true);
+    Manager->Customizing(true);
+    testsupport::PumpUntilIdle();
+    std::vector<std::uint16_t> Heard;
+    Form->KeyPreview = true;
+    Form->OnKeyDown = [&](pc::TObject*, std::uint16_t& Key, pf::TShiftState) {
+        Heard.push_back(Key);
+    };
+    const pw::TPoint P = CentreOf(Tools->ItemLinks(), 0);
+    Input.Press(P);
+    testsupport::PumpUntilIdle();
+    auto* ToolsWindow = dynamic_cast<TCustomdxBarControl*>(Tools->Control());
+    ASSERT_TRUE(ToolsWindow && ToolsWindow->Active());
+    ASSERT_EQ(TCustomdxBarControl::ActiveBarControl(), ToolsWindow);
+    ASSERT_EQ(pw::GetCapture(), ToolsWindow->Handle());
+    Key(Qt::Key_Escape);
+    EXPECT_NE(pw::GetCapture(), ToolsWindow->Handle());
+    EXPECT_TRUE(Manager->IsCustomizing());
+    EXPECT_TRUE(Heard.empty());
+    Input.Release(P);
+    Form->OnKeyDown = nullptr;
+    EndCustomizing();
+}
+
 TEST_F(KeyboardHookTest, DeactivatingTheApplicationLeavesMenuMode) {
     EnterByAlt();
     ASSERT_TRUE(Manager->IsInMenuMode());
