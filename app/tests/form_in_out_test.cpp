@@ -288,6 +288,38 @@ TEST_F(InOutTest, PortsChosenByNameAreOpenedWhereverTheyStandAndAMissingOneIsNam
     }
 }
 
+// Each showing puts the settings on the dialog: the configured ports selected, the device
+// identifier in its field and thru checked only when it is 1.
+TEST_F(InOutTest, ShowingPutsTheConfiguredPortsIdAndThruOnTheDialog) {
+    TFormInOut& dialog = MakeForm<TFormInOut>();
+    struct Case {
+        int port;
+        int id;
+        int thru;
+    };
+    for (const Case c : {Case{1, 25, 1}, Case{0, 17, 0}, Case{1, 32, 1}}) {
+        SCOPED_TRACE(c.id);
+        model::TConfig& config = state.Config;
+        config.InPort = c.port;
+        config.OutPort = c.port;
+        config.InPortName.clear();
+        config.OutPortName.clear();
+        config.DeviceID = c.id;
+        config.Thrue = c.thru;
+        // As start-up's settings load puts the ports into effect.
+        state.Midi.CloseDevs();
+        state.Midi.OpenDevs();
+        After(100, [&] {
+            EXPECT_EQ(dialog.InputPort.ItemIndex(), c.port);
+            EXPECT_EQ(dialog.OutputPort.ItemIndex(), c.port);
+            EXPECT_EQ(dialog.SpinDeviceID.Text(), std::to_string(c.id));
+            EXPECT_EQ(dialog.MidiThrue.Checked(), c.thru == 1);
+            Click(dialog.CancelBtn);
+        });
+        EXPECT_EQ(dialog.ShowModal(), forms::mrCancel);
+    }
+}
+
 TEST_F(InOutTest, CancelLeavesTheSettingsAsTheyWere) {
     TFormInOut& dialog = MakeForm<TFormInOut>();
     After(100, [&] {
