@@ -1,9 +1,12 @@
 // Placing an editor window, and the element a window edits.
 
 #include "editors/elem_window.h"
+#include "editors/form_control.h"
 #include "editors/place_child_form.h"
+#include "editors/tests/page_fixture.h"
 #include "testsupport/desktop/desktop_fixture.h"
 
+#include "model/elements/global.h"
 #include "model/elements/library.h"
 
 namespace editors::test {
@@ -107,6 +110,23 @@ TEST_F(ElemWindowTest, GetFormElemAsksTheWindowAndIsNullForOtherWindows) {
     EXPECT_EQ(GetFormElem(&MakeForm<ElemForm>(patch)), &library);
     EXPECT_EQ(GetFormElem(&MakeForm<forms::TForm>()), nullptr);
     EXPECT_EQ(GetFormElem(nullptr), nullptr);
+}
+
+// A patch page answers for the library that holds its patch, however deep: here a patch of a
+// global set's user bank, three owners below the library; a patch in no library has none.
+using PageElemTest = PageTest;
+
+TEST_F(PageElemTest, APatchPageBelongsToTheLibraryHoldingItsPatchEvenInAGlobalSet) {
+    {
+        model::TLibrary library;
+        auto& global =
+            static_cast<model::TGlobal&>(library.Add(std::make_unique<model::TGlobal>(&library)));
+        model::TPatch& held = global.UserPatchBank().Patch(5);
+        EXPECT_EQ(GetFormElem(&OpenTonePage<TFormControl>(held, 2, *owner)), &library);
+        EXPECT_EQ(GetFormElem(&OpenTonePage<TFormControl>(patch, 1, *owner)), nullptr);
+    }
+    // The library's going closes the page of its patch.
+    testsupport::PumpUntilIdle();
 }
 
 } // namespace
