@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -137,6 +138,21 @@ protected:
         Box->SetCaption("Option");
         Box->HandleNeeded();
         pc::ProcessMessages();
+    }
+    // A handler that frees the box once, the first time it is told, and marks Freed.
+    std::function<void(pc::TObject*)> FreeBoxOnce(bool& Freed) {
+        return [this, &Freed](pc::TObject*) {
+            if (Freed) return;
+            Freed = true;
+            Form->FreeComponent(*std::exchange(Box, nullptr));
+        };
+    }
+    // The box's click or change handler frees it.
+    void FreeBoxByClickOrChange(bool onChange, bool& Freed) {
+        if (onChange)
+            Box->Properties().OnChange = FreeBoxOnce(Freed);
+        else
+            Box->OnClick = FreeBoxOnce(Freed);
     }
     pw::TPoint CheckCentre() {
         const TRect R = Box->CheckBoxViewInfo().CheckBoxRect;
@@ -661,17 +677,7 @@ TEST_F(CheckBoxTest, ABoxFreedByItsClickOrChangeHandlerIsLeftUntouched) {
         SCOPED_TRACE(onChange);
         MakeBoxAgainIfFreed();
         bool Freed = false;
-        auto* Test = this;
-        auto Free = [Test, &Freed](pc::TObject*) {
-            if (Freed) return;
-            Freed = true;
-            auto* T = Test;
-            T->Form->FreeComponent(*std::exchange(T->Box, nullptr));
-        };
-        if (onChange)
-            Box->Properties().OnChange = Free;
-        else
-            Box->OnClick = Free;
+        FreeBoxByClickOrChange(onChange, Freed);
         const pw::TPoint P = CheckCentre();
         Input.MoveTo(P);
         Input.Click(P);
@@ -690,17 +696,7 @@ TEST_F(CheckBoxTest, ABoxFreedByItsClickOrChangeHandlerAsItsValuesChangeIsLeftUn
         Box->SetEditValue(Variant::String("yes"));
         ASSERT_NE(Box->State(), cbsChecked);
         bool Freed = false;
-        auto* Test = this;
-        auto Free = [Test, &Freed](pc::TObject*) {
-            if (Freed) return;
-            Freed = true;
-            auto* T = Test;
-            T->Form->FreeComponent(*std::exchange(T->Box, nullptr));
-        };
-        if (onChange)
-            Box->Properties().OnChange = Free;
-        else
-            Box->OnClick = Free;
+        FreeBoxByClickOrChange(onChange, Freed);
         Box->Properties().SetValueChecked(Variant::String("yes"));
         testsupport::PumpUntilIdle();
         EXPECT_TRUE(Freed);
@@ -716,17 +712,7 @@ TEST_F(CheckBoxTest, ABoxFreedByItsClickOrChangeHandlerAtTheSpaceBarIsLeftUntouc
         Box->SetFocus();
         testsupport::PumpUntilIdle();
         bool Freed = false;
-        auto* Test = this;
-        auto Free = [Test, &Freed](pc::TObject*) {
-            if (Freed) return;
-            Freed = true;
-            auto* T = Test;
-            T->Form->FreeComponent(*std::exchange(T->Box, nullptr));
-        };
-        if (onChange)
-            Box->Properties().OnChange = Free;
-        else
-            Box->OnClick = Free;
+        FreeBoxByClickOrChange(onChange, Freed);
         Input.HoldKey(pw::VK_SPACE);
         testsupport::PumpUntilIdle();
         Input.ReleaseKey(pw::VK_SPACE);
@@ -741,13 +727,7 @@ TEST_F(CheckBoxTest, ABoxFreedByItsClickOrChangeHandlerAtTheSpaceBarIsLeftUntouc
 // more and holds the mouse no more.
 TEST_F(CheckBoxTest, ABoxFreedByItsEditValueChangedHandlerAsItIsClickedIsLeftUntouched) {
     bool Freed = false;
-    auto* Test = this;
-    Box->Properties().OnEditValueChanged = [Test, &Freed](pc::TObject*) {
-        if (Freed) return;
-        Freed = true;
-        auto* T = Test;
-        T->Form->FreeComponent(*std::exchange(T->Box, nullptr));
-    };
+    Box->Properties().OnEditValueChanged = FreeBoxOnce(Freed);
     const pw::TPoint P = CheckCentre();
     Input.MoveTo(P);
     Input.Click(P);
