@@ -590,6 +590,45 @@ TEST_F(MaskEditTest, ExtendedModeLeavesTheCaretOfAnUnfocusedEditWhereTheProgramP
     EXPECT_EQ(Edit->SelStart(), 2);
 }
 
+// A caret a program put inside a forced run while the edit had not the focus stands before the
+// character that forced the run at the first key once the focus is back, whether the user
+// enters the edit or comes back to its window, which enters nothing anew; the digit typed there
+// then goes on as in a focused edit.
+TEST_F(MaskEditTest, ExtendedModeMovesAProgramsCaretOutOfAForcedRunAtTheFirstKeyWithTheFocus) {
+    for (const bool BackToTheWindow : {false, true}) {
+        SCOPED_TRACE(BackToTheWindow ? "back to the window" : "entering the edit");
+        Masked(emkRegExprEx, "(\\d\\d)-(\\d\\d)");
+        Edit->Properties().SetAutoSelect(false);
+        Edit->SetEditValue(pc::Variant::String(""));
+        Type("1234");
+        auto Away = std::make_unique<pc::TComponent>(nullptr);
+        pf::TForm& Elsewhere = Away->Own<pf::TForm>();
+        if (BackToTheWindow) {
+            Elsewhere.SetBounds(600, 100, 200, 200);
+            Elsewhere.Show();
+            Input.ActivateWindow(Elsewhere.Handle());
+        } else {
+            Other->SetFocus();
+        }
+        testsupport::PumpUntilIdle();
+        ASSERT_FALSE(Edit->Focused());
+        Edit->SetSelStart(2);
+        Edit->SetEditValue(pc::Variant::String("56-78"));
+        ASSERT_EQ(Edit->SelStart(), 2);
+        if (BackToTheWindow)
+            Input.ActivateWindow(Form->Handle());
+        else
+            Edit->SetFocus();
+        testsupport::PumpUntilIdle();
+        ASSERT_TRUE(Edit->Focused());
+        Type("9");
+        EXPECT_EQ(Edit->Text(), "59-");
+        EXPECT_EQ(Edit->SelStart(), 3);
+        Away.reset();
+        testsupport::PumpUntilIdle();
+    }
+}
+
 // Whether Text is what the mask lets the edit hold while it is being typed: the template with
 // each variable position blank or filled with what the position takes, or a text every
 // character of which the expression accepts in turn.
