@@ -430,8 +430,14 @@ bool TcxMaskEditRegExprExMode::IsFullValidText(const std::string& Text) {
 // was put inside such a run goes back before that character, and a selection that ends inside
 // one takes the rest of it.
 void TcxMaskEditRegExprExMode::Sync() {
-    // Only a key moves in units: the caret of an edit without the focus is the program's.
-    if (!SyncHead() || !HasRealEdit() || !Edit->Focused()) return;
+    if (!SyncHead() || !HasRealEdit()) return;
+    // Only a key moves in units: the caret of an edit without the focus is the program's. It
+    // is still owed the move at the first key with the focus, which a return to the edit's
+    // window brings without entering the edit anew.
+    if (!Edit->Focused()) {
+        NeedsSync = true;
+        return;
+    }
     const int Selected = Edit->SelLength();
     const int SelectionEnd = HeadLength() + Selected;
     const bool Moved = StepOutOfForcedRun();
