@@ -576,6 +576,177 @@ TEST_F(MaskEditTest, ExtendedModeTypesOverASelectionFromInsideAForcedRun) {
     }
 }
 
+// Selections the keys make over forced runs: from Shift+Home or Shift+End, over two runs, inside
+// one run, or taking the forced prefix. Delete, Backspace or a digit takes the runs the
+// selection starts or ends inside; a letter the expression refuses leaves the text with a beep.
+// Either way the mode's Head and Tail stay the text, and the next key goes on from there.
+TEST_F(MaskEditTest, ExtendedModeKeySelectionsOverForcedRuns) {
+    struct Step {
+        int Key;
+        bool Shift;
+    };
+    struct Case {
+        const char* Name;
+        const char* Mask;
+        const char* Typed;
+        std::vector<Step> Keys;
+        int SelStart, SelLength;
+        int PressKey; // 0: Pressed is typed
+        const char* Pressed;
+        const char* Text;
+        int Caret; // -1: not checked
+        const char* Then;
+        const char* ThenText;
+    };
+    const int Left = pw::VK_LEFT, Right = pw::VK_RIGHT, Home = pw::VK_HOME, End = pw::VK_END;
+    const int Del = pw::VK_DELETE;
+    const char* Three = "(\\d\\d)-(\\d\\d)-(\\d\\d)";
+    const std::vector<Case> Cases = {
+        {"Shift+Home from the end, Delete",
+         Three,
+         "123456",
+         {{Home, true}},
+         0,
+         8,
+         Del,
+         "",
+         "",
+         0,
+         "12",
+         "12-"},
+        {"Shift+Home, then Shift+Right into the run, Delete",
+         "(\\d\\d)-(\\d\\d)",
+         "1234",
+         {{Home, true}, {Right, true}, {Right, true}},
+         2,
+         3,
+         Del,
+         "",
+         "1",
+         1,
+         "2",
+         "12-"},
+        {"Shift+End from inside the first group, a digit",
+         Three,
+         "123456",
+         {{Home, false}, {Right, false}, {End, true}},
+         1,
+         7,
+         0,
+         "9",
+         "19-",
+         3,
+         "8",
+         "19-8"},
+        {"Shift+Left over two runs, Delete",
+         Three,
+         "123456",
+         {{Left, true}, {Left, true}, {Left, true}, {Left, true}, {Left, true}, {Left, true}},
+         2,
+         6,
+         Del,
+         "",
+         "1",
+         1,
+         "2",
+         "12-"},
+        {"Shift+Right into a second run, a digit",
+         Three,
+         "123456",
+         {{Home, false},
+          {Right, false},
+          {Right, true},
+          {Right, true},
+          {Right, true},
+          {Right, true}},
+         1,
+         4,
+         0,
+         "9",
+         "19-56-",
+         3,
+         "",
+         "19-56-"},
+        {"one character inside a run, Backspace",
+         "\\d\\d'--'\\d\\d",
+         "1234",
+         {{End, false}, {Left, false}, {Left, false}, {Left, true}},
+         3,
+         1,
+         0,
+         "\b",
+         "1",
+         1,
+         "2",
+         "12--"},
+        {"one character at a run's end, Delete",
+         Three,
+         "1234",
+         {{Left, true}},
+         5,
+         1,
+         Del,
+         "",
+         "12-3",
+         4,
+         "5",
+         "12-35-"},
+        {"a refused letter over a selection from inside a run",
+         "(\\d\\d)-(\\d\\d)",
+         "1234",
+         {{Left, true}, {Left, true}, {Left, true}},
+         2,
+         3,
+         0,
+         "a",
+         "12-34",
+         -1,
+         "5",
+         "15-"},
+        {"a refused letter over a selection with the forced prefix",
+         "'ID'\\d+",
+         "42",
+         {{Home, true}},
+         0,
+         4,
+         0,
+         "a",
+         "ID42",
+         -1,
+         "7",
+         "ID7"},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Masked(emkRegExprEx, C.Mask);
+        Edit->Properties().SetBeepOnError(true);
+        Edit->SetEditValue(pc::Variant::String(""));
+        Type(C.Typed);
+        for (const Step& K : C.Keys) {
+            if (K.Shift) Input.HoldKey(pw::VK_SHIFT);
+            Input.TypeKey(K.Key);
+            if (K.Shift) Input.ReleaseKey(pw::VK_SHIFT);
+        }
+        ASSERT_EQ(Edit->SelStart(), C.SelStart);
+        ASSERT_EQ(Edit->SelLength(), C.SelLength);
+        const int Beeps = pw::MessageBeepCount();
+        if (C.PressKey != 0)
+            Input.TypeKey(C.PressKey);
+        else
+            Type(C.Pressed);
+        EXPECT_EQ(Edit->Text(), C.Text);
+        if (C.Caret >= 0) {
+            EXPECT_EQ(Edit->SelStart(), C.Caret);
+        } else {
+            EXPECT_EQ(pw::MessageBeepCount(), Beeps + 1);
+        }
+        auto* Mode = static_cast<TcxMaskEditRegExprMode*>(Edit->Mode());
+        EXPECT_EQ(Mode->Head() + Mode->Tail(), Edit->Text());
+        Type(C.Then);
+        EXPECT_EQ(Edit->Text(), C.ThenText);
+    }
+}
+
 // The caret of an edit without the focus is the program's: a new value does not move it out
 // of a forced run, since no key comes that would have to go on from there.
 TEST_F(MaskEditTest, ExtendedModeLeavesTheCaretOfAnUnfocusedEditWhereTheProgramPutIt) {
