@@ -747,6 +747,42 @@ TEST_F(MaskEditTest, ExtendedModeKeySelectionsOverForcedRuns) {
     }
 }
 
+// A selection that Left or Right collapses into a forced run leaves the caret there as a click
+// would: at the next key it stands before the character that forced the run, and a digit typed
+// goes on from there as it does at a caret a program or a click put inside the run.
+TEST_F(MaskEditTest, ExtendedModeTypesAtACaretThatACollapsedSelectionLeftInsideAForcedRun) {
+    struct Case {
+        const char* Name;
+        std::vector<std::pair<int, bool>> Keys; // key, Shift held
+    };
+    for (const Case& C : {Case{"Shift+Left from the end, then Left",
+                               {{pw::VK_LEFT, true},
+                                {pw::VK_LEFT, true},
+                                {pw::VK_LEFT, true},
+                                {pw::VK_LEFT, false}}},
+                          Case{"Shift+Right from the start, then Right",
+                               {{pw::VK_HOME, false},
+                                {pw::VK_RIGHT, true},
+                                {pw::VK_RIGHT, true},
+                                {pw::VK_RIGHT, false}}}}) {
+        SCOPED_TRACE(C.Name);
+        Masked(emkRegExprEx, "(\\d\\d)-(\\d\\d)");
+        Edit->SetEditValue(pc::Variant::String(""));
+        Type("1234");
+        ASSERT_EQ(Edit->Text(), "12-34");
+        for (const auto& [Key, Shift] : C.Keys) {
+            if (Shift) Input.HoldKey(pw::VK_SHIFT);
+            Input.TypeKey(Key);
+            if (Shift) Input.ReleaseKey(pw::VK_SHIFT);
+        }
+        ASSERT_EQ(Edit->SelStart(), 2);
+        ASSERT_EQ(Edit->SelLength(), 0);
+        Type("5");
+        EXPECT_EQ(Edit->Text(), "15-");
+        EXPECT_EQ(Edit->SelStart(), 3);
+    }
+}
+
 // The caret of an edit without the focus is the program's: a new value does not move it out
 // of a forced run, since no key comes that would have to go on from there.
 TEST_F(MaskEditTest, ExtendedModeLeavesTheCaretOfAnUnfocusedEditWhereTheProgramPutIt) {
