@@ -640,10 +640,20 @@ bool TcxMaskEditRegExprExMode::PressDelete() {
     return false;
 }
 
+void TcxMaskEditRegExprExMode::CaretMayStandInRun() {
+    // A selection collapsed onto one of its ends leaves the caret there, which may lie inside a
+    // forced run: the next key takes it from there as it takes a caret a click put down.
+    NeedsSync = true;
+}
+
 bool TcxMaskEditRegExprExMode::PressLeft() {
     BeginKey();
-    if (Edit->ShiftDown() || HasSelection() || FHead.empty())
-        return TcxMaskEditRegExprMode::PressLeft();
+    if (!Edit->ShiftDown() && HasSelection()) {
+        TcxMaskEditRegExprMode::PressLeft();
+        CaretMayStandInRun();
+        return true;
+    }
+    if (Edit->ShiftDown() || FHead.empty()) return TcxMaskEditRegExprMode::PressLeft();
     // A step left also takes the forced characters before the cursor.
     bool OnlyForced;
     int Count = StepBackOverForced(OnlyForced);
@@ -659,8 +669,12 @@ bool TcxMaskEditRegExprExMode::PressLeft() {
 
 bool TcxMaskEditRegExprExMode::PressRight() {
     BeginKey();
-    if (Edit->ShiftDown() || HasSelection() || FTail.empty())
-        return TcxMaskEditRegExprMode::PressRight();
+    if (!Edit->ShiftDown() && HasSelection()) {
+        TcxMaskEditRegExprMode::PressRight();
+        CaretMayStandInRun();
+        return true;
+    }
+    if (Edit->ShiftDown() || FTail.empty()) return TcxMaskEditRegExprMode::PressRight();
     char First = FTail[0];
     const bool Accepted = NextCompleting(First);
     FHead += FTail[0];
