@@ -22,6 +22,7 @@ namespace tb = toolkit::base;
 using tb::testing_support::TestSurface;
 
 constexpr pg::COLORREF Ink = pg::RGB(200, 10, 10);
+constexpr pg::COLORREF Untouched = pg::RGB(1, 2, 3);
 
 // The brush cache's unit runs for each test, so that its brushes go with it.
 class EditPaintUtilsTest : public ::testing::Test {
@@ -152,6 +153,40 @@ TEST_F(EditPaintUtilsTest, UnderASkinAThickEditorFrameIsTwoPixelsWide) {
     EXPECT_EQ(Surface.Row(5, {{'x', Ink}}), "xxxxxxxx");
 }
 
+// Without the background flag an editor with an inner edit still fills the strips between its
+// client area and the inner edit, which paints only its own rectangle; an editor without one
+// leaves its client area to whoever fills it, and a transparent editor fills nothing.
+TEST_F(EditPaintUtilsTest, WithoutTheBackgroundFlagOnlyTheStripsAroundAnInnerEditAreFilled) {
+    struct Case {
+        const char* Name;
+        bool HasInnerEdit;
+        bool Transparent;
+        std::vector<std::string> Rows;
+    };
+    const Case Cases[] = {
+        {"inner edit", true, false, {"......", ".wwww.", ".w..w.", ".wwww.", "......"}},
+        {"transparent", true, true, {"......", "......", "......", "......", "......"}},
+        {"no inner edit", false, false, {"......", "......", "......", "......", "......"}},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        TestSurface Surface(6, 5, Untouched);
+        tb::TcxCanvas Canvas(&Surface.Canvas());
+        TcxCustomEditViewInfo V;
+        V.Bounds = {0, 0, 6, 5};
+        V.ClientRect = V.BorderRect = V.BackgroundRect = {1, 1, 5, 4};
+        V.InnerEditRect = {2, 2, 4, 3};
+        V.HasInnerEdit = C.HasInnerEdit;
+        V.TransparentBackground = C.Transparent;
+        V.BackgroundColor = pg::clWhite;
+        DrawCustomEdit(Canvas, V, false, false);
+        std::vector<std::string> Rows;
+        for (int Y = 0; Y < 5; ++Y)
+            Rows.push_back(Surface.Row(Y, {{'w', pg::RGB(255, 255, 255)}}));
+        EXPECT_EQ(Rows, C.Rows);
+    }
+}
+
 // The plain margin is 4 without visual styles; a button is never narrower than a scroll bar.
 TEST_F(EditPaintUtilsTest, DefaultButtonWidthByKindAndRequestedWidth) {
     TestSurface Surface(4, 4);
@@ -224,8 +259,6 @@ struct GlyphCase {
 };
 
 class DrawGlyphTest : public EditPaintUtilsTest, public ::testing::WithParamInterface<GlyphCase> {};
-
-constexpr pg::COLORREF Untouched = pg::RGB(1, 2, 3);
 
 TEST_P(DrawGlyphTest, LeavesOutTheTransparentColourOnTheBackgroundAskedFor) {
     const GlyphCase& C = GetParam();
