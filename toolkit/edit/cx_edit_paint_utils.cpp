@@ -324,11 +324,14 @@ void DrawCustomEdit(TcxCanvas& ACanvas, TcxCustomEditViewInfo& AViewInfo, bool A
         else if (V.HasBorderExtent)
             V.DrawBorder(ACanvas, R);
     }
-    if (ABackground && !V.TransparentBackground) {
-        // The inner control paints its own rectangle; the rest is the editor's.
+    if (!V.TransparentBackground) {
+        // The inner control paints its own rectangle; the rest is the editor's. Without the
+        // background flag only the client area around the inner control is, and an editor
+        // without one leaves its client area to the caller.
         if (V.HasInnerEdit)
-            FillRectBetween(ACanvas, V.BorderRect, V.InnerEditRect, V.BackgroundColor);
-        else
+            FillRectBetween(ACanvas, ABackground ? V.BorderRect : V.ClientRect, V.InnerEditRect,
+                            V.BackgroundColor);
+        else if (ABackground)
             V.DrawEditBackground(ACanvas);
     }
     if (Excluded) ACanvas.RestoreClipRegion();
