@@ -70,6 +70,23 @@ TEST(EditButtons, AssignCopiesTheGlyphPixelsAndReportsOnce) {
     EXPECT_EQ(To.Glyph().Width(), 8);
 }
 
+// A new glyph is one change of its button, however the copy of its pixels goes.
+TEST(EditButtons, SettingTheGlyphIsOneChangeOfTheButton) {
+    TcxEditButtons Buttons(nullptr);
+    TcxEditButton& Button = Buttons.Add();
+    std::vector<TcxEditButton*> Changes;
+    Buttons.OnChange = [&](TcxEditButtons*, TcxEditButton* Item) { Changes.push_back(Item); };
+    platform::forms::TBitmap Glyph;
+    Glyph.SetSize(5, 4);
+    Button.SetGlyph(&Glyph);
+    EXPECT_EQ(Changes, std::vector<TcxEditButton*>{&Button});
+    EXPECT_EQ(Button.Glyph().Width(), 5);
+    Changes.clear();
+    Button.SetGlyph(nullptr);
+    EXPECT_EQ(Changes, std::vector<TcxEditButton*>{&Button});
+    EXPECT_FALSE(Button.HasGlyph());
+}
+
 TcxEditButtonViewInfo ButtonAt(int Left, int Right, bool LeftAligned = false) {
     TcxEditButtonViewInfo B;
     B.Bounds = {Left, 0, Right, 20};
