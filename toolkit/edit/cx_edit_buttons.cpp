@@ -96,8 +96,11 @@ void TcxEditButton::SetGlyph(const pf::TBitmap* Value) {
         Changed();
         return;
     }
+    // The copy changes the bitmap more than once on its way; the button changes once.
+    if (FCollection) FCollection->BeginUpdate();
     Glyph().Assign(*Value);
     Changed();
+    if (FCollection) FCollection->EndUpdate();
 }
 
 void TcxEditButton::SetHint(const std::string& Value) {
