@@ -589,6 +589,29 @@ TEST_F(CustomEditTest, TheEditorFollowsItsRepositoryItemAndForgetsItWhenFreed) {
     EXPECT_EQ(Edit->EditViewInfo().ButtonCount(), 0);
 }
 
+// Each editor leaves the item's listeners while the item tells them, one after another, that it
+// goes: every one of them is told, and none is left holding the item.
+TEST_F(CustomEditTest, AnItemSharedByThreeEditorsLeavesEachOfThemWhenFreed) {
+    auto Item = std::make_unique<TValidatingItem>(nullptr);
+    std::vector<TTextEditor*> Editors{Edit};
+    for (int I = 0; I < 2; ++I) {
+        auto& Other = Form->Own<TTextEditor>();
+        Other.SetParent(Form);
+        Other.SetBoundsRect({10, 40 + 30 * I, 210, 61 + 30 * I});
+        Editors.push_back(&Other);
+    }
+    for (TTextEditor* E : Editors)
+        E->SetRepositoryItem(Item.get());
+    Item->Properties().Buttons().Add();
+    ASSERT_EQ(Item->Listeners().size(), 3u);
+    Item.reset();
+    for (TTextEditor* E : Editors) {
+        EXPECT_EQ(E->RepositoryItem(), nullptr);
+        EXPECT_EQ(&E->ActiveProperties(), &E->Properties());
+        EXPECT_EQ(E->EditViewInfo().ButtonCount(), 0);
+    }
+}
+
 TEST_F(CustomEditTest, LoadedAppliesThePropertiesAndDropsTheChangeEvents) {
     int Changes = 0;
     Edit->Properties().OnChange = [&](pc::TObject*) { ++Changes; };
