@@ -2,6 +2,7 @@
 #include "toolkit/edit/cx_edit_view_info.h"
 #include "toolkit/edit/solid_brush_cache.h"
 
+#include "toolkit/base/cx_image_list.h"
 #include "toolkit/base/cx_lf_painter.h"
 #include "toolkit/base/tests/cx_test_surface.h"
 
@@ -294,6 +295,28 @@ INSTANTIATE_TEST_SUITE_P(
         GlyphCase{"ImageOnAColour", gtmImageList, pg::clYellow, false, pg::RGB(255, 255, 0)},
         GlyphCase{"ImageOntoABitmap", gtmImageList, pg::clNone, true, pg::RGB(255, 255, 255)}),
     [](const auto& Info) { return std::string(Info.param.Name); });
+
+// By the image method a glyph, enabled or not, looks as the toolkit's image list draws it.
+TEST_F(EditPaintUtilsTest, ByTheImageMethodAGlyphLooksAsAnImageListDrawsIt) {
+    platform::forms::TBitmap Glyph;
+    Glyph.SetSize(5, 5);
+    Glyph.Canvas().Brush().SetColor(pg::clLime);
+    Glyph.Canvas().FillRect({0, 0, 5, 5});
+    Glyph.Canvas().Brush().SetColor(pg::clRed);
+    Glyph.Canvas().FillRect({1, 1, 3, 4});
+    for (const bool Enabled : {true, false}) {
+        SCOPED_TRACE(Enabled);
+        TestSurface Drawn(10, 10, Untouched), Expected(10, 10, Untouched);
+        tb::TcxCanvas DrawnCanvas(&Drawn.Canvas()), ExpectedCanvas(&Expected.Canvas());
+        DrawGlyph(DrawnCanvas, 2, 2, Glyph, Enabled, pg::clNone, nullptr, gtmImageList);
+        tb::TcxImageList List(nullptr, 5, 5);
+        List.AddMasked(Glyph, Glyph.TransparentColor());
+        List.DoDraw(0, ExpectedCanvas, 2, 2, Enabled);
+        for (int Y = 0; Y < 10; ++Y)
+            for (int X = 0; X < 10; ++X)
+                EXPECT_EQ(Drawn.At(X, Y), Expected.At(X, Y)) << X << "," << Y;
+    }
+}
 
 TEST_F(EditPaintUtilsTest, IsGlyphAssignedNeedsABitmapWithPixels) {
     EXPECT_FALSE(IsGlyphAssigned(pg::HBITMAP{}));
