@@ -4,6 +4,7 @@
 #include "toolkit/edit/cx_edit_view_info.h"
 #include "toolkit/edit/solid_brush_cache.h"
 
+#include "toolkit/base/cx_image_list.h"
 #include "toolkit/base/cx_lf_kind_painters.h"
 #include "toolkit/base/cx_lf_painter_native.h"
 #include "toolkit/base/office11.h"
@@ -236,22 +237,13 @@ bool IsEditShadowNeeded(TcxCustomEditViewData& AViewData) {
 
 namespace {
 
-// The glyph as a masked image at (X, Y) of Target, enabled or embossed.
+// The glyph as a masked image at (X, Y) of Target, enabled or in the image list's disabled look.
 void DrawGlyphImage(pg::TCanvas& Target, int X, int Y, const platform::forms::TBitmap& AGlyph,
                     bool AEnabled) {
-    const int W = AGlyph.Width();
-    const int H = AGlyph.Height();
-    if (AEnabled) {
-        AGlyph.DrawPart(Target.Handle(), X, Y, {0, 0, W, H}, true);
-        return;
-    }
-    auto& Glyph = const_cast<platform::forms::TBitmap&>(AGlyph);
-    const pg::COLORREF Transparent = pg::ColorToRGB(AGlyph.TransparentColor());
-    for (const auto& [D, Color] : {std::pair{1, pg::clBtnHighlight}, std::pair{0, pg::clBtnShadow}})
-        for (int GY = 0; GY < H; ++GY)
-            for (int GX = 0; GX < W; ++GX)
-                if (pg::ColorToRGB(Glyph.Canvas().Pixel(GX, GY)) != Transparent)
-                    Target.SetPixel(X + GX + D, Y + GY + D, Color);
+    tb::TcxImageList Images(nullptr, AGlyph.Width(), AGlyph.Height());
+    Images.AddMasked(AGlyph, AGlyph.TransparentColor());
+    TcxCanvas Canvas(&Target);
+    Images.DoDraw(0, Canvas, X, Y, AEnabled);
 }
 
 } // namespace

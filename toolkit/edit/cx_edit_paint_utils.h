@@ -92,8 +92,8 @@ enum TcxGlyphTransparentMethod : std::uint8_t { gtmBrushCopy, gtmImageList };
 
 // The glyph at (X, Y) without its transparent colour (its bottom-left pixel), on ABackground
 // unless that is clNone. With ABackgroundBitmap the glyph goes onto that bitmap at its top-left
-// corner, and the bitmap is then drawn at (X, Y) instead. A disabled glyph (the image method
-// only) is drawn embossed in the button shadow colours.
+// corner, and the bitmap is then drawn at (X, Y) instead. By the image method the glyph is drawn
+// as the toolkit's image list draws it, disabled when not AEnabled.
 void DrawGlyph(TcxCanvas& ACanvas, int X, int Y, const platform::forms::TBitmap& AGlyph,
                bool AEnabled, TColor ABackground = platform::gdi::clNone,
                platform::forms::TBitmap* ABackgroundBitmap = nullptr,
