@@ -4,7 +4,12 @@
 
 #include "toolkit/base/cx_image_list.h"
 #include "toolkit/base/cx_lf_painter.h"
+#include "toolkit/base/cx_lf_painter_flat.h"
+#include "toolkit/base/cx_lf_painter_native.h"
+#include "toolkit/base/cx_lf_painter_office11.h"
+#include "toolkit/base/cx_lf_painter_standard.h"
 #include "toolkit/base/tests/cx_test_surface.h"
+#include "toolkit/base/theme_manager.h"
 
 #include "platform/forms/graphics.h"
 #include "platform/gdi/colors.h"
@@ -222,6 +227,31 @@ TEST_F(EditPaintUtilsTest, DefaultButtonWidthByKindAndRequestedWidth) {
         Button.Glyph = C.Glyph;
         Button.Caption = C.Caption;
         EXPECT_EQ(CalculateEditDefaultButtonWidth(Canvas, Button), C.Expected);
+    }
+}
+
+TEST_F(EditPaintUtilsTest, PainterClassByKindUnlessNativeWithVisualStyles) {
+    const std::pair<TcxLookAndFeelKind, TcxLookAndFeelPainterClass> Kinds[] = {
+        {tb::lfFlat, &tb::TcxFlatLookAndFeelPainter::Instance()},
+        {tb::lfStandard, &tb::TcxStandardLookAndFeelPainter::Instance()},
+        {tb::lfUltraFlat, &tb::TcxUltraFlatLookAndFeelPainter::Instance()},
+        {tb::lfOffice11, &tb::TcxOffice11LookAndFeelPainter::Instance()}};
+    const TcxLookAndFeelPainterClass Native = &tb::TcxWinXPLookAndFeelPainter::Instance();
+    for (const auto& [Kind, Painter] : Kinds) {
+        SCOPED_TRACE(Kind);
+        EXPECT_EQ(GetPainterClass(false, Kind), Painter);
+        EXPECT_EQ(GetPainterClass(true, Kind), tb::AreVisualStylesAvailable() ? Native : Painter);
+    }
+}
+
+// Beside a button a skin's frame is one pixel, two for a thick border; without a skin it is the
+// container's border width.
+TEST_F(EditPaintUtilsTest, ButtonBorderWidthBySkinAndBorderStyle) {
+    const int WithoutSkin[] = {0, 1, 2, 2, 2, 1, 1};
+    for (int Style = cbsNone; Style <= cbsOffice11; ++Style) {
+        SCOPED_TRACE(Style);
+        EXPECT_EQ(GetEditButtonBorderWidth(Style, false), WithoutSkin[Style]);
+        EXPECT_EQ(GetEditButtonBorderWidth(Style, true), Style == cbsThick ? 2 : 1);
     }
 }
 

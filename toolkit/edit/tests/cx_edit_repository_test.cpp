@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace toolkit::edit {
@@ -49,6 +50,27 @@ TEST(EditRepository, ListenersHearChangesAndTheRemovalBeforeThePropertiesGo) {
     Repository.FreeComponent(Item);
     EXPECT_EQ(A.Log, "changed;removed:0;");
     EXPECT_EQ(Repository.Count(), 0);
+}
+
+// The listener that came last hears first, of a change and of the removal alike.
+TEST(EditRepository, ListenersHearFromTheLastToTheFirst) {
+    struct Named : IcxEditRepositoryItemListener {
+        Named(char AName, std::string& ALog) : Name(AName), Log(ALog) {}
+        void ItemRemoved(TcxEditRepositoryItem*) override { Log += Name; }
+        void PropertiesChanged(TcxEditRepositoryItem*) override { Log += Name; }
+        char Name;
+        std::string& Log;
+    };
+    std::string Log;
+    Named A('a', Log), B('b', Log), C('c', Log);
+    auto Item = std::make_unique<TcxEditRepositoryItem>(nullptr);
+    for (Named* L : {&A, &B, &C})
+        Item->AddListener(L);
+    Item->Properties().SetAutoSelect(false);
+    EXPECT_EQ(Log, "cba");
+    Log.clear();
+    Item.reset();
+    EXPECT_EQ(Log, "cba");
 }
 
 TEST(EditRepository, BaseNameIsTheRepositoryNameAndTheClassSuffix) {
