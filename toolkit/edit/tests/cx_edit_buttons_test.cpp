@@ -4,6 +4,8 @@
 
 #include <climits>
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace toolkit::edit {
@@ -68,6 +70,37 @@ TEST(EditButtons, AssignCopiesTheGlyphPixelsAndReportsOnce) {
     EXPECT_EQ(To.Glyph().Width(), 8);
     From.Glyph().SetSize(2, 2);
     EXPECT_EQ(To.Glyph().Width(), 8);
+}
+
+// Each setter is one change of its button when the value differs, and none when it does not.
+TEST(EditButtons, EachSetterIsOneChangeOfItsButtonOnlyWhenTheValueDiffers) {
+    TcxEditButtons Buttons(nullptr);
+    Buttons.Add();
+    TcxEditButton& Button = Buttons.Add();
+    std::vector<TcxEditButton*> Changes;
+    Buttons.OnChange = [&](TcxEditButtons*, TcxEditButton* Item) { Changes.push_back(Item); };
+    const std::pair<const char*, std::function<void()>> Setters[] = {
+        {"Caption", [&] { Button.SetCaption("&Go"); }},
+        {"ContentAlignment", [&] { Button.SetContentAlignment(platform::forms::taRightJustify); }},
+        {"Enabled", [&] { Button.SetEnabled(false); }},
+        {"Hint", [&] { Button.SetHint("Opens"); }},
+        {"Kind", [&] { Button.SetKind(bkText); }},
+        {"LeftAlignment", [&] { Button.SetLeftAlignment(true); }},
+        {"Stretchable", [&] { Button.SetStretchable(false); }},
+        {"Tag", [&] { Button.SetTag(7); }},
+        {"TextColor", [&] { Button.SetTextColor(platform::gdi::clRed); }},
+        {"Visible", [&] { Button.SetVisible(false); }},
+        {"Width", [&] { Button.SetWidth(12); }},
+    };
+    for (const auto& [Name, Set] : Setters) {
+        SCOPED_TRACE(Name);
+        Changes.clear();
+        Set();
+        EXPECT_EQ(Changes, std::vector<TcxEditButton*>{&Button});
+        Set();
+        EXPECT_EQ(Changes.size(), 1u) << "the same value again";
+    }
+    EXPECT_EQ(Button.VisibleCaption(), "Go");
 }
 
 // A new glyph is one change of its button, however the copy of its pixels goes.
