@@ -5,9 +5,11 @@
 #include "toolkit/edit/cx_edit_repository.h"
 #include "toolkit/edit/cx_edit_view_data.h"
 #include "toolkit/edit/edit_units.h"
+#include "toolkit/edit/editor_strings.h"
 
 #include "toolkit/base/cx_canvas.h"
 #include "toolkit/base/cx_focus_listener.h"
+#include "toolkit/base/resource_strings.h"
 #include "toolkit/base/settings_controller.h"
 #include "toolkit/base/tests/cx_test_surface.h"
 
@@ -587,6 +589,28 @@ TEST_F(CustomEditTest, TheEditorFollowsItsRepositoryItemAndForgetsItWhenFreed) {
     EXPECT_EQ(Edit->RepositoryItem(), nullptr);
     EXPECT_EQ(&Edit->ActiveProperties(), &Edit->Properties());
     EXPECT_EQ(Edit->EditViewInfo().ButtonCount(), 0);
+}
+
+// The refusal of an item that does not fit speaks the localiser's text, and the editor keeps the
+// item it had.
+TEST_F(CustomEditTest, ARefusedRepositoryItemIsReportedInTheLocalisedTextAndTheOldOneStays) {
+    InitializeEditorStrings();
+    toolkit::base::dxResourceStringsRepository().SetReplacement("cxSEditInvalidRepositoryItem",
+                                                                "Nicht annehmbar");
+    auto Fitting = std::make_unique<TValidatingItem>(nullptr);
+    auto Stranger = std::make_unique<TcxEditRepositoryItem>(nullptr);
+    Edit->SetRepositoryItem(Fitting.get());
+    std::string Message;
+    try {
+        Edit->SetRepositoryItem(Stranger.get());
+    } catch (const EcxEditError& Error) {
+        Message = Error.what();
+    }
+    toolkit::base::dxResourceStringsRepository().ClearReplacements();
+    FinalizeEditorStrings();
+    EXPECT_EQ(Message, "Nicht annehmbar");
+    EXPECT_EQ(Edit->RepositoryItem(), Fitting.get());
+    Edit->SetRepositoryItem(nullptr);
 }
 
 // Each editor leaves the item's listeners while the item tells them, one after another, that it
