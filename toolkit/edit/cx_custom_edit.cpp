@@ -3,8 +3,10 @@
 #include "toolkit/edit/cx_edit_repository.h"
 #include "toolkit/edit/cx_edit_view_data.h"
 #include "toolkit/edit/cx_variants.h"
+#include "toolkit/edit/editor_strings.h"
 
 #include "toolkit/base/cx_focus_listener.h"
+#include "toolkit/base/resource_strings.h"
 
 #include "platform/core/exception.h"
 #include "platform/core/filer.h"
@@ -151,7 +153,7 @@ void TcxCustomEdit::LeaveRepositoryItemProvider() {
 void TcxCustomEdit::SetRepositoryItem(TcxEditRepositoryItem* Value) {
     if (Value == FRepositoryItem) return;
     if (Value && !Value->Properties().ClassType().InheritsFrom(&FProperties->ClassType()))
-        throw EcxEditError("The repository item is not acceptable");
+        throw EcxEditError(toolkit::base::cxGetResourceString(cxSEditInvalidRepositoryItem));
     RepositoryItemAssigning();
     if (FRepositoryItem) {
         LeaveRepositoryItemProvider();
