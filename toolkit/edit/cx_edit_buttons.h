@@ -101,7 +101,7 @@ public:
     void SetTextColor(TColor Value);
     bool Visible() const { return FVisible; }
     void SetVisible(bool Value);
-    // 0 is the automatic width. A negative width is refused.
+    // 0 is the automatic width. A negative width freezes it: no later width is taken.
     int Width() const { return FWidth; }
     void SetWidth(int Value);
 

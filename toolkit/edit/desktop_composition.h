@@ -5,8 +5,8 @@
 //
 // Buffered painting goes through the visual-style library's entry points (toolkit/base/ux_theme.h).
 // Where BeginBufferedPaint gives no buffer, the window paints straight into the target device
-// context instead, so the result on the screen is the same, only not flicker-free. The platform
-// keeps no system caret, so there is none to hide while the buffer is copied.
+// context instead, so the result on the screen is the same, only not flicker-free. The caret is
+// hidden while the buffer is copied, so the copy neither keeps its old pixels nor wipes its new.
 
 #include "toolkit/base/theme_manager.h"
 
