@@ -7,6 +7,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/ext_ctrls.h"
 #include "platform/forms/screen.h"
+#include "platform/forms/std_ctrls.h"
 #include "platform/gdi/drawing.h"
 #include "platform/win/cursors.h"
 #include "platform/win/hooks.h"
@@ -14,6 +15,7 @@
 #include "platform/win/painting.h"
 #include "testsupport/temp_folder.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -141,6 +143,25 @@ protected:
             for (int X = 0; X < Surface->Width(); ++X)
                 Result.push_back(Surface->Pixel(X, Y) & 0xFFFFFF);
         return Result;
+    }
+    // The points where one picture of the toolbar shows the inverse of the other: what a mark
+    // left behind looks like against the toolbar painted again.
+    static std::vector<pg::TPoint> InvertedPixels(const std::vector<pg::COLORREF>& Shown,
+                                                  const std::vector<pg::COLORREF>& Painted) {
+        std::vector<pg::TPoint> Result;
+        const int Width = static_cast<int>(Shown[0]);
+        for (std::size_t I = 2; I < Shown.size() && I < Painted.size(); ++I)
+            if (Shown[I] == (~Painted[I] & 0xFFFFFF))
+                Result.push_back(
+                    {static_cast<int>(I - 2) % Width, static_cast<int>(I - 2) / Width});
+        return Result;
+    }
+    // What the toolbar shows once it has painted itself again, as it stands.
+    std::vector<pg::COLORREF> RepaintedPicture() {
+        pw::RedrawWindow(ToolbarWnd(), nullptr, pg::NullObject,
+                         pw::RDW_INVALIDATE | pw::RDW_UPDATENOW);
+        testsupport::PumpUntilIdle();
+        return Picture();
     }
     // What the toolbar shows once it is laid out and painted from scratch.
     std::vector<pg::COLORREF> FreshPicture() {
@@ -297,6 +318,47 @@ TEST_F(ItemDragTest, AKeyTypedOnceAnotherWindowTookTheMouseEndsTheDragAndGoesOn)
     testsupport::PumpUntilIdle();
     EXPECT_EQ(ItemCaptions(Links()), (std::vector<std::string>{"B1", "B2", "B3", "B4"}));
     pf::Application().OnMessage = nullptr;
+}
+
+// A dialog that comes up during the drag and takes the focus leaves no trace of the mark on the
+// toolbar, however the drag then ends: the toolbar shows what it shows when painted afresh.
+TEST_F(ItemDragTest, ADialogComingUpDuringTheDragLeavesNoMarkBehind) {
+    struct Way {
+        const char* Name;
+        bool TakesMouse; // the dialog's field takes the mouse as well
+        std::function<void()> End;
+    };
+    const Way Ways[] = {
+        {"a key once the dialog took the mouse", true, [this] { Input.Key(Qt::Key_C, "c"); }},
+        {"a move once the dialog took the mouse", true, [this] { Input.MoveTo(Across(1, 80)); }},
+        {"Esc", false, [this] { Input.Key(Qt::Key_Escape); }},
+    };
+    for (const Way& W : Ways) {
+        SCOPED_TRACE(W.Name);
+        auto& Dialog = Form->Own<pf::TForm>();
+        Dialog.SetBounds(400, 300, 200, 100);
+        auto& Field = Dialog.Own<pf::TEdit>();
+        Field.SetParent(&Dialog);
+        Field.SetBounds(10, 10, 150, 21);
+        DragTo(0, Across(2, 80));
+        ASSERT_NE(TdxBarItemDragging::Current(), nullptr);
+        Dialog.Show();
+        Field.SetFocus();
+        if (W.TakesMouse) pw::SetCapture(Field.Handle());
+        testsupport::PumpUntilIdle();
+        W.End();
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(TdxBarItemDragging::Current(), nullptr);
+        const std::vector<pg::COLORREF> Shown = Picture();
+        EXPECT_EQ(InvertedPixels(Shown, RepaintedPicture()), std::vector<pg::TPoint>{});
+        if (pw::GetCapture() != pw::NullHWnd) pw::ReleaseCapture();
+        Input.Release(Across(1, 80));
+        testsupport::PumpUntilIdle();
+        Form->FreeComponent(Dialog);
+        Input.ActivateWindow(Form->Handle());
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(ItemCaptions(Links()), (std::vector<std::string>{"B1", "B2", "B3", "B4"}));
+    }
 }
 
 // A hook set before the drag may, as the drag passes it a move, take the dragged link away and
