@@ -294,6 +294,31 @@ TEST_F(ScrollBarTest, ThumbDragStoresThePositionBeforeTellingTheHandler) {
     EXPECT_EQ(Bar.Position(), 20);
 }
 
+// The thumb snapping back beyond the tracking limit puts the bar back where the drag began
+// before the handler hears of it, as a move of the thumb does; what it makes of it still wins.
+TEST_F(ScrollBarTest, ASnapBackStoresThePositionBeforeTellingTheHandler) {
+    TcxScrollBar& Bar = MakeBar(sbVertical);
+    Bar.SetPosition(20);
+    std::vector<int> Seen;
+    int Given = -1;
+    Bar.OnScroll = [&](pc::TObject*, TScrollCode Code, int& Pos) {
+        if (Code != scTrack) return;
+        Seen.push_back(Bar.Position());
+        Positions.push_back(Pos);
+        if (Pos == 20 && Given >= 0) Pos = Given;
+    };
+    const TRect Thumb = Bar.ViewInfo().Rects().Thumb;
+    const TPoint From = Screen(Bar, {8, Thumb.Top + 4});
+    Input.Press(From);
+    Input.MoveTo({From.X, From.Y + 76});
+    Given = 30;
+    Input.MoveTo({From.X + 200, From.Y + 76});
+    EXPECT_EQ(Bar.Position(), 30);
+    Input.Release({From.X + 200, From.Y + 76});
+    EXPECT_EQ(Positions, (std::vector<int>{20, 70, 20}));
+    EXPECT_EQ(Seen, (std::vector<int>{20, 70, 20}));
+}
+
 TEST_F(ScrollBarTest, DragOfAThumbThatFillsItsTrackChangesNothing) {
     TcxScrollBar& Bar = MakeBar();
     // The page is larger than the range: nothing is left beside it.
