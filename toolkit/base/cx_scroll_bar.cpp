@@ -343,6 +343,8 @@ void TcxScrollBar::ThumbDragTo(TPoint P) {
     else
         pg::InflateRect(Limit, cxTrackingLimitAcross, cxTrackingLimitAlong);
     if (!UnlimitedTracking && !pg::PtInRect(Limit, P)) {
+        // As on a move, the handler finds the bar back where the drag began.
+        FPosition = FDownPosition;
         if (!ScrollBy(scTrack, FDownPosition)) return;
         FViewInfo->SetThumbOffset(FDownThumbOffset);
         Redraw();
