@@ -143,6 +143,19 @@ void TdxBarItemDragging::Start() {
     FInput.Hook(pw::WH_KEYBOARD, [this](pw::WPARAM W, pw::LPARAM L, pw::LRESULT Next) {
         return KeyboardHook(W, L, Next);
     });
+    // The window under the mark painting again takes the mark away first, while its pixels are
+    // still those it inverted: a paint over part of it (the selection repainted as a dialog
+    // takes the focus) would leave that part for the inversion meant to remove it.
+    FInput.Hook(pw::WH_GETMESSAGE, [this](pw::WPARAM, pw::LPARAM L, pw::LRESULT Next) {
+        const auto* Msg = reinterpret_cast<const pw::MSG*>(L);
+        if (Msg->message == pw::WM_PAINT) MarkWindowPaints(Msg->hwnd);
+        return Next;
+    });
+    FInput.Hook(pw::WH_CALLWNDPROC, [this](pw::WPARAM, pw::LPARAM L, pw::LRESULT Next) {
+        const auto* Sent = reinterpret_cast<const pw::CWPSTRUCT*>(L);
+        if (Sent->message == pw::WM_PAINT) MarkWindowPaints(Sent->hwnd);
+        return Next;
+    });
     FSavedCursor = pf::Screen().Cursor();
     pw::GetCursorPos(&FLastPos);
     UpdateFeedback(FLastPos);
@@ -212,10 +225,21 @@ void TdxBarItemDragging::ShowMark(TCustomdxBarControl* Window, int Index) {
     ToggleMark();
 }
 
+void TdxBarItemDragging::MarkWindowPaints(pw::HWND Wnd) {
+    if (!FMarkDrawn || !dxBarUnit().BarControlExists(FMarkWindow) ||
+        !FMarkWindow->HandleAllocated() || FMarkWindow->Handle() != Wnd)
+        return;
+    // Drawn again at the next move.
+    ToggleMark();
+    FMarkWindow = nullptr;
+}
+
 void TdxBarItemDragging::ToggleMark() {
+    FMarkDrawn = !FMarkDrawn;
     // A window that went away took its mark with it.
     if (!dxBarUnit().BarControlExists(FMarkWindow) || !FMarkWindow->HandleAllocated()) {
         FMarkWindow = nullptr;
+        FMarkDrawn = false;
         return;
     }
     const pw::HWND Wnd = FMarkWindow->Handle();

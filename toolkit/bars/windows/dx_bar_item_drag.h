@@ -72,6 +72,8 @@ private:
     bool OverCommandList(TPoint Screen) const;
     void ShowMark(TCustomdxBarControl* Window, int Index);
     void ToggleMark();
+    // Wnd is about to paint.
+    void MarkWindowPaints(platform::win::HWND Wnd);
     void Drop(TPoint Screen);
     platform::win::LRESULT MouseHook(platform::win::WPARAM WParam, platform::win::LPARAM LParam,
                                      platform::win::LRESULT Next);
@@ -93,6 +95,8 @@ private:
     TCustomdxBarControl* FMarkWindow = nullptr;
     platform::gdi::TRect FMarkRect{};
     bool FMarkHorizontal = true;
+    // The mark stands on the window now (its window is set before it is drawn).
+    bool FMarkDrawn = false;
 
     friend class TdxBarWindowsFloor;
 };
