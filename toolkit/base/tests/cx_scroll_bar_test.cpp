@@ -386,6 +386,23 @@ TEST_F(ScrollBarTest, APositionTheHandlerGivesAtTheEndOfAScrollIsTaken) {
     }
 }
 
+// At the end of a thumb drag too: the position the handler gives at scEndScroll is the bar's,
+// and the thumb stands there, not where the mouse left it.
+TEST_F(ScrollBarTest, APositionTheHandlerGivesAtTheEndOfAThumbDragIsTaken) {
+    TcxScrollBar& Bar = MakeBar();
+    const TRect Thumb = Bar.ViewInfo().Rects().Thumb;
+    Bar.OnScroll = [](pc::TObject*, TScrollCode Code, int& Pos) {
+        if (Code == scEndScroll) Pos = 0;
+    };
+    const TPoint From = Screen(Bar, {Thumb.Left + 8, 8});
+    Input.Press(From);
+    Input.MoveTo({From.X + 76, From.Y});
+    EXPECT_EQ(Bar.Position(), 50);
+    Input.Release({From.X + 76, From.Y});
+    EXPECT_EQ(Bar.Position(), 0);
+    EXPECT_EQ(Bar.ViewInfo().Rects().Thumb, Thumb);
+}
+
 TEST_F(ScrollBarTest, MinEqualsMaxHasNoThumbAndAPressOnTheTrackDoesNothing) {
     TcxScrollBar& Bar = MakeBar();
     Bar.SetScrollParams(3, 3, 3, 0);

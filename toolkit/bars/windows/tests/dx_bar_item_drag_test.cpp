@@ -290,8 +290,9 @@ TEST_F(ItemDragTest, AnotherWindowTakingTheMouseEndsTheDrag) {
     EXPECT_EQ(ItemCaptions(Links()), (std::vector<std::string>{"B1", "B2", "B3", "B4"}));
 }
 
-// Another window taking the mouse has ended the drag for the user: a key typed before the mouse
-// next moves ends it as well and goes on to the program, not kept back for a drop.
+// Another window taking the mouse, or the mouse let go to no window (as a modal dialog coming
+// up does), has ended the drag for the user: a key typed before the mouse next moves ends it as
+// well and goes on to the program, not kept back for a drop.
 TEST_F(ItemDragTest, AKeyTypedOnceAnotherWindowTookTheMouseEndsTheDragAndGoesOn) {
     auto& Other = Form->Own<pf::TPanel>();
     Other.SetParent(Form);
@@ -302,21 +303,28 @@ TEST_F(ItemDragTest, AKeyTypedOnceAnotherWindowTookTheMouseEndsTheDragAndGoesOn)
         if (Msg.message == pw::WM_KEYDOWN) KeysDown.push_back(Msg.wParam);
     };
     const std::vector<pg::COLORREF> Plain = StemBefore(3);
-    DragTo(0, Across(2, 80));
-    ASSERT_NE(TdxBarItemDragging::Current(), nullptr);
-    pw::SetCapture(Other.Handle());
-    Input.Key(Qt::Key_C, "c");
-    testsupport::PumpUntilIdle();
-    EXPECT_EQ(KeysDown, (std::vector<pw::WPARAM>{'C'}));
-    EXPECT_EQ(TdxBarItemDragging::Current(), nullptr);
-    EXPECT_FALSE(Manager->IsDragging());
-    EXPECT_EQ(pf::Screen().Cursor(), pf::crDefault);
-    EXPECT_EQ(StemBefore(3), Plain);
-    EXPECT_EQ(pw::GetCapture(), Other.Handle());
-    pw::ReleaseCapture();
-    Input.Release(Across(1, 80));
-    testsupport::PumpUntilIdle();
-    EXPECT_EQ(ItemCaptions(Links()), (std::vector<std::string>{"B1", "B2", "B3", "B4"}));
+    for (const bool ToNoWindow : {false, true}) {
+        SCOPED_TRACE(ToNoWindow ? "to no window" : "to another window");
+        KeysDown.clear();
+        DragTo(0, Across(2, 80));
+        ASSERT_NE(TdxBarItemDragging::Current(), nullptr);
+        if (ToNoWindow)
+            pw::ReleaseCapture();
+        else
+            pw::SetCapture(Other.Handle());
+        Input.Key(Qt::Key_C, "c");
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(KeysDown, (std::vector<pw::WPARAM>{'C'}));
+        EXPECT_EQ(TdxBarItemDragging::Current(), nullptr);
+        EXPECT_FALSE(Manager->IsDragging());
+        EXPECT_EQ(pf::Screen().Cursor(), pf::crDefault);
+        EXPECT_EQ(StemBefore(3), Plain);
+        EXPECT_EQ(pw::GetCapture(), ToNoWindow ? pw::NullHWnd : Other.Handle());
+        if (pw::GetCapture() != pw::NullHWnd) pw::ReleaseCapture();
+        Input.Release(Across(1, 80));
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(ItemCaptions(Links()), (std::vector<std::string>{"B1", "B2", "B3", "B4"}));
+    }
     pf::Application().OnMessage = nullptr;
 }
 
