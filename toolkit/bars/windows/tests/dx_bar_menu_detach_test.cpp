@@ -422,38 +422,50 @@ TEST_F(MenuDetachTest, AHookSetBeforeTheDragSeesTheMoveThatEndsALostDrag) {
     pw::UnhookWindowsHookEx(Hook);
 }
 
-// A window that comes up over the drag and takes the mouse (a dialog) has ended it where the
-// toolbar is: Esc typed then is the dialog's, and the toolbar detached stays up.
+// A window that comes up over the drag and takes the mouse (a dialog), or lets it go to no window
+// (as a modal dialog does), has ended it where the toolbar is: Esc typed then is the dialog's,
+// and the toolbar detached stays up.
 TEST_F(MenuDetachTest, EscTypedOnceAnotherWindowTookTheMouseGoesToIt) {
-    auto& Dialog = Form->Own<platform::forms::TForm>();
-    Dialog.SetBounds(400, 300, 200, 100);
-    auto& Field = Dialog.Own<platform::forms::TEdit>();
-    Field.SetParent(&Dialog);
-    Field.SetBounds(10, 10, 150, 21);
-    std::vector<int> Heard;
-    Field.OnKeyDown = [&](platform::core::TObject*, platform::forms::WORD& Key,
-                          platform::forms::TShiftState) { Heard.push_back(Key); };
-    TdxBarSubMenuControl* Menu = OpenTools();
-    ASSERT_NE(Menu, nullptr);
-    const pg::TPoint To = BeginStripDrag(*Menu, true);
-    ASSERT_NE(dxBarDetaching(), nullptr);
-    ASSERT_TRUE(Detached->Visible());
-    Dialog.Show();
-    Field.SetFocus();
-    pw::SetCapture(Field.Handle());
-    testsupport::PumpUntilIdle();
-    ASSERT_TRUE(Field.Focused());
-    Input.Key(Qt::Key_Escape);
-    testsupport::PumpUntilIdle();
-    EXPECT_EQ(Heard, (std::vector<int>{pw::VK_ESCAPE}));
-    EXPECT_EQ(dxBarDetaching(), nullptr);
-    EXPECT_FALSE(Manager->IsDragging());
-    EXPECT_TRUE(Detached->Visible());
-    EXPECT_EQ(pw::GetCapture(), Field.Handle());
-    pw::ReleaseCapture();
-    Input.Release(To);
-    testsupport::PumpUntilIdle();
-    EXPECT_TRUE(Detached->Visible());
+    for (const bool ToNoWindow : {false, true}) {
+        SCOPED_TRACE(ToNoWindow ? "to no window" : "to the dialog");
+        auto& Dialog = Form->Own<platform::forms::TForm>();
+        Dialog.SetBounds(400, 300, 200, 100);
+        auto& Field = Dialog.Own<platform::forms::TEdit>();
+        Field.SetParent(&Dialog);
+        Field.SetBounds(10, 10, 150, 21);
+        std::vector<int> Heard;
+        Field.OnKeyDown = [&](platform::core::TObject*, platform::forms::WORD& Key,
+                              platform::forms::TShiftState) { Heard.push_back(Key); };
+        Detached->SetVisible(false);
+        Input.ActivateWindow(Form->Handle());
+        testsupport::PumpUntilIdle();
+        TdxBarSubMenuControl* Menu = OpenTools();
+        ASSERT_NE(Menu, nullptr);
+        const pg::TPoint To = BeginStripDrag(*Menu, true);
+        ASSERT_NE(dxBarDetaching(), nullptr);
+        ASSERT_TRUE(Detached->Visible());
+        Dialog.Show();
+        Field.SetFocus();
+        if (ToNoWindow)
+            pw::ReleaseCapture();
+        else
+            pw::SetCapture(Field.Handle());
+        testsupport::PumpUntilIdle();
+        ASSERT_TRUE(Field.Focused());
+        Input.Key(Qt::Key_Escape);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Heard, (std::vector<int>{pw::VK_ESCAPE}));
+        EXPECT_EQ(dxBarDetaching(), nullptr);
+        EXPECT_FALSE(Manager->IsDragging());
+        EXPECT_TRUE(Detached->Visible());
+        EXPECT_EQ(pw::GetCapture(), ToNoWindow ? pw::NullHWnd : Field.Handle());
+        if (pw::GetCapture() != pw::NullHWnd) pw::ReleaseCapture();
+        Input.Release(To);
+        testsupport::PumpUntilIdle();
+        EXPECT_TRUE(Detached->Visible());
+        Form->FreeComponent(Dialog);
+        testsupport::PumpUntilIdle();
+    }
 }
 
 // The program told to end (WM_QUIT) ends the drag where it stands, before or after the menu
