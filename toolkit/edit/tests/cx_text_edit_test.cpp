@@ -2073,6 +2073,39 @@ TEST_F(TextEditTest, TabFromAnEditorFreedByItsHandlerGoesPastTheNextControlPutOu
         }
 }
 
+// The handler that frees the editor at Tab may free the control the Tab was going to as well:
+// the focus moves on to the tab stop after it, as Tab from a live editor would.
+TEST_F(TextEditTest, TabFromAnEditorFreedByItsHandlerGoesPastTheNextControlItFreed) {
+    TcxTextEdit* Leaving = &Form->Own<TcxTextEdit>(true);
+    PlaceLast(*Leaving, true);
+    ASSERT_TRUE(Leaving->IsContainerFocused());
+    // The tab order: Other, Edit, the editor left, then Gone.
+    pf::TEdit* Gone = &Form->Own<pf::TEdit>();
+    Gone->SetParent(Form);
+    Gone->SetBounds(10, 70, 100, 21);
+    Gone->HandleNeeded();
+    int Runs = 0;
+    Leaving->OnAfterKeyDown = [this, &Leaving, &Runs, &Gone](pc::TObject*, pf::WORD& Key,
+                                                             pf::TShiftState) {
+        if (Key != pw::VK_TAB || ++Runs > 1) return;
+        // Freeing the editor frees this handler with it.
+        pf::TForm* Owner = Form;
+        pf::TEdit* Freed = std::exchange(Gone, nullptr);
+        Owner->FreeComponent(*std::exchange(Leaving, nullptr));
+        Owner->FreeComponent(*Freed);
+    };
+    TypeTab(false);
+    EXPECT_EQ(Runs, 1);
+    EXPECT_EQ(Leaving, nullptr);
+    EXPECT_EQ(Gone, nullptr);
+    Other->SetText("");
+    Type("z");
+    EXPECT_TRUE(Other->Focused());
+    EXPECT_EQ(Other->Text(), "z");
+    if (Leaving) Form->FreeComponent(*Leaving);
+    if (Gone) Form->FreeComponent(*Gone);
+}
+
 // A text edit whose click handler frees it, as the user clicks into it from another field, is
 // touched no more.
 TEST_F(TextEditTest, AnEditorFreedByItsClickHandlerIsLeftUntouched) {
