@@ -12,6 +12,7 @@
 #include "platform/win/window.h"
 
 #include <utility>
+#include <vector>
 
 namespace toolkit::edit {
 
@@ -125,11 +126,26 @@ void TcxCustomEdit::DoEditKeyDown(pf::WORD& Key, pf::TShiftState Shift) {
                 Form ? Form->FindNextTabStop(TabOrderPlace(*Form), Forward) : nullptr;
             const std::weak_ptr<const int> NextLife =
                 Next ? Next->LifeToken() : std::weak_ptr<const int>();
+            // The controls after it in the tab order, this way round: a handler that frees
+            // that control as well leaves Tab to go on from the first of them still there.
+            std::vector<std::pair<pf::TWinControl*, std::weak_ptr<const int>>> Followers;
+            for (pf::TWinControl* C = Next ? Form->FindNextTabStop(Next, Forward) : nullptr;
+                 C != nullptr && C != Next; C = Form->FindNextTabStop(C, Forward))
+                Followers.emplace_back(C, C->LifeToken());
             auto EditorFreed = [&] {
                 if (Link->Ref) return false;
                 const bool Remains = Key != 0;
                 Key = 0;
-                if (!Remains || Next == nullptr || NextLife.expired()) return true;
+                if (!Remains || Next == nullptr) return true;
+                if (NextLife.expired()) {
+                    Next = nullptr;
+                    for (const auto& [Follower, Life] : Followers)
+                        if (!Life.expired()) {
+                            Next = Follower;
+                            break;
+                        }
+                    if (Next == nullptr) return true;
+                }
                 // The handler may have put that control out of the focus's reach, or out of the
                 // tab stops: Tab goes on past it, as from a live editor.
                 if (!Next->TabStop || !Next->CanFocus())
