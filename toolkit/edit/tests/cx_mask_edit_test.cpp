@@ -1149,5 +1149,39 @@ TEST_F(MaskEditTest, AnEditorFreedByItsChangeHandlerAsANewMaskShowsItsValueIsLef
     }
 }
 
+// A mask given while the editor was painted as a copy empties its value at the next change of
+// the properties; an edit-value-changed handler that frees the editor then leaves it, and its
+// mode, untouched: a standard mask and an extended regular expression alike.
+TEST_F(MaskEditTest, AnEditorFreedAsAMaskGivenWhilePaintedAsACopyEmptiesItsValueIsLeftUntouched) {
+    struct Case {
+        TcxEditMaskKind Kind;
+        const char* Mask;
+        const char* Value;
+        const char* NewMask;
+    };
+    const Case Cases[] = {{emkStandard, "00/00", "12/34", "00-00"},
+                          {emkRegExprEx, "'ID'\\d+", "ID42", "'NO'\\d+"}};
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Mask);
+        if (!Edit) Edit = MakeEdit(10);
+        Edit->Properties().SetMaskKind(C.Kind);
+        Edit->Properties().SetEditMask(C.Mask);
+        Edit->SetEditValue(Variant::String(C.Value));
+        Edit->ControlState |= pf::csPaintCopy;
+        Edit->Properties().SetEditMask(C.NewMask);
+        Edit->ControlState &= ~pf::csPaintCopy;
+        int Runs = 0;
+        auto* Test = this;
+        Edit->Properties().OnEditValueChanged = [Test, &Runs](pc::TObject*) {
+            if (++Runs > 1) return;
+            Test->Form->FreeComponent(*std::exchange(Test->Edit, nullptr));
+        };
+        Edit->Properties().Changed();
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Runs, 1);
+        EXPECT_EQ(Edit, nullptr);
+    }
+}
+
 } // namespace
 } // namespace toolkit::edit
