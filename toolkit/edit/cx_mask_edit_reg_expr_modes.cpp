@@ -736,7 +736,12 @@ void TcxMaskEditRegExprExMode::AfterPaste() {
 }
 
 void TcxMaskEditRegExprExMode::UpdateEditValue() {
-    if (NeedsUpdate && Edit) Edit->SetEditValue(pc::Variant::String(ForcedPrefix()));
+    if (NeedsUpdate && Edit) {
+        // The edit-value-changed handler may free the edit, and this mode with it.
+        const std::shared_ptr<bool> Alive = FAlive;
+        Edit->SetEditValue(pc::Variant::String(ForcedPrefix()));
+        if (!*Alive) return;
+    }
     NeedsUpdate = false;
 }
 
