@@ -2197,5 +2197,30 @@ TEST_F(SpinEditTest, AnEditorPostingEachStepFreedByItsValidateHandlerAtARepeatOr
     }
 }
 
+// An in-place spin edit its host activates by a double click on a spin button steps at the
+// replayed press; a change handler that frees the editor there leaves it untouched.
+TEST_F(SpinEditTest,
+       AnInPlaceEditorFreedByItsChangeHandlerAsADoubleClickActivatingItStepsIsLeftUntouched) {
+    Form->FreeComponent(*std::exchange(Edit, nullptr));
+    Edit = &Form->Own<TcxSpinEdit>(true);
+    Edit->SetParent(Form);
+    Edit->SetBoundsRect({10, 10, 130, 31});
+    Edit->HandleNeeded();
+    pc::ProcessMessages();
+    int Runs = 0;
+    auto* Test = this;
+    Edit->Properties().OnChange = [Test, &Runs](pc::TObject*) {
+        if (++Runs > 1) return;
+        Test->Form->FreeComponent(*std::exchange(Test->Edit, nullptr));
+    };
+    const pg::TPoint OnHost = Form->ScreenToClient(ButtonCentre(1));
+    Edit->ActivateByMouse(pf::ssLeft | pf::ssDouble, OnHost.X, OnHost.Y);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Runs, 1);
+    EXPECT_EQ(Edit, nullptr);
+    EXPECT_EQ(pw::GetCapture(), pc::NullHWnd);
+    Wait(500);
+}
+
 } // namespace
 } // namespace toolkit::edit
