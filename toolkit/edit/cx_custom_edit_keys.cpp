@@ -398,6 +398,7 @@ void TcxCustomEdit::ActivateByMouse(pf::TShiftState Shift, int X, int Y) {
     const pc::LPARAM Point = static_cast<pc::LPARAM>((P.X & 0xFFFF) | ((P.Y & 0xFFFF) << 16));
     if (Shift & pf::ssDouble) {
         pc::SendMessage(Handle(), pw::WM_LBUTTONDOWN, pw::MK_LBUTTON, Point);
+        if (!Link->Ref) return;
         // The user let go while the host was busy activating: no release will come to end
         // the capture the replayed press took.
         if (pw::GetCapture() == Handle() && pw::GetAsyncKeyState(pw::VK_LBUTTON) >= 0)
