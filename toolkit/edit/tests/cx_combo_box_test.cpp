@@ -1783,5 +1783,38 @@ TEST_F(ComboBoxTest, AComboBoxPostingAtOnceFreedByItsValidateHandlerIsLeftUntouc
     }
 }
 
+// A focused list-restricted combo box the user moved to an item, whose change or
+// edit-value-changed handler frees it as that item leaves the list and takes the text and the
+// value with it, is touched no more.
+TEST_F(ComboBoxTest, AComboBoxFreedByItsChangeHandlerAsTheUsersItemLeavesTheListIsLeftUntouched) {
+    for (const TcxEditDropDownListStyle Style : {lsEditFixedList, lsFixedList}) {
+        for (const bool ByValueChanged : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << "style " << Style << ", value changed " << ByValueChanged);
+            if (!Edit) Edit = &test::ShowFocusedComboBox(*Form, test::TenItems);
+            Edit->Properties().SetDropDownListStyle(Style);
+            Edit->SetEditValue(Variant::String("Alpha"));
+            Input.TypeKey(pw::VK_DOWN);
+            ASSERT_EQ(Edit->Text(), "Bravo");
+            int Runs = 0;
+            auto* Test = this;
+            auto Frees = [Test, &Runs](pc::TObject*) {
+                if (++Runs > 1) return;
+                Test->Form->FreeComponent(*std::exchange(Test->Edit, nullptr));
+            };
+            if (ByValueChanged)
+                Edit->Properties().OnEditValueChanged = Frees;
+            else
+                Edit->Properties().OnChange = Frees;
+            Edit->Properties().Items().Delete(1);
+            testsupport::PumpUntilIdle();
+            EXPECT_EQ(Runs, 1);
+            EXPECT_EQ(Edit, nullptr);
+            Input.TypeKey(pw::VK_DOWN);
+            testsupport::PumpUntilIdle();
+        }
+    }
+}
+
 } // namespace
 } // namespace toolkit::edit
