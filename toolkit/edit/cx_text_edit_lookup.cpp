@@ -330,8 +330,10 @@ void TcxCustomTextEdit::ValidateLookupText() {
     Variant D;
     ActiveProperties().GetDefaultDisplayValue(D, InternalFocused());
     SaveModified();
+    // The change handlers told of the emptied value may free the editor.
+    auto Link = toolkit::base::cxAddObjectLink(this);
     InternalSetDisplayValue(D);
-    RestoreModified();
+    if (Link->Ref) RestoreModified();
 }
 
 } // namespace toolkit::edit
