@@ -1261,5 +1261,29 @@ TEST_F(CheckBoxTest, ABoxPostingAtOnceFreedByItsValidateHandlerIsLeftUntouched) 
     }
 }
 
+// A check box whose enter handler frees it, as the user focuses it by its caption's accelerator,
+// is touched no more: nothing is left to toggle.
+TEST_F(CheckBoxTest, ACheckBoxFreedByItsEnterHandlerAsItsAcceleratorFocusesItIsLeftUntouched) {
+    Box->SetCaption("&Option");
+    auto& Other = Form->Own<TcxCheckBox>();
+    Other.SetParent(Form);
+    Other.SetBoundsRect({10, 40, 130, 61});
+    Other.SetFocus();
+    testsupport::PumpUntilIdle();
+    int Runs = 0;
+    auto* Test = this;
+    Box->OnEnter = [Test, &Runs](pc::TObject*) {
+        if (++Runs > 1) return;
+        Test->Form->FreeComponent(*std::exchange(Test->Box, nullptr));
+    };
+    Input.HoldKey(pw::VK_MENU);
+    Input.TypeKey('O', "o");
+    Input.ReleaseKey(pw::VK_MENU);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Runs, 1);
+    EXPECT_EQ(Box, nullptr);
+    EXPECT_EQ(Other.State(), cbsUnchecked);
+}
+
 } // namespace
 } // namespace toolkit::edit
