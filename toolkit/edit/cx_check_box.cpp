@@ -238,9 +238,11 @@ void TcxCustomCheckBox::WndProc(pc::TMessage& Message) {
     if (Message.Msg == pf::CM_DIALOGCHAR && Message.WParam != 0 &&
         pf::CaptionAccelerator(Caption()) ==
             std::tolower(static_cast<unsigned char>(Message.WParam))) {
-        if (CanFocus()) SetFocus();
-        if (Focused()) Toggle();
         Message.Result = 1;
+        // What entering runs may free the box: the character is still its own.
+        auto Link = toolkit::base::cxAddObjectLink(this);
+        if (CanFocus()) SetFocus();
+        if (Link->Ref && Focused()) Toggle();
         return;
     }
     TcxCustomEdit::WndProc(Message);
