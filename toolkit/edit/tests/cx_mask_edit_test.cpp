@@ -1,6 +1,7 @@
 #include "toolkit/edit/cx_mask_edit.h"
 #include "toolkit/edit/tests/edit_test_fixture.h"
 
+#include "toolkit/edit/cx_edit_repository.h"
 #include "toolkit/edit/cx_mask_edit_modes.h"
 #include "toolkit/edit/editor_strings.h"
 #include "toolkit/edit/reg_expr_errors.h"
@@ -1181,6 +1182,46 @@ TEST_F(MaskEditTest, AnEditorFreedAsAMaskGivenWhilePaintedAsACopyEmptiesItsValue
         EXPECT_EQ(Runs, 1);
         EXPECT_EQ(Edit, nullptr);
     }
+}
+
+// Two masked edits share a repository item's properties; a new mask shows both values anew, and
+// the change handler of the one told first frees the other: the freed one is told no more.
+TEST_F(MaskEditTest,
+       AnEditorFreedByAnotherEditorsChangeHandlerAsASharedMaskShowsBothIsLeftUntouched) {
+    class TMaskItem : public TcxEditRepositoryItem {
+    public:
+        explicit TMaskItem(pc::TComponent* AOwner) : TcxEditRepositoryItem(AOwner) {
+            CreateProperties();
+        }
+
+    protected:
+        const TcxCustomEditPropertiesClass& GetPropertiesClass() const override {
+            return TcxMaskEditProperties::ClassRef();
+        }
+    };
+    auto Item = std::make_unique<TMaskItem>(nullptr);
+    auto& Shared = static_cast<TcxMaskEditProperties&>(Item->Properties());
+    Edit->SetRepositoryItem(Item.get());
+    Other->SetRepositoryItem(Item.get());
+    Edit->SetEditValue(Variant::String("1234"));
+    Other->SetEditValue(Variant::String("5678"));
+    int Runs = 0;
+    auto* Test = this;
+    // Each editor frees the other: whichever hears of its new text first.
+    auto FreesTheOther = [Test, &Runs](pc::TObject* Sender) {
+        if (++Runs > 1) return;
+        auto*& Freed = Sender == Test->Edit ? Test->Other : Test->Edit;
+        Test->Form->FreeComponent(*std::exchange(Freed, nullptr));
+    };
+    Edit->Properties().OnChange = FreesTheOther;
+    Other->Properties().OnChange = FreesTheOther;
+    Shared.SetMaskKind(emkStandard);
+    Shared.SetEditMask("00/00");
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Runs, 1);
+    EXPECT_NE(Edit == nullptr, Other == nullptr) << "exactly one is freed";
+    if (Edit) Edit->SetRepositoryItem(nullptr);
+    if (Other) Other->SetRepositoryItem(nullptr);
 }
 
 } // namespace
