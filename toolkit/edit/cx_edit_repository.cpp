@@ -58,8 +58,12 @@ void TcxEditRepositoryItem::CreateProperties() {
 
 void TcxEditRepositoryItem::PropertiesChanged() {
     const std::vector<IcxEditRepositoryItemListener*> Listeners = FListeners;
-    for (auto It = Listeners.rbegin(); It != Listeners.rend(); ++It)
+    for (auto It = Listeners.rbegin(); It != Listeners.rend(); ++It) {
+        // A listener's change handlers may free another listener, which leaves the list as it
+        // goes.
+        if (std::find(FListeners.begin(), FListeners.end(), *It) == FListeners.end()) continue;
         (*It)->PropertiesChanged(this);
+    }
 }
 
 void TcxEditRepositoryItem::AddListener(IcxEditRepositoryItemListener* Listener) {
