@@ -1266,5 +1266,36 @@ TEST_F(DropDownEditTest, AnEditorFreedByItsPopupHandlersAsItOpensIsLeftUntouched
     }
 }
 
+// An in-place popup edit its host activates by a typed character opens at once; a popup handler
+// that frees the editor there leaves it untouched, and the character goes nowhere.
+TEST_F(PopupEditTest, AnInPlaceEditorFreedByItsPopupHandlerAsATypedKeyActivatesItIsLeftUntouched) {
+    for (const bool OnPopup : {false, true}) {
+        SCOPED_TRACE(OnPopup);
+        TcxPopupEdit* Freeing = &Form->Own<TcxPopupEdit>(true);
+        Freeing->SetParent(Form);
+        Freeing->SetBoundsRect({10, 40, 160, 61});
+        Freeing->Properties().SetPopupControl(Panel);
+        Freeing->Properties().SetImmediatePopup(false);
+        Freeing->Properties().SetImmediateDropDown(true);
+        Freeing->HandleNeeded();
+        testsupport::PumpUntilIdle();
+        int Runs = 0;
+        auto Frees = [this, &Freeing, &Runs](pc::TObject*) {
+            if (++Runs > 1) return;
+            Form->FreeComponent(*std::exchange(Freeing, nullptr));
+        };
+        if (OnPopup)
+            Freeing->Properties().OnPopup = Frees;
+        else
+            Freeing->Properties().OnInitPopup = Frees;
+        Freeing->ActivateByKey('h');
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Runs, 1);
+        EXPECT_EQ(Freeing, nullptr);
+        EXPECT_EQ(Inner->Text(), "");
+        if (Freeing) Form->FreeComponent(*Freeing);
+    }
+}
+
 } // namespace
 } // namespace toolkit::edit
