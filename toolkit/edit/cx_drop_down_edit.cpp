@@ -682,8 +682,11 @@ void TcxCustomDropDownEdit::ActivateByKey(char Key) {
     if (!Link->Ref) return;
     const TcxCustomDropDownEditProperties& P = ActiveProperties();
     if (IsTextChar(Key) && P.ImmediateDropDown() && !P.ImmediatePopup() &&
-        !CanSendActivationKey(Key))
+        !CanSendActivationKey(Key)) {
+        // The popup handlers may free the editor as it opens.
         SetDroppedDown(true);
+        if (!Link->Ref) return;
+    }
     if (!CanSendActivationKey(Key) && CanDropDown() && GetPopupFocusedControl() && FPopupWindow &&
         FPopupWindow->HandleAllocated())
         pc::PostMessage(FPopupWindow->Handle(), CM_POPUPPROCESSCHAR,
