@@ -1816,5 +1816,37 @@ TEST_F(ComboBoxTest, AComboBoxFreedByItsChangeHandlerAsTheUsersItemLeavesTheList
     }
 }
 
+// A focused list-restricted combo box whose shown item leaves the list shows nothing. A value
+// the program gave is nothing the editor may change: it stays, and only the text's change is
+// told. An item the user moved to is the user's change, still to be taken: the value empties
+// with the text, both changes are told, and the editor stays modified.
+TEST_F(ComboBoxTest, AShownItemLeavingTheListEmptiesTheValueOnlyWhenTheUserChoseIt) {
+    for (const TcxEditDropDownListStyle Style : {lsEditFixedList, lsFixedList}) {
+        for (const bool ByUser : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "style " << Style << ", by user " << ByUser);
+            Edit->Properties().SetDropDownListStyle(Style);
+            if (ByUser) {
+                Edit->SetEditValue(Variant::String("Alpha"));
+                Input.TypeKey(pw::VK_DOWN);
+            } else {
+                Edit->SetEditValue(Variant::String("Bravo"));
+            }
+            ASSERT_EQ(Edit->Text(), "Bravo");
+            {
+                TChangeEvents Events(*Edit);
+                Edit->Properties().Items().Delete(1);
+                EXPECT_EQ(Edit->Text(), "");
+                EXPECT_EQ(Edit->EditValue().AsString(), ByUser ? "" : "Bravo");
+                EXPECT_EQ(Edit->ModifiedAfterEnter(), ByUser);
+                const std::vector<std::string> Told =
+                    ByUser ? std::vector<std::string>{"change  -1", "value  -1"}
+                           : std::vector<std::string>{"change Bravo -1"};
+                EXPECT_EQ(Events.Told, Told);
+            }
+            Edit->Properties().Items().Insert(1, "Bravo");
+        }
+    }
+}
+
 } // namespace
 } // namespace toolkit::edit
