@@ -2222,5 +2222,45 @@ TEST_F(SpinEditTest,
     Wait(500);
 }
 
+// A spin edit left with a typed number outside its range shows the bound; a change or
+// edit-value-changed handler that frees the editor there leaves it untouched, whether the user
+// leaves by Tab or by clicking another control.
+TEST_F(SpinEditTest, AnEditorFreedByItsChangeHandlerAsLeavingCorrectsATypedNumberIsLeftUntouched) {
+    for (const bool ByValueChanged : {false, true}) {
+        for (const bool ByClick : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << "value changed " << ByValueChanged << ", click " << ByClick);
+            MakeEditAgainIfFreed();
+            Edit->Properties().SetValueType(vtInt);
+            Bounds(0, 9);
+            pf::TEdit& Elsewhere = FocusElsewhere();
+            Edit->SetValue(Variant::Int64(4));
+            Focus();
+            Edit->SelectAll();
+            for (char Ch : std::string("20"))
+                Input.TypeKey(0, QString(QChar(Ch)));
+            testsupport::PumpUntilIdle();
+            ASSERT_EQ(Edit->Text(), "20");
+            int Runs = 0;
+            auto* Test = this;
+            auto Frees = [Test, &Runs](pc::TObject*) {
+                if (++Runs > 1) return;
+                Test->Form->FreeComponent(*std::exchange(Test->Edit, nullptr));
+            };
+            if (ByValueChanged)
+                Edit->Properties().OnEditValueChanged = Frees;
+            else
+                Edit->Properties().OnChange = Frees;
+            if (ByClick)
+                Input.Click(Elsewhere.ClientToScreen({10, 10}));
+            else
+                Input.TypeKey(pw::VK_TAB, "\t");
+            testsupport::PumpUntilIdle();
+            EXPECT_EQ(Runs, 1);
+            EXPECT_EQ(Edit, nullptr);
+        }
+    }
+}
+
 } // namespace
 } // namespace toolkit::edit
