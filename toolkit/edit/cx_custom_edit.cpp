@@ -752,7 +752,9 @@ bool TcxCustomEdit::ValidateEdit(bool ARaiseExceptionOnError) {
         } else if (FUserAction && !DoEditing()) {
             pc::Abort();
         } else {
+            // The corrected value tells the change handlers, which may free the editor.
             SetInternalDisplayValue(DisplayValue);
+            if (!Link->Ref) return Result;
             if (!FIsInplace && !Focused()) FModifiedAfterEnter = false;
             FIsEditValidated = true;
         }
