@@ -2149,5 +2149,32 @@ TEST_F(TextEditTest, PaintedAsACopyItDrawsItsFrameAsItsWindowShowsIt) {
     Edit->ControlState &= ~pf::csPaintCopy;
 }
 
+// A text edit whose validate handler refuses what the user typed and gives back a text of its
+// own shows that text as the user leaves; a change handler that frees the editor there leaves it
+// untouched.
+TEST_F(TextEditTest,
+       AnEditorFreedByItsChangeHandlerAsARefusedValueShowsAsGivenBackIsLeftUntouched) {
+    Focus();
+    Type("ab");
+    Edit->Properties().OnValidate = [](pc::TObject*, Variant& DisplayValue, std::string&,
+                                       bool& Error) {
+        DisplayValue = Variant::String("given back");
+        Error = true;
+    };
+    int Runs = 0;
+    auto* Test = this;
+    Edit->Properties().OnChange = [Test, &Runs](pc::TObject*) {
+        if (++Runs > 1) return;
+        Test->Form->FreeComponent(*std::exchange(Test->Edit, nullptr));
+    };
+    const pw::TPoint P = Other->ClientToScreen({10, 10});
+    Input.MoveTo(P);
+    Input.Click(P);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Runs, 1);
+    EXPECT_EQ(Edit, nullptr);
+    Type("z");
+}
+
 } // namespace
 } // namespace toolkit::edit
