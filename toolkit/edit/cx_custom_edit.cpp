@@ -724,15 +724,17 @@ bool TcxCustomEdit::ValidateEdit(bool ARaiseExceptionOnError) {
     std::string ErrorText;
     bool Error = false;
     bool Result = false;
+    // The validate and change handlers may free the editor.
+    auto Link = toolkit::base::cxAddObjectLink(this);
     // A refused value stays shown as it was given back, selected for the user to mend.
     auto ShowRefused = [&] {
         if (DisplayValue.AsString() != GetDisplayText()) {
             ApplyDisplayValue(DisplayValue);
+            if (!Link->Ref) return;
             if (Visible()) SelectAll();
             if (!HasPopupWindowEx()) UpdateDrawValue();
         }
     };
-    auto Link = toolkit::base::cxAddObjectLink(this);
     try {
         ActiveProperties().ValidateDisplayValue(DisplayValue, ErrorText, Error, this);
         if (!Link->Ref) return true;
@@ -747,6 +749,7 @@ bool TcxCustomEdit::ValidateEdit(bool ARaiseExceptionOnError) {
                 }
             }
             ShowRefused();
+            if (!Link->Ref) return Result;
             // An editor that cannot take the focus keeps the value it was given.
             if (FIsEditValidated) Result = true;
         } else if (FUserAction && !DoEditing()) {
