@@ -140,6 +140,29 @@ TEST_F(ManagerOperationsTest, LookupsFindWhatTheyName) {
     EXPECT_EQ(Manager.BarByName("Tools"), &Tools);
 }
 
+// A group a program registers with a manager is that manager's: the group answers with it, a
+// form stream writes it inside it, and a manager it belonged to before lists it no more.
+TEST_F(ManagerOperationsTest, ARegisteredGroupTakesTheManager) {
+    auto& Form = FRoot->Own<pf::TForm>();
+    auto& Manager = Form.Own<TdxBarManager>();
+    auto& Plain = FRoot->Own<pf::TForm>();
+    auto& Loose = Plain.Own<TdxBarGroup>();
+    ASSERT_EQ(Loose.BarManager(), nullptr);
+    Manager.RegisterGroup(&Loose);
+    EXPECT_EQ(Manager.IndexOfGroup(&Loose), 0);
+    EXPECT_EQ(Loose.BarManager(), &Manager);
+    EXPECT_EQ(Loose.GetParentComponent(), &Manager);
+
+    auto& OtherForm = FRoot->Own<pf::TForm>();
+    auto& Other = OtherForm.Own<TdxBarManager>();
+    auto& Moved = OtherForm.Own<TdxBarGroup>();
+    ASSERT_EQ(Other.IndexOfGroup(&Moved), 0);
+    Manager.RegisterGroup(&Moved);
+    EXPECT_EQ(Moved.BarManager(), &Manager);
+    EXPECT_EQ(Manager.IndexOfGroup(&Moved), 1);
+    EXPECT_EQ(Other.GetGroupCount(), 0);
+}
+
 TEST_F(ManagerOperationsTest, AnEditsLinkIsAsWideAsTheEditUnlessTheUserSetAWidth) {
     auto& Form = FRoot->Own<pf::TForm>();
     auto& Manager = Form.Own<TdxBarManager>();
