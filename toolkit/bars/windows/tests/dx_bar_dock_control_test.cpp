@@ -703,6 +703,38 @@ TEST_P(ManagerFreedFirstTest, APlacedSiteOutlivesItsManager) {
 INSTANTIATE_TEST_SUITE_P(Freed, ManagerFreedFirstTest, ::testing::Values(false, true),
                          [](const auto& Info) { return Info.param ? "WithItsForm" : "Alone"; });
 
+// A placed site taken from its manager keeps none of the manager's: the bars that stood or were
+// to stand on it lose it and leave its rows, and the site takes its parent's colour again in
+// place of the manager's dock colour.
+TEST_F(DockControlTest, APlacedSiteTakenFromItsManagerLetsGoOfItsBarsAndColour) {
+    Form->SetColor(pg::clRed);
+    Manager->SetDockColor(pg::clBlue);
+    auto& Site = Form->Own<TdxBarDockControl>();
+    Site.SetBarManager(Manager);
+    Site.SetParent(Form);
+    TdxBar& Shown = NewBar("Shown", {60, 180, 22});
+    Shown.SetDockControl(&Site);
+    Shown.SetVisible(true);
+    TdxBar& Hidden = NewBar("Hidden", {60, 180, 22});
+    Hidden.SetDockControl(&Site);
+    Hidden.SetVisible(true);
+    Hidden.SetVisible(false);
+    ASSERT_EQ(Windows["Shown"]->DockSite, &Site);
+    ASSERT_EQ(Hidden.DockedDockControl(), &Site);
+    ASSERT_EQ(Site.Color(), pg::clBlue);
+    Site.SetBarManager(nullptr);
+    for (TdxBar* Bar : {&Shown, &Hidden}) {
+        EXPECT_EQ(Bar->DockControl(), nullptr) << Bar->Caption();
+        EXPECT_EQ(Bar->DockedDockControl(), nullptr) << Bar->Caption();
+    }
+    EXPECT_EQ(Site.RowCount(), 0);
+    ASSERT_NE(Shown.Control(), nullptr);
+    EXPECT_NE(Windows["Shown"]->DockSite, &Site);
+    EXPECT_TRUE(Site.ParentColor());
+    EXPECT_EQ(Site.Color(), pg::clRed);
+    EXPECT_FALSE(Site.UseOwnColor());
+}
+
 // At design time the placed site's window class redraws it whole when it is sized.
 class TProbeDockControl : public TdxBarDockControl {
 public:
