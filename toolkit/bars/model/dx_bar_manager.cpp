@@ -701,10 +701,13 @@ TdxBarGroup* TdxBarManager::GetGroup(int Index) const {
 }
 
 void TdxBarManager::RegisterGroupComponent(TdxBarGroup* Group, pc::TComponent* Component) {
-    for (const auto& G : FGroups)
-        if (G.Object == Group) return;
-    FGroups.push_back({Group, Component});
-    FreeNotification(Component);
+    if (IndexOfGroup(Group) < 0) {
+        FGroups.push_back({Group, Component});
+        FreeNotification(Component);
+    }
+    // A group is one manager's: it answers with this one now, and the one it had lets it go
+    // (else both would free it when they go).
+    if (Group->BarManager() != this) Group->SetParentComponent(this);
 }
 
 void TdxBarManager::UnregisterGroup(TdxBarGroup* Group) {

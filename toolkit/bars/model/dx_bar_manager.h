@@ -274,6 +274,8 @@ public:
     // Groups: owned by the manager (it frees those still listed when it goes).
     int GetGroupCount() const { return static_cast<int>(FGroups.size()); }
     TdxBarGroup* GetGroup(int Index) const;
+    // Lists the group once and makes this manager the group's, taking it from the manager it
+    // had.
     template <class TGroup>
     requires std::derived_from<TGroup, platform::core::TComponent>
     void RegisterGroup(TGroup* Group) { RegisterGroupComponent(Group, Group); }
