@@ -426,6 +426,111 @@ TEST(FlatPainters, EdgesAreSinglePixelLinesOnTheirSides) {
     }
 }
 
+// The raised and sunken rings of the classic painters' cells and small buttons, and the frames
+// the ultra-flat painter gives its tool and grouped buttons, each in its system colours. Drawn
+// in the desktop's own colours, where the light 3-D colour is not the face's. Sampled on a
+// 10 x 10 cell: the top-left corner, the middle of the left, right and bottom sides, the pixel
+// inside the top-left corner and the one inside the bottom-right corner.
+TEST(StylePainters, CellAndSmallButtonEdgesTakeTheirSystemColours) {
+    pg::SetSystemProfile(pg::SystemProfile::XP);
+    const auto& Standard = TcxStandardLookAndFeelPainter::Instance();
+    const auto& Flat = TcxFlatLookAndFeelPainter::Instance();
+    const auto& UltraFlat = TcxUltraFlatLookAndFeelPainter::Instance();
+    const TRect R{0, 0, 10, 10};
+    const TColor None = static_cast<TColor>(RGB(1, 2, 3));
+    const TColor Hot = cxGetHotLightColor(), Pressed = cxGetPressedLightColor();
+    using namespace pg;
+    struct Case {
+        const char* Element;
+        std::function<void(TcxCanvas&)> Draw;
+        std::vector<TColor> Want; // corner, left, right, bottom, inside, far inside
+    };
+    const Case Cases[] = {
+        {"standard check border",
+         [&](TcxCanvas& C) { Standard.DrawCheckBorder(C, R, cxbsNormal); },
+         {cl3DDkShadow, cl3DDkShadow, cl3DLight, cl3DLight, clBtnShadow, clBtnHighlight}},
+        {"standard band border",
+         [&](TcxCanvas& C) { Standard.DrawBandBorder(C, R); },
+         {clBtnHighlight, clBtnHighlight, clBtnShadow, clBtnShadow, None, None}},
+        {"standard band cell border",
+         [&](TcxCanvas& C) { Standard.DrawBandCellBorder(C, R); },
+         {clBtnShadow, clBtnShadow, clBtnHighlight, clBtnHighlight, None, None}},
+        {"standard tabs body",
+         [&](TcxCanvas& C) { Standard.DrawTabsBody(C, R, 0, cxBordersAll); },
+         {clBtnHighlight, clBtnHighlight, clBtnShadow, clBtnShadow, None, None}},
+        {"standard header section border",
+         [&](TcxCanvas& C) { Standard.DrawHeaderControlSectionBorder(C, R, cxbsNormal); },
+         {clBtnHighlight, clBtnHighlight, cl3DDkShadow, cl3DDkShadow, cl3DLight, clBtnShadow}},
+        {"standard pressed header section border",
+         [&](TcxCanvas& C) { Standard.DrawHeaderControlSectionBorder(C, R, cxbsPressed); },
+         {clBtnShadow, clBtnShadow, clBtnShadow, clBtnShadow, None, None}},
+        {"standard panel drop-down",
+         [&](TcxCanvas& C) { Standard.DrawPanelDropDownButton(C, R, cxbsNormal, false); },
+         {clBtnHighlight, clBtnHighlight, clBtnShadow, clBtnShadow, clBtnFace, clBtnFace}},
+        {"standard pressed panel drop-down",
+         [&](TcxCanvas& C) { Standard.DrawPanelDropDownButton(C, R, cxbsPressed, false); },
+         {clBtnShadow, clBtnShadow, clBtnHighlight, clBtnHighlight, clBtnFace, clBtnFace}},
+        {"standard indicator cell alone",
+         [&](TcxCanvas& C) { Standard.DrawIndicatorMarkCell(C, R, 0, clWindow, {}, false, 0); },
+         {clBlack, clBlack, clBlack, clBlack, clWindow, clWindow}},
+        {"standard indicator cell between two",
+         [&](TcxCanvas& C) {
+             Standard.DrawIndicatorMarkCell(C, R, cxNeighbor(nLeft) | cxNeighbor(nRight), clWindow,
+                                            {}, false, 0);
+         },
+         {clBlack, clWindow, clWindow, clBlack, clWindow, clWindow}},
+        {"flat expand button",
+         [&](TcxCanvas& C) { Flat.DrawExpandButton(C, R, true); },
+         {clBtnHighlight, clBtnHighlight, clBtnShadow, clBtnShadow, clBtnFace, clBtnFace}},
+        {"flat header section border",
+         [&](TcxCanvas& C) { Flat.DrawHeaderControlSectionBorder(C, R, cxbsNormal); },
+         {clBtnHighlight, clBtnHighlight, clBtnShadow, clBtnShadow, None, None}},
+        {"flat pressed header section border",
+         [&](TcxCanvas& C) { Flat.DrawHeaderControlSectionBorder(C, R, cxbsPressed); },
+         {clBtnShadow, clBtnShadow, clBtnHighlight, clBtnHighlight, None, None}},
+        {"flat pressed panel drop-down",
+         [&](TcxCanvas& C) { Flat.DrawPanelDropDownButton(C, R, cxbsPressed, false); },
+         {clBtnShadow, clBtnShadow, clBtnHighlight, clBtnHighlight, clBtnFace, clBtnFace}},
+        {"ultra-flat tool button",
+         [&](TcxCanvas& C) { UltraFlat.DrawToolButton(C, R, cxbsNormal); },
+         {clBtnFace, clBtnFace, clBtnFace, clBtnFace, clBtnFace, clBtnFace}},
+        {"ultra-flat hot tool button",
+         [&](TcxCanvas& C) { UltraFlat.DrawToolButton(C, R, cxbsHot); },
+         {clHighlight, clHighlight, clHighlight, clHighlight, Hot, Hot}},
+        {"ultra-flat pressed tool button",
+         [&](TcxCanvas& C) { UltraFlat.DrawToolButton(C, R, cxbsPressed); },
+         {clHighlight, clHighlight, clHighlight, clHighlight, Pressed, Pressed}},
+        {"ultra-flat grouped button border",
+         [&](TcxCanvas& C) { UltraFlat.DrawButtonInGroupBorder(C, R, false, false); },
+         {clBtnShadow, clBtnShadow, clBtnShadow, clBtnShadow, None, None}},
+        {"ultra-flat highlighted grouped button border",
+         [&](TcxCanvas& C) { UltraFlat.DrawButtonInGroupBorder(C, R, true, false); },
+         {clHighlight, clHighlight, clHighlight, clHighlight, None, None}},
+        {"ultra-flat focused grouped button border",
+         [&](TcxCanvas& C) { UltraFlat.DrawButtonInGroupBorder(C, R, true, true); },
+         {clBtnText, clBtnText, clBtnText, clBtnText, None, None}},
+        {"ultra-flat header section border",
+         [&](TcxCanvas& C) { UltraFlat.DrawHeaderControlSectionBorder(C, R, cxbsHot); },
+         {clBlack, clBlack, clBlack, clBlack, None, None}},
+        {"ultra-flat disabled header section border",
+         [&](TcxCanvas& C) { UltraFlat.DrawHeaderControlSectionBorder(C, R, cxbsDisabled); },
+         {clBtnShadow, clBtnShadow, clBtnShadow, clBtnShadow, None, None}},
+    };
+    ASSERT_NE(Resolved(cl3DLight), Resolved(clBtnFace));
+    for (const Case& C : Cases) {
+        TestSurface S(10, 10);
+        TcxCanvas Canvas(&S.Canvas());
+        C.Draw(Canvas);
+        std::vector<COLORREF> Want;
+        for (TColor Color : C.Want)
+            Want.push_back(Resolved(Color));
+        EXPECT_EQ((std::vector<COLORREF>{S.At(0, 0), S.At(0, 5), S.At(9, 5), S.At(5, 9), S.At(1, 1),
+                                         S.At(8, 8)}),
+                  Want)
+            << C.Element;
+    }
+}
+
 // The active panel drop-down button's mark is blue; an inactive one's is in the symbol colour
 // of the state.
 TEST(UltraFlatPainter, PanelDropDownMarkIsBlueWhenActive) {
