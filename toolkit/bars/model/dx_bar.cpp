@@ -450,11 +450,15 @@ void TdxBar::ShowWindow(const pg::TPoint* At) {
 }
 
 void TdxBar::DockControlGoing(TdxBarDockControl* Site) {
-    if (FDockedDockControl == Site) SetDockedDockControl(nullptr);
     if (FLoadedDockControl == Site) FLoadedDockControl = nullptr;
-    if (FDockControl != Site) return;
-    HideWindow();
-    FDockControl = nullptr;
+    const bool Docked = FDockControl == Site;
+    if (Docked) {
+        HideWindow();
+        FDockControl = nullptr;
+    }
+    // Only now: the window hiding stored the site as its place.
+    if (FDockedDockControl == Site) SetDockedDockControl(nullptr);
+    if (!Docked) return;
     TdxBarManager* Manager = BarManager();
     pf::TCustomForm* Form = Manager->Form();
     if (FVisible && !Manager->IsDestroying() && !(Form && Form->Destroying())) ShowWindow();

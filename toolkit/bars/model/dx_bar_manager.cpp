@@ -7,6 +7,7 @@
 #include "toolkit/bars/model/dx_bar_backgrounds.h"
 #include "toolkit/bars/model/dx_bar_customizing_services.h"
 #include "toolkit/bars/model/dx_bar_frame_painter.h"
+#include "toolkit/bars/model/dx_bar_group.h"
 #include "toolkit/bars/model/dx_bar_item.h"
 #include "toolkit/bars/model/dx_bar_item_link.h"
 #include "toolkit/bars/model/dx_bar_painter_classes.h"
@@ -740,7 +741,13 @@ void TdxBarManager::AddDockControl(TdxDockControl* DockControl) {
 }
 
 void TdxBarManager::RemoveDockControl(TdxDockControl* DockControl) {
-    // The bars docked there lose it and hide (toolbar unit).
+    // A placed site taken from the manager is no place of its bars any more: those that stood,
+    // or were to stand, there leave it as when it goes. The form's own sites go only with the
+    // manager.
+    if (!IsDestroying() && FBars)
+        if (TdxBarDockControl* Placed = dxBarWindowServices().PlacedDockSite(DockControl))
+            for (int I = 0; I < FBars->Count(); ++I)
+                FBars->Items(I)->DockControlGoing(Placed);
     std::erase(FDockControls, DockControl);
 }
 

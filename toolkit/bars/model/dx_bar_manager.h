@@ -290,6 +290,8 @@ public:
     int GetDockControlCount() const { return static_cast<int>(FDockControls.size()); }
     TdxDockControl* GetDockControl(int Index) const;
     void AddDockControl(TdxDockControl* DockControl);
+    // A placed site that leaves takes itself from its bars: those docked, or to be docked, there
+    // lose it, and a shown one comes back on the form's own site of its side.
     void RemoveDockControl(TdxDockControl* DockControl);
     // A placed dock site got its window: the bars that waited for it show.
     void DockControlCreated(TdxDockControl* DockControl);

@@ -104,18 +104,27 @@ TdxDockControl::TdxDockControl(TdxBarManager* ABarManager, TdxBarDockingStyle St
 }
 
 TdxDockControl::~TdxDockControl() {
-    SetBarManager(nullptr);
+    LeaveBarManager();
     FRows.clear();
+}
+
+void TdxDockControl::LeaveBarManager() {
+    if (!FBarManager) return;
+    FBarManager->RemoveDockControl(this);
+    RemoveFreeNotification(FBarManager);
+    FBarManager = nullptr;
 }
 
 void TdxDockControl::SetBarManager(TdxBarManager* Value) {
     if (FBarManager == Value) return;
-    if (FBarManager) {
-        FBarManager->RemoveDockControl(this);
-        RemoveFreeNotification(FBarManager);
-    }
+    LeaveBarManager();
     FBarManager = Value;
-    if (!FBarManager) return;
+    if (!FBarManager) {
+        // The manager's dock colour leaves with it: the site shows its parent's again (a colour
+        // of its own it keeps).
+        UpdateColor();
+        return;
+    }
     FBarManager->AddDockControl(this);
     // A placed site may outlive its manager (freed first, or on another form): it must hear
     // that it goes. An automatic site goes with its manager, which colours it once it has made

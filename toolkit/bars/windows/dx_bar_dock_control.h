@@ -147,6 +147,9 @@ protected:
     bool FAutomatic = false;
 
 private:
+    // Out of the manager's list of sites, its bars leaving the site.
+    void LeaveBarManager();
+
     std::vector<std::unique_ptr<TdxDockRow>> FRows;
     std::unique_ptr<platform::forms::TBitmap> FBackgroundBitmap;
     std::unique_ptr<platform::forms::TBitmap> FBackgroundBuffer;
