@@ -1243,7 +1243,7 @@ TEST_F(CheckBoxTest, ABoxPostingAtOnceFreedByItsValidateHandlerIsLeftUntouched) 
         Box->SetFocus();
         testsupport::PumpUntilIdle();
         int Validated = 0;
-        Box->Properties().OnValidate = test::FreesOnFirstValidate(*Form, Box, Validated);
+        Box->Properties().OnValidate = test::FreesOnFirstRun(*Form, Box, Validated);
         if (bySpace) {
             Input.TypeKey(pw::VK_SPACE);
         } else {

@@ -1746,7 +1746,7 @@ TEST_F(ComboBoxTest, AComboBoxPostingAtOnceFreedByItsValidateHandlerIsLeftUntouc
             Edit->Properties().SetDropDownListStyle(lsEditFixedList);
         }
         int Validated = 0;
-        Edit->Properties().OnValidate = test::FreesOnFirstValidate(*Form, Edit, Validated);
+        Edit->Properties().OnValidate = test::FreesOnFirstRun(*Form, Edit, Validated);
         if (W == DownKey) {
             Input.TypeKey(pw::VK_DOWN);
         } else if (W == EnterPick) {
@@ -1797,15 +1797,7 @@ TEST_F(ComboBoxTest, AComboBoxFreedByItsChangeHandlerAsTheUsersItemLeavesTheList
             Input.TypeKey(pw::VK_DOWN);
             ASSERT_EQ(Edit->Text(), "Bravo");
             int Runs = 0;
-            auto* Test = this;
-            auto Frees = [Test, &Runs](pc::TObject*) {
-                if (++Runs > 1) return;
-                Test->Form->FreeComponent(*std::exchange(Test->Edit, nullptr));
-            };
-            if (ByValueChanged)
-                Edit->Properties().OnEditValueChanged = Frees;
-            else
-                Edit->Properties().OnChange = Frees;
+            test::FreeOnFirstChange(*Form, Edit, ByValueChanged, Runs);
             Edit->Properties().Items().Delete(1);
             testsupport::PumpUntilIdle();
             EXPECT_EQ(Runs, 1);

@@ -79,6 +79,28 @@ protected:
         }
     }
 
+    // "12-34" typed into two pairs of digits that a forced "-" joins, then Length characters
+    // selected from Start: by the program, or by the user with Shift and the arrows (Home and
+    // Shift+Right for a selection from the start, Shift+Left from the end otherwise).
+    void TypePairsAndSelect(int Start, int Length, bool ByKeys) {
+        Masked(emkRegExprEx, "(\\d\\d)-(\\d\\d)");
+        Edit->SetEditValue(pc::Variant::String(""));
+        Type("1234");
+        ASSERT_EQ(Edit->Text(), "12-34");
+        if (!ByKeys) {
+            Edit->SetSelection(Start, Length);
+        } else {
+            ASSERT_TRUE(Start == 0 || Start + Length == 5);
+            if (Start == 0) Input.TypeKey(pw::VK_HOME);
+            Input.HoldKey(pw::VK_SHIFT);
+            for (int I = 0; I < Length; ++I)
+                Input.TypeKey(Start == 0 ? pw::VK_RIGHT : pw::VK_LEFT);
+            Input.ReleaseKey(pw::VK_SHIFT);
+        }
+        ASSERT_EQ(Edit->SelStart(), Start);
+        ASSERT_EQ(Edit->SelLength(), Length);
+    }
+
     pc::ManualClock Clock{1000};
     pc::ClockOverride ClockOverride{Clock};
     // Time stamps move with the clock, never with the wall clock.
@@ -503,21 +525,8 @@ TEST_F(MaskEditTest, ExtendedModeDeletesASelectionUpToAForcedRunWithTheRun) {
                           Case{"Shift+Right, Delete", true, pw::VK_DELETE},
                           Case{"Shift+Right, Backspace", true, pw::VK_BACK}}) {
         SCOPED_TRACE(C.Name);
-        Masked(emkRegExprEx, "(\\d\\d)-(\\d\\d)");
-        Edit->SetEditValue(pc::Variant::String(""));
-        Type("1234");
-        ASSERT_EQ(Edit->Text(), "12-34");
-        if (C.ByKeys) {
-            Input.TypeKey(pw::VK_HOME);
-            Input.HoldKey(pw::VK_SHIFT);
-            Input.TypeKey(pw::VK_RIGHT);
-            Input.TypeKey(pw::VK_RIGHT);
-            Input.ReleaseKey(pw::VK_SHIFT);
-        } else {
-            Edit->SetSelection(0, 2);
-        }
-        ASSERT_EQ(Edit->SelStart(), 0);
-        ASSERT_EQ(Edit->SelLength(), 2);
+        TypePairsAndSelect(0, 2, C.ByKeys);
+        if (HasFatalFailure()) return;
         if (C.Key == pw::VK_BACK)
             Type("\b");
         else
@@ -533,20 +542,8 @@ TEST_F(MaskEditTest, ExtendedModeDeletesASelectionUpToAForcedRunWithTheRun) {
 TEST_F(MaskEditTest, ExtendedModeDeletesASelectionFromInsideAForcedRunWithItsCharacter) {
     for (const bool ByKeys : {false, true}) {
         SCOPED_TRACE(ByKeys ? "Shift+Left" : "program");
-        Masked(emkRegExprEx, "(\\d\\d)-(\\d\\d)");
-        Edit->SetEditValue(pc::Variant::String(""));
-        Type("1234");
-        ASSERT_EQ(Edit->Text(), "12-34");
-        if (ByKeys) {
-            Input.HoldKey(pw::VK_SHIFT);
-            for (int I = 0; I < 3; ++I)
-                Input.TypeKey(pw::VK_LEFT);
-            Input.ReleaseKey(pw::VK_SHIFT);
-        } else {
-            Edit->SetSelection(2, 3);
-        }
-        ASSERT_EQ(Edit->SelStart(), 2);
-        ASSERT_EQ(Edit->SelLength(), 3);
+        TypePairsAndSelect(2, 3, ByKeys);
+        if (HasFatalFailure()) return;
         Input.TypeKey(pw::VK_DELETE);
         EXPECT_EQ(Edit->Text(), "1");
         EXPECT_EQ(Edit->SelStart(), 1);
@@ -559,18 +556,8 @@ TEST_F(MaskEditTest, ExtendedModeDeletesASelectionFromInsideAForcedRunWithItsCha
 TEST_F(MaskEditTest, ExtendedModeTypesOverASelectionFromInsideAForcedRun) {
     for (const bool ByKeys : {false, true}) {
         SCOPED_TRACE(ByKeys ? "Shift+Left" : "program");
-        Masked(emkRegExprEx, "(\\d\\d)-(\\d\\d)");
-        Edit->SetEditValue(pc::Variant::String(""));
-        Type("1234");
-        ASSERT_EQ(Edit->Text(), "12-34");
-        if (ByKeys) {
-            Input.HoldKey(pw::VK_SHIFT);
-            for (int I = 0; I < 3; ++I)
-                Input.TypeKey(pw::VK_LEFT);
-            Input.ReleaseKey(pw::VK_SHIFT);
-        } else {
-            Edit->SetSelection(2, 3);
-        }
+        TypePairsAndSelect(2, 3, ByKeys);
+        if (HasFatalFailure()) return;
         Type("5");
         EXPECT_EQ(Edit->Text(), "15-");
         EXPECT_EQ(Edit->SelStart(), 3);
@@ -1123,15 +1110,7 @@ TEST_F(MaskEditTest, AnEditorFreedByItsChangeHandlerAsANewMaskShowsItsValueIsLef
                     testsupport::PumpUntilIdle();
                 }
                 int Runs = 0;
-                auto* Test = this;
-                auto Frees = [Test, &Runs](pc::TObject*) {
-                    if (++Runs > 1) return;
-                    Test->Form->FreeComponent(*std::exchange(Test->Edit, nullptr));
-                };
-                if (ByValueChanged)
-                    Edit->Properties().OnEditValueChanged = Frees;
-                else
-                    Edit->Properties().OnChange = Frees;
+                test::FreeOnFirstChange(*Form, Edit, ByValueChanged, Runs);
                 if (C == NewMask)
                     Edit->Properties().SetEditMask("00/00");
                 else
@@ -1172,11 +1151,7 @@ TEST_F(MaskEditTest, AnEditorFreedAsAMaskGivenWhilePaintedAsACopyEmptiesItsValue
         Edit->Properties().SetEditMask(C.NewMask);
         Edit->ControlState &= ~pf::csPaintCopy;
         int Runs = 0;
-        auto* Test = this;
-        Edit->Properties().OnEditValueChanged = [Test, &Runs](pc::TObject*) {
-            if (++Runs > 1) return;
-            Test->Form->FreeComponent(*std::exchange(Test->Edit, nullptr));
-        };
+        Edit->Properties().OnEditValueChanged = test::FreesOnFirstRun(*Form, Edit, Runs);
         Edit->Properties().Changed();
         testsupport::PumpUntilIdle();
         EXPECT_EQ(Runs, 1);

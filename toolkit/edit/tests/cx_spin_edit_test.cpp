@@ -1686,15 +1686,7 @@ TEST_F(SpinEditTest, AnEditorFreedByItsChangeHandlerAsANewBoundClampsItIsLeftUnt
         testsupport::PumpUntilIdle();
         ASSERT_EQ(Edit->Text(), "34");
         int Runs = 0;
-        auto* Test = this;
-        auto Frees = [Test, &Runs](pc::TObject*) {
-            if (++Runs > 1) return;
-            Test->Form->FreeComponent(*std::exchange(Test->Edit, nullptr));
-        };
-        if (ByValueChanged)
-            Edit->Properties().OnEditValueChanged = Frees;
-        else
-            Edit->Properties().OnChange = Frees;
+        test::FreeOnFirstChange(*Form, Edit, ByValueChanged, Runs);
         Edit->Properties().SetMaxValue(20);
         testsupport::PumpUntilIdle();
         EXPECT_EQ(Runs, 1);
@@ -2144,7 +2136,7 @@ TEST_F(SpinEditTest, AnEditorPostingEachStepFreedByItsValidateHandlerIsLeftUntou
         Edit->Properties().SetImmediatePost(true);
         Focus();
         int Validated = 0;
-        Edit->Properties().OnValidate = test::FreesOnFirstValidate(*Form, Edit, Validated);
+        Edit->Properties().OnValidate = test::FreesOnFirstRun(*Form, Edit, Validated);
         const pw::TPoint Button = ButtonCentre(1);
         if (byKey) {
             Input.TypeKey(pw::VK_UP);
@@ -2208,11 +2200,7 @@ TEST_F(SpinEditTest,
     Edit->HandleNeeded();
     pc::ProcessMessages();
     int Runs = 0;
-    auto* Test = this;
-    Edit->Properties().OnChange = [Test, &Runs](pc::TObject*) {
-        if (++Runs > 1) return;
-        Test->Form->FreeComponent(*std::exchange(Test->Edit, nullptr));
-    };
+    Edit->Properties().OnChange = test::FreesOnFirstRun(*Form, Edit, Runs);
     const pg::TPoint OnHost = Form->ScreenToClient(ButtonCentre(1));
     Edit->ActivateByMouse(pf::ssLeft | pf::ssDouble, OnHost.X, OnHost.Y);
     testsupport::PumpUntilIdle();
@@ -2242,15 +2230,7 @@ TEST_F(SpinEditTest, AnEditorFreedByItsChangeHandlerAsLeavingCorrectsATypedNumbe
             testsupport::PumpUntilIdle();
             ASSERT_EQ(Edit->Text(), "20");
             int Runs = 0;
-            auto* Test = this;
-            auto Frees = [Test, &Runs](pc::TObject*) {
-                if (++Runs > 1) return;
-                Test->Form->FreeComponent(*std::exchange(Test->Edit, nullptr));
-            };
-            if (ByValueChanged)
-                Edit->Properties().OnEditValueChanged = Frees;
-            else
-                Edit->Properties().OnChange = Frees;
+            test::FreeOnFirstChange(*Form, Edit, ByValueChanged, Runs);
             if (ByClick)
                 Input.Click(Elsewhere.ClientToScreen({10, 10}));
             else

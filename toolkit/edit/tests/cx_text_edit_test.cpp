@@ -86,6 +86,24 @@ protected:
         testsupport::PumpUntilIdle();
     }
 
+    // A "z" typed with both texts emptied lands in Other when InOther, else in Edit, which
+    // holds the focus.
+    void ExpectTypingReaches(bool InOther) {
+        Other->SetText("");
+        Edit->SetEditValue(Variant::String(""));
+        Type("z");
+        if (InOther) {
+            EXPECT_TRUE(Other->Focused());
+            EXPECT_EQ(Form->ActiveControl(), Other);
+            EXPECT_EQ(Other->Text(), "z");
+            EXPECT_EQ(Edit->Text(), "");
+        } else {
+            EXPECT_TRUE(Edit->IsContainerFocused());
+            EXPECT_EQ(Edit->Text(), "z");
+            EXPECT_EQ(Other->Text(), "");
+        }
+    }
+
     std::unique_ptr<pc::TComponent> Owner;
     pf::TForm* Form = nullptr;
     pf::TEdit* Other = nullptr;
@@ -1740,7 +1758,7 @@ TEST_F(TextEditTest, AnEditorFreedByItsValidateHandlerAtTabOrEnterIsLeftUntouche
         ASSERT_TRUE(Leaving->IsContainerFocused());
         Type("12");
         int Validated = 0;
-        Leaving->Properties().OnValidate = test::FreesOnFirstValidate(*Form, Leaving, Validated);
+        Leaving->Properties().OnValidate = test::FreesOnFirstRun(*Form, Leaving, Validated);
         Input.TypeKey(C.Key, C.Key == pw::VK_TAB ? "\t" : "\r");
         testsupport::PumpUntilIdle();
         EXPECT_EQ(Validated, 1);
@@ -1793,7 +1811,7 @@ TEST_F(TextEditTest, TabFromAnEditorFreedByWhatTheTabRunsMovesTheFocusOn) {
             }
             int Runs = 0;
             if (K == ComboValidate) {
-                Leaving->Properties().OnValidate = test::FreesOnFirstValidate(*Form, Leaving, Runs);
+                Leaving->Properties().OnValidate = test::FreesOnFirstRun(*Form, Leaving, Runs);
             } else {
                 Leaving->OnAfterKeyDown = [this, &Leaving, &Runs](pc::TObject*, pf::WORD& Key,
                                                                   pf::TShiftState) {
@@ -1805,19 +1823,7 @@ TEST_F(TextEditTest, TabFromAnEditorFreedByWhatTheTabRunsMovesTheFocusOn) {
             EXPECT_EQ(Runs, 1);
             EXPECT_EQ(Leaving, nullptr);
             // The tab order: Other, Edit, then the editor left, the last.
-            Other->SetText("");
-            Edit->SetEditValue(Variant::String(""));
-            Type("z");
-            if (Backward) {
-                EXPECT_TRUE(Edit->IsContainerFocused());
-                EXPECT_EQ(Edit->Text(), "z");
-                EXPECT_EQ(Other->Text(), "");
-            } else {
-                EXPECT_TRUE(Other->Focused());
-                EXPECT_EQ(Form->ActiveControl(), Other);
-                EXPECT_EQ(Other->Text(), "z");
-                EXPECT_EQ(Edit->Text(), "");
-            }
+            ExpectTypingReaches(!Backward);
             if (Leaving) Form->FreeComponent(*Leaving);
         }
     }
@@ -1858,14 +1864,7 @@ TEST_F(TextEditTest, AnEditorFreedByItsChangeHandlerAsTheProgramSetsItsValueIsLe
                         ASSERT_TRUE(Freeing->IsContainerFocused());
                     }
                     int Runs = 0;
-                    auto Frees = [this, &Freeing, &Runs](pc::TObject*) {
-                        if (++Runs > 1) return;
-                        Form->FreeComponent(*std::exchange(Freeing, nullptr));
-                    };
-                    if (H == Change)
-                        Freeing->Properties().OnChange = Frees;
-                    else
-                        Freeing->Properties().OnEditValueChanged = Frees;
+                    test::FreeOnFirstChange(*Form, Freeing, H != Change, Runs);
                     if (S == ByEditValue)
                         Freeing->SetEditValue(K == Spin ? Variant::Integer(34)
                                                         : Variant::String("34"));
@@ -2004,18 +2003,7 @@ TEST_F(TextEditTest, ATabTheAfterKeyDownHandlerTakesLeavesTheFocusWhereItPutIt) 
         TypeTab(Backward);
         EXPECT_EQ(Runs, 1);
         EXPECT_EQ(Leaving, nullptr);
-        Other->SetText("");
-        Edit->SetEditValue(Variant::String(""));
-        Type("z");
-        if (Backward) {
-            EXPECT_TRUE(Other->Focused());
-            EXPECT_EQ(Other->Text(), "z");
-            EXPECT_EQ(Edit->Text(), "");
-        } else {
-            EXPECT_TRUE(Edit->IsContainerFocused());
-            EXPECT_EQ(Edit->Text(), "z");
-            EXPECT_EQ(Other->Text(), "");
-        }
+        ExpectTypingReaches(Backward);
         if (Leaving) Form->FreeComponent(*Leaving);
     }
 }
@@ -2057,18 +2045,7 @@ TEST_F(TextEditTest, TabFromAnEditorFreedByItsHandlerGoesPastTheNextControlPutOu
             EXPECT_EQ(Leaving, nullptr);
             W.Reach(*Passed, true);
             testsupport::PumpUntilIdle();
-            Other->SetText("");
-            Edit->SetEditValue(Variant::String(""));
-            Type("z");
-            if (Backward) {
-                EXPECT_TRUE(Other->Focused());
-                EXPECT_EQ(Other->Text(), "z");
-                EXPECT_EQ(Edit->Text(), "");
-            } else {
-                EXPECT_TRUE(Edit->IsContainerFocused());
-                EXPECT_EQ(Edit->Text(), "z");
-                EXPECT_EQ(Other->Text(), "");
-            }
+            ExpectTypingReaches(Backward);
             if (Leaving) Form->FreeComponent(*Leaving);
         }
 }
@@ -2098,10 +2075,7 @@ TEST_F(TextEditTest, TabFromAnEditorFreedByItsHandlerGoesPastTheNextControlItFre
     EXPECT_EQ(Runs, 1);
     EXPECT_EQ(Leaving, nullptr);
     EXPECT_EQ(Gone, nullptr);
-    Other->SetText("");
-    Type("z");
-    EXPECT_TRUE(Other->Focused());
-    EXPECT_EQ(Other->Text(), "z");
+    ExpectTypingReaches(true);
     if (Leaving) Form->FreeComponent(*Leaving);
     if (Gone) Form->FreeComponent(*Gone);
 }
@@ -2162,11 +2136,7 @@ TEST_F(TextEditTest,
         Error = true;
     };
     int Runs = 0;
-    auto* Test = this;
-    Edit->Properties().OnChange = [Test, &Runs](pc::TObject*) {
-        if (++Runs > 1) return;
-        Test->Form->FreeComponent(*std::exchange(Test->Edit, nullptr));
-    };
+    Edit->Properties().OnChange = test::FreesOnFirstRun(*Form, Edit, Runs);
     const pw::TPoint P = Other->ClientToScreen({10, 10});
     Input.MoveTo(P);
     Input.Click(P);

@@ -54,14 +54,26 @@ inline void CollectReportedErrors(std::vector<std::string>& Reported) {
     };
 }
 
-// A validate handler that frees Editor, and sets it to null, the first time it runs; Validated
-// counts its runs.
+// A handler (validate, change or any other) that frees Editor, and sets it to null, the first time
+// it runs; Runs counts its runs.
 template <class Editor>
-auto FreesOnFirstValidate(platform::forms::TForm& Form, Editor*& Edit, int& Validated) {
-    return [&Form, &Edit, &Validated](auto&&...) {
-        if (++Validated > 1) return;
+auto FreesOnFirstRun(platform::forms::TForm& Form, Editor*& Edit, int& Runs) {
+    return [&Form, &Edit, &Runs](auto&&...) {
+        if (++Runs > 1) return;
         Form.FreeComponent(*std::exchange(Edit, nullptr));
     };
+}
+
+// Edit's change handler, or its edit-value-changed handler when ByValueChanged, frees it and sets
+// it to null the first time it runs; Runs counts its runs.
+template <class Editor>
+void FreeOnFirstChange(platform::forms::TForm& Form, Editor*& Edit, bool ByValueChanged,
+                       int& Runs) {
+    auto Frees = FreesOnFirstRun(Form, Edit, Runs);
+    if (ByValueChanged)
+        Edit->Properties().OnEditValueChanged = Frees;
+    else
+        Edit->Properties().OnChange = Frees;
 }
 
 } // namespace toolkit::edit::test
