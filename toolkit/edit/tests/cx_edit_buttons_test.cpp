@@ -1,5 +1,7 @@
 #include "toolkit/edit/cx_edit_buttons.h"
 
+#include "platform/gdi/colors.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -118,6 +120,23 @@ TEST(EditButtons, SettingTheGlyphIsOneChangeOfTheButton) {
     Button.SetGlyph(nullptr);
     EXPECT_EQ(Changes, std::vector<TcxEditButton*>{&Button});
     EXPECT_FALSE(Button.HasGlyph());
+}
+
+// A glyph set to the bitmap the button already holds is the same picture: it keeps its size and
+// pixels, as a copy of itself would.
+TEST(EditButtons, SettingTheGlyphToItsOwnBitmapKeepsThePicture) {
+    TcxEditButtons Buttons(nullptr);
+    TcxEditButton& Button = Buttons.Add();
+    platform::forms::TBitmap Glyph;
+    Glyph.SetSize(5, 4);
+    Glyph.Canvas().SetPixel(2, 1, platform::gdi::clRed);
+    Button.SetGlyph(&Glyph);
+    Button.SetGlyph(&Button.Glyph());
+    ASSERT_TRUE(Button.HasGlyph());
+    EXPECT_EQ(Button.Glyph().Width(), 5);
+    EXPECT_EQ(Button.Glyph().Height(), 4);
+    EXPECT_EQ(platform::gdi::ColorToRGB(Button.Glyph().Canvas().Pixel(2, 1)),
+              platform::gdi::RGB(255, 0, 0));
 }
 
 TcxEditButtonViewInfo ButtonAt(int Left, int Right, bool LeftAligned = false) {
