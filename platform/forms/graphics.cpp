@@ -180,6 +180,8 @@ void TBitmap::LoadFromStream(core::TStream& stream) {
 }
 
 void TBitmap::Assign(const TBitmap& source) {
+    // Releasing first would take the pixels a copy of itself is to be made from.
+    if (&source == this) return;
     Release();
     width_ = height_ = 0;
     SetSize(source.width_, source.height_);
