@@ -9,6 +9,7 @@
 
 #include "toolkit/base/cx_canvas.h"
 #include "toolkit/base/cx_focus_listener.h"
+#include "toolkit/base/cx_image_list.h"
 #include "toolkit/base/resource_strings.h"
 #include "toolkit/base/settings_controller.h"
 #include "toolkit/base/tests/cx_test_surface.h"
@@ -729,6 +730,61 @@ TEST_F(CustomEditTest, APictureOfTheButtonsInEveryStyleAndState) {
         const auto& F = Faces[static_cast<std::size_t>(Row)];
         EXPECT_NE(F[1], F[0]) << "hot, style row " << Row;
         EXPECT_NE(F[2], F[0]) << "pressed, style row " << Row;
+    }
+}
+
+// A glyph button of a disabled editor shows its glyph in the toolkit's disabled look in every
+// button style: none of the glyph's own colour is left, and its pixels are those an image list
+// draws disabled; enabled, the glyph shows as it is.
+TEST_F(CustomEditTest, AGlyphButtonOfADisabledEditorShowsTheDisabledGlyphInEveryStyle) {
+    toolkit::base::testing_support::ClassicColors Colors;
+    pf::TBitmap Glyph;
+    Glyph.SetSize(5, 5);
+    Glyph.Canvas().Brush().SetColor(pg::clLime);
+    Glyph.Canvas().FillRect({0, 0, 5, 5});
+    Glyph.Canvas().Brush().SetColor(pg::clRed);
+    Glyph.Canvas().FillRect({1, 1, 4, 4});
+    AddButton(bkGlyph).SetGlyph(&Glyph);
+    // The middle of the glyph as an image list draws it disabled.
+    toolkit::base::testing_support::TestSurface Sample(5, 5, pg::RGB(255, 255, 255));
+    {
+        toolkit::base::TcxImageList List(nullptr, 5, 5);
+        List.AddMasked(Glyph, Glyph.TransparentColor());
+        toolkit::base::TcxCanvas Canvas(&Sample.Canvas());
+        List.DoDraw(0, Canvas, 0, 0, false);
+    }
+    const pg::COLORREF Grey = Sample.At(2, 2);
+    ASSERT_NE(Grey, pg::RGB(255, 0, 0));
+    auto& Style = static_cast<TcxCustomEditStyle&>(Edit->Style());
+    for (const TcxEditButtonStyle ButtonStyle :
+         {btsDefault, bts3D, btsFlat, btsSimple, btsHotFlat, btsUltraFlat, btsOffice11}) {
+        Style.SetButtonStyle(ButtonStyle);
+        for (const bool Enabled : {true, false}) {
+            SCOPED_TRACE(std::to_string(ButtonStyle) + (Enabled ? " enabled" : " disabled"));
+            Edit->SetEnabled(Enabled);
+            auto Data = Edit->CreateViewData();
+            Data->Enabled = Edit->Enabled();
+            TcxCustomEditViewInfo V;
+            Data->Calculate(Edit->Canvas(), {0, 0, 140, 21}, {-1, -1}, cxmbNone, 0, V, false);
+            ASSERT_EQ(V.ButtonCount(), 1);
+            ASSERT_EQ(V.ButtonsInfo[0].State == ebsDisabled, !Enabled);
+            toolkit::base::testing_support::TestSurface S(140, 21, pg::RGB(1, 2, 3));
+            toolkit::base::TcxCanvas Canvas(&S.Canvas());
+            V.Paint(Canvas);
+            const TRect B = V.ButtonsInfo[0].Bounds;
+            int Red = 0, Greyed = 0;
+            for (int Y = B.Top; Y < B.Bottom; ++Y)
+                for (int X = B.Left; X < B.Right; ++X) {
+                    Red += S.At(X, Y) == pg::RGB(255, 0, 0);
+                    Greyed += S.At(X, Y) == Grey;
+                }
+            if (Enabled) {
+                EXPECT_EQ(Red, 9);
+            } else {
+                EXPECT_EQ(Red, 0);
+                EXPECT_GE(Greyed, 1);
+            }
+        }
     }
 }
 

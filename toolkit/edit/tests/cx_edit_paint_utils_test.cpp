@@ -14,6 +14,7 @@
 #include "platform/forms/graphics.h"
 #include "platform/gdi/colors.h"
 #include "platform/gdi/draw_text.h"
+#include "platform/gdi/surface.h"
 
 #include <gtest/gtest.h>
 
@@ -345,6 +346,32 @@ TEST_F(EditPaintUtilsTest, ByTheImageMethodAGlyphLooksAsAnImageListDrawsIt) {
         for (int Y = 0; Y < 10; ++Y)
             for (int X = 0; X < 10; ++X)
                 EXPECT_EQ(Drawn.At(X, Y), Expected.At(X, Y)) << X << "," << Y;
+    }
+}
+
+// By the image method a 32-bit glyph with alpha shows by its alpha: its opaque pixels as they
+// are, its clear ones not at all, enabled or not; disabled, none of its own colour is left.
+TEST_F(EditPaintUtilsTest, ByTheImageMethodAGlyphWithAlphaShowsByItsAlpha) {
+    platform::forms::TBitmap Glyph;
+    Glyph.SetSize(5, 5);
+    pg::Surface& Pixels = *pg::BitmapSurface(Glyph.Handle());
+    for (int Y = 0; Y < 5; ++Y)
+        for (int X = 0; X < 5; ++X) {
+            const bool Inside = X >= 1 && X < 4 && Y >= 1 && Y < 4;
+            Pixels.SetPixel(X, Y, Inside ? 0xFFFF0000u : 0u);
+        }
+    for (const bool Enabled : {true, false}) {
+        SCOPED_TRACE(Enabled);
+        TestSurface S(10, 10, Untouched);
+        tb::TcxCanvas Canvas(&S.Canvas());
+        DrawGlyph(Canvas, 2, 2, Glyph, Enabled, pg::clNone, nullptr, gtmImageList);
+        EXPECT_EQ(S.At(2, 2), Untouched) << "a clear pixel";
+        EXPECT_EQ(S.At(6, 6), Untouched) << "a clear pixel";
+        if (Enabled)
+            EXPECT_EQ(S.At(4, 4), pg::RGB(255, 0, 0));
+        else
+            EXPECT_NE(S.At(4, 4), pg::RGB(255, 0, 0));
+        EXPECT_NE(S.At(4, 4), Untouched);
     }
 }
 

@@ -824,6 +824,34 @@ TEST_F(MaskEditTest, ExtendedModeMovesAProgramsCaretOutOfAForcedRunAtTheFirstKey
     }
 }
 
+// Entered by Tab, an edit with AutoSelect has its whole text selected, and a digit typed takes
+// the place of all of it; without AutoSelect the program's caret inside a forced run stands
+// before the character that forced the run at the first key, as when the program focuses it.
+TEST_F(MaskEditTest, ExtendedModeEnteredByTabTypesOverTheWholeTextOrBeforeAForcedRun) {
+    struct Case {
+        bool AutoSelect;
+        const char* Text;
+        int Caret;
+    };
+    for (const Case& C : {Case{true, "9", 1}, Case{false, "59-", 3}}) {
+        SCOPED_TRACE(C.AutoSelect ? "AutoSelect" : "no AutoSelect");
+        Masked(emkRegExprEx, "(\\d\\d)-(\\d\\d)");
+        Edit->Properties().SetAutoSelect(C.AutoSelect);
+        Edit->SetEditValue(pc::Variant::String(""));
+        Type("1234");
+        Other->SetFocus();
+        testsupport::PumpUntilIdle();
+        Edit->SetSelStart(2);
+        Edit->SetEditValue(pc::Variant::String("56-78"));
+        Input.TypeKey(pw::VK_TAB, "\t");
+        testsupport::PumpUntilIdle();
+        ASSERT_TRUE(Edit->Focused());
+        Type("9");
+        EXPECT_EQ(Edit->Text(), C.Text);
+        EXPECT_EQ(Edit->SelStart(), C.Caret);
+    }
+}
+
 // Whether Text is what the mask lets the edit hold while it is being typed: the template with
 // each variable position blank or filled with what the position takes, or a text every
 // character of which the expression accepts in turn.
