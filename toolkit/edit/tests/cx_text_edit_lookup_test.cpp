@@ -1,3 +1,4 @@
+#include "toolkit/edit/cx_edit_list_box.h"
 #include "toolkit/edit/cx_text_edit.h"
 #include "toolkit/edit/cx_text_edit_lookup.h"
 #include "toolkit/edit/tests/edit_test_fixture.h"
@@ -43,8 +44,46 @@ public:
 class StyledTextEdit : public TcxCustomTextEdit {
 public:
     explicit StyledTextEdit(pc::TComponent* AOwner)
-        : TcxCustomTextEdit(AOwner, false, &StyledProperties::ClassRef()) {}
+        : StyledTextEdit(AOwner, StyledProperties::ClassRef()) {}
+    StyledTextEdit(pc::TComponent* AOwner, const TcxCustomEditPropertiesClass& Class)
+        : TcxCustomTextEdit(AOwner, false, &Class) {}
     StyledProperties& Styled() { return static_cast<StyledProperties&>(Properties()); }
+};
+
+// Lookup data with a list, as a list editor's is: the plain list of the edit framework.
+class ListedLookupData : public TcxCustomTextEditLookupData {
+public:
+    using TcxCustomTextEditLookupData::TcxCustomTextEditLookupData;
+
+protected:
+    TListBoxFactory GetListBoxClass() override {
+        return [](TcxCustomTextEdit& Owner) -> std::unique_ptr<TcxCustomInnerListBox> {
+            return std::make_unique<TcxCustomEditListBox>(&Owner);
+        };
+    }
+};
+
+class ListedProperties : public StyledProperties {
+public:
+    static const TcxCustomEditPropertiesClass& ClassRef() {
+        static const TcxCustomEditPropertiesClass Class(
+            "ListedProperties", &StyledProperties::ClassRef(),
+            pc::ConstructorOf<ListedProperties, toolkit::base::TcxInterfacedPersistent,
+                              pc::TPersistent*>());
+        return Class;
+    }
+    const TcxCustomEditPropertiesClass& ClassType() const override { return ClassRef(); }
+    using StyledProperties::StyledProperties;
+    std::unique_ptr<TcxCustomTextEditLookupData>
+    CreateLookupData(TcxCustomTextEdit& AOwner) const override {
+        return std::make_unique<ListedLookupData>(AOwner);
+    }
+};
+
+class ListedTextEdit : public StyledTextEdit {
+public:
+    explicit ListedTextEdit(pc::TComponent* AOwner)
+        : StyledTextEdit(AOwner, ListedProperties::ClassRef()) {}
 };
 
 // An editor that lets the keys move through the items, as list editors do.
@@ -563,6 +602,16 @@ TEST_F(TextEditLookupTest, TheSearchIgnoresTheCaseOfAccentedLettersToo) {
     EXPECT_EQ(Text, "\xC4p");
     EXPECT_EQ(Tail, "fel");
     EXPECT_EQ(L.FindItemIndex("\xC9T\xC9"), 1);
+}
+
+// The list a lookup data makes shows its rows in the editor's font, one text line high each.
+TEST_F(TextEditLookupTest, TheListIsMadeWithRowsAsHighAsALineOfTheEditorsFont) {
+    auto& E = MakeEdit<ListedTextEdit>(tesEditList, Fruits);
+    E.Style().Font().SetSize(E.Style().Font().Size() + 12);
+    auto* List = dynamic_cast<TcxCustomEditListBox*>(E.ILookupData().GetListBox());
+    ASSERT_NE(List, nullptr);
+    EXPECT_EQ(List->Font().Size(), E.ActiveStyle().GetVisibleFont().Size());
+    EXPECT_EQ(List->ItemHeight(), pf::MeasureText(List->Font(), "Wg").cy);
 }
 
 } // namespace
