@@ -6,6 +6,7 @@
 #include "platform/core/message_loop.h"
 #include "platform/forms/forms.h"
 #include "platform/win/input_state.h"
+#include "platform/win/list_box_class.h"
 #include "platform/win/messages.h"
 #include "platform/win/monitors.h"
 #include "testsupport/win/input_driver.h"
@@ -612,6 +613,21 @@ TEST_F(TextEditLookupTest, TheListIsMadeWithRowsAsHighAsALineOfTheEditorsFont) {
     ASSERT_NE(List, nullptr);
     EXPECT_EQ(List->Font().Size(), E.ActiveStyle().GetVisibleFont().Size());
     EXPECT_EQ(List->ItemHeight(), pf::MeasureText(List->Font(), "Wg").cy);
+}
+
+// Placing the list gives its window the scroll width the list was given, a width given before the
+// window was made included.
+TEST_F(TextEditLookupTest, PlacingTheListGivesItsWindowItsScrollWidth) {
+    auto& E = MakeEdit<ListedTextEdit>(tesEditList, Fruits);
+    IcxTextEditLookupData& L = E.ILookupData();
+    auto* List = dynamic_cast<TcxCustomEditListBox*>(L.GetListBox());
+    ASSERT_NE(List, nullptr);
+    List->SetScrollWidth(400);
+    List->SetParent(Form);
+    List->HandleNeeded();
+    L.PositionList({10, 40, 110, 120});
+    EXPECT_EQ(List->BoundsRect(), platform::gdi::TRect(10, 40, 110, 120));
+    EXPECT_EQ(List->Perform(pw::LB_GETHORIZONTALEXTENT, 0, 0), 400);
 }
 
 } // namespace
