@@ -1,5 +1,6 @@
 #include "toolkit/edit/cx_text_edit_lookup.h"
 
+#include "toolkit/edit/cx_edit_list_box.h"
 #include "toolkit/edit/cx_inner_list_box.h"
 #include "toolkit/edit/cx_text_edit.h"
 
@@ -193,6 +194,12 @@ TcxCustomInnerListBox* TcxCustomTextEditLookupData::GetListBox() {
         if (!FListBox) return nullptr;
         FListBox->SetColor(FOwner.ActiveStyle().GetColor());
         FListBox->Font().Assign(FOwner.ActiveStyle().GetVisibleFont());
+        // The rows take the height of a line in the font just taken; a list that measures its
+        // rows its own way answers for them.
+        if (auto* EditList = dynamic_cast<TcxCustomEditListBox*>(FListBox.get()))
+            FListBox->SetItemHeight(EditList->GetItemHeight());
+        else
+            FListBox->SetItemHeight(platform::forms::MeasureText(FListBox->Font(), "Wg").cy);
         ItemsChanged();
         FListBox->SetItemIndex(FActiveIndex);
         FListBox->OnClick = [this](pc::TObject*) { UpdateActiveIndexFromList(); };
