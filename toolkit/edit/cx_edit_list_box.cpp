@@ -46,6 +46,7 @@ bool TcxCustomEditListBox::IsVisible() {
 }
 
 void TcxCustomEditListBox::SetScrollWidth(int Value) {
+    FScrollWidth = Value;
     if (!HandleAllocated()) return;
     Perform(pw::LB_SETHORIZONTALEXTENT, 0, 0);
     Perform(pw::LB_SETHORIZONTALEXTENT, static_cast<pw::WPARAM>(Value), 0);

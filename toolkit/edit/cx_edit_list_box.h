@@ -29,7 +29,9 @@ public:
     void SetItemCount(int Count);
     // The window exists and is visible.
     bool IsVisible();
-    // The horizontal extent, set anew each time so the window always measures it again.
+    // The horizontal extent, set anew each time so the window always measures it again; kept
+    // for a window made later, which takes it when the list is placed.
+    int ScrollWidth() const { return FScrollWidth; }
     void SetScrollWidth(int Value);
 
     virtual std::string GetItemText(int Index);
@@ -60,6 +62,8 @@ protected:
 
 private:
     void ItemIndexChanged();
+
+    int FScrollWidth = 0;
 };
 
 } // namespace toolkit::edit

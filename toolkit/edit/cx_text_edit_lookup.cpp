@@ -234,7 +234,10 @@ bool TcxCustomTextEditLookupData::IsMouseOverList(pg::TPoint ScreenPoint) {
 }
 
 void TcxCustomTextEditLookupData::PositionList(const pg::TRect& R) {
-    if (FListBox) FListBox->SetBoundsRect(R);
+    if (!FListBox) return;
+    FListBox->SetBoundsRect(R);
+    auto* EditList = dynamic_cast<TcxCustomEditListBox*>(FListBox.get());
+    if (EditList && EditList->HandleAllocated()) EditList->SetScrollWidth(EditList->ScrollWidth());
 }
 
 } // namespace toolkit::edit
