@@ -1227,5 +1227,45 @@ TEST_F(MaskEditTest,
     if (Other) Other->SetRepositoryItem(nullptr);
 }
 
+// A change handler told as a mask two editors share shows both values anew frees the repository
+// item itself: neither the item nor its properties are touched after, and both editors, now on
+// their own properties, stay usable.
+TEST_F(MaskEditTest, ARepositoryItemFreedByAListenersChangeHandlerAsItsMaskChangesIsLeftUntouched) {
+    class TMaskItem : public TcxEditRepositoryItem {
+    public:
+        explicit TMaskItem(pc::TComponent* AOwner) : TcxEditRepositoryItem(AOwner) {
+            CreateProperties();
+        }
+
+    protected:
+        const TcxCustomEditPropertiesClass& GetPropertiesClass() const override {
+            return TcxMaskEditProperties::ClassRef();
+        }
+    };
+    auto Item = std::make_unique<TMaskItem>(nullptr);
+    auto& Shared = static_cast<TcxMaskEditProperties&>(Item->Properties());
+    Edit->SetRepositoryItem(Item.get());
+    Other->SetRepositoryItem(Item.get());
+    Edit->SetEditValue(Variant::String("1234"));
+    Other->SetEditValue(Variant::String("5678"));
+    int Runs = 0;
+    auto FreesTheItem = [&Item, &Runs](pc::TObject*) {
+        ++Runs;
+        Item.reset();
+    };
+    Edit->Properties().OnChange = FreesTheItem;
+    Other->Properties().OnChange = FreesTheItem;
+    Shared.SetMaskKind(emkStandard);
+    ASSERT_NE(Item, nullptr) << "an empty mask leaves both texts as they were";
+    Shared.SetEditMask("00/00");
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Item, nullptr);
+    EXPECT_GE(Runs, 1);
+    EXPECT_EQ(Edit->RepositoryItem(), nullptr);
+    EXPECT_EQ(Other->RepositoryItem(), nullptr);
+    Edit->SetEditValue(Variant::String("42"));
+    EXPECT_EQ(Edit->GetEditValue().AsString(), "42");
+}
+
 } // namespace
 } // namespace toolkit::edit
