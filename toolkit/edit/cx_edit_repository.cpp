@@ -1,5 +1,6 @@
 #include "toolkit/edit/cx_edit_repository.h"
 
+#include "toolkit/base/object_links.h"
 #include "toolkit/base/office11.h"
 #include "toolkit/edit/cx_variants.h"
 
@@ -44,6 +45,7 @@ TcxEditRepositoryItem::TcxEditRepositoryItem(pc::TComponent* AOwner) : pc::TComp
 }
 
 TcxEditRepositoryItem::~TcxEditRepositoryItem() {
+    toolkit::base::cxClearObjectLinks(this);
     for (auto It = FListeners.rbegin(); It != FListeners.rend(); ++It)
         (*It)->ItemRemoved(this);
     FListeners.clear();
@@ -58,7 +60,10 @@ void TcxEditRepositoryItem::CreateProperties() {
 
 void TcxEditRepositoryItem::PropertiesChanged() {
     const std::vector<IcxEditRepositoryItemListener*> Listeners = FListeners;
-    for (auto It = Listeners.rbegin(); It != Listeners.rend(); ++It) {
+    // A listener's change handlers may free this item too: the listeners left are told of its
+    // going instead.
+    auto Link = toolkit::base::cxAddObjectLink(this);
+    for (auto It = Listeners.rbegin(); It != Listeners.rend() && Link->Ref; ++It) {
         // A listener's change handlers may free another listener, which leaves the list as it
         // goes.
         if (std::find(FListeners.begin(), FListeners.end(), *It) == FListeners.end()) continue;

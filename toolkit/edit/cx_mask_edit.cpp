@@ -152,7 +152,9 @@ void TcxCustomMaskEdit::PropertiesChanged(TcxCustomEditProperties* Sender) {
     // The value shown anew tells the change handlers, which may free the editor.
     auto Link = toolkit::base::cxAddObjectLink(this);
     TcxCustomTextEdit::PropertiesChanged(Sender);
-    if (!Link->Ref || !FMode) return;
+    // The handlers may free the repository item whose properties these were; the editor has
+    // shown its own since.
+    if (!Link->Ref || !FMode || &ActiveProperties() != &P) return;
 
     bool Refresh = false;
     if (FMode->GetMaskKind() != P.MaskKind()) {
