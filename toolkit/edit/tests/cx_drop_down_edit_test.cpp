@@ -1297,5 +1297,37 @@ TEST_F(PopupEditTest, AnInPlaceEditorFreedByItsPopupHandlerAsATypedKeyActivatesI
     }
 }
 
+// A focused popup edit that drops down on a typed character: a popup handler freeing the editor
+// as the character opens it leaves it untouched, and the character goes nowhere.
+TEST_F(PopupEditTest, AnEditorFreedByItsPopupHandlerAsATypedCharacterOpensItIsLeftUntouched) {
+    for (const bool OnPopup : {false, true}) {
+        SCOPED_TRACE(OnPopup);
+        TcxPopupEdit* Freeing = &Form->Own<TcxPopupEdit>();
+        Freeing->SetParent(Form);
+        Freeing->SetBoundsRect({10, 40, 160, 61});
+        Freeing->Properties().SetPopupControl(Panel);
+        Freeing->Properties().SetImmediateDropDown(true);
+        Freeing->HandleNeeded();
+        Freeing->SetFocus();
+        testsupport::PumpUntilIdle();
+        int Runs = 0;
+        auto Frees = [this, &Freeing, &Runs](pc::TObject*) {
+            if (++Runs > 1) return;
+            Form->FreeComponent(*std::exchange(Freeing, nullptr));
+        };
+        if (OnPopup)
+            Freeing->Properties().OnPopup = Frees;
+        else
+            Freeing->Properties().OnInitPopup = Frees;
+        Input.TypeKey(0, QStringLiteral("h"));
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Runs, 1);
+        EXPECT_EQ(Freeing, nullptr);
+        EXPECT_EQ(Inner->Text(), "");
+        EXPECT_EQ(pw::GetCapture(), pc::NullHWnd);
+        if (Freeing) Form->FreeComponent(*Freeing);
+    }
+}
+
 } // namespace
 } // namespace toolkit::edit
