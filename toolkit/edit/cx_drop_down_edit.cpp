@@ -623,7 +623,15 @@ void TcxCustomDropDownEdit::DoEditKeyPress(char& Key) {
     }
     FKeyClosedPopup = 0;
     TcxCustomDropDownEditProperties& P = ActiveProperties();
-    if (IsTextChar(Key) && P.ImmediateDropDown() && !DroppedDown()) SetDroppedDown(true);
+    if (IsTextChar(Key) && P.ImmediateDropDown() && !DroppedDown()) {
+        // The popup handlers may free the editor as it opens: the character goes nowhere.
+        auto Link = toolkit::base::cxAddObjectLink(this);
+        SetDroppedDown(true);
+        if (!Link->Ref) {
+            Key = 0;
+            return;
+        }
+    }
     if (P.PopupWindowCapturesFocus() && Key != '\r' && CanDropDown() && GetPopupFocusedControl() &&
         FPopupWindow && FPopupWindow->HandleAllocated()) {
         pc::PostMessage(FPopupWindow->Handle(), CM_POPUPPROCESSCHAR,
