@@ -258,6 +258,46 @@ TEST_F(DropDownEditTest, EnterCancelsWhenEditingMayNotStart) {
     EXPECT_EQ(Edit->CloseReason(), CloseReasonCancel);
 }
 
+// Enter or Escape closing the open popup runs handlers that may free the editor: the editing check
+// asked as Enter accepts, and the close-up handlers. The freed editor is touched no more, and
+// nothing is left holding the mouse.
+TEST_F(DropDownEditTest, AnEditorFreedAsEnterOrEscapeClosesItsPopupIsLeftUntouched) {
+    struct Case {
+        int Key;
+        const char* Text;
+        bool ByEditingCheck;
+    };
+    for (const Case C : {Case{pw::VK_RETURN, "\r", true}, Case{pw::VK_RETURN, "\r", false},
+                         Case{pw::VK_ESCAPE, "\x1B", false}}) {
+        SCOPED_TRACE(std::string(C.Text == std::string("\r") ? "Enter" : "Escape") +
+                     (C.ByEditingCheck ? " editing check" : " close-up"));
+        if (!Edit) {
+            Edit = &Form->Own<TTestDropDownEdit>();
+            Edit->SetParent(Form);
+            Edit->SetBoundsRect({10, 10, 160, 31});
+            Edit->HandleNeeded();
+            Edit->SetFocus();
+            testsupport::PumpUntilIdle();
+        }
+        Open();
+        int Runs = 0;
+        auto* Test = this;
+        auto Frees = [Test, &Runs] {
+            if (++Runs > 1) return;
+            Test->Form->FreeComponent(*std::exchange(Test->Edit, nullptr));
+        };
+        if (C.ByEditingCheck)
+            Edit->OnEditing = [Frees](pc::TObject*, bool&) { Frees(); };
+        else
+            Edit->Properties().OnCloseUp = [Frees](pc::TObject*) { Frees(); };
+        Input.TypeKey(C.Key, QString::fromLatin1(C.Text));
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Runs, 1);
+        EXPECT_EQ(Edit, nullptr);
+        EXPECT_EQ(pw::GetCapture(), pc::NullHWnd);
+    }
+}
+
 TEST_F(DropDownEditTest, OpeningTwiceBeforeItShowsOpensOnce) {
     Edit->SetDroppedDown(true);
     Edit->SetDroppedDown(true);
