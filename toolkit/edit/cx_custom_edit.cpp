@@ -673,21 +673,28 @@ bool TcxCustomEdit::DoEditing() {
     if (!Result) return false;
     FIsEditingStarting = true;
     ++FEditValueChangingLockCount;
+    // The editing check may free the editor: one freed has nothing left to edit.
+    auto Link = toolkit::base::cxAddObjectLink(this);
     try {
         if (!FIsInplace) {
             if (FDataBinding->IsEditing()) {
                 if (OnEditing) OnEditing(this, Result);
+                if (!Link->Ref) return false;
                 if (Result) FDataBinding->MarkEditorModified();
             } else {
                 if (OnEditing) OnEditing(this, Result);
+                if (!Link->Ref) return false;
                 if (Result) Result = FDataBinding->SetEditMode();
             }
         } else if (OnEditing) {
             OnEditing(this, Result);
+            if (!Link->Ref) return false;
         }
     } catch (...) {
-        --FEditValueChangingLockCount;
-        FIsEditingStarting = false;
+        if (Link->Ref) {
+            --FEditValueChangingLockCount;
+            FIsEditingStarting = false;
+        }
         throw;
     }
     --FEditValueChangingLockCount;

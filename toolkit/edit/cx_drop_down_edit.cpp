@@ -597,10 +597,13 @@ void TcxCustomDropDownEdit::DoEditKeyDown(pf::WORD& Key, pf::TShiftState Shift) 
     if ((Key == pw::VK_RETURN || Key == pw::VK_ESCAPE) && !Alt && DroppedDown()) {
         FKeyClosedPopup = Key == pw::VK_RETURN ? '\r' : '\x1B';
         auto Link = toolkit::base::cxAddObjectLink(this);
-        if (Key == pw::VK_ESCAPE)
+        if (Key == pw::VK_ESCAPE) {
             CloseUp(CloseReasonCancel);
-        else
-            CloseUp(DoEditing() ? CloseReasonAccept : CloseReasonCancel);
+        } else {
+            // The editing check may free the editor, popup and all.
+            const bool Accepts = DoEditing();
+            if (Link->Ref) CloseUp(Accepts ? CloseReasonAccept : CloseReasonCancel);
+        }
         if (!Link->Ref) {
             Key = 0;
             return;
