@@ -1680,6 +1680,33 @@ TEST_F(ComboBoxTest, AComboBoxFreedByItsChangeHandlerAtAKeyOrTheWheelIsLeftUntou
     }
 }
 
+// A combo box whose editing check frees it, asked as the user begins to move its item by the Down
+// key or the wheel, is touched no more.
+TEST_F(ComboBoxTest, AComboBoxFreedByItsEditingCheckAtAKeyOrTheWheelIsLeftUntouched) {
+    enum Way { DownKey, Wheel };
+    for (const Way W : {DownKey, Wheel}) {
+        SCOPED_TRACE(static_cast<int>(W));
+        if (!Edit) Edit = &test::ShowFocusedComboBox(*Form, test::TenItems);
+        int Asked = 0;
+        auto* Test = this;
+        Edit->OnEditing = [Test, &Asked](pc::TObject*, bool&) {
+            if (++Asked > 1) return;
+            auto* T = Test;
+            T->Form->FreeComponent(*std::exchange(T->Edit, nullptr));
+        };
+        if (W == DownKey)
+            Input.TypeKey(pw::VK_DOWN);
+        else
+            Input.Wheel(Edit->ClientToScreen({20, 10}), -120);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Asked, 1);
+        EXPECT_EQ(Edit, nullptr);
+        EXPECT_EQ(pw::GetCapture(), pc::NullHWnd);
+        Clock.Advance(1000);
+        testsupport::PumpUntilIdle();
+    }
+}
+
 // A combo box whose change handler frees it, as the user picks from its open list by Enter or
 // the mouse, is touched no more and holds the mouse no more.
 TEST_F(ComboBoxTest, AComboBoxFreedByItsChangeHandlerAsTheUserPicksFromTheListIsLeftUntouched) {
