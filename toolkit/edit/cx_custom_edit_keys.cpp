@@ -100,14 +100,14 @@ void TcxCustomEdit::DoEditKeyDown(pf::WORD& Key, pf::TShiftState Shift) {
         Key = 0;
         return;
     }
+    // The editing check, and what Tab and Enter run (a popup's close-up, the after-key-down
+    // handler, the validation), may free the editor.
+    auto Link = toolkit::base::cxAddObjectLink(this);
     if (!ValidateKeyDown(Key, Shift)) {
-        DoAfterKeyDown(Key, Shift);
+        if (Link->Ref) DoAfterKeyDown(Key, Shift);
         Key = 0;
         return;
     }
-    // What Tab and Enter run (a popup's close-up, the after-key-down handler, the validation)
-    // may free the editor.
-    auto Link = toolkit::base::cxAddObjectLink(this);
     switch (Key) {
     case pw::VK_TAB:
         // Focused as the container is: its own window or its inner control.

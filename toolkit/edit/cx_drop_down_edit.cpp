@@ -753,7 +753,9 @@ bool TcxCustomDropDownEdit::MayFocusOnClick() {
 }
 
 bool TcxCustomDropDownEdit::DoMouseWheel(pf::TShiftState Shift, int WheelDelta, TPoint MousePos) {
-    if (TcxCustomMaskEdit::DoMouseWheel(Shift, WheelDelta, MousePos)) return true;
+    // The mouse-wheel handlers and the editing check may free the editor: it took the turn.
+    auto Link = toolkit::base::cxAddObjectLink(this);
+    if (TcxCustomMaskEdit::DoMouseWheel(Shift, WheelDelta, MousePos) || !Link->Ref) return true;
     if (!IsLookupNavigationAllowed() || !DroppedDown() || !ActiveProperties().UseLookupData() ||
         ILookupData().IsEmpty())
         return false;

@@ -475,8 +475,10 @@ void TcxCustomMaskEdit::DoEditKeyDown(pf::WORD& Key, pf::TShiftState Shift) {
     if (Key == 0 || Key == pw::VK_TAB) return;
     CheckSelection();
     const bool Modifies = Key == pw::VK_DELETE || (Key == pw::VK_INSERT && (Shift & pf::ssShift));
+    // The editing check, and the change and after-key-down handlers, may free the editor.
+    auto Link = toolkit::base::cxAddObjectLink(this);
     if (Modifies && (!CanModify() || !DoEditing())) {
-        DoAfterKeyDown(Key, Shift);
+        if (Link->Ref) DoAfterKeyDown(Key, Shift);
         Key = 0;
         return;
     }
@@ -485,8 +487,6 @@ void TcxCustomMaskEdit::DoEditKeyDown(pf::WORD& Key, pf::TShiftState Shift) {
     FUserAction = true;
     bool Plain = true;
     bool Handled = true;
-    // The change and after-key-down handlers may free the editor.
-    auto Link = toolkit::base::cxAddObjectLink(this);
     try {
         AsOneModeEdit([&] {
             switch (Key) {
