@@ -1290,6 +1290,34 @@ TEST_F(CustomEditTest, ASuccessfulCheckHoldsUntilTheNextChange) {
     EXPECT_EQ(Unfocused.EditValue().AsString(), "q");
 }
 
+// A refused value takes the focus back into the editor; the control it leaves frees the editor as
+// it goes. The editor is touched no more, and the refusal goes no further.
+TEST_F(CustomEditTest, AnEditorFreedAsARefusedValueTakesTheFocusBackIsLeftUntouched) {
+    auto& Away = Form->Own<pf::TEdit>();
+    Away.SetParent(Form);
+    Away.SetBoundsRect({10, 130, 110, 151});
+    Away.SetFocus();
+    pc::ProcessMessages();
+    Edit->Properties().OnValidate = [](pc::TObject*, Variant&, std::string& Text, bool& Error) {
+        Text = "refused";
+        Error = true;
+    };
+    Edit->Text = "q";
+    Edit->MarkModifiedAfterEnter(true);
+    int Frees = 0;
+    auto* Test = this;
+    Away.OnExit = [Test, &Frees](pc::TObject*) {
+        if (!Test->Edit) return;
+        ++Frees;
+        Test->Form->FreeComponent(*std::exchange(Test->Edit, nullptr));
+    };
+    TTextEditor* Refusing = Edit;
+    EXPECT_NO_THROW(Refusing->ValidateEdit(true));
+    Away.OnExit = nullptr;
+    EXPECT_EQ(Frees, 1);
+    EXPECT_EQ(Edit, nullptr);
+}
+
 TEST_F(CustomEditTest, AnEmptyErrorTextAbortsSilentlyAndNoTextGetsTheDefault) {
     Edit->Properties().SetBeepOnError(true);
     std::string Given = "";
