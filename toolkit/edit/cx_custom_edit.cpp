@@ -735,6 +735,7 @@ bool TcxCustomEdit::ValidateEdit(bool ARaiseExceptionOnError) {
     auto Link = toolkit::base::cxAddObjectLink(this);
     // A refused value stays shown as it was given back, selected for the user to mend.
     auto ShowRefused = [&] {
+        if (!Link->Ref) return;
         if (DisplayValue.AsString() != GetDisplayText()) {
             ApplyDisplayValue(DisplayValue);
             if (!Link->Ref) return;
@@ -754,6 +755,8 @@ bool TcxCustomEdit::ValidateEdit(bool ARaiseExceptionOnError) {
                     ShowRefused();
                     throw;
                 }
+                // Taking the focus back may free the editor: nothing is left to refuse.
+                if (!Link->Ref) return true;
             }
             ShowRefused();
             if (!Link->Ref) return Result;
@@ -785,13 +788,17 @@ bool TcxCustomEdit::HandleValidationError(const std::string& AErrorText, bool AC
     }
     if (Visible()) {
         if (!Focused()) {
+            // What the focus moving runs (the exit of the control it leaves) may free the editor:
+            // a value no editor shows any more has nothing left to refuse.
+            auto Link = toolkit::base::cxAddObjectLink(this);
             FIsFocusingByValidation = true;
             try {
                 SetFocus();
             } catch (...) {
-                FIsFocusingByValidation = false;
+                if (Link->Ref) FIsFocusingByValidation = false;
                 throw;
             }
+            if (!Link->Ref) return true;
             FIsFocusingByValidation = false;
         }
         SelectAll();
