@@ -2189,6 +2189,39 @@ TEST_F(SpinEditTest, AnEditorPostingEachStepFreedByItsValidateHandlerAtARepeatOr
     }
 }
 
+// A held spin button's repeat steps the value on a timer tick; a change handler that frees the
+// editor there leaves it, and the timer it owned, untouched, and nothing repeats after.
+TEST_F(SpinEditTest, AnEditorFreedByItsChangeHandlerAtAHeldButtonsRepeatIsLeftUntouched) {
+    for (const bool OnEditValueChanged : {false, true}) {
+        SCOPED_TRACE(OnEditValueChanged);
+        MakeEditAgainIfFreed();
+        Focus();
+        int Changes = 0;
+        auto* Test = this;
+        // The press steps once; the first repeat frees the editor.
+        auto Frees = [Test, &Changes](pc::TObject*) {
+            if (++Changes != 2) return;
+            Test->Form->FreeComponent(*std::exchange(Test->Edit, nullptr));
+        };
+        if (OnEditValueChanged)
+            Edit->Properties().OnEditValueChanged = Frees;
+        else
+            Edit->Properties().OnChange = Frees;
+        const pw::TPoint Button = ButtonCentre(1);
+        Input.MoveTo(Button);
+        Input.Press(Button);
+        ASSERT_EQ(Changes, 1);
+        Wait(400);
+        EXPECT_EQ(Changes, 2);
+        EXPECT_EQ(Edit, nullptr);
+        EXPECT_EQ(pw::GetCapture(), pc::NullHWnd);
+        Wait(500);
+        EXPECT_EQ(Changes, 2);
+        Input.Release(Button);
+        if (Edit) Form->FreeComponent(*std::exchange(Edit, nullptr));
+    }
+}
+
 // An in-place spin edit its host activates by a double click on a spin button steps at the
 // replayed press; a change handler that frees the editor there leaves it untouched.
 TEST_F(SpinEditTest,
