@@ -164,6 +164,28 @@ protected:
         return List().ClientToScreen({(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2});
     }
 
+    // The Down key, then the wheel, on a focused combo box whose handler, set by Arm, frees it:
+    // the handler runs once, and the box is gone and holds the mouse no more.
+    void FreedAtTheDownKeyAndTheWheel(const std::function<void(int& Runs)>& Arm) {
+        enum Way { DownKey, Wheel };
+        for (const Way W : {DownKey, Wheel}) {
+            SCOPED_TRACE(static_cast<int>(W));
+            if (!Edit) Edit = &test::ShowFocusedComboBox(*Form, test::TenItems);
+            int Runs = 0;
+            Arm(Runs);
+            if (W == DownKey)
+                Input.TypeKey(pw::VK_DOWN);
+            else
+                Input.Wheel(Edit->ClientToScreen({20, 10}), -120);
+            testsupport::PumpUntilIdle();
+            EXPECT_EQ(Runs, 1);
+            EXPECT_EQ(Edit, nullptr);
+            EXPECT_EQ(pw::GetCapture(), pc::NullHWnd);
+            Clock.Advance(1000);
+            testsupport::PumpUntilIdle();
+        }
+    }
+
     pc::ManualClock Clock{1000};
     pc::ClockOverride ClockOverride{Clock};
     // Time stamps move with the clock, never with the wall clock.
@@ -1656,55 +1678,16 @@ TEST_F(ComboBoxTest, MinimisingTheFormClosesTheOpenListEvenWithItsArrowHeld) {
 // A combo box whose change handler frees it, as the user moves its item by the Down key or the
 // wheel, is touched no more.
 TEST_F(ComboBoxTest, AComboBoxFreedByItsChangeHandlerAtAKeyOrTheWheelIsLeftUntouched) {
-    enum Way { DownKey, Wheel };
-    for (const Way W : {DownKey, Wheel}) {
-        SCOPED_TRACE(static_cast<int>(W));
-        if (!Edit) Edit = &test::ShowFocusedComboBox(*Form, test::TenItems);
-        bool Freed = false;
-        auto* Test = this;
-        Edit->Properties().OnChange = [Test, &Freed](pc::TObject*) {
-            if (Freed) return;
-            Freed = true;
-            auto* T = Test;
-            T->Form->FreeComponent(*std::exchange(T->Edit, nullptr));
-        };
-        if (W == DownKey)
-            Input.TypeKey(pw::VK_DOWN);
-        else
-            Input.Wheel(Edit->ClientToScreen({20, 10}), -120);
-        testsupport::PumpUntilIdle();
-        EXPECT_TRUE(Freed);
-        EXPECT_EQ(pw::GetCapture(), pc::NullHWnd);
-        Clock.Advance(1000);
-        testsupport::PumpUntilIdle();
-    }
+    FreedAtTheDownKeyAndTheWheel([this](int& Runs) {
+        Edit->Properties().OnChange = test::FreesOnFirstRun(*Form, Edit, Runs);
+    });
 }
 
 // A combo box whose editing check frees it, asked as the user begins to move its item by the Down
 // key or the wheel, is touched no more.
 TEST_F(ComboBoxTest, AComboBoxFreedByItsEditingCheckAtAKeyOrTheWheelIsLeftUntouched) {
-    enum Way { DownKey, Wheel };
-    for (const Way W : {DownKey, Wheel}) {
-        SCOPED_TRACE(static_cast<int>(W));
-        if (!Edit) Edit = &test::ShowFocusedComboBox(*Form, test::TenItems);
-        int Asked = 0;
-        auto* Test = this;
-        Edit->OnEditing = [Test, &Asked](pc::TObject*, bool&) {
-            if (++Asked > 1) return;
-            auto* T = Test;
-            T->Form->FreeComponent(*std::exchange(T->Edit, nullptr));
-        };
-        if (W == DownKey)
-            Input.TypeKey(pw::VK_DOWN);
-        else
-            Input.Wheel(Edit->ClientToScreen({20, 10}), -120);
-        testsupport::PumpUntilIdle();
-        EXPECT_EQ(Asked, 1);
-        EXPECT_EQ(Edit, nullptr);
-        EXPECT_EQ(pw::GetCapture(), pc::NullHWnd);
-        Clock.Advance(1000);
-        testsupport::PumpUntilIdle();
-    }
+    FreedAtTheDownKeyAndTheWheel(
+        [this](int& Runs) { Edit->OnEditing = test::FreesOnFirstRun(*Form, Edit, Runs); });
 }
 
 // A combo box whose change handler frees it, as the user picks from its open list by Enter or

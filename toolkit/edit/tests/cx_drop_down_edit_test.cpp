@@ -1320,14 +1320,7 @@ TEST_F(PopupEditTest, AnInPlaceEditorFreedByItsPopupHandlerAsATypedKeyActivatesI
         Freeing->HandleNeeded();
         testsupport::PumpUntilIdle();
         int Runs = 0;
-        auto Frees = [this, &Freeing, &Runs](pc::TObject*) {
-            if (++Runs > 1) return;
-            Form->FreeComponent(*std::exchange(Freeing, nullptr));
-        };
-        if (OnPopup)
-            Freeing->Properties().OnPopup = Frees;
-        else
-            Freeing->Properties().OnInitPopup = Frees;
+        test::FreeOnFirstPopup(*Form, Freeing, OnPopup, Runs);
         Freeing->ActivateByKey('h');
         testsupport::PumpUntilIdle();
         EXPECT_EQ(Runs, 1);
@@ -1351,14 +1344,7 @@ TEST_F(PopupEditTest, AnEditorFreedByItsPopupHandlerAsATypedCharacterOpensItIsLe
         Freeing->SetFocus();
         testsupport::PumpUntilIdle();
         int Runs = 0;
-        auto Frees = [this, &Freeing, &Runs](pc::TObject*) {
-            if (++Runs > 1) return;
-            Form->FreeComponent(*std::exchange(Freeing, nullptr));
-        };
-        if (OnPopup)
-            Freeing->Properties().OnPopup = Frees;
-        else
-            Freeing->Properties().OnInitPopup = Frees;
+        test::FreeOnFirstPopup(*Form, Freeing, OnPopup, Runs);
         Input.TypeKey(0, QStringLiteral("h"));
         testsupport::PumpUntilIdle();
         EXPECT_EQ(Runs, 1);

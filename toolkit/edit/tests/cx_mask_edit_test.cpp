@@ -101,6 +101,28 @@ protected:
         ASSERT_EQ(Edit->SelLength(), Length);
     }
 
+    // A repository item of mask properties that Edit, holding "1234", and Other, holding
+    // "5678", share.
+    std::unique_ptr<TcxEditRepositoryItem> ShareAMaskItem() {
+        class TMaskItem : public TcxEditRepositoryItem {
+        public:
+            explicit TMaskItem(pc::TComponent* AOwner) : TcxEditRepositoryItem(AOwner) {
+                CreateProperties();
+            }
+
+        protected:
+            const TcxCustomEditPropertiesClass& GetPropertiesClass() const override {
+                return TcxMaskEditProperties::ClassRef();
+            }
+        };
+        auto Item = std::make_unique<TMaskItem>(nullptr);
+        Edit->SetRepositoryItem(Item.get());
+        Other->SetRepositoryItem(Item.get());
+        Edit->SetEditValue(Variant::String("1234"));
+        Other->SetEditValue(Variant::String("5678"));
+        return Item;
+    }
+
     pc::ManualClock Clock{1000};
     pc::ClockOverride ClockOverride{Clock};
     // Time stamps move with the clock, never with the wall clock.
@@ -1191,23 +1213,8 @@ TEST_F(MaskEditTest, AnEditorFreedAsAMaskGivenWhilePaintedAsACopyEmptiesItsValue
 // the change handler of the one told first frees the other: the freed one is told no more.
 TEST_F(MaskEditTest,
        AnEditorFreedByAnotherEditorsChangeHandlerAsASharedMaskShowsBothIsLeftUntouched) {
-    class TMaskItem : public TcxEditRepositoryItem {
-    public:
-        explicit TMaskItem(pc::TComponent* AOwner) : TcxEditRepositoryItem(AOwner) {
-            CreateProperties();
-        }
-
-    protected:
-        const TcxCustomEditPropertiesClass& GetPropertiesClass() const override {
-            return TcxMaskEditProperties::ClassRef();
-        }
-    };
-    auto Item = std::make_unique<TMaskItem>(nullptr);
+    std::unique_ptr<TcxEditRepositoryItem> Item = ShareAMaskItem();
     auto& Shared = static_cast<TcxMaskEditProperties&>(Item->Properties());
-    Edit->SetRepositoryItem(Item.get());
-    Other->SetRepositoryItem(Item.get());
-    Edit->SetEditValue(Variant::String("1234"));
-    Other->SetEditValue(Variant::String("5678"));
     int Runs = 0;
     auto* Test = this;
     // Each editor frees the other: whichever hears of its new text first.
@@ -1231,23 +1238,8 @@ TEST_F(MaskEditTest,
 // item itself: neither the item nor its properties are touched after, and both editors, now on
 // their own properties, stay usable.
 TEST_F(MaskEditTest, ARepositoryItemFreedByAListenersChangeHandlerAsItsMaskChangesIsLeftUntouched) {
-    class TMaskItem : public TcxEditRepositoryItem {
-    public:
-        explicit TMaskItem(pc::TComponent* AOwner) : TcxEditRepositoryItem(AOwner) {
-            CreateProperties();
-        }
-
-    protected:
-        const TcxCustomEditPropertiesClass& GetPropertiesClass() const override {
-            return TcxMaskEditProperties::ClassRef();
-        }
-    };
-    auto Item = std::make_unique<TMaskItem>(nullptr);
+    std::unique_ptr<TcxEditRepositoryItem> Item = ShareAMaskItem();
     auto& Shared = static_cast<TcxMaskEditProperties&>(Item->Properties());
-    Edit->SetRepositoryItem(Item.get());
-    Other->SetRepositoryItem(Item.get());
-    Edit->SetEditValue(Variant::String("1234"));
-    Other->SetEditValue(Variant::String("5678"));
     int Runs = 0;
     auto FreesTheItem = [&Item, &Runs](pc::TObject*) {
         ++Runs;

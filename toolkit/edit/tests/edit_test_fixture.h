@@ -76,4 +76,15 @@ void FreeOnFirstChange(platform::forms::TForm& Form, Editor*& Edit, bool ByValue
         Edit->Properties().OnChange = Frees;
 }
 
+// Edit's popup handler, or its init-popup handler when not OnPopup, frees it and sets it to null
+// the first time it runs; Runs counts its runs.
+template <class Editor>
+void FreeOnFirstPopup(platform::forms::TForm& Form, Editor*& Edit, bool OnPopup, int& Runs) {
+    auto Frees = FreesOnFirstRun(Form, Edit, Runs);
+    if (OnPopup)
+        Edit->Properties().OnPopup = Frees;
+    else
+        Edit->Properties().OnInitPopup = Frees;
+}
+
 } // namespace toolkit::edit::test
