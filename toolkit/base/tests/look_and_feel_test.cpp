@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -329,6 +330,69 @@ TEST_F(LookAndFeel, AControllerOnAFormIsStoredWithItsValuesAndSetsThemWhenRead) 
     EXPECT_EQ(RootLookAndFeel()->GetKind(), lfStandard);
     EXPECT_TRUE(RootLookAndFeel()->GetNativeStyle());
     EXPECT_EQ(RootLookAndFeel()->GetSkinName(), "Skin");
+}
+
+// A component that carries a look-and-feel, as a control does.
+class TLookAndFeelOwner : public pc::TComponent {
+public:
+    using TComponent::TComponent;
+    TcxLookAndFeel Value{nullptr};
+
+protected:
+    void DefinePublishedProperties(pc::TFiler& Filer) override {
+        TComponent::DefinePublishedProperties(Filer);
+        Filer.DefineNested("LookAndFeel", Value);
+    }
+};
+
+// A look-and-feel as a stored form holds it: its set of assigned values, then the kind.
+class TStoredLookAndFeel : public pc::TPersistent {
+protected:
+    void DefinePublishedProperties(pc::TFiler& Filer) override {
+        static constexpr std::array<const char*, 3> ValueNames{"lfvKind", "lfvNativeStyle",
+                                                               "lfvSkinName"};
+        static constexpr std::array<const char*, 4> KindNames{"lfFlat", "lfStandard", "lfUltraFlat",
+                                                              "lfOffice11"};
+        Filer.DefineSet(
+            "AssignedValues", lfvKind, ValueNames, [](unsigned) {}, true);
+        Filer.DefineEnum(
+            "Kind", lfFlat, KindNames, [](int) {}, true);
+    }
+};
+
+class TStoredLookAndFeelOwner : public pc::TComponent {
+public:
+    using TComponent::TComponent;
+    TStoredLookAndFeel Value;
+
+protected:
+    void DefinePublishedProperties(pc::TFiler& Filer) override {
+        TComponent::DefinePublishedProperties(Filer);
+        Filer.DefineNested("LookAndFeel", Value);
+    }
+};
+
+// The set of assigned values is a property of its own in a stored form: a form that holds it
+// reads, and a look-and-feel written is read back with the same values assigned.
+TEST_F(LookAndFeel, TheAssignedValuesAreStoredAndReadWithTheForm) {
+    pc::TMemoryStream Stored;
+    Stored.WriteComponent(TStoredLookAndFeelOwner(nullptr));
+    Stored.SetPosition(0);
+    TLookAndFeelOwner Read(nullptr);
+    ASSERT_NO_THROW(Stored.ReadComponent(Read));
+    EXPECT_EQ(Read.Value.AssignedValues(), lfvKind);
+    EXPECT_EQ(Read.Value.GetKind(), lfFlat);
+
+    TLookAndFeelOwner Original(nullptr);
+    Original.Value.SetAssignedValues(lfvNativeStyle | lfvSkinName);
+    pc::TMemoryStream Stream;
+    Stream.WriteComponent(Original);
+    const std::string Bytes(Stream.Bytes().begin(), Stream.Bytes().end());
+    EXPECT_NE(Bytes.find("LookAndFeel.AssignedValues"), std::string::npos);
+    Stream.SetPosition(0);
+    TLookAndFeelOwner Copy(nullptr);
+    Stream.ReadComponent(Copy);
+    EXPECT_EQ(Copy.Value.AssignedValues(), lfvNativeStyle | lfvSkinName);
 }
 
 // A look-and-feel that answers with another object's kind, as a popup does with its owner's.
