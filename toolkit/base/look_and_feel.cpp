@@ -313,6 +313,13 @@ void TcxLookAndFeel::Changed(TcxLookAndFeelValues ChangedValues) {
 
 void TcxLookAndFeel::DefinePublishedProperties(platform::core::TFiler& Filer) {
     TcxInterfacedPersistent::DefinePublishedProperties(Filer);
+    // Ahead of the values, so that a form read back assigns what it assigned when written.
+    static constexpr std::array<const char*, 3> ValueNames{"lfvKind", "lfvNativeStyle",
+                                                           "lfvSkinName"};
+    Filer.DefineSet(
+        "AssignedValues", FAssignedValues, ValueNames,
+        [this](unsigned Value) { SetAssignedValues(static_cast<TcxLookAndFeelValues>(Value)); },
+        FAssignedValues != 0);
     static constexpr std::array<const char*, 4> KindNames{"lfFlat", "lfStandard", "lfUltraFlat",
                                                           "lfOffice11"};
     Filer.DefineEnum(
