@@ -6,11 +6,13 @@
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/objects.h"
 #include "platform/gdi/region_handles.h"
+#include "platform/gdi/surface.h"
 #include "platform/win/input_state.h"
 #include "platform/win/window.h"
 #include "testsupport/win/input_driver.h"
 
 #include <memory>
+#include <vector>
 
 namespace toolkit::base::test {
 namespace {
@@ -322,6 +324,26 @@ TEST_F(CxPopupWindowTest, TheSizeFrameShowsAHatchedFrameWithTheScreenShowingThro
     EXPECT_EQ(testsupport::ScreenPixel({299, 259}), Black);
     EXPECT_EQ(testsupport::ScreenPixel({250, 230}), Beneath);
     EXPECT_EQ(testsupport::ScreenPixel({203, 203}), Beneath);
+}
+
+// The size frame's canvas brush is its hatch: what is filled with it shows alternating black and
+// white pixels.
+TEST_F(CxPopupWindowTest, TheSizeFramesCanvasBrushIsItsHatch) {
+    TcxSizeFrame Frame(3);
+    const pg::HBITMAP Target = pg::CreateBitmap(4, 2, 1, 32, nullptr);
+    const pg::HDC DC = pg::CreateCompatibleDC(pg::NullDC);
+    const pg::HGDIOBJ Old = pg::SelectObject(DC, Target);
+    const TRect R{0, 0, 4, 2};
+    pg::FillRect(DC, &R, Frame.Canvas().Brush().Handle());
+    pg::SelectObject(DC, Old);
+    pg::DeleteDC(DC);
+    std::vector<pg::COLORREF> Seen;
+    for (int Y = 0; Y < 2; ++Y)
+        for (int X = 0; X < 4; ++X)
+            Seen.push_back(pg::PixelToColor(pg::BitmapSurface(Target)->Pixel(X, Y) & 0xFFFFFF));
+    pg::DeleteObject(Target);
+    const pg::COLORREF B = 0, W = 0xFFFFFF;
+    EXPECT_EQ(Seen, (std::vector<pg::COLORREF>{B, W, B, W, W, B, W, B}));
 }
 
 TEST_F(CxPopupWindowTest, TheSizeFrameRebuildsItsRegionFromItsSizeOnEverySetBounds) {
