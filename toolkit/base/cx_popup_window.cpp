@@ -270,17 +270,20 @@ TcxSizeFrame::TcxSizeFrame(int AFrameWidth)
     : TcxCustomDragImage(nullptr), FFrameWidth(AFrameWidth),
       FFrameRegion(TcxRegion::CreateEmpty()) {
     AlphaBlend = false;
+    // Alternating black and white pixels, as the platform's two-colour pattern bitmap has them.
+    static const std::array<std::uint32_t, 4> Pixels{0x000000, 0xFFFFFF, 0xFFFFFF, 0x000000};
+    FPattern.Reset(pg::CreateBitmap(2, 2, 1, 32, Pixels.data()));
+    canvas_.Brush().SetBitmap(FPattern.Get());
+}
+
+TcxSizeFrame::~TcxSizeFrame() {
+    // The brush only borrows the pattern, which goes first.
+    canvas_.Brush().SetBitmap(pg::HBITMAP{});
 }
 
 void TcxSizeFrame::Paint() {
-    // Alternating black and white pixels, as the platform's two-colour pattern brush draws.
-    static const std::array<std::uint32_t, 4> Pixels{0x000000, 0xFFFFFF, 0xFFFFFF, 0x000000};
-    const pg::HBITMAP Bitmap = pg::CreateBitmap(2, 2, 1, 32, Pixels.data());
-    const pg::HBRUSH Brush = pg::CreatePatternBrush(Bitmap);
     const TRect R = ClientRect();
-    pg::FillRect(canvas_.Handle(), &R, Brush);
-    pg::DeleteObject(Brush);
-    pg::DeleteObject(Bitmap);
+    pg::FillRect(canvas_.Handle(), &R, canvas_.Brush().Handle());
 }
 
 void TcxSizeFrame::DrawSizeFrame(const TRect& R) {

@@ -98,7 +98,9 @@ protected:
 
 class TcxSizeFrame : public TcxCustomDragImage {
 public:
+    // The canvas brush is the hatch of alternating black and white pixels the frame is drawn in.
     explicit TcxSizeFrame(int AFrameWidth);
+    ~TcxSizeFrame() override;
 
     int FrameWidth() const { return FFrameWidth; }
     // The frame's window region now; empty before the first DrawSizeFrame.
@@ -115,6 +117,7 @@ protected:
 private:
     int FFrameWidth;
     std::unique_ptr<TcxRegion> FFrameRegion;
+    platform::gdi::GdiHandle FPattern;
 };
 
 } // namespace toolkit::base
