@@ -468,6 +468,32 @@ TEST_F(ItemDragTest, AMarkStandsWhereTheItemWouldGoAndLeavesWithTheDrag) {
     EXPECT_EQ(StemBefore(2), PlainAt2);
 }
 
+// The toolbar painting again while the mouse stands still (its selection repainted, a window
+// moved away from over it) leaves the mark where the item would go, and nothing once the drag
+// is over.
+TEST_F(ItemDragTest, TheMarkStandsAgainOnceTheWindowUnderItHasPainted) {
+    struct Way {
+        const char* Name;
+        pw::UINT Flags;
+    };
+    const Way Ways[] = {
+        {"a paint taken from the queue", pw::RDW_INVALIDATE},
+        {"a paint sent at once", pw::RDW_INVALIDATE | pw::RDW_UPDATENOW},
+    };
+    for (const Way& W : Ways) {
+        SCOPED_TRACE(W.Name);
+        DragTo(0, Across(2, 80));
+        const std::vector<pg::COLORREF> Marked = StemBefore(3);
+        pw::RedrawWindow(ToolbarWnd(), nullptr, pg::NullObject, W.Flags);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(StemBefore(3), Marked);
+        Cancel();
+        EXPECT_EQ(StemBefore(3), Inverted(Marked));
+        const std::vector<pg::COLORREF> Shown = Picture();
+        EXPECT_EQ(InvertedPixels(Shown, RepaintedPicture()), std::vector<pg::TPoint>{});
+    }
+}
+
 TEST_F(ItemDragTest, NoMarkWhereADropWouldChangeNothing) {
     struct Case {
         const char* name;
