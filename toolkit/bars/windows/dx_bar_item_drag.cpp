@@ -10,6 +10,7 @@
 #include "toolkit/bars/windows/dx_bar_control.h"
 #include "toolkit/bars/windows/dx_bar_item_control.h"
 
+#include "platform/core/message_loop.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/screen.h"
 #include "platform/win/input_state.h"
@@ -22,6 +23,7 @@
 
 namespace toolkit::bars {
 
+namespace pc = platform::core;
 namespace pg = platform::gdi;
 namespace pw = platform::win;
 namespace pf = platform::forms;
@@ -148,7 +150,10 @@ void TdxBarItemDragging::Start() {
     // takes the focus) would leave that part for the inversion meant to remove it.
     FInput.Hook(pw::WH_GETMESSAGE, [this](pw::WPARAM, pw::LPARAM L, pw::LRESULT Next) {
         const auto* Msg = reinterpret_cast<const pw::MSG*>(L);
-        if (Msg->message == pw::WM_PAINT) MarkWindowPaints(Msg->hwnd);
+        if (Msg->message == pw::WM_PAINT)
+            MarkWindowPaints(Msg->hwnd);
+        else
+            MarkAgain();
         return Next;
     });
     FInput.Hook(pw::WH_CALLWNDPROC, [this](pw::WPARAM, pw::LPARAM L, pw::LRESULT Next) {
@@ -214,24 +219,36 @@ void TdxBarItemDragging::ShowMark(TCustomdxBarControl* Window, int Index) {
         Horizontal = !IsVertical(*Window);
         R = MarkRectAt(*Window, Index, !Horizontal);
     }
-    if (Window == FMarkWindow && (Window == nullptr || R == FMarkRect)) return;
-    if (FMarkWindow != nullptr) ToggleMark();
+    if (Window == FMarkWindow && (Window == nullptr || (R == FMarkRect && FMarkDrawn))) return;
+    if (FMarkWindow != nullptr && FMarkDrawn) ToggleMark();
     FMarkWindow = Window;
     FMarkRect = R;
     FMarkHorizontal = Horizontal;
     if (FMarkWindow == nullptr) return;
     // Drawn over what the window shows now: a paint still waiting would take it away.
     if (FMarkWindow->HandleAllocated()) pw::UpdateWindow(FMarkWindow->Handle());
-    ToggleMark();
+    // A message that paint took from the queue may have drawn it already.
+    if (!FMarkDrawn) ToggleMark();
 }
 
 void TdxBarItemDragging::MarkWindowPaints(pw::HWND Wnd) {
     if (!FMarkDrawn || !dxBarUnit().BarControlExists(FMarkWindow) ||
         !FMarkWindow->HandleAllocated() || FMarkWindow->Handle() != Wnd)
         return;
-    // Drawn again at the next move.
     ToggleMark();
-    FMarkWindow = nullptr;
+    // Drawn again once the paint is over, though the mouse stands still: the message posted
+    // now comes before any paint the queue makes up next.
+    pc::PostMessage(Wnd, pw::WM_NULL, 0, 0);
+}
+
+void TdxBarItemDragging::MarkAgain() {
+    if (FEnded || FMarkWindow == nullptr || FMarkDrawn) return;
+    // Found anew at the last point: the paint may have come with the window laid out again.
+    int Index = 0;
+    TCustomdxBarControl* Target = DropTarget(FLastPos, Index);
+    const bool Copy = FLink != nullptr && ControlHeld();
+    const bool Mark = Target != nullptr && WouldChange(*Target, Index, FLink == nullptr || Copy);
+    ShowMark(Mark ? Target : nullptr, Index);
 }
 
 void TdxBarItemDragging::ToggleMark() {

@@ -74,6 +74,8 @@ private:
     void ToggleMark();
     // Wnd is about to paint.
     void MarkWindowPaints(platform::win::HWND Wnd);
+    // The mark taken away for a paint is drawn again.
+    void MarkAgain();
     void Drop(TPoint Screen);
     platform::win::LRESULT MouseHook(platform::win::WPARAM WParam, platform::win::LPARAM LParam,
                                      platform::win::LRESULT Next);
@@ -95,7 +97,8 @@ private:
     TCustomdxBarControl* FMarkWindow = nullptr;
     platform::gdi::TRect FMarkRect{};
     bool FMarkHorizontal = true;
-    // The mark stands on the window now (its window is set before it is drawn).
+    // The mark stands on the window now (its window is set before it is drawn, and stays set
+    // while a paint has taken the mark away).
     bool FMarkDrawn = false;
 
     friend class TdxBarWindowsFloor;
