@@ -2080,6 +2080,69 @@ TEST_F(TextEditTest, TabFromAnEditorFreedByItsHandlerGoesPastTheNextControlItFre
     if (Gone) Form->FreeComponent(*Gone);
 }
 
+// Tab from an editor whose handler frees it and the controls after it as well lands on the first
+// control still there and within reach, this way round the tab order.
+TEST_F(TextEditTest, TabFromAnEditorFreedWithSeveralControlsAfterItLandsOnTheFirstLeft) {
+    struct Case {
+        const char* Name;
+        bool Backward;
+        std::vector<int> Freed; // of the controls after the editor: 0 Edit, 1 First, 2 Second
+        int Disabled;           // -1 none
+        int Lands;              // -1 Other
+    };
+    const Case Cases[] = {
+        {"both after it freed", false, {1, 2}, -1, -1},
+        {"the next freed, the one after out of reach", false, {1}, 2, -1},
+        {"the next freed", false, {1}, -1, 2},
+        {"back: the one before freed", true, {0}, -1, -1},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        if (Edit == nullptr) {
+            Edit = &Form->Own<TcxTextEdit>();
+            Edit->SetParent(Form);
+            Edit->SetBoundsRect({10, 10, 210, 31});
+            Edit->HandleNeeded();
+        }
+        TcxTextEdit* Leaving = &Form->Own<TcxTextEdit>(true);
+        PlaceLast(*Leaving, true);
+        ASSERT_TRUE(Leaving->IsContainerFocused());
+        // The tab order: Other, Edit, the editor left, First, Second.
+        std::vector<pf::TWinControl*> After{Edit};
+        for (int Top : {130, 160}) {
+            auto& Field = Form->Own<pf::TEdit>();
+            Field.SetParent(Form);
+            Field.SetBounds(10, Top, 100, 21);
+            Field.HandleNeeded();
+            After.push_back(&Field);
+        }
+        if (C.Disabled >= 0) After[static_cast<std::size_t>(C.Disabled)]->SetEnabled(false);
+        pf::TWinControl* Expected = C.Lands < 0 ? static_cast<pf::TWinControl*>(Other)
+                                                : After[static_cast<std::size_t>(C.Lands)];
+        int Runs = 0;
+        Leaving->OnAfterKeyDown = [&](pc::TObject*, pf::WORD& Key, pf::TShiftState) {
+            if (Key != pw::VK_TAB || ++Runs > 1) return;
+            // Freeing the editor frees this handler with it.
+            pf::TForm* Owner = Form;
+            std::vector<pf::TWinControl*> Going;
+            for (int I : C.Freed)
+                Going.push_back(std::exchange(After[static_cast<std::size_t>(I)], nullptr));
+            Owner->FreeComponent(*std::exchange(Leaving, nullptr));
+            for (pf::TWinControl* G : Going)
+                Owner->FreeComponent(*G);
+        };
+        TypeTab(C.Backward);
+        EXPECT_EQ(Runs, 1);
+        ASSERT_EQ(Leaving, nullptr);
+        EXPECT_TRUE(Expected->Focused());
+        if (After[0] == nullptr) Edit = nullptr;
+        for (pf::TWinControl* Left : {After[1], After[2]})
+            if (Left) Form->FreeComponent(*Left);
+        Other->SetFocus();
+        testsupport::PumpUntilIdle();
+    }
+}
+
 // A text edit whose click handler frees it, as the user clicks into it from another field, is
 // touched no more.
 TEST_F(TextEditTest, AnEditorFreedByItsClickHandlerIsLeftUntouched) {

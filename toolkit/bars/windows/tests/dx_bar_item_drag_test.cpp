@@ -494,6 +494,30 @@ TEST_F(ItemDragTest, TheMarkStandsAgainOnceTheWindowUnderItHasPainted) {
     }
 }
 
+// Docked at the side, the toolbar marks the gap across it; a paint of it while the mouse stands
+// still leaves that mark as it was, and the drag's end takes it away whole. So does a paint of
+// another window.
+TEST_F(ItemDragTest, AMarkAcrossAVerticalToolbarOutlastsAPaintAndLeavesNothing) {
+    Tools->SetDockingStyle(dsLeft);
+    testsupport::PumpUntilIdle();
+    ASSERT_GT(Links().VisibleItems(2)->ItemRect.Top, Links().VisibleItems(1)->ItemRect.Top);
+    const std::vector<pg::COLORREF> Plain = FreshPicture();
+    const pg::TRect R = Links().VisibleItems(2)->ItemRect;
+    DragTo(0, Links().BarControl()->ClientToScreen(
+                  {(R.Left + R.Right) / 2, R.Top + (R.Bottom - R.Top) * 80 / 100}));
+    ASSERT_NE(TdxBarItemDragging::Current(), nullptr);
+    const std::vector<pg::COLORREF> Marked = Picture();
+    EXPECT_NE(InvertedPixels(Marked, Plain), std::vector<pg::TPoint>{});
+    for (const pw::HWND Painted : {ToolbarWnd(), Bar->ItemLinks().BarControl()->Handle()}) {
+        pw::RedrawWindow(Painted, nullptr, pg::NullObject, pw::RDW_INVALIDATE);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Picture(), Marked);
+    }
+    Cancel();
+    const std::vector<pg::COLORREF> Shown = Picture();
+    EXPECT_EQ(InvertedPixels(Shown, RepaintedPicture()), std::vector<pg::TPoint>{});
+}
+
 TEST_F(ItemDragTest, NoMarkWhereADropWouldChangeNothing) {
     struct Case {
         const char* name;
