@@ -134,9 +134,9 @@ protected:
         return Pixels;
     }
 
-    // What the toolbar window shows now, row by row, its size first.
-    std::vector<pg::COLORREF> Picture() {
-        const auto Surface = pw::WindowSurface(ToolbarWnd());
+    // What the toolbar window (or Wnd) shows now, row by row, its size first.
+    std::vector<pg::COLORREF> Picture(pw::HWND Wnd = pw::NullHWnd) {
+        const auto Surface = pw::WindowSurface(Wnd == pw::NullHWnd ? ToolbarWnd() : Wnd);
         std::vector<pg::COLORREF> Result{static_cast<pg::COLORREF>(Surface->Width()),
                                          static_cast<pg::COLORREF>(Surface->Height())};
         for (int Y = 0; Y < Surface->Height(); ++Y)
@@ -516,6 +516,35 @@ TEST_F(ItemDragTest, AMarkAcrossAVerticalToolbarOutlastsAPaintAndLeavesNothing) 
     Cancel();
     const std::vector<pg::COLORREF> Shown = Picture();
     EXPECT_EQ(InvertedPixels(Shown, RepaintedPicture()), std::vector<pg::TPoint>{});
+}
+
+// The window under the mark going while the mark stands (its bar hidden by a handler), a paint
+// of it waiting or not, the drag goes on without it and ends leaving the menu bar as it was.
+TEST_F(ItemDragTest, TheMarksWindowGoingLeavesTheDragToGoOnWithoutIt) {
+    for (const bool PaintWaits : {false, true}) {
+        SCOPED_TRACE(PaintWaits ? "a paint of it waiting" : "marked");
+        Tools->SetVisible(true);
+        testsupport::PumpUntilIdle();
+        const pw::HWND MenuWnd = Bar->ItemLinks().BarControl()->Handle();
+        DragTo(0, Across(2, 80));
+        ASSERT_NE(TdxBarItemDragging::Current(), nullptr);
+        if (PaintWaits) pw::RedrawWindow(ToolbarWnd(), nullptr, pg::NullObject, pw::RDW_INVALIDATE);
+        Tools->SetVisible(false);
+        testsupport::PumpUntilIdle();
+        ASSERT_EQ(Links().BarControl(), nullptr);
+        Input.MoveTo(Bar->ItemLinks().BarControl()->ClientToScreen({200, 8}));
+        testsupport::PumpUntilIdle();
+        Input.Key(Qt::Key_Escape);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(TdxBarItemDragging::Current(), nullptr);
+        const std::vector<pg::COLORREF> Shown = Picture(MenuWnd);
+        pw::RedrawWindow(MenuWnd, nullptr, pg::NullObject, pw::RDW_INVALIDATE | pw::RDW_UPDATENOW);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Picture(MenuWnd), Shown);
+        Input.Release(Bar->ItemLinks().BarControl()->ClientToScreen({200, 8}));
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(ItemCaptions(Links()), (std::vector<std::string>{"B1", "B2", "B3", "B4"}));
+    }
 }
 
 TEST_F(ItemDragTest, NoMarkWhereADropWouldChangeNothing) {
