@@ -547,6 +547,41 @@ TEST_F(ItemDragTest, TheMarksWindowGoingLeavesTheDragToGoOnWithoutIt) {
     }
 }
 
+// In a menu opened under the drag, the mark between two entries outlasts a paint of the menu as
+// the mouse stands still, and the drag's end takes it away whole.
+TEST_F(ItemDragTest, AMarkInAMenuOutlastsAPaintOfIt) {
+    for (const char* Caption : {"New", "Open", "Save"})
+        Button(File->ItemLinks(), Caption);
+    DragTo(0, CentreOf(Bar->ItemLinks(), 0));
+    ASSERT_NE(TdxBarItemDragging::Current(), nullptr);
+    TCustomdxBarControl* Menu = File->ItemLinks().BarControl();
+    ASSERT_NE(Menu, nullptr);
+    const pg::TRect R = File->ItemLinks().VisibleItems(1)->ItemRect;
+    const std::vector<pg::COLORREF> Unmarked = Picture(Menu->Handle());
+    Input.MoveTo(Menu->ClientToScreen({(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2 + 1}));
+    Input.MoveTo(
+        Menu->ClientToScreen({(R.Left + R.Right) / 2, R.Top + (R.Bottom - R.Top) * 80 / 100}));
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(File->ItemLinks().BarControl(), Menu);
+    const pw::HWND MenuWnd = Menu->Handle();
+    const std::vector<pg::COLORREF> Marked = Picture(MenuWnd);
+    EXPECT_NE(InvertedPixels(Marked, Unmarked), std::vector<pg::TPoint>{});
+    pw::RedrawWindow(MenuWnd, nullptr, pg::NullObject, pw::RDW_INVALIDATE);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Picture(MenuWnd), Marked);
+    Input.Key(Qt::Key_Escape);
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(TdxBarItemDragging::Current(), nullptr);
+    if (File->ItemLinks().BarControl() == Menu) {
+        const std::vector<pg::COLORREF> Shown = Picture(MenuWnd);
+        pw::RedrawWindow(MenuWnd, nullptr, pg::NullObject, pw::RDW_INVALIDATE | pw::RDW_UPDATENOW);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(InvertedPixels(Shown, Picture(MenuWnd)), std::vector<pg::TPoint>{});
+    }
+    Input.Release(CentreOf(Bar->ItemLinks(), 0));
+    testsupport::PumpUntilIdle();
+}
+
 TEST_F(ItemDragTest, NoMarkWhereADropWouldChangeNothing) {
     struct Case {
         const char* name;
