@@ -805,5 +805,47 @@ TEST_F(BarStandardManagerTest, TheNonRecentBandFramesItsRunOfEntries) {
     pg::DeleteObject(Menu);
 }
 
+// A disabled menu entry's caption is embossed, its highlight copy one pixel right and down of its
+// shadow, whether or not the entry is selected; the row keeps the menu's colour.
+TEST_F(BarStandardManagerTest, ADisabledMenuEntryShowsEmbossedTextEvenWhenSelected) {
+    const pg::COLORREF Hi = Sys(pg::COLOR_BTNHIGHLIGHT), Sh = Sys(pg::COLOR_BTNSHADOW);
+    auto& Button = Form->Own<TdxBarButton>();
+    Button.SetCaption("HHHH");
+    for (const bool Selected : {false, true}) {
+        SCOPED_TRACE(Selected);
+        TestSurface S(100, 20);
+        TdxBarControlState Menu;
+        Menu.Kind = bckSubMenu;
+        Menu.Canvas = &S.Canvas();
+        Menu.BkBrush = pg::GetSysColorBrush(pg::COLOR_BTNFACE);
+        TdxBarItemControlState Item;
+        Item.Parent = &Menu;
+        Item.Item = &Button;
+        TdxBarItemStates St;
+        St.PaintType = ptMenu;
+        St.Selected = Selected;
+        St.Enabled = false;
+        Standard().DrawMenuButton(Item, S.DC(), {0, 0, 100, 20}, St);
+        // The ink's extent in each colour, over the text area from x 21.
+        pg::TRect Light{100, 20, -1, -1}, Dark{100, 20, -1, -1};
+        auto Grow = [](pg::TRect& Box, int X, int Y) {
+            Box = {std::min(Box.Left, X), std::min(Box.Top, Y), std::max(Box.Right, X),
+                   std::max(Box.Bottom, Y)};
+        };
+        for (int Y = 0; Y < 20; ++Y)
+            for (int X = 21; X < 100; ++X) {
+                if (S.At(X, Y) == Hi) Grow(Light, X, Y);
+                if (S.At(X, Y) == Sh) Grow(Dark, X, Y);
+            }
+        ASSERT_GE(Dark.Right, 0) << "the caption's shadow";
+        ASSERT_GE(Light.Right, 0) << "the caption's highlight";
+        EXPECT_EQ(Light.Left, Dark.Left + 1);
+        EXPECT_EQ(Light.Top, Dark.Top + 1);
+        EXPECT_EQ(Light.Right, Dark.Right + 1);
+        EXPECT_EQ(Light.Bottom, Dark.Bottom + 1);
+        EXPECT_EQ(S.At(90, 1), Sys(pg::COLOR_BTNFACE));
+    }
+}
+
 } // namespace
 } // namespace toolkit::bars
