@@ -174,9 +174,9 @@ void dxBarDrawClassicMenuButton(const TdxBarItemControlPainter& Painter,
     Text.Left += 2;
     const std::string Caption = ItemCaption(AItem);
     // The caption takes the highlight's text colour only on the highlight: a selected checked
-    // entry keeps the background, where that colour (white on a white desktop) cannot be read.
-    const bool SelectedInk = St.Selected && (Hot || !Enabled);
-    Painter.DrawCaption(AItem, DC, Text, Caption, SelectedInk, Enabled, Hot, true, false, 0);
+    // entry keeps the background, where that colour (white on a white desktop) cannot be read,
+    // and a disabled one stays embossed on the menu's colour like any disabled entry.
+    Painter.DrawCaption(AItem, DC, Text, Caption, Hot, Enabled, Hot, true, false, 0);
 }
 
 void S::DrawMenuButton(const Item& AItem, HDC DC, const TRect& R, const States& St) const {
