@@ -495,5 +495,27 @@ TEST_F(QuickCustomizeTest, RowsWithNothingCheckedShowNoFrameInTheCheckColumn) {
     SavePng("quick_customize_check_column.png");
 }
 
+// The wait belongs to the bar it was started for: a bar opened again after that one went is not
+// closed by it.
+TEST_F(QuickCustomizeTest, AQuickBarOpenedAgainOutlivesTheWaitOfTheOneBefore) {
+    ClickMark();
+    ASSERT_NE(Popups().QuickControl(), nullptr);
+    Input.MoveTo(CentreOf(Tools->ItemLinks(), 0));
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(Manager->SelectedItem(), nullptr);
+    Clock.Advance(100);
+    testsupport::PumpUntilIdle();
+    Popups().CloseQuickControl();
+    testsupport::PumpUntilIdle();
+    Popups().ShowQuickControl(Toolbar());
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(Popups().QuickControl(), nullptr);
+    Clock.Advance(150);
+    testsupport::PumpUntilIdle();
+    EXPECT_NE(Popups().QuickControl(), nullptr);
+    Popups().CloseQuickControl();
+    testsupport::PumpUntilIdle();
+}
+
 } // namespace
 } // namespace toolkit::bars
