@@ -152,6 +152,8 @@ bool TdxBarCustomizePopups::TakeMarkClickClosed(const TdxBarControl& Toolbar) {
 void TdxBarCustomizePopups::CloseQuickControl() {
     FQuickToolbar = nullptr;
     if (!FQuickControl) return;
+    // The wait was for this bar: the next one starts its own.
+    FQuickTimer.reset();
     // Out of the member first: what its closing calls meets no quick bar.
     std::unique_ptr<TdxBarQuickControl> Going = std::move(FQuickControl);
     Going->Close();
