@@ -495,6 +495,52 @@ TEST_F(QuickCustomizeTest, RowsWithNothingCheckedShowNoFrameInTheCheckColumn) {
     SavePng("quick_customize_check_column.png");
 }
 
+// The toolbar's quick-customising setting decides, at each opening, whether "&Add or Remove
+// Buttons" can open its menu; a cut-off toolbar has its mark either way.
+TEST_F(QuickCustomizeTest, AToolbarWithoutQuickCustomizingOffersAddOrRemoveButtonsDisabled) {
+    const int Needed = Tools->ItemLinks().VisibleItems(5)->ItemRect.Right;
+    Form->SetBounds(0, 0, Needed + Form->Width() - Toolbar().ClientWidth() + 14, 300);
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(Toolbar().Truncated());
+    for (const bool Allowed : {false, true}) {
+        SCOPED_TRACE(Allowed);
+        Tools->SetAllowQuickCustomizing(Allowed);
+        ClickMark();
+        TdxBarQuickControl* Quick = Popups().QuickControl();
+        ASSERT_NE(Quick, nullptr);
+        TdxBarItemLinks& Links = *Quick->ItemLinks();
+        EXPECT_EQ(Links.VisibleItems(Links.VisibleItemCount() - 1)->Item()->Enabled(), Allowed);
+        Input.Click(CentreOf(Links, Links.VisibleItemCount() - 1));
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(MenuOf(Popups().QuickSubItem()) != nullptr, Allowed);
+        Input.Key(Qt::Key_Escape);
+        Input.Key(Qt::Key_Escape);
+        testsupport::PumpUntilIdle();
+        Popups().CloseQuickControl();
+        testsupport::PumpUntilIdle();
+        Clock.Advance(pw::GetDoubleClickTime() + 1);
+    }
+}
+
+// Opened and not entered, the quick bar goes 200 ms after the pointer lights a command of
+// another bar.
+TEST_F(QuickCustomizeTest, TheQuickBarClosesWhenAnotherBarsCommandIsLitFor200Ms) {
+    ClickMark();
+    TdxBarQuickControl* Quick = Popups().QuickControl();
+    ASSERT_NE(Quick, nullptr);
+    ASSERT_FALSE(Quick->Active());
+    Input.MoveTo(CentreOf(Tools->ItemLinks(), 0));
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(Manager->SelectedItem(), nullptr);
+    Clock.Advance(199);
+    testsupport::PumpUntilIdle();
+    EXPECT_NE(Popups().QuickControl(), nullptr);
+    Clock.Advance(1);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Popups().QuickControl(), nullptr);
+    EXPECT_EQ(Toolbar().MarkState(), 0);
+}
+
 // The wait belongs to the bar it was started for: a bar opened again after that one went is not
 // closed by it.
 TEST_F(QuickCustomizeTest, AQuickBarOpenedAgainOutlivesTheWaitOfTheOneBefore) {
@@ -515,6 +561,64 @@ TEST_F(QuickCustomizeTest, AQuickBarOpenedAgainOutlivesTheWaitOfTheOneBefore) {
     EXPECT_NE(Popups().QuickControl(), nullptr);
     Popups().CloseQuickControl();
     testsupport::PumpUntilIdle();
+}
+
+// Where the quick bar goes for its mark, and how the work area's edges move it.
+TEST(QuickControlPlaceTest, BesideAVerticalBarBelowOthersAndInsideTheWorkArea) {
+    const pg::TRect W = GetMonitorWorkArea({0, 0});
+    const pg::TSize Size{100, 50};
+    const int CX = (W.Left + W.Right) / 2, CY = (W.Top + W.Bottom) / 2;
+    auto MarkAt = [](int X, int Y) { return pg::TRect{X, Y, X + 20, Y + 20}; };
+    struct Case {
+        const char* What;
+        pg::TRect Mark;
+        bool Vertical, Floating, LeftAligned;
+        pg::TPoint Expected;
+    };
+    const pg::TRect Mid = MarkAt(CX, CY);
+    const Case Cases[] = {
+        {"vertical: right of the mark, at its top", Mid, true, false, false, {CX + 20, CY}},
+        {"docked: below, right edges together", Mid, false, false, false, {CX + 20 - 100, CY + 20}},
+        {"floating, beside: below, left edges together", Mid, false, true, true, {CX, CY + 20}},
+        {"floating: below, right edges together", Mid, false, true, false, {CX - 80, CY + 20}},
+        {"vertical at the right edge: left of the mark",
+         MarkAt(W.Right - 20, CY),
+         true,
+         false,
+         false,
+         {W.Right - 20 - 100, CY}},
+        {"vertical at the bottom: ends at the bottom",
+         MarkAt(CX, W.Bottom - 30),
+         true,
+         false,
+         false,
+         {CX + 20, W.Bottom - 50}},
+        {"at the left edge: its left inside",
+         MarkAt(W.Left + 10, CY),
+         false,
+         false,
+         false,
+         {W.Left, CY + 20}},
+        {"at the right edge: ends at the right",
+         MarkAt(W.Right - 30, CY),
+         false,
+         true,
+         true,
+         {W.Right - 100, CY + 20}},
+        {"at the bottom: above the mark",
+         MarkAt(CX, W.Bottom - 30),
+         false,
+         false,
+         false,
+         {CX - 80, W.Bottom - 30 - 50}},
+    };
+    for (const Case& C : Cases) {
+        const pg::TRect R = QuickControlPlace(C.Mark, Size, C.Vertical, C.Floating, C.LeftAligned);
+        EXPECT_EQ(R.Left, C.Expected.X) << C.What;
+        EXPECT_EQ(R.Top, C.Expected.Y) << C.What;
+        EXPECT_EQ(R.Width(), 100) << C.What;
+        EXPECT_EQ(R.Height(), 50) << C.What;
+    }
 }
 
 } // namespace
