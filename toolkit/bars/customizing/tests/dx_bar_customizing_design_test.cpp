@@ -560,6 +560,44 @@ TEST_F(CustomizingDesignTest, EntriesRunByTheirTagAndTheBarHearsOfANewLinkOnce) 
     EXPECT_EQ(Heard, std::vector<bool>{true});
 }
 
+// In design mode "&Visible" and "&Most recently used" show the link's own state and the user's
+// click turns it over; a manager in the standard style offers no recent use.
+TEST_F(CustomizingDesignTest, VisibleAndMostRecentlyUsedShowTheLinksStateAndTurnItOver) {
+    TdxBar* Tools = &CustomizedToolbar();
+    TdxBarItemLinks& Links = Tools->ItemLinks();
+    TdxBarItemLink& Link = *Links.Items(1);
+    Link.SetMostRecentlyUsed(false);
+    // After the four design entries: "&Visible" at 12, "&Most recently used" at 13.
+    const auto Entry = [](TdxBarCustomizingPopup& Popup, int Index) {
+        return dynamic_cast<TdxBarButton*>(Popup.Entries().Items(Index)->Item());
+    };
+    struct Step {
+        int Clicked;
+        bool Visible, Recent;
+    };
+    for (const Step S : {Step{13, true, true}, Step{12, false, true}}) {
+        TdxBarCustomizingPopup* Popup =
+            TdxBarCustomizingPopup::ShowAt(*Manager, &Link, &Links, {100, 100});
+        ASSERT_NE(Popup, nullptr);
+        ASSERT_EQ(Popup->Entries().Count(), 14);
+        EXPECT_EQ(Entry(*Popup, 12)->Caption(), "&Visible");
+        EXPECT_EQ(Entry(*Popup, 13)->Caption(), "&Most recently used");
+        EXPECT_EQ(Entry(*Popup, 12)->Down(), Link.Visible());
+        EXPECT_EQ(Entry(*Popup, 13)->Down(), Link.MostRecentlyUsed());
+        ClickEntry(*Popup, S.Clicked);
+        EXPECT_EQ(Link.Visible(), S.Visible) << S.Clicked;
+        EXPECT_EQ(Link.MostRecentlyUsed(), S.Recent) << S.Clicked;
+    }
+    Manager->SetStyle(bmsStandard);
+    TdxBarCustomizingPopup* Popup =
+        TdxBarCustomizingPopup::ShowAt(*Manager, Links.Items(0), &Links, {100, 100});
+    ASSERT_NE(Popup, nullptr);
+    ASSERT_EQ(Popup->Entries().Count(), 13);
+    EXPECT_EQ(Popup->Entries().Items(12)->Item()->Caption(), "&Visible");
+    Popup->HideAndFree();
+    testsupport::PumpUntilIdle();
+}
+
 TEST_F(CustomizingDesignTest, RenamingInThePopupRenamesTheCommandInTheDialog) {
     TdxBar* Tools = Manager->Bars()->Add();
     Tools->SetDockingStyle(dsTop);
