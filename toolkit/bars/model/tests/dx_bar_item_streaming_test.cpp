@@ -3,6 +3,7 @@
 // the action supplies it.
 #include "toolkit/bars/model/dx_bar.h"
 #include "toolkit/bars/model/dx_bar_button.h"
+#include "toolkit/bars/model/dx_bar_group.h"
 #include "toolkit/bars/model/dx_bar_manager.h"
 #include "toolkit/bars/model/dx_bar_sub_item.h"
 #include "toolkit/bars/model/dx_bar_unit.h"
@@ -190,6 +191,25 @@ TEST_F(ItemStreamingTest, AnUnknownStyleIsARefusedStream) {
     Bytes[At + 2] = 'X';
     auto& Copy = Form->Own<TdxBarButton>();
     EXPECT_THROW(Read(Bytes, Copy), pc::EReadError);
+}
+
+// A group registered with the manager of another form is still written with a form: the one it
+// was on wrote it before it was registered, and reading that form back must find it again.
+TEST_F(ItemStreamingTest, AGroupRegisteredWithAnotherFormsManagerIsStillWritten) {
+    auto& Plain = FRoot->Own<pf::TForm>();
+    auto& Loose = Plain.Own<TdxBarGroup>();
+    Loose.SetName("LooseGroup");
+    auto& OtherForm = FRoot->Own<pf::TForm>();
+    OtherForm.Own<TdxBarManager>();
+    auto& Moved = OtherForm.Own<TdxBarGroup>();
+    Moved.SetName("MovedGroup");
+    ASSERT_TRUE(Holds(Write(Plain), "LooseGroup"));
+    ASSERT_TRUE(Holds(Write(OtherForm), "MovedGroup"));
+    Manager->RegisterGroup(&Loose);
+    Manager->RegisterGroup(&Moved);
+    const std::vector<std::uint8_t> Here = Write(*Form);
+    EXPECT_TRUE(Holds(Here, "LooseGroup") || Holds(Write(Plain), "LooseGroup"));
+    EXPECT_TRUE(Holds(Here, "MovedGroup") || Holds(Write(OtherForm), "MovedGroup"));
 }
 
 } // namespace
