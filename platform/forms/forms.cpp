@@ -67,11 +67,28 @@ TCustomForm::~TCustomForm() {
     BeforeDestruction();
 }
 
+namespace {
+
+// Whether C stands inside a parent that belongs to another form, which Root's stream does not
+// write.
+bool ParentedElsewhere(const core::TComponent& C, const core::TComponent* Root) {
+    const core::TComponent* Parent = C.HasParent() ? C.GetParentComponent() : nullptr;
+    if (!Parent) return false;
+    for (const core::TComponent* P = Parent; P; P = P->Owner())
+        if (P == Root) return false;
+    return true;
+}
+
+} // namespace
+
 void TCustomForm::GetChildren(const std::function<void(core::TComponent*)>& Proc,
                               core::TComponent* Root) const {
     if (Root != this) return;
+    // A component whose parent belongs to another form is written here, at the top, so that no
+    // stream loses it.
     for (int I = 0; I < ComponentCount(); ++I)
-        if (!Components(I)->HasParent()) Proc(Components(I));
+        if (!Components(I)->HasParent() || ParentedElsewhere(*Components(I), this))
+            Proc(Components(I));
 }
 
 void TCustomForm::BeforeDestruction() {
