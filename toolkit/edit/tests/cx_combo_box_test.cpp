@@ -1690,6 +1690,35 @@ TEST_F(ComboBoxTest, AComboBoxFreedByItsEditingCheckAtAKeyOrTheWheelIsLeftUntouc
         [this](int& Runs) { Edit->OnEditing = test::FreesOnFirstRun(*Form, Edit, Runs); });
 }
 
+// A combo box whose editing check frees it as a key moves its item without asking first, in its
+// open list showing each item at once or as End in a closed fixed list, is touched no more.
+TEST_F(ComboBoxTest, AComboBoxFreedByItsEditingCheckAsAKeyMovesItsItemUnaskedIsLeftUntouched) {
+    enum Way { DownInOpenList, EndInFixedList };
+    for (const Way W : {DownInOpenList, EndInFixedList}) {
+        SCOPED_TRACE(static_cast<int>(W));
+        if (!Edit) Edit = &test::ShowFocusedComboBox(*Form, test::TenItems);
+        if (W == DownInOpenList) {
+            Edit->Properties().SetImmediateUpdateText(true);
+            AltDown();
+            ASSERT_TRUE(Edit->DroppedDown());
+        } else {
+            Edit->Properties().SetDropDownListStyle(lsFixedList);
+        }
+        int Asked = 0;
+        auto* Test = this;
+        Edit->OnEditing = [Test, &Asked](pc::TObject*, bool&) {
+            if (++Asked > 1) return;
+            auto* T = Test;
+            T->Form->FreeComponent(*std::exchange(T->Edit, nullptr));
+        };
+        Input.TypeKey(W == DownInOpenList ? pw::VK_DOWN : pw::VK_END);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Asked, 1);
+        EXPECT_EQ(Edit, nullptr);
+        EXPECT_EQ(pw::GetCapture(), pc::NullHWnd);
+    }
+}
+
 // A combo box whose change handler frees it, as the user picks from its open list by Enter or
 // the mouse, is touched no more and holds the mouse no more.
 TEST_F(ComboBoxTest, AComboBoxFreedByItsChangeHandlerAsTheUserPicksFromTheListIsLeftUntouched) {
