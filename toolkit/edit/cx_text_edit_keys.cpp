@@ -39,7 +39,8 @@ bool TcxCustomTextEdit::CanKeyPressModifyEdit(char Key) {
 }
 
 bool TcxCustomTextEdit::NavigateLookupItems(TcxEditLookupDataGoDirection Direction) {
-    // A validate handler of a step posted at once may free the editor.
+    // The editing check and change handlers of the step, and a validate handler of a step posted
+    // at once, may free the editor.
     auto Link = toolkit::base::cxAddObjectLink(this);
     LockChangeEvents(true);
     FLookupNavigating = true;
@@ -52,6 +53,7 @@ bool TcxCustomTextEdit::NavigateLookupItems(TcxEditLookupDataGoDirection Directi
     };
     try {
         ILookupData().Go(Direction, false);
+        if (!Link->Ref) return true;
         if (GetItemIndex() != Old) {
             EditModified();
             if (ActiveProperties().ImmediatePost() && DataBinding().CanModify() &&

@@ -128,8 +128,14 @@ void TcxCustomTextEditLookupData::Go(TcxEditLookupDataGoDirection Direction, boo
         if (Target >= N) Target = Circular ? (C == N - 1 ? 0 : N - 1) : N - 1;
         break;
     }
-    if (IsListVisible() &&
-        (!FOwner.ActiveProperties().ImmediateUpdateText() || !FOwner.LookupDoEditing()))
+    bool OnlyHighlight = IsListVisible();
+    if (OnlyHighlight && FOwner.ActiveProperties().ImmediateUpdateText()) {
+        // The editing check may free the editor, and this data with it.
+        auto Link = toolkit::base::cxAddObjectLink(&FOwner);
+        OnlyHighlight = !FOwner.LookupDoEditing();
+        if (!Link->Ref) return;
+    }
+    if (OnlyHighlight)
         SetActiveIndex(Target);
     else
         SetCurrentKeyIndex(Target);
