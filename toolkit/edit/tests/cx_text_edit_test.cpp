@@ -1678,6 +1678,27 @@ TEST_F(TextEditTest, AnEditorFreedByItsChangeHandlerAtDeletePasteOrCutIsLeftUnto
     }
 }
 
+// A focused text edit whose editing check frees it, as a command cuts its selection, is touched
+// no more and cuts nothing.
+TEST_F(TextEditTest, AFocusedEditorFreedByItsEditingCheckAsACommandCutsIsLeftUntouched) {
+    Edit->SetEditValue(Variant::String("abcd"));
+    Focus();
+    Edit->SetSelection(1, 2);
+    pf::Clipboard().SetAsText("XY");
+    int Asked = 0;
+    auto* Test = this;
+    Edit->OnEditing = [Test, &Asked](pc::TObject*, bool&) {
+        if (++Asked > 1) return;
+        auto* T = Test;
+        T->Form->FreeComponent(*std::exchange(T->Edit, nullptr));
+    };
+    Edit->CutToClipboard();
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Asked, 1);
+    EXPECT_EQ(Edit, nullptr);
+    EXPECT_EQ(pf::Clipboard().AsText(), "XY");
+}
+
 // A text edit whose edit-value-changed handler frees it, as the user types into it, is touched
 // no more.
 TEST_F(TextEditTest, AnEditorFreedByItsEditValueChangedHandlerAsTheUserTypesIsLeftUntouched) {
