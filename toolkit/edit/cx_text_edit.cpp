@@ -472,7 +472,10 @@ void TcxCustomTextEdit::CutToClipboard() {
     int NewSelStart = 0;
     const bool Saved = FUserAction;
     FUserAction = IsContainerFocused();
+    // The editing check may free the editor: nothing is cut then.
+    auto Link = toolkit::base::cxAddObjectLink(this);
     const bool Accepted = !IsContainerFocused() || GetTextAfterInsertion({}, NewText, NewSelStart);
+    if (!Link->Ref) return;
     FUserAction = Saved;
     if (!Accepted) return;
     pf::Clipboard().SetAsText(FInnerEdit->SelText());

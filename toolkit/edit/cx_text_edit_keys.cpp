@@ -287,8 +287,13 @@ void TcxCustomTextEdit::DoEditKeyPress(char& Key) {
     try {
         Accepted = GetTextAfterInsertion(std::string(1, Key), NewText, NewSelStart);
     } catch (...) {
-        FUserAction = SavedUserAction;
+        if (Link->Ref) FUserAction = SavedUserAction;
         throw;
+    }
+    // The editing check may free the editor: the character goes nowhere.
+    if (!Link->Ref) {
+        Key = 0;
+        return;
     }
     FUserAction = SavedUserAction;
     if (!Accepted) Key = 0;
