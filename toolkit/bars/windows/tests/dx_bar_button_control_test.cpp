@@ -5065,3 +5065,65 @@ TEST_F(ButtonControlTest, ACommandRunByTheKeysWhoseClickFreesTheManagersFormLeav
 
 } // namespace
 } // namespace toolkit::bars
+
+namespace toolkit::bars {
+namespace {
+
+// Each menu window knows the item control that opened it: a main-menu entry, an entry of another
+// menu, a drop-down button; a menu the program opens at a point has none.
+TEST_F(ButtonControlTest, AMenuWindowKnowsTheItemControlThatOpenedIt) {
+    MakeToolbar();
+    TdxBarSubItem& File = Sub(Bar->ItemLinks(), "&File");
+    TdxBarSubItem& Recent = Sub(File.ItemLinks(), "&Recent");
+    Button(Recent.ItemLinks(), "One");
+    TdxBarPopupMenu& Send = SendWithMenu();
+    ShowBars();
+
+    Open(0);
+    TdxBarSubMenuControl* FileMenu = MenuOf(File.ItemLinks());
+    ASSERT_NE(FileMenu, nullptr);
+    TdxBarItemControl* FileEntry = Bar->ItemLinks().Items(0)->Control();
+    EXPECT_EQ(FileMenu->OwnerControl(), FileEntry);
+    EXPECT_EQ(FileMenu->GetOwnerControl(), FileEntry) << "it hangs from its entry";
+    EXPECT_EQ(FileMenu->DropDownButtonControl(), nullptr);
+
+    ClickEntry(File.ItemLinks(), 0);
+    TdxBarSubMenuControl* RecentMenu = MenuOf(Recent.ItemLinks());
+    ASSERT_NE(RecentMenu, nullptr);
+    EXPECT_EQ(RecentMenu->OwnerControl(), File.ItemLinks().Items(0)->Control());
+    EXPECT_EQ(RecentMenu->GetOwnerControl(), nullptr) << "beside a menu's row it has no owner rect";
+    EXPECT_EQ(RecentMenu->DropDownButtonControl(), nullptr);
+
+    // The bar lays itself out anew under the open menu: what the menu answers is a live control.
+    Button(Bar->ItemLinks(), "&Help");
+    testsupport::PumpUntilIdle();
+    if (TdxBarSubMenuControl* Still = MenuOf(File.ItemLinks())) {
+        TdxBarItemControl* Now = Bar->ItemLinks().Items(0)->Control();
+        EXPECT_TRUE(Still->OwnerControl() == nullptr || Still->OwnerControl() == Now);
+    }
+    CloseEveryMenu();
+
+    Clock.Advance(1000);
+    ClickArrowOfFirstButton();
+    TdxBarSubMenuControl* SendMenu = MenuOf(Send.ItemLinks());
+    ASSERT_NE(SendMenu, nullptr);
+    TdxBarItemControl* SendButton = Tools->ItemLinks().Items(0)->Control();
+    EXPECT_EQ(SendMenu->DropDownButtonControl(), SendButton);
+    EXPECT_EQ(SendMenu->OwnerControl(), SendButton);
+    EXPECT_EQ(SendMenu->GetOwnerControl(), SendButton);
+    CloseEveryMenu();
+    ASSERT_EQ(MenuOf(Send.ItemLinks()), nullptr);
+
+    Send.ReturnAtOnce = true;
+    Send.Popup(300, 200);
+    SendMenu = MenuOf(Send.ItemLinks());
+    ASSERT_NE(SendMenu, nullptr);
+    EXPECT_EQ(SendMenu->OwnerControl(), nullptr);
+    EXPECT_EQ(SendMenu->GetOwnerControl(), nullptr);
+    EXPECT_EQ(SendMenu->DropDownButtonControl(), nullptr);
+    SendMenu->HideAll();
+    testsupport::PumpUntilIdle();
+}
+
+} // namespace
+} // namespace toolkit::bars
