@@ -214,8 +214,10 @@ void TdxBarButtonControl::OpenDropDownMenu(TdxBarButton& B, pg::TPoint P, bool B
     // belongs to the bar window the button stands on.
     const bool ReturnAtOnce = Menu->ReturnAtOnce;
     pc::TComponent* const OwnerControl = Menu->OwnerControl;
+    TdxBarItemControl* const DropDownButtonControl = Menu->DropDownButtonControl;
     Menu->ReturnAtOnce = true;
     Menu->OwnerControl = Window;
+    Menu->DropDownButtonControl = this;
     // The menu's opening handlers may free the menu, the button or its bar (hiding it).
     auto Self = toolkit::base::cxAddObjectLink(this);
     auto MenuAlive = toolkit::base::cxAddObjectLink(Menu);
@@ -224,6 +226,7 @@ void TdxBarButtonControl::OpenDropDownMenu(TdxBarButton& B, pg::TPoint P, bool B
         if (MenuAlive->Ref == nullptr) return;
         Menu->ReturnAtOnce = ReturnAtOnce;
         Menu->OwnerControl = OwnerControl;
+        Menu->DropDownButtonControl = DropDownButtonControl;
     };
     try {
         Menu->PopupEx(P.X, P.Y, OwnerWidth, OwnerHeight, !ByKeyboard, &Avoid);

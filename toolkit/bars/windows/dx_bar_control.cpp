@@ -595,6 +595,30 @@ void TCustomdxBarControl::ControlDblClick(TdxBarItemControl* Control) {
 
 // --- Shadow ---
 
+TdxBarItemControl* TCustomdxBarControl::OwnerControl() const {
+    if (FOwnerControl == nullptr || !dxBarUnit().BarControlExists(FOwnerControlWindow))
+        return nullptr;
+    if (FOwnerControlWindow->HasItemControl(FOwnerControl)) return FOwnerControl;
+    // The window made its controls anew: the one that holds this window open now stands for the
+    // entry.
+    TdxBarItemLinks* Links = FOwnerControlWindow->FItemLinks;
+    if (Links == nullptr) return nullptr;
+    for (int I = 0; I < Links->CanVisibleItemCount(); ++I)
+        if (TdxBarItemControl* C = Links->CanVisibleItems(I)->Control();
+            C && C->GetSubBarControl() == this)
+            return C;
+    return nullptr;
+}
+
+void TCustomdxBarControl::SetOwnerControl(TdxBarItemControl* Value) {
+    FOwnerControl = Value;
+    FOwnerControlWindow = Value ? Value->Parent() : nullptr;
+}
+
+TdxBarItemControl* TCustomdxBarControl::GetOwnerControl() const {
+    return pg::IsRectEmpty(OwnerItemRect) ? nullptr : OwnerControl();
+}
+
 bool TCustomdxBarControl::IsOwnerItemAdjacent() const {
     const TRect& O = OwnerItemRect;
     TRect W = BoundsRect();

@@ -91,6 +91,13 @@ public:
     // toolbars. The window's shadow takes in the item when the two touch.
     TRect OwnerItemRect{};
     bool IsOwnerItemAdjacent() const;
+    // The item control that opened this window (menus): an entry of a toolbar or of another
+    // menu, a drop-down button. Nil for toolbars, for menus opened at a point, and once that
+    // control is gone: a bar that lays itself out anew frees its controls and makes new ones.
+    TdxBarItemControl* OwnerControl() const;
+    void SetOwnerControl(TdxBarItemControl* Value);
+    // OwnerControl while the window hangs from it (OwnerItemRect not empty), else nil.
+    TdxBarItemControl* GetOwnerControl() const;
     // The one-pixel strip of the window's edge where it touches that item, in window
     // coordinates (painted in the menu's colour, the two look joined); empty when they do not
     // touch. Moved: the strip shifted one pixel onto the item and by the window's position in
@@ -352,6 +359,10 @@ private:
     TCustomdxBarControl* FSubMenuControl = nullptr;
     TCustomdxBarControl* FPrevActiveBarControl = nullptr;
     TdxBarItemControl* FSelectedControl = nullptr;
+    // The owner control and the window it stood on when set: it counts only while that window
+    // lives and still holds it.
+    TdxBarItemControl* FOwnerControl = nullptr;
+    TCustomdxBarControl* FOwnerControlWindow = nullptr;
     int FTextSize = 0;
     int FHeightMetric = 0;
     int FTextSizeFifth = 0;

@@ -46,6 +46,15 @@ public:
     TdxBarMenuAnimations Animation = maNone;
     // The sub-item control whose menu this is; nil for other menus.
     TdxBarSubItemControl* SubItemControl = nullptr;
+    // The button control whose drop-down menu this is (it is also the OwnerControl); nil for
+    // other menus and once the button is gone.
+    TdxBarItemControl* DropDownButtonControl() const {
+        return FOpenedByDropDown ? OwnerControl() : nullptr;
+    }
+    void SetDropDownButtonControl(TdxBarItemControl* Value) {
+        SetOwnerControl(Value);
+        FOpenedByDropDown = Value != nullptr;
+    }
     // The window that owns the menu's window (a popup menu's windowed owner control); none: the
     // manager's form.
     platform::core::HWND OwnerWindowHandle{};
@@ -222,6 +231,7 @@ private:
     bool FContainerLinksExpanded = false;
     bool FExpandingContainers = false;
     bool FClosing = false;
+    bool FOpenedByDropDown = false;
     // While a row paints for a painter whose rows never show the menu's bitmap.
     bool FRowWithoutBitmap = false;
     bool FClosedUp = false;

@@ -232,6 +232,7 @@ void TdxBarPopupMenu::Popup(int X, int Y) {
     if (FOwnerRect) Menu.OwnerItemRect = Menu.OwnerScreenRect = *FOwnerRect;
     Menu.OwnerWidth = FOwnerWidth;
     Menu.OwnerHeight = FOwnerHeight;
+    Menu.SetDropDownButtonControl(DropDownButtonControl);
     // The window it opens from (a drop-down's bar window), else the windowed control that owns
     // the menu; without either, the manager's form.
     auto* OwnerWindow = dynamic_cast<pf::TWinControl*>(OwnerControl);

@@ -16,6 +16,7 @@
 
 namespace toolkit::bars {
 
+class TdxBarItemControl;
 class TdxBarSubMenuControl;
 class TdxBarPopupMenu;
 
@@ -65,6 +66,9 @@ public:
     // the manager's form.
     platform::core::TComponent* OwnerControl = nullptr;
     bool ReturnAtOnce = false;
+    // Set by the drop-down button with the two above: the button itself, passed on to the menu's
+    // window as its DropDownButtonControl (and OwnerControl).
+    TdxBarItemControl* DropDownButtonControl = nullptr;
 
     // Shows the menu with its top-left corner at (X, Y) on the screen; nothing while it is
     // shown already.

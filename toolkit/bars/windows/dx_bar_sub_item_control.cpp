@@ -81,6 +81,7 @@ void TdxBarSubItemControl::TakeOverUse(TdxBarItemControlUse& Use) {
     TdxBarSubMenuControl* Menu = KeepMenuBeside(Use.Menu);
     if (Menu == nullptr) return;
     Menu->SubItemControl = this;
+    Menu->SetOwnerControl(this);
     Repaint();
 }
 
@@ -175,6 +176,7 @@ void TdxBarSubItemControl::OpenMenu(TCustomdxBarControl* Window) {
         Menu->OwnerHeight = R.Bottom - R.Top;
     }
     Menu->SubItemControl = this;
+    Menu->SetOwnerControl(this);
     Menu->OwnerScreenRect = Window->GetDrawnItemScreenRect(this);
     // A toolbar's menu hangs from its item: the two cast one shadow.
     if (!Window->IsSubMenuControl()) Menu->OwnerItemRect = Menu->OwnerScreenRect;
