@@ -10,6 +10,7 @@
 #include "toolkit/edit/cx_text_edit_view.h"
 #include "toolkit/edit/editor_registrations.h"
 
+#include "platform/core/date_time.h"
 #include "platform/core/message_loop.h"
 #include "platform/core/streams.h"
 #include "platform/forms/actions.h"
@@ -1243,6 +1244,58 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextEditRegroupTest,
                                            RegroupCase{"$1234", "$1,234"},
                                            RegroupCase{"12345E1234", "12,345E1234"},
                                            RegroupCase{".5", ".5"}));
+
+// Properties of numbers whose text is kept grouped while it is typed.
+class TGroupedNumberProperties : public TcxTextEditProperties {
+public:
+    static const TcxCustomEditPropertiesClass& ClassRef() {
+        static const TcxCustomEditPropertiesClass Class(
+            "TGroupedNumberProperties", &TcxTextEditProperties::ClassRef(),
+            pc::ConstructorOf<TGroupedNumberProperties, toolkit::base::TcxInterfacedPersistent,
+                              pc::TPersistent*>());
+        return Class;
+    }
+    const TcxCustomEditPropertiesClass& ClassType() const override { return ClassRef(); }
+    using TcxTextEditProperties::TcxTextEditProperties;
+    bool HasNumericValue() const override { return true; }
+    bool IsNumericTextNormalized(bool) override { return true; }
+};
+
+struct TypedGroupingCase {
+    const char* Name;
+    char DecimalSeparator;
+    char ThousandSeparator;
+    const char* Typed;
+    const char* TypedAtHome;
+    const char* Shown;
+};
+
+class TextEditTypedGroupingTest : public TextEditTest,
+                                  public ::testing::WithParamInterface<TypedGroupingCase> {};
+
+// A digit typed in front of a number regroups it by the regional separators, the caret staying
+// after the digit; a text that is no number in the regional format keeps its characters.
+TEST_P(TextEditTypedGroupingTest, ADigitTypedInFrontRegroupsOnlyARegionalNumber) {
+    pc::TFormatSettings Settings;
+    Settings.DecimalSeparator = GetParam().DecimalSeparator;
+    Settings.ThousandSeparator = GetParam().ThousandSeparator;
+    pc::FormatSettingsOverride Pinned{Settings};
+    auto& Number = Form->Own<TcxCustomTextEdit>(false, &TGroupedNumberProperties::ClassRef());
+    PlaceLast(Number, true);
+    Type(GetParam().Typed);
+    Input.TypeKey(pw::VK_HOME);
+    testsupport::PumpUntilIdle();
+    Type(GetParam().TypedAtHome);
+    EXPECT_EQ(Number.Text(), GetParam().Shown);
+    EXPECT_EQ(Number.SelStart(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextEditTypedGroupingTest,
+    ::testing::Values(TypedGroupingCase{"PointLocale", '.', ',', "123.5", "4", "4,123.5"},
+                      TypedGroupingCase{"CommaLocale", ',', '.', "123,5", "4", "4.123,5"},
+                      TypedGroupingCase{"HexIsNoNumber", '.', ',', "x123", "0", "0x123"}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(TextEditTest, TheHookHearsSelectionAndTextChanges) {
     std::vector<TcxTextEditHookEvent> Heard;
