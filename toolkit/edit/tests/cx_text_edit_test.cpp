@@ -605,6 +605,45 @@ TEST_F(TextEditTest, PasswordEchoShowsStarsButKeepsTheText) {
     EXPECT_FALSE(Edit->IsPlainTextModifiable());
 }
 
+// A hidden text stays hidden: copying and cutting, by keys, by command or by the editor's window
+// messages, put nothing on the clipboard and cut nothing, focused or not.
+TEST_F(TextEditTest, APasswordEditorNeitherCopiesNorCutsItsText) {
+    Edit->Properties().SetEchoMode(eemPassword);
+    Edit->SetEditValue(Variant::String("secret"));
+    auto CtrlKey = [this](int Key, char Code) {
+        Input.HoldKey(pw::VK_CONTROL);
+        Input.TypeKey(Key, QString(QChar(Code)));
+        Input.ReleaseKey(pw::VK_CONTROL);
+    };
+    const struct {
+        const char* Name;
+        bool Focused;
+        std::function<void()> Run;
+    } Ways[] = {
+        {"Ctrl+C", true, [&] { CtrlKey('C', 3); }},
+        {"Ctrl+X", true, [&] { CtrlKey('X', 24); }},
+        {"CopyToClipboard", true, [this] { Edit->CopyToClipboard(); }},
+        {"CutToClipboard", true, [this] { Edit->CutToClipboard(); }},
+        {"CopyToClipboard unfocused", false, [this] { Edit->CopyToClipboard(); }},
+        {"CutToClipboard unfocused", false, [this] { Edit->CutToClipboard(); }},
+        {"WM_COPY", false, [this] { pc::SendMessage(Edit->Handle(), pw::WM_COPY, 0, 0); }},
+        {"WM_CUT", false, [this] { pc::SendMessage(Edit->Handle(), pw::WM_CUT, 0, 0); }},
+    };
+    for (const auto& W : Ways) {
+        if (W.Focused)
+            Focus();
+        else
+            Other->SetFocus();
+        testsupport::PumpUntilIdle();
+        pf::Clipboard().SetAsText("kept");
+        Edit->SetSelection(0, 6);
+        W.Run();
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(pf::Clipboard().AsText(), "kept") << W.Name;
+        EXPECT_EQ(Edit->Text(), "secret") << W.Name;
+    }
+}
+
 TEST_F(TextEditTest, NoEditStyleReadsNoSelectionAndRefusesTyping) {
     Edit->SetEditValue(Variant::String("abc"));
     Edit->Properties().SetTextNotEditable(true);
