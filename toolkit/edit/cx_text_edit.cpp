@@ -624,6 +624,25 @@ std::string cxRegroupNumericText(const std::string& Text, char DecimalSeparator,
     return Text.substr(0, MantissaStart) + Mantissa + Text.substr(ExponentStart);
 }
 
+namespace {
+
+// Whether Text is a number as the regional settings write it: the class library's conversion
+// reads it once its decimal separator is a point. A C conversion would take hexadecimal, "inf"
+// and a point that is no separator here.
+bool IsRegionalNumberText(std::string Text) {
+    const char Decimal = CurrentDecimalSeparator();
+    if (Text.empty() || (Decimal != '.' && Text.find('.') != std::string::npos)) return false;
+    std::replace(Text.begin(), Text.end(), Decimal, '.');
+    try {
+        Variant::String(Text).AsDouble();
+        return true;
+    } catch (const pc::EVariantError&) {
+        return false;
+    }
+}
+
+} // namespace
+
 void TcxCustomTextEdit::RegroupNumericText() {
     const char Thousand = CurrentThousandSeparator();
     const std::string Current = Text();
@@ -632,10 +651,7 @@ void TcxCustomTextEdit::RegroupNumericText() {
     if (Regrouped == Current) return;
     std::string Plain = Regrouped;
     std::erase(Plain, Thousand);
-    if (Plain.empty()) return;
-    char* End = nullptr;
-    std::strtod(Plain.c_str(), &End);
-    if (End != Plain.c_str() + Plain.size()) return;
+    if (!IsRegionalNumberText(Plain)) return;
     const int Caret = std::min(FInnerEdit->SelStart(), static_cast<int>(Current.size()));
     const auto Kept = std::count_if(Current.begin(), Current.begin() + Caret,
                                     [Thousand](char C) { return C != Thousand; });
