@@ -598,7 +598,7 @@ void TcxCustomMaskEdit::DoEditKeyPress(char& Key) {
 // ---- clipboard ----
 
 void TcxCustomMaskEdit::CutToClipboard() {
-    if (!IsMaskInForce()) {
+    if (!IsMaskInForce() || IsTextHidden()) {
         TcxCustomTextEdit::CutToClipboard();
         return;
     }

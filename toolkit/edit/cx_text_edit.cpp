@@ -463,11 +463,17 @@ void TcxCustomTextEdit::DeleteSelectedText() {
 void TcxCustomTextEdit::CopyToClipboard() {
     const TcxTextEditingStyle Style = EditingStyle();
     if (Style == tesFixedList || Style == tesNoEdit) FInnerEdit->SelectAll();
-    if (FInnerEdit->SelLength() > 0) pf::Clipboard().SetAsText(FInnerEdit->SelText());
+    if (FInnerEdit->SelLength() > 0 && !IsTextHidden())
+        pf::Clipboard().SetAsText(FInnerEdit->SelText());
+}
+
+bool TcxCustomTextEdit::IsTextHidden() const {
+    return FInnerEdit->PasswordChar() != '\0';
 }
 
 void TcxCustomTextEdit::CutToClipboard() {
-    if (FInnerEdit->SelLength() <= 0) return;
+    // A hidden text is neither copied nor, since it could not be pasted back, cut.
+    if (FInnerEdit->SelLength() <= 0 || IsTextHidden()) return;
     std::string NewText;
     int NewSelStart = 0;
     const bool Saved = FUserAction;

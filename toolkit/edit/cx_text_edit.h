@@ -265,6 +265,9 @@ protected:
     // the view info's text colour.
     virtual void UpdateInnerEditColors();
     void AdjustInnerControl() override;
+    // The inner edit shows password characters: as the platform's edit window, the editor then
+    // puts none of its text on the clipboard.
+    bool IsTextHidden() const;
 
     bool FLookupCompletionActive = false;
 
