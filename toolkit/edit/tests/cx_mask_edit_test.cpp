@@ -400,6 +400,22 @@ TEST_F(MaskEditTest, ACutOfNothingLeavesTheText) {
     EXPECT_EQ(static_cast<TcxMaskEditRegExprMode*>(Edit->Mode())->Head(), "12");
 }
 
+// A masked text hidden as a password is no more cut than copied: it stays, and the clipboard
+// keeps what it held.
+TEST_F(MaskEditTest, ACutOfAPasswordLeavesTheTextAndTheClipboard) {
+    Masked(emkRegExpr, "\\d+");
+    Edit->Properties().SetEchoMode(eemPassword);
+    Type("1234");
+    Edit->SetSelection(0, 4);
+    pf::Clipboard().SetAsText("x");
+    Input.HoldKey(pw::VK_CONTROL);
+    Input.TypeKey('X', QString(QChar(0x18)));
+    Input.ReleaseKey(pw::VK_CONTROL);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Edit->Text(), "1234");
+    EXPECT_EQ(pf::Clipboard().AsText(), "x");
+}
+
 TEST_F(MaskEditTest, CtrlLeftAndRightGoToTheEnds) {
     Masked(emkRegExprEx, "\\d+");
     Type("123");
