@@ -618,6 +618,19 @@ TEST_F(MidiPorts, AProductNameMustMatchExactly) {
     EXPECT_EQ(in.DeviceID(), 0);
 }
 
+// A name read with the rest of a stored form is not looked up while the form is loading, so a
+// device that is gone leaves the port on the device it had.
+TEST_F(MidiPorts, AProductNameSetWhileLoadingIsIgnored) {
+    TMidiInput in(nullptr);
+    in.BeginLoading();
+    in.SetProductName("Nope");
+    EXPECT_EQ(in.DeviceID(), 0);
+    EXPECT_EQ(in.ProductName(), VirtualInstrument::DefaultName);
+    in.EndLoading();
+    EXPECT_EQ(TextOf<EMidiInputError>([&] { in.SetProductName("Nope"); }),
+              "MIDI Input Device Nope not installed ");
+}
+
 TEST_F(MidiPorts, WithoutAnyInputDeviceThePortIsMadeButDoesNotOpen) {
     wire.Unplug(synth.Pair());
     TMidiInput in(nullptr);
