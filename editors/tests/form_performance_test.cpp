@@ -14,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 
 namespace editors::test {
 namespace {
@@ -276,6 +278,59 @@ TEST_F(PerformanceWindowTest, DropsOnTheBackgroundOrTheGroupAreRefused) {
     EXPECT_TRUE(Sent().empty());
     // A drag that is refused brings the source window back to the front.
     EXPECT_EQ(Active(), &from);
+}
+
+TEST_F(PerformanceWindowTest, TheToolbarsButtonsSendThePerformanceAndNewSendsItsDefaults) {
+    Fill(performance, 0);
+    performance.SetName("Filled", false);
+    TFormPerformance& window = OpenWindow(performance);
+    const std::pair<forms::TSpeedButton*, const char*> hints[] = {
+        {&window.SpeedNuovo, "New"},        {&window.SpeedCarica, "Load Sysex"},
+        {&window.SpeedSalva, "Save Sysex"}, {&window.SpeedButton1, "Save as"},
+        {&window.SpeedButton3, "Send "},    {&window.SpeedButton2, "Receive"},
+        {&window.SpeedHelp, "Help"}};
+    for (const auto& [button, hint] : hints)
+        EXPECT_EQ(button->Hint, hint);
+
+    Mark();
+    Click(window.SpeedButton3);
+    testsupport::PumpUntilIdle();
+    Run(1000);
+    ExpectWholePerformance(Sent(), performance);
+
+    model::TPerformance fresh{nullptr};
+    fresh.SetDefaults();
+    Mark();
+    Click(window.SpeedNuovo);
+    testsupport::PumpUntilIdle();
+    Run(1000);
+    EXPECT_EQ(CommonBytes(performance), CommonBytes(fresh));
+    for (int part = 1; part <= model::PartCount; ++part)
+        EXPECT_EQ(PartBytes(performance, part), PartBytes(fresh, part)) << part;
+    ExpectWholePerformance(Sent(), performance);
+    EXPECT_EQ(window.Caption().rfind(fresh.GetName() + " [Filename : ", 0), 0u) << window.Caption();
+}
+
+// The part page belongs to the performance, the common and effects pages to its common record:
+// freeing the performance closes all of them with its window.
+TEST_F(PerformanceWindowTest, FreeingThePerformanceClosesItsWindowAndEveryOpenPage) {
+    auto freed = std::make_unique<model::TPerformance>(nullptr);
+    freed->SetName("Freed", false);
+    TFormPerformance& window = OpenWindow(*freed);
+    for (forms::TPanel* panel : {&window.PerCom, &window.PerEff, &window.PerParts}) {
+        window.View().BringToFront();
+        testsupport::PumpUntilIdle();
+        Run(1000);
+        DoubleClick(*panel);
+    }
+    ASSERT_TRUE(freed->Common->CommonWindow.Open);
+    ASSERT_TRUE(freed->Common->EffectsWindow.Open);
+    ASSERT_TRUE(freed->PartWindow.Open);
+    ASSERT_EQ(platform::forms::Application().MainForm()->MDIChildCount(), 4);
+    freed.reset();
+    testsupport::PumpUntilIdle();
+    Run(1000);
+    EXPECT_EQ(platform::forms::Application().MainForm()->MDIChildCount(), 0);
 }
 
 } // namespace
