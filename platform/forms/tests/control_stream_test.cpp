@@ -5,6 +5,7 @@
 #include "platform/forms/tests/forms_test_support.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -328,6 +329,62 @@ TEST_F(ControlStreamTest, AnActionIsWrittenByNameInPlaceOfWhatItGives) {
     source.SetCaption("Mine");
     const std::vector<std::string> own = Names(Written(source));
     EXPECT_NE(std::find(own.begin(), own.end(), "Caption"), own.end());
+}
+
+// A component that stands inside another one, as the items of a manager do: the parent writes
+// those of the root being written.
+class TNested : public core::TComponent {
+public:
+    using TComponent::TComponent;
+    bool HasParent() const override { return SaysNested; }
+    core::TComponent* GetParentComponent() const override { return Within; }
+
+    bool SaysNested = true;
+    core::TComponent* Within = nullptr;
+};
+
+class TNest : public core::TComponent {
+public:
+    using TComponent::TComponent;
+    void GetChildren(const std::function<void(core::TComponent*)>& proc,
+                     core::TComponent* root) const override {
+        for (int i = 0; i < root->ComponentCount(); ++i)
+            if (auto* nested = dynamic_cast<TNested*>(root->Components(i));
+                nested && nested->Within == this)
+                proc(nested);
+    }
+};
+
+// Each of a form's components is in its stream once: at the top, or inside the parent that
+// writes it there; one whose parent is not in the stream, or that names none, at the top.
+TEST_F(ControlStreamTest, EveryComponentOfAFormIsWrittenWithItOnce) {
+    TForm& other = MakeForm();
+    auto& nestHere = form.Own<TNest>();
+    auto& nestThere = other.Own<TNest>();
+    struct Case {
+        const char* name;
+        bool saysNested;
+        core::TComponent* within;
+    };
+    const std::vector<Case> cases{{"Alone", false, nullptr},
+                                  {"InANestHere", true, &nestHere},
+                                  {"InANestOfAnotherForm", true, &nestThere},
+                                  {"InANestItDoesNotName", true, nullptr}};
+    for (const Case& c : cases) {
+        auto& nested = form.Own<TNested>();
+        nested.SetName(c.name);
+        nested.SaysNested = c.saysNested;
+        nested.Within = c.within;
+    }
+    core::TMemoryStream stream;
+    stream.WriteComponent(form);
+    const std::string bytes(stream.Bytes().begin(), stream.Bytes().end());
+    for (const Case& c : cases) {
+        const std::string name = std::string(1, static_cast<char>(std::strlen(c.name))) + c.name;
+        const std::size_t at = bytes.find(name);
+        ASSERT_NE(at, std::string::npos) << c.name;
+        EXPECT_EQ(bytes.find(name, at + 1), std::string::npos) << c.name;
+    }
 }
 
 } // namespace
