@@ -69,11 +69,12 @@ TCustomForm::~TCustomForm() {
 
 namespace {
 
-// Whether C stands inside a parent that belongs to another form, which Root's stream does not
-// write.
+// Whether C stands inside a parent that Root's stream does not write: one that belongs to another
+// form, or none at all, though C says it has one.
 bool ParentedElsewhere(const core::TComponent& C, const core::TComponent* Root) {
-    const core::TComponent* Parent = C.HasParent() ? C.GetParentComponent() : nullptr;
-    if (!Parent) return false;
+    if (!C.HasParent()) return false;
+    const core::TComponent* Parent = C.GetParentComponent();
+    if (!Parent) return true;
     for (const core::TComponent* P = Parent; P; P = P->Owner())
         if (P == Root) return false;
     return true;
@@ -84,7 +85,7 @@ bool ParentedElsewhere(const core::TComponent& C, const core::TComponent* Root) 
 void TCustomForm::GetChildren(const std::function<void(core::TComponent*)>& Proc,
                               core::TComponent* Root) const {
     if (Root != this) return;
-    // A component whose parent belongs to another form is written here, at the top, so that no
+    // A component whose parent is not in this stream is written here, at the top, so that no
     // stream loses it.
     for (int I = 0; I < ComponentCount(); ++I)
         if (!Components(I)->HasParent() || ParentedElsewhere(*Components(I), this))
