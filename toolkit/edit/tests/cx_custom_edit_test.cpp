@@ -885,6 +885,24 @@ TEST_F(CustomEditTest, AnEditorFreedByItsChangeHandlerAtTheClearKeyIsLeftUntouch
     EXPECT_EQ(pw::GetCapture(), pc::NullHWnd);
 }
 
+// An editor whose editing check frees it, asked as the user begins to clear it by the clear key,
+// is touched no more.
+TEST_F(CustomEditTest, AnEditorFreedByItsEditingCheckAtTheClearKeyIsLeftUntouched) {
+    Edit->Properties().SetClearKey(pf::ShortCut(pw::VK_DELETE, pf::scCtrl));
+    Edit->SetEditValue(Variant::String("a"));
+    Edit->SetFocus();
+    pc::ProcessMessages();
+    ASSERT_FALSE(Edit->ModifiedAfterEnter()) << "the check is asked only of an unchanged editor";
+    int Asked = 0;
+    Edit->OnEditing = test::FreesOnFirstRun(*Form, Edit, Asked);
+    Input.HoldKey(pw::VK_CONTROL);
+    Input.TypeKey(pw::VK_DELETE);
+    Input.ReleaseKey(pw::VK_CONTROL);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Asked, 1);
+    EXPECT_EQ(Edit, nullptr);
+}
+
 } // namespace
 } // namespace toolkit::edit
 

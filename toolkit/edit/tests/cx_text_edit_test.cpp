@@ -1791,6 +1791,32 @@ TEST_F(TextEditTest, AFocusedEditorFreedByItsEditingCheckAsACommandCutsIsLeftUnt
     EXPECT_EQ(pf::Clipboard().AsText(), "XY");
 }
 
+// A focused text edit whose editing check frees it, as its own window is told to cut or to paste,
+// is touched no more and changes nothing on the clipboard.
+TEST_F(TextEditTest, AFocusedEditorFreedByItsEditingCheckAsItsWindowCutsOrPastesIsLeftUntouched) {
+    for (const pc::UINT Msg : {pw::WM_CUT, pw::WM_PASTE}) {
+        SCOPED_TRACE(Msg);
+        if (!Edit) {
+            Edit = &Form->Own<TcxTextEdit>();
+            Edit->SetParent(Form);
+            Edit->SetBoundsRect({10, 10, 210, 31});
+            Edit->HandleNeeded();
+            pc::ProcessMessages();
+        }
+        Edit->SetEditValue(Variant::String("abcd"));
+        Focus();
+        Edit->SetSelection(1, 2);
+        pf::Clipboard().SetAsText("XY");
+        int Asked = 0;
+        Edit->OnEditing = test::FreesOnFirstRun(*Form, Edit, Asked);
+        pc::SendMessage(Edit->Handle(), Msg, 0, 0);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Asked, 1);
+        EXPECT_EQ(Edit, nullptr);
+        EXPECT_EQ(pf::Clipboard().AsText(), "XY");
+    }
+}
+
 // A text edit whose edit-value-changed handler frees it, as the user types into it, is touched
 // no more.
 TEST_F(TextEditTest, AnEditorFreedByItsEditValueChangedHandlerAsTheUserTypesIsLeftUntouched) {
