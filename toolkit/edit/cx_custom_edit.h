@@ -403,17 +403,19 @@ private:
     void PropertiesChangedHandler(TcxCustomEditProperties* Sender);
     void CalculateEditViewInfo(platform::gdi::TPoint P, TcxMouseButton Button,
                                platform::forms::TShiftState Shift, bool IsMouseEvent);
-    // Runs F with the user-action flag set.
+    // Runs F with the user-action flag set. What the body runs (the editing check, the change
+    // handlers) may free the editor, flag and all.
     template <class F> void AsUserAction(F&& Body) {
+        auto Link = toolkit::base::cxAddObjectLink(this);
         const bool Saved = FUserAction;
         FUserAction = true;
         try {
             Body();
         } catch (...) {
-            FUserAction = Saved;
+            if (Link->Ref) FUserAction = Saved;
             throw;
         }
-        FUserAction = Saved;
+        if (Link->Ref) FUserAction = Saved;
     }
 
     // The pixel size the view data asks for at the current width (width too with CanAutoWidth).

@@ -87,9 +87,11 @@ void TcxCustomEdit::DoEditKeyDown(pf::WORD& Key, pf::TShiftState Shift) {
     if (Key == 0) return;
     TcxCustomEditProperties& P = ActiveProperties();
     if (P.ClearKey() != 0 && ShortCutOf(Key, Shift) == P.ClearKey()) {
+        // The editing check, asked as the value begins to change, may free the editor.
+        auto Link = toolkit::base::cxAddObjectLink(this);
         WithChangeEventsLocked([&] {
             AsUserAction([&] { SetEditValueChecked(GetClearValue()); });
-            FIsEditValidated = true;
+            if (Link->Ref) FIsEditValidated = true;
         });
         Key = 0;
         return;
