@@ -1719,6 +1719,22 @@ TEST_F(ComboBoxTest, AComboBoxFreedByItsEditingCheckAsAKeyMovesItsItemUnaskedIsL
     }
 }
 
+// A Revertable combo box whose editing check frees it, asked as a double click steps it to its
+// next item, is touched no more.
+TEST_F(ComboBoxTest, ARevertableComboBoxFreedByItsEditingCheckAtADoubleClickIsLeftUntouched) {
+    Edit->Properties().SetRevertable(true);
+    Edit->Properties().SetDropDownListStyle(lsEditFixedList);
+    int Asked = 0;
+    Edit->OnEditing = test::FreesOnFirstRun(*Form, Edit, Asked);
+    const pg::TPoint P = Edit->ClientToScreen({20, 10});
+    Input.Click(P);
+    Input.Click(P);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Asked, 1);
+    EXPECT_EQ(Edit, nullptr);
+    EXPECT_EQ(pw::GetCapture(), pc::NullHWnd);
+}
+
 // A combo box whose change handler frees it, as the user picks from its open list by Enter or
 // the mouse, is touched no more and holds the mouse no more.
 TEST_F(ComboBoxTest, AComboBoxFreedByItsChangeHandlerAsTheUserPicksFromTheListIsLeftUntouched) {
