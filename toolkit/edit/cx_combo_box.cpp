@@ -575,6 +575,8 @@ void TcxCustomComboBox::DblClick() {
     LockChangeEvents(true);
     try {
         ILookupData().Go(egdNext, true);
+        // The editing check and change handlers of the step may free the box.
+        if (!Link->Ref) return;
         if (GetItemIndex() != Old && Modified() && ActiveProperties().ImmediatePost() &&
             ValidateEdit(true) && Link->Ref)
             InternalPostEditValue(false);
