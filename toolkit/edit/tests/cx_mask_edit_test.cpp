@@ -1275,5 +1275,36 @@ TEST_F(MaskEditTest, ARepositoryItemFreedByAListenersChangeHandlerAsItsMaskChang
     EXPECT_EQ(Edit->GetEditValue().AsString(), "42");
 }
 
+// A repository item two masked edits share is freed; as the one told first shows its value in its
+// own mask again, its change handler frees the other: the freed one is told no more, and the one
+// left is on its own properties.
+TEST_F(MaskEditTest, AnEditorFreedByAnotherEditorsChangeHandlerAsTheirItemGoesIsLeftUntouched) {
+    std::unique_ptr<TcxEditRepositoryItem> Item = ShareAMaskItem();
+    auto& Shared = static_cast<TcxMaskEditProperties&>(Item->Properties());
+    Shared.SetMaskKind(emkStandard);
+    Shared.SetEditMask("00/00");
+    for (TcxMaskEdit* E : {Edit, Other}) {
+        E->Properties().SetMaskKind(emkStandard);
+        E->Properties().SetEditMask("00-00");
+    }
+    ASSERT_EQ(Edit->Text(), "12/34");
+    int Runs = 0;
+    auto* Test = this;
+    auto FreesTheOther = [Test, &Runs](pc::TObject* Sender) {
+        if (++Runs > 1) return;
+        auto*& Freed = Sender == Test->Edit ? Test->Other : Test->Edit;
+        Test->Form->FreeComponent(*std::exchange(Freed, nullptr));
+    };
+    Edit->Properties().OnChange = FreesTheOther;
+    Other->Properties().OnChange = FreesTheOther;
+    Item.reset();
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Runs, 1);
+    ASSERT_NE(Edit == nullptr, Other == nullptr) << "exactly one is freed";
+    TcxMaskEdit* Left = Edit ? Edit : Other;
+    EXPECT_EQ(Left->RepositoryItem(), nullptr);
+    EXPECT_EQ(&Left->ActiveProperties(), &Left->Properties());
+}
+
 } // namespace
 } // namespace toolkit::edit
