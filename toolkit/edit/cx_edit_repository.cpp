@@ -46,9 +46,13 @@ TcxEditRepositoryItem::TcxEditRepositoryItem(pc::TComponent* AOwner) : pc::TComp
 
 TcxEditRepositoryItem::~TcxEditRepositoryItem() {
     toolkit::base::cxClearObjectLinks(this);
-    for (auto It = FListeners.rbegin(); It != FListeners.rend(); ++It)
-        (*It)->ItemRemoved(this);
-    FListeners.clear();
+    // Newest first. A listener's change handlers, told as its editor takes its own properties
+    // back, may free another listener, which leaves the list as it goes.
+    while (!FListeners.empty()) {
+        IcxEditRepositoryItemListener* Listener = FListeners.back();
+        Listener->ItemRemoved(this);
+        if (!FListeners.empty() && FListeners.back() == Listener) FListeners.pop_back();
+    }
     SetRepository(nullptr);
     FProperties.reset();
 }
