@@ -1817,6 +1817,18 @@ TEST_F(TextEditTest, AFocusedEditorFreedByItsEditingCheckAsItsWindowCutsOrPastes
     }
 }
 
+// A text edit whose change handler frees it, as its window is given a new text, is touched no
+// more.
+TEST_F(TextEditTest, AnEditorFreedByItsChangeHandlerAsItsWindowTextIsSetIsLeftUntouched) {
+    Edit->SetEditValue(Variant::String("start"));
+    int Runs = 0;
+    Edit->Properties().OnChange = test::FreesOnFirstRun(*Form, Edit, Runs);
+    pc::SendMessage(Edit->Handle(), pw::WM_SETTEXT, 0, reinterpret_cast<pc::LPARAM>("two"));
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Runs, 1);
+    EXPECT_EQ(Edit, nullptr);
+}
+
 // A text edit whose edit-value-changed handler frees it, as the user types into it, is touched
 // no more.
 TEST_F(TextEditTest, AnEditorFreedByItsEditValueChangedHandlerAsTheUserTypesIsLeftUntouched) {
