@@ -771,18 +771,21 @@ void TcxCustomTextEdit::WndProc(pc::TMessage& Message) {
     case pw::WM_GETTEXTLENGTH:
         Message.Result = static_cast<pc::LRESULT>(GetInnerEditDisplayText().size());
         return;
-    case pw::WM_SETTEXT:
+    case pw::WM_SETTEXT: {
         if (FWindowTextGuard) break;
         FWindowTextGuard = true;
+        // The change handlers may free the editor.
+        auto Link = toolkit::base::cxAddObjectLink(this);
         try {
             const char* NewText = reinterpret_cast<const char*>(Message.LParam);
             Message.Result = SetInnerEditDisplayText(NewText ? NewText : "") ? 1 : 0;
         } catch (...) {
-            FWindowTextGuard = false;
+            if (Link->Ref) FWindowTextGuard = false;
             throw;
         }
-        FWindowTextGuard = false;
+        if (Link->Ref) FWindowTextGuard = false;
         return;
+    }
     case pw::WM_CLEAR:
         // As a cut that keeps the clipboard: only where the text may change.
         if (!IsReadOnly()) DeleteSelectedText();
