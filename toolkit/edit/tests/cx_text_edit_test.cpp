@@ -11,6 +11,7 @@
 #include "toolkit/edit/editor_registrations.h"
 
 #include "platform/core/date_time.h"
+#include "platform/core/exception.h"
 #include "platform/core/message_loop.h"
 #include "platform/core/streams.h"
 #include "platform/forms/actions.h"
@@ -1827,6 +1828,24 @@ TEST_F(TextEditTest, AnEditorFreedByItsChangeHandlerAsItsWindowTextIsSetIsLeftUn
     testsupport::PumpUntilIdle();
     EXPECT_EQ(Runs, 1);
     EXPECT_EQ(Edit, nullptr);
+}
+
+// A focused text edit whose editing check refuses a cut by raising leaves no change of the
+// program's taken for the user's: setting the value after asks nothing and marks nothing.
+TEST_F(TextEditTest, ACutTheEditingCheckRaisesAgainstLeavesTheProgramsChangesTheProgramsOwn) {
+    Edit->SetEditValue(Variant::String("abcd"));
+    Focus();
+    Edit->SetSelection(1, 2);
+    int Asked = 0;
+    Edit->OnEditing = [&Asked](pc::TObject*, bool&) {
+        if (++Asked == 1) pc::Abort();
+    };
+    EXPECT_THROW(Edit->CutToClipboard(), pc::EAbort);
+    EXPECT_EQ(Asked, 1);
+    Edit->SetEditValue(Variant::String("program"));
+    EXPECT_EQ(Asked, 1) << "a change the program makes passes no editing check";
+    EXPECT_EQ(Edit->Text(), "program");
+    EXPECT_FALSE(Edit->ModifiedAfterEnter());
 }
 
 // A text edit whose edit-value-changed handler frees it, as the user types into it, is touched
