@@ -478,9 +478,15 @@ void TcxCustomTextEdit::CutToClipboard() {
     int NewSelStart = 0;
     const bool Saved = FUserAction;
     FUserAction = IsContainerFocused();
-    // The editing check may free the editor: nothing is cut then.
+    // The editing check may free the editor, or refuse by raising: nothing is cut then.
     auto Link = toolkit::base::cxAddObjectLink(this);
-    const bool Accepted = !IsContainerFocused() || GetTextAfterInsertion({}, NewText, NewSelStart);
+    bool Accepted = false;
+    try {
+        Accepted = !IsContainerFocused() || GetTextAfterInsertion({}, NewText, NewSelStart);
+    } catch (...) {
+        if (Link->Ref) FUserAction = Saved;
+        throw;
+    }
     if (!Link->Ref) return;
     FUserAction = Saved;
     if (!Accepted) return;
