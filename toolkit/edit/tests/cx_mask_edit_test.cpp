@@ -1306,5 +1306,33 @@ TEST_F(MaskEditTest, AnEditorFreedByAnotherEditorsChangeHandlerAsTheirItemGoesIs
     EXPECT_EQ(&Left->ActiveProperties(), &Left->Properties());
 }
 
+// Whichever of the change handlers, told as a mask two editors share shows both values anew,
+// frees the repository item, neither the item nor its properties are touched after.
+TEST_F(MaskEditTest, ARepositoryItemFreedByAnyOfItsListenersChangeHandlersIsLeftUntouched) {
+    for (int FreeAt = 1; FreeAt <= 4; ++FreeAt) {
+        SCOPED_TRACE(FreeAt);
+        std::unique_ptr<TcxEditRepositoryItem> Item = ShareAMaskItem();
+        auto& Shared = static_cast<TcxMaskEditProperties&>(Item->Properties());
+        Shared.SetMaskKind(emkStandard);
+        int Runs = 0;
+        auto FreesTheItem = [&Item, &Runs, FreeAt](pc::TObject*) {
+            if (++Runs == FreeAt) Item.reset();
+        };
+        Edit->Properties().OnChange = FreesTheItem;
+        Other->Properties().OnChange = FreesTheItem;
+        Shared.SetEditMask("00/00");
+        testsupport::PumpUntilIdle();
+        Edit->Properties().OnChange = nullptr;
+        Other->Properties().OnChange = nullptr;
+        // Fewer changes than that leave the item; the first one always frees it.
+        if (Item) {
+            EXPECT_GT(FreeAt, 1);
+            break;
+        }
+        EXPECT_EQ(Edit->RepositoryItem(), nullptr);
+        EXPECT_EQ(Other->RepositoryItem(), nullptr);
+    }
+}
+
 } // namespace
 } // namespace toolkit::edit
