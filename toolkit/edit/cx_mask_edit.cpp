@@ -151,10 +151,11 @@ void TcxCustomMaskEdit::PropertiesChanged(TcxCustomEditProperties* Sender) {
     const int SavedLength = InnerTextEdit().SelLength();
     // The value shown anew tells the change handlers, which may free the editor.
     auto Link = toolkit::base::cxAddObjectLink(this);
+    // The handlers, told here and at each step below, may free the repository item whose
+    // properties these were; the editor has shown its own since.
+    const auto Gone = [&] { return !Link->Ref || &ActiveProperties() != &P; };
     TcxCustomTextEdit::PropertiesChanged(Sender);
-    // The handlers may free the repository item whose properties these were; the editor has
-    // shown its own since.
-    if (!Link->Ref || !FMode || &ActiveProperties() != &P) return;
+    if (Gone() || !FMode) return;
 
     bool Refresh = false;
     if (FMode->GetMaskKind() != P.MaskKind()) {
@@ -165,27 +166,27 @@ void TcxCustomMaskEdit::PropertiesChanged(TcxCustomEditProperties* Sender) {
         if (Crossing && P.StoredEditMask() == FMode->Mask()) P.ClearStoredEditMask();
         CreateMode();
         if (P.IsMasked()) FMode->Reformat();
-        if (!Link->Ref) return;
+        if (Gone()) return;
         Refresh = true;
     } else if (P.EditMask() != FMode->Mask()) {
         // The mask decides the length from now on. The mode takes the mask first, so that the
         // change this makes finds the mask in place.
         FMode->SetMask(P.EditMask());
         P.SetMaxLength(0);
-        if (!Link->Ref) return;
+        if (Gone()) return;
         P.SetEmptyString(FMode->GetEmptyString());
-        if (!Link->Ref) return;
+        if (Gone()) return;
         if (P.IsMasked())
             FMode->Reformat();
         else if (IsContainerFocused() && FMode->GetMaskKind() == emkStandard &&
                  InnerTextEdit().SelLength() == 1)
             SetInnerSelection(InnerTextEdit().SelStart(), 0, false);
-        if (!Link->Ref) return;
+        if (Gone()) return;
         Refresh = true;
     }
     if (static_cast<std::uint8_t>(P.CharCase()) != FMode->CharCaseMemo) {
         if (P.CharCase() == pf::ecNormal && P.IsMasked()) FMode->Reformat();
-        if (!Link->Ref) return;
+        if (Gone()) return;
         FMode->CharCaseMemo = static_cast<std::uint8_t>(P.CharCase());
         Refresh = true;
     }
@@ -196,7 +197,7 @@ void TcxCustomMaskEdit::PropertiesChanged(TcxCustomEditProperties* Sender) {
     const Variant V = TcxCustomEdit::GetEditValue();
     if (P.IsMasked() && !IsPaintCopyDrawing() && !V.IsNull() && !V.IsEmpty())
         FMode->UpdateEditValue();
-    if (!Link->Ref) return;
+    if (Gone()) return;
     if (auto* RegExprMode = dynamic_cast<TcxMaskEditRegExprMode*>(FMode.get()))
         RegExprMode->RegExpr.CaseInsensitive = P.CaseInsensitive();
     if (Refresh) {

@@ -4,6 +4,7 @@
 #include "toolkit/edit/cx_mask_edit_modes.h"
 #include "toolkit/edit/editor_strings.h"
 
+#include "toolkit/base/object_links.h"
 #include "toolkit/base/resource_strings.h"
 
 #include "platform/core/filer.h"
@@ -143,17 +144,20 @@ void TcxCustomMaskEditProperties::MaxLengthChanged() {
     // The mask decides the length. The editors hear of it once, also when the length was 0
     // already (a length taken from the default-values provider is overridden).
     FMaxLengthSetting = true;
+    // The editors' change handlers, told as the update ends, may free the repository item these
+    // properties belong to.
+    auto Link = toolkit::base::cxAddObjectLink(this);
     BeginUpdate();
     try {
         SetMaxLength(0);
         TcxCustomTextEditProperties::MaxLengthChanged();
     } catch (...) {
-        EndUpdate();
-        FMaxLengthSetting = false;
+        if (Link->Ref) EndUpdate();
+        if (Link->Ref) FMaxLengthSetting = false;
         throw;
     }
     EndUpdate();
-    FMaxLengthSetting = false;
+    if (Link->Ref) FMaxLengthSetting = false;
 }
 
 bool TcxCustomMaskEditProperties::UseLookupData() const {

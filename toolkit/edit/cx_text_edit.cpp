@@ -555,7 +555,9 @@ void TcxCustomTextEdit::PropertiesChanged(TcxCustomEditProperties* Sender) {
     IcxInnerTextEdit& Inner = InnerEdit();
     Inner.SetAlignment(P.Alignment().Horz());
     LookupPropertiesChanged();
-    if (!Link->Ref) return;
+    // The handlers may free the repository item whose properties these were; the editor has
+    // shown its own since.
+    if (!Link->Ref || &ActiveProperties() != &P) return;
     ImeMode = P.ImeMode();
     ImeName = P.ImeName();
     Inner.SetAutoSelect(P.AutoSelect() && !IsInplace());
