@@ -161,6 +161,39 @@ TEST_F(ToolbarItemSizingTest, LosingTheCaptureEndsTheSizingWithoutAWidthAndErase
     EXPECT_EQ(Pixel(R.Right - 70, Y), Before);
 }
 
+// The toolbar painting while the edge is dragged (a window moved away from over it, its selection
+// repainted) leaves the frame standing whole where the edge is, and no trace of it where the
+// edge was once the mouse moves on.
+TEST_F(ToolbarItemSizingTest, APaintOfTheToolbarWhileSizingLeavesTheFrameWholeAndNoTraceBehind) {
+    SelectEdit();
+    const pg::TRect R = EditRect();
+    const int Y = (R.Top + R.Bottom) / 2;
+    // The frame's right edge stands first at R.Left + 109, then at R.Left + 114.
+    const pg::COLORREF First = Pixel(R.Left + 109, Y);
+    const pg::COLORREF Second = Pixel(R.Left + 114, Y);
+    Input.MoveTo(At(R.Right - 3));
+    Input.Press(At(R.Right - 3));
+    Input.MoveTo(At(R.Left + 110));
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Pixel(R.Left + 109, Y), First ^ 0xFFFFFFu);
+    for (const pw::UINT Flags :
+         {pw::UINT{pw::RDW_INVALIDATE}, pw::UINT{pw::RDW_INVALIDATE | pw::RDW_UPDATENOW}}) {
+        SCOPED_TRACE(Flags);
+        pw::RedrawWindow(Window().Handle(), nullptr, pg::NullObject, Flags);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Pixel(R.Left + 109, Y), First ^ 0xFFFFFFu) << "the frame stands after the paint";
+    }
+    Input.MoveTo(At(R.Left + 115));
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Window().NewItemWidth(), 115);
+    EXPECT_EQ(Pixel(R.Left + 109, Y), First) << "where the edge was";
+    EXPECT_EQ(Pixel(R.Left + 114, Y), Second ^ 0xFFFFFFu);
+    Input.Release(At(R.Left + 115));
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(Window().ResizingItem());
+    EXPECT_EQ(EditLink().UserWidth(), 115);
+}
+
 // In a row thicker than the edit (a large button beside it) and in a vertical column wider than
 // it (a long caption under it), what customizing shows and offers keeps to the edit as drawn:
 // the selection frame's two rings lie on its edges, the sizing cursor shows at its ends, and a
