@@ -6,6 +6,7 @@
 #include "toolkit/bars/windows/dx_bar_toolbar_control.h"
 
 #include "toolkit/bars/model/dx_bar_item_link.h"
+#include "toolkit/bars/model/dx_bar_unit.h"
 #include "toolkit/bars/windows/dx_bar_edit_control.h"
 #include "toolkit/bars/windows/dx_bar_item_control.h"
 #include "toolkit/bars/windows/dx_bar_item_drag.h"
@@ -105,6 +106,21 @@ bool TdxBarControl::ItemSizingMessage(TMessage& Message) {
     case pw::WM_CAPTURECHANGED:
         if (FResizingItem) EndItemSizing();
         return false;
+    case pw::WM_PAINT: {
+        // A paint over part of the frame would leave that part for the inversion meant to take
+        // it away: the frame goes first, and stands again once the window has painted, where
+        // the edge is now (the paint may come with the window laid out anew).
+        if (pg::IsRectEmpty(FItemSizingFrame) || !HandleAllocated()) return false;
+        const pg::HDC DC = pw::GetDC(Handle());
+        InvertFrame(DC, FItemSizingFrame);
+        pw::ReleaseDC(Handle(), DC);
+        FItemSizingFrame = {};
+        TdxBarControl::WndProc(Message);
+        if (dxBarUnit().BarControlExists(this) && FResizingItem && HandleAllocated() &&
+            pw::GetCapture() == Handle())
+            MoveItemSizingFrame(FNewItemWidth);
+        return true;
+    }
     default:
         return false;
     }
