@@ -1278,6 +1278,42 @@ TEST_F(ButtonControlTest, OnATurnedVerticalToolbarTheOpenFaceRunsOnOverTheArrowP
     CloseMenus();
 }
 
+// On a toolbar docked on the left, a button showing its image and its caption stands across the
+// bar: the image sits at its top end, in a cell of the button's height, and the caption, turned,
+// is written below it along the button.
+TEST_F(ButtonControlTest, OnAVerticalToolbarTheImageTopsTheButtonAndTheCaptionRunsBelowIt) {
+    MakeToolbar();
+    Sub(Bar->ItemLinks(), "&File");
+    TdxBarButton& Yank = Button(Tools->ItemLinks(), "&Yank it now");
+    // Red inside a green frame (the corner's colour is the transparent one).
+    Yank.Glyph().SetSize(16, 16);
+    Yank.Glyph().Canvas().Brush().SetColor(0x00FF00);
+    Yank.Glyph().Canvas().FillRect({0, 0, 16, 16});
+    Yank.Glyph().Canvas().Brush().SetColor(0x0000FF);
+    Yank.Glyph().Canvas().FillRect({2, 2, 14, 14});
+    Yank.SetPaintStyle(psCaptionGlyph);
+    Tools->SetDockingStyle(dsLeft);
+    ShowBars();
+    Input.MoveTo(Form->ClientToScreen({600, 250}));
+    testsupport::PumpUntilIdle();
+    auto& W = *dynamic_cast<TdxBarControl*>(Tools->Control());
+    ASSERT_EQ(W.ItemPaintType(), ptVert);
+    const pg::TRect R = Tools->ItemLinks().Items(0)->ItemRect;
+    ASSERT_GT(R.Height(), R.Width()) << "the button stands along the bar";
+    const int CellBottom = R.Top + Manager->ButtonHeight();
+    const pg::COLORREF Red = pg::RGB(255, 0, 0);
+    int RedInCell = 0, RedBelow = 0, InkBelow = 0;
+    for (int Y = R.Top; Y < R.Bottom; ++Y)
+        for (int X = R.Left; X < R.Right; ++X) {
+            const pg::COLORREF C = ClientPixel(W, X, Y);
+            if (C == Red) ++(Y < CellBottom ? RedInCell : RedBelow);
+            if (Y >= CellBottom && IsInk(C)) ++InkBelow;
+        }
+    EXPECT_GT(RedInCell, 100) << "the image in the cell at the top";
+    EXPECT_EQ(RedBelow, 0) << "no image below the cell";
+    EXPECT_GT(InkBelow, 20) << "the caption is written below the image";
+}
+
 // A lowered drop-down button in the flat looks keeps its sunken frame while its menu is open:
 // the open face goes inside that frame, as the button's parts do.
 TEST_F(ButtonControlTest, ALoweredDropDownButtonKeepsItsFrameWhileItsMenuIsOpen) {
