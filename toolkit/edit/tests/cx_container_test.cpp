@@ -416,6 +416,59 @@ TEST(ContainerRoutinesTest, ShadowRegionIsTheRectangleAndItsShadowLessTheExclude
     EXPECT_TRUE(pg::PtInRegion(Shadowed->Handle(), 3, 5));
 }
 
+// A window given the region it already has is left alone: it is not redrawn. A new rectangle,
+// and taking the region away, redraw it.
+TEST_F(ContainerTest, TheSameShadowRegionTwiceIsSetOnce) {
+    const pc::HWND Wnd = Before->Handle();
+    auto Pending = [&] {
+        TRect R{};
+        pw::GetUpdateRect(Wnd, &R, false);
+        return !pg::IsRectEmpty(R);
+    };
+    struct Step {
+        const char* Name;
+        TRect R;
+        bool NoRegion;
+        bool Redrawn;
+    };
+    for (const Step& S : {Step{"first", {0, 0, 60, 15}, false, true},
+                          Step{"same again", {0, 0, 60, 15}, false, false},
+                          Step{"other", {0, 0, 50, 15}, false, true}, Step{"none", {}, true, true},
+                          Step{"none again", {}, true, false}}) {
+        SCOPED_TRACE(S.Name);
+        pc::ProcessMessages();
+        ASSERT_FALSE(Pending());
+        SetWindowShadowRegion(Wnd, S.R, S.NoRegion, TRect{}, false);
+        EXPECT_EQ(Pending(), S.Redrawn);
+    }
+}
+
+// With only the left and top edges, a frame two pixels wide is drawn on those sides; the right
+// and bottom sides lie beyond the control, and the background reaches its edges there.
+TEST(ContainerRoutinesTest, AFrameWithoutRightAndBottomEdgesLiesBeyondTheControlThere) {
+    TestSurface S(26, 26, pg::RGB(0, 255, 0));
+    toolkit::base::TcxCanvas Canvas(&S.Canvas());
+    TcxContainerViewInfo V;
+    V.Bounds = {0, 0, 20, 20};
+    V.ClientRect = {2, 2, 20, 20};
+    V.InnerRect = V.ClientRect;
+    V.BorderStyle = cbsThick;
+    V.BorderWidth = 2;
+    V.BorderColor = pg::clBlack;
+    V.BackgroundColor = pg::clWhite;
+    V.Edges = toolkit::base::cxBorder(toolkit::base::bLeft) |
+              toolkit::base::cxBorder(toolkit::base::bTop);
+    V.Paint(Canvas);
+    const pg::COLORREF Black = pg::RGB(0, 0, 0), White = pg::RGB(255, 255, 255);
+    EXPECT_EQ(S.At(0, 10), Black) << "left";
+    EXPECT_EQ(S.At(1, 10), Black);
+    EXPECT_EQ(S.At(10, 1), Black) << "top";
+    EXPECT_EQ(S.At(19, 10), White) << "the background at the right edge";
+    EXPECT_EQ(S.At(10, 19), White) << "the background at the bottom edge";
+    EXPECT_EQ(S.At(20, 10), Black) << "the right side beyond the control";
+    EXPECT_EQ(S.At(10, 21), Black) << "the bottom side beyond the control";
+}
+
 TEST_F(ContainerTest, TheParentsFontReachesItWithoutBecomingTheStylesOwn) {
     Form->Font().SetSize(14);
     EXPECT_EQ(Container->Font().Size(), 14);
