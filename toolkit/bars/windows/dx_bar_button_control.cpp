@@ -517,15 +517,23 @@ void TdxBarButtonControl::Paint(const TRect& Rect, TdxBarPaintType Kind) {
     const TdxBarPaintStyle Style = EffectivePaintStyle();
     if (IsCaptionStyle(Style)) {
         // The face covers the whole button, without the image: "Text Only" shows the caption
-        // alone, "Image and Text" its image once, in the cell before the caption.
+        // alone, "Image and Text" its image once, in the cell before the caption: at the left,
+        // or at the top of a button turned along a vertical toolbar.
+        const bool Turned = Kind == ptVert;
         TRect Cell = R;
         Painter().DrawGlyphCell(Painted, R, S, TdxBarGlyphSource{}, true, false);
         if (Style == psCaptionGlyph && BarManager()) {
-            Cell.Right = Cell.Left + BarManager()->ButtonWidth();
+            if (Turned)
+                Cell.Bottom = Cell.Top + BarManager()->ButtonHeight();
+            else
+                Cell.Right = Cell.Left + BarManager()->ButtonWidth();
             Painter().DrawGlyph(Painted, Cell, S, &Cell, false);
         }
         TRect Text = R;
-        if (Style == psCaptionGlyph) Text.Left = Cell.Right;
+        if (Style == psCaptionGlyph && Turned)
+            Text.Top = Cell.Bottom;
+        else if (Style == psCaptionGlyph)
+            Text.Left = Cell.Right;
         Painter().DrawButtonCaptionArea(Painted, DC, Text);
         Painter().OffsetPressedCaption(Painted, S.Pressed, Text);
         // On a high-contrast desktop the flat looks' hot, pressed and checked faces are the
