@@ -1390,6 +1390,18 @@ TEST_F(CustomEditTest, AnInPlaceEditorPostingFiresOnPostEditValueAndEndsUnmodifi
     EXPECT_FALSE(P.Edit->ModifiedAfterEnter());
 }
 
+// The host's post handler may free the editor in place: posting touches it no more.
+TEST_F(CustomEditTest, AnInPlaceEditorFreedByItsPostHandlerIsLeftUntouched) {
+    TInPlace P = MakeInPlace();
+    int Posts = 0;
+    P.Edit->OnPostEditValue = test::FreesOnFirstRun(*Form, P.Edit, Posts);
+    P.Edit->Type("b");
+    TTextEditor* Posting = P.Edit;
+    Posting->PostEditValue();
+    EXPECT_EQ(Posts, 1);
+    EXPECT_EQ(P.Edit, nullptr);
+}
+
 // A value that fails to post takes the user back to a normal editor and the failure goes on to the
 // caller; an editor in place keeps it from its host.
 TEST_F(CustomEditTest, AFailureWhilePostingFocusesANormalEditorAndIsSwallowedInPlace) {
