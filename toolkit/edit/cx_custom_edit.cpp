@@ -828,16 +828,21 @@ void TcxCustomEdit::InternalPostEditValue(bool AValidateEdit) {
         FUserAction = Saved;
         if (!Valid) pc::Abort();
     }
+    // The host's post handler, or what storing the value runs, may free the editor.
+    auto Link = toolkit::base::cxAddObjectLink(this);
     try {
         BeforePosting();
         if (FIsInplace) {
             if (OnPostEditValue) OnPostEditValue(this);
+            if (!Link->Ref) return;
             SetModified(false);
         } else if (FDataBinding->CanPostEditorValue()) {
             FDataBinding->SetStoredValue(GetEditValue());
+            if (!Link->Ref) return;
         }
         AfterPosting();
     } catch (...) {
+        if (!Link->Ref) throw;
         AfterPosting();
         if (FIsInplace) return;
         HandleValidationError({}, false);

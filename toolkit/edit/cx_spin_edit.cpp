@@ -177,10 +177,13 @@ void TcxCustomSpinEdit::Spin(int Button) {
                 try {
                     InternalSetDisplayValue(Variant::String(NewText));
                 } catch (...) {
-                    FUserAction = Saved;
-                    RestoreModified();
+                    if (Link->Ref) {
+                        FUserAction = Saved;
+                        RestoreModified();
+                    }
                     throw;
                 }
+                if (!Link->Ref) return;
                 FUserAction = Saved;
                 RestoreModified();
                 if (NewText != OldText) {
