@@ -1337,6 +1337,52 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedGroupingCase{"HexIsNoNumber", '.', ',', "x123", "0", "0x123"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// Properties that keep a number grouped as it is typed give the focused editor its value grouped
+// by the regional separators already, unfocused as it stands.
+TEST_F(TextEditTest, ANumberKeptGroupedIsGivenGroupedToTheFocusedEditor) {
+    pc::TFormatSettings Settings;
+    Settings.DecimalSeparator = ',';
+    Settings.ThousandSeparator = '.';
+    pc::FormatSettingsOverride Pinned{Settings};
+    auto& Number = Form->Own<TcxCustomTextEdit>(false, &TGroupedNumberProperties::ClassRef());
+    PlaceLast(Number, false);
+    Number.SetEditValue(Variant::Double(1234567.5));
+    EXPECT_EQ(Number.Text(), "1234567,5");
+    Number.SetFocus();
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Number.Text(), "1.234.567,5");
+}
+
+// Properties whose edit values cannot be compared: the change itself tells of a new value.
+class TIncomparableValueProperties : public TcxTextEditProperties {
+public:
+    static const TcxCustomEditPropertiesClass& ClassRef() {
+        static const TcxCustomEditPropertiesClass Class(
+            "TIncomparableValueProperties", &TcxTextEditProperties::ClassRef(),
+            pc::ConstructorOf<TIncomparableValueProperties, toolkit::base::TcxInterfacedPersistent,
+                              pc::TPersistent*>());
+        return Class;
+    }
+    const TcxCustomEditPropertiesClass& ClassType() const override { return ClassRef(); }
+    using TcxTextEditProperties::TcxTextEditProperties;
+    bool CanCompareEditValue() const override { return false; }
+    bool NoChangeOnSetEditValue() const override { return false; }
+};
+
+// An editor whose values cannot be compared tells of each typed character's new value once:
+// by the change, not by the value's own synchronisation as well.
+TEST_F(TextEditTest, AValueThatCannotBeComparedIsToldOnceByTheChange) {
+    auto& Edit2 = Form->Own<TcxCustomTextEdit>(false, &TIncomparableValueProperties::ClassRef());
+    int ValueChanges = 0, Changes = 0;
+    Edit2.Properties().OnEditValueChanged = [&](pc::TObject*) { ++ValueChanges; };
+    Edit2.Properties().OnChange = [&](pc::TObject*) { ++Changes; };
+    PlaceLast(Edit2, true);
+    Type("ab");
+    EXPECT_EQ(Edit2.Text(), "ab");
+    EXPECT_EQ(Changes, 2);
+    EXPECT_EQ(ValueChanges, 2);
+}
+
 TEST_F(TextEditTest, TheHookHearsSelectionAndTextChanges) {
     std::vector<TcxTextEditHookEvent> Heard;
     TcxCustomTextEdit::ControlHook() = [&](pw::HWND Wnd, TcxTextEditHookEvent Event) {
