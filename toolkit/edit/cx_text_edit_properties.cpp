@@ -512,11 +512,16 @@ std::string TcxCustomTextEditProperties::FormatNumericDisplayValue(const Variant
     constexpr int Precision = 15;
     const std::optional<std::string> T = NumberText(Plain);
     if (!T) return Plain;
+    std::string General;
     try {
-        return pc::BcdToStrGeneral(pc::StrToBcd(*T), Precision);
+        General = pc::BcdToStrGeneral(pc::StrToBcd(*T), Precision);
     } catch (const pc::EBcdException&) {
         return Plain;
     }
+    // Properties that keep a number grouped as it is typed give it grouped to the editor too.
+    if (IsNumericTextNormalized(false))
+        return cxRegroupNumericText(General, CurrentDecimalSeparator(), CurrentThousandSeparator());
+    return General;
 }
 
 Variant TcxCustomTextEditProperties::PrepareValueText(const Variant& AEditValue, bool AFocused) {
