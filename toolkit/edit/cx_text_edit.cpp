@@ -181,7 +181,9 @@ void TcxCustomTextEdit::ApplyDisplayValue(const Variant& Value) {
 void TcxCustomTextEdit::SynchronizeEditValue() {
     const Variant Old = FEditValue;
     const Variant New = Variant::String(Text());
-    const bool Changed = !(Old.IsStr() && Old.AsString() == New.AsString());
+    // Values that cannot be compared are told of by the change itself (DoChange).
+    const bool Changed = ActiveProperties().CanCompareEditValue() &&
+                         !(Old.IsStr() && Old.AsString() == New.AsString());
     FEditValue = New;
     if (FUserAction)
         MarkModifiedAfterEnter(true);
