@@ -89,7 +89,9 @@ void TdxBarButtonControl::TakeOverUse(TdxBarItemControlUse& Use) {
     FDroppedDown = true;
     Pressed = Use.Pressed;
     FDropDownWindow = Use.Menu;
-    KeepMenuBeside(Use.Menu);
+    // The menu knows this control as its button from now on: the one it knew went with the old
+    // layout, and its address may be taken by another control.
+    if (TdxBarSubMenuControl* Menu = KeepMenuBeside(Use.Menu)) Menu->SetDropDownButtonControl(this);
     Repaint();
 }
 
