@@ -1253,6 +1253,17 @@ TEST_F(DockControlTest, ANarrowerFormLaysTheRowOutAgain) {
     EXPECT_TRUE(Bars[2]->Control()->Truncated());
 }
 
+// The site's align pass lays its rows out again: a bar whose items grew unannounced takes its
+// new length when the site realigns.
+TEST_F(DockControlTest, TheSitesAlignPassLaysItsRowsOutAgain) {
+    const std::vector<TdxBar*> Bars = ThreeBarsInARow(600, {0, 200, 400});
+    ASSERT_EQ(Bars[2]->Control()->BoundsRect().Width(), 120);
+    Windows[Bars[2]->Name]->Full += 20;
+    Top().AlignControls();
+    EXPECT_EQ(Bars[2]->Control()->BoundsRect().Width(), 140);
+    EXPECT_EQ(Bars[2]->Control()->BoundsRect().Left, 400);
+}
+
 // A bar moved to a point left of a top site starts at its left edge; with a picture behind the
 // bars, the moved bar and its neighbours are painted again.
 TEST_F(DockControlTest, ABarMovedLeftOfTheSiteStartsAtItsEdgeAndABackgroundRepaintsTheBars) {
