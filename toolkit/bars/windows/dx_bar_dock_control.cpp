@@ -582,7 +582,9 @@ void TdxDockControl::LayoutRows() {
             Col.BarControl->CalcItemRects();
         }
     }
+    FLayingOut = true;
     EnableAlign();
+    FLayingOut = false;
 }
 
 void TdxDockControl::AutoSize() {
@@ -645,6 +647,15 @@ void TdxDockControl::RepaintBars() {
 void TdxDockControl::Resize() {
     pf::TCustomControl::Resize();
     ResetBackgroundBuffer();
+    UpdateDock();
+}
+
+void TdxDockControl::AlignControls(pf::TControl* Control, pg::TRect& Rect) {
+    pf::TCustomControl::AlignControls(Control, Rect);
+    // A bar window the layout moves asks its site to realign, as does the layout's own end:
+    // both are the layout's work already. While the manager loads, the sites keep the sizes its
+    // form gave them until its Loaded lays them out.
+    if (Control || FLayingOut || !FBarManager || FBarManager->IsLoading()) return;
     UpdateDock();
 }
 

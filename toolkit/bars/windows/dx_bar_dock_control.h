@@ -123,12 +123,17 @@ public:
     // actions, so that the bars show the actions' current state.
     void InitiateAction() override;
 
+    using platform::forms::TCustomControl::AlignControls;
+
 protected:
     // A placed site (TdxBarDockControl).
     explicit TdxDockControl(platform::core::TComponent* AOwner);
     void CreateParams(TCreateParams& Params) override;
     void WndProc(platform::forms::TMessage& Message) override;
     void Resize() override;
+    // The site's own align pass lays the rows out again, unless the manager loads; a docked
+    // bar's window moved by the layout is not a realign of the site.
+    void AlignControls(platform::forms::TControl* Control, platform::gdi::TRect& Rect) override;
     // A placed site lets go of its manager when the manager is freed.
     void Notification(platform::core::TComponent* Component,
                       platform::core::TOperation Operation) override;
@@ -155,6 +160,8 @@ private:
     std::unique_ptr<platform::forms::TBitmap> FBackgroundBuffer;
     TdxDockControlState FPaintState;
     bool FUpdating = false;
+    // Set while LayoutRows lets the site realign after placing the bars.
+    bool FLayingOut = false;
     platform::gdi::GdiHandle FColorBrush;
     platform::gdi::TColor FColorBrushColor = platform::gdi::clNone;
 };
