@@ -109,8 +109,11 @@ void SetWindowShadowRegion(pc::HWND Wnd, const TRect& R, bool NoRegion, const TR
         pw::SetWindowRgn(Wnd, pg::HRGN{}, true);
         return;
     }
-    // The window keeps a copy; the region made here goes with Region.
-    pw::SetWindowRgn(Wnd, Region->Handle(), true);
+    // The window takes the handle it is given as its own: it gets a copy, and the region made
+    // here goes with Region.
+    const pg::HRGN Copy = pg::CreateRectRgn(0, 0, 0, 0);
+    pg::CombineRgn(Copy, Region->Handle(), pg::HRGN{}, pg::RGN_COPY);
+    pw::SetWindowRgn(Wnd, Copy, true);
 }
 
 pc::HWND GetFirstNonChildWindow(pc::HWND Wnd) {
