@@ -1735,6 +1735,22 @@ TEST_F(ComboBoxTest, ARevertableComboBoxFreedByItsEditingCheckAtADoubleClickIsLe
     EXPECT_EQ(pw::GetCapture(), pc::NullHWnd);
 }
 
+// A Revertable combo box whose double-click handler frees it is touched no more: the step to its
+// next item is not taken.
+TEST_F(ComboBoxTest, ARevertableComboBoxFreedByItsDoubleClickHandlerIsLeftUntouched) {
+    Edit->Properties().SetRevertable(true);
+    Edit->Properties().SetDropDownListStyle(lsEditFixedList);
+    int Asked = 0;
+    Edit->OnDblClick = test::FreesOnFirstRun(*Form, Edit, Asked);
+    const pg::TPoint P = Edit->ClientToScreen({20, 10});
+    Input.Click(P);
+    Input.Click(P);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Asked, 1);
+    EXPECT_EQ(Edit, nullptr);
+    EXPECT_EQ(pw::GetCapture(), pc::NullHWnd);
+}
+
 // A combo box whose change handler frees it, as the user picks from its open list by Enter or
 // the mouse, is touched no more and holds the mouse no more.
 TEST_F(ComboBoxTest, AComboBoxFreedByItsChangeHandlerAsTheUserPicksFromTheListIsLeftUntouched) {
