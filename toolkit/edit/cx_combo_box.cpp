@@ -566,12 +566,14 @@ void TcxCustomComboBox::ResetLookupCompletion() {
 }
 
 void TcxCustomComboBox::DblClick() {
+    // The double-click handler, and a validate handler after it, may free the box: nothing is
+    // left to step, to post or to unlock.
+    auto Link = toolkit::base::cxAddObjectLink(this);
     TcxCustomDropDownEdit::DblClick();
+    if (!Link->Ref) return;
     if (!ActiveProperties().Revertable() || DroppedDown() || FDblClickGuard) return;
     const int Old = GetItemIndex();
     FDblClickGuard = true;
-    // A validate handler may free the box: nothing is left to post or to unlock.
-    auto Link = toolkit::base::cxAddObjectLink(this);
     LockChangeEvents(true);
     try {
         ILookupData().Go(egdNext, true);
