@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <random>
 #include <sstream>
+#include <stdexcept>
+#include <utility>
 
 namespace toolkit::edit {
 namespace {
@@ -87,6 +89,8 @@ public:
     IcxMaskEditProperties& ActiveProperties() override { return *this; }
     std::string GetDisplayText() const override { return FText; }
     void ApplyDisplayValue(const std::string& Text) override {
+        // What the text change runs (a handler of the program's) may raise.
+        if (std::exchange(RaiseOnApply, false)) throw std::runtime_error("refused");
         SetText(Text);
         Mode->TextChanged(Text); // the mode's own change: ignored
     }
@@ -125,6 +129,7 @@ public:
     const std::string& Text() const { return FText; }
     std::unique_ptr<TcxMaskEditCustomMode> Mode;
     pc::Variant EditValue;
+    bool RaiseOnApply = false;
 
 private:
     int TextLength() const { return static_cast<int>(FText.size()); }
@@ -355,6 +360,19 @@ TEST(MaskEditRegExprExModeTest, TypesForcedCharactersAndStepsBackOverThem) {
     EXPECT_EQ(Edit.Text(), "12-");
     Edit.Key(pw::VK_LEFT);
     EXPECT_EQ(Edit.SelStart(), 1);
+}
+
+// A text the mode shows that the edit refuses by raising leaves the mode hearing the edit's later
+// changes: a paste still ends after the characters the expression forced behind it.
+TEST(MaskEditRegExprExModeTest, AShownTextRefusedByRaisingLeavesLaterPastesHeard) {
+    FakeMaskEdit Edit(emkRegExprEx, "(\\d\\d)-(\\d\\d)");
+    Edit.Type("1");
+    Edit.RaiseOnApply = true;
+    EXPECT_THROW(Edit.Mode->Reformat(), std::runtime_error);
+    EXPECT_EQ(Edit.Text(), "1");
+    Edit.Paste("2");
+    EXPECT_EQ(Edit.Text(), "12-");
+    EXPECT_EQ(Edit.SelStart(), 3);
 }
 
 // The characters that auto-completion typed go with the one typed before them: a caret put
