@@ -22,7 +22,13 @@ bool TcxMaskEditCustomMode::SetDisplayText(const std::string& Text) {
     const bool Was = FSettingText;
     FSettingText = true;
     const std::shared_ptr<bool> Alive = FAlive;
-    Edit->ApplyDisplayValue(Text);
+    // The edit's change handlers may free the mode, or refuse the text by raising.
+    try {
+        Edit->ApplyDisplayValue(Text);
+    } catch (...) {
+        if (*Alive) FSettingText = Was;
+        throw;
+    }
     if (!*Alive) return false;
     FSettingText = Was;
     return true;
