@@ -126,6 +126,20 @@ TEST_F(SliderTest, WithMaxValueEqualToMinValueTheThumbStaysAtTheStartAndADragMap
     EXPECT_EQ(Pixel(slider, {4, 12}), gdi::ColorToRGB(gdi::clBtnFace));
 }
 
+// A track one pixel shorter than the thumb leaves no room to slide (S = 0): a drag there has no
+// position to map, so the value stays where it was instead of leaving MinValue..MaxValue.
+TEST_F(SliderTest, ASliderWithNoRoomToSlideKeepsItsValueThroughADrag) {
+    auto& slider = Slider({10, 10, 19, 36}); // 9 wide, the thumb 10 long
+    driver.Press(At(slider, {3, 12}));
+    ASSERT_TRUE(slider.DraggingThumb());
+    driver.MoveTo(At(slider, {3, 20})); // across the track only
+    driver.MoveTo(At(slider, {60, 12}));
+    driver.Release(At(slider, {60, 12}));
+    EXPECT_EQ(slider.Value(), 30);
+    EXPECT_EQ(changes, (std::vector<int>{30, 30}));
+    EXPECT_EQ(ends, 1);
+}
+
 TEST_F(SliderTest, AVerticalSliderHasItsMaximumAtTheTopForDrawingPressingAndDragging) {
     auto& slider = Slider({10, 10, 36, 170});
     slider.SetOrientation(slVertical);
