@@ -70,9 +70,17 @@ void TSlider::SetValue(int value) {
     Invalidate();
 }
 
-double TSlider::Scale() const {
+int TSlider::Room() const {
     const int extent = orientation_ == slHoriz ? Width() : Height();
-    return static_cast<double>(extent - thumbHeight_ + 1) / (maxValue_ - minValue_);
+    return extent - thumbHeight_ + 1;
+}
+
+bool TSlider::HasScale() const {
+    return maxValue_ > minValue_ && Room() != 0;
+}
+
+double TSlider::Scale() const {
+    return static_cast<double>(Room()) / (maxValue_ - minValue_);
 }
 
 int TSlider::ThumbPosition() const {

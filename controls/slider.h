@@ -5,9 +5,10 @@
 // changes it, reported through OnValueChange like a drag.
 //
 // The thumb lies at Trunc(Value * S) along the track, S = (extent - ThumbHeight + 1) / (MaxValue
-// - MinValue); a drag maps back through the same scale. With MaxValue not above MinValue there
-// is no scale: the thumb stays at the start and a drag maps nothing. A vertical slider has its
-// maximum at the top for drawing, pressing and dragging alike.
+// - MinValue); a drag maps back through the same scale. With MaxValue not above MinValue, or a
+// track exactly one pixel shorter than the thumb, there is no scale: the thumb stays at the
+// start and a drag maps nothing. A vertical slider has its maximum at the top for drawing,
+// pressing and dragging alike.
 
 #include "platform/forms/controls.h"
 
@@ -63,7 +64,11 @@ protected:
     void MouseUp(forms::TMouseButton button, forms::TShiftState shift, int x, int y) override;
 
 private:
-    bool HasScale() const { return maxValue_ > minValue_; }
+    // Whether positions map to values: there is a range of values, and the track gives the thumb
+    // room to move (with none, every position divided by a zero scale would be no number).
+    bool HasScale() const;
+    // The extent along the track less the thumb's length, plus one.
+    int Room() const;
     double Scale() const;
     // The pointer's coordinate along the track, growing toward the maximum.
     int Along(int x, int y) const;
