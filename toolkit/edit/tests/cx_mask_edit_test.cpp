@@ -135,6 +135,60 @@ protected:
     testsupport::InputDriver Input;
 };
 
+// Masked properties whose edit values cannot be compared: the change itself tells of a new value.
+class TIncomparableMaskProperties : public TcxMaskEditProperties {
+public:
+    static const TcxCustomEditPropertiesClass& ClassRef() {
+        static const TcxCustomEditPropertiesClass Class(
+            "TIncomparableMaskProperties", &TcxMaskEditProperties::ClassRef(),
+            pc::ConstructorOf<TIncomparableMaskProperties, toolkit::base::TcxInterfacedPersistent,
+                              pc::TPersistent*>());
+        return Class;
+    }
+    const TcxCustomEditPropertiesClass& ClassType() const override { return ClassRef(); }
+    using TcxMaskEditProperties::TcxMaskEditProperties;
+    bool CanCompareEditValue() const override { return false; }
+    bool NoChangeOnSetEditValue() const override { return false; }
+};
+
+// A masked editor whose values cannot be compared tells of each new value once, typed or given by
+// the program: by the change, not by the masked text's own synchronisation as well.
+TEST_F(MaskEditTest, AMaskedValueThatCannotBeComparedIsToldOnceByTheChange) {
+    const struct {
+        TcxEditMaskKind Kind;
+        const char* Mask;
+        const char* Typed;
+        const char* Given;
+    } Cases[] = {{emkStandard, "00/00", "12/__", "34/56"}, {emkRegExprEx, "\\d+", "12", "3456"}};
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Mask);
+        auto& Masked =
+            Form->Own<TcxCustomMaskEdit>(false, &TIncomparableMaskProperties::ClassRef());
+        Masked.SetParent(Form);
+        Masked.SetBoundsRect({10, 70, 170, 91});
+        Masked.Properties().SetMaskKind(C.Kind);
+        Masked.Properties().SetEditMask(C.Mask);
+        Masked.SetFocus();
+        testsupport::PumpUntilIdle();
+        int ValueChanges = 0, Changes = 0;
+        Masked.Properties().OnEditValueChanged = [&](pc::TObject*) { ++ValueChanges; };
+        Masked.Properties().OnChange = [&](pc::TObject*) { ++Changes; };
+        Type("12");
+        EXPECT_EQ(Masked.Text(), C.Typed);
+        EXPECT_EQ(Changes, 2);
+        EXPECT_EQ(ValueChanges, 2);
+        // A text the program gives is told once as well.
+        Other->SetFocus();
+        testsupport::PumpUntilIdle();
+        Changes = ValueChanges = 0;
+        Masked.SetText(C.Given);
+        EXPECT_EQ(Masked.Text(), C.Given);
+        EXPECT_EQ(Changes, 1);
+        EXPECT_EQ(ValueChanges, 1);
+        Form->FreeComponent(Masked);
+    }
+}
+
 TEST_F(MaskEditTest, StandardMaskSkipsTheSeparatorAndDeleteWithoutSelectionKeepsTheText) {
     Masked(emkStandard, "00/00");
     EXPECT_EQ(Edit->Text(), "__/__");
