@@ -294,7 +294,9 @@ void TcxCustomMaskEdit::SynchronizeEditValue() {
     }
     const Variant Old = FEditValue;
     const std::string New = PrepareEditValue(Text());
-    const bool Changed = !(Old.IsStr() && Old.AsString() == New);
+    // Values that cannot be compared are told of by the change itself (DoChange).
+    const bool Changed =
+        ActiveProperties().CanCompareEditValue() && !(Old.IsStr() && Old.AsString() == New);
     FEditValue = Variant::String(New);
     if (FUserAction)
         MarkModifiedAfterEnter(true);
