@@ -1390,16 +1390,26 @@ TEST_F(CustomEditTest, AnInPlaceEditorPostingFiresOnPostEditValueAndEndsUnmodifi
     EXPECT_FALSE(P.Edit->ModifiedAfterEnter());
 }
 
-// The host's post handler may free the editor in place: posting touches it no more.
+// The host's post handler may free the editor in place: posting touches it no more, and a failure
+// the handler raises after freeing it is kept from the host as any other failure in place.
 TEST_F(CustomEditTest, AnInPlaceEditorFreedByItsPostHandlerIsLeftUntouched) {
-    TInPlace P = MakeInPlace();
-    int Posts = 0;
-    P.Edit->OnPostEditValue = test::FreesOnFirstRun(*Form, P.Edit, Posts);
-    P.Edit->Type("b");
-    TTextEditor* Posting = P.Edit;
-    Posting->PostEditValue();
-    EXPECT_EQ(Posts, 1);
-    EXPECT_EQ(P.Edit, nullptr);
+    for (const bool ThenFails : {false, true}) {
+        SCOPED_TRACE(ThenFails);
+        TInPlace P = MakeInPlace();
+        int Posts = 0;
+        auto Frees = test::FreesOnFirstRun(*Form, P.Edit, Posts);
+        // The handler goes with the editor it frees: what it does after is decided before.
+        P.Edit->OnPostEditValue = [Frees, ThenFails](pc::TObject* Sender) {
+            const bool Fails = ThenFails;
+            Frees(Sender);
+            if (Fails) throw pc::Exception("not stored");
+        };
+        P.Edit->Type("b");
+        TTextEditor* Posting = P.Edit;
+        EXPECT_NO_THROW(Posting->PostEditValue());
+        EXPECT_EQ(Posts, 1);
+        EXPECT_EQ(P.Edit, nullptr);
+    }
 }
 
 // A value that fails to post takes the user back to a normal editor and the failure goes on to the
