@@ -828,8 +828,10 @@ void TcxCustomEdit::InternalPostEditValue(bool AValidateEdit) {
         FUserAction = Saved;
         if (!Valid) pc::Abort();
     }
-    // The host's post handler, or what storing the value runs, may free the editor.
+    // The host's post handler, or what storing the value runs, may free the editor; a failure
+    // in place is kept from the host all the same.
     auto Link = toolkit::base::cxAddObjectLink(this);
+    const bool Inplace = FIsInplace;
     try {
         BeforePosting();
         if (FIsInplace) {
@@ -842,7 +844,10 @@ void TcxCustomEdit::InternalPostEditValue(bool AValidateEdit) {
         }
         AfterPosting();
     } catch (...) {
-        if (!Link->Ref) throw;
+        if (!Link->Ref) {
+            if (Inplace) return;
+            throw;
+        }
         AfterPosting();
         if (FIsInplace) return;
         HandleValidationError({}, false);
