@@ -1369,8 +1369,8 @@ public:
     bool NoChangeOnSetEditValue() const override { return false; }
 };
 
-// An editor whose values cannot be compared tells of each typed character's new value once:
-// by the change, not by the value's own synchronisation as well.
+// An editor whose values cannot be compared tells of each new value once, typed or given by the
+// program: by the change, not by the value's own synchronisation as well.
 TEST_F(TextEditTest, AValueThatCannotBeComparedIsToldOnceByTheChange) {
     auto& Edit2 = Form->Own<TcxCustomTextEdit>(false, &TIncomparableValueProperties::ClassRef());
     int ValueChanges = 0, Changes = 0;
@@ -1381,6 +1381,12 @@ TEST_F(TextEditTest, AValueThatCannotBeComparedIsToldOnceByTheChange) {
     EXPECT_EQ(Edit2.Text(), "ab");
     EXPECT_EQ(Changes, 2);
     EXPECT_EQ(ValueChanges, 2);
+    // A text the program gives is told once as well.
+    Changes = ValueChanges = 0;
+    Edit2.SetText("cd");
+    EXPECT_EQ(Edit2.Text(), "cd");
+    EXPECT_EQ(Changes, 1);
+    EXPECT_EQ(ValueChanges, 1);
 }
 
 TEST_F(TextEditTest, TheHookHearsSelectionAndTextChanges) {
