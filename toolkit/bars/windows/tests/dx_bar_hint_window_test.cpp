@@ -664,5 +664,18 @@ TEST_F(HintWindowTest, TheHintIsADisabledTopmostToolWindow) {
     EXPECT_TRUE(ExStyle & pw::WS_EX_TOOLWINDOW);
 }
 
+// The hint pops up over bars and menus and goes again within seconds: its class keeps what lies
+// under it, as the menus' and the drop-downs' do, and keeps the double clicks of its base.
+TEST(HintWindowClassTest, TheHintsClassSavesWhatItCovers) {
+    struct TProbe : TdxBarHintWindow {
+        using TdxBarHintWindow::CreateParams;
+        using TdxBarHintWindow::TCreateParams;
+    } Probe;
+    TProbe::TCreateParams Params;
+    Probe.CreateParams(Params);
+    EXPECT_TRUE(Params.classStyle & pw::CS_SAVEBITS);
+    EXPECT_TRUE(Params.classStyle & pw::CS_DBLCLKS);
+}
+
 } // namespace
 } // namespace toolkit::bars
