@@ -2148,6 +2148,26 @@ TEST_F(FloatingBarActivationTest, WithoutHidingTheBarsStayAndAMinimisedFormShows
     EXPECT_FALSE(pw::IsWindowVisible(FloatingWnd()));
 }
 
+// A close the form refuses leaves it up, and the floating bars that stay up while it is
+// inactive come back with its next activation, as those that hide do.
+TEST_F(FloatingBarActivationTest, ACloseRefusedBringsTheFloatingBarsBackWithTheNextActivation) {
+    for (const bool Hides : {true, false}) {
+        SCOPED_TRACE(Hides ? "hiding while inactive" : "staying up while inactive");
+        Manager->SetHideFloatingBarsWhenInactive(Hides);
+        Form->OnCloseQuery = [](pc::TObject*, bool& CanClose) { CanClose = false; };
+        pc::SendMessage(Form->Handle(), pw::WM_SYSCOMMAND, pw::SC_CLOSE, 0);
+        testsupport::PumpUntilIdle();
+        ASSERT_TRUE(pw::IsWindowVisible(Form->Handle()));
+        Input.DeactivateApplication();
+        testsupport::PumpUntilIdle();
+        Input.ActivateWindow(Form->Handle());
+        testsupport::PumpUntilIdle();
+        EXPECT_TRUE(pw::IsWindowVisible(FloatingWnd()));
+        EXPECT_TRUE(Floating->Visible());
+        Form->OnCloseQuery = nullptr;
+    }
+}
+
 // Floating bars left up while the program is inactive show in their captions whether their
 // form is active: the active caption colour while it is, the inactive one while it is not.
 TEST_F(FloatingBarActivationTest, ALeftUpFloatingBarsCaptionFollowsTheFormsActivation) {
