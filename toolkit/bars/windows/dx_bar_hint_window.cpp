@@ -125,6 +125,8 @@ void TdxBarHintWindow::CreateParams(TCreateParams& Params) {
     TCustomControl::CreateParams(Params);
     Params.className = "TdxBarHintWindow";
     Params.style = pw::WS_POPUP | pw::WS_DISABLED;
+    // It comes and goes over bars and menus within seconds: what it covers is kept.
+    Params.classStyle |= pw::CS_SAVEBITS;
     Params.exStyle = pw::WS_EX_TOPMOST | pw::WS_EX_TOOLWINDOW;
     Params.parent = platform::core::NullHWnd;
 }
