@@ -494,7 +494,9 @@ void UpdateFloatingBars(TdxBarManager& Manager, bool Active, bool Force, pw::HWN
                                  pw::SWP_NOACTIVATE | pw::SWP_FRAMECHANGED);
     }
     if (Active) {
-        if (!Hides || IsIconOrInOne(Form)) return;
+        // Whatever took the bars down while the form was up (a close it refused) ends with its
+        // activation, also for bars that stay up while it is inactive.
+        if (IsIconOrInOne(Form)) return;
         for (TdxBarControl* Window : FloatingBarWindows(Manager))
             pw::ShowWindow(Window->Handle(), pw::SW_SHOWNOACTIVATE);
         return;
