@@ -356,11 +356,14 @@ public:
 };
 
 // Each of a form's components is in its stream once: at the top, or inside the parent that
-// writes it there; one whose parent is not in the stream, or that names none, at the top.
+// writes it there; one whose parent is not in the stream (another form's, or one of the form's
+// components' own), or that names none, at the top.
 TEST_F(ControlStreamTest, EveryComponentOfAFormIsWrittenWithItOnce) {
     TForm& other = MakeForm();
     auto& nestHere = form.Own<TNest>();
     auto& nestThere = other.Own<TNest>();
+    // Owned by the form only through another component: the form's stream does not write it.
+    auto& nestWithin = nestHere.Own<TNest>();
     struct Case {
         const char* name;
         bool saysNested;
@@ -369,7 +372,8 @@ TEST_F(ControlStreamTest, EveryComponentOfAFormIsWrittenWithItOnce) {
     const std::vector<Case> cases{{"Alone", false, nullptr},
                                   {"InANestHere", true, &nestHere},
                                   {"InANestOfAnotherForm", true, &nestThere},
-                                  {"InANestItDoesNotName", true, nullptr}};
+                                  {"InANestItDoesNotName", true, nullptr},
+                                  {"InANestOwnedWithinTheForm", true, &nestWithin}};
     for (const Case& c : cases) {
         auto& nested = form.Own<TNested>();
         nested.SetName(c.name);
