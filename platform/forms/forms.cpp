@@ -70,14 +70,12 @@ TCustomForm::~TCustomForm() {
 namespace {
 
 // Whether C stands inside a parent that Root's stream does not write: one that belongs to another
-// form, or none at all, though C says it has one.
+// form, one owned by a component of Root's rather than by Root (the stream writes only Root's own
+// components), or none at all, though C says it has one.
 bool ParentedElsewhere(const core::TComponent& C, const core::TComponent* Root) {
     if (!C.HasParent()) return false;
     const core::TComponent* Parent = C.GetParentComponent();
-    if (!Parent) return true;
-    for (const core::TComponent* P = Parent; P; P = P->Owner())
-        if (P == Root) return false;
-    return true;
+    return !Parent || (Parent != Root && Parent->Owner() != Root);
 }
 
 } // namespace
