@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -88,6 +90,207 @@ TEST_F(MidiPageTest, TheUsersInputSendsWhatTheControlShows) {
     EXPECT_TRUE(page.PanelMidi.Checked());
     EXPECT_FALSE(page.Panel.Checked());
     EXPECT_EQ(system.Common->GetParam(22), 1);
+}
+
+// Every parameter of the page, each from a record of zeros: the user's choice on its control,
+// what the control then shows (a stepped field's text after its leading blank), and the one byte
+// sent to the parameter's own address.
+TEST_F(MidiPageTest, EveryControlSendsItsChoiceToItsOwnParameter) {
+    for (int p = 12; p <= 30; ++p)
+        system.Common->Data()[p] = 0;
+    TFormSysMidi& page = Open();
+    const auto choose = [](platform::forms::TComboBox& list, int index) {
+        list.SetItemIndex(index);
+        list.OnChange(&list);
+    };
+    struct Case {
+        const char* control;
+        std::function<std::string()> act; // returns what the control shows afterwards
+        std::uint16_t parameter;
+        std::uint8_t stored;
+    };
+    const Case cases[] = {
+        {"Midi",
+         [&] {
+             Click(page.Midi);
+             return page.Midi.Caption();
+         },
+         12, 1},
+        {"TapSource",
+         [&] {
+             choose(page.TapSource, 4);
+             return page.TapSource.Text();
+         },
+         13, 4},
+        {"HoldSource",
+         [&] {
+             choose(page.HoldSource, 3);
+             return page.HoldSource.Text();
+         },
+         14, 3},
+        {"PeakSource",
+         [&] {
+             choose(page.PeakSource, 2);
+             return page.PeakSource.Text();
+         },
+         15, 2},
+        {"SourceVolumeExp",
+         [&] {
+             Click(page.SourceVolumeExp);
+             return page.SourceVolumeExp.Caption();
+         },
+         16, 1},
+        {"AfterTouchSource",
+         [&] {
+             choose(page.AfterTouchSource, 1);
+             return page.AfterTouchSource.Text();
+         },
+         17, 1},
+        {"SysCtrlSource1",
+         [&] {
+             Enter(page.SysCtrlSource1, 97);
+             return page.SysCtrlSource1.CodeToText();
+         },
+         18, 97},
+        {"SysCtrlSource2",
+         [&] {
+             Enter(page.SysCtrlSource2, 96);
+             return page.SysCtrlSource2.CodeToText();
+         },
+         19, 96},
+        {"PrgChange",
+         [&] {
+             Click(page.PrgChange);
+             return page.PrgChange.Caption();
+         },
+         20, 1},
+        {"BankSel",
+         [&] {
+             Click(page.BankSel);
+             return page.BankSel.Caption();
+         },
+         21, 1},
+        {"CtrlChange",
+         [&] {
+             Click(page.CtrlChange);
+             return page.CtrlChange.Caption();
+         },
+         22, 1},
+        {"Modulation",
+         [&] {
+             Click(page.Modulation);
+             return page.Modulation.Caption();
+         },
+         23, 1},
+        {"Volume",
+         [&] {
+             Click(page.Volume);
+             return page.Volume.Caption();
+         },
+         24, 1},
+        {"Hold1",
+         [&] {
+             Click(page.Hold1);
+             return page.Hold1.Caption();
+         },
+         25, 1},
+        {"Bender",
+         [&] {
+             Click(page.Bender);
+             return page.Bender.Caption();
+         },
+         26, 1},
+        {"Aftertouch",
+         [&] {
+             Click(page.Aftertouch);
+             return page.Aftertouch.Caption();
+         },
+         27, 1},
+        {"CtrlChannel",
+         [&] {
+             Enter(page.CtrlChannel, 16);
+             return page.CtrlChannel.CodeToText();
+         },
+         28, 16},
+        {"PatchRecchannel",
+         [&] {
+             Enter(page.PatchRecchannel, 16);
+             return page.PatchRecchannel.CodeToText();
+         },
+         29, 15},
+        {"PanelMidi",
+         [&] {
+             Click(page.PanelMidi);
+             return page.PanelMidi.Caption();
+         },
+         30, 1},
+    };
+    const std::map<std::string, std::string> shown = {
+        {"Midi", "Midi"},
+        {"TapSource", "Hold-2"},
+        {"HoldSource", "Soft"},
+        {"PeakSource", "Sostenuto"},
+        {"SourceVolumeExp", "Volume + Exp"},
+        {"AfterTouchSource", "Poly-After"},
+        {"SysCtrlSource1", " AfterTouch"},
+        {"SysCtrlSource2", " Bender"},
+        {"PrgChange", "Receive Prg Change"},
+        {"BankSel", "Receive Bank Sel"},
+        {"CtrlChange", "Receive Ctrl Change"},
+        {"Modulation", "Receive Modulation"},
+        {"Volume", "Receive Volume"},
+        {"Hold1", "Receive Hold-1"},
+        {"Bender", "Receive Bender"},
+        {"Aftertouch", "Receive Aftertouch"},
+        {"CtrlChannel", " Off"},
+        {"PatchRecchannel", " 16"},
+        {"PanelMidi", "Panel + Midi"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
+        Mark();
+        EXPECT_EQ(c.act(), shown.at(c.control));
+        EXPECT_EQ(Sent(), (std::vector<Bytes>{DataSet(c.parameter, {c.stored})}));
+        EXPECT_EQ(system.Common->GetParam(c.parameter), c.stored);
+    }
+    EXPECT_EQ(page.UndoList().Count(), 19);
+    // What the record holds now comes back on a fresh page.
+    page.Updateview();
+    EXPECT_TRUE(page.Midi.Checked() && page.SourceVolumeExp.Checked() && page.PanelMidi.Checked());
+    EXPECT_EQ(page.PatchRecchannel.Code(), 16);
+}
+
+TEST_F(MidiPageTest, TheGroupsListsAndLabelsCarryTheirTexts) {
+    TFormSysMidi& page = Open();
+    std::vector<std::string> captions;
+    for (int i = 0; i < page.ComponentCount(); ++i) {
+        if (auto* label = dynamic_cast<platform::forms::TLabel*>(page.Components(i)))
+            captions.push_back(label->Caption());
+        if (auto* group = dynamic_cast<platform::forms::TGroupBox*>(page.Components(i)))
+            captions.push_back(group->Caption());
+    }
+    for (const char* caption :
+         {"Clock Source", "Volume Ctrl Source", "Rhythm Edit Source", "Tap Control Source",
+          "Hold Control Source", "Peak Control Source", "Aftertouch Source", "System Ctrl Source 1",
+          "System Ctrl Source 2", "Control Channel"})
+        EXPECT_NE(std::find(captions.begin(), captions.end(), caption), captions.end()) << caption;
+    const auto items = [](platform::forms::TComboBox& list) {
+        std::vector<std::string> texts;
+        for (int i = 0; i < list.Items().Count(); ++i)
+            texts.push_back(list.Items()[i]);
+        return texts;
+    };
+    const std::vector<std::string> sources{"Off ", "Hold-1", "Sostenuto", "Soft", "Hold-2"};
+    EXPECT_EQ(items(page.TapSource), sources);
+    EXPECT_EQ(items(page.HoldSource), sources);
+    EXPECT_EQ(items(page.PeakSource), sources);
+    EXPECT_EQ(items(page.AfterTouchSource),
+              (std::vector<std::string>{"CH-After", "Poly-After", "CH+Poly"}));
+    EXPECT_EQ(page.Internal.Caption(), "Internal");
+    EXPECT_EQ(page.SourceVolume.Caption(), "Volume");
+    EXPECT_EQ(page.Panel.Caption(), "Panel");
+    EXPECT_EQ(page.Width(), page.PanelBtn.Width() + 16);
+    EXPECT_EQ(page.Height(), page.PanelBtn.Top() + page.PanelBtn.Height() + 32);
 }
 
 class PreviewPageTest : public SystemTest {
