@@ -1719,36 +1719,27 @@ TEST_F(ComboBoxTest, AComboBoxFreedByItsEditingCheckAsAKeyMovesItsItemUnaskedIsL
     }
 }
 
-// A Revertable combo box whose editing check frees it, asked as a double click steps it to its
-// next item, is touched no more.
-TEST_F(ComboBoxTest, ARevertableComboBoxFreedByItsEditingCheckAtADoubleClickIsLeftUntouched) {
-    Edit->Properties().SetRevertable(true);
-    Edit->Properties().SetDropDownListStyle(lsEditFixedList);
-    int Asked = 0;
-    Edit->OnEditing = test::FreesOnFirstRun(*Form, Edit, Asked);
-    const pg::TPoint P = Edit->ClientToScreen({20, 10});
-    Input.Click(P);
-    Input.Click(P);
-    testsupport::PumpUntilIdle();
-    EXPECT_EQ(Asked, 1);
-    EXPECT_EQ(Edit, nullptr);
-    EXPECT_EQ(pw::GetCapture(), pc::NullHWnd);
-}
-
-// A Revertable combo box whose double-click handler frees it is touched no more: the step to its
-// next item is not taken.
-TEST_F(ComboBoxTest, ARevertableComboBoxFreedByItsDoubleClickHandlerIsLeftUntouched) {
-    Edit->Properties().SetRevertable(true);
-    Edit->Properties().SetDropDownListStyle(lsEditFixedList);
-    int Asked = 0;
-    Edit->OnDblClick = test::FreesOnFirstRun(*Form, Edit, Asked);
-    const pg::TPoint P = Edit->ClientToScreen({20, 10});
-    Input.Click(P);
-    Input.Click(P);
-    testsupport::PumpUntilIdle();
-    EXPECT_EQ(Asked, 1);
-    EXPECT_EQ(Edit, nullptr);
-    EXPECT_EQ(pw::GetCapture(), pc::NullHWnd);
+// A Revertable combo box freed at a double click, by its double-click handler or by its editing
+// check asked as the double click steps it to its next item, is touched no more.
+TEST_F(ComboBoxTest, ARevertableComboBoxFreedAtADoubleClickIsLeftUntouched) {
+    for (const bool ByDoubleClickHandler : {false, true}) {
+        SCOPED_TRACE(ByDoubleClickHandler ? "double-click handler" : "editing check");
+        if (!Edit) Edit = &test::ShowFocusedComboBox(*Form, test::TenItems);
+        Edit->Properties().SetRevertable(true);
+        Edit->Properties().SetDropDownListStyle(lsEditFixedList);
+        int Asked = 0;
+        if (ByDoubleClickHandler)
+            Edit->OnDblClick = test::FreesOnFirstRun(*Form, Edit, Asked);
+        else
+            Edit->OnEditing = test::FreesOnFirstRun(*Form, Edit, Asked);
+        const pg::TPoint P = Edit->ClientToScreen({20, 10});
+        Input.Click(P);
+        Input.Click(P);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Asked, 1);
+        EXPECT_EQ(Edit, nullptr);
+        EXPECT_EQ(pw::GetCapture(), pc::NullHWnd);
+    }
 }
 
 // A combo box whose change handler frees it, as the user picks from its open list by Enter or
