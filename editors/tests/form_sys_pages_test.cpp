@@ -109,121 +109,45 @@ TEST_F(MidiPageTest, EveryControlSendsItsChoiceToItsOwnParameter) {
         std::uint16_t parameter;
         std::uint8_t stored;
     };
+    // Each returns its action on a control, which gives what the control shows afterwards.
+    const auto clicked = [this](auto& box) {
+        return [this, &box] {
+            Click(box);
+            return box.Caption();
+        };
+    };
+    const auto chosen = [&choose](platform::forms::TComboBox& list, int index) {
+        return [&choose, &list, index] {
+            choose(list, index);
+            return list.Text();
+        };
+    };
+    const auto entered = [this](auto& field, int value) {
+        return [this, &field, value] {
+            Enter(field, value);
+            return field.CodeToText();
+        };
+    };
     const Case cases[] = {
-        {"Midi",
-         [&] {
-             Click(page.Midi);
-             return page.Midi.Caption();
-         },
-         12, 1},
-        {"TapSource",
-         [&] {
-             choose(page.TapSource, 4);
-             return page.TapSource.Text();
-         },
-         13, 4},
-        {"HoldSource",
-         [&] {
-             choose(page.HoldSource, 3);
-             return page.HoldSource.Text();
-         },
-         14, 3},
-        {"PeakSource",
-         [&] {
-             choose(page.PeakSource, 2);
-             return page.PeakSource.Text();
-         },
-         15, 2},
-        {"SourceVolumeExp",
-         [&] {
-             Click(page.SourceVolumeExp);
-             return page.SourceVolumeExp.Caption();
-         },
-         16, 1},
-        {"AfterTouchSource",
-         [&] {
-             choose(page.AfterTouchSource, 1);
-             return page.AfterTouchSource.Text();
-         },
-         17, 1},
-        {"SysCtrlSource1",
-         [&] {
-             Enter(page.SysCtrlSource1, 97);
-             return page.SysCtrlSource1.CodeToText();
-         },
-         18, 97},
-        {"SysCtrlSource2",
-         [&] {
-             Enter(page.SysCtrlSource2, 96);
-             return page.SysCtrlSource2.CodeToText();
-         },
-         19, 96},
-        {"PrgChange",
-         [&] {
-             Click(page.PrgChange);
-             return page.PrgChange.Caption();
-         },
-         20, 1},
-        {"BankSel",
-         [&] {
-             Click(page.BankSel);
-             return page.BankSel.Caption();
-         },
-         21, 1},
-        {"CtrlChange",
-         [&] {
-             Click(page.CtrlChange);
-             return page.CtrlChange.Caption();
-         },
-         22, 1},
-        {"Modulation",
-         [&] {
-             Click(page.Modulation);
-             return page.Modulation.Caption();
-         },
-         23, 1},
-        {"Volume",
-         [&] {
-             Click(page.Volume);
-             return page.Volume.Caption();
-         },
-         24, 1},
-        {"Hold1",
-         [&] {
-             Click(page.Hold1);
-             return page.Hold1.Caption();
-         },
-         25, 1},
-        {"Bender",
-         [&] {
-             Click(page.Bender);
-             return page.Bender.Caption();
-         },
-         26, 1},
-        {"Aftertouch",
-         [&] {
-             Click(page.Aftertouch);
-             return page.Aftertouch.Caption();
-         },
-         27, 1},
-        {"CtrlChannel",
-         [&] {
-             Enter(page.CtrlChannel, 16);
-             return page.CtrlChannel.CodeToText();
-         },
-         28, 16},
-        {"PatchRecchannel",
-         [&] {
-             Enter(page.PatchRecchannel, 16);
-             return page.PatchRecchannel.CodeToText();
-         },
-         29, 15},
-        {"PanelMidi",
-         [&] {
-             Click(page.PanelMidi);
-             return page.PanelMidi.Caption();
-         },
-         30, 1},
+        {"Midi", clicked(page.Midi), 12, 1},
+        {"TapSource", chosen(page.TapSource, 4), 13, 4},
+        {"HoldSource", chosen(page.HoldSource, 3), 14, 3},
+        {"PeakSource", chosen(page.PeakSource, 2), 15, 2},
+        {"SourceVolumeExp", clicked(page.SourceVolumeExp), 16, 1},
+        {"AfterTouchSource", chosen(page.AfterTouchSource, 1), 17, 1},
+        {"SysCtrlSource1", entered(page.SysCtrlSource1, 97), 18, 97},
+        {"SysCtrlSource2", entered(page.SysCtrlSource2, 96), 19, 96},
+        {"PrgChange", clicked(page.PrgChange), 20, 1},
+        {"BankSel", clicked(page.BankSel), 21, 1},
+        {"CtrlChange", clicked(page.CtrlChange), 22, 1},
+        {"Modulation", clicked(page.Modulation), 23, 1},
+        {"Volume", clicked(page.Volume), 24, 1},
+        {"Hold1", clicked(page.Hold1), 25, 1},
+        {"Bender", clicked(page.Bender), 26, 1},
+        {"Aftertouch", clicked(page.Aftertouch), 27, 1},
+        {"CtrlChannel", entered(page.CtrlChannel, 16), 28, 16},
+        {"PatchRecchannel", entered(page.PatchRecchannel, 16), 29, 15},
+        {"PanelMidi", clicked(page.PanelMidi), 30, 1},
     };
     const std::map<std::string, std::string> shown = {
         {"Midi", "Midi"},
