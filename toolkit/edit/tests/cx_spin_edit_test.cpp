@@ -2060,6 +2060,30 @@ TEST_F(SpinEditTest, AStepReadsTextCutOrPastedByTheProgram) {
     EXPECT_EQ(Edit->Text(), "6");
 }
 
+// A cut or delete that removes nothing leaves the program's later text its own: the value read
+// after the program sets a text that does not parse is the one it set, as with no attempt.
+TEST_F(SpinEditTest, AnAttemptThatChangesNothingLeavesLaterProgramTextUntyped) {
+    Edit->Properties().SetValueType(vtInt);
+    Edit->Properties().SetExceptionOnInvalidInput(true);
+    Focus();
+    const auto Attempts = std::to_array<std::pair<const char*, void (*)(TcxSpinEdit&)>>({
+        {"none", [](TcxSpinEdit&) {}},
+        {"cut", [](TcxSpinEdit& E) { E.CutToClipboard(); }},
+        {"delete", [](TcxSpinEdit& E) { E.DeleteSelectedText(); }},
+    });
+    for (const auto& [Name, Attempt] : Attempts) {
+        Edit->SetValue(Variant::Int64(123));
+        Edit->SetSelStart(1);
+        Edit->SetSelLength(0);
+        Attempt(*Edit);
+        ASSERT_EQ(Edit->Text(), "123") << Name;
+        Edit->SetText("abc");
+        double Read = -1;
+        EXPECT_NO_THROW(Read = Value()) << Name;
+        EXPECT_EQ(Read, 123) << Name;
+    }
+}
+
 // Side by side, a spin button is as wide as four arrow sizes less three, and the arrow size
 // follows the editor's font: a larger font makes wider buttons with larger arrows.
 TEST_F(SpinEditTest, SideBySideButtonsAndTheirArrowsGrowWithTheFont) {
