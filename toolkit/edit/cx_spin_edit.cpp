@@ -241,22 +241,35 @@ void TcxCustomSpinEdit::SynchronizeEditValue() {
 
 // ---- clipboard ----
 
+// A change the operation makes is typed; one that changes nothing (no selection, a password
+// text) must not leave the flag set for a later change by the program.
+void TcxCustomSpinEdit::AsTyped(const std::function<void()>& Operation) {
+    const bool Was = FIsTyping;
+    FIsTyping = true;
+    // The change handlers may free the editor.
+    auto Link = toolkit::base::cxAddObjectLink(this);
+    try {
+        Operation();
+    } catch (...) {
+        if (Link->Ref) FIsTyping = Was;
+        throw;
+    }
+    if (Link->Ref) FIsTyping = Was;
+}
+
 void TcxCustomSpinEdit::CutToClipboard() {
     if (InternalFocused() && !ActiveProperties().CanEdit()) return;
-    FIsTyping = true;
-    TcxCustomMaskEdit::CutToClipboard();
+    AsTyped([this] { TcxCustomMaskEdit::CutToClipboard(); });
 }
 
 void TcxCustomSpinEdit::PasteFromClipboard() {
     if (InternalFocused() && !ActiveProperties().CanEdit()) return;
-    FIsTyping = true;
-    TcxCustomMaskEdit::PasteFromClipboard();
+    AsTyped([this] { TcxCustomMaskEdit::PasteFromClipboard(); });
 }
 
 void TcxCustomSpinEdit::DeleteSelectedText() {
     if (InternalFocused() && !ActiveProperties().CanEdit()) return;
-    FIsTyping = true;
-    TcxCustomMaskEdit::DeleteSelectedText();
+    AsTyped([this] { TcxCustomMaskEdit::DeleteSelectedText(); });
 }
 
 // ---- keys ----
