@@ -357,13 +357,16 @@ public:
 
 // Each of a form's components is in its stream once: at the top, or inside the parent that
 // writes it there; one whose parent is not in the stream (another form's, or one of the form's
-// components' own), or that names none, at the top.
+// components' own), that does not write it, or that names none, at the top; one whose parent is
+// the form itself inside the form.
 TEST_F(ControlStreamTest, EveryComponentOfAFormIsWrittenWithItOnce) {
     TForm& other = MakeForm();
     auto& nestHere = form.Own<TNest>();
     auto& nestThere = other.Own<TNest>();
     // Owned by the form only through another component: the form's stream does not write it.
     auto& nestWithin = nestHere.Own<TNest>();
+    // The form's own, written with it, but it writes no component inside it.
+    auto& mute = form.Own<core::TComponent>();
     struct Case {
         const char* name;
         bool saysNested;
@@ -373,7 +376,9 @@ TEST_F(ControlStreamTest, EveryComponentOfAFormIsWrittenWithItOnce) {
                                   {"InANestHere", true, &nestHere},
                                   {"InANestOfAnotherForm", true, &nestThere},
                                   {"InANestItDoesNotName", true, nullptr},
-                                  {"InANestOwnedWithinTheForm", true, &nestWithin}};
+                                  {"InANestOwnedWithinTheForm", true, &nestWithin},
+                                  {"InTheFormItself", true, &form},
+                                  {"InAParentThatWritesNone", true, &mute}};
     for (const Case& c : cases) {
         auto& nested = form.Own<TNested>();
         nested.SetName(c.name);
