@@ -69,13 +69,18 @@ TCustomForm::~TCustomForm() {
 
 namespace {
 
-// Whether C stands inside a parent that Root's stream does not write: one that belongs to another
-// form, one owned by a component of Root's rather than by Root (the stream writes only Root's own
-// components), or none at all, though C says it has one.
-bool ParentedElsewhere(const core::TComponent& C, const core::TComponent* Root) {
-    if (!C.HasParent()) return false;
+// Whether C is to be written at the top of Root's stream because no parent writes it: it has
+// none; its parent is Root itself; its parent is not in the stream (another form's, or owned by
+// a component of Root's rather than by Root, as the stream writes only Root's own components);
+// or it names one that does not hand it over among its children.
+bool WrittenAtTop(const core::TComponent& C, const core::TComponent* Root) {
+    if (!C.HasParent()) return true;
     const core::TComponent* Parent = C.GetParentComponent();
-    return !Parent || (Parent != Root && Parent->Owner() != Root);
+    if (!Parent || Parent == Root || Parent->Owner() != Root) return true;
+    bool Handed = false;
+    Parent->GetChildren([&C, &Handed](core::TComponent* Child) { Handed |= Child == &C; },
+                        const_cast<core::TComponent*>(Root));
+    return !Handed;
 }
 
 } // namespace
@@ -86,8 +91,7 @@ void TCustomForm::GetChildren(const std::function<void(core::TComponent*)>& Proc
     // A component whose parent is not in this stream is written here, at the top, so that no
     // stream loses it.
     for (int I = 0; I < ComponentCount(); ++I)
-        if (!Components(I)->HasParent() || ParentedElsewhere(*Components(I), this))
-            Proc(Components(I));
+        if (WrittenAtTop(*Components(I), this)) Proc(Components(I));
 }
 
 void TCustomForm::BeforeDestruction() {
