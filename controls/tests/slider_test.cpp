@@ -2,6 +2,7 @@
 
 #include "controls/tests/controls_fixture.h"
 
+#include <limits>
 #include <vector>
 
 namespace controls::test {
@@ -138,6 +139,23 @@ TEST_F(SliderTest, ASliderWithNoRoomToSlideKeepsItsValueThroughADrag) {
     EXPECT_EQ(slider.Value(), 30);
     EXPECT_EQ(changes, (std::vector<int>{30, 30}));
     EXPECT_EQ(ends, 1);
+}
+
+// The whole 32-bit range is a range like any other: its width is taken without overflow, and a
+// drag past either end gives that end.
+TEST_F(SliderTest, ASliderOverTheWholeIntegerRangeDragsToEitherEnd) {
+    auto& slider = Slider();
+    slider.SetMinValue(std::numeric_limits<int>::min());
+    slider.SetMaxValue(std::numeric_limits<int>::max());
+    slider.SetValue(0);
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(slider.ThumbPosition(), 0);
+    driver.Drag(At(slider, {3, 12}), At(slider, {300, 12}));
+    EXPECT_EQ(slider.Value(), std::numeric_limits<int>::max());
+    slider.SetValue(0);
+    testsupport::PumpUntilIdle();
+    driver.Drag(At(slider, {3, 12}), At(slider, {-200, 12}));
+    EXPECT_EQ(slider.Value(), std::numeric_limits<int>::min());
 }
 
 TEST_F(SliderTest, AVerticalSliderHasItsMaximumAtTheTopForDrawingPressingAndDragging) {
