@@ -80,7 +80,8 @@ bool TSlider::HasScale() const {
 }
 
 double TSlider::Scale() const {
-    return static_cast<double>(Room()) / (maxValue_ - minValue_);
+    // The range's width is taken in floating point: MinValue..MaxValue may span all 32 bits.
+    return static_cast<double>(Room()) / (static_cast<double>(maxValue_) - minValue_);
 }
 
 int TSlider::ThumbPosition() const {
