@@ -158,6 +158,24 @@ TEST_F(SliderTest, ASliderOverTheWholeIntegerRangeDragsToEitherEnd) {
     EXPECT_EQ(slider.Value(), std::numeric_limits<int>::min());
 }
 
+// The thumb's position comes from Value itself, so a narrow range high up puts it far past the
+// track's end: it is not drawn, and a press on the track starts no drag.
+TEST_F(SliderTest, AThumbFarPastTheTracksEndIsNotDrawnAndCannotBeGrabbed) {
+    auto& slider = Slider();
+    slider.SetMaxValue(std::numeric_limits<int>::max());
+    slider.SetMinValue(std::numeric_limits<int>::max() - 1);
+    testsupport::PumpUntilIdle();
+    EXPECT_GT(slider.ThumbPosition(), slider.Width());
+    for (const int x : {1, 80, 158})
+        EXPECT_EQ(Pixel(slider, {x, 3}), gdi::ColorToRGB(gdi::clBtnFace)) << x;
+    ASSERT_EQ(slider.Value(), std::numeric_limits<int>::max() - 1);
+    changes.clear();
+    driver.Drag(At(slider, {158, 12}), At(slider, {3, 12}));
+    EXPECT_EQ(slider.Value(), std::numeric_limits<int>::max() - 1);
+    EXPECT_TRUE(changes.empty());
+    EXPECT_EQ(ends, 0);
+}
+
 TEST_F(SliderTest, AVerticalSliderHasItsMaximumAtTheTopForDrawingPressingAndDragging) {
     auto& slider = Slider({10, 10, 36, 170});
     slider.SetOrientation(slVertical);
