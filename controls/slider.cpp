@@ -85,7 +85,13 @@ double TSlider::Scale() const {
 }
 
 int TSlider::ThumbPosition() const {
-    return HasScale() ? static_cast<int>(value_ * Scale()) : 0;
+    if (!HasScale()) return 0;
+    // Taken from Value itself, the position of a range far from zero may lie far beyond the
+    // track, past what an int holds; a thumb a whole extent and its length off either end shows
+    // and takes the pointer as one further off would.
+    const int extent = orientation_ == slHoriz ? Width() : Height();
+    const double reach = static_cast<double>(extent) + std::max(thumbHeight_, 0) + 1;
+    return static_cast<int>(std::clamp(value_ * Scale(), -reach, reach));
 }
 
 int TSlider::Along(int x, int y) const {
