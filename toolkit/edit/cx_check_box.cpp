@@ -121,15 +121,7 @@ void TcxCustomCheckBox::Click() {
 void TcxCustomCheckBox::FireStateClick() {
     if (IsClickLocked()) return;
     // The click handler may free the box.
-    auto Link = toolkit::base::cxAddObjectLink(this);
-    FStateClick = true;
-    try {
-        Click();
-    } catch (...) {
-        if (Link->Ref) FStateClick = false;
-        throw;
-    }
-    if (Link->Ref) FStateClick = false;
+    WithFlagSet(FStateClick, [this] { Click(); });
 }
 
 void TcxCustomCheckBox::StateChanged() {

@@ -379,6 +379,22 @@ protected:
     bool IsClickLocked() const { return FClickLockCount > 0; }
     bool IsChangeEventsLocked() const { return FCatcher.IsLocked(); }
 
+    // Runs Body with Flag set and puts Flag back after it, also when Body raises. What the body
+    // runs (the editing check, the change handlers) may free the editor, flag and all.
+    template <class F> void WithFlagSet(bool& Flag, F&& Body) {
+        auto Link = toolkit::base::cxAddObjectLink(this);
+        const bool Saved = std::exchange(Flag, true);
+        try {
+            Body();
+        } catch (...) {
+            if (Link->Ref) Flag = Saved;
+            throw;
+        }
+        if (Link->Ref) Flag = Saved;
+    }
+    // Runs Body with the user-action flag set.
+    template <class F> void AsUserAction(F&& Body) { WithFlagSet(FUserAction, Body); }
+
 private:
     friend class TcxEditDataBinding;
     // A filter row sets the value it was given as the program does, without change events.
@@ -403,20 +419,6 @@ private:
     void PropertiesChangedHandler(TcxCustomEditProperties* Sender);
     void CalculateEditViewInfo(platform::gdi::TPoint P, TcxMouseButton Button,
                                platform::forms::TShiftState Shift, bool IsMouseEvent);
-    // Runs F with the user-action flag set. What the body runs (the editing check, the change
-    // handlers) may free the editor, flag and all.
-    template <class F> void AsUserAction(F&& Body) {
-        auto Link = toolkit::base::cxAddObjectLink(this);
-        const bool Saved = FUserAction;
-        FUserAction = true;
-        try {
-            Body();
-        } catch (...) {
-            if (Link->Ref) FUserAction = Saved;
-            throw;
-        }
-        if (Link->Ref) FUserAction = Saved;
-    }
 
     // The pixel size the view data asks for at the current width (width too with CanAutoWidth).
     void AdjustEditSize(int& ALeft, int& AWidth, int& AHeight);

@@ -241,35 +241,21 @@ void TcxCustomSpinEdit::SynchronizeEditValue() {
 
 // ---- clipboard ----
 
-// A change the operation makes is typed; one that changes nothing (no selection, a password
-// text) must not leave the flag set for a later change by the program.
-void TcxCustomSpinEdit::AsTyped(const std::function<void()>& Operation) {
-    const bool Was = FIsTyping;
-    FIsTyping = true;
-    // The change handlers may free the editor.
-    auto Link = toolkit::base::cxAddObjectLink(this);
-    try {
-        Operation();
-    } catch (...) {
-        if (Link->Ref) FIsTyping = Was;
-        throw;
-    }
-    if (Link->Ref) FIsTyping = Was;
-}
-
+// A cut, paste or delete is typed while it runs, and only then: one that changes nothing (no
+// selection, a password text) must not leave the flag set for a later change by the program.
 void TcxCustomSpinEdit::CutToClipboard() {
     if (InternalFocused() && !ActiveProperties().CanEdit()) return;
-    AsTyped([this] { TcxCustomMaskEdit::CutToClipboard(); });
+    WithFlagSet(FIsTyping, [this] { TcxCustomMaskEdit::CutToClipboard(); });
 }
 
 void TcxCustomSpinEdit::PasteFromClipboard() {
     if (InternalFocused() && !ActiveProperties().CanEdit()) return;
-    AsTyped([this] { TcxCustomMaskEdit::PasteFromClipboard(); });
+    WithFlagSet(FIsTyping, [this] { TcxCustomMaskEdit::PasteFromClipboard(); });
 }
 
 void TcxCustomSpinEdit::DeleteSelectedText() {
     if (InternalFocused() && !ActiveProperties().CanEdit()) return;
-    AsTyped([this] { TcxCustomMaskEdit::DeleteSelectedText(); });
+    WithFlagSet(FIsTyping, [this] { TcxCustomMaskEdit::DeleteSelectedText(); });
 }
 
 // ---- keys ----

@@ -234,19 +234,10 @@ void TcxCustomTextEdit::InnerTextChanged() {
         return;
     }
     // The window changed its text itself: typing, Backspace, Delete, undo.
-    const bool Saved = FUserAction;
-    FUserAction = true;
     // The value-changed handler may free the editor.
     auto Link = toolkit::base::cxAddObjectLink(this);
-    try {
-        SynchronizeEditValue();
-    } catch (...) {
-        if (Link->Ref) FUserAction = Saved;
-        throw;
-    }
-    if (!Link->Ref) return;
-    FUserAction = Saved;
-    ChangeHandler(this);
+    AsUserAction([this] { SynchronizeEditValue(); });
+    if (Link->Ref) ChangeHandler(this);
 }
 
 void TcxCustomTextEdit::FlushInnerChange() {
