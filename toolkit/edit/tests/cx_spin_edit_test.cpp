@@ -2084,6 +2084,26 @@ TEST_F(SpinEditTest, AnAttemptThatChangesNothingLeavesLaterProgramTextUntyped) {
     }
 }
 
+// A paste by Ctrl+V is typed, and its change takes the typing with it: while the keys are still
+// held, a text the program sets is the program's, so reading the value does not parse it.
+TEST_F(SpinEditTest, AKeyboardPasteLeavesNoTypingForTheProgramsTextBeforeTheKeysAreReleased) {
+    Edit->Properties().SetValueType(vtInt);
+    Edit->Properties().SetExceptionOnInvalidInput(true);
+    Focus();
+    Edit->SelectAll();
+    pf::Clipboard().SetAsText("7");
+    Input.HoldKey(pw::VK_CONTROL);
+    Input.HoldKey('V', QString(QChar(0x16)));
+    ASSERT_EQ(Edit->Text(), "7");
+    EXPECT_EQ(Value(), 7);
+    EXPECT_FALSE(Edit->IsTyping());
+    Edit->SetText("abc");
+    EXPECT_NO_THROW(Value());
+    Input.ReleaseKey('V');
+    Input.ReleaseKey(pw::VK_CONTROL);
+    testsupport::PumpUntilIdle();
+}
+
 // Side by side, a spin button is as wide as four arrow sizes less three, and the arrow size
 // follows the editor's font: a larger font makes wider buttons with larger arrows.
 TEST_F(SpinEditTest, SideBySideButtonsAndTheirArrowsGrowWithTheFont) {
