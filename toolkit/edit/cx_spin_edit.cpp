@@ -241,21 +241,36 @@ void TcxCustomSpinEdit::SynchronizeEditValue() {
 
 // ---- clipboard ----
 
-// A cut, paste or delete is typed while it runs, and only then: one that changes nothing (no
-// selection, a password text) must not leave the flag set for a later change by the program.
+// A change the operation makes is typed; one that changes nothing (no selection, a password
+// text) must not leave the flag set for a later change by the program. A change made takes the
+// flag with it, also one a held key raised, so it is not raised again after it.
+void TcxCustomSpinEdit::AsTyped(const std::function<void()>& Operation) {
+    const bool Was = FIsTyping;
+    FIsTyping = true;
+    // The change handlers may free the editor.
+    auto Link = toolkit::base::cxAddObjectLink(this);
+    try {
+        Operation();
+    } catch (...) {
+        if (Link->Ref && FIsTyping) FIsTyping = Was;
+        throw;
+    }
+    if (Link->Ref && FIsTyping) FIsTyping = Was;
+}
+
 void TcxCustomSpinEdit::CutToClipboard() {
     if (InternalFocused() && !ActiveProperties().CanEdit()) return;
-    WithFlagSet(FIsTyping, [this] { TcxCustomMaskEdit::CutToClipboard(); });
+    AsTyped([this] { TcxCustomMaskEdit::CutToClipboard(); });
 }
 
 void TcxCustomSpinEdit::PasteFromClipboard() {
     if (InternalFocused() && !ActiveProperties().CanEdit()) return;
-    WithFlagSet(FIsTyping, [this] { TcxCustomMaskEdit::PasteFromClipboard(); });
+    AsTyped([this] { TcxCustomMaskEdit::PasteFromClipboard(); });
 }
 
 void TcxCustomSpinEdit::DeleteSelectedText() {
     if (InternalFocused() && !ActiveProperties().CanEdit()) return;
-    WithFlagSet(FIsTyping, [this] { TcxCustomMaskEdit::DeleteSelectedText(); });
+    AsTyped([this] { TcxCustomMaskEdit::DeleteSelectedText(); });
 }
 
 // ---- keys ----

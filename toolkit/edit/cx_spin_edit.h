@@ -68,6 +68,9 @@ protected:
     void DoEditKeyPress(char& Key) override;
     void DoEditKeyUp(platform::forms::WORD& Key, platform::forms::TShiftState Shift) override;
     bool IsValidChar(char Key) override;
+    // Runs a cut, paste or delete with the typing flag raised, and puts the flag back after it
+    // unless a change it made took the flag.
+    void AsTyped(const std::function<void()>& Operation);
     // A press on a spin button steps at once and starts the auto-repeat, only while the editor
     // holds the mouse capture and no spin is pending.
     void DoButtonDown(int AButtonVisibleIndex) override;
