@@ -176,6 +176,22 @@ TEST_F(SliderTest, AThumbFarPastTheTracksEndIsNotDrawnAndCannotBeGrabbed) {
     EXPECT_EQ(ends, 0);
 }
 
+// A thumb longer than the track by nearly all an int holds gives a position near the top of the
+// int range: the thumb's far end is not taken past it as it is drawn or pressed.
+TEST_F(SliderTest, AThumbAsLongAsAnIntHoldsIsDrawnAndPressedWithoutOverflow) {
+    auto& slider = Slider();
+    slider.SetMinValue(-1);
+    slider.SetMaxValue(0);
+    slider.SetValue(-1);
+    slider.SetThumbHeight(std::numeric_limits<int>::max());
+    testsupport::PumpUntilIdle();
+    changes.clear();
+    driver.Drag(At(slider, {80, 12}), At(slider, {3, 12}));
+    EXPECT_EQ(slider.Value(), -1);
+    EXPECT_TRUE(changes.empty());
+    EXPECT_EQ(ends, 0);
+}
+
 TEST_F(SliderTest, AVerticalSliderHasItsMaximumAtTheTopForDrawingPressingAndDragging) {
     auto& slider = Slider({10, 10, 36, 170});
     slider.SetOrientation(slVertical);
