@@ -3,6 +3,7 @@
 #include "platform/core/filer.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace controls {
 
@@ -70,9 +71,9 @@ void TSlider::SetValue(int value) {
     Invalidate();
 }
 
-int TSlider::Room() const {
+long long TSlider::Room() const {
     const int extent = orientation_ == slHoriz ? Width() : Height();
-    return extent - thumbHeight_ + 1;
+    return static_cast<long long>(extent) - thumbHeight_ + 1;
 }
 
 bool TSlider::HasScale() const {
@@ -90,7 +91,9 @@ int TSlider::ThumbPosition() const {
     // track, past what an int holds; a thumb a whole extent and its length off either end shows
     // and takes the pointer as one further off would.
     const int extent = orientation_ == slHoriz ? Width() : Height();
-    const double reach = static_cast<double>(extent) + std::max(thumbHeight_, 0) + 1;
+    const double reach =
+        std::min<double>(static_cast<double>(extent) + std::max(thumbHeight_, 0) + 1,
+                         std::numeric_limits<int>::max());
     return static_cast<int>(std::clamp(value_ * Scale(), -reach, reach));
 }
 
@@ -159,13 +162,20 @@ void TSlider::DrawTrack() {
 }
 
 void TSlider::DrawThumb() {
-    const int p = ThumbPosition();
-    int x1 = p, x2 = p + thumbHeight_, y1 = 0, y2 = Height();
+    // The ends are taken in 64 bits, as a thumb may be as long as an int holds, and held a little
+    // off the control: every line is straight along or across the track, so what shows is the
+    // same.
+    const long long p = ThumbPosition();
+    const long long t = thumbHeight_;
+    auto within = [](long long v, int extent) {
+        return static_cast<int>(std::clamp<long long>(v, -16, static_cast<long long>(extent) + 16));
+    };
+    int x1 = within(p, Width()), x2 = within(p + t, Width()), y1 = 0, y2 = Height();
     if (orientation_ == slVertical) {
         x1 = 0;
         x2 = Width() - 1;
-        y1 = (Height() - thumbHeight_) - p;
-        y2 = y1 + thumbHeight_;
+        y1 = within((Height() - t) - p, Height());
+        y2 = within((Height() - t) - p + t, Height());
     }
     auto& canvas = Canvas();
     auto line = [&canvas](int fromX, int fromY, int toX, int toY) {
@@ -190,8 +200,8 @@ void TSlider::DrawThumb() {
 void TSlider::MouseDown(forms::TMouseButton button, forms::TShiftState shift, int x, int y) {
     forms::TCustomControl::MouseDown(button, shift, x, y);
     if (button != forms::mbLeft) return;
-    const int c = Along(x, y);
-    const int p = ThumbPosition();
+    const long long c = Along(x, y);
+    const long long p = ThumbPosition();
     if (c < p || c > p + thumbHeight_) return;
     dragging_ = true;
     grabOffset_ = c - p;
@@ -202,7 +212,7 @@ void TSlider::MouseMove(forms::TShiftState shift, int x, int y) {
     if (!dragging_) return;
     if (HasScale()) {
         // Clamping before the truncation keeps the number in range; both orders agree.
-        const double at = (Along(x, y) - grabOffset_) / Scale();
+        const double at = static_cast<double>(Along(x, y) - grabOffset_) / Scale();
         value_ = static_cast<int>(std::clamp<double>(at, minValue_, maxValue_));
     }
     {

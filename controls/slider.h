@@ -68,14 +68,15 @@ private:
     // room to move (with none, every position divided by a zero scale would be no number).
     bool HasScale() const;
     // The extent along the track less the thumb's length, plus one.
-    int Room() const;
+    long long Room() const;
     double Scale() const;
     // The pointer's coordinate along the track, growing toward the maximum.
     int Along(int x, int y) const;
     void DrawTrack();
 
     bool dragging_ = false;
-    int grabOffset_ = 0;
+    // Wider than an int: a thumb as long as an int holds may be grabbed far from its start.
+    long long grabOffset_ = 0;
     int trackWidth_ = 8;
     forms::TColor trackColor_ = platform::gdi::clBtnFace;
     TSliderOrientation orientation_ = slHoriz;
