@@ -1705,12 +1705,7 @@ TEST_F(ComboBoxTest, AComboBoxFreedByItsEditingCheckAsAKeyMovesItsItemUnaskedIsL
             Edit->Properties().SetDropDownListStyle(lsFixedList);
         }
         int Asked = 0;
-        auto* Test = this;
-        Edit->OnEditing = [Test, &Asked](pc::TObject*, bool&) {
-            if (++Asked > 1) return;
-            auto* T = Test;
-            T->Form->FreeComponent(*std::exchange(T->Edit, nullptr));
-        };
+        Edit->OnEditing = test::FreesOnFirstRun(*Form, Edit, Asked);
         Input.TypeKey(W == DownInOpenList ? pw::VK_DOWN : pw::VK_END);
         testsupport::PumpUntilIdle();
         EXPECT_EQ(Asked, 1);

@@ -1831,12 +1831,7 @@ TEST_F(TextEditTest, AFocusedEditorFreedByItsEditingCheckAsACommandCutsIsLeftUnt
     Edit->SetSelection(1, 2);
     pf::Clipboard().SetAsText("XY");
     int Asked = 0;
-    auto* Test = this;
-    Edit->OnEditing = [Test, &Asked](pc::TObject*, bool&) {
-        if (++Asked > 1) return;
-        auto* T = Test;
-        T->Form->FreeComponent(*std::exchange(T->Edit, nullptr));
-    };
+    Edit->OnEditing = test::FreesOnFirstRun(*Form, Edit, Asked);
     Edit->CutToClipboard();
     testsupport::PumpUntilIdle();
     EXPECT_EQ(Asked, 1);
