@@ -1219,6 +1219,33 @@ TEST_F(TextEditTest, TheMouseInTheTextReachesTheEditor) {
     EXPECT_EQ(Edit->SelText(), "one");
 }
 
+// A text edit freed at a double click in its text, by its own double-click handler or by its
+// inner edit's, is touched no more.
+TEST_F(TextEditTest, ATextEditFreedAtADoubleClickIsLeftUntouched) {
+    for (const bool ByInnerEdit : {false, true}) {
+        SCOPED_TRACE(ByInnerEdit ? "inner edit's handler" : "editor's handler");
+        if (!Edit) {
+            Edit = &Form->Own<TcxTextEdit>();
+            Edit->SetParent(Form);
+            Edit->SetBoundsRect({10, 10, 210, 31});
+            Edit->HandleNeeded();
+            pc::ProcessMessages();
+        }
+        int Runs = 0;
+        if (ByInnerEdit)
+            Edit->InnerTextEdit().OnDblClick = test::FreesOnFirstRun(*Form, Edit, Runs);
+        else
+            Edit->OnDblClick = test::FreesOnFirstRun(*Form, Edit, Runs);
+        const pg::TPoint P = Edit->InnerTextEdit().ClientToScreen(pg::TPoint{4, 5});
+        Input.Click(P);
+        Input.Click(P);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Runs, 1);
+        EXPECT_EQ(Edit, nullptr);
+        EXPECT_EQ(pw::GetCapture(), pc::NullHWnd);
+    }
+}
+
 // The caret at the end of a right-aligned text keeps a pixel of its own; sizing keeps it.
 TEST_F(TextEditTest, TheInnerEditKeepsNoLeftMarginAndOnePixelRight) {
     auto& Inner = Edit->InnerTextEdit();
