@@ -8,6 +8,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/date_time.h"
+#include "platform/core/exception.h"
 #include "platform/core/message_loop.h"
 #include "platform/core/streams.h"
 #include "platform/forms/clipbrd.h"
@@ -1735,6 +1736,56 @@ TEST_F(ComboBoxTest, ARevertableComboBoxFreedAtADoubleClickIsLeftUntouched) {
         EXPECT_EQ(Edit, nullptr);
         EXPECT_EQ(pw::GetCapture(), pc::NullHWnd);
     }
+}
+
+// A Revertable combo box posting at once, whose validate handler refuses the item a double click
+// stepped to, and whose change handler, told of the step as the refusal unwinds, frees it, is
+// touched no more.
+TEST_F(ComboBoxTest, ARevertableComboBoxFreedAsItsRefusedDoubleClickStepUnwindsIsLeftUntouched) {
+    Edit->Properties().SetRevertable(true);
+    Edit->Properties().SetImmediatePost(true);
+    Edit->Properties().SetDropDownListStyle(lsEditFixedList);
+    Edit->SetItemIndex(3);
+    testsupport::PumpUntilIdle();
+    Edit->Properties().OnValidate = [](pc::TObject*, Variant&, std::string&, bool& Error) {
+        Error = true;
+    };
+    int Changes = 0;
+    Edit->Properties().OnChange = test::FreesOnFirstRun(*Form, Edit, Changes);
+    const pg::TPoint P = Edit->ClientToScreen({20, 10});
+    Input.Click(P);
+    Input.Click(P);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Changes, 1);
+    EXPECT_EQ(Edit, nullptr);
+    EXPECT_EQ(pw::GetCapture(), pc::NullHWnd);
+}
+
+// A Revertable combo box whose change handler raises as a double click's step is told steps again
+// at the next double click.
+TEST_F(ComboBoxTest, ARevertableComboBoxWhoseChangeHandlerRaisesStepsAgainAtTheNextDoubleClick) {
+    Edit->Properties().SetRevertable(true);
+    Edit->Properties().SetDropDownListStyle(lsEditFixedList);
+    Edit->SetItemIndex(3);
+    testsupport::PumpUntilIdle();
+    std::vector<std::string> Reported;
+    test::CollectReportedErrors(Reported);
+    int Changes = 0;
+    Edit->Properties().OnChange = [&](pc::TObject*) {
+        if (++Changes == 1) throw pc::Exception("refused");
+    };
+    const pg::TPoint P = Edit->ClientToScreen({20, 10});
+    for (const int Expected : {4, 5}) {
+        Input.Click(P);
+        Input.Click(P);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Edit->ItemIndex(), Expected);
+        Clock.Advance(1000);
+        testsupport::PumpUntilIdle();
+    }
+    EXPECT_EQ(Changes, 2);
+    EXPECT_EQ(Reported, std::vector<std::string>{"refused"});
+    pf::Application().OnException = nullptr;
 }
 
 // A combo box whose change handler frees it, as the user picks from its open list by Enter or
