@@ -561,6 +561,42 @@ TEST_F(ContainedInnerListBoxTest, TheContainerHearsClicksAndDoubleClicks) {
     EXPECT_EQ(DoubleClicks, 1);
 }
 
+// A container freed at a double click on the list box it owns, by the list box's own
+// double-click handler or by the container's, takes the list box with it, and neither is touched
+// afterwards.
+TEST_F(ContainedInnerListBoxTest, AContainerFreedAtADoubleClickOnItsListIsTouchedNoMore) {
+    for (const bool ByList : {true, false}) {
+        SCOPED_TRACE(ByList ? "list box's handler" : "container's handler");
+        auto* Box = &Form->Own<TPressRecordingContainer>();
+        Box->SetParent(Form);
+        Box->SetBoundsRect({160, 40, 290, 120});
+        auto& Inner = Box->Own<TRemadeInnerListBox>();
+        Inner.SetParent(Box);
+        Inner.Container = Box;
+        Box->SetInnerControl(&Inner);
+        Inner.Items().Add("item");
+        testsupport::PumpUntilIdle();
+        Box->ShortRefreshContainer(false);
+        int Runs = 0;
+        const auto Frees = [&](pc::TObject*) {
+            if (++Runs > 1) return;
+            Form->FreeComponent(*std::exchange(Box, nullptr));
+        };
+        if (ByList)
+            Inner.OnDblClick = Frees;
+        else
+            Box->OnDblClick = Frees;
+        const pg::TRect R = Inner.ItemRect(0);
+        const pw::TPoint P = Inner.ClientToScreen({R.Left + 5, R.Top + 2});
+        Input.Click(P);
+        Input.Click(P);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Runs, 1);
+        EXPECT_EQ(Box, nullptr);
+        EXPECT_EQ(pw::GetCapture(), pc::NullHWnd);
+    }
+}
+
 // The pointer's moves and releases over the list reach the editor in its own coordinates.
 TEST_F(ContainedInnerListBoxTest, TheContainerHearsMovesAndReleasesInItsCoordinates) {
     std::vector<pg::TPoint> Moves, Releases;
