@@ -477,12 +477,17 @@ int TcxCustomInnerTextEdit::CaretCharIndex() {
 }
 
 void TcxCustomInnerTextEdit::Click() {
+    // This edit's own handler may free the editor, and this edit with it.
+    const auto life = LifeToken();
     pf::TEdit::Click();
+    if (life.expired()) return;
     Outer().Click();
 }
 
 void TcxCustomInnerTextEdit::DblClick() {
+    const auto life = LifeToken();
     pf::TEdit::DblClick();
+    if (life.expired()) return;
     Outer().DblClick();
 }
 
