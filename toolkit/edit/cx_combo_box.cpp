@@ -566,33 +566,29 @@ void TcxCustomComboBox::ResetLookupCompletion() {
 }
 
 void TcxCustomComboBox::DblClick() {
-    // The double-click handler, and a validate handler after it, may free the box: nothing is
-    // left to step, to post or to unlock.
+    // The double-click handler, and the editing check, validate and change handlers of the step
+    // after it, may free the box: nothing is left to step, to post or to unlock.
     auto Link = toolkit::base::cxAddObjectLink(this);
     TcxCustomDropDownEdit::DblClick();
     if (!Link->Ref) return;
     if (!ActiveProperties().Revertable() || DroppedDown() || FDblClickGuard) return;
-    const int Old = GetItemIndex();
-    FDblClickGuard = true;
-    LockChangeEvents(true);
-    try {
-        ILookupData().Go(egdNext, true);
-        // The editing check and change handlers of the step may free the box.
-        if (!Link->Ref) return;
-        if (GetItemIndex() != Old && Modified() && ActiveProperties().ImmediatePost() &&
-            ValidateEdit(true) && Link->Ref)
-            InternalPostEditValue(false);
-    } catch (...) {
-        if (Link->Ref) {
-            LockChangeEvents(false);
-            FDblClickGuard = false;
+    // The guard falls after the unlock has told the change handlers, also when one of them
+    // raises, on a box still there.
+    WithFlagSet(FDblClickGuard, [&] {
+        const int Old = GetItemIndex();
+        LockChangeEvents(true);
+        try {
+            ILookupData().Go(egdNext, true);
+            if (!Link->Ref) return;
+            if (GetItemIndex() != Old && Modified() && ActiveProperties().ImmediatePost() &&
+                ValidateEdit(true) && Link->Ref)
+                InternalPostEditValue(false);
+        } catch (...) {
+            if (Link->Ref) LockChangeEvents(false);
+            throw;
         }
-        throw;
-    }
-    if (!Link->Ref) return;
-    LockChangeEvents(false);
-    if (!Link->Ref) return;
-    FDblClickGuard = false;
+        if (Link->Ref) LockChangeEvents(false);
+    });
 }
 
 void TcxCustomComboBox::MouseMove(pf::TShiftState Shift, int X, int Y) {
