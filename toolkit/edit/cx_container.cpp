@@ -1,5 +1,6 @@
 #include "toolkit/edit/cx_container.h"
 
+#include "toolkit/edit/cx_inner_list_box.h"
 #include "toolkit/edit/desktop_composition.h"
 
 #include "toolkit/base/core_routines.h"
@@ -46,6 +47,11 @@ TcxContainer::~TcxContainer() {
     toolkit::base::EndMouseTracking(this);
     ReleaseFocusHook();
     FIsDestroying = true;
+    // The list box outlives this part of the container (it is freed with the components, after
+    // the window goes): the capture and focus it loses then have no container to go to.
+    if (auto* List = dynamic_cast<TcxCustomInnerListBox*>(FInnerControl);
+        List && List->Container == this)
+        List->Container = nullptr;
     if (FInnerControl) FInnerControl->RemoveFreeNotification(this);
     FViewInfo.reset();
     FStyles->SetOnChanged(nullptr);

@@ -159,9 +159,12 @@ void TcxCustomInnerListBox::MouseUp(platform::forms::TMouseButton Button,
 }
 
 void TcxCustomInnerListBox::Click() {
+    // The list box's own handler, and the container's, may free the container with this list.
+    const auto life = LifeToken();
     platform::forms::TListBox::Click();
-    if (!Container) return;
+    if (life.expired() || !Container) return;
     Container->Click();
+    if (life.expired()) return;
     FVScrollBar->SetPosition(TopIndex());
 }
 
@@ -177,8 +180,9 @@ void TcxCustomInnerListBox::DoEndDrag(pc::TObject* Target, int X, int Y) {
 }
 
 void TcxCustomInnerListBox::DblClick() {
+    const auto life = LifeToken();
     platform::forms::TListBox::DblClick();
-    if (Container) Container->DblClick();
+    if (!life.expired() && Container) Container->DblClick();
 }
 
 void TcxCustomInnerListBox::CreateParams(platform::forms::TWinControl::TCreateParams& Params) {
