@@ -1222,6 +1222,9 @@ TEST_F(TextEditTest, TheMouseInTheTextReachesTheEditor) {
 // A text edit freed at a double click in its text, by its own double-click handler or by its
 // inner edit's, is touched no more.
 TEST_F(TextEditTest, ATextEditFreedAtADoubleClickIsLeftUntouched) {
+    // Both clicks within the double-click time however slowly the machine runs.
+    pc::ManualClock Clock;
+    pc::ClockOverride UseClock(Clock);
     for (const bool ByInnerEdit : {false, true}) {
         SCOPED_TRACE(ByInnerEdit ? "inner edit's handler" : "editor's handler");
         if (!Edit) {
@@ -1243,6 +1246,44 @@ TEST_F(TextEditTest, ATextEditFreedAtADoubleClickIsLeftUntouched) {
         EXPECT_EQ(Runs, 1);
         EXPECT_EQ(Edit, nullptr);
         EXPECT_EQ(pw::GetCapture(), pc::NullHWnd);
+    }
+}
+
+// A text edit freed at a click in its text, by its own press, release or click handler or by
+// its inner edit's, is touched no more.
+TEST_F(TextEditTest, ATextEditFreedAtAClickInItsTextIsLeftUntouched) {
+    pc::ManualClock Clock;
+    pc::ClockOverride UseClock(Clock);
+    enum Handler { Press, Release, Click };
+    for (const bool ByInnerEdit : {false, true}) {
+        for (const Handler H : {Press, Release, Click}) {
+            SCOPED_TRACE(std::string(ByInnerEdit ? "inner edit's " : "editor's ") +
+                         std::to_string(static_cast<int>(H)));
+            if (!Edit) {
+                Edit = &Form->Own<TcxTextEdit>();
+                Edit->SetParent(Form);
+                Edit->SetBoundsRect({10, 10, 210, 31});
+                Edit->HandleNeeded();
+                pc::ProcessMessages();
+            }
+            pf::TControl& Target = ByInnerEdit ? static_cast<pf::TControl&>(Edit->InnerTextEdit())
+                                               : static_cast<pf::TControl&>(*Edit);
+            int Runs = 0;
+            const auto Frees = test::FreesOnFirstRun(*Form, Edit, Runs);
+            if (H == Press)
+                Target.OnMouseDown = Frees;
+            else if (H == Release)
+                Target.OnMouseUp = Frees;
+            else
+                Target.OnClick = Frees;
+            Input.Click(Edit->InnerTextEdit().ClientToScreen(pg::TPoint{4, 5}));
+            testsupport::PumpUntilIdle();
+            EXPECT_EQ(Runs, 1);
+            EXPECT_EQ(Edit, nullptr);
+            EXPECT_EQ(pw::GetCapture(), pc::NullHWnd);
+            Clock.Advance(1000);
+            testsupport::PumpUntilIdle();
+        }
     }
 }
 
