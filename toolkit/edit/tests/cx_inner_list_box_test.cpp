@@ -597,6 +597,49 @@ TEST_F(ContainedInnerListBoxTest, AContainerFreedAtADoubleClickOnItsListIsTouche
     }
 }
 
+// A container freed at a click on the list box it owns, by the press, release or click handler of
+// the list box or of the container, takes the list box with it, and neither is touched afterwards.
+TEST_F(ContainedInnerListBoxTest, AContainerFreedAtAClickOnItsListIsTouchedNoMore) {
+    enum Handler { Press, Release, Click };
+    for (const bool ByList : {true, false}) {
+        for (const Handler H : {Press, Release, Click}) {
+            SCOPED_TRACE(std::string(ByList ? "list box's " : "container's ") +
+                         std::to_string(static_cast<int>(H)));
+            auto* Box = &Form->Own<TPressRecordingContainer>();
+            Box->SetParent(Form);
+            Box->SetBoundsRect({160, 40, 290, 120});
+            auto& Inner = Box->Own<TRemadeInnerListBox>();
+            Inner.SetParent(Box);
+            Inner.Container = Box;
+            Box->SetInnerControl(&Inner);
+            Inner.Items().Add("item");
+            testsupport::PumpUntilIdle();
+            Box->ShortRefreshContainer(false);
+            int Runs = 0;
+            const auto Frees = [&](auto&&...) {
+                if (++Runs > 1) return;
+                Form->FreeComponent(*std::exchange(Box, nullptr));
+            };
+            pf::TControl& Target =
+                ByList ? static_cast<pf::TControl&>(Inner) : static_cast<pf::TControl&>(*Box);
+            if (H == Press)
+                Target.OnMouseDown = Frees;
+            else if (H == Release)
+                Target.OnMouseUp = Frees;
+            else
+                Target.OnClick = Frees;
+            const pg::TRect R = Inner.ItemRect(0);
+            Input.Click(Inner.ClientToScreen({R.Left + 5, R.Top + 2}));
+            testsupport::PumpUntilIdle();
+            EXPECT_EQ(Runs, 1);
+            EXPECT_EQ(Box, nullptr);
+            EXPECT_EQ(pw::GetCapture(), pc::NullHWnd);
+            Clock.Advance(1000);
+            testsupport::PumpUntilIdle();
+        }
+    }
+}
+
 // The pointer's moves and releases over the list reach the editor in its own coordinates.
 TEST_F(ContainedInnerListBoxTest, TheContainerHearsMovesAndReleasesInItsCoordinates) {
     std::vector<pg::TPoint> Moves, Releases;
