@@ -407,14 +407,21 @@ namespace {
 
 // Marks a press or release as the inner control's: the outer editor takes no focus for it and
 // hands the release back to no child.
+// The editor's handlers may free it, and the inner edit with it: the flag is then left alone.
 class TInnerMouseScope {
 public:
-    explicit TInnerMouseScope(bool& AFlag) : FFlag(AFlag), FSaved(AFlag) { AFlag = true; }
-    ~TInnerMouseScope() { FFlag = FSaved; }
+    TInnerMouseScope(const pf::TControl& Inner, bool& AFlag)
+        : FLife(Inner.LifeToken()), FFlag(AFlag), FSaved(AFlag) {
+        AFlag = true;
+    }
+    ~TInnerMouseScope() {
+        if (!FLife.expired()) FFlag = FSaved;
+    }
     TInnerMouseScope(const TInnerMouseScope&) = delete;
     TInnerMouseScope& operator=(const TInnerMouseScope&) = delete;
 
 private:
+    std::weak_ptr<const int> FLife;
     bool& FFlag;
     bool FSaved;
 };
@@ -425,27 +432,36 @@ TcxContainer& TcxCustomInnerTextEdit::Outer() {
     return FContainer;
 }
 
+// This edit's own mouse handlers may free the editor, and this edit with it: nothing is handed on
+// then.
 void TcxCustomInnerTextEdit::MouseDown(pf::TMouseButton Button, pf::TShiftState Shift, int X,
                                        int Y) {
+    const auto life = LifeToken();
     pf::TEdit::MouseDown(Button, Shift, X, Y);
-    TInnerMouseScope Scope(FContainer.FInnerControlMouseDown);
+    if (life.expired()) return;
+    TInnerMouseScope Scope(*this, FContainer.FInnerControlMouseDown);
     Outer().MouseDown(Button, Shift, X + Left(), Y + Top());
 }
 
 void TcxCustomInnerTextEdit::MouseMove(pf::TShiftState Shift, int X, int Y) {
+    const auto life = LifeToken();
     pf::TEdit::MouseMove(Shift, X, Y);
+    if (life.expired()) return;
     Outer().MouseMove(Shift, X + Left(), Y + Top());
 }
 
 void TcxCustomInnerTextEdit::MouseUp(pf::TMouseButton Button, pf::TShiftState Shift, int X, int Y) {
+    const auto life = LifeToken();
     pf::TEdit::MouseUp(Button, Shift, X, Y);
-    TInnerMouseScope Scope(FContainer.FInnerControlMouseDown);
+    if (life.expired()) return;
+    TInnerMouseScope Scope(*this, FContainer.FInnerControlMouseDown);
     Outer().MouseUp(Button, Shift, X + Left(), Y + Top());
 }
 
 void TcxCustomInnerTextEdit::DoContextPopup(pg::TPoint MousePos, bool& Handled) {
+    const auto life = LifeToken();
     pf::TEdit::DoContextPopup(MousePos, Handled);
-    if (Handled) return;
+    if (Handled || life.expired()) return;
     // The editor's menu lock and its own OnContextPopup decide, in its coordinates; (-1, -1)
     // (asked by the keyboard) stays as it is.
     if (MousePos.X != -1 || MousePos.Y != -1) MousePos = {MousePos.X + Left(), MousePos.Y + Top()};
