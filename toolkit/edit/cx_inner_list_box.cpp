@@ -134,28 +134,36 @@ void TcxCustomInnerListBox::KeyUp(platform::forms::WORD& Key, platform::forms::T
     if (Key != 0) platform::forms::TListBox::KeyUp(Key, Shift);
 }
 
+// The list box's own mouse handlers, and the container's, may free the container with this list:
+// nothing is handed on, or lowered, then.
 void TcxCustomInnerListBox::MouseDown(platform::forms::TMouseButton Button,
                                       platform::forms::TShiftState Shift, int X, int Y) {
+    const auto life = LifeToken();
     platform::forms::TListBox::MouseDown(Button, Shift, X, Y);
-    if (!Container) return;
+    if (life.expired() || !Container) return;
     // The press belongs to the list box: the container must not take the focus for it.
     Container->FInnerControlMouseDown = true;
     struct Lower {
+        std::weak_ptr<const int> Life;
         TcxContainer* C;
-        ~Lower() { C->FInnerControlMouseDown = false; }
-    } Lowered{Container};
+        ~Lower() {
+            if (!Life.expired()) C->FInnerControlMouseDown = false;
+        }
+    } Lowered{life, Container};
     Container->MouseDown(Button, Shift, X + Left(), Y + Top());
 }
 
 void TcxCustomInnerListBox::MouseMove(platform::forms::TShiftState Shift, int X, int Y) {
+    const auto life = LifeToken();
     platform::forms::TListBox::MouseMove(Shift, X, Y);
-    if (Container) Container->MouseMove(Shift, X + Left(), Y + Top());
+    if (!life.expired() && Container) Container->MouseMove(Shift, X + Left(), Y + Top());
 }
 
 void TcxCustomInnerListBox::MouseUp(platform::forms::TMouseButton Button,
                                     platform::forms::TShiftState Shift, int X, int Y) {
+    const auto life = LifeToken();
     platform::forms::TListBox::MouseUp(Button, Shift, X, Y);
-    if (Container) Container->MouseUp(Button, Shift, X + Left(), Y + Top());
+    if (!life.expired() && Container) Container->MouseUp(Button, Shift, X + Left(), Y + Top());
 }
 
 void TcxCustomInnerListBox::Click() {
