@@ -640,6 +640,42 @@ TEST_F(ContainedInnerListBoxTest, AContainerFreedAtAClickOnItsListIsTouchedNoMor
     }
 }
 
+// A container freed by its key-down, character or key-up handler as a key is typed in the list box
+// it owns takes the list box with it, and neither is touched afterwards.
+TEST_F(ContainedInnerListBoxTest, AContainerFreedAtAKeyTypedInItsListIsTouchedNoMore) {
+    enum Handler { Down, Press, Up };
+    for (const Handler H : {Down, Press, Up}) {
+        SCOPED_TRACE(static_cast<int>(H));
+        auto* Box = &Form->Own<TPressRecordingContainer>();
+        Box->SetParent(Form);
+        Box->SetBoundsRect({160, 40, 290, 120});
+        auto& Inner = Box->Own<TRemadeInnerListBox>();
+        Inner.SetParent(Box);
+        Inner.Container = Box;
+        Box->SetInnerControl(&Inner);
+        Inner.Items().Add("item");
+        testsupport::PumpUntilIdle();
+        Box->ShortRefreshContainer(false);
+        Inner.SetFocus();
+        testsupport::PumpUntilIdle();
+        int Runs = 0;
+        const auto Frees = [&](auto&&...) {
+            if (++Runs > 1) return;
+            Form->FreeComponent(*std::exchange(Box, nullptr));
+        };
+        if (H == Down)
+            Box->OnKeyDown = Frees;
+        else if (H == Press)
+            Box->OnKeyPress = Frees;
+        else
+            Box->OnKeyUp = Frees;
+        Input.TypeKey('I', "i");
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Runs, 1);
+        EXPECT_EQ(Box, nullptr);
+    }
+}
+
 // The pointer's moves and releases over the list reach the editor in its own coordinates.
 TEST_F(ContainedInnerListBoxTest, TheContainerHearsMovesAndReleasesInItsCoordinates) {
     std::vector<pg::TPoint> Moves, Releases;
