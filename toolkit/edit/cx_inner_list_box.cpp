@@ -122,16 +122,20 @@ void TcxCustomInnerListBox::SetExternalScrollBarsParameters() {
     }
 }
 
+// The container's key handlers may free it with this list: the list box's own handling is left
+// out then.
 void TcxCustomInnerListBox::KeyDown(platform::forms::WORD& Key,
                                     platform::forms::TShiftState Shift) {
+    const auto life = LifeToken();
     if (Container) Container->KeyDown(Key, Shift);
-    if (Key != 0) platform::forms::TListBox::KeyDown(Key, Shift);
+    if (!life.expired() && Key != 0) platform::forms::TListBox::KeyDown(Key, Shift);
 }
 
 void TcxCustomInnerListBox::KeyUp(platform::forms::WORD& Key, platform::forms::TShiftState Shift) {
     if (Key == pw::VK_TAB) Key = 0;
+    const auto life = LifeToken();
     if (Container && Key != 0) Container->KeyUp(Key, Shift);
-    if (Key != 0) platform::forms::TListBox::KeyUp(Key, Shift);
+    if (!life.expired() && Key != 0) platform::forms::TListBox::KeyUp(Key, Shift);
 }
 
 // The list box's own mouse handlers, and the container's, may free the container with this list:
@@ -275,7 +279,10 @@ void TcxCustomInnerListBox::WMLButtonDown(pc::TMessage& Message) {
 
 bool TcxCustomInnerListBox::DoMouseWheel(platform::forms::TShiftState Shift, int WheelDelta,
                                          platform::gdi::TPoint MousePos) {
+    const auto life = LifeToken();
     if (Container && Container->DoMouseWheel(Shift, WheelDelta, MousePos)) return true;
+    // A container that freed itself, and this list, has had the turn.
+    if (life.expired()) return true;
     return platform::forms::TListBox::DoMouseWheel(Shift, WheelDelta, MousePos);
 }
 
@@ -342,10 +349,11 @@ void TcxCustomInnerListBox::Dispatch(pc::TMessage& Message) {
 void TcxCustomInnerListBox::KeyPress(char& Key) {
     if (Container && (Key == '\t' || Key == Enter)) Key = 0;
     // The editor hears the character first, as it hears the key before it.
+    const auto life = LifeToken();
     if (Container && Key != 0) Container->KeyPress(Key);
-    if (Key == 0) return;
+    if (life.expired() || Key == 0) return;
     platform::forms::TListBox::KeyPress(Key);
-    if (Key != 0 && AutoComplete) DoAutoComplete(Key);
+    if (!life.expired() && Key != 0 && AutoComplete) DoAutoComplete(Key);
 }
 
 // Our text is single-byte, so no character is ever the lead byte of a pair.
