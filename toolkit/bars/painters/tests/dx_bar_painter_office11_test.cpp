@@ -1074,6 +1074,32 @@ TEST_F(Office11BarPainter, AVerticalBarsHotFaceRunsLeftToRight) {
     EXPECT_EQ(S.At(0, 20), SelectedBorder);
 }
 
+// A toolbar docked on a side whose captions do not turn still runs its gradient across the bar,
+// left to right: a hot face, and the face of a control whose menu is open, follow it.
+TEST_F(Office11BarPainter, ASideDockedBarsFacesRunAcrossItEvenUnrotated) {
+    for (const TdxBarDockingStyle Side : {dsLeft, dsRight})
+        for (const bool Open : {false, true}) {
+            SCOPED_TRACE(std::string(Side == dsLeft ? "left" : "right") +
+                         (Open ? ", menu open" : ", hot"));
+            TdxBarControlState Bar;
+            Bar.DockingStyle = Side;
+            TdxBarItemControlState Item;
+            Item.Parent = &Bar;
+            TdxBarItemStates States;
+            States.Selected = !Open;
+            States.Down = Open;
+            States.OpensMenu = Open;
+            Surface32 S(22, 40);
+            Painter.DrawGlyphFrame(Item, S.DC(), States, {0, 0, 22, 40}, true,
+                                   dxOffice11MenuBrush());
+            const COLORREF Light = Open ? BarLight : HotLight;
+            const COLORREF Dark = Open ? Rgb(dxOffice11BarGradientDark()) : HotDark;
+            EXPECT_TRUE(Near(S.At(1, 20), Light, 4));
+            EXPECT_TRUE(Near(S.At(20, 20), Dark, 4));
+            EXPECT_EQ(S.At(10, 1), S.At(10, 38));
+        }
+}
+
 // The quick-customise bar's buttons take solid faces: the light hot colour when hot, the
 // control fill when pressed.
 TEST_F(Office11BarPainter, TheQuickCustomiseBarsFacesAreSolid) {
