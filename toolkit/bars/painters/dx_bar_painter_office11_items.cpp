@@ -42,6 +42,15 @@ bool InMenuWindow(const TdxBarPaintedItem& AItem) {
     return AItem.Parent != nullptr && AItem.Parent->Kind == bckSubMenu;
 }
 
+// The control stands on a toolbar docked on a side, whose gradient runs across it from left to
+// right, whether its captions turn or not.
+bool OnSideDockedBar(const TdxBarPaintedItem& AItem, const TdxBarItemStates& S) {
+    if (S.PaintType == ptVert) return true;
+    const TdxBarPaintedBar* Bar = AItem.Parent;
+    return Bar != nullptr && Bar->Kind != bckSubMenu &&
+           (Bar->DockingStyle == dsLeft || Bar->DockingStyle == dsRight);
+}
+
 // A control whose menu is open shows the toolbar's own gradient, joined to its menu.
 bool MenuIsOpen(const TdxBarPaintedItem& AItem, const TdxBarItemStates& S) {
     return S.Down && S.OpensMenu && !InQuickCustomize(AItem);
@@ -80,7 +89,7 @@ void O::DrawGlyphFrame(const Item& AItem, HDC DC, const States& S, const TRect& 
         pg::FillRect(DC, &Cell, Brush);
         return;
     }
-    const bool Vertical = S.PaintType == ptVert;
+    const bool Vertical = OnSideDockedBar(AItem, S);
     const bool Open = MenuIsOpen(AItem, S);
     const bool AnyState = S.Selected || S.Down || S.Pressed;
     if (Open) {

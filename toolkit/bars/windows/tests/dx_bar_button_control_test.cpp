@@ -29,6 +29,7 @@
 #include <QtCore/Qt>
 
 #include <array>
+#include <cstdlib>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -1102,6 +1103,27 @@ protected:
         EXPECT_EQ(Edge(Last), Border) << "past the entry";
     }
 
+    // The arrow part of the open drop-down button drawn at E keeps the body's face: the flat
+    // look's one colour, or the Office look's toolbar gradient run across the whole button,
+    // top to bottom on a bar along the top or bottom and left to right on a bar on a side.
+    void ExpectArrowPartHasTheBodysFace(TdxBarControl& W, const pg::TRect& E, bool Across) {
+        const pg::TPoint InArrow{E.Right - 3, E.Top + 2};
+        if (Manager->Style() != bmsOffice11 || !Across) {
+            EXPECT_EQ(ClientPixel(W, InArrow), ClientPixel(W, {E.Left + 2, E.Top + 2}))
+                << "the arrow part has the body's face";
+            return;
+        }
+        const pg::COLORREF Face = pg::ColorToRGB(toolkit::base::GetGradientColorAtPos(
+            E, InArrow.X, toolkit::base::dxOffice11BarGradientLight(),
+            toolkit::base::dxOffice11BarGradientDark(), true));
+        const pg::COLORREF Seen = ClientPixel(W, InArrow);
+        for (int Shift : {0, 8, 16})
+            EXPECT_LE(std::abs(int((Seen >> Shift) & 0xFF) - int((Face >> Shift) & 0xFF)), 4)
+                << "the arrow part has the body's face, " << std::hex << Seen << " for " << Face;
+        EXPECT_EQ(ClientPixel(W, {InArrow.X, E.Bottom - 3}), ClientPixel(W, InArrow))
+            << "the face runs across the bar";
+    }
+
     // Drawn down once its menu is open, the entry's frame starts at the entry's start and is
     // open along its side toward the menu.
     void ExpectFrameOpenTowardTheMenu(TdxBarControl& W, const pg::TRect& E, bool Across) {
@@ -1163,8 +1185,7 @@ TEST_F(ThickRowJoinTest, AnOpenDropDownButtonIsFramedWithItsArrowPart) {
             EXPECT_EQ(ClientPixel(W, {E.Right - 1, MidY}), Frame)
                 << "the frame's side stands at the button's far end";
         }
-        EXPECT_EQ(ClientPixel(W, {E.Right - 3, E.Top + 2}), ClientPixel(W, {E.Left + 2, E.Top + 2}))
-            << "the arrow part has the body's face";
+        ExpectArrowPartHasTheBodysFace(W, E, Across);
     });
 }
 
@@ -1726,8 +1747,7 @@ TEST_F(ThickRowJoinTest, DockedOnTheBottomOrTheRightAnOpenDropDownButtonMeetsIts
         ASSERT_NE(Menu, nullptr);
         ExpectMenuEdgeOpenAlongTheEntry(W, E, Across, *Menu);
         ExpectFrameOpenTowardTheMenu(W, E, Across);
-        EXPECT_EQ(ClientPixel(W, {E.Right - 3, E.Top + 2}), ClientPixel(W, {E.Left + 2, E.Top + 2}))
-            << "the arrow part has the body's face";
+        ExpectArrowPartHasTheBodysFace(W, E, Across);
         CloseEveryMenu();
     }
 }
