@@ -192,6 +192,24 @@ TEST_F(SliderTest, AThumbAsLongAsAnIntHoldsIsDrawnAndPressedWithoutOverflow) {
     EXPECT_EQ(ends, 0);
 }
 
+// A thumb as long as an int holds, lying wholly before the track's start, ends before the
+// control's first pixel: a press there finds no thumb, as none is drawn there.
+TEST_F(SliderTest, AThumbAsLongAsAnIntHoldsWhollyBeforeTheTrackCannotBeGrabbedAtItsStart) {
+    auto& slider = Slider();
+    slider.SetMinValue(1);
+    slider.SetMaxValue(2);
+    slider.SetValue(2);
+    slider.SetThumbHeight(std::numeric_limits<int>::max());
+    testsupport::PumpUntilIdle();
+    // Trunc(2 * (160 - ThumbHeight + 1)) lies below -ThumbHeight: the thumb ends before 0.
+    EXPECT_LT(static_cast<long long>(slider.ThumbPosition()) + slider.ThumbHeight(), 0);
+    changes.clear();
+    driver.Drag(At(slider, {0, 12}), At(slider, {80, 12}));
+    EXPECT_EQ(slider.Value(), 2);
+    EXPECT_TRUE(changes.empty());
+    EXPECT_EQ(ends, 0);
+}
+
 TEST_F(SliderTest, AVerticalSliderHasItsMaximumAtTheTopForDrawingPressingAndDragging) {
     auto& slider = Slider({10, 10, 36, 170});
     slider.SetOrientation(slVertical);
