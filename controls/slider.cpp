@@ -89,12 +89,13 @@ int TSlider::ThumbPosition() const {
     if (!HasScale()) return 0;
     // Taken from Value itself, the position of a range far from zero may lie far beyond the
     // track, past what an int holds; a thumb a whole extent and its length off either end shows
-    // and takes the pointer as one further off would.
+    // and takes the pointer as one further off would. Before the start the bound goes down to
+    // the int's lowest, so that a thumb as long as an int holds still ends before the first pixel.
     const int extent = orientation_ == slHoriz ? Width() : Height();
-    const double reach =
-        std::min<double>(static_cast<double>(extent) + std::max(thumbHeight_, 0) + 1,
-                         std::numeric_limits<int>::max());
-    return static_cast<int>(std::clamp(value_ * Scale(), -reach, reach));
+    const double reach = static_cast<double>(extent) + std::max(thumbHeight_, 0) + 1;
+    return static_cast<int>(std::clamp(value_ * Scale(),
+                                       std::max<double>(-reach, std::numeric_limits<int>::min()),
+                                       std::min<double>(reach, std::numeric_limits<int>::max())));
 }
 
 int TSlider::Along(int x, int y) const {
