@@ -4,6 +4,7 @@
 #include "platform/win/messages.h"
 #include "platform/win/window.h"
 
+#include <limits>
 #include <vector>
 
 namespace controls::test {
@@ -82,6 +83,34 @@ TEST_F(PanSliderTest, ABipolarRangeRunsTheSliderShiftedAndADragToTheStartGivesMi
     EXPECT_EQ(values.size(), 2u);
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(panel.Value(), -63);
+}
+
+// A range wider than an int holds cannot be shifted up by |Min|, and the lowest int's |Min| is
+// no int: the panel, its box and its slider keep one value, and a drag of the thumb past either
+// end gives that bound.
+TEST_F(PanSliderTest, ARangeAtTheEndsOfAnIntDragsToEitherBound) {
+    constexpr int lowest = std::numeric_limits<int>::min();
+    constexpr int highest = std::numeric_limits<int>::max();
+    const struct {
+        int min, max, value;
+    } cases[] = {{lowest, highest, 0}, {lowest, -1, -1}, {-1, highest, 0}};
+    for (const auto& c : cases) {
+        ends = 0;
+        auto& panel = Panel(c.min, c.max, c.value);
+        auto& slider = panel.Slider();
+        EXPECT_EQ(panel.Value(), c.value) << c.min << ".." << c.max;
+        EXPECT_EQ(panel.Box().Value(), c.value) << c.min << ".." << c.max;
+        const int start = slider.ThumbPosition();
+        driver.Drag(At(slider, {start + 3, 10}), At(slider, {300, 10}));
+        EXPECT_EQ(panel.Value(), c.max) << c.min << ".." << c.max;
+        EXPECT_EQ(panel.Box().Value(), c.max) << c.min << ".." << c.max;
+        const int end = slider.ThumbPosition();
+        driver.Drag(At(slider, {end + 3, 10}), At(slider, {-300, 10}));
+        EXPECT_EQ(panel.Value(), c.min) << c.min << ".." << c.max;
+        EXPECT_EQ(panel.Box().Value(), c.min) << c.min << ".." << c.max;
+        EXPECT_EQ(ends, 2) << c.min << ".." << c.max;
+        Form().FreeComponent(panel);
+    }
 }
 
 TEST_F(PanSliderTest, AClickStepInTheBoxReportsTheSliderThenTheBox) {
