@@ -2,10 +2,23 @@
 
 #include "controls/stored_property.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace controls {
 
 namespace gdi = platform::gdi;
 namespace win = platform::win;
+
+namespace {
+
+// A value moved by the shift, held within what an int holds.
+int Narrow(long long value) {
+    return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(),
+                                                  std::numeric_limits<int>::max()));
+}
+
+} // namespace
 
 TPanSlider::TPanSlider(forms::TComponent* owner)
     : forms::TPanel(owner), box_(Own<TClickEdit>()), slider_(Own<TSlider>()) {
@@ -105,6 +118,12 @@ void TPanSlider::SetEHeight(int value) {
     Store(eHeight_, value);
 }
 
+long long TPanSlider::Shift() const {
+    if (min_ >= 0) return 0;
+    const long long shift = -static_cast<long long>(min_);
+    return max_ + shift <= std::numeric_limits<int>::max() ? shift : 0;
+}
+
 void TPanSlider::UpdateChildren() {
     const bool wasUpdating = updating_;
     updating_ = true;
@@ -115,14 +134,14 @@ void TPanSlider::UpdateChildren() {
     box_.SetMin(min_);
     box_.SetMax(max_);
     box_.SetValue(value_);
-    if (min_ < 0) {
+    if (const long long shift = Shift(); shift != 0) {
         slider_.SetMinValue(0);
-        slider_.SetMaxValue(max_ - min_);
+        slider_.SetMaxValue(Narrow(max_ + shift));
     } else {
         slider_.SetMinValue(min_);
         slider_.SetMaxValue(max_);
     }
-    slider_.SetValue(value_ + Shift());
+    slider_.SetValue(Narrow(value_ + Shift()));
     slider_.SetThumbColor(thumbColor_);
     slider_.SetTrackColor(trackColor_);
     slider_.SetThumbHeight(thumbHeight_);
@@ -135,14 +154,14 @@ void TPanSlider::UpdateChildren() {
 
 void TPanSlider::SliderChanged() {
     if (updating_) return;
-    value_ = slider_.Value() - Shift();
+    value_ = Narrow(slider_.Value() - Shift());
     box_.SetValue(value_);
     if (Onchange) Onchange(&slider_);
 }
 
 void TPanSlider::BoxChanged() {
     value_ = box_.Value();
-    slider_.SetValue(value_ + Shift());
+    slider_.SetValue(Narrow(value_ + Shift()));
     if (Onchange) Onchange(&box_);
 }
 

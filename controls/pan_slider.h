@@ -1,7 +1,8 @@
 #pragma once
 // The slider with value box: a panel holding a slider and a click value box that it keeps in
 // step, so that the user can drag the thumb or click the box. A range with a negative Min runs
-// the slider over the range shifted up by |Min|. The children take the panel's settings through
+// the slider over the range shifted up by |Min|, unless the shifted range would not fit an int;
+// such a range runs unshifted. The children take the panel's settings through
 // its setters and again at every Paint.
 //
 // Onchange reports a change while the user drags or clicks, with the child that changed as
@@ -79,8 +80,10 @@ protected:
     void Paint() override;
 
 private:
-    // What the slider runs on: the value shifted up by |Min| when Min is negative.
-    int Shift() const { return min_ < 0 ? -min_ : 0; }
+    // What the slider runs on: the value shifted up by |Min| when Min is negative. A range wider
+    // than an int holds has no room to shift and runs unshifted, as the slider takes any range
+    // of ints; the shift itself (|Min| of the lowest int) is taken in 64 bits.
+    long long Shift() const;
     void UpdateChildren();
     void ClampToBound();
     template <class T> void Store(T& field, T value);
