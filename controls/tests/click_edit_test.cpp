@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -46,8 +47,14 @@ TEST_F(ClickEditTest, ShowsPanPositionsAndPlainNumbers) {
         bool stereo;
         int value;
         std::string text;
-    } cases[] = {{true, -64, "L 64"}, {true, 63, "R 63"}, {true, 0, "  0"},
-                 {false, -5, "-5"},   {false, 0, "0"},    {false, 200, "200"}};
+    } cases[] = {{true, -64, "L 64"},
+                 {true, 63, "R 63"},
+                 {true, 0, "  0"},
+                 {false, -5, "-5"},
+                 {false, 0, "0"},
+                 {false, 200, "200"},
+                 // The lowest int's distance to the left is no int.
+                 {true, std::numeric_limits<int>::min(), "L 2147483648"}};
     for (const auto& c : cases) {
         box.SetStereo(c.stereo);
         box.SetValue(c.value);
