@@ -4,8 +4,6 @@
 #include "platform/win/input_state.h"
 #include "platform/win/messages.h"
 
-#include <cstdlib>
-
 namespace controls {
 
 namespace gdi = platform::gdi;
@@ -59,7 +57,8 @@ void TClickEdit::SetStereo(bool value) {
 std::string TClickEdit::ValueText() const {
     if (!stereo_) return std::to_string(value_);
     if (value_ > 0) return "R " + std::to_string(value_);
-    if (value_ < 0) return "L " + std::to_string(std::abs(value_));
+    // Widened first: the lowest int has no positive int.
+    if (value_ < 0) return "L " + std::to_string(-static_cast<long long>(value_));
     return "  0";
 }
 
