@@ -19,11 +19,11 @@
 // properties and damaged data with EReadError.
 //
 // The children of a component are those its GetChildren hands over while the root is written
-// (a form: its own components that have no parent component). Reading makes each child of the
-// class its name registers (RegisterClass; EClassNotFound for another), owned by the root and
-// handed the component it was written inside (SetParentComponent), and every component read
-// loads until the whole stream is read: the root's Loaded runs first, then the children's in the
-// order they were read. A reference to another component is written as its name (with its
+// (a form: its own components that no parent component of the stream writes). Reading makes each
+// child of the class its name registers (RegisterClass; EClassNotFound for another), owned by the
+// root and handed the component it was written inside (SetParentComponent), and every component
+// read loads until the whole stream is read: the root's Loaded runs first, then the children's in
+// the order they were read. A reference to another component is written as its name (with its
 // owner's in front when that is not the root) and resolved once everything is read, before any
 // Loaded. A child that cannot be read whole is freed again.
 

@@ -67,7 +67,9 @@ public:
     // that goes); a form that is not freed by an owner gets it from its own destructor.
     void BeforeDestruction();
     bool Destroying() const { return destroying_; }
-    // In a form stream of the form: its own components that have no parent component.
+    // In a form stream of the form: its own components that no parent component of the stream
+    // writes (none named, the form itself, one outside the stream, or one that does not hand
+    // them over).
     void GetChildren(const std::function<void(core::TComponent*)>& Proc,
                      core::TComponent* Root) const override;
 
