@@ -91,7 +91,7 @@ int TSlider::ThumbPosition() const {
     // track, past what an int holds; a thumb a whole extent and its length off either end shows
     // and takes the pointer as one further off would. Before the start the bound goes down to
     // the int's lowest, so that a thumb as long as an int holds still ends before the first pixel.
-    const int extent = orientation_ == slHoriz ? Width() : Height();
+    const int extent = std::max(orientation_ == slHoriz ? Width() : Height(), 0);
     const double reach = static_cast<double>(extent) + std::max(thumbHeight_, 0) + 1;
     return static_cast<int>(std::clamp(value_ * Scale(),
                                        std::max<double>(-reach, std::numeric_limits<int>::min()),
@@ -169,7 +169,8 @@ void TSlider::DrawThumb() {
     const long long p = ThumbPosition();
     const long long t = thumbHeight_;
     auto within = [](long long v, int extent) {
-        return static_cast<int>(std::clamp<long long>(v, -16, static_cast<long long>(extent) + 16));
+        return static_cast<int>(
+            std::clamp<long long>(v, -16, static_cast<long long>(std::max(extent, 0)) + 16));
     };
     int x1 = within(p, Width()), x2 = within(p + t, Width()), y1 = 0, y2 = Height();
     if (orientation_ == slVertical) {
