@@ -39,6 +39,16 @@ TEST(Geometry, CentresRoundingTowardZero) {
     EXPECT_EQ(cxRectCenter(TRect{-10, 0, 0, 1}, {5, 1}), (TRect{-7, 0, -2, 1}));
 }
 
+// Rectangles far out along either axis: their sides add up past what an int holds, but their
+// centre does not.
+TEST(Geometry, CentresInRectanglesFarFromTheOrigin) {
+    constexpr int Far = 2'000'000'000;
+    EXPECT_EQ(cxRectCenter(TRect{Far, Far, Far + 100, Far + 10}, {10, 4}),
+              (TRect{Far + 45, Far + 3, Far + 55, Far + 7}));
+    EXPECT_EQ(cxRectCenter(TRect{-Far - 100, -Far - 10, -Far, -Far}, {10, 4}),
+              (TRect{-Far - 55, -Far - 7, -Far - 45, -Far - 3}));
+}
+
 TEST(CxRect, FiresOnChangeOnlyForANewValue) {
     TcxRect R(nullptr);
     int Changes = 0;
