@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <string>
 #include <vector>
 
 namespace model {
@@ -39,6 +41,35 @@ TEST_F(ElementSendTest, SetNameSendsTheTwelveBytesOnlyWhenAsked) {
     EXPECT_EQ(received[2][5], 0x02);
     EXPECT_EQ(received[2][6], 0x09);
     EXPECT_EQ(rhythm.GetName(), "Kit");
+}
+
+// A name typed with characters of 80H and above (an accented letter) keeps only what a data
+// byte carries: the element's name bytes stay 7-bit, so that the element can still be sent.
+TEST_F(ElementSendTest, ANameKeepsOnlyCharactersThatADataByteCarries) {
+    TPatch patch(nullptr);
+    TPerformance performance(nullptr);
+    TRhythm rhythm(nullptr);
+    for (TLibElem* elem : std::initializer_list<TLibElem*>{&patch, &performance, &rhythm}) {
+        SCOPED_TRACE(elem->Type);
+        elem->SetName("Caf\xE9 Bar \xFFmore", false);
+        EXPECT_EQ(elem->GetName(), "Caf Bar more");
+    }
+    for (std::uint8_t byte : patch.Common->Data().first(12))
+        ASSERT_LT(byte, 0x80);
+
+    // The name's 12 data bytes of a message that begins with them.
+    const auto nameIn = [](const Bytes& message) {
+        return std::string(message.begin() + 9, message.begin() + 21);
+    };
+    patch.Transmit(true);
+    const std::vector<Bytes> whole = Received();
+    ASSERT_EQ(whole.size(), 5u);
+    EXPECT_EQ(nameIn(whole[0]), "Caf Bar more");
+
+    patch.SetName("\xC9t\xE9 Pad", true);
+    const std::vector<Bytes> named = Received();
+    ASSERT_EQ(named.size(), 6u);
+    EXPECT_EQ(nameIn(named[5]), "t Pad       ");
 }
 
 TEST_F(ElementSendTest, ANamedPatchOfABankSendsItsNameToTheEditBuffer) {
