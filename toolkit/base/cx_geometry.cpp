@@ -1,5 +1,7 @@
 #include "toolkit/base/cx_geometry.h"
 
+#include <cstdint>
+
 namespace toolkit::base {
 
 TRect cxRectInflate(const TRect& R, int DX, int DY) {
@@ -19,9 +21,14 @@ TRect cxRectSetXPos(const TRect& R, int X, int Width) {
 }
 
 TRect cxRectCenter(const TRect& R, const TSize& Size) {
-    // Integer division in C++ rounds toward zero, as the routine is meant to.
-    const int Left = (R.Left + R.Right - Size.cx) / 2;
-    const int Top = (R.Top + R.Bottom - Size.cy) / 2;
+    // Integer division in C++ rounds toward zero, as the routine is meant to. The sides are
+    // added in 64 bits: a rectangle far from the origin has a sum of sides no int holds, though
+    // its centre fits.
+    const auto Start = [](int Near, int Far, int Extent) {
+        return static_cast<int>((std::int64_t{Near} + Far - Extent) / 2);
+    };
+    const int Left = Start(R.Left, R.Right, Size.cx);
+    const int Top = Start(R.Top, R.Bottom, Size.cy);
     return {Left, Top, Left + Size.cx, Top + Size.cy};
 }
 
