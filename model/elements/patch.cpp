@@ -17,8 +17,12 @@ namespace pc = platform::core;
 std::array<std::uint8_t, 12> PaddedName(std::string_view name) {
     std::array<std::uint8_t, 12> bytes;
     bytes.fill(' ');
-    for (std::size_t i = 0; i < std::min(name.size(), bytes.size()); ++i)
-        bytes[i] = static_cast<std::uint8_t>(name[i]);
+    std::size_t length = 0;
+    for (const char ch : name) {
+        if (length == bytes.size()) break;
+        const auto byte = static_cast<std::uint8_t>(ch);
+        if (byte < 0x80) bytes[length++] = byte;
+    }
     return bytes;
 }
 

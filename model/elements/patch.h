@@ -63,7 +63,9 @@ private:
     unsigned ReceivedBlocks = 0;
 };
 
-// name as the 12 bytes of a name field: cut to 12 and padded with blanks.
+// name as the 12 bytes of a name field: its characters of 80H and above left out, since no data
+// byte carries them and a message holding one is never sent; then cut to 12 and padded with
+// blanks.
 std::array<std::uint8_t, 12> PaddedName(std::string_view name);
 // The name held in 12 data bytes, trailing blanks removed.
 std::string NameFromData(std::span<const std::uint8_t> data);
