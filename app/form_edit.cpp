@@ -1,5 +1,6 @@
 #include "app/form_edit.h"
 
+#include "editors/name_text.h"
 #include "model/elements/lib_elem.h"
 #include "model/program/quintaron.h"
 #include "platform/forms/place_control.h"
@@ -53,7 +54,7 @@ void EditElement(model::TLibElem& Elem) {
 TFormEdit::TFormEdit(forms::TComponent* owner)
     : TForm(owner),
       LabelName(forms::PlaceControl<forms::TLabel>(*this, *this, 16, 12, 150, 13, "Name")),
-      Editname(forms::PlaceControl<forms::TEdit>(*this, *this, 16, 28, 150, 21)),
+      Editname(forms::PlaceControl<editors::TNameEdit>(*this, *this, 16, 28, 150, 21)),
       LabelPosition(forms::PlaceControl<forms::TLabel>(*this, *this, 184, 12, 60, 13, "Position")),
       Position(forms::PlaceControl<forms::TSpinEdit>(*this, *this, 184, 28, 60, 21)),
       GroupBox1(forms::PlaceControl<forms::TGroupBox>(*this, *this, 16, 60, 168, 97,

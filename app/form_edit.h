@@ -35,6 +35,7 @@ public:
     void CheckPosEnabled();
 
     forms::TLabel& LabelName;
+    // A name box of the pages' kind: the instrument keeps names as 7-bit data bytes.
     forms::TEdit& Editname;
     forms::TLabel& LabelPosition;
     // Hides the form's placement field of the same name: TForm::Position places the form.

@@ -347,6 +347,17 @@ TEST_F(FormEditTest, TheNameBoxTakesTwelveCharactersAtMost) {
     EXPECT_EQ(elem.GetName(), "ABCDEFGHIJKL");
 }
 
+TEST_F(FormEditTest, TheNameBoxRefusesCharactersNoDataByteCarries) {
+    model::TLibElem& elem = InLibrary(library, model::etPatch, false, true, 2);
+    library.Saved = true;
+    std::string shown;
+    EXPECT_EQ(Show(elem, {[&] { TypeName("Caf\xE9s"); }, [&] { shown = dialog.Editname.Text(); },
+                          [&] { Click(dialog.OKBtn); }}),
+              forms::mrOk);
+    EXPECT_EQ(shown, "Cafs");
+    EXPECT_EQ(elem.GetName(), "Cafs");
+}
+
 TEST_F(FormEditTest, AnEmptiedPositionStoresTheFirstPlace) {
     model::TLibElem& elem = InLibrary(library, model::etPatch, false, true, 9);
     library.Saved = true;
