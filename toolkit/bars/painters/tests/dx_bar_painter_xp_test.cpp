@@ -19,6 +19,7 @@
 #include "platform/core/component.h"
 #include "platform/forms/forms.h"
 #include "platform/gdi/colors.h"
+#include "platform/gdi/drawing.h"
 #include "platform/gdi/objects.h"
 #include "platform/gdi/text_out.h"
 #include "platform/gdi/visual_styles.h"
@@ -27,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace toolkit::bars {
@@ -613,6 +615,92 @@ TEST_F(BarXPPainterTest, TheFloatingCaptionIsActiveWhileTheManagersFormIs) {
         TestSurface Caption(40, 16);
         XP().DrawFloatingCaption(*C.Bar, Caption.DC(), {0, 0, 40, 15}, Given);
         EXPECT_EQ(Caption.At(39, 7), pg::GetSysColor(C.Color)) << &C - Cases;
+    }
+}
+
+// The window theme's small close button (13 x 13) and the scroll-bar theme's size box (15 x 15),
+// each drawn as a block of its own colour, so that the pixels tell which part went where; no
+// other class opens.
+constexpr pg::COLORREF ClosePartColor = pg::RGB(200, 0, 0);
+constexpr pg::COLORREF SizeBoxColor = pg::RGB(0, 0, 200);
+const toolkit::base::HTHEME WindowTheme{25};
+const toolkit::base::HTHEME ScrollBarTheme{13};
+
+class CaptionPartsThemed {
+public:
+    CaptionPartsThemed() : Saved(toolkit::base::dxUxThemeEntryPoints()) {
+        namespace tb = toolkit::base;
+        tb::TdxUxThemeEntryPoints& Cells = tb::dxUxThemeEntryPoints();
+        Cells.OpenThemeData = [](platform::core::HWND, const wchar_t* Name) -> tb::HTHEME {
+            const std::wstring Class = Name;
+            return Class == L"Window"      ? WindowTheme
+                   : Class == L"ScrollBar" ? ScrollBarTheme
+                                           : tb::HTHEME{};
+        };
+        Cells.CloseThemeData = [](tb::HTHEME) -> tb::HRESULT { return pg::S_OK; };
+        Cells.GetThemePartSize = [](tb::HTHEME Theme, pg::HDC, int Part, int, const pg::TRect*, int,
+                                    pg::TSize* Size) -> tb::HRESULT {
+            if (Theme == WindowTheme && Part == 19)
+                *Size = {13, 13};
+            else if (Theme == ScrollBarTheme && Part == 10)
+                *Size = {15, 15};
+            else
+                return pg::E_FAIL;
+            return pg::S_OK;
+        };
+        Cells.DrawThemeBackground = [](tb::HTHEME Theme, pg::HDC DC, int, int, const pg::TRect* R,
+                                       const pg::TRect*) -> tb::HRESULT {
+            const pg::HBRUSH Brush =
+                pg::CreateSolidBrush(Theme == WindowTheme ? ClosePartColor : SizeBoxColor);
+            pg::FillRect(DC, R, Brush);
+            pg::DeleteObject(Brush);
+            return pg::S_OK;
+        };
+        for (int Kind = 0; Kind < tb::dxThemeClassKindCount; ++Kind) {
+            const auto K = static_cast<tb::TdxThemeClassKind>(Kind);
+            tb::OpenTheme(K, tb::dxThemeClassName(K));
+        }
+        tb::CloseAllThemes();
+        pg::SetVisualStyleScheme(pg::VisualStyleScheme::Blue);
+    }
+    ~CaptionPartsThemed() {
+        toolkit::base::CloseAllThemes();
+        toolkit::base::dxUxThemeEntryPoints() = Saved;
+        pg::SetVisualStyleScheme(Scheme);
+    }
+    CaptionPartsThemed(const CaptionPartsThemed&) = delete;
+    CaptionPartsThemed& operator=(const CaptionPartsThemed&) = delete;
+
+private:
+    toolkit::base::TdxUxThemeEntryPoints Saved;
+    pg::VisualStyleScheme Scheme = pg::GetVisualStyleScheme();
+};
+
+int CountIn(const TestSurface& S, const pg::TRect& R, pg::COLORREF Color) {
+    int Count = 0;
+    for (int Y = R.Top; Y < R.Bottom; ++Y)
+        for (int X = R.Left; X < R.Right; ++X)
+            Count += S.At(X, Y) == Color ? 1 : 0;
+    return Count;
+}
+
+// A captioned frame in the XP look: its strip is as high as the larger of the themed close
+// button and the themed size grip (the box and 2 round it), and shows both themed parts, the
+// close button at the strip's right end and the grip at its left, whichever side the strip is on.
+TEST_F(BarXPPainterTest, TheCaptionedFrameShowsTheThemedCloseButtonAndSizeGrip) {
+    const CaptionPartsThemed Themes;
+    EXPECT_EQ(XP().GetCaptionedFrameCaptionSize(), 17);
+    for (const bool OnTop : {false, true}) {
+        TestSurface S(100, 40);
+        XP().DrawCaptionedFrame(S.DC(), {0, 0, 100, 40}, "", OnTop);
+        const pg::TRect Strip = OnTop ? pg::TRect{0, 0, 100, 17} : pg::TRect{0, 23, 100, 40};
+        const pg::TRect Rest = OnTop ? pg::TRect{0, 17, 100, 40} : pg::TRect{0, 0, 100, 23};
+        const pg::TRect Right{50, Strip.Top, 100, Strip.Bottom};
+        const pg::TRect Left{0, Strip.Top, 50, Strip.Bottom};
+        EXPECT_EQ(CountIn(S, Right, ClosePartColor), 13 * 13) << OnTop;
+        EXPECT_EQ(CountIn(S, Left, SizeBoxColor), 17 * 17) << OnTop;
+        EXPECT_EQ(CountIn(S, Rest, ClosePartColor) + CountIn(S, Rest, SizeBoxColor), 0) << OnTop;
+        EXPECT_EQ(CountIn(S, Rest, pg::RGB(1, 2, 3)), 100 * 23) << OnTop;
     }
 }
 
