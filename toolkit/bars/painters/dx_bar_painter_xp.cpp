@@ -16,6 +16,7 @@
 #include "platform/gdi/blit.h"
 #include "platform/gdi/colors.h"
 #include "platform/gdi/device_context.h"
+#include "platform/gdi/draw_text.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/objects.h"
 #include "platform/gdi/text_out.h"
@@ -605,6 +606,29 @@ void X::DrawEllipsisButton(const Item& AItem, HDC DC, TRect& R, const States& St
 
 bool X::HasFlatCaptionedFrame() const {
     return true;
+}
+
+void X::DrawCaptionedFrame(HDC DC, const TRect& R, const std::string& Caption,
+                           bool CaptionOnTop) const {
+    const int Size = GetCaptionedFrameCaptionSize();
+    const TRect Strip = CaptionOnTop ? TRect{R.Left, R.Top, R.Right, R.Top + Size}
+                                     : TRect{R.Left, R.Bottom - Size, R.Right, R.Bottom};
+    // The close button ends the strip on the right; the grip sits in the window's corner on the
+    // strip's left, facing it.
+    DrawThemedCloseButton(DC, Strip, false, 0, false);
+    DrawThemedSizeGrip(DC, Strip, CaptionOnTop ? sgcTopLeft : sgcBottomLeft);
+    const pg::TSize Close = GetThemedCloseButtonSize();
+    const int CloseLeft = Strip.Right - (Strip.Height() - Close.cy) / 2 - Close.cx;
+    TRect Text{Strip.Left + GetThemedSizeGripSize().cx + 2, Strip.Top, CloseLeft - 2, Strip.Bottom};
+    pg::SetBkMode(DC, pg::TRANSPARENT);
+    pg::SetTextColor(DC, pg::GetSysColor(pg::COLOR_BTNTEXT));
+    pg::DrawText(DC, Caption.data(), static_cast<int>(Caption.size()), &Text,
+                 pg::DT_SINGLELINE | pg::DT_VCENTER | pg::DT_NOPREFIX | pg::DT_END_ELLIPSIS);
+    pg::SetBkMode(DC, pg::OPAQUE);
+}
+
+int X::GetCaptionedFrameCaptionSize() const {
+    return std::max(GetThemedCloseButtonSize().cy, GetThemedSizeGripSize().cy);
 }
 
 void X::DrawPushButton(const Item&, HDC DC, TRect& R, const std::string& Text, bool Pressed) const {

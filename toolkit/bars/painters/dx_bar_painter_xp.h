@@ -121,6 +121,11 @@ public:
     // Three dots of a seventh of the width over the bar window's background.
     void DrawEllipsisButton(const Item& AItem, HDC DC, TRect& R, const States& S) const override;
     bool HasFlatCaptionedFrame() const override;
+    // A caption strip with the themed close button and size grip.
+    void DrawCaptionedFrame(HDC DC, const TRect& R, const std::string& Caption,
+                            bool CaptionOnTop) const override;
+    // As high as the larger of the themed close button and size grip.
+    int GetCaptionedFrameCaptionSize() const override;
     void DrawPushButton(const Item& AItem, HDC DC, TRect& R, const std::string& Text,
                         bool Pressed) const override;
     void DrawSpinButton(const Item& AItem, HDC DC, const TRect& R, int Half, const States& S,
