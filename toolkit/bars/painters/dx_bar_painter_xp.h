@@ -8,7 +8,7 @@
 // nothing and a part size that cannot be read keeps the base answer; the dock, toolbar and
 // progress bar backgrounds then draw as the base painter's.
 //
-// DrawMDIButton shows a button pressed with the mouse moved off it hot, as under the mouse.
+// DrawMDIButton shows a button held with the mouse moved off it as normal: neither hot nor pushed.
 
 #include "toolkit/bars/painters/dx_bar_painter.h"
 
