@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -461,6 +462,29 @@ TEST_F(CxControlScrollBarsTest, PixelBarsNeededOnlyForEachOthersRoomBothGo) {
         EXPECT_EQ(Control.VScrollBar()->Visible(), !Pixels) << Pixels;
         EXPECT_EQ(Control.SizeGrip()->Visible(), !Pixels) << Pixels;
     }
+}
+
+// Ranges as wide as an int holds: their length and a page widened by the other bar are reckoned
+// without overflowing, so a bar shows over a range that is longer than its page.
+TEST_F(CxControlScrollBarsTest, ARangeAsWideAsAnIntHoldsShowsItsBars) {
+    struct TWideControl : TPixelScrollingControl {
+        using TPixelScrollingControl::TPixelScrollingControl;
+        void InitScrollBarsParameters() override {
+            constexpr int Low = std::numeric_limits<int>::min();
+            constexpr int High = std::numeric_limits<int>::max();
+            SetScrollBarInfo(sbHorizontal, Low, High, 10, High, 0, true, true);
+            SetScrollBarInfo(sbVertical, -10, High, 10, 100, 0, true, true);
+        }
+    };
+    auto& Control = Form().Own<TWideControl>();
+    Control.SetParent(&Form());
+    Control.SetBoundsRect({10, 10, 210, 160});
+    Control.HandleNeeded();
+    Control.UpdateScrollBars();
+    EXPECT_TRUE(Control.HScrollBar()->Visible());
+    EXPECT_TRUE(Control.HScrollBar()->Enabled());
+    EXPECT_TRUE(Control.VScrollBar()->Visible());
+    EXPECT_EQ(Control.VScrollBar()->Max(), std::numeric_limits<int>::max());
 }
 
 // Hears every scroll the control is asked for.
