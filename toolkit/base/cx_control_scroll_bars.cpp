@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 namespace toolkit::base {
 
@@ -87,6 +88,17 @@ void TcxSizeGrip::Paint() {
     const TcxLookAndFeelPainterClass Painter = FLookAndFeel->GetPainter();
     Canvas.FillRect(ClientRect(), Painter ? Painter->DefaultSizeGripAreaColor() : pg::clBtnFace);
 }
+
+// ---- the range a bar scrolls over ----
+
+namespace {
+
+// How many positions Min .. Max holds, which for the widest ranges is more than an int holds.
+std::int64_t RangeLength(int Min, int Max) {
+    return std::int64_t{Max} - Min + 1;
+}
+
+} // namespace
 
 // ---- panning arithmetic ----
 
@@ -242,7 +254,7 @@ void TcxControl::SetScrollBarInfo(TcxScrollBarKind Kind, int Min, int Max, int S
                                            : ScrollBars == ssVertical || ScrollBars == ssBoth);
     Data.AllowShow = Allowed;
     Data.AllowHide = AllowHide;
-    if (Allowed && Min <= Max && Max - Min + 1 > Page && Pos >= Min) {
+    if (Allowed && Min <= Max && RangeLength(Min, Max) > Page && Pos >= Min) {
         Data.Min = Min;
         Data.Max = Max;
         Data.Position = Pos;
@@ -287,14 +299,20 @@ void TcxControl::CalculateScrollBars() {
     const int VWidth = GetVScrollBarWidth();
     const int HHeight = GetHScrollBarHeight();
     // Each bar may be there only because the other took room: then neither is needed.
-    const bool HMarked = IsPixelScrollBar(sbHorizontal) && H.PageSize + VWidth >= H.Max - H.Min + 1;
-    const bool VMarked = IsPixelScrollBar(sbVertical) && V.PageSize + HHeight >= V.Max - V.Min + 1;
+    const std::int64_t HPage = std::int64_t{H.PageSize} + VWidth;
+    const std::int64_t VPage = std::int64_t{V.PageSize} + HHeight;
+    const bool HMarked = IsPixelScrollBar(sbHorizontal) && HPage >= RangeLength(H.Min, H.Max);
+    const bool VMarked = IsPixelScrollBar(sbVertical) && VPage >= RangeLength(V.Min, V.Max);
     if (!HMarked || !VMarked) return;
+    // A page that covers the whole range hides the bar; one past what an int holds does too.
+    const auto Page = [](std::int64_t Value) {
+        return static_cast<int>(std::min<std::int64_t>(Value, std::numeric_limits<int>::max()));
+    };
     const TcxScrollBarData HOld = H, VOld = V;
-    SetScrollBarInfo(sbHorizontal, HOld.Min, HOld.Max, HOld.SmallChange, HOld.PageSize + VWidth,
-                     HOld.Position, HOld.AllowShow, HOld.AllowHide);
-    SetScrollBarInfo(sbVertical, VOld.Min, VOld.Max, VOld.SmallChange, VOld.PageSize + HHeight,
-                     VOld.Position, VOld.AllowShow, VOld.AllowHide);
+    SetScrollBarInfo(sbHorizontal, HOld.Min, HOld.Max, HOld.SmallChange, Page(HPage), HOld.Position,
+                     HOld.AllowShow, HOld.AllowHide);
+    SetScrollBarInfo(sbVertical, VOld.Min, VOld.Max, VOld.SmallChange, Page(VPage), VOld.Position,
+                     VOld.AllowShow, VOld.AllowHide);
 }
 
 void TcxControl::UpdateScrollBars() {

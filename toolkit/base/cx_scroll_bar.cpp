@@ -14,6 +14,8 @@
 #include "platform/win/input_state.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace toolkit::base {
 
@@ -35,6 +37,23 @@ TRect AlongBar(const TRect& B, bool Horizontal, int Start, int End) {
     return Horizontal ? TRect{Start, B.Top, End, B.Bottom} : TRect{B.Left, Start, B.Right, End};
 }
 
+// MulDiv over 64 bits (rounded half away from zero; -1 for a zero Denominator): a range as wide
+// as an int holds is one longer than an int can count.
+std::int64_t MulDiv64(std::int64_t Number, std::int64_t Numerator, std::int64_t Denominator) {
+    if (Denominator == 0) return -1;
+    const std::int64_t Product = Number * Numerator;
+    const std::int64_t AbsProduct = Product < 0 ? -Product : Product;
+    const std::int64_t AbsDenominator = Denominator < 0 ? -Denominator : Denominator;
+    const std::int64_t Result = (AbsProduct + AbsDenominator / 2) / AbsDenominator;
+    return (Product < 0) != (Denominator < 0) ? -Result : Result;
+}
+
+// A length or position reckoned in 64 bits, held to what an int holds.
+int ClampToInt(std::int64_t Value) {
+    return static_cast<int>(std::clamp<std::int64_t>(Value, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
 } // namespace
 
 TcxScrollBarRects cxCalculateScrollBarRects(const TcxScrollBarGeometryParams& P) {
@@ -47,21 +66,24 @@ TcxScrollBarRects cxCalculateScrollBarRects(const TcxScrollBarGeometryParams& P)
     R.SecondButton = AlongBar(P.Bounds, H, End - Button, End);
     const int TrackStart = Start + Button;
     const int Track = std::max(0, End - Button - TrackStart);
-    const int Range = P.Max - P.Min;
+    const std::int64_t Range = std::int64_t{P.Max} - P.Min;
+    const std::int64_t FromMin = std::int64_t{P.Position} - P.Min;
 
     int Thumb = 0;
     int Offset = 0;
     bool HasThumb = P.Enabled && Range != 0;
     if (P.PageSize > 0) {
-        Thumb = std::max(std::min(Track, MulDiv(P.PageSize, Track, Range + 1)), P.MinThumbSize);
+        Thumb = std::max(std::min(Track, ClampToInt(MulDiv64(P.PageSize, Track, Range + 1))),
+                         P.MinThumbSize);
         HasThumb = HasThumb && Track >= P.MinThumbSize;
-        const int Rest = Range - (P.PageSize - 1);
+        const std::int64_t Rest = Range - (P.PageSize - 1);
         if (Rest > 0 && Track > Thumb)
-            Offset = MulDiv(Track - Thumb, std::min(P.Position - P.Min, Rest), Rest);
+            Offset = ClampToInt(MulDiv64(Track - Thumb, std::min(FromMin, Rest), Rest));
     } else {
         Thumb = P.SystemThumbSize;
         HasThumb = HasThumb && Track >= Thumb;
-        if (Range > 0 && Track > Thumb) Offset = MulDiv(Track - Thumb, P.Position - P.Min, Range);
+        if (Range > 0 && Track > Thumb)
+            Offset = ClampToInt(MulDiv64(Track - Thumb, FromMin, Range));
     }
     if (!HasThumb) return R;
     Offset = std::clamp(Offset, 0, std::max(0, Track - Thumb));
@@ -354,8 +376,10 @@ void TcxScrollBar::ThumbDragTo(TPoint P) {
     // A thumb that fills its track has nowhere to go: the position stays.
     if (Free <= 0) return;
     FViewInfo->SetThumbOffset(FDownThumbOffset + (H ? P.X - FDownPoint.X : P.Y - FDownPoint.Y));
-    const int Range = FPageSize > 0 ? FMax - FMin + 1 - FPageSize : FMax - FMin;
-    const int Pos = ClampPosition(FMin + MulDiv(FViewInfo->ThumbOffset(), Range, Free));
+    const std::int64_t Span = std::int64_t{FMax} - FMin;
+    const std::int64_t Range = FPageSize > 0 ? Span + 1 - FPageSize : Span;
+    const int Pos =
+        ClampPosition(ClampToInt(FMin + MulDiv64(FViewInfo->ThumbOffset(), Range, Free)));
     if (Pos != FPosition) {
         // The handler finds the bar where the thumb puts it; a position it gives still wins.
         FPosition = Pos;

@@ -475,6 +475,10 @@ TEST_F(CxControlScrollBarsTest, ARangeAsWideAsAnIntHoldsShowsItsBars) {
             SetScrollBarInfo(sbHorizontal, Low, High, 10, High, 0, true, true);
             SetScrollBarInfo(sbVertical, -10, High, 10, 100, 0, true, true);
         }
+        void Scroll(TcxScrollBarKind Kind, int ScrollCode, int& ScrollPos) override {
+            if (Kind == sbVertical && ScrollCode == scTrack) Tracked.push_back(ScrollPos);
+        }
+        std::vector<int> Tracked;
     };
     auto& Control = Form().Own<TWideControl>();
     Control.SetParent(&Form());
@@ -485,6 +489,14 @@ TEST_F(CxControlScrollBarsTest, ARangeAsWideAsAnIntHoldsShowsItsBars) {
     EXPECT_TRUE(Control.HScrollBar()->Enabled());
     EXPECT_TRUE(Control.VScrollBar()->Visible());
     EXPECT_EQ(Control.VScrollBar()->Max(), std::numeric_limits<int>::max());
+    // The thumb dragged a little way down the track goes a long way into the range.
+    const TPoint Thumb = At(*Control.VScrollBar(), {VBar / 2, VBar + 4});
+    Input.MoveTo(Thumb);
+    Input.Press(Thumb);
+    Input.MoveTo({Thumb.X, Thumb.Y + 20});
+    Input.Release({Thumb.X, Thumb.Y + 20});
+    ASSERT_FALSE(Control.Tracked.empty());
+    EXPECT_GT(Control.Tracked.back(), 1000000);
 }
 
 // Hears every scroll the control is asked for.
