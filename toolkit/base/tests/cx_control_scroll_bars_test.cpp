@@ -499,6 +499,29 @@ TEST_F(CxControlScrollBarsTest, ARangeAsWideAsAnIntHoldsShowsItsBars) {
     EXPECT_GT(Control.Tracked.back(), 1000000);
 }
 
+// A range that begins below zero may end below its page and still be longer than the page: the
+// bar shows it rather than refusing it halfway through a layout.
+// Disabled: the toolkit's scroll bar refuses a Max below its PageSize whatever its Min, so the
+// control's data for such a range raises "Scrollbar property out of range" out of the update;
+// the control needs a way to hand the bar a range that starts below zero (an offset kept
+// between the bar's positions and the control's) before this can hold.
+TEST_F(CxControlScrollBarsTest, DISABLED_ARangeBelowZeroEndingBelowItsPageShowsItsBar) {
+    struct TBelowZeroControl : TScrollingControl {
+        using TScrollingControl::TScrollingControl;
+        void InitScrollBarsParameters() override {
+            SetScrollBarInfo(sbVertical, -500, 50, 10, 100, -200, true, true);
+        }
+    };
+    auto& Control = Form().Own<TBelowZeroControl>();
+    Control.SetParent(&Form());
+    Control.SetBoundsRect({10, 10, 210, 160});
+    Control.HandleNeeded();
+    EXPECT_NO_THROW(Control.UpdateScrollBars());
+    EXPECT_TRUE(Control.VScrollBar()->Visible());
+    EXPECT_EQ(Control.VScrollBar()->Min(), -500);
+    EXPECT_EQ(Control.VScrollBar()->Position(), -200);
+}
+
 // Hears every scroll the control is asked for.
 class TRecordingScrollControl : public TScrollingControl {
 public:
