@@ -199,7 +199,9 @@ void TcxScrollBar::SetKind(TScrollBarKind Value) {
 }
 
 void TcxScrollBar::SetScrollParams(int AMin, int AMax, int APosition, int APageSize, bool ARedraw) {
-    if (AMax < AMin || AMax < APageSize)
+    // Max below the page is refused only where the page is longer than the range too: a range
+    // that begins below zero may end below its page and still have something to scroll.
+    if (AMax < AMin || (AMax < APageSize && std::int64_t{AMax} - AMin < APageSize))
         throw pf::EInvalidOperation("Scrollbar property out of range");
     APosition = std::clamp(APosition, AMin, AMax);
     if (AMin == FMin && AMax == FMax && APageSize == FPageSize && APosition == FPosition) return;

@@ -107,8 +107,9 @@ public:
     void SetMax(int Value) { SetScrollParams(FMin, Value, FPosition, FPageSize); }
     void SetPageSize(int Value) { SetScrollParams(FMin, FMax, FPosition, Value); }
     void SetPosition(int Value) { SetScrollParams(FMin, FMax, Value, FPageSize); }
-    // Raises EInvalidOperation "Scrollbar property out of range" when Max is below Min or below
-    // PageSize, and then keeps the values it had. Position is clamped to Min..Max; a new
+    // Raises EInvalidOperation "Scrollbar property out of range" when Max is below Min, or below
+    // PageSize with the range Min .. Max no longer than the page, and then keeps the values it
+    // had. Position is clamped to Min..Max; a new
     // position calls Change.
     void SetScrollParams(int AMin, int AMax, int APosition, int APageSize, bool ARedraw = true);
     std::uint16_t SmallChange = 1;

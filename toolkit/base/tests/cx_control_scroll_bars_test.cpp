@@ -501,11 +501,7 @@ TEST_F(CxControlScrollBarsTest, ARangeAsWideAsAnIntHoldsShowsItsBars) {
 
 // A range that begins below zero may end below its page and still be longer than the page: the
 // bar shows it rather than refusing it halfway through a layout.
-// Disabled: the toolkit's scroll bar refuses a Max below its PageSize whatever its Min, so the
-// control's data for such a range raises "Scrollbar property out of range" out of the update;
-// the control needs a way to hand the bar a range that starts below zero (an offset kept
-// between the bar's positions and the control's) before this can hold.
-TEST_F(CxControlScrollBarsTest, DISABLED_ARangeBelowZeroEndingBelowItsPageShowsItsBar) {
+TEST_F(CxControlScrollBarsTest, ARangeBelowZeroEndingBelowItsPageShowsItsBar) {
     struct TBelowZeroControl : TScrollingControl {
         using TScrollingControl::TScrollingControl;
         void InitScrollBarsParameters() override {

@@ -163,6 +163,11 @@ TEST_F(ScrollBarTest, ParamsOutOfRangeRaiseAndKeepTheValues) {
     EXPECT_EQ(Bar.Max(), 50);
     EXPECT_EQ(Bar.PageSize(), 5);
     EXPECT_EQ(Bar.Position(), 10);
+    // A page longer than a range that begins below zero is refused too; a shorter one is taken.
+    EXPECT_THROW(Bar.SetScrollParams(-50, 5, 0, 60), pf::EInvalidOperation);
+    Bar.SetScrollParams(-500, 50, -200, 100);
+    EXPECT_EQ(Bar.Min(), -500);
+    EXPECT_EQ(Bar.Position(), -200);
 }
 
 TEST_F(ScrollBarTest, PositionIsClampedAndOnlyAMoveCallsChange) {
