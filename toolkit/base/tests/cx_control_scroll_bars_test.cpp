@@ -499,6 +499,35 @@ TEST_F(CxControlScrollBarsTest, ARangeAsWideAsAnIntHoldsShowsItsBars) {
     EXPECT_GT(Control.Tracked.back(), 1000000);
 }
 
+// Steps and pages longer than the bar's 16-bit changes hold are held to the most they hold, not
+// wrapped to a short or empty change; a line past the end of the widest range is asked for as
+// the end.
+TEST_F(CxControlScrollBarsTest, LongStepsAndPagesAreHeldAndALinePastTheEndStaysAtTheEnd) {
+    struct TLongPagedControl : TScrollingControl {
+        using TScrollingControl::TScrollingControl;
+        void InitScrollBarsParameters() override {
+            constexpr int High = std::numeric_limits<int>::max();
+            SetScrollBarInfo(sbVertical, 0, High, 65536 + 10, 65536 + 70000, High, true, true);
+        }
+        void Scroll(TcxScrollBarKind Kind, int ScrollCode, int& ScrollPos) override {
+            if (Kind == sbVertical && ScrollCode == scLineDown) Asked.push_back(ScrollPos);
+        }
+        std::vector<int> Asked;
+    };
+    auto& Control = Form().Own<TLongPagedControl>();
+    Control.SetParent(&Form());
+    Control.SetBoundsRect({10, 10, 210, 160});
+    Control.HandleNeeded();
+    Control.UpdateScrollBars();
+    TcxControlScrollBar& V = *Control.VScrollBar();
+    ASSERT_TRUE(V.Visible());
+    EXPECT_EQ(V.SmallChange, 65535);
+    EXPECT_EQ(V.LargeChange, 65535);
+    EXPECT_EQ(V.Position(), std::numeric_limits<int>::max());
+    Input.Click(At(V, {VBar / 2, V.Height() - VBar / 2}));
+    EXPECT_EQ(Control.Asked, std::vector<int>{std::numeric_limits<int>::max()});
+}
+
 // A range that begins below zero may end below its page and still be longer than the page: the
 // bar shows it rather than refusing it halfway through a layout.
 TEST_F(CxControlScrollBarsTest, ARangeBelowZeroEndingBelowItsPageShowsItsBar) {
