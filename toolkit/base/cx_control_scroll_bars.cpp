@@ -98,6 +98,13 @@ std::int64_t RangeLength(int Min, int Max) {
     return std::int64_t{Max} - Min + 1;
 }
 
+// A bar's changes are 16-bit: a longer step or page moves by the most they hold rather than by
+// what is left of it after wrapping.
+std::uint16_t ChangeOf(int Value) {
+    return static_cast<std::uint16_t>(
+        std::clamp(Value, 0, static_cast<int>(std::numeric_limits<std::uint16_t>::max())));
+}
+
 } // namespace
 
 // ---- panning arithmetic ----
@@ -259,8 +266,8 @@ void TcxControl::SetScrollBarInfo(TcxScrollBarKind Kind, int Min, int Max, int S
         Data.Max = Max;
         Data.Position = Pos;
         Data.PageSize = Page;
-        Data.SmallChange = static_cast<std::uint16_t>(Step);
-        Data.LargeChange = static_cast<std::uint16_t>(Page);
+        Data.SmallChange = ChangeOf(Step);
+        Data.LargeChange = ChangeOf(Page);
         Data.Enabled = true;
         Data.Visible = true;
     } else if (Allowed) {

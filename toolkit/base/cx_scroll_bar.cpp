@@ -281,7 +281,8 @@ bool TcxScrollBar::ScrollBy(TScrollCode ACode, int APos) {
 }
 
 bool TcxScrollBar::ScrollByCode(TScrollCode ACode) {
-    int Pos = FPosition;
+    // A change past either end of what an int holds is asked for as that end.
+    std::int64_t Pos = FPosition;
     switch (ACode) {
     case scLineUp:
         Pos -= SmallChange;
@@ -304,7 +305,7 @@ bool TcxScrollBar::ScrollByCode(TScrollCode ACode) {
     default:
         break;
     }
-    return ScrollBy(ACode, Pos);
+    return ScrollBy(ACode, ClampToInt(Pos));
 }
 
 bool TcxScrollBar::ScrollByPart(TcxScrollBarPart APart) {
