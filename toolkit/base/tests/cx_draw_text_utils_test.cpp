@@ -65,8 +65,9 @@ TcxTextParams Centred() {
     P.HorzAlign = 1;
     return P;
 }
-TcxTextParams CutSpaces() {
+TcxTextParams CutSpaces(std::uint8_t HorzAlign = 0) {
     TcxTextParams P = Params();
+    P.HorzAlign = HorzAlign;
     P.SkipSpacesAfterWrap = true;
     return P;
 }
@@ -99,7 +100,14 @@ INSTANTIATE_TEST_SUITE_P(
                   Params(),
                   {L"\x4E00\x3002", L"\x4E8C"}},
         BreakCase{"CentredDropsTheTrailingSpace", L"aa  bb", 20, Centred(), {L"aa", L"bb"}},
-        BreakCase{"CutSpacesSkipsThemAll", L"aa    bb", 20, CutSpaces(), {L"aa ", L"bb"}}),
+        BreakCase{"CutSpacesSkipsThemAll", L"aa    bb", 20, CutSpaces(), {L"aa ", L"bb"}},
+        // Cutting the spaces after a wrap comes on top of what the alignment does at the break.
+        BreakCase{
+            "CutSpacesStillSkipsATabAtTheBreak", L"aaa\tbb", 20, CutSpaces(), {L"aaa", L"bb"}},
+        BreakCase{
+            "CentredCutSpacesDropsTheTrailingSpace", L"aa   bb", 20, CutSpaces(1), {L"aa", L"bb"}},
+        BreakCase{
+            "RightCutSpacesDropsTheTrailingSpace", L"aa bb", 20, CutSpaces(2), {L"aa", L"bb"}}),
     [](const auto& Info) { return Info.param.Name; });
 
 TEST(TextRows, WholeRowsOnlyStopsBeforeAPartlyVisibleRow) {
