@@ -130,15 +130,17 @@ struct TBreaker {
             Seg = SegEnd;
         }
         if (Wrapped) {
-            if (P.SkipSpacesAfterWrap) {
-                while (Next < End && Text[Next] == L' ')
-                    ++Next;
-            } else if (P.HorzAlign == 1 || P.HorzAlign == 2) {
+            if (P.HorzAlign == 1 || P.HorzAlign == 2) {
                 if (RowEnd > Start && Text[RowEnd - 1] == L' ') --RowEnd;
                 if (P.HorzAlign == 1 && Next < End && IsBlank(Text[Next])) ++Next;
             } else if (Next < End && IsBlank(Text[Next])) {
                 ++Next;
             }
+            // On top of the alignment's own care, not instead of it: a centred row cut of its
+            // spaces must still stand centred.
+            if (P.SkipSpacesAfterWrap)
+                while (Next < End && Text[Next] == L' ')
+                    ++Next;
         }
         int SpaceCount = 0;
         if (P.HorzAlign == 4 || (P.HorzAlign == 3 && Wrapped)) {
