@@ -3,7 +3,9 @@
 
 #include "platform/gdi/colors.h"
 #include "platform/gdi/device_context.h"
+#include "platform/gdi/text_out.h"
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -241,6 +243,41 @@ TEST(TextRowsDrawing, HighlightFillsItsCharactersOnly) {
         EXPECT_NE(Surface.At(Left - 1, 1), Back) << int(C.CharSet);
         EXPECT_NE(Surface.At(Right, 1), Back) << int(C.CharSet);
     }
+}
+
+// A justified wrapped row spreads the free width over its space, so that its last word ends at
+// the rectangle's right edge; the last row, not wrapped, stays as it is. Judged against the words
+// drawn by hand where they belong.
+TEST(TextRowsDrawing, AJustifiedRowEndsAtTheRightEdge) {
+    const pg::COLORREF White = pg::RGB(255, 255, 255);
+    testing_support::TestSurface Drawn(120, 40, White);
+    testing_support::TestSurface Expected(120, 40, White);
+    TcxTextParams P;
+    cxCalcTextParams(Drawn.DC(), CXTO_WORDBREAK | CXTO_JUSTIFY_HORIZONTALLY, P);
+    const auto Measure = cxTextMeasureOfDC(Drawn.DC(), P);
+    // Room for "a b " but not for "a b c".
+    const int Width = Measure(L"a b ", 4).cx + 2;
+    ASSERT_LT(Width, Measure(L"a b c", 5).cx);
+    const TRect R{0, 0, Width, 40};
+    TcxTextRows Rows;
+    int Count = 0;
+    cxMakeTextRows(Drawn.DC(), "a b c d", R, P, Rows, Count);
+    ASSERT_EQ(RowTexts(Rows), (std::vector<std::wstring>{L"a b", L"c d"}));
+    EXPECT_EQ(cxGetTextRow(Rows, 0).SpaceCount, 1);
+    cxPlaceTextRows(R, P, Rows, Count);
+    cxTextRowsOutHighlight(Drawn.DC(), R, P, Rows, Count);
+
+    pg::SetBkMode(Expected.DC(), pg::TRANSPARENT);
+    pg::TextOut(Expected.DC(), 0, 0, "a", 1);
+    pg::TextOut(Expected.DC(), Width - Measure(L"b", 1).cx, 0, "b", 1);
+    pg::TextOut(Expected.DC(), 0, P.RowHeight, "c d", 3);
+    int Ink = 0;
+    for (int Y = 0; Y < 40; ++Y) {
+        const std::string Want = Expected.Row(Y, {{'#', pg::RGB(0, 0, 0)}});
+        Ink += static_cast<int>(std::count(Want.begin(), Want.end(), '#'));
+        ASSERT_EQ(Drawn.Row(Y, {{'#', pg::RGB(0, 0, 0)}}), Want) << "row " << Y;
+    }
+    EXPECT_GT(Ink, 0);
 }
 
 // A tabbed text so long that its width needs more than 16 bits is measured whole.
