@@ -341,6 +341,51 @@ TEST_F(PanGraphTest, DrawsTheBevelledAreaTheHandlesAndTheCaptions) {
     SavePng(graph, "pan_graph");
 }
 
+// A new colour, type or area shows on the window as the setter returns, with no paint message
+// in between; a new box layout moves the boxes at once.
+TEST_F(PanGraphTest, ASetterOfTheLooksDrawsTheGraphAtOnce) {
+    const TEnvelope envelope{0, 0, 30, 100, 40, 40, 30, 90, 20, 0};
+    const gdi::TColor Yellow = Rgb(gdi::clYellow), Blue = Rgb(gdi::clBlue);
+    const int l = 8, t = 8;
+    {
+        auto& graph = Graph(Normal, envelope);
+        graph.SetGraphBackGround(gdi::clYellow);
+        EXPECT_EQ(Pixel(graph, {l + 40, t + 5}), Yellow);
+    }
+    {
+        auto& graph = Graph(Normal, envelope);
+        graph.SetGraphColor(gdi::clBlue);
+        // The handle's rim and the lines to it are of the graph's colour.
+        const forms::TPoint p3 = graph.PointPixel(3);
+        int blue = 0;
+        for (int dx = -4; dx <= 4; ++dx)
+            for (int dy = -4; dy <= 4; ++dy)
+                blue += Pixel(graph, {p3.X + dx, p3.Y + dy}) == Blue ? 1 : 0;
+        EXPECT_GT(blue, 6);
+    }
+    {
+        auto& graph = Graph(Normal, envelope);
+        graph.SetGLeft(l + 10);
+        EXPECT_EQ(Pixel(graph, {l + 10, t + 20}), Rgb(gdi::clGray));
+        EXPECT_TRUE(HandleAt(graph, graph.PointPixel(3)));
+    }
+    {
+        auto& graph = Graph(Normal, envelope);
+        graph.SetGraphType(FirstHalf);
+        // Point 1 moves up to the centre line.
+        EXPECT_EQ(Level(graph.GetEnvelope(), 1), 63);
+        EXPECT_TRUE(HandleAt(graph, graph.PointPixel(1)));
+    }
+    {
+        auto& graph = Graph(Normal, envelope);
+        graph.SetELeft(50);
+        graph.SetETop(125);
+        EXPECT_EQ(graph.TimeBox(3).Left(), 50 + 25 + 7);
+        EXPECT_EQ(graph.TimeBox(3).Top(), 125);
+        EXPECT_EQ(graph.LevelBox(3).Top(), 125 + 15 + 4);
+    }
+}
+
 TEST_F(PanGraphTest, ABipolarGraphDotsItsCentreLineAndTheBoxColumnsAreNumbered) {
     // Point 1 at (13, 56); points 2..5 high above the centre line from x 18 on.
     const TEnvelope envelope{0, 63, 20, 120, 30, 110, 40, 115, 30, 100};
