@@ -133,6 +133,23 @@ TEST_F(ContextPopupTest, AChildOpensItsParentsMenuOnlyWhenTheLinkServesChildren)
     }
 }
 
+// The window clicked takes the focus before the menu bound to it opens.
+TEST_F(ContextPopupTest, ARightClickedWindowTakesTheFocusBeforeItsMenuOpens) {
+    auto& Elsewhere = Form->Own<pf::TEdit>();
+    Elsewhere.SetParent(Other);
+    Elsewhere.SetBounds(10, 10, 80, 21);
+    testsupport::PumpUntilIdle();
+    Elsewhere.SetFocus();
+    testsupport::PumpUntilIdle();
+    pw::HWND FocusAtPopup = pw::NullHWnd;
+    Menu->OnPopup = [&](pc::TObject*) { FocusAtPopup = pw::GetFocus(); };
+    RightClick(Inside(*Edit, {10, 10}));
+    EXPECT_TRUE(Menu->Shown());
+    EXPECT_EQ(FocusAtPopup, Edit->Handle());
+    if (TdxBarSubMenuControl* Window = Menu->GetSubMenuControl()) Window->HideAll();
+    testsupport::PumpUntilIdle();
+}
+
 TEST_F(ContextPopupTest, OnActionMovesOrCancelsTheMenu) {
     bool Allow = true;
     bool ByMouse = false;
