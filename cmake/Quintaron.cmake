@@ -94,9 +94,10 @@ function(quintaron_layer name)
         <string> <vector>)
       set_property(GLOBAL PROPERTY QUINTARON_TEST_PCH_OWNER ${name}_tests)
     endif()
-    # A hanging test fails after the time-out instead of holding the whole run: the slowest
-    # suites take about a minute on a loaded machine.
-    quintaron_test_suites(${name}_tests TIMEOUT 300 TIMEOUT_PER_TEST 10
+    # A hanging test fails after the time-out instead of holding the whole run. The bounds are
+    # wide: the slowest suites take two minutes on a quiet machine and ten times as long on one
+    # whose every core is shared by three busy processes, and a busy machine is no fault.
+    quintaron_test_suites(${name}_tests TIMEOUT 900 TIMEOUT_PER_TEST 30
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
       ENVIRONMENT_MODIFICATION "QUINTARON_CONFIG_DIR=set:${CMAKE_CURRENT_BINARY_DIR}/test-config")
   endif()
