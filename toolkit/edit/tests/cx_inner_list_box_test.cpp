@@ -262,6 +262,21 @@ protected:
         Edit.TabOrder = TabOrder;
         return &Edit;
     }
+    // A second container, made into Box, owning its own one-item list (the container's component,
+    // so that freeing the container frees the list); for the tests that free it from a handler.
+    TRemadeInnerListBox& MakeOwningContainer(TPressRecordingContainer*& Box) {
+        Box = &Form->Own<TPressRecordingContainer>();
+        Box->SetParent(Form);
+        Box->SetBoundsRect({160, 40, 290, 120});
+        auto& Inner = Box->Own<TRemadeInnerListBox>();
+        Inner.SetParent(Box);
+        Inner.Container = Box;
+        Box->SetInnerControl(&Inner);
+        Inner.Items().Add("item");
+        testsupport::PumpUntilIdle();
+        Box->ShortRefreshContainer(false);
+        return Inner;
+    }
 
     pc::ManualClock Clock{1000};
     pc::ClockOverride ClockOverride{Clock};
@@ -567,16 +582,8 @@ TEST_F(ContainedInnerListBoxTest, TheContainerHearsClicksAndDoubleClicks) {
 TEST_F(ContainedInnerListBoxTest, AContainerFreedAtADoubleClickOnItsListIsTouchedNoMore) {
     for (const bool ByList : {true, false}) {
         SCOPED_TRACE(ByList ? "list box's handler" : "container's handler");
-        auto* Box = &Form->Own<TPressRecordingContainer>();
-        Box->SetParent(Form);
-        Box->SetBoundsRect({160, 40, 290, 120});
-        auto& Inner = Box->Own<TRemadeInnerListBox>();
-        Inner.SetParent(Box);
-        Inner.Container = Box;
-        Box->SetInnerControl(&Inner);
-        Inner.Items().Add("item");
-        testsupport::PumpUntilIdle();
-        Box->ShortRefreshContainer(false);
+        TPressRecordingContainer* Box = nullptr;
+        auto& Inner = MakeOwningContainer(Box);
         int Runs = 0;
         const auto Frees = [&](pc::TObject*) {
             if (++Runs > 1) return;
@@ -605,16 +612,8 @@ TEST_F(ContainedInnerListBoxTest, AContainerFreedAtAClickOnItsListIsTouchedNoMor
         for (const Handler H : {Press, Release, Click}) {
             SCOPED_TRACE(std::string(ByList ? "list box's " : "container's ") +
                          std::to_string(static_cast<int>(H)));
-            auto* Box = &Form->Own<TPressRecordingContainer>();
-            Box->SetParent(Form);
-            Box->SetBoundsRect({160, 40, 290, 120});
-            auto& Inner = Box->Own<TRemadeInnerListBox>();
-            Inner.SetParent(Box);
-            Inner.Container = Box;
-            Box->SetInnerControl(&Inner);
-            Inner.Items().Add("item");
-            testsupport::PumpUntilIdle();
-            Box->ShortRefreshContainer(false);
+            TPressRecordingContainer* Box = nullptr;
+            auto& Inner = MakeOwningContainer(Box);
             int Runs = 0;
             const auto Frees = [&](auto&&...) {
                 if (++Runs > 1) return;
@@ -646,16 +645,8 @@ TEST_F(ContainedInnerListBoxTest, AContainerFreedAtAKeyTypedInItsListIsTouchedNo
     enum Handler { Down, Press, Up };
     for (const Handler H : {Down, Press, Up}) {
         SCOPED_TRACE(static_cast<int>(H));
-        auto* Box = &Form->Own<TPressRecordingContainer>();
-        Box->SetParent(Form);
-        Box->SetBoundsRect({160, 40, 290, 120});
-        auto& Inner = Box->Own<TRemadeInnerListBox>();
-        Inner.SetParent(Box);
-        Inner.Container = Box;
-        Box->SetInnerControl(&Inner);
-        Inner.Items().Add("item");
-        testsupport::PumpUntilIdle();
-        Box->ShortRefreshContainer(false);
+        TPressRecordingContainer* Box = nullptr;
+        auto& Inner = MakeOwningContainer(Box);
         Inner.SetFocus();
         testsupport::PumpUntilIdle();
         int Runs = 0;

@@ -54,14 +54,19 @@ protected:
         Other = &Form->Own<pf::TEdit>();
         Other->SetParent(Form);
         Other->SetBoundsRect({10, 100, 110, 121});
+        Form->Show();
+        MakeEdit();
+    }
+    ~TextEditTest() override { test::FreeTestForm(Owner); }
+    // Edit, made again where a step of a test freed it: a new editor on the form, with its window.
+    void MakeEdit() {
+        if (Edit) return;
         Edit = &Form->Own<TcxTextEdit>();
         Edit->SetParent(Form);
         Edit->SetBoundsRect({10, 10, 210, 31});
-        Form->Show();
         Edit->HandleNeeded();
         pc::ProcessMessages();
     }
-    ~TextEditTest() override { test::FreeTestForm(Owner); }
     void Focus() {
         Edit->SetFocus();
         testsupport::PumpUntilIdle();
@@ -1227,13 +1232,7 @@ TEST_F(TextEditTest, ATextEditFreedAtADoubleClickIsLeftUntouched) {
     pc::ClockOverride UseClock(Clock);
     for (const bool ByInnerEdit : {false, true}) {
         SCOPED_TRACE(ByInnerEdit ? "inner edit's handler" : "editor's handler");
-        if (!Edit) {
-            Edit = &Form->Own<TcxTextEdit>();
-            Edit->SetParent(Form);
-            Edit->SetBoundsRect({10, 10, 210, 31});
-            Edit->HandleNeeded();
-            pc::ProcessMessages();
-        }
+        MakeEdit();
         int Runs = 0;
         if (ByInnerEdit)
             Edit->InnerTextEdit().OnDblClick = test::FreesOnFirstRun(*Form, Edit, Runs);
@@ -1259,13 +1258,7 @@ TEST_F(TextEditTest, ATextEditFreedAtAClickInItsTextIsLeftUntouched) {
         for (const Handler H : {Press, Release, Click}) {
             SCOPED_TRACE(std::string(ByInnerEdit ? "inner edit's " : "editor's ") +
                          std::to_string(static_cast<int>(H)));
-            if (!Edit) {
-                Edit = &Form->Own<TcxTextEdit>();
-                Edit->SetParent(Form);
-                Edit->SetBoundsRect({10, 10, 210, 31});
-                Edit->HandleNeeded();
-                pc::ProcessMessages();
-            }
+            MakeEdit();
             pf::TControl& Target = ByInnerEdit ? static_cast<pf::TControl&>(Edit->InnerTextEdit())
                                                : static_cast<pf::TControl&>(*Edit);
             int Runs = 0;
@@ -1856,13 +1849,7 @@ TEST_F(TextEditTest, AnEditorFreedByItsChangeHandlerAtDeletePasteOrCutIsLeftUnto
     enum Way { Delete, Paste, Cut };
     for (const Way W : {Delete, Paste, Cut}) {
         SCOPED_TRACE(static_cast<int>(W));
-        if (!Edit) {
-            Edit = &Form->Own<TcxTextEdit>();
-            Edit->SetParent(Form);
-            Edit->SetBoundsRect({10, 10, 210, 31});
-            Edit->HandleNeeded();
-            pc::ProcessMessages();
-        }
+        MakeEdit();
         Edit->SetEditValue(Variant::String("abcd"));
         Focus();
         Edit->SetSelection(1, 2);
@@ -1912,13 +1899,7 @@ TEST_F(TextEditTest, AFocusedEditorFreedByItsEditingCheckAsACommandCutsIsLeftUnt
 TEST_F(TextEditTest, AFocusedEditorFreedByItsEditingCheckAsItsWindowCutsOrPastesIsLeftUntouched) {
     for (const pc::UINT Msg : {pw::WM_CUT, pw::WM_PASTE}) {
         SCOPED_TRACE(Msg);
-        if (!Edit) {
-            Edit = &Form->Own<TcxTextEdit>();
-            Edit->SetParent(Form);
-            Edit->SetBoundsRect({10, 10, 210, 31});
-            Edit->HandleNeeded();
-            pc::ProcessMessages();
-        }
+        MakeEdit();
         Edit->SetEditValue(Variant::String("abcd"));
         Focus();
         Edit->SetSelection(1, 2);
