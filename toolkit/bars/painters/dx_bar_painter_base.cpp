@@ -1045,19 +1045,14 @@ void P::CalcCaptionedClientRect(const TRect& Window, bool CaptionOnTop, TRect& C
 void P::DrawCaptionedFrame(HDC DC, const TRect& R, const std::string& Caption,
                            bool CaptionOnTop) const {
     const int Size = GetCaptionedFrameCaptionSize();
-    const TRect Strip = CaptionOnTop ? TRect{R.Left, R.Top, R.Right, R.Top + Size}
-                                     : TRect{R.Left, R.Bottom - Size, R.Right, R.Bottom};
+    const TRect Strip = CaptionedFrameStrip(R, Size, CaptionOnTop);
     pg::FillRect(DC, &Strip, SysBrushValue(pg::COLOR_BTNFACE));
     const int Button = pg::GetSystemMetrics(pg::SM_CYSIZE) - 4;
     TRect Close{Strip.Right - 2 - Button, (Strip.Top + Strip.Bottom - Button) / 2, Strip.Right - 2,
                 (Strip.Top + Strip.Bottom - Button) / 2 + Button};
     pg::DrawFrameControl(DC, &Close, pg::DFC_CAPTION, pg::DFCS_CAPTIONCLOSE);
-    TRect Text{Strip.Left + 2, Strip.Top, Close.Left - 2, Strip.Bottom};
-    pg::SetBkMode(DC, pg::TRANSPARENT);
-    pg::SetTextColor(DC, pg::GetSysColor(pg::COLOR_BTNTEXT));
-    pg::DrawText(DC, Caption.data(), static_cast<int>(Caption.size()), &Text,
-                 pg::DT_SINGLELINE | pg::DT_VCENTER | pg::DT_NOPREFIX | pg::DT_END_ELLIPSIS);
-    pg::SetBkMode(DC, pg::OPAQUE);
+    DrawCaptionedFrameCaption(DC, {Strip.Left + 2, Strip.Top, Close.Left - 2, Strip.Bottom},
+                              Caption);
 }
 
 int P::GetCaptionedFrameCaptionSize() const {

@@ -7,6 +7,8 @@
 #include "toolkit/bars/model/dx_bar_painter_state.h"
 
 #include "platform/gdi/colors.h"
+#include "platform/gdi/device_context.h"
+#include "platform/gdi/draw_text.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/geometry.h"
 #include "platform/gdi/objects.h"
@@ -60,6 +62,25 @@ inline void SolidTriangle(platform::gdi::HDC DC, platform::gdi::COLORREF Color,
     pg::SelectObject(DC, OldBrush);
     pg::DeleteObject(Pen);
     pg::DeleteObject(Brush);
+}
+
+// The caption strip of a captioned frame R, Size high, along its top or its bottom.
+inline platform::gdi::TRect CaptionedFrameStrip(const platform::gdi::TRect& R, int Size,
+                                                bool CaptionOnTop) {
+    return CaptionOnTop ? platform::gdi::TRect{R.Left, R.Top, R.Right, R.Top + Size}
+                        : platform::gdi::TRect{R.Left, R.Bottom - Size, R.Right, R.Bottom};
+}
+
+// A captioned frame's caption on one line in Text, over what is drawn there, cut with an
+// ellipsis where it does not fit.
+inline void DrawCaptionedFrameCaption(platform::gdi::HDC DC, platform::gdi::TRect Text,
+                                      const std::string& Caption) {
+    namespace pg = platform::gdi;
+    pg::SetBkMode(DC, pg::TRANSPARENT);
+    pg::SetTextColor(DC, pg::GetSysColor(pg::COLOR_BTNTEXT));
+    pg::DrawText(DC, Caption.data(), static_cast<int>(Caption.size()), &Text,
+                 pg::DT_SINGLELINE | pg::DT_VCENTER | pg::DT_NOPREFIX | pg::DT_END_ELLIPSIS);
+    pg::SetBkMode(DC, pg::OPAQUE);
 }
 
 } // namespace toolkit::bars

@@ -611,20 +611,16 @@ bool X::HasFlatCaptionedFrame() const {
 void X::DrawCaptionedFrame(HDC DC, const TRect& R, const std::string& Caption,
                            bool CaptionOnTop) const {
     const int Size = GetCaptionedFrameCaptionSize();
-    const TRect Strip = CaptionOnTop ? TRect{R.Left, R.Top, R.Right, R.Top + Size}
-                                     : TRect{R.Left, R.Bottom - Size, R.Right, R.Bottom};
+    const TRect Strip = CaptionedFrameStrip(R, Size, CaptionOnTop);
     // The close button ends the strip on the right; the grip sits in the window's corner on the
     // strip's left, facing it.
     DrawThemedCloseButton(DC, Strip, false, 0, false);
     DrawThemedSizeGrip(DC, Strip, CaptionOnTop ? sgcTopLeft : sgcBottomLeft);
     const pg::TSize Close = GetThemedCloseButtonSize();
     const int CloseLeft = Strip.Right - (Strip.Height() - Close.cy) / 2 - Close.cx;
-    TRect Text{Strip.Left + GetThemedSizeGripSize().cx + 2, Strip.Top, CloseLeft - 2, Strip.Bottom};
-    pg::SetBkMode(DC, pg::TRANSPARENT);
-    pg::SetTextColor(DC, pg::GetSysColor(pg::COLOR_BTNTEXT));
-    pg::DrawText(DC, Caption.data(), static_cast<int>(Caption.size()), &Text,
-                 pg::DT_SINGLELINE | pg::DT_VCENTER | pg::DT_NOPREFIX | pg::DT_END_ELLIPSIS);
-    pg::SetBkMode(DC, pg::OPAQUE);
+    DrawCaptionedFrameCaption(
+        DC, {Strip.Left + GetThemedSizeGripSize().cx + 2, Strip.Top, CloseLeft - 2, Strip.Bottom},
+        Caption);
 }
 
 int X::GetCaptionedFrameCaptionSize() const {
