@@ -113,6 +113,29 @@ TEST_F(PanSliderTest, ARangeAtTheEndsOfAnIntDragsToEitherBound) {
     }
 }
 
+// A range wider than an int holds still runs its thumb over the track: at Min it lies at the
+// track's start, where the user can press it and drag it to the end to give Max, and at Max it
+// lies at the track's end.
+TEST_F(PanSliderTest, ARangeWiderThanAnIntKeepsItsThumbOnTheTrack) {
+    constexpr int lowest = std::numeric_limits<int>::min();
+    constexpr int highest = std::numeric_limits<int>::max();
+    const struct {
+        int min, max;
+    } cases[] = {{lowest, highest}, {-1'500'000'000, 1'500'000'000}, {-1'000'000'000, highest}};
+    for (const auto& c : cases) {
+        ends = 0;
+        auto& panel = Panel(c.min, c.max, c.min);
+        auto& slider = panel.Slider();
+        EXPECT_EQ(slider.ThumbPosition(), 0) << c.min << ".." << c.max;
+        driver.Drag(At(slider, {3, 10}), At(slider, {300, 10}));
+        EXPECT_EQ(ends, 1) << c.min << ".." << c.max;
+        EXPECT_EQ(panel.Value(), c.max) << c.min << ".." << c.max;
+        EXPECT_EQ(panel.Box().Value(), c.max) << c.min << ".." << c.max;
+        EXPECT_EQ(slider.ThumbPosition(), 120 - 9 + 1) << c.min << ".." << c.max;
+        Form().FreeComponent(panel);
+    }
+}
+
 TEST_F(PanSliderTest, AClickStepInTheBoxReportsTheSliderThenTheBox) {
     auto& panel = Panel(-63, 63, 0);
     driver.Click(At(panel.Box(), {11, 7})); // the left button steps down
