@@ -118,10 +118,21 @@ void TPanSlider::SetEHeight(int value) {
     Store(eHeight_, value);
 }
 
-long long TPanSlider::Shift() const {
-    if (min_ >= 0) return 0;
-    const long long shift = -static_cast<long long>(min_);
-    return max_ + shift <= std::numeric_limits<int>::max() ? shift : 0;
+bool TPanSlider::Halved() const {
+    return min_ < 0 && static_cast<long long>(max_) - min_ > std::numeric_limits<int>::max();
+}
+
+int TPanSlider::ToSlider(int value) const {
+    if (min_ >= 0) return value;
+    return Narrow((static_cast<long long>(value) - min_) >> (Halved() ? 1 : 0));
+}
+
+int TPanSlider::FromSlider(int position) const {
+    if (min_ >= 0) return position;
+    if (!Halved()) return Narrow(static_cast<long long>(position) + min_);
+    // The slider's end stands for Max itself, which an odd range's last halved step misses.
+    if (position >= ToSlider(max_)) return max_;
+    return Narrow(static_cast<long long>(min_) + 2 * static_cast<long long>(position));
 }
 
 void TPanSlider::UpdateChildren() {
@@ -134,14 +145,14 @@ void TPanSlider::UpdateChildren() {
     box_.SetMin(min_);
     box_.SetMax(max_);
     box_.SetValue(value_);
-    if (const long long shift = Shift(); shift != 0) {
+    if (min_ < 0) {
         slider_.SetMinValue(0);
-        slider_.SetMaxValue(Narrow(max_ + shift));
+        slider_.SetMaxValue(ToSlider(max_));
     } else {
         slider_.SetMinValue(min_);
         slider_.SetMaxValue(max_);
     }
-    slider_.SetValue(Narrow(value_ + Shift()));
+    slider_.SetValue(ToSlider(value_));
     slider_.SetThumbColor(thumbColor_);
     slider_.SetTrackColor(trackColor_);
     slider_.SetThumbHeight(thumbHeight_);
@@ -154,14 +165,16 @@ void TPanSlider::UpdateChildren() {
 
 void TPanSlider::SliderChanged() {
     if (updating_) return;
-    value_ = Narrow(slider_.Value() - Shift());
+    // A halved slider's step holds two values: one it still stands for keeps the panel's value,
+    // so that a box step it follows is not rounded away.
+    if (ToSlider(value_) != slider_.Value()) value_ = FromSlider(slider_.Value());
     box_.SetValue(value_);
     if (Onchange) Onchange(&slider_);
 }
 
 void TPanSlider::BoxChanged() {
     value_ = box_.Value();
-    slider_.SetValue(Narrow(value_ + Shift()));
+    slider_.SetValue(ToSlider(value_));
     if (Onchange) Onchange(&box_);
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // The slider with value box: a panel holding a slider and a click value box that it keeps in
 // step, so that the user can drag the thumb or click the box. A range with a negative Min runs
-// the slider over the range shifted up by |Min|, unless the shifted range would not fit an int;
-// such a range runs unshifted. The children take the panel's settings through
-// its setters and again at every Paint.
+// the slider over the range shifted up by |Min|; a range wider than an int holds is halved as
+// well, so a drag moves it by two while a box step still moves it by one. The children take the
+// panel's settings through its setters and again at every Paint.
 //
 // Onchange reports a change while the user drags or clicks, with the child that changed as
 // Sender (a click step that moves the slider reports the slider, then the box); OnEndchange
@@ -81,9 +81,11 @@ protected:
 
 private:
     // What the slider runs on: the value shifted up by |Min| when Min is negative. A range wider
-    // than an int holds has no room to shift and runs unshifted, as the slider takes any range
-    // of ints; the shift itself (|Min| of the lowest int) is taken in 64 bits.
-    long long Shift() const;
+    // than an int holds is also halved, so that the shifted range fits the slider's ints and the
+    // thumb still runs over the track from Min to Max (the slider places it by its value alone).
+    bool Halved() const;
+    int ToSlider(int value) const;
+    int FromSlider(int position) const;
     void UpdateChildren();
     void ClampToBound();
     template <class T> void Store(T& field, T value);

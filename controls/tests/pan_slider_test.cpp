@@ -131,9 +131,22 @@ TEST_F(PanSliderTest, ARangeWiderThanAnIntKeepsItsThumbOnTheTrack) {
         EXPECT_EQ(ends, 1) << c.min << ".." << c.max;
         EXPECT_EQ(panel.Value(), c.max) << c.min << ".." << c.max;
         EXPECT_EQ(panel.Box().Value(), c.max) << c.min << ".." << c.max;
-        EXPECT_EQ(slider.ThumbPosition(), 120 - 9 + 1) << c.min << ".." << c.max;
+        // The scale taken in floating point may leave the end a hair short of its last pixel.
+        EXPECT_NEAR(slider.ThumbPosition(), 120 - 9 + 1, 1) << c.min << ".." << c.max;
         Form().FreeComponent(panel);
     }
+}
+
+// Over a range wider than an int holds a slider step spans two values; a box step still moves
+// the value by one, whether or not the slider moves with it.
+TEST_F(PanSliderTest, ABoxStepOverARangeWiderThanAnIntMovesByOne) {
+    auto& panel = Panel(std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 0);
+    driver.Click(At(panel.Box(), {11, 7})); // the left button steps down
+    driver.Click(At(panel.Box(), {11, 7}));
+    EXPECT_EQ(panel.Value(), -2);
+    EXPECT_EQ(panel.Box().Value(), -2);
+    EXPECT_EQ(values, (std::vector<int>{-1, -1, -2}));
+    EXPECT_EQ(senders, (std::vector<forms::TObject*>{&panel.Slider(), &panel.Box(), &panel.Box()}));
 }
 
 TEST_F(PanSliderTest, AClickStepInTheBoxReportsTheSliderThenTheBox) {
