@@ -372,6 +372,30 @@ TEST_F(PanSliderTest, ARangeMovedPastTheOldOneBySettersSettlesAtTheRepaint) {
     EXPECT_EQ(ends, 1);
 }
 
+// A bound set by program waits for the next repaint to reach the children; a user's drag or box
+// step in that gap still gives a value within the panel's own bounds, never one the old range
+// allowed.
+TEST_F(PanSliderTest, AChangeBeforeAWaitingBoundReachesTheChildrenStaysWithinIt) {
+    auto& panel = Panel(-100, 100, 0);
+    panel.SetMin(-10);
+    panel.SetMax(10);
+    const int p = panel.Slider().ThumbPosition();
+    driver.Drag(At(panel.Slider(), {p + 4, 10}), At(panel.Slider(), {300, 10}));
+    EXPECT_EQ(panel.Value(), 10);
+    ASSERT_FALSE(values.empty());
+    EXPECT_EQ(values.back(), 10);
+
+    auto& low = Panel(-100, 100, 0);
+    low.SetMax(10);
+    low.SetMin(-10);
+    values.clear();
+    for (int i = 0; i < 12; ++i)
+        driver.Click(At(low.Box(), {11, 7})); // the left button steps down
+    EXPECT_EQ(low.Value(), -10);
+    ASSERT_FALSE(values.empty());
+    EXPECT_EQ(values.back(), -10);
+}
+
 // A panel left upright, as made: the thumb runs up the track, and a drag to the top gives Max.
 TEST_F(PanSliderTest, AnUprightPanelGivesMaxAtTheTopOfItsTrack) {
     auto& panel = Place<TPanSlider>({20, 20, 50, 240});
