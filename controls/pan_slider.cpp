@@ -41,11 +41,13 @@ template <class T> void TPanSlider::Store(T& field, T value) {
 }
 
 void TPanSlider::SetValue(int value) {
-    if (value < min_)
-        value = min_;
-    else if (value > max_)
-        value = max_;
-    Store(value_, value);
+    Store(value_, Bounded(value));
+}
+
+int TPanSlider::Bounded(int value) const {
+    if (value < min_) return min_;
+    if (value > max_) return max_;
+    return value;
 }
 
 void TPanSlider::SetMin(int value) {
@@ -167,13 +169,16 @@ void TPanSlider::SliderChanged() {
     if (updating_) return;
     // A halved slider's step holds two values: one it still stands for keeps the panel's value,
     // so that a box step it follows is not rounded away.
-    if (ToSlider(value_) != slider_.Value()) value_ = FromSlider(slider_.Value());
+    // The children may still run on the range before a bound set by program: what the user
+    // gives stays within the panel's own.
+    if (ToSlider(value_) != slider_.Value()) value_ = Bounded(FromSlider(slider_.Value()));
     box_.SetValue(value_);
     if (Onchange) Onchange(&slider_);
 }
 
 void TPanSlider::BoxChanged() {
-    value_ = box_.Value();
+    value_ = Bounded(box_.Value());
+    box_.SetValue(value_);
     slider_.SetValue(ToSlider(value_));
     if (Onchange) Onchange(&box_);
 }

@@ -88,6 +88,8 @@ private:
     int FromSlider(int position) const;
     void UpdateChildren();
     void ClampToBound();
+    // value held within Min..Max.
+    int Bounded(int value) const;
     template <class T> void Store(T& field, T value);
     void SliderChanged();
     void BoxChanged();
