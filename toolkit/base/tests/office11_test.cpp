@@ -130,6 +130,47 @@ TEST_F(Office11, OnVersionFiveOnlyTheLunaStyleHasAScheme) {
     Cells = Saved;
 }
 
+// The colour name decides the scheme whatever its case; an unknown name, or a theme name the
+// system does not give, leaves the palette to the system colours while the style stays on.
+TEST_F(Office11, AnUnknownColourNameOrAFailedQueryGivesTheSystemPalette) {
+    TdxUxThemeEntryPoints& Cells = dxUxThemeEntryPoints();
+    const TdxUxThemeEntryPoints Saved = Cells;
+    static const wchar_t* Colour = nullptr;
+    static HRESULT Result = pg::S_OK;
+    Cells.GetCurrentThemeName = [](wchar_t* FileName, int MaxFileChars, wchar_t* ColorName,
+                                   int MaxColorChars, wchar_t* SizeName,
+                                   int MaxSizeChars) -> HRESULT {
+        std::wcsncpy(FileName, L"C:\\WINDOWS\\Resources\\Themes\\Luna\\Luna.msstyles",
+                     static_cast<std::size_t>(MaxFileChars));
+        std::wcsncpy(ColorName, Colour, static_cast<std::size_t>(MaxColorChars));
+        std::wcsncpy(SizeName, L"NormalSize", static_cast<std::size_t>(MaxSizeChars));
+        return Result;
+    };
+    const struct {
+        const wchar_t* Colour;
+        HRESULT Result;
+        TdxOffice11Scheme Scheme;
+    } Cases[] = {
+        {L"homestead", pg::S_OK, schOlive},    {L"Metallic", pg::S_OK, schSilver},
+        {L"NormalColor", pg::S_OK, schBlue},   {L"Custom", pg::S_OK, schNone},
+        {L"NormalColor", pg::E_FAIL, schNone},
+    };
+    for (const auto& Case : Cases) {
+        Colour = Case.Colour;
+        Result = Case.Result;
+        dxOffice11RefreshColors();
+        SCOPED_TRACE(testing::Message() << "colour " << static_cast<int>(Case.Scheme));
+        EXPECT_EQ(dxOffice11GetScheme(), Case.Scheme);
+        EXPECT_EQ(dxOffice11IsVisualStyleScheme(), Case.Scheme != schNone);
+        if (Case.Scheme != schNone) continue;
+        EXPECT_EQ(dxOffice11GradientPercent(), 75);
+        EXPECT_EQ(Entry(1), pg::GetSysColor(pg::COLOR_BTNFACE));
+        EXPECT_EQ(Entry(42), pg::GetSysColor(pg::COLOR_HIGHLIGHT));
+        EXPECT_EQ(Entry(63), pg::GetSysColor(pg::COLOR_BTNFACE));
+    }
+    Cells = Saved;
+}
+
 TEST_F(Office11, TheOliveAndSilverPalettes) {
     UseVisualStyle(pg::VisualStyleScheme::Olive);
     EXPECT_EQ(dxOffice11GetScheme(), schOlive);
