@@ -108,6 +108,36 @@ TEST(BarDrawingTest, TilesAnchorAtTheSourceRectangle) {
     EXPECT_EQ(S.Row(0, {{'g', Green}, {'r', Red}}), "rrgrrrgr....");
 }
 
+// Tiles of a source rectangle that starts left of and above the origin lie at the multiples
+// below it, both ways; they stay inside the destination and the clip the context had, which is
+// its clip again afterwards. An empty source rectangle draws nothing.
+TEST(BarDrawingTest, TilesKeepToTheDestinationAndTheClipBeforeIt) {
+    ClassicColors Colors;
+    TestSurface S(10, 10);
+    pf::TBitmap Tile;
+    Tile.SetSize(4, 4);
+    Tile.Canvas().Brush().SetColor(Red);
+    Tile.Canvas().FillRect({0, 0, 4, 4});
+    Tile.Canvas().Brush().SetColor(Green);
+    Tile.Canvas().FillRect({0, 0, 1, 1});
+    FillBackground(S.DC(), {1, 1, 9, 9}, {3, 3, 3, 7}, &Tile, pg::COLOR_BTNFACE, {});
+    EXPECT_EQ(CountColor(S, Red, 10, 10), 0);
+    pg::IntersectClipRect(S.DC(), 0, 0, 6, 8);
+    // Source -3, -1 falls on 1, 1: tiles start at source -4 and 0 across, -4, 0 and 4 down.
+    FillBackground(S.DC(), {1, 1, 9, 9}, {-3, -1, 5, 7}, &Tile, pg::COLOR_BTNFACE, {});
+    const std::initializer_list<std::pair<char, pg::COLORREF>> Key{{'g', Green}, {'r', Red}};
+    const char* Rows[] = {"..........", ".rrrrr....", ".rrrgr....", ".rrrrr....", ".rrrrr....",
+                          ".rrrrr....", ".rrrgr....", ".rrrrr....", "..........", ".........."};
+    for (int Y = 0; Y < 10; ++Y)
+        EXPECT_EQ(S.Row(Y, Key), Rows[Y]) << "row " << Y;
+    const pg::TRect All{0, 0, 10, 10};
+    pg::FillRect(S.DC(), &All, pg::GetSysColorBrush(pg::COLOR_HIGHLIGHT));
+    EXPECT_EQ(S.At(0, 0), pg::GetSysColor(pg::COLOR_HIGHLIGHT));
+    EXPECT_EQ(S.At(5, 7), pg::GetSysColor(pg::COLOR_HIGHLIGHT));
+    EXPECT_EQ(S.At(6, 0), pg::RGB(1, 2, 3));
+    EXPECT_EQ(S.At(0, 8), pg::RGB(1, 2, 3));
+}
+
 TEST(BarDrawingTest, RestoringAClipWhenThereWasNoneLeavesNone) {
     TestSurface S(10, 10);
     TdxClipRgnSave Saved = SaveClipRgn(S.DC());
