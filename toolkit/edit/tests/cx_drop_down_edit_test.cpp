@@ -1207,6 +1207,76 @@ TEST_F(PopupEditTest, ACircularReferenceRaises) {
     EXPECT_FALSE(Edit->DroppedDown());
 }
 
+// The editor itself, a panel that holds it short of the form, and its own popup window are
+// circular too; the error leaves the editor closed and able to open with a sound control.
+TEST_F(PopupEditTest, TheEditorItsHolderOrItsPopupAsControlRaise) {
+    auto& Holder = Form->Own<pf::TPanel>();
+    Holder.SetParent(Form);
+    Holder.SetBoundsRect({200, 10, 400, 60});
+    Edit->SetParent(&Holder);
+    Edit->SetBoundsRect({5, 5, 155, 26});
+    testsupport::PumpUntilIdle();
+    Edit->Properties().SetPopupControl(Panel);
+    Edit->SetDroppedDown(true);
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(Edit->DroppedDown());
+    Edit->SetDroppedDown(false);
+    testsupport::PumpUntilIdle();
+    const std::pair<const char*, pf::TControl*> Cases[] = {
+        {"the editor", Edit}, {"its holder", &Holder}, {"its popup", Edit->PopupWindow()}};
+    for (const auto& [Name, Control] : Cases) {
+        SCOPED_TRACE(Name);
+        Edit->Properties().SetPopupControl(Control);
+        try {
+            Edit->SetDroppedDown(true);
+            ADD_FAILURE() << "no error";
+        } catch (const EcxEditError& E) {
+            EXPECT_STREQ(E.what(), "Circular referencing is not allowed");
+        }
+        testsupport::PumpUntilIdle();
+        EXPECT_FALSE(Edit->DroppedDown());
+        EXPECT_EQ(Edit->Parent(), &Holder);
+    }
+    Edit->Properties().SetPopupControl(Panel);
+    Edit->SetDroppedDown(true);
+    testsupport::PumpUntilIdle();
+    EXPECT_TRUE(Edit->DroppedDown());
+    EXPECT_EQ(Panel->Parent(), Edit->PopupWindow());
+    Edit->SetDroppedDown(false);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Panel->Parent(), Form);
+}
+
+// A popup control freed while it fills the open popup leaves PopupControl empty; the popup
+// closes at a click outside without touching it, and the button then opens nothing.
+TEST_F(PopupEditTest, APopupControlFreedWhileHostedIsForgotten) {
+    Edit->Properties().SetPopupControl(Panel);
+    ClickButton();
+    ASSERT_TRUE(Edit->DroppedDown());
+    ASSERT_EQ(Panel->Parent(), Edit->PopupWindow());
+    Form->FreeComponent(*Panel);
+    Panel = nullptr;
+    EXPECT_EQ(Edit->Properties().PopupControl(), nullptr);
+    Input.Click(Form->ClientToScreen({300, 250}));
+    EXPECT_FALSE(Edit->DroppedDown());
+    ClickButton();
+    EXPECT_FALSE(Edit->DroppedDown());
+}
+
+// Sized from a control smaller than the popup's minimum, the popup still opens at 100 x 100
+// and the control fills its client.
+TEST_F(PopupEditTest, AControlSmallerThanTheMinimumStillOpensAHundredSquare) {
+    Panel->SetBoundsRect({20, 60, 50, 80});
+    Edit->Properties().SetPopupControl(Panel);
+    ClickButton();
+    ASSERT_TRUE(Edit->DroppedDown());
+    EXPECT_EQ(Edit->PopupWindow()->Width(), 100);
+    EXPECT_EQ(Edit->PopupWindow()->Height(), 100);
+    EXPECT_EQ(Panel->BoundsRect(), Edit->PopupWindow()->GetClientBounds());
+    Input.TypeKey(pw::VK_ESCAPE, "\x1B");
+    EXPECT_EQ(Panel->BoundsRect(), (TRect{20, 60, 50, 80}));
+}
+
 TEST_F(PopupEditTest, PictureOfAnOpenPopupEdit) {
     Panel->SetCaption("hosted panel");
     Edit->Properties().SetPopupControl(Panel);
