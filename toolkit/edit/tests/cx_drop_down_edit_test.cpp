@@ -1263,6 +1263,29 @@ TEST_F(PopupEditTest, APopupControlFreedWhileHostedIsForgotten) {
     EXPECT_FALSE(Edit->DroppedDown());
 }
 
+// A control without a window of its own is hosted too: the popup itself takes the keyboard,
+// so Esc closes it, and the control goes back to its parent.
+TEST_F(PopupEditTest, AControlWithoutAWindowIsHostedAndEscClosesThePopup) {
+    auto& Label = Form->Own<pf::TLabel>();
+    Label.SetParent(Form);
+    Label.SetAutoSize(false);
+    Label.SetBoundsRect({20, 160, 140, 250});
+    Label.SetCaption("hosted label");
+    Edit->Properties().SetPopupControl(&Label);
+    Edit->SetFocus();
+    testsupport::PumpUntilIdle();
+    Input.TypeKey(pw::VK_F4);
+    ASSERT_TRUE(Edit->DroppedDown());
+    EXPECT_EQ(Label.Parent(), Edit->PopupWindow());
+    EXPECT_EQ(Label.BoundsRect(), Edit->PopupWindow()->GetClientBounds());
+    Input.TypeKey(pw::VK_ESCAPE, "\x1B");
+    EXPECT_FALSE(Edit->DroppedDown());
+    EXPECT_EQ(Label.Parent(), Form);
+    EXPECT_EQ(Label.BoundsRect(), (TRect{20, 160, 140, 250}));
+    EXPECT_TRUE(Label.Visible());
+    EXPECT_TRUE(Edit->IsContainerFocused());
+}
+
 // Sized from a control smaller than the popup's minimum, the popup still opens at 100 x 100
 // and the control fills its client.
 TEST_F(PopupEditTest, AControlSmallerThanTheMinimumStillOpensAHundredSquare) {
