@@ -116,6 +116,27 @@ TEST(DropDownEditPropertiesTest, FreeingThePopupControlClearsIt) {
     EXPECT_EQ(P.PopupControl(), nullptr);
 }
 
+// Assigning popup edit properties takes the popup settings and the popup control with one
+// change, and follows the new control: freeing it clears the copy too.
+TEST(DropDownEditPropertiesTest, AssigningPopupPropertiesTakesTheControlInOneChange) {
+    auto Panel = std::make_unique<pf::TPanel>(nullptr);
+    TcxPopupEditProperties Source(nullptr);
+    Source.SetPopupControl(Panel.get());
+    Source.SetPopupWidth(320);
+    Source.SetPopupSizeable(false);
+    TcxPopupEditProperties Copy(nullptr);
+    int Changes = 0;
+    Copy.OnPropertiesChanged = [&](TcxCustomEditProperties*) { ++Changes; };
+    Copy.Assign(&Source);
+    EXPECT_EQ(Changes, 1);
+    EXPECT_EQ(Copy.PopupControl(), Panel.get());
+    EXPECT_EQ(Copy.PopupWidth(), 320);
+    EXPECT_FALSE(Copy.PopupSizeable());
+    Panel.reset();
+    EXPECT_EQ(Copy.PopupControl(), nullptr);
+    EXPECT_EQ(Source.PopupControl(), nullptr);
+}
+
 // ---- the drop-down state machine ----
 
 // A drop-down edit whose popup is an empty window of 150 x 80.
