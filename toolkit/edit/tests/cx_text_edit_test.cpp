@@ -1035,6 +1035,41 @@ TEST_F(TextEditTest, TheCaretCharacterIndexFollowsTheCaret) {
     }
 }
 
+// The first character the window shows moves as a long text scrolls under the caret.
+TEST_F(TextEditTest, TheInnerEditTellsTheFirstCharacterItShows) {
+    IcxInnerTextEdit& Inner = Edit->InnerEdit();
+    Edit->SetText(std::string(200, 'w'));
+    Focus();
+    Input.TypeKey(pw::VK_HOME);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Inner.GetFirstVisibleCharIndex(), 0);
+    Input.TypeKey(pw::VK_END);
+    testsupport::PumpUntilIdle();
+    const int Scrolled = Inner.GetFirstVisibleCharIndex();
+    EXPECT_GT(Scrolled, 0);
+    EXPECT_LT(Scrolled, 200);
+    Input.TypeKey(pw::VK_HOME);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Inner.GetFirstVisibleCharIndex(), 0);
+}
+
+// Whoever sets the window's selection, the editor or another sender, the selection-set event
+// follows once the window holds the new selection.
+TEST_F(TextEditTest, TheSelectionSetEventFollowsEverySelectionTheWindowIsGiven) {
+    IcxInnerTextEdit& Inner = Edit->InnerEdit();
+    Edit->SetText("abcdef");
+    std::vector<std::pair<int, int>> Told;
+    Inner.SetOnSelChange([&] { Told.emplace_back(Inner.GetSelStart(), Inner.GetSelLength()); });
+    Edit->SetSelection(1, 3);
+    ASSERT_FALSE(Told.empty());
+    EXPECT_EQ(Told.back(), std::make_pair(1, 3));
+    Told.clear();
+    pc::SendMessage(Edit->InnerTextEdit().Handle(), pw::EM_SETSEL, 2, 5);
+    ASSERT_EQ(Told.size(), 1u);
+    EXPECT_EQ(Told.back(), std::make_pair(2, 3));
+    Inner.SetOnSelChange(nullptr);
+}
+
 TEST_F(TextEditTest, TheTextEditIsRegistered) {
     InitializeTextEditUnit();
     EXPECT_GE(GetRegisteredEditProperties().IndexOf(&TcxTextEditProperties::ClassRef()), 0);
