@@ -1702,6 +1702,29 @@ TEST_F(TextEditTest, EnterAndEscapeReachTheWindowOnlyWhereTheEditorLetsThem) {
     }
 }
 
+// While the bytes of a double-byte input-method character arrive, the editor hearing each of
+// them sees the lead byte still to be completed and the selection as it was when the character
+// came.
+TEST_F(TextEditTest, TheBytesOfAnInputMethodCharacterSeeTheSelectionItCameTo) {
+    IcxInnerTextEdit& Inner = Edit->InnerEdit();
+    Focus();
+    Type("ab");
+    Edit->SetSelection(1, 1);
+    struct Heard {
+        char Key, LastChar;
+        int SelStart, SelLength;
+        bool operator==(const Heard&) const = default;
+    };
+    std::vector<Heard> Keys;
+    Edit->OnKeyPress = [&](pc::TObject*, char& Key) {
+        Keys.push_back({Key, Inner.GetImeLastChar(), Inner.GetSelStart(), Inner.GetSelLength()});
+    };
+    pc::SendMessage(Edit->InnerTextEdit().Handle(), pw::WM_IME_CHAR, 0x8140, 0);
+    Edit->OnKeyPress = nullptr;
+    const std::vector<Heard> Expected{{'\x81', '\x81', 1, 1}, {'\x40', '\0', 1, 1}};
+    EXPECT_EQ(Keys, Expected);
+    EXPECT_EQ(Inner.GetImeLastChar(), '\0');
+}
 // A character the input method finished is typed as the keyboard types one.
 TEST_F(TextEditTest, AnInputMethodCharacterIsTyped) {
     Focus();
