@@ -1725,6 +1725,36 @@ TEST_F(TextEditTest, TheBytesOfAnInputMethodCharacterSeeTheSelectionItCameTo) {
     EXPECT_EQ(Keys, Expected);
     EXPECT_EQ(Inner.GetImeLastChar(), '\0');
 }
+
+// An editor on a designer's form.
+class DesignedTextEdit : public TcxTextEdit {
+public:
+    using TcxTextEdit::TcxTextEdit;
+    void Design() { SetDesigning(true); }
+};
+
+// On a designer's form a text given to the inner edit is told once when it really changed,
+// letter case included, and not at all when it is the same.
+TEST_F(TextEditTest, ADesignedInnerEditTellsOnlyARealChangeOfItsText) {
+    auto& E = Form->Own<DesignedTextEdit>();
+    E.SetParent(Form);
+    E.SetBoundsRect({10, 50, 210, 71});
+    E.HandleNeeded();
+    E.Design();
+    IcxInnerTextEdit& Inner = E.InnerEdit();
+    int Changes = 0;
+    Inner.SetOnChange([&](pc::TObject*) { ++Changes; });
+    struct Case {
+        const char* Text;
+        int Changes;
+    };
+    for (const Case& C : {Case{"abc", 1}, Case{"abc", 1}, Case{"ABC", 2}, Case{"", 3}}) {
+        Inner.SetEditValue(Variant::String(C.Text));
+        EXPECT_EQ(E.InnerTextEdit().Text(), C.Text);
+        EXPECT_EQ(Changes, C.Changes) << C.Text;
+    }
+    Inner.SetOnChange(nullptr);
+}
 // A character the input method finished is typed as the keyboard types one.
 TEST_F(TextEditTest, AnInputMethodCharacterIsTyped) {
     Focus();
