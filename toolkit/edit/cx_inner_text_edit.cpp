@@ -362,6 +362,7 @@ void TcxCustomInnerTextEdit::KeyUp(pf::WORD& Key, pf::TShiftState Shift) {
 }
 
 void TcxCustomInnerTextEdit::Change() {
+    ++FChangeCount;
     const auto life = LifeToken();
     pf::TEdit::Change();
     if (!life.expired()) FContainer.InnerTextChanged();
@@ -539,9 +540,13 @@ pc::Variant TcxCustomInnerTextEditHelper::GetEditValue() {
 void TcxCustomInnerTextEditHelper::SetEditValue(const pc::Variant& Value) {
     const std::string Old = Edit.Text();
     const std::string New = Value.IsNull() || Value.IsEmpty() ? std::string() : Value.AsString();
+    const int ChangesBefore = Edit.FChangeCount;
+    const auto life = Edit.LifeToken();
     Edit.SetText(New);
-    // A designer's window tells no change of its own.
-    if ((Edit.ComponentState() & pc::csDesigning) && New != Old && Edit.OnChange)
+    if (life.expired()) return;
+    // A designer's form hears of a real change once: from the window when it told one, else here.
+    if ((Edit.ComponentState() & pc::csDesigning) && New != Old &&
+        Edit.FChangeCount == ChangesBefore && Edit.OnChange)
         Edit.OnChange(&Edit);
 }
 

@@ -289,6 +289,9 @@ private:
     char FImeLeadByte = '\0';
     int FImeSelStart = 0;
     int FImeSelLength = 0;
+    // Changes the window has told, so that a text set on a designer's form is told once.
+    int FChangeCount = 0;
+    friend class TcxCustomInnerTextEditHelper;
     // Enter, Escape and Tab as the outer editor lets them through KeyPress and KeyUp.
     void FilterOuterKey(char& Key);
 };
