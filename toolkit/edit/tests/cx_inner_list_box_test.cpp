@@ -667,6 +667,52 @@ TEST_F(ContainedInnerListBoxTest, AContainerFreedAtAKeyTypedInItsListIsTouchedNo
     }
 }
 
+// A container dragged automatically and freed at a press on the list box it owns, by the press or
+// click handler of either, takes the list box with it: no drag starts and neither is touched
+// afterwards.
+TEST_F(ContainedInnerListBoxTest, AContainerFreedAtAPressOnItsDraggedListIsTouchedNoMore) {
+    enum Handler { Press, Click };
+    for (const bool ByList : {true, false}) {
+        for (const Handler H : {Press, Click}) {
+            SCOPED_TRACE(std::string(ByList ? "list box's " : "container's ") +
+                         (H == Press ? "press" : "click"));
+            auto* Box = &Form->Own<TPressRecordingContainer>();
+            Box->SetParent(Form);
+            Box->SetBoundsRect({160, 40, 290, 120});
+            auto& Inner = Box->Own<TRemadeInnerListBox>();
+            Inner.SetParent(Box);
+            Inner.Container = Box;
+            Box->SetInnerControl(&Inner);
+            Inner.Items().Add("item");
+            Box->SetDragMode(pf::dmAutomatic);
+            testsupport::PumpUntilIdle();
+            Box->ShortRefreshContainer(false);
+            int Runs = 0;
+            const auto Frees = [&](auto&&...) {
+                if (++Runs > 1) return;
+                Form->FreeComponent(*std::exchange(Box, nullptr));
+            };
+            pf::TControl& Target =
+                ByList ? static_cast<pf::TControl&>(Inner) : static_cast<pf::TControl&>(*Box);
+            if (H == Press)
+                Target.OnMouseDown = Frees;
+            else
+                Target.OnClick = Frees;
+            const pg::TRect R = Inner.ItemRect(0);
+            const pg::TPoint P = Inner.ClientToScreen({R.Left + 5, R.Top + 2});
+            Input.Press(P);
+            testsupport::PumpUntilIdle();
+            Input.Release(P);
+            testsupport::PumpUntilIdle();
+            EXPECT_EQ(Runs, 1);
+            EXPECT_EQ(Box, nullptr);
+            EXPECT_EQ(pw::GetCapture(), pc::NullHWnd);
+            Clock.Advance(1000);
+            testsupport::PumpUntilIdle();
+        }
+    }
+}
+
 // The pointer's moves and releases over the list reach the editor in its own coordinates.
 TEST_F(ContainedInnerListBoxTest, TheContainerHearsMovesAndReleasesInItsCoordinates) {
     std::vector<pg::TPoint> Moves, Releases;
