@@ -260,11 +260,17 @@ void TcxCustomInnerListBox::DefaultHandler(pc::TMessage& Message) {
 
 void TcxCustomInnerListBox::WMLButtonDown(pc::TMessage& Message) {
     const platform::forms::TShiftState Shift = platform::forms::KeysToShiftState(Message.WParam);
+    // The press and click handlers of the list box and of the container, and the start of the
+    // drag, may free the container with this list: nothing is dragged, or restored, then.
+    const auto life = LifeToken();
     SetDragMode(platform::forms::dmManual);
     struct Restore {
+        std::weak_ptr<const int> Life;
         TcxCustomInnerListBox* L;
-        ~Restore() { L->SetDragMode(platform::forms::dmAutomatic); }
-    } Restored{this};
+        ~Restore() {
+            if (!Life.expired()) L->SetDragMode(platform::forms::dmAutomatic);
+        }
+    } Restored{life, this};
     const int Index = ItemAtPos(pw::LParamToPoint(Message.LParam), true);
     const bool ExtendsSelection =
         (Shift & platform::forms::ssShift) && !(Shift & platform::forms::ssCtrl);
@@ -273,6 +279,7 @@ void TcxCustomInnerListBox::WMLButtonDown(pc::TMessage& Message) {
         return;
     }
     platform::forms::TListBox::WndProc(Message);
+    if (life.expired() || !Container) return;
     if (!(MultiSelect && (Shift & (platform::forms::ssCtrl | platform::forms::ssShift))))
         Container->BeginDrag(false);
 }
