@@ -713,6 +713,29 @@ TEST_F(ContainedInnerListBoxTest, AContainerFreedAtAPressOnItsDraggedListIsTouch
     }
 }
 
+// A container freed by the end-of-drag handler of the list box it owns takes the list box with
+// it, and the end is handed on no more.
+TEST_F(ContainedInnerListBoxTest, AContainerFreedAtTheEndOfADragOnItsListIsTouchedNoMore) {
+    auto* Box = &Form->Own<TPressRecordingContainer>();
+    Box->SetParent(Form);
+    Box->SetBoundsRect({160, 40, 290, 120});
+    auto& Inner = Box->Own<TRemadeInnerListBox>();
+    Inner.SetParent(Box);
+    Inner.Container = Box;
+    Box->SetInnerControl(&Inner);
+    testsupport::PumpUntilIdle();
+    int Runs = 0, ContainerEnds = 0;
+    Box->OnEndDrag = [&](auto&&...) { ++ContainerEnds; };
+    Inner.OnEndDrag = [&](auto&&...) {
+        ++Runs;
+        Form->FreeComponent(*std::exchange(Box, nullptr));
+    };
+    Inner.DoEndDrag(nullptr, 3, 4);
+    EXPECT_EQ(Runs, 1);
+    EXPECT_EQ(ContainerEnds, 0);
+    EXPECT_EQ(Box, nullptr);
+}
+
 // The pointer's moves and releases over the list reach the editor in its own coordinates.
 TEST_F(ContainedInnerListBoxTest, TheContainerHearsMovesAndReleasesInItsCoordinates) {
     std::vector<pg::TPoint> Moves, Releases;
