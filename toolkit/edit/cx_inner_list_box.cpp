@@ -187,8 +187,10 @@ bool TcxCustomInnerListBox::DragOver(pc::TObject* Source, int X, int Y,
 }
 
 void TcxCustomInnerListBox::DoEndDrag(pc::TObject* Target, int X, int Y) {
+    // The list box's own handler may free the container with this list.
+    const auto life = LifeToken();
     platform::forms::TListBox::DoEndDrag(Target, X, Y);
-    if (Container) Container->DoEndDrag(Target, X + Left(), Y + Top());
+    if (!life.expired() && Container) Container->DoEndDrag(Target, X + Left(), Y + Top());
 }
 
 void TcxCustomInnerListBox::DblClick() {
