@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace toolkit::edit {
@@ -125,6 +126,42 @@ TEST_F(EditListBoxTest, WithoutHotTrackTheMouseSelectsOnlyByClicking) {
     EXPECT_EQ(List->ItemIndex(), 3);
     ASSERT_FALSE(Changes.empty());
     EXPECT_EQ(Changes.back(), 3);
+}
+
+// A list freed by its own mouse-move or click handler, as the pointer moves over a row or presses
+// it, is touched no more: no hot tracking and no item-index notice follow.
+TEST_F(EditListBoxTest, AListFreedByItsMoveOrClickHandlerIsTouchedNoMore) {
+    for (const bool ByClick : {false, true}) {
+        SCOPED_TRACE(ByClick ? "click" : "move");
+        auto* Freed = &Form->Own<TRecordingListBox>();
+        Freed->SetParent(Form);
+        Freed->SetBounds(150, 80, 80, 120);
+        Freed->HotTrack = !ByClick;
+        Freed->SetItemCount(3);
+        testsupport::PumpUntilIdle();
+        int Runs = 0, Notices = 0;
+        Freed->OnItemIndexChanged = [&](pc::TObject*) { ++Notices; };
+        const auto Frees = [&](auto&&...) {
+            if (++Runs > 1) return;
+            Form->FreeComponent(*std::exchange(Freed, nullptr));
+        };
+        if (ByClick)
+            Freed->OnClick = Frees;
+        else
+            Freed->OnMouseMove = Frees;
+        const auto R = Freed->ItemRect(1);
+        const pg::TPoint P = Freed->ClientToScreen({R.Left + 20, (R.Top + R.Bottom) / 2});
+        if (ByClick)
+            Input.Click(P);
+        else
+            Input.MoveTo(P);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Runs, 1);
+        EXPECT_EQ(Freed, nullptr);
+        EXPECT_EQ(Notices, 0);
+        Clock.Advance(1000);
+        testsupport::PumpUntilIdle();
+    }
 }
 
 TEST_F(EditListBoxTest, SettingTheItemIndexTellsTheLookupData) {
