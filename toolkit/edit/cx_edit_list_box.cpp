@@ -91,16 +91,19 @@ void TcxCustomEditListBox::MeasureItem(int, int& Height) {
     Height = GetItemHeight();
 }
 
+// The list's own handlers, and its container's, may free the list: nothing follows then.
 void TcxCustomEditListBox::MouseMove(pf::TShiftState Shift, int X, int Y) {
+    const auto life = LifeToken();
     TcxCustomInnerListBox::MouseMove(Shift, X, Y);
-    if (!HotTrack || (HandleAllocated() && pw::GetCapture() == Handle())) return;
+    if (life.expired() || !HotTrack || (HandleAllocated() && pw::GetCapture() == Handle())) return;
     const int Index = ItemAtPos({X, Y}, true);
     if (Index >= 0 && Index != ItemIndex()) SetItemIndex(Index);
 }
 
 void TcxCustomEditListBox::Click() {
+    const auto life = LifeToken();
     TcxCustomInnerListBox::Click();
-    ItemIndexChanged();
+    if (!life.expired()) ItemIndexChanged();
 }
 
 bool TcxCustomEditListBox::NeedsFocusRect() const {
