@@ -736,6 +736,22 @@ TEST_F(ContainedInnerListBoxTest, AContainerFreedAtTheEndOfADragOnItsListIsTouch
     EXPECT_EQ(Box, nullptr);
 }
 
+// A list box the form owns outlives a container its press handler frees: the list is left
+// without a container, and nothing of the freed container is touched.
+TEST_F(ContainedInnerListBoxTest, AListOutlivingAContainerItsPressFreesLeavesItUntouched) {
+    int Runs = 0;
+    Container->OnMouseDown = [&](auto&&...) {
+        if (++Runs > 1) return;
+        Form->FreeComponent(*std::exchange(Container, nullptr));
+    };
+    const pg::TRect R = List->ItemRect(1);
+    Input.Click(List->ClientToScreen({R.Left + 5, R.Top + 2}));
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Runs, 1);
+    EXPECT_EQ(List->Container, nullptr);
+    EXPECT_EQ(List->ItemIndex(), 1);
+}
+
 // The pointer's moves and releases over the list reach the editor in its own coordinates.
 TEST_F(ContainedInnerListBoxTest, TheContainerHearsMovesAndReleasesInItsCoordinates) {
     std::vector<pg::TPoint> Moves, Releases;
