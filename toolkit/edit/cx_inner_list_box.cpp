@@ -145,7 +145,9 @@ void TcxCustomInnerListBox::MouseDown(platform::forms::TMouseButton Button,
     const auto life = LifeToken();
     platform::forms::TListBox::MouseDown(Button, Shift, X, Y);
     if (life.expired() || !Container) return;
-    // The press belongs to the list box: the container must not take the focus for it.
+    // The press belongs to the list box: the container must not take the focus for it. The flag
+    // is the container's, so it falls only on a container still there: a list box it does not
+    // own outlives it.
     Container->FInnerControlMouseDown = true;
     struct Lower {
         std::weak_ptr<const int> Life;
@@ -153,7 +155,7 @@ void TcxCustomInnerListBox::MouseDown(platform::forms::TMouseButton Button,
         ~Lower() {
             if (!Life.expired()) C->FInnerControlMouseDown = false;
         }
-    } Lowered{life, Container};
+    } Lowered{Container->LifeToken(), Container};
     Container->MouseDown(Button, Shift, X + Left(), Y + Top());
 }
 
