@@ -704,5 +704,27 @@ TEST_F(BarXPPainterTest, TheCaptionedFrameShowsTheThemedCloseButtonAndSizeGrip) 
     }
 }
 
+// Where the theme classes open but neither the close button's nor the size box's size can be
+// read, the strip keeps the base height, so the caption drawn in it can still be read.
+TEST_F(BarXPPainterTest, ACaptionedFrameWhosePartSizesCannotBeReadKeepsTheBaseStrip) {
+    const EveryThemeOpens Themes;
+    const int Base = TdxBarItemControlPainter::Instance().GetCaptionedFrameCaptionSize();
+    EXPECT_EQ(XP().GetCaptionedFrameCaptionSize(), Base);
+    for (const bool OnTop : {false, true}) {
+        pg::TRect Client;
+        XP().CalcCaptionedClientRect({0, 0, 200, 80}, OnTop, Client);
+        EXPECT_EQ(Client.Height(), 80 - Base) << OnTop;
+        TestSurface S(200, 80);
+        XP().DrawCaptionedFrame(S.DC(), {0, 0, 200, 80}, "Frame", OnTop);
+        const pg::TRect Strip =
+            OnTop ? pg::TRect{0, 0, 200, Base} : pg::TRect{0, 80 - Base, 200, 80};
+        const pg::TRect Edge{0, Strip.Top, 2, Strip.Bottom};
+        EXPECT_EQ(CountIn(S, Edge, pg::GetSysColor(pg::COLOR_BTNFACE)), 2 * Base)
+            << "the strip is filled over its height, " << OnTop;
+        EXPECT_GT(CountIn(S, Strip, pg::GetSysColor(pg::COLOR_BTNTEXT)), 0)
+            << "the caption is seen in the strip, " << OnTop;
+    }
+}
+
 } // namespace
 } // namespace toolkit::bars
