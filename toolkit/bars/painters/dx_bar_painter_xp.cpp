@@ -624,6 +624,11 @@ void X::DrawCaptionedFrame(HDC DC, const TRect& R, const std::string& Caption,
 }
 
 int X::GetCaptionedFrameCaptionSize() const {
+    // With neither part's size read the grip would be only its margin: a strip no caption fits.
+    TSize Close{}, Box{};
+    if (!PartSize(tb::tcWindow, WP_SMALLCLOSEBUTTON, TS_NORMAL, Close) &&
+        !PartSize(tb::tcScrollBar, SBP_SIZEBOX, SZB_RIGHTALIGN, Box))
+        return TdxBarItemControlPainter::GetCaptionedFrameCaptionSize();
     return std::max(GetThemedCloseButtonSize().cy, GetThemedSizeGripSize().cy);
 }
 

@@ -18,6 +18,8 @@ enum : int {
     WP_MDIRESTOREBUTTON = 22,
     SP_BACKGROUND = 0,
     SP_GRIPPER = 3,
+    SBP_SIZEBOX = 10,
+    SZB_RIGHTALIGN = 1,
     EP_EDITTEXT = 1,
     CP_DROPDOWNBUTTON = 1,
     SPNP_UP = 1,
