@@ -499,6 +499,27 @@ TEST_F(CxControlScrollBarsTest, ARangeAsWideAsAnIntHoldsShowsItsBars) {
     EXPECT_GT(Control.Tracked.back(), 1000000);
 }
 
+// Pixel bars needed only for each other's room both go also where one bar's page, widened by
+// the other bar, is longer than an int holds and covers a range longer than an int holds.
+TEST_F(CxControlScrollBarsTest, PixelBarsNeededOnlyForEachOthersRoomGoWhenAWidenedPagePassesAnInt) {
+    struct TWidePageControl : TPixelScrollingControl {
+        using TPixelScrollingControl::TPixelScrollingControl;
+        void InitScrollBarsParameters() override {
+            constexpr int High = std::numeric_limits<int>::max();
+            SetScrollBarInfo(sbHorizontal, -5, High - 1, 10, High, 0, true, true);
+            SetScrollBarInfo(sbVertical, 0, 100, 10, 95, 0, true, true);
+        }
+    };
+    auto& Control = Form().Own<TWidePageControl>();
+    Control.SetParent(&Form());
+    Control.SetBoundsRect({10, 10, 210, 160});
+    Control.HandleNeeded();
+    Control.UpdateScrollBars();
+    EXPECT_FALSE(Control.VScrollBar()->Visible());
+    EXPECT_FALSE(Control.HScrollBar()->Visible());
+    EXPECT_FALSE(Control.SizeGrip()->Visible());
+}
+
 // Steps and pages longer than the bar's 16-bit changes hold are held to the most they hold, not
 // wrapped to a short or empty change; a line past the end of the widest range is asked for as
 // the end.
