@@ -105,6 +105,36 @@ std::uint16_t ChangeOf(int Value) {
         std::clamp(Value, 0, static_cast<int>(std::numeric_limits<std::uint16_t>::max())));
 }
 
+// A bar's data for the range Min .. Max. The page is reckoned in 64 bits: widened by the other
+// bar it may pass what an int holds, and it still hides a bar whose range it covers.
+void FillScrollBarData(TcxScrollBarData& Data, bool Allowed, bool AllowHide, int Min, int Max,
+                       int Step, std::int64_t Page, int Pos) {
+    Data.AllowShow = Allowed;
+    Data.AllowHide = AllowHide;
+    if (Allowed && Min <= Max && RangeLength(Min, Max) > Page && Pos >= Min) {
+        const int IntPage = static_cast<int>(std::clamp<std::int64_t>(
+            Page, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+        Data.Min = Min;
+        Data.Max = Max;
+        Data.Position = Pos;
+        Data.PageSize = IntPage;
+        Data.SmallChange = ChangeOf(Step);
+        Data.LargeChange = ChangeOf(IntPage);
+        Data.Enabled = true;
+        Data.Visible = true;
+    } else if (Allowed) {
+        if (AllowHide) {
+            Data.Visible = false;
+        } else {
+            // Nothing to scroll, but the bar must stay: on screen, disabled.
+            Data.Enabled = false;
+            Data.Visible = true;
+        }
+    } else {
+        Data.Visible = false;
+    }
+}
+
 } // namespace
 
 // ---- panning arithmetic ----
@@ -255,33 +285,10 @@ void TcxControl::SetScrollBarInfo(TcxScrollBarKind Kind, int Min, int Max, int S
                                   int Pos, bool AllowShow, bool AllowHide) {
     TcxControlScrollBar* Bar = Kind == sbHorizontal ? FHScrollBar.get() : FVScrollBar.get();
     if (!Bar) return;
-    TcxScrollBarData Data = Bar->Data;
     const bool Allowed =
         AllowShow && (Kind == sbHorizontal ? ScrollBars == ssHorizontal || ScrollBars == ssBoth
                                            : ScrollBars == ssVertical || ScrollBars == ssBoth);
-    Data.AllowShow = Allowed;
-    Data.AllowHide = AllowHide;
-    if (Allowed && Min <= Max && RangeLength(Min, Max) > Page && Pos >= Min) {
-        Data.Min = Min;
-        Data.Max = Max;
-        Data.Position = Pos;
-        Data.PageSize = Page;
-        Data.SmallChange = ChangeOf(Step);
-        Data.LargeChange = ChangeOf(Page);
-        Data.Enabled = true;
-        Data.Visible = true;
-    } else if (Allowed) {
-        if (AllowHide) {
-            Data.Visible = false;
-        } else {
-            // Nothing to scroll, but the bar must stay: on screen, disabled.
-            Data.Enabled = false;
-            Data.Visible = true;
-        }
-    } else {
-        Data.Visible = false;
-    }
-    Bar->Data = Data;
+    FillScrollBarData(Bar->Data, Allowed, AllowHide, Min, Max, Step, Page, Pos);
 }
 
 void TcxControl::CalculateScrollBars() {
@@ -311,15 +318,13 @@ void TcxControl::CalculateScrollBars() {
     const bool HMarked = IsPixelScrollBar(sbHorizontal) && HPage >= RangeLength(H.Min, H.Max);
     const bool VMarked = IsPixelScrollBar(sbVertical) && VPage >= RangeLength(V.Min, V.Max);
     if (!HMarked || !VMarked) return;
-    // A page that covers the whole range hides the bar; one past what an int holds does too.
-    const auto Page = [](std::int64_t Value) {
-        return static_cast<int>(std::min<std::int64_t>(Value, std::numeric_limits<int>::max()));
-    };
+    // Both bars are shown, so both were allowed: their data is filled again with the widened
+    // pages, which cover their ranges and hide them, even where a page passes what an int holds.
     const TcxScrollBarData HOld = H, VOld = V;
-    SetScrollBarInfo(sbHorizontal, HOld.Min, HOld.Max, HOld.SmallChange, Page(HPage), HOld.Position,
-                     HOld.AllowShow, HOld.AllowHide);
-    SetScrollBarInfo(sbVertical, VOld.Min, VOld.Max, VOld.SmallChange, Page(VPage), VOld.Position,
-                     VOld.AllowShow, VOld.AllowHide);
+    FillScrollBarData(FHScrollBar->Data, HOld.AllowShow, HOld.AllowHide, HOld.Min, HOld.Max,
+                      HOld.SmallChange, HPage, HOld.Position);
+    FillScrollBarData(FVScrollBar->Data, VOld.AllowShow, VOld.AllowHide, VOld.Min, VOld.Max,
+                      VOld.SmallChange, VPage, VOld.Position);
 }
 
 void TcxControl::UpdateScrollBars() {
