@@ -397,6 +397,24 @@ TEST_F(PanSliderTest, AChangeBeforeAWaitingBoundReachesTheChildrenStaysWithinIt)
 }
 
 // A panel left upright, as made: the thumb runs up the track, and a drag to the top gives Max.
+// A box step held back by a bound that has not reached the box yet changes nothing, and like a
+// step at the box's own bound it reports no change.
+TEST_F(PanSliderTest, ABoxStepHeldAtAWaitingBoundReportsNoChange) {
+    auto& panel = Panel(-100, 100, 0);
+    panel.SetMax(10);
+    panel.SetMin(-10);
+    for (int i = 0; i < 12; ++i)
+        driver.Click(At(panel.Box(), {11, 7})); // the left button steps down
+    EXPECT_EQ(panel.Value(), -10);
+    EXPECT_EQ(panel.Box().Value(), -10);
+    // Each step that moves the value moves the slider with it: the slider, then the box.
+    std::vector<int> told;
+    for (int v = -1; v >= -10; --v)
+        told.insert(told.end(), {v, v});
+    EXPECT_EQ(values, told);
+    EXPECT_EQ(ends, 12);
+}
+
 TEST_F(PanSliderTest, AnUprightPanelGivesMaxAtTheTopOfItsTrack) {
     auto& panel = Place<TPanSlider>({20, 20, 50, 240});
     panel.SetMin(-64);
