@@ -177,7 +177,14 @@ void TPanSlider::SliderChanged() {
 }
 
 void TPanSlider::BoxChanged() {
-    value_ = Bounded(box_.Value());
+    const int value = Bounded(box_.Value());
+    // A step the panel's bound holds back, though the box's older one let it through, changes
+    // nothing: the box goes back and, as at its own bound, nothing is reported.
+    if (value != box_.Value() && value == value_) {
+        box_.SetValue(value_);
+        return;
+    }
+    value_ = value;
     box_.SetValue(value_);
     slider_.SetValue(ToSlider(value_));
     if (Onchange) Onchange(&box_);
