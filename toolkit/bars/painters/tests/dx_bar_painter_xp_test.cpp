@@ -726,5 +726,26 @@ TEST_F(BarXPPainterTest, ACaptionedFrameWhosePartSizesCannotBeReadKeepsTheBaseSt
     }
 }
 
+// A theme may read a part's size without fault yet answer an empty one; such a close button and
+// size box have no more height than unread ones, and the strip keeps the base height, filled
+// over it, with its caption seen.
+TEST_F(BarXPPainterTest, ACaptionedFrameWhosePartSizesReadEmptyKeepsTheBaseStrip) {
+    namespace tb = toolkit::base;
+    const EveryThemeOpens Themes;
+    tb::dxUxThemeEntryPoints().GetThemePartSize =
+        [](tb::HTHEME, pg::HDC, int, int, const pg::TRect*, int, pg::TSize* Size) -> tb::HRESULT {
+        *Size = {0, 0};
+        return pg::S_OK;
+    };
+    const int Base = TdxBarItemControlPainter::Instance().GetCaptionedFrameCaptionSize();
+    EXPECT_EQ(XP().GetCaptionedFrameCaptionSize(), Base);
+    TestSurface S(200, 80);
+    XP().DrawCaptionedFrame(S.DC(), {0, 0, 200, 80}, "Frame", true);
+    EXPECT_EQ(CountIn(S, {0, 0, 2, Base}, pg::GetSysColor(pg::COLOR_BTNFACE)), 2 * Base)
+        << "the strip is filled over its height";
+    EXPECT_GT(CountIn(S, {0, 0, 200, Base}, pg::GetSysColor(pg::COLOR_BTNTEXT)), 0)
+        << "the caption is seen in the strip";
+}
+
 } // namespace
 } // namespace toolkit::bars
