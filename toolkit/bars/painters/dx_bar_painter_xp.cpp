@@ -624,10 +624,14 @@ void X::DrawCaptionedFrame(HDC DC, const TRect& R, const std::string& Caption,
 }
 
 int X::GetCaptionedFrameCaptionSize() const {
-    // With neither part's size read the grip would be only its margin: a strip no caption fits.
-    TSize Close{}, Box{};
-    if (!PartSize(tb::tcWindow, WP_SMALLCLOSEBUTTON, TS_NORMAL, Close) &&
-        !PartSize(tb::tcScrollBar, SBP_SIZEBOX, SZB_RIGHTALIGN, Box))
+    // With neither part's height known the grip would be only its margin: a strip no caption
+    // fits. A size read as empty tells no more than one not read.
+    const auto HasHeight = [](tb::TdxThemeClassKind Kind, int Part, int State) {
+        TSize Size{};
+        return PartSize(Kind, Part, State, Size) && Size.cy > 0;
+    };
+    if (!HasHeight(tb::tcWindow, WP_SMALLCLOSEBUTTON, TS_NORMAL) &&
+        !HasHeight(tb::tcScrollBar, SBP_SIZEBOX, SZB_RIGHTALIGN))
         return TdxBarItemControlPainter::GetCaptionedFrameCaptionSize();
     return std::max(GetThemedCloseButtonSize().cy, GetThemedSizeGripSize().cy);
 }
