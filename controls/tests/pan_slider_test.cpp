@@ -396,7 +396,6 @@ TEST_F(PanSliderTest, AChangeBeforeAWaitingBoundReachesTheChildrenStaysWithinIt)
     EXPECT_EQ(values.back(), -10);
 }
 
-// A panel left upright, as made: the thumb runs up the track, and a drag to the top gives Max.
 // A box step held back by a bound that has not reached the box yet changes nothing, and like a
 // step at the box's own bound it reports no change.
 TEST_F(PanSliderTest, ABoxStepHeldAtAWaitingBoundReportsNoChange) {
@@ -415,6 +414,7 @@ TEST_F(PanSliderTest, ABoxStepHeldAtAWaitingBoundReportsNoChange) {
     EXPECT_EQ(ends, 12);
 }
 
+// A panel left upright, as made: the thumb runs up the track, and a drag to the top gives Max.
 TEST_F(PanSliderTest, AnUprightPanelGivesMaxAtTheTopOfItsTrack) {
     auto& panel = Place<TPanSlider>({20, 20, 50, 240});
     panel.SetMin(-64);
