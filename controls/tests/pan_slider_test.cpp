@@ -414,6 +414,28 @@ TEST_F(PanSliderTest, ABoxStepHeldAtAWaitingBoundReportsNoChange) {
     EXPECT_EQ(ends, 12);
 }
 
+// While a bound set by program waits for the repaint, the slider still runs on the old range: a
+// drag of the thumb toward Min lowers the value, one toward Max raises it, each from the value the
+// thumb stood for, not from where the waiting bound would place it.
+TEST_F(PanSliderTest, ADragBeforeAWaitingBoundReachesTheSliderMovesTheWayTheThumbMoves) {
+    for (const int dx : {-3, 3}) {
+        auto& panel = Panel(-100, 100, 0);
+        panel.SetMin(-10);
+        panel.SetMax(10);
+        values.clear();
+        const int p = panel.Slider().ThumbPosition();
+        driver.Drag(At(panel.Slider(), {p + 4, 10}), At(panel.Slider(), {p + 4 + dx, 10}));
+        ASSERT_FALSE(values.empty()) << dx;
+        if (dx < 0) {
+            EXPECT_LT(panel.Value(), 0) << "a drag toward Min lowers the value";
+        } else {
+            EXPECT_GT(panel.Value(), 0) << "a drag toward Max raises the value";
+            EXPECT_LT(panel.Value(), 10) << "a short drag does not leap to Max";
+        }
+        EXPECT_EQ(panel.Box().Value(), panel.Value()) << dx;
+    }
+}
+
 // A panel left upright, as made: the thumb runs up the track, and a drag to the top gives Max.
 TEST_F(PanSliderTest, AnUprightPanelGivesMaxAtTheTopOfItsTrack) {
     auto& panel = Place<TPanSlider>({20, 20, 50, 240});
