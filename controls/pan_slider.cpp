@@ -121,20 +121,21 @@ void TPanSlider::SetEHeight(int value) {
 }
 
 bool TPanSlider::Halved() const {
-    return min_ < 0 && static_cast<long long>(max_) - min_ > std::numeric_limits<int>::max();
+    return shownMin_ < 0 &&
+           static_cast<long long>(shownMax_) - shownMin_ > std::numeric_limits<int>::max();
 }
 
 int TPanSlider::ToSlider(int value) const {
-    if (min_ >= 0) return value;
-    return Narrow((static_cast<long long>(value) - min_) >> (Halved() ? 1 : 0));
+    if (shownMin_ >= 0) return value;
+    return Narrow((static_cast<long long>(value) - shownMin_) >> (Halved() ? 1 : 0));
 }
 
 int TPanSlider::FromSlider(int position) const {
-    if (min_ >= 0) return position;
-    if (!Halved()) return Narrow(static_cast<long long>(position) + min_);
+    if (shownMin_ >= 0) return position;
+    if (!Halved()) return Narrow(static_cast<long long>(position) + shownMin_);
     // The slider's end stands for Max itself, which an odd range's last halved step misses.
-    if (position >= ToSlider(max_)) return max_;
-    return Narrow(static_cast<long long>(min_) + 2 * static_cast<long long>(position));
+    if (position >= ToSlider(shownMax_)) return shownMax_;
+    return Narrow(static_cast<long long>(shownMin_) + 2 * static_cast<long long>(position));
 }
 
 void TPanSlider::UpdateChildren() {
@@ -147,6 +148,8 @@ void TPanSlider::UpdateChildren() {
     box_.SetMin(min_);
     box_.SetMax(max_);
     box_.SetValue(value_);
+    shownMin_ = min_;
+    shownMax_ = max_;
     if (min_ < 0) {
         slider_.SetMinValue(0);
         slider_.SetMaxValue(ToSlider(max_));

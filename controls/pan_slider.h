@@ -80,9 +80,10 @@ protected:
     void Paint() override;
 
 private:
-    // What the slider runs on: the value shifted up by |Min| when Min is negative. A range wider
-    // than an int holds is also halved, so that the shifted range fits the slider's ints and the
-    // thumb still runs over the track from Min to Max (the slider places it by its value alone).
+    // What the slider runs on: the value shifted up by |Min| when Min is negative, by the range
+    // the slider was last handed. A range wider than an int holds is also halved, so that the
+    // shifted range fits the slider's ints and the thumb still runs over the track from Min to Max
+    // (the slider places it by its value alone).
     bool Halved() const;
     int ToSlider(int value) const;
     int FromSlider(int position) const;
@@ -100,6 +101,9 @@ private:
     int sLeft_ = 5, sTop_ = 110, sWidth_ = 20, sHeight_ = 110;
     int eLeft_ = 5, eWidth_ = 20, eTop_ = 5, eHeight_ = 10;
     int min_ = 0, max_ = 128, value_ = 0;
+    // The range the slider was last handed: until a bound set by program reaches it, its
+    // positions still stand for values by that range's shift.
+    int shownMin_ = 0, shownMax_ = 128;
     bool vertical_ = true;
     bool stereo_ = false;
     forms::TColor thumbColor_ = platform::gdi::clBlue;
