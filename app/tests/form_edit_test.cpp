@@ -15,6 +15,7 @@
 #include "model/elements/library.h"
 #include "model/elements/patch.h"
 #include "model/elements/system.h"
+#include "platform/forms/clipbrd.h"
 #include "testsupport/win/input_driver.h"
 
 #include <functional>
@@ -356,6 +357,54 @@ TEST_F(FormEditTest, TheNameBoxRefusesCharactersNoDataByteCarries) {
               forms::mrOk);
     EXPECT_EQ(shown, "Cafs");
     EXPECT_EQ(elem.GetName(), "Cafs");
+}
+
+// A paste is refused whole when it holds a character no data byte carries, and cut to the
+// twelve characters otherwise; a bank's name, kept as text, that already holds such a character
+// (read from a file) is shown and kept as it is, and typing at its end still works.
+TEST_F(FormEditTest, APastedNameIsRefusedOrCutAndAStoredNameIsKept) {
+    const auto paste = [&](const std::string& text) {
+        forms::Clipboard().SetAsText(text);
+        driver.HoldKey(pw::VK_CONTROL);
+        driver.TypeKey('V', QString(QChar(22)));
+        driver.ReleaseKey(pw::VK_CONTROL);
+    };
+    struct TCase {
+        std::int16_t type;
+        const char* stored;
+        std::function<void()> step;
+        const char* stored_after;
+    };
+    const TCase cases[] = {
+        {model::etPatch, "Kept",
+         [&] {
+             TypeName("");
+             paste("D\xFCsseldorf");
+         },
+         ""},
+        {model::etPatch, "Kept",
+         [&] {
+             TypeName("");
+             paste("ABCDEFGHIJKLMNOP");
+         },
+         "ABCDEFGHIJKL"},
+        {model::etPatchBank, "Caf\xE9", [] {}, "Caf\xE9"},
+        {model::etPatchBank, "Caf\xE9",
+         [&] {
+             driver.TypeKey(pw::VK_END);
+             driver.TypeKey('S', "s");
+         },
+         "Caf\xE9s"},
+    };
+    for (const TCase& c : cases) {
+        model::TLibElem& elem = InLibrary(library, c.type, false, true, 2);
+        elem.SetName(c.stored, false);
+        library.Saved = true;
+        std::string shown;
+        Show(elem, {c.step, [&] { shown = dialog.Editname.Text(); }, [&] { Click(dialog.OKBtn); }});
+        EXPECT_EQ(shown, c.stored_after) << c.stored;
+        EXPECT_EQ(elem.GetName(), c.stored_after) << c.stored;
+    }
 }
 
 TEST_F(FormEditTest, AnEmptiedPositionStoresTheFirstPlace) {
