@@ -759,5 +759,55 @@ TEST_F(CustomEditPopupWindowTest, PictureOfAnOpenPopupWithItsGrip) {
     EXPECT_TRUE(Ridge);
 }
 
+TEST_F(CustomEditPopupWindowTest, APopupHiddenWhileItsGripIsDraggedStopsSizingAndKeepsItsBounds) {
+    Edit->DropDown();
+    const TRect Before = Popup->BoundsRect();
+    const TPoint From = GripCentre();
+    Input.Press(From);
+    Input.MoveTo({From.X + 40, From.Y + 30});
+    ASSERT_NE(Popup->SizeFrame(), nullptr);
+    Popup->CloseUp();
+    EXPECT_FALSE(Popup->IsVisible());
+    EXPECT_FALSE(Popup->IsSizing());
+    EXPECT_EQ(Popup->SizeFrame(), nullptr);
+    Input.Release({From.X + 40, From.Y + 30});
+    EXPECT_EQ(Popup->BoundsRect(), Before);
+    // Opened again, a move over the grip without a press sizes nothing.
+    Edit->DropDown();
+    Input.MoveTo(GripCentre());
+    Input.MoveTo({GripCentre().X + 20, GripCentre().Y + 20});
+    EXPECT_FALSE(Popup->IsSizing());
+    EXPECT_EQ(Popup->SizeFrame(), nullptr);
+    EXPECT_EQ(Popup->Width(), Before.Width());
+    EXPECT_EQ(Popup->Height(), Before.Height());
+}
+
+// The editor hands a typed character on to the open popup, which gives it to the window with
+// the focus; a hidden popup gives nothing.
+TEST_F(CustomEditPopupWindowTest, AHandedOnCharacterReachesTheFocusedWindowOnlyWhileOpen) {
+    pf::TEdit& Hosted = Popup->Own<pf::TEdit>();
+    Hosted.SetParent(Popup.get());
+    Hosted.SetBounds(10, 10, 100, 21);
+    Edit->DropDown();
+    ASSERT_TRUE(Popup->IsVisible());
+    Hosted.SetFocus();
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(pw::GetFocus(), Hosted.Handle());
+    pc::PostMessage(Popup->Handle(), CM_POPUPPROCESSCHAR, 'b', 0);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Hosted.Text(), "b");
+
+    Popup->CloseUp();
+    pf::TEdit& OnTheForm = Form->Own<pf::TEdit>();
+    OnTheForm.SetParent(Form);
+    OnTheForm.SetBounds(10, 40, 100, 21);
+    OnTheForm.SetFocus();
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(pw::GetFocus(), OnTheForm.Handle());
+    pc::PostMessage(Popup->Handle(), CM_POPUPPROCESSCHAR, 'a', 0);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(OnTheForm.Text(), "");
+    EXPECT_EQ(Hosted.Text(), "b");
+}
 } // namespace
 } // namespace toolkit::edit
