@@ -63,7 +63,8 @@ public:
         PopupHeight = Popup->Height();
     }
     TRect GetPopupOwnerBounds() override { return BoundsRect(); }
-    bool IsPopupOwnerDestroying() override { return false; }
+    bool IsPopupOwnerDestroying() override { return Destroying; }
+    bool Destroying = false;
 };
 
 // The editor (200 x 21) lies at (10, 10) of a form's client; its sizeable popup has a system
@@ -809,5 +810,17 @@ TEST_F(CustomEditPopupWindowTest, AHandedOnCharacterReachesTheFocusedWindowOnlyW
     EXPECT_EQ(OnTheForm.Text(), "");
     EXPECT_EQ(Hosted.Text(), "b");
 }
+// An editor on its way out is not finalised by its closing popup; one that stays is, each time.
+TEST_F(CustomEditPopupWindowTest, AClosingPopupFinalisesItsEditorOnlyWhileTheEditorStays) {
+    Edit->DropDown();
+    Popup->CloseUp();
+    EXPECT_EQ(Edit->Finalized, 1);
+    Edit->DropDown();
+    Edit->Destroying = true;
+    Popup->CloseUp();
+    EXPECT_FALSE(Popup->IsVisible());
+    EXPECT_EQ(Edit->Finalized, 1);
+}
+
 } // namespace
 } // namespace toolkit::edit
