@@ -822,5 +822,33 @@ TEST_F(CustomEditPopupWindowTest, AClosingPopupFinalisesItsEditorOnlyWhileTheEdi
     EXPECT_EQ(Edit->Finalized, 1);
 }
 
+// A popup beside the editor touches it without covering it; sizing by its grip keeps the edge
+// that lies against the editor where it is, on either side.
+TEST_F(CustomEditPopupWindowTest, APopupBesideItsEditorKeepsItsEdgeAgainstTheEditorWhenSized) {
+    Popup->Direction = toolkit::base::psHorizontal;
+    for (const bool Left : {false, true}) {
+        SCOPED_TRACE(Left ? "left of the editor" : "right of the editor");
+        if (Left) {
+            // No room right of the editor.
+            const TRect Work = toolkit::base::cxGetWorkAreaFromPoint({0, 0});
+            Form->SetBounds(Work.Right - 260, 100, 250, 120);
+            testsupport::PumpUntilIdle();
+        }
+        Edit->DropDown();
+        ASSERT_TRUE(Popup->IsVisible());
+        const TRect E = EditScreenRect();
+        const TRect Before = Popup->BoundsRect();
+        ASSERT_EQ(Left ? Before.Right : Before.Left, Left ? E.Left : E.Right);
+        const int DX = Left ? -40 : 40;
+        const TPoint From = GripCentre();
+        Input.Press(From);
+        Input.MoveTo({From.X + DX, From.Y + 30});
+        Input.Release({From.X + DX, From.Y + 30});
+        EXPECT_EQ(Popup->BoundsRect(),
+                  (Left ? TRect{Before.Left - 40, Before.Top, Before.Right, Before.Bottom + 30}
+                        : TRect{Before.Left, Before.Top, Before.Right + 40, Before.Bottom + 30}));
+        Popup->CloseUp();
+    }
+}
 } // namespace
 } // namespace toolkit::edit
