@@ -458,10 +458,11 @@ void TcxCustomEditPopupWindow::MouseMove(TShiftState Shift, int X, int Y) {
         R.Top = B.Top;
         R.Bottom = B.Top + H;
     }
-    // At least one pixel stays over the editor.
+    // The moving edge may not leave the editor's span behind; the anchored edge stays even where
+    // it lies against the editor (a popup beside it), so the popup never jumps onto the editor.
     const TRect O = GetOwnerScreenBounds();
-    if (R.Right <= O.Left) R.Right = O.Left + 1;
-    if (R.Left >= O.Right) R.Left = O.Right - 1;
+    if (FDX > 0 && R.Right <= O.Left) R.Right = O.Left + 1;
+    if (FDX < 0 && R.Left >= O.Right) R.Left = O.Right - 1;
     const TRect Work = tb::cxGetWorkAreaFromPoint(Screen);
     R = {std::max(R.Left, Work.Left), std::max(R.Top, Work.Top), std::min(R.Right, Work.Right),
          std::min(R.Bottom, Work.Bottom)};
