@@ -2,6 +2,7 @@
 
 #include "toolkit/base/cx_controls_unit.h"
 #include "toolkit/edit/cx_container.h"
+#include "toolkit/edit/tests/edit_test_fixture.h"
 
 #include "platform/core/clock.h"
 #include "platform/core/date_time.h"
@@ -264,7 +265,8 @@ protected:
     }
     // A second container, made into Box, owning its own one-item list (the container's component,
     // so that freeing the container frees the list); for the tests that free it from a handler.
-    TRemadeInnerListBox& MakeOwningContainer(TPressRecordingContainer*& Box) {
+    // Dragged: the container drags automatically.
+    TRemadeInnerListBox& MakeOwningContainer(TPressRecordingContainer*& Box, bool Dragged = false) {
         Box = &Form->Own<TPressRecordingContainer>();
         Box->SetParent(Form);
         Box->SetBoundsRect({160, 40, 290, 120});
@@ -273,6 +275,7 @@ protected:
         Inner.Container = Box;
         Box->SetInnerControl(&Inner);
         Inner.Items().Add("item");
+        if (Dragged) Box->SetDragMode(pf::dmAutomatic);
         testsupport::PumpUntilIdle();
         Box->ShortRefreshContainer(false);
         return Inner;
@@ -585,10 +588,7 @@ TEST_F(ContainedInnerListBoxTest, AContainerFreedAtADoubleClickOnItsListIsTouche
         TPressRecordingContainer* Box = nullptr;
         auto& Inner = MakeOwningContainer(Box);
         int Runs = 0;
-        const auto Frees = [&](pc::TObject*) {
-            if (++Runs > 1) return;
-            Form->FreeComponent(*std::exchange(Box, nullptr));
-        };
+        const auto Frees = test::FreesOnFirstRun(*Form, Box, Runs);
         if (ByList)
             Inner.OnDblClick = Frees;
         else
@@ -615,10 +615,7 @@ TEST_F(ContainedInnerListBoxTest, AContainerFreedAtAClickOnItsListIsTouchedNoMor
             TPressRecordingContainer* Box = nullptr;
             auto& Inner = MakeOwningContainer(Box);
             int Runs = 0;
-            const auto Frees = [&](auto&&...) {
-                if (++Runs > 1) return;
-                Form->FreeComponent(*std::exchange(Box, nullptr));
-            };
+            const auto Frees = test::FreesOnFirstRun(*Form, Box, Runs);
             pf::TControl& Target =
                 ByList ? static_cast<pf::TControl&>(Inner) : static_cast<pf::TControl&>(*Box);
             if (H == Press)
@@ -650,10 +647,7 @@ TEST_F(ContainedInnerListBoxTest, AContainerFreedAtAKeyTypedInItsListIsTouchedNo
         Inner.SetFocus();
         testsupport::PumpUntilIdle();
         int Runs = 0;
-        const auto Frees = [&](auto&&...) {
-            if (++Runs > 1) return;
-            Form->FreeComponent(*std::exchange(Box, nullptr));
-        };
+        const auto Frees = test::FreesOnFirstRun(*Form, Box, Runs);
         if (H == Down)
             Box->OnKeyDown = Frees;
         else if (H == Press)
@@ -676,22 +670,10 @@ TEST_F(ContainedInnerListBoxTest, AContainerFreedAtAPressOnItsDraggedListIsTouch
         for (const Handler H : {Press, Click}) {
             SCOPED_TRACE(std::string(ByList ? "list box's " : "container's ") +
                          (H == Press ? "press" : "click"));
-            auto* Box = &Form->Own<TPressRecordingContainer>();
-            Box->SetParent(Form);
-            Box->SetBoundsRect({160, 40, 290, 120});
-            auto& Inner = Box->Own<TRemadeInnerListBox>();
-            Inner.SetParent(Box);
-            Inner.Container = Box;
-            Box->SetInnerControl(&Inner);
-            Inner.Items().Add("item");
-            Box->SetDragMode(pf::dmAutomatic);
-            testsupport::PumpUntilIdle();
-            Box->ShortRefreshContainer(false);
+            TPressRecordingContainer* Box = nullptr;
+            auto& Inner = MakeOwningContainer(Box, true);
             int Runs = 0;
-            const auto Frees = [&](auto&&...) {
-                if (++Runs > 1) return;
-                Form->FreeComponent(*std::exchange(Box, nullptr));
-            };
+            const auto Frees = test::FreesOnFirstRun(*Form, Box, Runs);
             pf::TControl& Target =
                 ByList ? static_cast<pf::TControl&>(Inner) : static_cast<pf::TControl&>(*Box);
             if (H == Press)
@@ -716,14 +698,8 @@ TEST_F(ContainedInnerListBoxTest, AContainerFreedAtAPressOnItsDraggedListIsTouch
 // A container freed by the end-of-drag handler of the list box it owns takes the list box with
 // it, and the end is handed on no more.
 TEST_F(ContainedInnerListBoxTest, AContainerFreedAtTheEndOfADragOnItsListIsTouchedNoMore) {
-    auto* Box = &Form->Own<TPressRecordingContainer>();
-    Box->SetParent(Form);
-    Box->SetBoundsRect({160, 40, 290, 120});
-    auto& Inner = Box->Own<TRemadeInnerListBox>();
-    Inner.SetParent(Box);
-    Inner.Container = Box;
-    Box->SetInnerControl(&Inner);
-    testsupport::PumpUntilIdle();
+    TPressRecordingContainer* Box = nullptr;
+    auto& Inner = MakeOwningContainer(Box);
     int Runs = 0, ContainerEnds = 0;
     Box->OnEndDrag = [&](auto&&...) { ++ContainerEnds; };
     Inner.OnEndDrag = [&](auto&&...) {
