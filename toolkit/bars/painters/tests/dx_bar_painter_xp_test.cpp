@@ -747,5 +747,41 @@ TEST_F(BarXPPainterTest, ACaptionedFrameWhosePartSizesReadEmptyKeepsTheBaseStrip
         << "the caption is seen in the strip";
 }
 
+// A theme may answer a part's size only for the context it is asked with. The strip's height is
+// judged by the same reading the parts are drawn by: no strip of a bare margin where the drawing
+// shows no parts, and none lower than the parts it shows.
+TEST_F(BarXPPainterTest, ACaptionedFrameStripAgreesWithThePartsItDraws) {
+    namespace tb = toolkit::base;
+    const EveryThemeOpens Themes;
+    const int Base = TdxBarItemControlPainter::Instance().GetCaptionedFrameCaptionSize();
+    for (const bool WithContext : {true, false}) {
+        SCOPED_TRACE(WithContext ? "sizes answered only with a context"
+                                 : "sizes answered only without one");
+        if (WithContext)
+            tb::dxUxThemeEntryPoints().GetThemePartSize = [](tb::HTHEME, pg::HDC DC, int, int,
+                                                             const pg::TRect*, int,
+                                                             pg::TSize* Size) -> tb::HRESULT {
+                if (DC == pg::NullDC) return pg::E_FAIL;
+                *Size = {30, 30};
+                return pg::S_OK;
+            };
+        else
+            tb::dxUxThemeEntryPoints().GetThemePartSize = [](tb::HTHEME, pg::HDC DC, int, int,
+                                                             const pg::TRect*, int,
+                                                             pg::TSize* Size) -> tb::HRESULT {
+                if (DC != pg::NullDC) return pg::E_FAIL;
+                *Size = {30, 30};
+                return pg::S_OK;
+            };
+        // Drawn, the parts are read without a context; the grip is the box and a pixel round it.
+        const int Expected = WithContext ? Base : 32;
+        EXPECT_EQ(XP().GetCaptionedFrameCaptionSize(), Expected);
+        TestSurface S(200, 80);
+        XP().DrawCaptionedFrame(S.DC(), {0, 0, 200, 80}, "Frame", true);
+        EXPECT_GT(CountIn(S, {0, 0, 200, Expected}, pg::GetSysColor(pg::COLOR_BTNTEXT)), 0)
+            << "the caption is seen in the strip";
+    }
+}
+
 } // namespace
 } // namespace toolkit::bars
