@@ -436,6 +436,58 @@ TEST_F(PanSliderTest, ADragBeforeAWaitingBoundReachesTheSliderMovesTheWayTheThum
     }
 }
 
+// A waiting bound may change how the slider's positions stand for values: a shift where there was
+// none, or a halving that comes or goes. Until the repaint a drag still moves the value the way
+// the thumb moves; the repaint then keeps the value, and a box step after it moves it by one.
+TEST_F(PanSliderTest, AWaitingBoundThatChangesTheShiftOrHalvingKeepsDragRepaintAndBoxInStep) {
+    constexpr int lowest = std::numeric_limits<int>::min();
+    constexpr int highest = std::numeric_limits<int>::max();
+    const struct {
+        int min, max, value, newMin, newMax;
+    } cases[] = {
+        {0, 127, 50, -63, 127},            // a shift comes
+        {-63, 63, 20, 0, 63},              // the shift goes
+        {lowest, highest, 0, -1000, 1000}, // the halving goes
+        {-1000, 1000, 0, lowest, highest}, // the halving comes
+    };
+    for (const auto& c : cases) {
+        for (const int dx : {-9, 9}) {
+            SCOPED_TRACE(testing::Message() << c.min << ".." << c.max << " to " << c.newMin << ".."
+                                            << c.newMax << ", drag by " << dx);
+            auto& panel = Panel(c.min, c.max, c.value);
+            panel.SetMin(c.newMin);
+            panel.SetMax(c.newMax);
+            values.clear();
+            const int p = panel.Slider().ThumbPosition();
+            driver.Drag(At(panel.Slider(), {p + 4, 10}), At(panel.Slider(), {p + 4 + dx, 10}));
+            ASSERT_FALSE(values.empty());
+            const int dragged = panel.Value();
+            if (dx < 0) {
+                EXPECT_LT(dragged, c.value);
+                EXPECT_GE(dragged, std::max(c.min, c.newMin));
+            } else {
+                EXPECT_GT(dragged, c.value);
+                EXPECT_LE(dragged, std::min(c.max, c.newMax));
+            }
+            EXPECT_EQ(panel.Box().Value(), dragged);
+
+            values.clear();
+            panel.Invalidate();
+            testsupport::PumpUntilIdle();
+            EXPECT_EQ(panel.Value(), dragged) << "the repaint keeps the value";
+            EXPECT_EQ(panel.Box().Value(), dragged);
+            EXPECT_TRUE(values.empty()) << "the repaint reports nothing";
+
+            if (dragged > c.newMin) {
+                driver.Click(At(panel.Box(), {11, 7})); // the left button steps down
+                EXPECT_EQ(panel.Value(), dragged - 1);
+                EXPECT_EQ(panel.Box().Value(), dragged - 1);
+            }
+            Form().FreeComponent(panel);
+        }
+    }
+}
+
 // A panel left upright, as made: the thumb runs up the track, and a drag to the top gives Max.
 TEST_F(PanSliderTest, AnUprightPanelGivesMaxAtTheTopOfItsTrack) {
     auto& panel = Place<TPanSlider>({20, 20, 50, 240});
