@@ -850,5 +850,35 @@ TEST_F(CustomEditPopupWindowTest, APopupBesideItsEditorKeepsItsEdgeAgainstTheEdi
         Popup->CloseUp();
     }
 }
+// A popup pushed along by the screen's edge so that it sticks out past its editor is sized from
+// that far side; the moving edge may come back over the editor but stops a pixel inside it, on
+// either side, while the anchored edge stays where it is.
+TEST_F(CustomEditPopupWindowTest, TheMovingEdgeStopsAPixelOverTheEditor) {
+    const TRect Work = toolkit::base::cxGetWorkAreaFromPoint({0, 0});
+    for (const bool AtRight : {true, false}) {
+        SCOPED_TRACE(AtRight ? "popup pushed left by the right edge"
+                             : "popup pushed right by the left edge");
+        Edit->PopupWidth = 600;
+        Popup->AlignHorz = AtRight ? toolkit::base::phaLeft : toolkit::base::phaRight;
+        Form->SetBounds(AtRight ? Work.Right - 400 : Work.Left + 140, 100, 380, 200);
+        testsupport::PumpUntilIdle();
+        Edit->DropDown();
+        ASSERT_TRUE(Popup->IsVisible());
+        const TRect E = EditScreenRect();
+        const TRect Before = Popup->BoundsRect();
+        ASSERT_EQ(AtRight ? Before.Right : Before.Left, AtRight ? Work.Right : Work.Left);
+        ASSERT_GT(AtRight ? Work.Right - E.Right : E.Left - Work.Left, Popup->MinWidth);
+        const TPoint From = GripCentre();
+        const int DX = AtRight ? 1000 : -1000;
+        Input.Press(From);
+        Input.MoveTo({From.X + DX, From.Y});
+        Input.Release({From.X + DX, From.Y});
+        EXPECT_EQ(Popup->BoundsRect(),
+                  (AtRight ? TRect{E.Right - 1, Before.Top, Before.Right, Before.Bottom}
+                           : TRect{Before.Left, Before.Top, E.Left + 1, Before.Bottom}));
+        Popup->CloseUp();
+    }
+}
+
 } // namespace
 } // namespace toolkit::edit
