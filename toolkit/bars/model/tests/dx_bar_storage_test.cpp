@@ -727,6 +727,31 @@ TEST_F(BarStorageTest, TheDesignTimeCopyHasNoEventHandlers) {
     EXPECT_EQ(Ran, std::vector<std::string>{});
 }
 
+// Handlers the design gives are not the copy's even while it is read: an item's after-loaded
+// handler, which the program's own form runs as it loads, does not run for the copy, also when
+// the design fails after it.
+TEST_F(BarStorageTest, NoHandlerOfTheDesignRunsWhileTheCopyIsRead) {
+    TdxBarManager& Manager = NewDesignedForm();
+    for (const bool Fails : {false, true}) {
+        std::vector<std::string> Ran;
+        Manager.DesignRoutine = [&Ran, Fails](pf::TForm& Form) {
+            BuildDesign(Form);
+            TdxBarManager* Designed = FindManagerCopy(Form, "Bars");
+            Designed->GetItemByName("OpenItem")->OnAfterLoaded = [&Ran](pc::TObject*) {
+                Ran.push_back("after loaded");
+            };
+            if (Fails) throw pc::Exception("damaged");
+        };
+        std::unique_ptr<pf::TForm> Copy = CreateDesignTimeCopy(Manager);
+        EXPECT_EQ(Copy == nullptr, Fails);
+        if (Copy) {
+            EXPECT_NE(FindManagerCopy(*Copy, "Bars"), nullptr);
+        }
+        Copy.reset();
+        EXPECT_EQ(Ran, std::vector<std::string>{}) << (Fails ? "failing" : "whole");
+    }
+}
+
 // Whatever goes wrong while the design is read again, the caller gets no copy: the failure does
 // not reach it.
 TEST_F(BarStorageTest, AnyFailureWhileTheDesignIsReadGivesNoCopy) {
