@@ -110,21 +110,30 @@ std::unique_ptr<pf::TForm> CreateDesignTimeCopy(const TdxBarManager& Manager) {
     } Hourglass;
     auto Form = std::make_unique<pf::TForm>(nullptr);
     Form->Name = "TempForm";
+    // The copy is the design alone: none of the program's handlers run from it, neither as it
+    // finishes loading nor as it goes.
+    const auto ClearHandlers = [&Form, &Manager] {
+        if (TdxBarManager* Copy = FindManagerCopy(*Form, Manager.Name)) Copy->ClearEventHandlers();
+    };
     bool Read = true;
     try {
         TReadingCopy Reading;
         pc::TLoadingBracket Bracket;
+        // A design that fails halfway still ends its loading, as the bracket goes.
+        struct TClearFirst {
+            const decltype(ClearHandlers)& Clear;
+            ~TClearFirst() { Clear(); }
+        } ClearFirst{ClearHandlers};
         Manager.DesignRoutine(*Form);
+        ClearHandlers();
         Bracket.End();
     } catch (...) {
         // Whatever went wrong, the reset finds no design rather than failing its caller.
         Read = false;
     }
-    // The copy is the design alone: none of the program's handlers run from it, not even as
-    // it goes.
-    TdxBarManager* Copy = FindManagerCopy(*Form, Manager.Name);
-    if (Copy) Copy->ClearEventHandlers();
+    ClearHandlers();
     if (!Read) return nullptr;
+    TdxBarManager* Copy = FindManagerCopy(*Form, Manager.Name);
     if (Copy) {
         Copy->StoreInIniFile = false;
         Copy->StoreInRegistry = false;
