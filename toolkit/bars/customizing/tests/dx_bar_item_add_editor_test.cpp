@@ -78,6 +78,25 @@ TEST_F(ItemAddEditorTest, ProposesANameNoComponentHas) {
     EXPECT_EQ(Dialog.Edit1.Text(), Proposed(2));
 }
 
+// The proposed name is selected as the dialog shows: what the user types replaces it.
+TEST_F(ItemAddEditorTest, TypingAtOnceReplacesTheProposedName) {
+    Clock.Schedule(Clock.Now() + 100, [this] {
+        TdxBarItemAddEditor* Dialog = nullptr;
+        for (int I = 0; I < pf::Screen().FormCount() && !Dialog; ++I)
+            Dialog = dynamic_cast<TdxBarItemAddEditor*>(pf::Screen().Forms(I));
+        ASSERT_NE(Dialog, nullptr);
+        EXPECT_EQ(Dialog->Edit1.Text(), Proposed(1));
+        Input.Key('Q', "q");
+        Input.Key(Qt::Key_Return);
+        testsupport::PumpUntilIdle();
+        if (Dialog->ModalResult() == pf::mrNone) Dialog->SetModalResult(pf::mrCancel);
+    });
+    TdxBarItem* Item = dxBarItemAddEditor(Manager, 0);
+    ASSERT_NE(Item, nullptr);
+    EXPECT_EQ(Item->Name, "q");
+    EXPECT_EQ(Item->Caption(), "New Item");
+}
+
 TEST_F(ItemAddEditorTest, OkMakesTheItemOnTheForm) {
     Clock.Schedule(Clock.Now() + 100, [this] {
         TdxBarItemAddEditor* Dialog = nullptr;
