@@ -11,6 +11,7 @@
 #include "toolkit/bars/model/dx_bar_edit.h"
 #include "toolkit/bars/model/dx_bar_group.h"
 #include "toolkit/bars/model/dx_bar_item_link.h"
+#include "toolkit/bars/model/dx_bar_unit.h"
 #include "toolkit/bars/windows/dx_bar_menu_control.h"
 #include "toolkit/bars/windows/tests/dx_bar_menu_form_fixture.h"
 
@@ -383,6 +384,29 @@ TEST_F(CustomizingDesignTest, AddGroupItemsListShowsHeadingsMembersAndTheRestInT
         const pg::TRect Last = List.ItemRect(6);
         EXPECT_EQ(At(Last.Left + 1, Last.Bottom + 3), Face);
     }
+}
+
+// Closed by the user (Alt+F4, the caption's close command), the editor goes and takes the menu
+// it sat on with it; the next one is made afresh.
+TEST_F(CustomizingDesignTest, ClosingTheSubMenuEditorClosesItsMenuAndFreesIt) {
+    ShowSubMenuEditor(&Menu->ItemLinks());
+    testsupport::PumpUntilIdle();
+    TdxBarSubMenuEditor* Editor = GetSubMenuEditor();
+    ASSERT_NE(Editor, nullptr);
+    pw::SetForegroundWindow(Editor->Handle());
+    testsupport::PumpUntilIdle();
+    TdxBarSubMenuControl* Window = Editor->SubMenuControl();
+    ASSERT_NE(Window, nullptr);
+    Input.KeyDown(Qt::Key_Alt);
+    Input.Key(Qt::Key_F4);
+    Input.KeyUp(Qt::Key_Alt);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(GetSubMenuEditor(), nullptr);
+    EXPECT_FALSE(dxBarUnit().BarControlExists(Window) && Window->Visible());
+    ShowSubMenuEditor(&Menu->ItemLinks());
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(GetSubMenuEditor(), nullptr);
+    EXPECT_EQ(GetSubMenuEditor()->ItemLinks(), &Menu->ItemLinks());
 }
 
 TEST_F(CustomizingDesignTest, OneSubMenuEditorFollowsItsMenuAndGoesWithItsOwner) {
