@@ -173,6 +173,81 @@ TEST_F(ComboDropDownTest, NearTheScreensBottomTheListOpensAboveTheControl) {
     }
 }
 
+// In a menu the list opens beside the control, level with its top; near the screen's right
+// edge it opens left of the control when there is more room there, and near the bottom it
+// rises until its bottom stands on the screen's.
+TEST_F(ComboDropDownTest, InAMenuTheListOpensBesideTheControlAndKeepsToTheScreen) {
+    auto& Menu = Form->Own<TdxBarSubItem>();
+    Menu.SetCaption("More");
+    Bar->ItemLinks().Add(&Menu);
+    auto& Inner = Form->Own<TdxBarCombo>();
+    Inner.SetCaption("Size");
+    for (int I = 0; I < 8; ++I)
+        Inner.Items().Add("size " + std::to_string(I));
+    Menu.ItemLinks().Add(&Inner);
+    auto& Count = Form->Own<TdxBarButton>();
+    Count.SetCaption("Matches");
+    Menu.ItemLinks().Add(&Count);
+    Show();
+    TdxBarDropDownListBox& InnerList = Inner.DropDownList();
+    // Opens the menu and the combo's list; the control's screen rectangle.
+    const auto Open = [&]() -> pg::TRect {
+        Input.Click(Centre(2));
+        testsupport::PumpUntilIdle();
+        TdxBarSubMenuControl* Window = MenuOf(Menu);
+        EXPECT_NE(Window, nullptr);
+        if (Window == nullptr) return {};
+        auto* Control =
+            dynamic_cast<TdxBarComboControl*>(Menu.ItemLinks().VisibleItems(0)->Control());
+        EXPECT_NE(Control, nullptr);
+        if (Control == nullptr) return {};
+        const pg::TRect Part = Control->Bounds();
+        Input.Click(
+            Window->ClientToScreen({(Part.Left + Part.Right) / 2, (Part.Top + Part.Bottom) / 2}));
+        testsupport::PumpUntilIdle();
+        Input.Key(Qt::Key_F4);
+        testsupport::PumpUntilIdle();
+        EXPECT_TRUE(InnerList.HandleAllocated() && pw::IsWindowVisible(InnerList.Handle()));
+        return Control->GetScreenRect();
+    };
+    const auto Close = [&] {
+        CloseEveryMenu();
+        Input.Key(Qt::Key_Escape);
+        testsupport::PumpUntilIdle();
+        EXPECT_FALSE(InnerList.HandleAllocated() && pw::IsWindowVisible(InnerList.Handle()));
+    };
+
+    const pg::TRect AtCorner = Open();
+    const pg::TRect Beside = InnerList.BoundsRect();
+    EXPECT_EQ(Beside.Left, AtCorner.Right);
+    EXPECT_EQ(Beside.Top, AtCorner.Top);
+    Close();
+
+    {
+        SCOPED_TRACE("near the right edge");
+        Form->SetBounds(1024 - AtCorner.Right + Beside.Width() / 2, 0, 640, 300);
+        testsupport::PumpUntilIdle();
+        const pg::TRect Item = Open();
+        const pg::TRect L = InnerList.BoundsRect();
+        ASSERT_GT(Item.Right + L.Width(), 1024);
+        ASSERT_GT(Item.Left - L.Width(), 0);
+        EXPECT_EQ(L.Right, Item.Left);
+        EXPECT_EQ(L.Top, Item.Top);
+        Close();
+    }
+    {
+        SCOPED_TRACE("near the bottom");
+        Form->SetBounds(0, 768 - 70 - (AtCorner.Top - Form->Top()), 640, 300);
+        testsupport::PumpUntilIdle();
+        const pg::TRect Item = Open();
+        const pg::TRect L = InnerList.BoundsRect();
+        ASSERT_GT(Item.Top + L.Height(), 768);
+        EXPECT_EQ(L.Left, Item.Right);
+        EXPECT_EQ(L.Bottom, 768);
+        Close();
+    }
+}
+
 // Typing in the open list's editor: a text that names an entry (in any case) lights it; a text
 // that only begins entries lights none and brings the first of them to the top.
 TEST_F(ComboDropDownTest, TypingLightsTheNamedEntryAndBringsAPrefixToTheTop) {
