@@ -715,6 +715,73 @@ TEST_F(CustomizingDesignTest, TheToolbarsListSelectsInTheDesignerAndClosingSelec
     EXPECT_EQ(Designer.Selected, static_cast<pc::TPersistent*>(Manager));
 }
 
+// In design mode the designer, not the bar's close flags, decides whether a toolbar may be
+// deleted: the main menu too, when the designer allows it; no toolbar when it does not.
+TEST_F(CustomizingDesignTest, TheDesignerDecidesWhetherAToolbarMayBeDeleted) {
+    TdxBar* MainMenu = Manager->Bars()->Add();
+    MainMenu->SetCaption("Main Menu");
+    MainMenu->SetIsMainMenu(true);
+    TdxBar* Tools = Manager->Bars()->Add();
+    Tools->SetCaption("Tools");
+    ShowCustomizingForm(*Manager, true);
+    testsupport::PumpUntilIdle();
+    TdxBarCustomizingForm* Dialog = GetCustomizingForm();
+    ASSERT_NE(Dialog, nullptr);
+    struct Case {
+        TdxBar* Bar;
+        bool CanDelete;
+    };
+    for (const Case& C :
+         {Case{MainMenu, true}, Case{Tools, true}, Case{MainMenu, false}, Case{Tools, false}}) {
+        SCOPED_TRACE(C.Bar->Caption() + (C.CanDelete ? " deletable" : " kept"));
+        Designer.CanDelete = C.CanDelete;
+        const pg::TRect Row =
+            Dialog->BarsListBox().ItemRect(Dialog->BarsListBox().IndexOfBar(C.Bar));
+        Input.Click(Dialog->BarsListBox().ClientToScreen({Row.Right - 10, Row.Top + 4}));
+        testsupport::PumpUntilIdle();
+        ASSERT_EQ(Dialog->BarsListBox().ItemIndex(), Dialog->BarsListBox().IndexOfBar(C.Bar));
+        EXPECT_EQ(Dialog->BBarDelete().Enabled(), C.CanDelete);
+    }
+}
+
+// A toolbar shown or hidden by its check in design mode is a change of the design.
+TEST_F(CustomizingDesignTest, ACheckTurnedInTheToolbarsListTellsTheDesigner) {
+    TdxBar* Tools = Manager->Bars()->Add();
+    Tools->SetCaption("Tools");
+    ShowCustomizingForm(*Manager, true);
+    testsupport::PumpUntilIdle();
+    TdxBarCustomizingForm* Dialog = GetCustomizingForm();
+    ASSERT_NE(Dialog, nullptr);
+    const pg::TRect Check =
+        Dialog->BarsListBox().CheckRect(Dialog->BarsListBox().IndexOfBar(Tools));
+    const pg::TPoint At = Dialog->BarsListBox().ClientToScreen(
+        {(Check.Left + Check.Right) / 2, (Check.Top + Check.Bottom) / 2});
+    for (const bool Shown : {true, false}) {
+        SCOPED_TRACE(Shown ? "shown" : "hidden");
+        const int Before = Designer.Modifications;
+        Input.Click(At);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Tools->Visible(), Shown);
+        EXPECT_GT(Designer.Modifications, Before);
+    }
+}
+
+// The sub-menu editor goes when customizing ends, also one opened before the dialog (and so not
+// owned by it).
+TEST_F(CustomizingDesignTest, ClosingTheDialogClosesAnOpenSubMenuEditor) {
+    ShowSubMenuEditor(&Menu->ItemLinks());
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(GetSubMenuEditor(), nullptr);
+    ShowCustomizingForm(*Manager, true);
+    testsupport::PumpUntilIdle();
+    TdxBarCustomizingForm* Dialog = GetCustomizingForm();
+    ASSERT_NE(Dialog, nullptr);
+    Input.Click(Dialog->BClose().ClientToScreen({10, 10}));
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(GetCustomizingForm(), nullptr);
+    EXPECT_EQ(GetSubMenuEditor(), nullptr);
+}
+
 // The unit's refresh routines: a renamed command shows its new name in the All commands columns
 // and among the members of its group.
 TEST_F(CustomizingDesignTest, TheRefreshRoutinesShowARenamedCommand) {
