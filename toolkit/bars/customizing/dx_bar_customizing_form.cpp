@@ -7,6 +7,7 @@
 #include "toolkit/bars/customizing/dx_bar_customizing_refresh.h"
 #include "toolkit/bars/customizing/dx_bar_customizing_wheel.h"
 #include "toolkit/bars/customizing/dx_bar_name_ed.h"
+#include "toolkit/bars/customizing/dx_bar_sub_menu_editor.h"
 #include "toolkit/bars/model/dx_bar.h"
 #include "toolkit/bars/model/dx_bar_designer.h"
 #include "toolkit/bars/model/dx_bar_manager.h"
@@ -160,6 +161,7 @@ void TCheckListBox::Toggle(int Index) {
     }
     Bar->SetVisible(!Bar->Visible());
     Invalidate();
+    Bar->BarManager()->DesignerModified();
 }
 
 void TCheckListBox::DrawItem(int Index, const pg::TRect& Rect, pf::TOwnerDrawState State) {
@@ -331,6 +333,11 @@ void TdxBarCustomizingForm::Finish() {
     pf::Application().EnableDisabled(FDisabledList);
     FDisabledList = 0;
     if (GCustomizingForm == this) GCustomizingForm = nullptr;
+    // Links are edited only while customizing: an editor opened before the dialog, and so not
+    // owned by it, closes too.
+    if (TdxBarSubMenuEditor* Editor = GetSubMenuEditor();
+        Editor != nullptr && (Editor->ComponentState() & pc::csDestroying) == 0)
+        ShowSubMenuEditor(nullptr);
     if (ManagerAlive(FBarManager)) {
         FBarManager->CustomizingFormHandle = {};
         FBarManager->SetIsCustomizing(false);
@@ -351,7 +358,11 @@ void TdxBarCustomizingForm::BarsListBoxClick() {
     FBBarNew->SetEnabled(Designer == nullptr || Designer->CanAddComponent(*FBarManager));
     // Only the bars the user made are the user's to rename.
     FBBarRename->SetEnabled(Bar != nullptr && (FBarManager->IsDesigning() || !Bar->Predefined()));
-    FBBarDelete->SetEnabled(Bar != nullptr && Bar->CanClose());
+    // At design time the designer decides, the main menu included; at run time the user may
+    // delete only what he may close.
+    FBBarDelete->SetEnabled(
+        Bar != nullptr &&
+        (Designer != nullptr ? Designer->CanDeleteComponent(*FBarManager, Bar) : Bar->CanClose()));
     FBBarReset->SetEnabled(Bar != nullptr && Bar->IsResetAllowed());
     if (Designer)
         Designer->SelectComponent(*FBarManager, Bar ? static_cast<pc::TPersistent*>(Bar)

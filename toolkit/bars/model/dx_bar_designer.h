@@ -21,8 +21,9 @@ public:
     // The component the designer's inspector shows now, or nil.
     virtual platform::core::TPersistent* SelectedComponent(TdxBarManager& Manager) = 0;
     virtual bool CanAddComponent(TdxBarManager& Manager) = 0;
+    // Whether the designer lets a component, or a toolbar of the manager, be deleted.
     virtual bool CanDeleteComponent(TdxBarManager& Manager,
-                                    platform::core::TComponent* Component) = 0;
+                                    platform::core::TPersistent* Component) = 0;
     // Frees the component the designer's way; true when it went.
     virtual bool DeleteComponent(TdxBarManager& Manager, platform::core::TComponent* Component) = 0;
     virtual void Modified(TdxBarManager& Manager) = 0;

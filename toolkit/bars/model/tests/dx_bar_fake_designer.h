@@ -29,7 +29,7 @@ public:
     }
     platform::core::TPersistent* SelectedComponent(TdxBarManager&) override { return Selected; }
     bool CanAddComponent(TdxBarManager&) override { return CanAdd; }
-    bool CanDeleteComponent(TdxBarManager&, platform::core::TComponent*) override {
+    bool CanDeleteComponent(TdxBarManager&, platform::core::TPersistent*) override {
         return CanDelete;
     }
     bool DeleteComponent(TdxBarManager&, platform::core::TComponent* Component) override {

@@ -992,7 +992,7 @@ public:
     void SelectComponent(TdxBarManager&, pc::TPersistent*) override {}
     pc::TPersistent* SelectedComponent(TdxBarManager&) override { return nullptr; }
     bool CanAddComponent(TdxBarManager&) override { return true; }
-    bool CanDeleteComponent(TdxBarManager&, pc::TComponent*) override { return true; }
+    bool CanDeleteComponent(TdxBarManager&, pc::TPersistent*) override { return true; }
     bool DeleteComponent(TdxBarManager&, pc::TComponent*) override { return false; }
     void Modified(TdxBarManager&) override { ++Changes; }
     int Changes = 0;
