@@ -485,6 +485,30 @@ TEST_F(CustomizingFormTest, TheListHasTheBarsThatAreNotHiddenAndTheirChecksToggl
     EXPECT_FALSE(Dialog.BBarDelete().Enabled());
 }
 
+// A double click on a row's text turns its check once; one on the check itself is two presses
+// on it, which turn it and turn it back.
+TEST_F(CustomizingFormTest, ADoubleClickOnARowTurnsItsCheckOnceAndOnTheCheckTwice) {
+    TdxBarCustomizingForm& Dialog = Open();
+    TCheckListBox& List = Dialog.BarsListBox();
+    const pg::TRect Row = List.ItemRect(1);
+    const pg::TPoint Text = List.ClientToScreen({Row.Right - 10, (Row.Top + Row.Bottom) / 2});
+    std::vector<bool> Seen;
+    Manager->OnBarVisibleChange = [&](pc::TObject*, TdxBar* Changed) {
+        if (Changed == Tools) Seen.push_back(Tools->Visible());
+    };
+    Input.Click(Text);
+    Input.Click(Text);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Seen, (std::vector<bool>{false}));
+    Clock.Advance(pw::GetDoubleClickTime() + 1);
+    Seen.clear();
+    Input.Click(CheckOf(Dialog, 1));
+    Input.Click(CheckOf(Dialog, 1));
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Seen, (std::vector<bool>{true, false}));
+    Manager->OnBarVisibleChange = nullptr;
+}
+
 // A bar that can no longer be closed (or can again) shows it in its row at once.
 TEST_F(CustomizingFormTest, ABarsRowRedrawsWhenItsCloseFlagsChange) {
     TdxBarCustomizingForm& Dialog = Open();
