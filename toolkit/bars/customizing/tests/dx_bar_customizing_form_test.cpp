@@ -571,6 +571,37 @@ TEST_F(CustomizingFormTest, NewProposesCustomOneThenTheNextFreeNumberAndFloatsTh
     EXPECT_EQ(Rows(Dialog).back(), "Mine");
 }
 
+// A new toolbar floats 50 pixels left of the dialog at its top; right of it when there is no
+// room on the left, and 10 pixels below the work area's top when the dialog is higher.
+TEST_F(CustomizingFormTest, ANewToolbarFloatsBesideTheDialog) {
+    TdxBarCustomizingForm& Dialog = Open();
+    Answer = "Mine";
+    struct Case {
+        int Left, Top;
+        bool OnTheLeft;
+        bool BelowTheTop;
+    };
+    for (const Case& C :
+         {Case{400, 200, true, false}, Case{30, 200, false, false}, Case{400, 4, true, true}}) {
+        SCOPED_TRACE(std::to_string(C.Left) + ", " + std::to_string(C.Top));
+        Dialog.SetBounds(C.Left, C.Top, Dialog.Width(), Dialog.Height());
+        testsupport::PumpUntilIdle();
+        ClickControl(Dialog.BBarNew());
+        TdxBar* Made = Manager->Bars()->Items(Manager->Bars()->Count() - 1);
+        ASSERT_EQ(Made->Caption(), "Mine");
+        EXPECT_EQ(Made->FloatLeft(), C.OnTheLeft ? C.Left - 50 : C.Left + Dialog.Width() + 10);
+        EXPECT_EQ(Made->FloatTop(), C.BelowTheTop ? 10 : C.Top);
+        auto* Window = dynamic_cast<TCustomdxBarControl*>(Made->Control());
+        ASSERT_NE(Window, nullptr);
+        pw::TRect R;
+        pw::GetWindowRect(Window->Handle(), &R);
+        EXPECT_EQ(R.Left, Made->FloatLeft());
+        EXPECT_EQ(R.Top, Made->FloatTop());
+        Manager->Bars()->Delete(Made->Index());
+        testsupport::PumpUntilIdle();
+    }
+}
+
 TEST_F(CustomizingFormTest, DeleteAsksAndCancelKeepsTheBar) {
     TdxBarCustomizingForm& Dialog = Open();
     Dialog.BarsListBox().SetItemIndex(1);
