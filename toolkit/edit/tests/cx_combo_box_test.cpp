@@ -708,6 +708,26 @@ TEST_F(ComboBoxTest, ResizingSnapsToWholeRows) {
     EXPECT_EQ(Size.cy, 96);
 }
 
+// Narrower than its items, the list shows a horizontal scroll bar under its rows: the rows are
+// counted with it, and the width keeps room for both scroll bars while rows remain below.
+TEST_F(ComboBoxTest, ANarrowListSnapsWithItsHorizontalScrollBarAndKeepsRoomForBoth) {
+    Edit->Properties().SetDropDownRows(4);
+    AltDown();
+    ASSERT_TRUE(Edit->DroppedDown());
+    ASSERT_EQ(List().Height(), 64);
+    const int HScroll = pg::GetSystemMetrics(pg::SM_CYHSCROLL);
+    const int VScroll = pg::GetSystemMetrics(pg::SM_CXVSCROLL);
+    pg::TSize Size{10, 32 + HScroll};
+    Edit->ComboLookupData().AdjustPopupSize(Size, 0, 0);
+    EXPECT_EQ(Size.cy, 32 + HScroll);
+    EXPECT_EQ(Size.cx, 2 * VScroll);
+    // Shrinking between two boundaries takes the one above.
+    Size = {10, 33 + HScroll};
+    Edit->ComboLookupData().AdjustPopupSize(Size, 0, 0);
+    EXPECT_EQ(Size.cy, 48 + HScroll);
+    Input.TypeKey(pw::VK_ESCAPE, "\x1B");
+}
+
 TEST_F(ComboBoxTest, TheGripSizesTheListInWholeRows) {
     Edit->Properties().SetDropDownRows(4);
     Edit->Properties().SetDropDownSizeable(true);
