@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace toolkit::bars {
@@ -1423,6 +1424,153 @@ TEST_F(Office11BarPainter, TheDetachFrameOpensWhereTheMenuJoinsItsOpener) {
     EXPECT_EQ(S.At(20, 0), MenuFace);
     EXPECT_EQ(S.At(60, 0), MenuBorder);
     EXPECT_EQ(S.At(0, 30), MenuBorder);
+}
+
+// The drag grip comes with docking, not with the frame: a bar without border still gets it
+// when it can dock, a bar that cannot dock gets none. Its dots run along the grip, in a column
+// on a bar docked at the top and in a row on one docked at the side, 3 pixels in from the
+// border's 2.
+TEST_F(Office11BarPainter, TheDragGripComesWithDockingNotWithTheBorder) {
+    struct Case {
+        const char* Name;
+        TdxBarDockingStyle Docking;
+        bool CanDock;
+        pg::TRect Grip;
+    };
+    const COLORREF Dark = Rgb(dxOffice11GripDarkColor());
+    for (const Case& C :
+         {Case{"top", dsTop, true, {5, 5, 8, 21}}, Case{"left", dsLeft, true, {5, 5, 21, 8}},
+          Case{"top, fixed", dsTop, false, {}}, Case{"left, fixed", dsLeft, false, {}}}) {
+        const bool Horz = C.Docking == dsTop;
+        const pg::TRect W = Horz ? pg::TRect{0, 0, 60, 26} : pg::TRect{0, 0, 26, 60};
+        Surface32 S(W.Right, W.Bottom);
+        TdxBarControlState Bar;
+        Bar.DockingStyle = C.Docking;
+        Bar.Bar.BorderStyle = 0;
+        Bar.Bar.CanDock = C.CanDock;
+        Painter.DrawBarBorder(Bar, S.DC(), W);
+        int Inside = 0;
+        std::set<int> Along;
+        for (int Y = 0; Y < W.Bottom; ++Y)
+            for (int X = 0; X < W.Right; ++X) {
+                if (S.At(X, Y) == Paper) continue;
+                ASSERT_TRUE(pg::PtInRect(C.Grip, {X, Y})) << C.Name << " at " << X << ", " << Y;
+                if (S.At(X, Y) != Dark) continue;
+                ++Inside;
+                Along.insert(Horz ? Y : X);
+            }
+        if (!C.CanDock) continue;
+        EXPECT_GT(Inside, 0) << C.Name;
+        EXPECT_GT(Along.size(), 2u) << C.Name;
+    }
+}
+
+// The mark's glyphs, each embossed (the shadow one pixel right and down, then the glyph): the
+// customise arrow always, the double chevron only while links are cut off. A bar without border
+// moves them by its margins.
+TEST_F(Office11BarPainter, TheMarksChevronShowsOnlyWhileLinksAreCutOff) {
+    const COLORREF Glyph = Rgb(dxOffice11MarkGlyphColor());
+    const COLORREF Shadow = Rgb(dxOffice11MarkGlyphShadowColor());
+    ASSERT_NE(Glyph, Shadow);
+    struct Case {
+        const char* Name;
+        TdxBarDockingStyle Docking;
+        int BorderStyle;
+        pg::TRect Mark;
+        pg::TPoint Bar, BarShadow, Chevron, SecondChevron;
+    };
+    // Top, bordered: arrow bar at (52 - 6, 26 - 8), chevron at (52 - 7, 0 + 3). Left, no border
+    // (margins 2 and 1): arrow bar at (26 - 8 - 1, 52 - 6 - 2), chevron at (0 + 3 - 2, 52 - 7 - 1).
+    for (const Case& C :
+         {Case{"top", dsTop, 1, {40, 0, 52, 26}, {46, 18}, {51, 19}, {45, 3}, {49, 3}},
+          Case{"left, no border",
+               dsLeft,
+               0,
+               {0, 40, 26, 52},
+               {17, 44},
+               {18, 49},
+               {1, 44},
+               {1, 48}}}) {
+        for (bool CutOff : {false, true}) {
+            Surface32 S(60, 60);
+            TdxBarControlState Bar;
+            Bar.DockingStyle = C.Docking;
+            Bar.Bar.BorderStyle = C.BorderStyle;
+            Bar.LinksCutOff = CutOff;
+            Painter.DrawMarkGlyphs(Bar, S.DC(), C.Mark);
+            EXPECT_EQ(S.At(C.Bar.X, C.Bar.Y), Glyph) << C.Name;
+            EXPECT_EQ(S.At(C.BarShadow.X, C.BarShadow.Y), Shadow) << C.Name;
+            EXPECT_EQ(S.At(C.Chevron.X, C.Chevron.Y), CutOff ? Glyph : Paper) << C.Name;
+            EXPECT_EQ(S.At(C.SecondChevron.X, C.SecondChevron.Y), CutOff ? Glyph : Paper) << C.Name;
+        }
+    }
+}
+
+// A bordered toolbar's mark reaches into its rounded end: one pixel out across the bar, two
+// along it; the main menu's and a borderless bar's stay Flat's, as does a floating bar's.
+TEST_F(Office11BarPainter, TheMarkRectangleReachesIntoTheBorderOfABorderedBar) {
+    const TdxBarItemControlFlatPainter& Flat = TdxBarItemControlFlatPainter::Instance();
+    struct Case {
+        const char* Name;
+        TdxBarDockingStyle Docking;
+        int BorderStyle;
+        bool MainMenu;
+        pg::TRect Delta;
+    };
+    for (const Case& C :
+         {Case{"top", dsTop, 1, false, {0, -1, 2, 1}},
+          Case{"bottom", dsBottom, 1, false, {0, -1, 2, 1}},
+          Case{"left", dsLeft, 1, false, {-1, 0, 1, 2}},
+          Case{"right", dsRight, 1, false, {-1, 0, 1, 2}}, Case{"floating", dsNone, 1, false, {}},
+          Case{"no border", dsTop, 0, false, {}}, Case{"main menu", dsTop, 1, true, {}}}) {
+        TdxBarControlState Bar;
+        Bar.DockingStyle = C.Docking;
+        Bar.Bar.BorderStyle = C.BorderStyle;
+        Bar.Bar.IsMainMenu = C.MainMenu;
+        Bar.ClientRect = {0, 0, 120, 26};
+        const pg::TRect F = Flat.GetMarkRect(Bar);
+        const pg::TRect O = Painter.GetMarkRect(Bar);
+        EXPECT_EQ(O.Left - F.Left, C.Delta.Left) << C.Name;
+        EXPECT_EQ(O.Top - F.Top, C.Delta.Top) << C.Name;
+        EXPECT_EQ(O.Right - F.Right, C.Delta.Right) << C.Name;
+        EXPECT_EQ(O.Bottom - F.Bottom, C.Delta.Bottom) << C.Name;
+    }
+}
+
+// The close button on a floating caption: at rest the caption's colour, hot and pressed the
+// selection frame round the light or the dark hot colour. The caption's mark arrow follows the
+// mark's state; the main menu and a status bar stand on button face, other bars on the menu
+// face.
+TEST_F(Office11BarPainter, TheCloseButtonMarkArrowAndPlainBarAnswers) {
+    TdxBarControlState Bar;
+    Bar.DockingStyle = dsNone;
+    const COLORREF Caption = Rgb(dxOffice11FloatingBarColor());
+    for (int State : {0, 1, 2}) {
+        Surface32 S(20, 20);
+        Painter.DrawCloseButtonBackground(Bar, S.DC(), {2, 2, 16, 16}, State);
+        EXPECT_EQ(S.At(1, 1), Paper) << State;
+        if (State == 0) {
+            EXPECT_EQ(S.At(2, 2), Caption);
+            EXPECT_EQ(S.At(8, 8), Caption);
+            continue;
+        }
+        EXPECT_EQ(S.At(2, 2), SelectedBorder) << State;
+        EXPECT_EQ(S.At(8, 8), State == 1 ? HotLight : HotDark) << State;
+    }
+    EXPECT_EQ(Painter.GetMarkArrowColor(Bar, 0), dxOffice11CaptionTextColor());
+    EXPECT_EQ(Painter.GetMarkArrowColor(Bar, 1), dxOffice11MarkArrowHotColor());
+    EXPECT_EQ(Painter.GetMarkArrowColor(Bar, 2), dxOffice11MarkArrowPressedColor());
+    EXPECT_EQ(Painter.GetCaptionColor(true), dxOffice11FloatingBarColor());
+    EXPECT_EQ(Painter.GetCaptionTextColor(), dxOffice11CaptionTextColor());
+
+    const pg::HBRUSH Face = pg::GetSysColorBrush(pg::COLOR_BTNFACE);
+    TdxBarControlState Menu, Status, Tools;
+    Menu.Bar.IsMainMenu = true;
+    Status.Bar.IsStatusBar = true;
+    EXPECT_EQ(Painter.GetToolbarBrush(Menu), Face);
+    EXPECT_EQ(Painter.GetToolbarBrush(Status), Face);
+    // Any other bar: Flat's answer, which is this painter's background brush.
+    EXPECT_EQ(Painter.GetToolbarBrush(Tools), dxOffice11MenuBrush());
 }
 
 } // namespace
