@@ -1573,5 +1573,61 @@ TEST_F(Office11BarPainter, TheCloseButtonMarkArrowAndPlainBarAnswers) {
     EXPECT_EQ(Painter.GetToolbarBrush(Tools), dxOffice11MenuBrush());
 }
 
+// Only a bordered toolbar of its own look takes the bar gradient: a borderless toolbar, the main
+// menu and a toolbar with a background bitmap show what the base paints, the site beneath. The
+// main menu's frame is no frame: its 2-pixel strips across the bar show the site too, with no
+// shadow line and no rounded corner.
+TEST_F(Office11BarPainter, OnlyABorderedPlainToolbarTakesTheBarGradient) {
+    platform::forms::TBitmap Buffer, Picture;
+    TdxDockControlState Site;
+    Site.ClientRect = {0, 0, 400, 26};
+    Site.BackgroundBuffer = &Buffer;
+    auto DockAt = [&](int X) {
+        return Rgb(GetGradientColorAtPos(Site.ClientRect, X, dxOffice11DockGradientStart(),
+                                         dxOffice11DockGradientEnd(), true));
+    };
+    struct Case {
+        const char* Name;
+        int BorderStyle;
+        bool MainMenu;
+        bool Bitmap;
+        bool Gradient;
+    };
+    for (const Case& C :
+         {Case{"bordered", 1, false, false, true}, Case{"no border", 0, false, false, false},
+          Case{"main menu", 1, true, false, false},
+          Case{"background bitmap", 1, false, true, false}}) {
+        TdxBarControlState Bar;
+        Bar.DockSite = &Site;
+        Bar.Position = {300, 0};
+        Bar.Bar.BorderStyle = C.BorderStyle;
+        Bar.Bar.IsMainMenu = C.MainMenu;
+        Bar.BackgroundBitmap = C.Bitmap ? &Picture : nullptr;
+        Surface32 S(100, 26);
+        Painter.DrawDockedBarBackground(Bar, S.DC(), {0, 0, 100, 26});
+        if (C.Gradient) {
+            EXPECT_EQ(S.At(10, 1), BarLight) << C.Name;
+            EXPECT_NE(S.At(10, 1), DockAt(310)) << C.Name;
+        } else {
+            for (int Y : {0, 1, 13, 25})
+                EXPECT_EQ(S.At(10, Y), DockAt(310)) << C.Name << " row " << Y;
+        }
+    }
+
+    TdxBarControlState Menu;
+    Menu.DockSite = &Site;
+    Menu.Position = {300, 0};
+    Menu.Bar.IsMainMenu = true;
+    Menu.Bar.CanDock = false;
+    Surface32 S(100, 26);
+    Painter.DrawBarBorder(Menu, S.DC(), {0, 0, 100, 26});
+    for (int X : {0, 3, 50, 98, 99})
+        for (int Y : {0, 1, 24, 25})
+            EXPECT_EQ(S.At(X, Y), DockAt(300 + X)) << X << ", " << Y;
+    for (int Y = 2; Y < 24; ++Y)
+        for (int X : {0, 1, 2, 3, 97, 98, 99})
+            ASSERT_EQ(S.At(X, Y), Paper) << X << ", " << Y;
+}
+
 } // namespace
 } // namespace toolkit::bars
