@@ -1629,5 +1629,31 @@ TEST_F(Office11BarPainter, OnlyABorderedPlainToolbarTakesTheBarGradient) {
             ASSERT_EQ(S.At(X, Y), Paper) << X << ", " << Y;
 }
 
+// A floating toolbar's caption band is this look's caption colour, the colour its close button
+// stands on and its frame is drawn in, with the caption text in this look's text colour; the line
+// under the band is the bar's light gradient colour.
+TEST_F(Office11BarPainter, AFloatingCaptionIsTheFloatingBarsColour) {
+    const COLORREF Band = Rgb(dxOffice11FloatingBarColor());
+    ASSERT_NE(Band, pg::GetSysColor(pg::COLOR_INACTIVECAPTION));
+    TdxBarControlState Bar;
+    Bar.DockingStyle = dsNone;
+    Bar.Bar.Caption = "Tools";
+    Bar.Bar.CanClose = false;
+    Surface32 S(80, 20);
+    Painter.DrawFloatingCaption(Bar, S.DC(), {0, 0, 80, 16}, dxOffice11MenuBrush());
+    EXPECT_EQ(S.At(1, 1), Band);
+    EXPECT_EQ(S.At(78, 14), Band);
+    EXPECT_EQ(S.At(40, 16), BarLight);
+    EXPECT_EQ(S.At(40, 17), Paper);
+    const COLORREF Text = Rgb(dxOffice11CaptionTextColor());
+    int TextPixels = 0;
+    for (int Y = 0; Y < 16; ++Y)
+        for (int X = 0; X < 80; ++X) {
+            const COLORREF C = S.At(X, Y);
+            if (C == Text) ++TextPixels;
+        }
+    EXPECT_GT(TextPixels, 0);
+}
+
 } // namespace
 } // namespace toolkit::bars
