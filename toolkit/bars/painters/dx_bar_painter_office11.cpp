@@ -545,9 +545,10 @@ void O::DrawFloatingBarBorder(const Bar& ABar, HDC DC, const TRect& R, HBRUSH Br
 
 void O::DrawFloatingCaption(const Bar& ABar, HDC DC, const TRect& R, HBRUSH) const {
     pg::GdiHandle Light(pg::CreateSolidBrush(pg::ColorToRGB(dxOffice11BarGradientLight())));
-    dxBarPainter(TdxBarItemControlFlatPainterClassRef())
-        .TdxBarItemControlPainter::DrawFloatingCaption(ABar, DC, R,
-                                                       static_cast<pg::HBRUSH>(Light.Get()));
+    // Run through this look, so that the band takes the caption colour the close button and the
+    // frame are drawn in, not the Flat look's grey.
+    TdxBarItemControlPainter::DrawFloatingCaption(ABar, DC, R,
+                                                  static_cast<pg::HBRUSH>(Light.Get()));
 }
 
 void O::DrawSizeGripArea(const Bar& ABar, HDC DC, const TRect& R) const {
