@@ -1655,5 +1655,99 @@ TEST_F(Office11BarPainter, AFloatingCaptionIsTheFloatingBarsColour) {
     EXPECT_GT(TextPixels, 0);
 }
 
+// The bar-window answers this look gives of its own: a 3-pixel floating frame offset by 2, the
+// scheme's brushes for the bar, its buttons and its controls, a 13-pixel combo button, and a
+// main menu whose border runs only across the bar.
+TEST_F(Office11BarPainter, TheBarWindowAnswersOfThisLook) {
+    const TdxBarItemControlFlatPainter& Flat = TdxBarItemControlFlatPainter::Instance();
+    EXPECT_EQ(Painter.GetFloatingBorderWidth(), 3);
+    EXPECT_EQ(Painter.GetFloatingBorderHeight(), 3);
+    EXPECT_EQ(Painter.GetFloatingBorderOffset(), 2);
+    EXPECT_TRUE(Painter.DrawsGlyphFrameFirst());
+    EXPECT_EQ(Painter.GetButtonBorderExtra(), 2);
+
+    TdxBarControlState Bar;
+    EXPECT_EQ(Painter.GetBkBrush(Bar), dxOffice11MenuBrush());
+    EXPECT_EQ(Painter.GetQuickControlBrush(Bar), dxOffice11MenuBrush());
+    EXPECT_EQ(Painter.GetCheckedBrush(Bar), dxOffice11PressedBrush());
+    EXPECT_EQ(Painter.GetDownBrush(Bar), dxOffice11CheckedSelectedBrush());
+    EXPECT_EQ(Painter.GetHotBrush(Bar), dxOffice11SelectedBrush());
+    EXPECT_EQ(Painter.GetArrowItemBrush(), dxOffice11MarkShadeBrush());
+    EXPECT_EQ(Painter.GetPushButtonColor(), dxOffice11DockGradientStart());
+    EXPECT_EQ(Painter.GetComboButtonWidth(Bar, pg::NullDC, 7), 13);
+    {
+        auto Root = std::make_unique<platform::core::TComponent>(nullptr);
+        TdxBarManager& Manager = Root->Own<platform::forms::TForm>().Own<TdxBarManager>();
+        EXPECT_EQ(Painter.GetLightBkBrush(Manager), dxOffice11ControlFillBrush());
+        Root.reset();
+        platform::core::ProcessMessages();
+    }
+
+    // A floating toolbar has a flat frame; the quick-customise popup keeps Flat's answer.
+    TdxBarControlState Floating, Quick;
+    Floating.DockingStyle = dsNone;
+    Quick.DockingStyle = dsNone;
+    Quick.Kind = bckQuickCustomize;
+    EXPECT_FALSE(Painter.HasRaisedFloatingBorder(Floating));
+    EXPECT_EQ(Painter.HasRaisedFloatingBorder(Quick), Flat.HasRaisedFloatingBorder(Quick));
+
+    struct Case {
+        const char* Name;
+        TdxBarDockingStyle Docking;
+        bool MainMenu;
+        pg::TRect Border;
+    };
+    for (const Case& C : {Case{"menu, top", dsTop, true, {0, 2, 0, 2}},
+                          Case{"menu, bottom", dsBottom, true, {0, 2, 0, 2}},
+                          Case{"menu, left", dsLeft, true, {2, 0, 2, 0}},
+                          Case{"menu, floating", dsNone, true, {2, 0, 2, 0}},
+                          Case{"toolbar", dsTop, false, Flat.GetDockedBarBorderRect(Bar)}}) {
+        TdxBarControlState B;
+        B.DockingStyle = C.Docking;
+        B.Bar.IsMainMenu = C.MainMenu;
+        EXPECT_EQ(Painter.GetDockedBarBorderRect(B), C.Border) << C.Name;
+    }
+
+    // A control's frame is the menu border's colour.
+    Surface32 S(20, 20);
+    Painter.FrameControlRect(Bar, S.DC(), {2, 2, 18, 18});
+    EXPECT_EQ(S.At(2, 2), MenuBorder);
+    EXPECT_EQ(S.At(17, 10), MenuBorder);
+    EXPECT_EQ(S.At(3, 3), Paper);
+}
+
+// A separator lying across a vertical bar is the same embossed pair turned: the dark line along
+// the top of the shrunk space, the light one a pixel lower and further in.
+TEST_F(Office11BarPainter, ASeparatorAcrossAVerticalBarIsEmbossedToo) {
+    Surface32 S(26, 6);
+    TdxBarControlState Bar;
+    Bar.DockingStyle = dsLeft;
+    Painter.DrawToolbarSeparator(Bar, S.DC(), {0, 0, 26, 6}, true, dxOffice11MenuBrush());
+    const int T = Painter.GetToolbarSeparatorOffset();
+    EXPECT_EQ(S.At(3, T), RGB(106, 140, 203));
+    EXPECT_EQ(S.At(21, T), RGB(106, 140, 203));
+    EXPECT_EQ(S.At(2, T), Paper);
+    EXPECT_EQ(S.At(22, T), Paper);
+    EXPECT_EQ(S.At(4, T + 1), RGB(241, 249, 255));
+    EXPECT_EQ(S.At(22, T + 1), RGB(241, 249, 255));
+    EXPECT_EQ(S.At(3, T + 1), Paper);
+    EXPECT_EQ(S.At(10, T - 1), Paper);
+}
+
+// The quick-customise popup's floating frame: one line of the menu border, then the rest of the
+// frame's width in the brush it is given.
+TEST_F(Office11BarPainter, TheQuickCustomisePopupsFrameIsTheMenuBorderThenItsBrush) {
+    Surface32 S(30, 30);
+    TdxBarControlState Bar;
+    Bar.DockingStyle = dsNone;
+    Bar.Kind = bckQuickCustomize;
+    Painter.DrawFloatingBarBorder(Bar, S.DC(), {0, 0, 30, 30}, dxOffice11MenuBrush());
+    EXPECT_EQ(S.At(0, 15), MenuBorder);
+    EXPECT_EQ(S.At(1, 15), MenuFace);
+    EXPECT_EQ(S.At(2, 15), MenuFace);
+    EXPECT_EQ(S.At(3, 15), Paper);
+    EXPECT_EQ(S.At(2, 2), MenuFace);
+}
+
 } // namespace
 } // namespace toolkit::bars
