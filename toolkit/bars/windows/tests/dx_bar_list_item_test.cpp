@@ -7,10 +7,12 @@
 #include "toolkit/bars/windows/dx_bar_menu_control.h"
 #include "toolkit/bars/windows/dx_bar_sub_item_control.h"
 
+#include "platform/forms/actions.h"
 #include "platform/win/window.h"
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -165,6 +167,57 @@ TEST_F(ListItemTest, AContainerSplicesCopiesOfItsLinks) {
     EXPECT_TRUE(Target->Items(1)->OwnBeginGroup());
     Container.RemoveEntries(*Target, 1);
     EXPECT_EQ(Captions(), (std::vector<std::string>{"Before", "After"}));
+}
+
+// A data event that fails is swallowed: the entries it managed to fill are shown, and the item
+// no longer counts as filling, so that later changes of its entries are heard again.
+TEST_F(ListItemTest, AFailingDataEventIsSwallowed) {
+    List->OnGetData = [&](pc::TObject*) {
+        SetEntries({"x"});
+        throw std::runtime_error("no data");
+    };
+    EXPECT_NO_THROW(List->AddEntries(*Target, 0, nullptr, true));
+    EXPECT_EQ(Captions(), (std::vector<std::string>{"&1 x", "Before", "After"}));
+    EXPECT_FALSE(List->Filling());
+}
+
+// Each entry button takes the list's action and its enabling; without ShowCheck the entry at
+// ItemIndex is not checked.
+TEST_F(ListItemTest, EntriesTakeTheListsActionAndEnablingAndAreCheckedOnlyWithShowCheck) {
+    auto& Act = Form->Own<platform::forms::TCustomAction>();
+    Act.SetCaption("Open");
+    List->SetAction(&Act);
+    SetEntries({"a", "b"});
+    List->ItemIndex = 1;
+    List->SetEnabled(false);
+    List->AddEntries(*Target, 0, nullptr, true);
+    EXPECT_EQ(Captions(), (std::vector<std::string>{"&1 a", "&2 b", "Before", "After"}));
+    for (int I : {0, 1}) {
+        auto* Entry = dynamic_cast<TdxBarButton*>(Target->Items(I)->Item());
+        ASSERT_NE(Entry, nullptr);
+        EXPECT_EQ(Entry->Action(), &Act) << I;
+        EXPECT_FALSE(Entry->Enabled()) << I;
+        EXPECT_FALSE(Entry->Down()) << I;
+        EXPECT_NE(Entry->ButtonStyle(), bsChecked) << I;
+    }
+}
+
+// A list without entries and without a data event stands on a toolbar only while the user
+// customizes, so that it can be moved or removed.
+TEST_F(ListItemTest, AnEmptyListShowsOnlyWhileCustomizing) {
+    List->SetCaption("&Recent");
+    MakeToolbar();
+    Tools->ItemLinks().Add(List);
+    ShowBars();
+    TdxBarItemLink* Link = Tools->ItemLinks().Items(0);
+    EXPECT_EQ(Link->Control(), nullptr);
+    Manager->Customizing(true);
+    testsupport::PumpUntilIdle();
+    EXPECT_TRUE(List->ActuallyVisible());
+    EXPECT_NE(Link->Control(), nullptr);
+    EndCustomizing();
+    EXPECT_FALSE(List->ActuallyVisible());
+    EXPECT_EQ(Link->Control(), nullptr);
 }
 
 // A link whose item is not there yet (HasVisibleLinks counts such links as shown) adds no
