@@ -220,6 +220,27 @@ TEST_F(ListItemTest, AnEmptyListShowsOnlyWhileCustomizing) {
     EXPECT_EQ(Link->Control(), nullptr);
 }
 
+// Entries changed while a showing stands: taking that showing's entries out takes exactly the
+// entries it put in, neither a link of the menu after them nor fewer than it added.
+TEST_F(ListItemTest, EntriesChangedWhileShownAreTakenOutAsTheyWereAdded) {
+    struct Case {
+        std::vector<std::string> Shown;
+        std::vector<std::string> Then;
+    };
+    for (const Case& C :
+         {Case{{"a", "b"}, {"a", "b", "c"}}, Case{{"a", "b"}, {"a"}}, Case{{"a", "-", "b"}, {}}}) {
+        Target = std::make_unique<TdxBarItemLinks>(Manager, nullptr);
+        Button(*Target, "Before");
+        Button(*Target, "After");
+        SetEntries(C.Shown);
+        List->AddEntries(*Target, 1, nullptr, false);
+        SetEntries(C.Then);
+        List->RemoveEntries(*Target, 1);
+        EXPECT_EQ(Captions(), (std::vector<std::string>{"Before", "After"})) << C.Then.size();
+        List->MarkSubMenuClosed();
+    }
+}
+
 // A link whose item is not there yet (HasVisibleLinks counts such links as shown) adds no
 // entry, and closing takes back only the entries that were added.
 TEST_F(ListItemTest, AContainerLinkWithoutItemAddsNoEntry) {
