@@ -68,6 +68,17 @@ void TCustomdxBarContainerItem::AddEntries(TdxBarItemLinks&, int, TdxBarItemLink
 
 void TCustomdxBarContainerItem::RemoveEntries(TdxBarItemLinks&, int) {}
 
+int TCustomdxBarContainerItem::TakeAddedCount(std::vector<TAddedEntries>& Added,
+                                              const TdxBarItemLinks& Target, int Index) {
+    auto Found = std::find_if(Added.rbegin(), Added.rend(), [&](const TAddedEntries& E) {
+        return E.Target == &Target && E.Index == Index;
+    });
+    if (Found == Added.rend()) return 0;
+    const int Count = Found->Count;
+    Added.erase(std::next(Found).base());
+    return Count;
+}
+
 void TCustomdxBarContainerItem::ReleaseEntries() {
     FReleased = false;
 }
@@ -170,15 +181,27 @@ void TdxBarListItem::AddEntries(TdxBarItemLinks& Target, int Index, TdxBarItemLi
         GroupNext = false;
         ++K;
     }
+    FAddedEntries.push_back({&Target, Index, K});
 }
 
 void TdxBarListItem::RemoveEntries(TdxBarItemLinks& Target, int Index) {
-    for (int I = 0; I < FItems.Count(); ++I)
-        if (!IsSeparator(FItems[I])) Target.Delete(Index);
+    // As many as that showing added, not as many as the entries count now: they may have
+    // changed while the menu stood. A link that is no entry of this list any more (its button
+    // was freed) ends the run, so that the menu's own links stay.
+    const int Count = TakeAddedCount(FAddedEntries, Target, Index);
+    for (int I = 0; I < Count && Index < Target.Count(); ++I) {
+        TdxBarItem* Item = Target.Items(Index)->Item();
+        if (std::find(FButtons.begin(), FButtons.end(), Item) == FButtons.end()) break;
+        Target.Delete(Index);
+    }
 }
 
 void TdxBarListItem::ReleaseEntries() {
-    if (!FButtons.empty() && FButtons.front()->LinkCount() == 0) FreeButtons();
+    if (!FButtons.empty() && FButtons.front()->LinkCount() == 0) {
+        FreeButtons();
+        // No showing holds an entry any more.
+        FAddedEntries.clear();
+    }
     TCustomdxBarContainerItem::ReleaseEntries();
 }
 
@@ -261,13 +284,8 @@ void TdxBarContainerItem::RemoveEntries(TdxBarItemLinks& Target, int Index) {
     if (&Target == &ItemLinks()) return;
     // As many as that showing added: the own links may have changed since, and a link that
     // was left out then has no entry to take back.
-    auto Found =
-        std::find_if(FAddedEntries.rbegin(), FAddedEntries.rend(), [&](const TAddedEntries& E) {
-            return E.Target == &Target && E.Index == Index;
-        });
-    if (Found == FAddedEntries.rend()) return;
-    const int Count = std::min(Found->Count, Target.Count() - Index);
-    FAddedEntries.erase(std::next(Found).base());
+    const int Count =
+        std::min(TakeAddedCount(FAddedEntries, Target, Index), Target.Count() - Index);
     for (int I = 0; I < Count; ++I)
         Target.Delete(Index);
 }

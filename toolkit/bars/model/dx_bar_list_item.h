@@ -45,6 +45,17 @@ public:
     platform::core::TNotifyEvent OnGetData;
     void ClearEventHandlers() override;
 
+protected:
+    // The entries each showing added, so that its removal takes back exactly those.
+    struct TAddedEntries {
+        const TdxBarItemLinks* Target;
+        int Index;
+        int Count;
+    };
+    // Takes the record of the latest showing at Target and Index out of Added; 0 when none.
+    static int TakeAddedCount(std::vector<TAddedEntries>& Added, const TdxBarItemLinks& Target,
+                              int Index);
+
 private:
     bool FFilling = false;
     bool FReleased = false;
@@ -99,6 +110,8 @@ private:
     platform::forms::TStrings FItems;
     // Each button's Tag is the entry (counting separators) it stands for.
     std::vector<TdxBarButton*> FButtons;
+    // The entries may change while a menu shows them.
+    std::vector<TAddedEntries> FAddedEntries;
 };
 
 class TdxBarContainerItem : public TCustomdxBarContainerItem {
@@ -123,12 +136,7 @@ protected:
     void DefinePublishedProperties(platform::core::TFiler& Filer) override;
 
 private:
-    // The entries each showing added, so that its removal takes back exactly those.
-    struct TAddedEntries {
-        const TdxBarItemLinks* Target;
-        int Index;
-        int Count;
-    };
+    // The own links may change while a menu shows their copies.
     std::vector<TAddedEntries> FAddedEntries;
 };
 
