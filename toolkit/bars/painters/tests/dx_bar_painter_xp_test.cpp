@@ -113,6 +113,46 @@ TEST_F(BarXPPainterTest, TheManagerKeepsTheXPPaintersButtonMetrics) {
     EXPECT_EQ(Kept, Arrow);
 }
 
+// The one theme class that will not open while every other does.
+const wchar_t* GRefusedThemeClass = nullptr;
+
+// The XP look needs every theme class the bars draw with: with any one of the nine refused the
+// manager draws with the Enhanced painter; a class the bars do not draw with may be refused.
+TEST_F(BarXPPainterTest, AnXPManagerWithOneOfItsThemeClassesRefusedDrawsEnhanced) {
+    namespace tb = toolkit::base;
+    const EveryThemeOpens Themes;
+    tb::dxUxThemeEntryPoints().OpenThemeData = [](platform::core::HWND,
+                                                  const wchar_t* Name) -> tb::HTHEME {
+        if (GRefusedThemeClass != nullptr && std::wstring(Name) == GRefusedThemeClass)
+            return tb::HTHEME{};
+        return tb::HTHEME{7};
+    };
+    struct Case {
+        tb::TdxThemeClassKind Refused;
+        bool XPDrawn;
+    };
+    const Case Cases[] = {
+        {tb::tcComboBox, false}, {tb::tcEdit, false},      {tb::tcProgress, false},
+        {tb::tcRebar, false},    {tb::tcScrollBar, false}, {tb::tcSpin, false},
+        {tb::tcStatus, false},   {tb::tcToolBar, false},   {tb::tcWindow, false},
+        {tb::tcButton, true},    {tb::tcHeader, true},     {tb::tcTreeView, true},
+    };
+    for (const Case& C : Cases) {
+        const std::wstring Name = tb::dxThemeClassName(C.Refused);
+        SCOPED_TRACE(std::string(Name.begin(), Name.end()));
+        GRefusedThemeClass = Name.c_str();
+        tb::CloseAllThemes();
+        Manager->SetStyle(bmsStandard);
+        Manager->SetStyle(bmsXP);
+        EXPECT_EQ(&Manager->Painter() == &XP(), C.XPDrawn);
+        if (!C.XPDrawn) {
+            EXPECT_EQ(&Manager->Painter(), &TdxBarItemControlEnhancedPainter::Instance());
+        }
+        GRefusedThemeClass = nullptr;
+        tb::CloseAllThemes();
+    }
+}
+
 // Where every theme class opens, a manager following a look-and-feel of the native style draws
 // with the XP painter; the desktop's visual styles turned off while the program runs, it draws
 // with its look's own painter and an XP-style manager with the enhanced one, and both take the
