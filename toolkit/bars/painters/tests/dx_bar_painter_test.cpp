@@ -229,6 +229,48 @@ TEST(BarPainterTest, TheDetachStripTakesTheCaptionColours) {
     EXPECT_EQ(S.At(4, 2), pg::GetSysColor(pg::COLOR_ACTIVECAPTION));
 }
 
+// A captioned frame's strip shows the caption, the close button and the system size grip: the
+// grip in the strip's left corner on the window's edge, its grooves facing that corner, the
+// caption beside it and not over it.
+TEST(BarPainterTest, ACaptionedFrameShowsASizeGripInItsStripsOuterCorner) {
+    ClassicColors Colors;
+    const int Size = Base().GetCaptionedFrameCaptionSize();
+    const int W = pg::GetSystemMetrics(pg::SM_CXVSCROLL);
+    const int H = pg::GetSystemMetrics(pg::SM_CYHSCROLL);
+    ASSERT_GE(Size, H);
+    const auto Count = [](const TestSurface& S, const pg::TRect& R, pg::COLORREF Color) {
+        int N = 0;
+        for (int Y = R.Top; Y < R.Bottom; ++Y)
+            for (int X = R.Left; X < R.Right; ++X)
+                N += S.At(X, Y) == Color ? 1 : 0;
+        return N;
+    };
+    const pg::COLORREF Shadow = pg::GetSysColor(pg::COLOR_BTNSHADOW);
+    const pg::COLORREF Light = pg::GetSysColor(pg::COLOR_BTNHIGHLIGHT);
+    const pg::COLORREF Text = pg::GetSysColor(pg::COLOR_BTNTEXT);
+    for (const bool OnTop : {true, false}) {
+        SCOPED_TRACE(OnTop ? "caption on top" : "caption at the bottom");
+        TestSurface S(200, 80);
+        Base().DrawCaptionedFrame(S.DC(), {0, 0, 200, 80}, "Frame", OnTop);
+        const int Top = OnTop ? 0 : 80 - Size;
+        const pg::TRect Strip{0, Top, 200, Top + Size};
+        const pg::TRect Grip =
+            OnTop ? pg::TRect{0, 0, W, H} : pg::TRect{0, Strip.Bottom - H, W, Strip.Bottom};
+        EXPECT_GT(Count(S, Grip, Shadow), 0) << "the grip's grooves are seen";
+        EXPECT_GT(Count(S, Grip, Light), 0) << "the grip's grooves are seen";
+        EXPECT_EQ(Count(S, Grip, Text), 0) << "no caption over the grip";
+        // Its grooves lie in the half toward the window's corner.
+        const pg::TRect Outer = OnTop ? pg::TRect{0, 0, W / 2, H / 2}
+                                      : pg::TRect{0, Grip.Bottom - H / 2, W / 2, Grip.Bottom};
+        const pg::TRect Inner =
+            OnTop ? pg::TRect{W / 2, H / 2, W, H} : pg::TRect{W / 2, Grip.Top, W, Grip.Top + H / 2};
+        EXPECT_GT(Count(S, Outer, Shadow), 0);
+        EXPECT_EQ(Count(S, Inner, Shadow) + Count(S, Inner, Light), 0);
+        EXPECT_GT(Count(S, {W, Strip.Top, 200 - Size, Strip.Bottom}, Text), 0)
+            << "the caption is seen beside the grip";
+    }
+}
+
 // Drawing with a real manager and button.
 class BarPainterDrawingTest : public testing_support::BarPainterFixture {
 protected:
