@@ -8,6 +8,7 @@
 #include "toolkit/bars/model/dx_bar_item_link.h"
 #include "toolkit/bars/model/dx_bar_unit.h"
 #include "toolkit/bars/painters/dx_bar_drawing.h"
+#include "toolkit/bars/painters/dx_bar_floating_frame.h"
 #include "toolkit/bars/painters/dx_bar_painter.h"
 #include "toolkit/bars/painters/dx_bar_painter_support.h"
 
@@ -1047,11 +1048,15 @@ void P::DrawCaptionedFrame(HDC DC, const TRect& R, const std::string& Caption,
     const int Size = GetCaptionedFrameCaptionSize();
     const TRect Strip = CaptionedFrameStrip(R, Size, CaptionOnTop);
     pg::FillRect(DC, &Strip, SysBrushValue(pg::COLOR_BTNFACE));
+    // The grip sits in the window's corner at the strip's left end, facing that corner; the
+    // close button ends the strip on the right.
+    TRect Grip = Strip;
+    DrawSizeGripInCorner(DC, Grip, CaptionOnTop ? 0 : 2);
     const int Button = pg::GetSystemMetrics(pg::SM_CYSIZE) - 4;
     TRect Close{Strip.Right - 2 - Button, (Strip.Top + Strip.Bottom - Button) / 2, Strip.Right - 2,
                 (Strip.Top + Strip.Bottom - Button) / 2 + Button};
     pg::DrawFrameControl(DC, &Close, pg::DFC_CAPTION, pg::DFCS_CAPTIONCLOSE);
-    DrawCaptionedFrameCaption(DC, {Strip.Left + 2, Strip.Top, Close.Left - 2, Strip.Bottom},
+    DrawCaptionedFrameCaption(DC, {Grip.Right + 2, Strip.Top, Close.Left - 2, Strip.Bottom},
                               Caption);
 }
 
