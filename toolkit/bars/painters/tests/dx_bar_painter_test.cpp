@@ -229,6 +229,27 @@ TEST(BarPainterTest, TheDetachStripTakesTheCaptionColours) {
     EXPECT_EQ(S.At(4, 2), pg::GetSysColor(pg::COLOR_ACTIVECAPTION));
 }
 
+// The floating caption's measures come from the desktop's non-client metrics: its small-caption
+// height, one more for the caption strip and its line, and a close button that square.
+TEST(BarPainterTest, TheSmallCaptionHeightIsTheDesktopsNonClientOne) {
+    struct TProfileKept {
+        pg::SystemProfile Profile = pg::GetSystemProfile();
+        ~TProfileKept() { pg::SetSystemProfile(Profile); }
+    } Kept;
+    for (const pg::SystemProfile Profile : {pg::SystemProfile::Classic, pg::SystemProfile::XP}) {
+        SCOPED_TRACE(Profile == pg::SystemProfile::Classic ? "classic desktop" : "styled desktop");
+        pg::SetSystemProfile(Profile);
+        pw::NONCLIENTMETRICS Metrics;
+        ASSERT_TRUE(
+            pw::SystemParametersInfo(pw::SPI_GETNONCLIENTMETRICS, sizeof(Metrics), &Metrics, 0));
+        const int Small = Metrics.iSmCaptionHeight;
+        EXPECT_EQ(Base().GetSmallCaptionHeight(), Small);
+        EXPECT_EQ(Base().GetFloatingCaptionHeight(), Small + 1);
+        EXPECT_EQ(Base().GetCloseButtonSize().cx, Small);
+        EXPECT_EQ(Base().GetCloseButtonSize().cy, Small);
+    }
+}
+
 // A captioned frame's strip shows the caption, the close button and the system size grip: the
 // grip in the strip's left corner on the window's edge, its grooves facing that corner, the
 // caption beside it and not over it.
