@@ -9,6 +9,8 @@
 #include "platform/core/window_handle.h"
 #include "platform/gdi/colors.h"
 #include "platform/gdi/drawing.h"
+#include "platform/win/messages.h"
+#include "platform/win/monitors.h"
 
 #include <cstdint>
 
@@ -16,6 +18,7 @@ namespace toolkit::bars {
 
 namespace pg = platform::gdi;
 namespace pc = platform::core;
+namespace pw = platform::win;
 
 using P = TdxBarItemControlPainter;
 
@@ -233,7 +236,11 @@ void P::DrawFloatingCaptionBackground(const Bar&, HDC DC, const TRect& R, HBRUSH
     pg::FillRect(DC, &R, Brush);
 }
 int P::GetSmallCaptionHeight() const {
-    return pg::GetSystemMetrics(pg::SM_CYSMCAPTION);
+    // The non-client metrics' height leaves out the line the system's own small caption adds.
+    pw::NONCLIENTMETRICS Metrics;
+    if (pw::SystemParametersInfo(pw::SPI_GETNONCLIENTMETRICS, sizeof(Metrics), &Metrics, 0))
+        return Metrics.iSmCaptionHeight;
+    return pg::GetSystemMetrics(pg::SM_CYSMSIZE);
 }
 bool P::HasThemedCaption() const {
     return false;
