@@ -880,6 +880,126 @@ TEST_F(RotatedTabButton, TheCaptionIsTurnedAndCentredInTheSymbolColour) {
     EXPECT_LE(std::abs((Ink.Top + Ink.Bottom) - (TextRect.Top + TextRect.Bottom)), 2);
 }
 
+TEST_F(PainterBase, TabButtonIsFramedOnItsSidesBordersAndRaisedUnlessPressed) {
+    const pg::COLORREF Shadow = Sys(pg::clBtnShadow), Light = Sys(pg::clBtnHighlight),
+                       Face = Sys(pg::clBtnFace);
+    const auto Key = {std::pair{'S', Shadow}, std::pair{'H', Light}, std::pair{'F', Face}};
+    struct Case {
+        int Side;
+        TcxButtonState State;
+        std::vector<std::string> Rows;
+    };
+    // An empty edge rectangle leaves the slanted edge out.
+    const Case Cases[] = {
+        {0, cxbsNormal, {"SSSSSSSS", "HHHHHHFS", "FFFFFFFS", "FFFFFFFS", "FFFFFFFS", "SSSSSSSS"}},
+        {0, cxbsPressed, {"SSSSSSSS", "SSSSSSHS", "FFFFFFHS", "FFFFFFHS", "HHHHHHHS", "SSSSSSSS"}},
+        {1, cxbsNormal, {"SSSSSSSS", "SHHHHHHH", "SHFFFFFF", "SHFFFFFF", "SFFFFFFF", "SSSSSSSS"}},
+        {1, cxbsPressed, {"SSSSSSSS", "SSSSSSSS", "SSFFFFFF", "SSFFFFFF", "SHHHHHHH", "SSSSSSSS"}},
+    };
+    for (const Case& C : Cases) {
+        TestSurface S(8, 6);
+        TcxCanvas Canvas(&S.Canvas());
+        Base()->DrawTabButton(Canvas, {0, 0, 8, 6}, {0, 0, 0, 0}, C.Side, C.State);
+        for (int Y = 0; Y < 6; ++Y)
+            EXPECT_EQ(S.Row(Y, Key), C.Rows[Y])
+                << "side " << C.Side << " state " << int(C.State) << " row " << Y;
+    }
+}
+
+TEST_F(PainterBase, SlantedEdgeClosesTowardTheMiddleFromItsSide) {
+    struct Case {
+        int Side;
+        TRect R;
+        std::vector<std::string> Expected;
+    };
+    // clang-format off
+    const Case Cases[] = {
+        {0, {0, 0, 6, 6}, {
+            "##....",
+            "###...",
+            "#.##..",
+            "#.##..",
+            "###...",
+            "##....",
+        }},
+        {1, {0, 0, 6, 6}, {
+            "....##",
+            "...###",
+            "..##.#",
+            "..##.#",
+            "...###",
+            "....##",
+        }},
+        // An odd height meets in the middle row.
+        {0, {0, 0, 6, 5}, {
+            "##....",
+            "###...",
+            "#.##..",
+            "###...",
+            "##....",
+        }},
+    };
+    // clang-format on
+    for (const Case& C : Cases) {
+        TestSurface S(C.R.Right, C.R.Bottom);
+        TcxCanvas Canvas(&S.Canvas());
+        Base()->DrawSlantedEdge(Canvas, C.R, C.Side, Red);
+        EXPECT_EQ(Picture(S, Red), C.Expected) << "side " << C.Side << " height " << C.R.Bottom;
+    }
+}
+
+TEST_F(PainterBase, ContentTakesTheCallersBackgroundAndDrawsTheTextWithItsFlags) {
+    const TRect Bounds{0, 0, 40, 20}, TextArea{4, 2, 36, 18};
+    const auto Draw = [&](TestSurface& S, bool CallerPaints, bool MultiLine, bool Ellipsis,
+                          int& Calls) {
+        TcxCanvas Canvas(&S.Canvas());
+        TFont Font;
+        Font.Assign(Canvas.Font());
+        Base()->DrawContent(Canvas, Bounds, TextArea, cxbsNormal, platform::forms::taRightJustify,
+                            vaBottom, MultiLine, Ellipsis, "Wig wag", Font, Red, RGB(0, 0, 9),
+                            [&](TcxCanvas&, const TRect& R) {
+                                ++Calls;
+                                EXPECT_EQ(R, Bounds);
+                                return CallerPaints;
+                            });
+        EXPECT_EQ(Canvas.Brush().Style(), pg::TBrushStyle::bsSolid);
+    };
+    const auto Expected = [&](int Flags) {
+        TestSurface S(40, 20);
+        TcxCanvas Canvas(&S.Canvas());
+        Canvas.Font().SetColor(Red);
+        Canvas.Brush().SetStyle(pg::TBrushStyle::bsClear);
+        Canvas.DrawText("Wig wag", TextArea, Flags);
+        return Picture(S, Red);
+    };
+    struct Case {
+        bool MultiLine, Ellipsis;
+        int Flags;
+    };
+    const Case Cases[] = {
+        {false, false, cxAlignRight | cxAlignBottom | cxSingleLine},
+        {true, false, cxAlignRight | cxAlignBottom | cxWordBreak},
+        {false, true, cxAlignRight | cxAlignBottom | cxSingleLine | cxShowEndEllipsis},
+    };
+    for (const Case& C : Cases) {
+        // The caller paints: nothing of the background colour, the target as it was.
+        int Calls = 0;
+        TestSurface S(40, 20);
+        Draw(S, true, C.MultiLine, C.Ellipsis, Calls);
+        EXPECT_EQ(Calls, 1);
+        EXPECT_EQ(S.At(0, 0), Back);
+        EXPECT_EQ(Picture(S, Red), Expected(C.Flags)) << C.Flags;
+
+        // The caller declines: the bounds are filled in the background colour.
+        TestSurface F(40, 20);
+        Draw(F, false, C.MultiLine, C.Ellipsis, Calls);
+        EXPECT_EQ(Calls, 2);
+        EXPECT_EQ(F.At(0, 0), RGB(0, 0, 9));
+        EXPECT_EQ(F.At(39, 19), RGB(0, 0, 9));
+        EXPECT_EQ(Picture(F, Red), Expected(C.Flags)) << C.Flags;
+    }
+}
+
 TEST_F(PainterBase, PngOfSomeOperations) {
     testsupport::TempFolder Folder("painter-base-");
     ASSERT_FALSE(Folder.Path().empty());
