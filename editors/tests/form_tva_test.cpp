@@ -231,6 +231,32 @@ TEST_F(AmplifierPageTest, TheDirectionSketchSlopesOnTheSideItsDirectionNames) {
     EXPECT_EQ(page.LabelDir.Width(), w);
 }
 
+TEST_F(AmplifierPageTest, EverySketchHasItsAxesTicksAndZeroLine) {
+    TFormTVA& page = Open(1);
+    testsupport::PumpUntilIdle();
+    const int w = page.Image1.Width();
+    const int h = page.Image1.Height();
+    const int m = h / 2;
+    for (int direction = 0; direction <= 3; ++direction) {
+        StepTo(page, direction);
+        // The key axis along the bottom, its tick at the right end.
+        for (int x = 4; x <= w - 5; x += 4)
+            EXPECT_EQ(SketchPixel(page, x, h - 10), 0u) << direction << " key axis at " << x;
+        for (int y = h - 11; y <= h - 9; ++y)
+            EXPECT_EQ(SketchPixel(page, w - 6, y), 0u) << direction << " key tick at " << y;
+        // The level axis up the left side, its tick near the top.
+        for (int y = 10; y <= h - 10; y += 4)
+            EXPECT_EQ(SketchPixel(page, 4, y), 0u) << direction << " level axis at " << y;
+        for (int x = 3; x <= 5; ++x)
+            EXPECT_EQ(SketchPixel(page, x, 11), 0u) << direction << " level tick at " << x;
+        // The zero line across the middle, clear of the axes.
+        for (int x = 14; x <= w - 15; x += 4)
+            EXPECT_EQ(SketchPixel(page, x, m), 0u) << direction << " zero line at " << x;
+        EXPECT_EQ(SketchPixel(page, 10, h - 20),
+                  static_cast<platform::gdi::COLORREF>(platform::gdi::clAqua));
+    }
+}
+
 TEST_F(AmplifierPageTest, TheBiasPointMarkTakesThePenTheSlopesLeftDotted) {
     TFormTVA& page = Open(1);
     testsupport::PumpUntilIdle();
