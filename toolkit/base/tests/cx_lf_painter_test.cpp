@@ -1000,6 +1000,55 @@ TEST_F(PainterBase, ContentTakesTheCallersBackgroundAndDrawsTheTextWithItsFlags)
     }
 }
 
+TEST_F(PainterBase, ButtonArrowIsAFaceOrTheStylesBorderUnderAnArrowOfTheWholeRectangle) {
+    const pg::COLORREF Text = Sys(pg::clBtnText), Shadow = Sys(pg::clBtnShadow);
+    // Without the square option a 20 x 10 rectangle takes a 9 x 5 arrow from its width.
+    for (const auto State : {cxbsNormal, cxbsDisabled}) {
+        const pg::COLORREF Symbol = State == cxbsDisabled ? Shadow : Text;
+        TestSurface S(20, 10);
+        TcxCanvas C(&S.Canvas());
+        Base()->DrawButtonArrow(C, {0, 0, 20, 10}, false, adDown, State);
+        EXPECT_EQ(S.At(0, 0), Sys(pg::clBtnFace)) << int(State);
+        EXPECT_EQ(S.At(19, 9), Sys(pg::clBtnFace)) << int(State);
+        EXPECT_EQ(RowExtent(S, 3, Symbol), (std::pair{5, 13})) << int(State);
+        EXPECT_EQ(RowExtent(S, 7, Symbol), (std::pair{9, 9})) << int(State);
+    }
+    // With the border: the style's border, the face inside it, the same arrow.
+    TestSurface S(20, 10);
+    TcxCanvas C(&S.Canvas());
+    TestPainter::Instance().DrawButtonArrow(C, {0, 0, 20, 10}, true, adDown, cxbsNormal);
+    EXPECT_EQ(S.At(0, 0), Red);
+    EXPECT_EQ(S.At(19, 9), Red);
+    EXPECT_EQ(S.At(1, 1), Sys(pg::clBtnFace));
+    EXPECT_EQ(RowExtent(S, 3, Text), (std::pair{5, 13}));
+}
+
+TEST_F(PainterBase, SmallExpandButtonIsAFramedBoxWithAMinusOrAPlus) {
+    const pg::COLORREF Text = Sys(pg::clBtnText), Fill = RGB(0, 0, 9);
+    for (const bool Expanded : {true, false}) {
+        TestSurface S(9, 9);
+        TcxCanvas C(&S.Canvas());
+        Base()->DrawSmallExpandButton(C, {0, 0, 9, 9}, Expanded, Red, Fill);
+        const auto Key = {std::pair{'#', Red}, std::pair{'-', Fill}, std::pair{'T', Text}};
+        EXPECT_EQ(S.Row(0, Key), "#########");
+        EXPECT_EQ(S.Row(8, Key), "#########");
+        EXPECT_EQ(S.Row(1, Key), "#-------#");
+        // A bar of 9 - 4 rounded down to even, across the middle row; the plus adds a bar of
+        // the same length down the middle column.
+        EXPECT_EQ(RowExtent(S, 4, Text), (std::pair{2, 5})) << Expanded;
+        int Column = 0;
+        for (int Y = 0; Y < 9; ++Y)
+            Column += S.At(4, Y) == Text;
+        EXPECT_EQ(Column, Expanded ? 1 : 4);
+    }
+    // The default fill colour leaves the inside as it was.
+    TestSurface S(9, 9);
+    TcxCanvas C(&S.Canvas());
+    Base()->DrawSmallExpandButton(C, {0, 0, 9, 9}, true, Red);
+    EXPECT_EQ(S.At(1, 1), Back);
+    EXPECT_EQ(S.At(7, 7), Back);
+}
+
 TEST_F(PainterBase, PngOfSomeOperations) {
     testsupport::TempFolder Folder("painter-base-");
     ASSERT_FALSE(Folder.Path().empty());
