@@ -147,6 +147,70 @@ TEST(ContainerStyleTest, ValueNamesAndStateIndependence) {
     EXPECT_TRUE(Styles.Style().Shadow());
 }
 
+// Without any assigned value each state falls back to its own default: the disabled state to the
+// greyed border and text, the others to what the normal style shows. A style owned by no
+// container counts as one that takes its parent's colour.
+TEST(ContainerStyleTest, EachStateFallsBackToItsOwnDefault) {
+    TcxContainerStyles Styles(nullptr, cxContainerStyleClass());
+    TcxContainerStyle& Normal = Styles.Style();
+    EXPECT_EQ(Normal.BorderColor(), pg::clWindowFrame);
+    EXPECT_EQ(Normal.GetColor(), pg::clBtnFace);
+    EXPECT_EQ(Normal.GetTextColor(), Normal.Font().Color());
+    EXPECT_EQ(Normal.Edges(), toolkit::base::cxBordersAll);
+    EXPECT_TRUE(Normal.HotTrack());
+    EXPECT_FALSE(Normal.Shadow());
+    EXPECT_TRUE(Normal.TransparentBorder());
+
+    Normal.SetBorderColor(pg::clRed);
+    Normal.SetColor(pg::clLime);
+    Normal.SetTextColor(pg::clBlue);
+    Normal.SetTextStyle(pg::fsBold);
+    for (const TcxContainerStyleState State : {cssFocused, cssHot}) {
+        SCOPED_TRACE(State);
+        EXPECT_EQ(Styles[State].BorderColor(), pg::clRed);
+        EXPECT_EQ(Styles[State].GetColor(), pg::clLime);
+        EXPECT_EQ(Styles[State].GetTextColor(), pg::clBlue);
+        EXPECT_EQ(Styles[State].GetTextStyle(), pg::fsBold);
+    }
+    TcxContainerStyle& Disabled = Styles.StyleDisabled();
+    EXPECT_EQ(Disabled.BorderColor(), pg::clBtnShadow);
+    EXPECT_EQ(Disabled.GetTextColor(), pg::clBtnShadow);
+    EXPECT_EQ(Disabled.GetColor(), pg::clLime);
+    EXPECT_EQ(Disabled.GetTextStyle(), pg::fsBold);
+}
+
+// A style that only carries painting values answers fixed values for the rest, counts every
+// value as assigned, paints with the font it was handed and never reports a change.
+TEST(ContainerStyleTest, ADirectAccessStyleCarriesOnlyPaintingValues) {
+    TcxContainerStyle Style(nullptr, cssNormal, nullptr, true);
+    int Changes = 0;
+    Style.OnChanged = [&](TcxContainerStyle*) { ++Changes; };
+    EXPECT_EQ(Style.AssignedValues(), 0x3FFu);
+    EXPECT_EQ(Style.BorderColor(), pg::clDefault);
+    EXPECT_EQ(Style.Edges(), 0);
+    EXPECT_FALSE(Style.Shadow());
+    EXPECT_TRUE(Style.TransparentBorder());
+    EXPECT_TRUE(Style.HotTrack());
+    // Not assigned in the stored set, the border style is the default one.
+    EXPECT_EQ(Style.BorderStyle(),
+              TcxContainerStyle(nullptr, cssNormal, nullptr, false).BorderStyle());
+    Style.SetBorderStyle(cbsSingle);
+    Style.SetHotTrack(false);
+    EXPECT_EQ(Style.BorderStyle(), cbsSingle);
+    EXPECT_FALSE(Style.HotTrack());
+
+    pg::TFont Font;
+    Font.SetStyle(pg::fsItalic);
+    Style.SetFont(&Font);
+    EXPECT_EQ(&Style.Font(), &Font);
+    EXPECT_EQ(Style.GetTextStyle(), pg::fsItalic);
+    Style.SetColor(pg::clRed);
+    Style.SetTextColor(pg::clBlue);
+    EXPECT_EQ(Style.GetColor(), pg::clRed);
+    EXPECT_EQ(Style.GetTextColor(), pg::clBlue);
+    EXPECT_EQ(Changes, 0);
+}
+
 // A controller of a style class of its own, as the editors' controllers are.
 class TThickStyle : public TcxContainerStyle {
 public:
