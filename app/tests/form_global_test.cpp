@@ -146,6 +146,41 @@ TEST_F(FormGlobalTest, ClosingTheGlobalClosesTheBankWindowsItOpened) {
     EXPECT_EQ(main.MDIChildCount(), 1);
 }
 
+// A right click on a row selects that entry alone and opens the popup on it; the instrument's
+// names are not offered for a rhythm bank.
+TEST_F(FormGlobalTest, ARightClickSelectsTheEntryAloneAndOffersNamesExceptForTheRhythmBank) {
+    TFormLibrary& library = OpenLibrary({{model::etGlobal, "Studio"}});
+    model::TGlobal& global = GlobalOf(library, 0);
+    state.Config.DataCardInstalled = false;
+    TFormGlobal& window = OpenWindow<TFormGlobal>(global, 620, 0);
+    testsupport::PumpUntilIdle();
+    const struct {
+        int row;
+        model::TLibElem& entry;
+        bool names;
+    } cases[] = {{0, global.UserPatchBank(), true},
+                 {1, global.UserPerformanceBank(), true},
+                 {2, global.UserRhythmBank(), false},
+                 {3, global.System(), true}};
+    driver.Click(RowPoint(window.DrawGrid, 1));
+    driver.HoldKey(pw::VK_CONTROL);
+    driver.Click(RowPoint(window.DrawGrid, 3));
+    driver.ReleaseKey(pw::VK_CONTROL);
+    ASSERT_TRUE(global.UserPerformanceBank().Selected);
+    ASSERT_TRUE(global.System().Selected);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        After(100, [this] { driver.TypeKey(pw::VK_ESCAPE, "\x1b"); });
+        driver.Click(RowPoint(window.DrawGrid, c.row), Qt::RightButton);
+        Run(1000);
+        EXPECT_EQ(window.PopupElem(), &c.entry);
+        for (int row = 0; row < 4; ++row)
+            EXPECT_EQ(global.Elem(window.CalcInd(row)).Selected, row == c.row) << row;
+        EXPECT_EQ(window.ImportFrom.Enabled, c.names);
+        EXPECT_EQ(window.ExportTo.Enabled, c.names);
+    }
+}
+
 // A global's rows are not auditioned: Shift with the right button over them is the main window's
 // preview of the configured note, and the row is neither selected nor given the popup.
 using GlobalPreviewTest = WithPreview<FormGlobalTest>;
