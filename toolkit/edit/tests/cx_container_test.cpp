@@ -612,6 +612,34 @@ TEST_F(ContainerTest, StylesMadeAgainInADescendantTakeItsParentColourDefault) {
     EXPECT_TRUE(Colored.Style().IsValueAssigned(svBorderStyle)) << "the new styles are live";
 }
 
+// Restoring a container's defaults forgets every assigned value and the look-and-feel's, and
+// gives the container its parent's font; the parent's colour only where the class takes it by
+// default and no controller gives a colour of its own.
+TEST_F(ContainerTest, RestoringDefaultsForgetsTheValuesAndTakesTheParentsFontAndColourByClass) {
+    Container->SetParentColor(true);
+    Container->SetParentFont(false);
+    Container->Style().SetBorderStyle(cbsThick);
+    Container->Style().SetColor(pg::clRed);
+    Container->Style().LookAndFeel().SetKind(toolkit::base::lfFlat);
+    Container->Style().RestoreDefaults();
+    EXPECT_EQ(Container->Style().AssignedValues(), 0u);
+    EXPECT_EQ(Container->Style().LookAndFeel().AssignedValues(), 0u);
+    EXPECT_FALSE(Container->ParentColor());
+    EXPECT_TRUE(Container->ParentFont());
+
+    auto& Colored = Form->Own<TParentColoredContainer>();
+    Colored.SetParent(Form);
+    Colored.SetParentColor(false);
+    Colored.Style().RestoreDefaults();
+    EXPECT_TRUE(Colored.ParentColor());
+    TcxStyleController Controller(nullptr);
+    Controller.Style().SetColor(pg::clYellow);
+    Colored.Style().SetStyleController(&Controller);
+    Colored.Style().RestoreDefaults();
+    EXPECT_FALSE(Colored.ParentColor());
+    Colored.Style().SetStyleController(nullptr);
+}
+
 // While alive, the look-and-feel finds a skin named "Skin": the plain painter.
 struct TSkinLookup {
     TSkinLookup() : Saved(toolkit::base::cxLookAndFeelPainterLookup()) {
