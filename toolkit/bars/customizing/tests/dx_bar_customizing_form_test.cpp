@@ -509,6 +509,25 @@ TEST_F(CustomizingFormTest, ADoubleClickOnARowTurnsItsCheckOnceAndOnTheCheckTwic
     Manager->OnBarVisibleChange = nullptr;
 }
 
+// A program that deletes a toolbar as it is hidden may do so from the toolbars list: the check
+// that hid it touches nothing of the bar after, and the bar's row goes.
+TEST_F(CustomizingFormTest, AToolbarTheProgramDeletesAsItsCheckHidesItGoesSafely) {
+    TdxBarCustomizingForm& Dialog = Open();
+    const int Row = Dialog.BarsListBox().IndexOfBar(Tools);
+    ASSERT_GE(Row, 0);
+    Manager->OnBarVisibleChange = [this](pc::TObject*, TdxBar* Changed) {
+        if (Changed == Tools && !Tools->Visible()) {
+            Tools = nullptr;
+            Manager->Bars()->Delete(Changed->Index());
+        }
+    };
+    Input.Click(CheckOf(Dialog, Row));
+    testsupport::PumpUntilIdle();
+    Manager->OnBarVisibleChange = nullptr;
+    EXPECT_EQ(Tools, nullptr);
+    EXPECT_EQ(Rows(Dialog), (std::vector<std::string>{"Main Menu"}));
+}
+
 // A bar that can no longer be closed (or can again) shows it in its row at once.
 TEST_F(CustomizingFormTest, ABarsRowRedrawsWhenItsCloseFlagsChange) {
     TdxBarCustomizingForm& Dialog = Open();
