@@ -25,6 +25,7 @@
 #include "testsupport/temp_folder.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #include <string>
@@ -780,6 +781,79 @@ TEST_F(CustomizingDesignTest, ClosingTheDialogClosesAnOpenSubMenuEditor) {
     testsupport::PumpUntilIdle();
     ASSERT_EQ(GetCustomizingForm(), nullptr);
     EXPECT_EQ(GetSubMenuEditor(), nullptr);
+}
+
+// Each turn of a toolbar's check is one change of the design, however the user turns it: a
+// press on the check, a double click on the row's text, a double click on the check (two turns)
+// and Space.
+TEST_F(CustomizingDesignTest, EachTurnOfAToolbarsCheckTellsTheDesignerOnce) {
+    TdxBar& Tools = CustomizedToolbar();
+    TdxBarCustomizingForm* Dialog = GetCustomizingForm();
+    ASSERT_NE(Dialog, nullptr);
+    TCheckListBox& List = Dialog->BarsListBox();
+    const int Index = List.IndexOfBar(&Tools);
+    const pg::TRect Row = List.ItemRect(Index);
+    const pg::TRect Check = List.CheckRect(Index);
+    const pg::TPoint OnCheck =
+        List.ClientToScreen({(Check.Left + Check.Right) / 2, (Check.Top + Check.Bottom) / 2});
+    const pg::TPoint OnText = List.ClientToScreen({Row.Right - 10, (Row.Top + Row.Bottom) / 2});
+    struct Case {
+        const char* Name;
+        std::function<void()> Turn;
+        int Turns;
+    };
+    const Case Cases[] = {
+        {"press on the check", [&] { Input.Click(OnCheck); }, 1},
+        {"double click on the text",
+         [&] {
+             Input.Click(OnText);
+             Input.Click(OnText);
+         },
+         1},
+        {"double click on the check",
+         [&] {
+             Input.Click(OnCheck);
+             Input.Click(OnCheck);
+         },
+         2},
+        {"space", [&] { Input.Key(Qt::Key_Space, " "); }, 1},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Clock.Advance(pw::GetDoubleClickTime() + 1);
+        const bool Was = Tools.Visible();
+        const int Before = Designer.Modifications;
+        C.Turn();
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Tools.Visible(), C.Turns % 2 == 0 ? Was : !Was);
+        EXPECT_EQ(Designer.Modifications - Before, C.Turns);
+    }
+}
+
+// The sub-menu editor the form owns goes safely when customizing ends while the user closes it,
+// and when the form goes with the dialog and the editor open.
+TEST_F(CustomizingDesignTest, AnEditorOfTheFormGoesSafelyWithTheDialog) {
+    for (const bool FormGoes : {false, true}) {
+        SCOPED_TRACE(FormGoes ? "form goes" : "user closes the editor");
+        ShowSubMenuEditor(&Menu->ItemLinks());
+        testsupport::PumpUntilIdle();
+        TdxBarSubMenuEditor* Editor = GetSubMenuEditor();
+        ASSERT_NE(Editor, nullptr);
+        ShowCustomizingForm(*Manager, true);
+        testsupport::PumpUntilIdle();
+        ASSERT_NE(GetCustomizingForm(), nullptr);
+        if (FormGoes) {
+            FRoot.reset();
+            Form = nullptr;
+            testsupport::PumpUntilIdle();
+        } else {
+            pc::PostMessage(Editor->Handle(), pw::WM_CLOSE, 0, 0);
+            ShowCustomizingForm(*Manager, false);
+            testsupport::PumpUntilIdle();
+        }
+        EXPECT_EQ(GetCustomizingForm(), nullptr);
+        EXPECT_EQ(GetSubMenuEditor(), nullptr);
+    }
 }
 
 // The unit's refresh routines: a renamed command shows its new name in the All commands columns
