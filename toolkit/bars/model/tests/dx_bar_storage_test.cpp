@@ -752,6 +752,47 @@ TEST_F(BarStorageTest, NoHandlerOfTheDesignRunsWhileTheCopyIsRead) {
     }
 }
 
+// The manager's own handlers stay silent too while the copy finishes loading: a designed bar
+// shown and docked as it loads is no change the program hears of, on either path.
+TEST_F(BarStorageTest, TheManagersHandlersDoNotRunWhileTheCopyLoads) {
+    TdxBarManager& Manager = NewDesignedForm();
+    for (const bool Fails : {false, true}) {
+        std::vector<std::string> Ran;
+        Manager.DesignRoutine = [&Ran, Fails](pf::TForm& Form) {
+            BuildDesign(Form);
+            TdxBarManager* Designed = FindManagerCopy(Form, "Bars");
+            Designed->OnBarVisibleChange = [&Ran](TdxBarManager*, TdxBar*) {
+                Ran.push_back("visible change");
+            };
+            Designed->OnBarDockingStyleChange = [&Ran](TdxBarManager*, TdxBar*) {
+                Ran.push_back("docking change");
+            };
+            Designed->OnItemLinkAdd = [&Ran](TdxBarManager*, TdxBarItemLink*) {
+                Ran.push_back("link add");
+            };
+            Designed->OnBarAdd = [&Ran](TdxBarManager*, TdxBar*) { Ran.push_back("bar add"); };
+            Designed->OnBarDelete = [&Ran](TdxBarManager*, TdxBar*) {
+                Ran.push_back("bar delete");
+            };
+            TdxBar& Shown = *Designed->Bars()->Add();
+            Shown.SetCaption("Shown");
+            Shown.ItemLinks().Add(Designed->GetItemByName("SaveItem"));
+            Shown.SetDockingStyle(dsBottom);
+            Shown.SetVisible(true);
+            if (Fails) throw pc::Exception("damaged");
+        };
+        std::unique_ptr<pf::TForm> Copy = CreateDesignTimeCopy(Manager);
+        EXPECT_EQ(Copy == nullptr, Fails);
+        if (Copy) {
+            TdxBarManager* Designed = FindManagerCopy(*Copy, "Bars");
+            ASSERT_NE(Designed, nullptr);
+            EXPECT_EQ(Designed->Bars()->Count(), 3);
+        }
+        Copy.reset();
+        EXPECT_EQ(Ran, std::vector<std::string>{}) << (Fails ? "failing" : "whole");
+    }
+}
+
 // Whatever goes wrong while the design is read again, the caller gets no copy: the failure does
 // not reach it.
 TEST_F(BarStorageTest, AnyFailureWhileTheDesignIsReadGivesNoCopy) {
