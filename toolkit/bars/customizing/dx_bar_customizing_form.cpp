@@ -159,9 +159,11 @@ void TCheckListBox::Toggle(int Index) {
         pw::MessageBeep(0);
         return;
     }
+    // The program may free the bar as it hears of the change: only its manager is told after.
+    TdxBarManager* Manager = Bar->BarManager();
     Bar->SetVisible(!Bar->Visible());
     Invalidate();
-    Bar->BarManager()->DesignerModified();
+    Manager->DesignerModified();
 }
 
 void TCheckListBox::DrawItem(int Index, const pg::TRect& Rect, pf::TOwnerDrawState State) {
