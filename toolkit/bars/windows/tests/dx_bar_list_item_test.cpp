@@ -241,6 +241,26 @@ TEST_F(ListItemTest, EntriesChangedWhileShownAreTakenOutAsTheyWereAdded) {
     }
 }
 
+// An entry whose item is freed while the menu shows it leaves with its item: taking the
+// showing's entries out then takes the others and none of the menu's own links after them.
+TEST_F(ListItemTest, AnEntryFreedWhileShownTakesNoLinkOfTheMenuAlong) {
+    SetEntries({"a", "b"});
+    List->AddEntries(*Target, 1, nullptr, false);
+    Form->FreeComponent(*List->EntryButtons(0));
+    EXPECT_EQ(Captions(), (std::vector<std::string>{"Before", "&2 b", "After"}));
+    List->RemoveEntries(*Target, 1);
+    EXPECT_EQ(Captions(), (std::vector<std::string>{"Before", "After"}));
+
+    auto& Container = Form->Own<TdxBarContainerItem>();
+    TdxBarButton& One = Button(Container.ItemLinks(), "One");
+    Button(Container.ItemLinks(), "Two");
+    Container.AddEntries(*Target, 1, nullptr, false);
+    Form->FreeComponent(One);
+    EXPECT_EQ(Captions(), (std::vector<std::string>{"Before", "Two", "After"}));
+    Container.RemoveEntries(*Target, 1);
+    EXPECT_EQ(Captions(), (std::vector<std::string>{"Before", "After"}));
+}
+
 // A link whose item is not there yet (HasVisibleLinks counts such links as shown) adds no
 // entry, and closing takes back only the entries that were added.
 TEST_F(ListItemTest, AContainerLinkWithoutItemAddsNoEntry) {
