@@ -292,6 +292,26 @@ TEST(BarPainterTest, ACaptionedFrameShowsASizeGripInItsStripsOuterCorner) {
     }
 }
 
+// A captioned frame narrower than its grip and close button draws inside its own rectangle: the
+// grip and the button are cut at its edges and a caption with no room left is not drawn.
+TEST(BarPainterTest, ANarrowCaptionedFrameDrawsNothingOutsideItself) {
+    ClassicColors Colors;
+    const pg::COLORREF Paper = pg::RGB(1, 2, 3);
+    for (const int Width : {6, 10, 24}) {
+        for (const bool OnTop : {true, false}) {
+            SCOPED_TRACE(std::to_string(Width) + (OnTop ? " on top" : " at the bottom"));
+            TestSurface S(100, 80, Paper);
+            const pg::TRect R{40, 10, 40 + Width, 70};
+            Base().DrawCaptionedFrame(S.DC(), R, "A long caption", OnTop);
+            int Outside = 0;
+            for (int Y = 0; Y < 80; ++Y)
+                for (int X = 0; X < 100; ++X)
+                    if (!pg::PtInRect(R, {X, Y}) && S.At(X, Y) != Paper) ++Outside;
+            EXPECT_EQ(Outside, 0);
+        }
+    }
+}
+
 // Drawing with a real manager and button.
 class BarPainterDrawingTest : public testing_support::BarPainterFixture {
 protected:
