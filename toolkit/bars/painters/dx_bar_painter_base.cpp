@@ -1048,6 +1048,9 @@ void P::DrawCaptionedFrame(HDC DC, const TRect& R, const std::string& Caption,
     const int Size = GetCaptionedFrameCaptionSize();
     const TRect Strip = CaptionedFrameStrip(R, Size, CaptionOnTop);
     pg::FillRect(DC, &Strip, SysBrushValue(pg::COLOR_BTNFACE));
+    // A frame narrower than the grip and the button cuts them at its edges.
+    TdxClipRgnSave Saved = SaveClipRgn(DC);
+    pg::IntersectClipRect(DC, Strip.Left, Strip.Top, Strip.Right, Strip.Bottom);
     // The grip sits in the window's corner at the strip's left end, facing that corner; the
     // close button ends the strip on the right.
     TRect Grip = Strip;
@@ -1058,6 +1061,7 @@ void P::DrawCaptionedFrame(HDC DC, const TRect& R, const std::string& Caption,
     pg::DrawFrameControl(DC, &Close, pg::DFC_CAPTION, pg::DFCS_CAPTIONCLOSE);
     DrawCaptionedFrameCaption(DC, {Grip.Right + 2, Strip.Top, Close.Left - 2, Strip.Bottom},
                               Caption);
+    RestoreClipRgn(DC, Saved);
 }
 
 int P::GetCaptionedFrameCaptionSize() const {
