@@ -744,6 +744,22 @@ TEST_F(BarXPPainterTest, TheCaptionedFrameShowsTheThemedCloseButtonAndSizeGrip) 
     }
 }
 
+// A captioned frame narrower than its themed close button and grip draws nothing outside its
+// own rectangle.
+TEST_F(BarXPPainterTest, ANarrowCaptionedFrameDrawsNothingOutsideItself) {
+    const CaptionPartsThemed Themes;
+    for (const bool OnTop : {false, true}) {
+        TestSurface S(100, 40);
+        const pg::TRect R{40, 5, 50, 35};
+        XP().DrawCaptionedFrame(S.DC(), R, "A long caption", OnTop);
+        int Outside = 0;
+        for (int Y = 0; Y < 40; ++Y)
+            for (int X = 0; X < 100; ++X)
+                if (!pg::PtInRect(R, {X, Y}) && S.At(X, Y) != pg::RGB(1, 2, 3)) ++Outside;
+        EXPECT_EQ(Outside, 0) << OnTop;
+    }
+}
+
 // Where the theme classes open but neither the close button's nor the size box's size can be
 // read, the strip keeps the base height, so the caption drawn in it can still be read.
 TEST_F(BarXPPainterTest, ACaptionedFrameWhosePartSizesCannotBeReadKeepsTheBaseStrip) {
