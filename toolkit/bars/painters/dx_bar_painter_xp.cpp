@@ -612,6 +612,9 @@ void X::DrawCaptionedFrame(HDC DC, const TRect& R, const std::string& Caption,
                            bool CaptionOnTop) const {
     const int Size = GetCaptionedFrameCaptionSize();
     const TRect Strip = CaptionedFrameStrip(R, Size, CaptionOnTop);
+    // A frame narrower than the button and the grip cuts them at its edges.
+    TdxClipRgnSave Saved = SaveClipRgn(DC);
+    pg::IntersectClipRect(DC, Strip.Left, Strip.Top, Strip.Right, Strip.Bottom);
     // The close button ends the strip on the right; the grip sits in the window's corner on the
     // strip's left, facing it.
     DrawThemedCloseButton(DC, Strip, false, 0, false);
@@ -621,6 +624,7 @@ void X::DrawCaptionedFrame(HDC DC, const TRect& R, const std::string& Caption,
     DrawCaptionedFrameCaption(
         DC, {Strip.Left + GetThemedSizeGripSize().cx + 2, Strip.Top, CloseLeft - 2, Strip.Bottom},
         Caption);
+    RestoreClipRgn(DC, Saved);
 }
 
 int X::GetCaptionedFrameCaptionSize() const {
