@@ -68,15 +68,16 @@ void TCustomdxBarContainerItem::AddEntries(TdxBarItemLinks&, int, TdxBarItemLink
 
 void TCustomdxBarContainerItem::RemoveEntries(TdxBarItemLinks&, int) {}
 
-int TCustomdxBarContainerItem::TakeAddedCount(std::vector<TAddedEntries>& Added,
-                                              const TdxBarItemLinks& Target, int Index) {
+TCustomdxBarContainerItem::TAddedEntries
+TCustomdxBarContainerItem::TakeAdded(std::vector<TAddedEntries>& Added,
+                                     const TdxBarItemLinks& Target, int Index) {
     auto Found = std::find_if(Added.rbegin(), Added.rend(), [&](const TAddedEntries& E) {
         return E.Target == &Target && E.Index == Index;
     });
-    if (Found == Added.rend()) return 0;
-    const int Count = Found->Count;
+    if (Found == Added.rend()) return {};
+    TAddedEntries Taken = std::move(*Found);
     Added.erase(std::next(Found).base());
-    return Count;
+    return Taken;
 }
 
 void TCustomdxBarContainerItem::ReleaseEntries() {
@@ -181,14 +182,14 @@ void TdxBarListItem::AddEntries(TdxBarItemLinks& Target, int Index, TdxBarItemLi
         GroupNext = false;
         ++K;
     }
-    FAddedEntries.push_back({&Target, Index, K});
+    FAddedEntries.push_back({&Target, Index, K, {}});
 }
 
 void TdxBarListItem::RemoveEntries(TdxBarItemLinks& Target, int Index) {
     // As many as that showing added, not as many as the entries count now: they may have
     // changed while the menu stood. A link that is no entry of this list any more (its button
     // was freed) ends the run, so that the menu's own links stay.
-    const int Count = TakeAddedCount(FAddedEntries, Target, Index);
+    const int Count = TakeAdded(FAddedEntries, Target, Index).Count;
     for (int I = 0; I < Count && Index < Target.Count(); ++I) {
         TdxBarItem* Item = Target.Items(Index)->Item();
         if (std::find(FButtons.begin(), FButtons.end(), Item) == FButtons.end()) break;
@@ -264,7 +265,8 @@ void TdxBarContainerItem::AddEntries(TdxBarItemLinks& Target, int Index,
                                      TdxBarItemLink* ContainerLink, bool GetData) {
     TCustomdxBarContainerItem::AddEntries(Target, Index, ContainerLink, GetData);
     if (&Target == &ItemLinks()) return;
-    int Added = 0;
+    TAddedEntries Shown{&Target, Index, 0, {}};
+    int& Added = Shown.Count;
     for (int I = 0; I < ItemLinks().Count(); ++I) {
         const TdxBarItemLink& Own = *ItemLinks().Items(I);
         // A link whose item is not there yet has nothing to show; a copy of it would not stay.
@@ -275,19 +277,19 @@ void TdxBarContainerItem::AddEntries(TdxBarItemLinks& Target, int Index,
         Target.Move(Link->Index(), Index + Added);
         if (Added == 0 && ExpandsInPlace()) Link->SetBeginGroup(true);
         if (ContainerLink) Link->CopyRecentData(*ContainerLink);
+        Shown.Items.push_back(Own.Item());
         ++Added;
     }
-    FAddedEntries.push_back({&Target, Index, Added});
+    FAddedEntries.push_back(std::move(Shown));
 }
 
 void TdxBarContainerItem::RemoveEntries(TdxBarItemLinks& Target, int Index) {
     if (&Target == &ItemLinks()) return;
-    // As many as that showing added: the own links may have changed since, and a link that
-    // was left out then has no entry to take back.
-    const int Count =
-        std::min(TakeAddedCount(FAddedEntries, Target, Index), Target.Count() - Index);
-    for (int I = 0; I < Count; ++I)
-        Target.Delete(Index);
+    // The copies that showing added, in their order: the own links may have changed since, a
+    // link that was left out then has no entry to take back, and a copy whose item was freed
+    // went with it, so that the link now in its place is the next copy's or the menu's own.
+    for (const TdxBarItem* Item : TakeAdded(FAddedEntries, Target, Index).Items)
+        if (Index < Target.Count() && Target.Items(Index)->Item() == Item) Target.Delete(Index);
 }
 
 // --- Form streams ---

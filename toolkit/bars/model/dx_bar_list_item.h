@@ -48,13 +48,16 @@ public:
 protected:
     // The entries each showing added, so that its removal takes back exactly those.
     struct TAddedEntries {
-        const TdxBarItemLinks* Target;
-        int Index;
-        int Count;
+        const TdxBarItemLinks* Target = nullptr;
+        int Index = 0;
+        int Count = 0;
+        // The items of the entries in the order added; only compared, never reached through.
+        std::vector<const TdxBarItem*> Items;
     };
-    // Takes the record of the latest showing at Target and Index out of Added; 0 when none.
-    static int TakeAddedCount(std::vector<TAddedEntries>& Added, const TdxBarItemLinks& Target,
-                              int Index);
+    // Takes the record of the latest showing at Target and Index out of Added; one of no
+    // entries when there is none.
+    static TAddedEntries TakeAdded(std::vector<TAddedEntries>& Added, const TdxBarItemLinks& Target,
+                                   int Index);
 
 private:
     bool FFilling = false;
