@@ -662,6 +662,43 @@ TEST_F(FlatPainterTest, TheMenuRowHeightGrowsByOneAndIsHandedBack) {
     }
 }
 
+// The flat painters draw the captioned frame's close button flat: a single light and shadow
+// line round its face, where the standard one has the 3-D edge of two. Grip and caption stay.
+TEST_F(FlatPainterTest, TheCaptionedFramesCloseButtonIsFlat) {
+    struct Case {
+        const TdxBarItemControlPainter* Painter;
+        bool Flat;
+    };
+    const Case Cases[] = {{&TdxBarItemControlStandardPainter::Instance(), false},
+                          {&Flat, true},
+                          {&TdxBarItemControlOffice11Painter::Instance(), true}};
+    const pg::COLORREF Face = pg::GetSysColor(pg::COLOR_BTNFACE);
+    const pg::COLORREF Shadow = pg::GetSysColor(pg::COLOR_BTNSHADOW);
+    const pg::COLORREF DarkShadow = pg::GetSysColor(pg::COLOR_3DDKSHADOW);
+    ASSERT_NE(Shadow, DarkShadow);
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Painter->ClassType().ClassName());
+        EXPECT_EQ(C.Painter->HasFlatCaptionedFrame(), C.Flat);
+        for (const bool OnTop : {true, false}) {
+            SCOPED_TRACE(OnTop ? "caption on top" : "caption at the bottom");
+            TestSurface S(200, 80, Blank);
+            C.Painter->DrawCaptionedFrame(S.DC(), {0, 0, 200, 80}, "Frame", OnTop);
+            const int Size = C.Painter->GetCaptionedFrameCaptionSize();
+            const int Top = OnTop ? 0 : 80 - Size;
+            const int Button = pg::GetSystemMetrics(pg::SM_CYSIZE) - 4;
+            const pg::TRect Close{198 - Button, Top + (Size - Button) / 2, 198,
+                                  Top + (Size - Button) / 2 + Button};
+            EXPECT_EQ(S.At(Close.Right - 1, Close.Bottom - 1), C.Flat ? Shadow : DarkShadow);
+            EXPECT_EQ(S.At(Close.Right - 2, Close.Bottom - 2), C.Flat ? Face : Shadow);
+            int Grooves = 0;
+            for (int Y = Top; Y < Top + Size; ++Y)
+                for (int X = 0; X < pg::GetSystemMetrics(pg::SM_CXVSCROLL); ++X)
+                    Grooves += S.At(X, Y) == Shadow ? 1 : 0;
+            EXPECT_GT(Grooves, 0) << "the size grip is seen";
+        }
+    }
+}
+
 TEST_F(FlatPainterTest, SelectingAllEditTextTellsOfAChangeOnlyWhenAsked) {
     constexpr pc::UINT WM_COMMAND = 273, EM_SETSEL = 0xB1;
     std::vector<pc::TMessage> Heard;
