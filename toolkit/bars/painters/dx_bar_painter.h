@@ -577,6 +577,11 @@ public:
 protected:
     TdxBarItemControlPainter() = default;
 
+    // The caption strip of a captioned frame: caption, close button and size grip, the close
+    // button drawn flat when Flat.
+    void DrawCaptionStrip(HDC DC, const TRect& R, const std::string& Caption, bool CaptionOnTop,
+                          bool Flat) const;
+
     // The bar window's own background over R, as the window fills it: its own fill where it
     // gives one, else its dock site's when docked on one, else the bar's fill with Brush.
     void FillBarWindowBackground(const Bar& ABar, HDC DC, const TRect& R, HBRUSH Brush) const;

@@ -1045,6 +1045,11 @@ void P::CalcCaptionedClientRect(const TRect& Window, bool CaptionOnTop, TRect& C
 
 void P::DrawCaptionedFrame(HDC DC, const TRect& R, const std::string& Caption,
                            bool CaptionOnTop) const {
+    DrawCaptionStrip(DC, R, Caption, CaptionOnTop, false);
+}
+
+void P::DrawCaptionStrip(HDC DC, const TRect& R, const std::string& Caption, bool CaptionOnTop,
+                         bool Flat) const {
     const int Size = GetCaptionedFrameCaptionSize();
     const TRect Strip = CaptionedFrameStrip(R, Size, CaptionOnTop);
     pg::FillRect(DC, &Strip, SysBrushValue(pg::COLOR_BTNFACE));
@@ -1058,7 +1063,8 @@ void P::DrawCaptionedFrame(HDC DC, const TRect& R, const std::string& Caption,
     const int Button = pg::GetSystemMetrics(pg::SM_CYSIZE) - 4;
     TRect Close{Strip.Right - 2 - Button, (Strip.Top + Strip.Bottom - Button) / 2, Strip.Right - 2,
                 (Strip.Top + Strip.Bottom - Button) / 2 + Button};
-    pg::DrawFrameControl(DC, &Close, pg::DFC_CAPTION, pg::DFCS_CAPTIONCLOSE);
+    pg::DrawFrameControl(DC, &Close, pg::DFC_CAPTION,
+                         pg::DFCS_CAPTIONCLOSE | (Flat ? pg::UINT{pg::DFCS_FLAT} : pg::UINT{0}));
     DrawCaptionedFrameCaption(DC, {Grip.Right + 2, Strip.Top, Close.Left - 2, Strip.Bottom},
                               Caption);
     RestoreClipRgn(DC, Saved);

@@ -714,6 +714,11 @@ bool F::HasFlatCaptionedFrame() const {
     return true;
 }
 
+void F::DrawCaptionedFrame(HDC DC, const TRect& R, const std::string& Caption,
+                           bool CaptionOnTop) const {
+    DrawCaptionStrip(DC, R, Caption, CaptionOnTop, true);
+}
+
 void F::DrawPushButton(const Item& AItem, HDC DC, TRect& R, const std::string& Text,
                        bool Pressed) const {
     Frame(DC, R, pg::GetSysColorBrush(pg::COLOR_BTNSHADOW));

@@ -160,6 +160,9 @@ public:
     void SelectAllEditText(HWND Edit, bool SendChange) const override;
 
     bool HasFlatCaptionedFrame() const override;
+    // The base strip with its close button drawn flat.
+    void DrawCaptionedFrame(HDC DC, const TRect& R, const std::string& Caption,
+                            bool CaptionOnTop) const override;
     void DrawPushButton(const Item& AItem, HDC DC, TRect& R, const std::string& Text,
                         bool Pressed) const override;
     // The upper half is one pixel taller and overlaps the lower; a pressed half keeps its
