@@ -121,6 +121,8 @@ TEST_F(CustomizingFormTest, OpeningDisablesTheFormAndClosingEnablesItAndEndsCust
     EXPECT_EQ(Dialog.Caption(), "Customize");
     EXPECT_EQ(Dialog.ClientWidth(), 366);
     EXPECT_EQ(Dialog.ClientHeight(), 310);
+    // Run modally, the dialog's Close ends it with OK; modeless, it closes it as ever.
+    EXPECT_EQ(Dialog.BClose().ModalResult, pf::mrOk);
     ASSERT_EQ(Dialog.PageControl().PageCount(), 3);
     EXPECT_EQ(Dialog.PageControl().ActivePage(), &Dialog.ToolbarsPage());
     testsupport::TempFolder Folder("customizing_form");
