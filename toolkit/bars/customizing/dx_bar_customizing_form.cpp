@@ -268,6 +268,7 @@ TdxBarCustomizingForm::TdxBarCustomizingForm(pc::TComponent* Owner, TdxBarManage
     FBClose = AddButton(this, "Close", 366 - 6 - 75, 310 - 36 + 7, 75);
     FBClose->Default = true;
     FBClose->Cancel = true;
+    FBClose->ModalResult = pf::mrOk;
     FBClose->OnClick = [this](pc::TObject*) { Close(); };
     FBHelp = &Own<pf::TBitBtn>();
     FBHelp->SetParent(this);
