@@ -27,6 +27,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace toolkit::bars {
@@ -598,6 +599,25 @@ TEST_F(BarStorageTest, LinksWithoutAnItemLeaveTheOtherLinksToRoundTrip) {
               (std::vector<std::string>{"NewItem", "OpenItem"}));
     EXPECT_EQ(LoadedFile->ItemLinks().Items(1)->GetRecentIndex(), OpenRecent);
     EXPECT_EQ(LoadedFile->ItemLinks().Items(0)->GetRecentIndex(), NewRecent);
+}
+
+// The copy's form has the design's form's size, from before the design is built on it, so that
+// its dock sites have the design's room; where the design's form sits is not taken.
+TEST_F(BarStorageTest, TheCopysFormHasTheDesignsFormSize) {
+    TdxBarManager& Manager = NewDesignedForm();
+    Manager.Form()->SetBounds(30, 40, 640, 480);
+    std::pair<int, int> Seen{};
+    Manager.DesignRoutine = [&Seen](pf::TForm& Form) {
+        Seen = {Form.Width(), Form.Height()};
+        BuildDesign(Form);
+    };
+    std::unique_ptr<pf::TForm> Copy = CreateDesignTimeCopy(Manager);
+    ASSERT_NE(Copy, nullptr);
+    EXPECT_EQ(Seen, std::make_pair(640, 480));
+    EXPECT_EQ(Copy->Width(), 640);
+    EXPECT_EQ(Copy->Height(), 480);
+    EXPECT_NE(Copy->Left(), 30);
+    ASSERT_NE(FindManagerCopy(*Copy, "Bars"), nullptr);
 }
 
 // A design without the manager gives a form without it; a reset then leaves the bar as it is.
