@@ -110,6 +110,10 @@ std::unique_ptr<pf::TForm> CreateDesignTimeCopy(const TdxBarManager& Manager) {
     } Hourglass;
     auto Form = std::make_unique<pf::TForm>(nullptr);
     Form->Name = "TempForm";
+    // The design's form's size lines come first, as the form was stored: the copy's dock sites
+    // have the room the design's have. Where the form sits is not among them.
+    if (const pf::TCustomForm* Design = Manager.Form())
+        Form->SetBounds(Form->Left(), Form->Top(), Design->Width(), Design->Height());
     // The copy is the design alone: none of the program's handlers run from it, neither as it
     // finishes loading nor as it goes.
     const auto ClearHandlers = [&Form, &Manager] {

@@ -17,7 +17,8 @@ class TdxBarManager;
 
 // A form without owner holding a manager of Manager's name built by its DesignRoutine (its
 // bars loaded, so predefined, and storing no layout), or nil when there is no routine or it
-// failed. The copy never loads a stored layout.
+// failed. The copy never loads a stored layout. The form has the size of Manager's form from
+// before the routine runs.
 std::unique_ptr<platform::forms::TForm> CreateDesignTimeCopy(const TdxBarManager& Manager);
 // Set while a copy is built.
 bool IsReadingDesignTimeCopy();
