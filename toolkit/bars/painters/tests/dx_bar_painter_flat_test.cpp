@@ -662,8 +662,9 @@ TEST_F(FlatPainterTest, TheMenuRowHeightGrowsByOneAndIsHandedBack) {
     }
 }
 
-// The flat painters draw the captioned frame's close button flat: a single light and shadow
-// line round its face, where the standard one has the 3-D edge of two. Grip and caption stay.
+// The flat painters draw the captioned frame's close button flat, as a flat floating close
+// button is: its rim takes the button face, no light or shadow line, where the standard one has
+// the 3-D edge of two; the cross is where the standard one has it. Grip and caption stay.
 TEST_F(FlatPainterTest, TheCaptionedFramesCloseButtonIsFlat) {
     struct Case {
         const TdxBarItemControlPainter* Painter;
@@ -688,8 +689,31 @@ TEST_F(FlatPainterTest, TheCaptionedFramesCloseButtonIsFlat) {
             const int Button = pg::GetSystemMetrics(pg::SM_CYSIZE) - 4;
             const pg::TRect Close{198 - Button, Top + (Size - Button) / 2, 198,
                                   Top + (Size - Button) / 2 + Button};
-            EXPECT_EQ(S.At(Close.Right - 1, Close.Bottom - 1), C.Flat ? Shadow : DarkShadow);
-            EXPECT_EQ(S.At(Close.Right - 2, Close.Bottom - 2), C.Flat ? Face : Shadow);
+            if (!C.Flat) {
+                EXPECT_EQ(S.At(Close.Right - 1, Close.Bottom - 1), DarkShadow);
+                EXPECT_EQ(S.At(Close.Right - 2, Close.Bottom - 2), Shadow);
+            } else {
+                int Rim = 0;
+                for (int Y = Close.Top; Y < Close.Bottom; ++Y)
+                    for (int X = Close.Left; X < Close.Right; ++X) {
+                        const bool OnRim = X < Close.Left + 2 || X >= Close.Right - 2 ||
+                                           Y < Close.Top + 2 || Y >= Close.Bottom - 2;
+                        Rim += OnRim && S.At(X, Y) != Face ? 1 : 0;
+                    }
+                EXPECT_EQ(Rim, 0) << "pixels of the rim that are not the button face";
+                TestSurface Standard(200, 80, Blank);
+                TdxBarItemControlStandardPainter::Instance().DrawCaptionedFrame(
+                    Standard.DC(), {0, 0, 200, 80}, "Frame", OnTop);
+                const pg::COLORREF Text = pg::GetSysColor(pg::COLOR_BTNTEXT);
+                int Cross = 0, Moved = 0;
+                for (int Y = Close.Top; Y < Close.Bottom; ++Y)
+                    for (int X = Close.Left; X < Close.Right; ++X) {
+                        Cross += S.At(X, Y) == Text ? 1 : 0;
+                        Moved += (S.At(X, Y) == Text) != (Standard.At(X, Y) == Text) ? 1 : 0;
+                    }
+                EXPECT_GT(Cross, 0) << "the cross is seen";
+                EXPECT_EQ(Moved, 0) << "pixels where one cross has ink and the other not";
+            }
             int Grooves = 0;
             for (int Y = Top; Y < Top + Size; ++Y)
                 for (int X = 0; X < pg::GetSystemMetrics(pg::SM_CXVSCROLL); ++X)
