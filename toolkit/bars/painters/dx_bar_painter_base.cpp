@@ -1063,8 +1063,21 @@ void P::DrawCaptionStrip(HDC DC, const TRect& R, const std::string& Caption, boo
     const int Button = pg::GetSystemMetrics(pg::SM_CYSIZE) - 4;
     TRect Close{Strip.Right - 2 - Button, (Strip.Top + Strip.Bottom - Button) / 2, Strip.Right - 2,
                 (Strip.Top + Strip.Bottom - Button) / 2 + Button};
-    pg::DrawFrameControl(DC, &Close, pg::DFC_CAPTION,
-                         pg::DFCS_CAPTIONCLOSE | (Flat ? pg::UINT{pg::DFCS_FLAT} : pg::UINT{0}));
+    if (Flat) {
+        // A flat close button shows no edge: two rims of the button face, the cross inside them
+        // where the raised button has it.
+        const HBRUSH Face = pg::GetSysColorBrush(pg::COLOR_BTNFACE);
+        pg::FrameRect(DC, &Close, Face);
+        TRect Inner = Close;
+        pg::InflateRect(Inner, -1, -1);
+        pg::FrameRect(DC, &Inner, Face);
+        TdxClipRgnSave Rim = SaveClipRgn(DC);
+        pg::IntersectClipRect(DC, Inner.Left + 1, Inner.Top + 1, Inner.Right - 1, Inner.Bottom - 1);
+        pg::DrawFrameControl(DC, &Inner, pg::DFC_CAPTION, pg::DFCS_CAPTIONCLOSE | pg::DFCS_FLAT);
+        RestoreClipRgn(DC, Rim);
+    } else {
+        pg::DrawFrameControl(DC, &Close, pg::DFC_CAPTION, pg::DFCS_CAPTIONCLOSE);
+    }
     DrawCaptionedFrameCaption(DC, {Grip.Right + 2, Strip.Top, Close.Left - 2, Strip.Bottom},
                               Caption);
     RestoreClipRgn(DC, Saved);
