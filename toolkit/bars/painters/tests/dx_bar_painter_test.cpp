@@ -312,6 +312,27 @@ TEST(BarPainterTest, ANarrowCaptionedFrameDrawsNothingOutsideItself) {
     }
 }
 
+// A captioned frame lower than its caption strip draws inside its own rectangle too: the strip
+// is cut at the frame's far edge, not painted over what lies beyond it.
+TEST(BarPainterTest, ALowCaptionedFrameDrawsNothingOutsideItself) {
+    ClassicColors Colors;
+    const pg::COLORREF Paper = pg::RGB(1, 2, 3);
+    ASSERT_GT(Base().GetCaptionedFrameCaptionSize(), 6);
+    for (const int Width : {10, 120}) {
+        for (const bool OnTop : {true, false}) {
+            SCOPED_TRACE(std::to_string(Width) + (OnTop ? " on top" : " at the bottom"));
+            TestSurface S(200, 80, Paper);
+            const pg::TRect R{40, 37, 40 + Width, 43};
+            Base().DrawCaptionedFrame(S.DC(), R, "A long caption", OnTop);
+            int Outside = 0;
+            for (int Y = 0; Y < 80; ++Y)
+                for (int X = 0; X < 200; ++X)
+                    if (!pg::PtInRect(R, {X, Y}) && S.At(X, Y) != Paper) ++Outside;
+            EXPECT_EQ(Outside, 0);
+        }
+    }
+}
+
 // Drawing with a real manager and button.
 class BarPainterDrawingTest : public testing_support::BarPainterFixture {
 protected:

@@ -760,6 +760,22 @@ TEST_F(BarXPPainterTest, ANarrowCaptionedFrameDrawsNothingOutsideItself) {
     }
 }
 
+// A captioned frame lower than its themed strip draws nothing outside its own rectangle either.
+TEST_F(BarXPPainterTest, ALowCaptionedFrameDrawsNothingOutsideItself) {
+    const CaptionPartsThemed Themes;
+    ASSERT_GT(XP().GetCaptionedFrameCaptionSize(), 6);
+    for (const bool OnTop : {false, true}) {
+        TestSurface S(200, 80);
+        const pg::TRect R{40, 37, 160, 43};
+        XP().DrawCaptionedFrame(S.DC(), R, "A long caption", OnTop);
+        int Outside = 0;
+        for (int Y = 0; Y < 80; ++Y)
+            for (int X = 0; X < 200; ++X)
+                if (!pg::PtInRect(R, {X, Y}) && S.At(X, Y) != pg::RGB(1, 2, 3)) ++Outside;
+        EXPECT_EQ(Outside, 0) << OnTop;
+    }
+}
+
 // Where the theme classes open but neither the close button's nor the size box's size can be
 // read, the strip keeps the base height, so the caption drawn in it can still be read.
 TEST_F(BarXPPainterTest, ACaptionedFrameWhosePartSizesCannotBeReadKeepsTheBaseStrip) {
