@@ -1052,10 +1052,13 @@ void P::DrawCaptionStrip(HDC DC, const TRect& R, const std::string& Caption, boo
                          bool Flat) const {
     const int Size = GetCaptionedFrameCaptionSize();
     const TRect Strip = CaptionedFrameStrip(R, Size, CaptionOnTop);
-    pg::FillRect(DC, &Strip, SysBrushValue(pg::COLOR_BTNFACE));
-    // A frame narrower than the grip and the button cuts them at its edges.
+    // A frame narrower than the grip and the button, or lower than the strip, cuts them at its
+    // edges.
+    TRect Visible{};
+    pg::IntersectRect(Visible, Strip, R);
     TdxClipRgnSave Saved = SaveClipRgn(DC);
-    pg::IntersectClipRect(DC, Strip.Left, Strip.Top, Strip.Right, Strip.Bottom);
+    pg::IntersectClipRect(DC, Visible.Left, Visible.Top, Visible.Right, Visible.Bottom);
+    pg::FillRect(DC, &Strip, SysBrushValue(pg::COLOR_BTNFACE));
     // The grip sits in the window's corner at the strip's left end, facing that corner; the
     // close button ends the strip on the right.
     TRect Grip = Strip;
