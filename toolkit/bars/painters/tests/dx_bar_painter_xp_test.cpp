@@ -9,6 +9,7 @@
 #include "toolkit/bars/model/dx_bar_painter_classes.h"
 #include "toolkit/bars/model/dx_bar_sub_item.h"
 #include "toolkit/bars/model/dx_bar_unit.h"
+#include "toolkit/bars/painters/dx_bar_painter_flat.h"
 #include "toolkit/bars/painters/dx_bar_painter_standard.h"
 #include "toolkit/bars/painters/tests/dx_bar_painter_fixture.h"
 
@@ -773,6 +774,50 @@ TEST_F(BarXPPainterTest, ALowCaptionedFrameDrawsNothingOutsideItself) {
             for (int X = 0; X < 200; ++X)
                 if (!pg::PtInRect(R, {X, Y}) && S.At(X, Y) != pg::RGB(1, 2, 3)) ++Outside;
         EXPECT_EQ(Outside, 0) << OnTop;
+    }
+}
+
+// Drawing a captioned frame leaves the caller's clip region as it found it, a region or none, in
+// every style and where the themed parts cannot be read.
+TEST_F(BarXPPainterTest, ACaptionedFrameLeavesTheCallersClipRegion) {
+    const pg::COLORREF Mark = pg::RGB(200, 10, 20);
+    const auto ClipIsKept = [&](const TdxBarItemControlPainter& Painter) {
+        for (const bool Clipped : {false, true}) {
+            for (const bool OnTop : {false, true}) {
+                SCOPED_TRACE(std::string(Clipped ? "clipped" : "unclipped") +
+                             (OnTop ? ", on top" : ", at the bottom"));
+                TestSurface S(200, 80);
+                const pg::TRect Clip{10, 5, 90, 75};
+                if (Clipped)
+                    pg::IntersectClipRect(S.DC(), Clip.Left, Clip.Top, Clip.Right, Clip.Bottom);
+                Painter.DrawCaptionedFrame(S.DC(), {0, 0, 200, 80}, "Frame", OnTop);
+                const pg::HBRUSH Brush = pg::CreateSolidBrush(Mark);
+                const pg::TRect All{0, 0, 200, 80};
+                pg::FillRect(S.DC(), &All, Brush);
+                pg::DeleteObject(Brush);
+                const pg::TRect Expected = Clipped ? Clip : All;
+                EXPECT_EQ(CountIn(S, All, Mark), Expected.Width() * Expected.Height());
+                EXPECT_EQ(CountIn(S, Expected, Mark), Expected.Width() * Expected.Height());
+            }
+        }
+    };
+    {
+        SCOPED_TRACE("standard");
+        ClipIsKept(TdxBarItemControlStandardPainter::Instance());
+    }
+    {
+        SCOPED_TRACE("flat");
+        ClipIsKept(TdxBarItemControlFlatPainter::Instance());
+    }
+    {
+        SCOPED_TRACE("themed parts");
+        const CaptionPartsThemed Themes;
+        ClipIsKept(XP());
+    }
+    {
+        SCOPED_TRACE("parts that cannot be read or drawn");
+        const EveryThemeOpens Themes;
+        ClipIsKept(XP());
     }
 }
 
