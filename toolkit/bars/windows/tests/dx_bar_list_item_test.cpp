@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -259,6 +260,39 @@ TEST_F(ListItemTest, AnEntryFreedWhileShownTakesNoLinkOfTheMenuAlong) {
     EXPECT_EQ(Captions(), (std::vector<std::string>{"Before", "Two", "After"}));
     Container.RemoveEntries(*Target, 1);
     EXPECT_EQ(Captions(), (std::vector<std::string>{"Before", "After"}));
+}
+
+// A button that is always made in the same one place, as an allocator may hand a freed item's
+// memory to the next item made.
+struct TSamePlaceButton : TdxBarButton {
+    using TdxBarButton::TdxBarButton;
+    static void* operator new(std::size_t Size) {
+        EXPECT_LE(Size, sizeof(Slot));
+        return Slot;
+    }
+    static void operator delete(void*) {}
+    alignas(std::max_align_t) static inline unsigned char Slot[sizeof(TdxBarButton) + 64];
+};
+
+// An item made where a shown copy's freed item lay is another item: a link to it that the
+// program puts after the showing's copies stays when they are taken out.
+TEST_F(ListItemTest, ALinkToAnItemMadeWhereAFreedCopysItemLayStays) {
+    auto& Container = Form->Own<TdxBarContainerItem>();
+    Button(Container.ItemLinks(), "One");
+    auto& Two = Form->Own<TSamePlaceButton>();
+    Two.SetCaption("Two");
+    Container.ItemLinks().Add(&Two);
+    Container.AddEntries(*Target, 1, nullptr, false);
+    Form->FreeComponent(Two);
+    auto& Later = Form->Own<TSamePlaceButton>();
+    ASSERT_EQ(static_cast<void*>(&Later), static_cast<void*>(TSamePlaceButton::Slot));
+    Later.SetCaption("Later");
+    TdxBarItemLink* Own = Target->Add(&Later);
+    Target->Move(Own->Index(), 2);
+    EXPECT_EQ(Captions(), (std::vector<std::string>{"Before", "One", "Later", "After"}));
+    Container.RemoveEntries(*Target, 1);
+    EXPECT_EQ(Captions(), (std::vector<std::string>{"Before", "Later", "After"}));
+    Form->FreeComponent(Later);
 }
 
 // A link whose item is not there yet (HasVisibleLinks counts such links as shown) adds no
