@@ -277,7 +277,7 @@ void TdxBarContainerItem::AddEntries(TdxBarItemLinks& Target, int Index,
         Target.Move(Link->Index(), Index + Added);
         if (Added == 0 && ExpandsInPlace()) Link->SetBeginGroup(true);
         if (ContainerLink) Link->CopyRecentData(*ContainerLink);
-        Shown.Items.push_back(Own.Item());
+        Shown.Items.push_back(toolkit::base::cxAddObjectLink(Own.Item()));
         ++Added;
     }
     FAddedEntries.push_back(std::move(Shown));
@@ -288,8 +288,10 @@ void TdxBarContainerItem::RemoveEntries(TdxBarItemLinks& Target, int Index) {
     // The copies that showing added, in their order: the own links may have changed since, a
     // link that was left out then has no entry to take back, and a copy whose item was freed
     // went with it, so that the link now in its place is the next copy's or the menu's own.
-    for (const TdxBarItem* Item : TakeAdded(FAddedEntries, Target, Index).Items)
-        if (Index < Target.Count() && Target.Items(Index)->Item() == Item) Target.Delete(Index);
+    for (const auto& Item : TakeAdded(FAddedEntries, Target, Index).Items)
+        if (Item->Ref != nullptr && Index < Target.Count() &&
+            static_cast<pc::TObject*>(Target.Items(Index)->Item()) == Item->Ref)
+            Target.Delete(Index);
 }
 
 // --- Form streams ---

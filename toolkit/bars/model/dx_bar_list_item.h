@@ -9,8 +9,11 @@
 #include "toolkit/bars/model/dx_bar_button.h"
 #include "toolkit/bars/model/dx_bar_sub_item.h"
 
+#include "toolkit/base/object_links.h"
+
 #include "platform/forms/strings.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,8 +54,9 @@ protected:
         const TdxBarItemLinks* Target = nullptr;
         int Index = 0;
         int Count = 0;
-        // The items of the entries in the order added; only compared, never reached through.
-        std::vector<const TdxBarItem*> Items;
+        // The items of the entries in the order added, held weakly: an item freed meanwhile
+        // reads as none, never as another item made where it lay.
+        std::vector<std::unique_ptr<toolkit::base::TcxObjectLink>> Items;
     };
     // Takes the record of the latest showing at Target and Index out of Added; one of no
     // entries when there is none.
