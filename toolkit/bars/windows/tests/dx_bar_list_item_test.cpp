@@ -295,6 +295,28 @@ TEST_F(ListItemTest, ALinkToAnItemMadeWhereAFreedCopysItemLayStays) {
     Form->FreeComponent(Later);
 }
 
+// A menu that closes while a shown copy's item is going, from the manager's handler of one of
+// the item's later links, takes every copy of that showing out: the going item's copy, which
+// still stands, and the copies after it.
+TEST_F(ListItemTest, CopiesTakenOutWhileACopysItemIsGoingAllLeave) {
+    auto& Container = Form->Own<TdxBarContainerItem>();
+    TdxBarButton& One = Button(Container.ItemLinks(), "One");
+    Button(Container.ItemLinks(), "Two");
+    Container.AddEntries(*Target, 1, nullptr, false);
+    TdxBarItemLinks Elsewhere(Manager, nullptr);
+    TdxBarItemLink* Later = Elsewhere.Add(&One);
+    bool Closed = false;
+    Manager->OnItemLinkDelete = [&](TdxBarManager*, TdxBarItemLink* Link) {
+        if (Link != Later || Closed) return;
+        Closed = true;
+        Container.RemoveEntries(*Target, 1);
+    };
+    Form->FreeComponent(One);
+    Manager->OnItemLinkDelete = nullptr;
+    ASSERT_TRUE(Closed);
+    EXPECT_EQ(Captions(), (std::vector<std::string>{"Before", "After"}));
+}
+
 // A link whose item is not there yet (HasVisibleLinks counts such links as shown) adds no
 // entry, and closing takes back only the entries that were added.
 TEST_F(ListItemTest, AContainerLinkWithoutItemAddsNoEntry) {
