@@ -277,7 +277,7 @@ void TdxBarContainerItem::AddEntries(TdxBarItemLinks& Target, int Index,
         Target.Move(Link->Index(), Index + Added);
         if (Added == 0 && ExpandsInPlace()) Link->SetBeginGroup(true);
         if (ContainerLink) Link->CopyRecentData(*ContainerLink);
-        Shown.Items.push_back(toolkit::base::cxAddObjectLink(Own.Item()));
+        Shown.Items.push_back({Own.Item(), toolkit::base::cxAddObjectLink(Own.Item())});
         ++Added;
     }
     FAddedEntries.push_back(std::move(Shown));
@@ -288,10 +288,17 @@ void TdxBarContainerItem::RemoveEntries(TdxBarItemLinks& Target, int Index) {
     // The copies that showing added, in their order: the own links may have changed since, a
     // link that was left out then has no entry to take back, and a copy whose item was freed
     // went with it, so that the link now in its place is the next copy's or the menu's own.
-    for (const auto& Item : TakeAdded(FAddedEntries, Target, Index).Items)
-        if (Item->Ref != nullptr && Index < Target.Count() &&
-            static_cast<pc::TObject*>(Target.Items(Index)->Item()) == Item->Ref)
-            Target.Delete(Index);
+    // While an item is going its link reads as none before its copy leaves: a copy of a going
+    // item that was the one recorded there still stands and goes now.
+    for (const auto& Entry : TakeAdded(FAddedEntries, Target, Index).Items) {
+        if (Index >= Target.Count()) break;
+        const TdxBarItem* At = Target.Items(Index)->Item();
+        const bool Copy = Entry.Link->Ref != nullptr
+                              ? static_cast<const pc::TObject*>(At) == Entry.Link->Ref
+                              : At != nullptr && At == Entry.Item &&
+                                    (At->ComponentState() & pc::csDestroying) != 0;
+        if (Copy) Target.Delete(Index);
+    }
 }
 
 // --- Form streams ---

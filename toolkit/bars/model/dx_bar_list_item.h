@@ -55,8 +55,13 @@ protected:
         int Index = 0;
         int Count = 0;
         // The items of the entries in the order added, held weakly: an item freed meanwhile
-        // reads as none, never as another item made where it lay.
-        std::vector<std::unique_ptr<toolkit::base::TcxObjectLink>> Items;
+        // reads as none, never as another item made where it lay. Its address stays beside the
+        // link for the while an item is going: its link is cleared before its copies leave.
+        struct TEntryItem {
+            const TdxBarItem* Item = nullptr;
+            std::unique_ptr<toolkit::base::TcxObjectLink> Link;
+        };
+        std::vector<TEntryItem> Items;
     };
     // Takes the record of the latest showing at Target and Index out of Added; one of no
     // entries when there is none.
