@@ -317,6 +317,26 @@ TEST_F(ListItemTest, CopiesTakenOutWhileACopysItemIsGoingAllLeave) {
     EXPECT_EQ(Captions(), (std::vector<std::string>{"Before", "After"}));
 }
 
+// A menu that closes from the manager's handler of the going item's own copy takes that copy
+// out once, and the menu's own links after the showing stay.
+TEST_F(ListItemTest, ClosingFromTheHandlerOfAGoingItemsCopyKeepsTheMenusLinks) {
+    auto& Container = Form->Own<TdxBarContainerItem>();
+    TdxBarButton& One = Button(Container.ItemLinks(), "One");
+    Button(Container.ItemLinks(), "Two");
+    Container.AddEntries(*Target, 1, nullptr, false);
+    TdxBarItemLink* Copy = Target->Items(1);
+    bool Closed = false;
+    Manager->OnItemLinkDelete = [&](TdxBarManager*, TdxBarItemLink* Link) {
+        if (Link != Copy || Closed) return;
+        Closed = true;
+        Container.RemoveEntries(*Target, 1);
+    };
+    Form->FreeComponent(One);
+    Manager->OnItemLinkDelete = nullptr;
+    ASSERT_TRUE(Closed);
+    EXPECT_EQ(Captions(), (std::vector<std::string>{"Before", "After"}));
+}
+
 // A link whose item is not there yet (HasVisibleLinks counts such links as shown) adds no
 // entry, and closing takes back only the entries that were added.
 TEST_F(ListItemTest, AContainerLinkWithoutItemAddsNoEntry) {
