@@ -8,6 +8,7 @@
 #include "toolkit/bars/model/dx_bar_unit.h"
 #include "toolkit/bars/model/dx_bar_window_services.h"
 
+#include "toolkit/base/object_links.h"
 #include "toolkit/base/resource_strings.h"
 
 #include "platform/core/exception.h"
@@ -56,6 +57,7 @@ TdxBarItemLink::TdxBarItemLink(TdxBarItemLinks* Collection) : FCollection(Collec
 }
 
 TdxBarItemLink::~TdxBarItemLink() {
+    toolkit::base::cxClearObjectLinks(this);
     dxBarWindowServices().LinkGoing(*this);
     SetOriginalLink(nullptr);
     for (TdxBarItemLink* Copy : FCopies)
@@ -517,8 +519,16 @@ TdxBarItemLink* TdxBarItemLinks::Add(TdxBarItem* Item) {
 void TdxBarItemLinks::Delete(int Index) {
     if (Index < 0 || Index >= Count()) return;
     TdxBarItemLink* Link = Items(Index);
-    if (FBarManager && !FBarManager->IsDestroying() && FBarManager->OnItemLinkDelete)
+    if (FBarManager && !FBarManager->IsDestroying() && FBarManager->OnItemLinkDelete) {
+        // The handler may change the list, a menu closing there may take this very link out:
+        // it is then gone, and the one now at Index is another's that must stay.
+        const std::unique_ptr<toolkit::base::TcxObjectLink> Alive =
+            toolkit::base::cxAddObjectLink(Link);
         FBarManager->OnItemLinkDelete(FBarManager, Link);
+        if (Alive->Ref == nullptr) return;
+        Index = IndexOf(Link);
+        if (Index < 0) return;
+    }
     std::unique_ptr<TdxBarItemLink> Gone = std::move(FItems[static_cast<std::size_t>(Index)]);
     FItems.erase(FItems.begin() + Index);
     Gone.reset();
