@@ -296,45 +296,28 @@ TEST_F(ListItemTest, ALinkToAnItemMadeWhereAFreedCopysItemLayStays) {
 }
 
 // A menu that closes while a shown copy's item is going, from the manager's handler of one of
-// the item's later links, takes every copy of that showing out: the going item's copy, which
-// still stands, and the copies after it.
+// the item's later links or of the going item's own copy, takes every copy of that showing out
+// once, and the menu's own links after the showing stay.
 TEST_F(ListItemTest, CopiesTakenOutWhileACopysItemIsGoingAllLeave) {
-    auto& Container = Form->Own<TdxBarContainerItem>();
-    TdxBarButton& One = Button(Container.ItemLinks(), "One");
-    Button(Container.ItemLinks(), "Two");
-    Container.AddEntries(*Target, 1, nullptr, false);
-    TdxBarItemLinks Elsewhere(Manager, nullptr);
-    TdxBarItemLink* Later = Elsewhere.Add(&One);
-    bool Closed = false;
-    Manager->OnItemLinkDelete = [&](TdxBarManager*, TdxBarItemLink* Link) {
-        if (Link != Later || Closed) return;
-        Closed = true;
-        Container.RemoveEntries(*Target, 1);
-    };
-    Form->FreeComponent(One);
-    Manager->OnItemLinkDelete = nullptr;
-    ASSERT_TRUE(Closed);
-    EXPECT_EQ(Captions(), (std::vector<std::string>{"Before", "After"}));
-}
-
-// A menu that closes from the manager's handler of the going item's own copy takes that copy
-// out once, and the menu's own links after the showing stay.
-TEST_F(ListItemTest, ClosingFromTheHandlerOfAGoingItemsCopyKeepsTheMenusLinks) {
-    auto& Container = Form->Own<TdxBarContainerItem>();
-    TdxBarButton& One = Button(Container.ItemLinks(), "One");
-    Button(Container.ItemLinks(), "Two");
-    Container.AddEntries(*Target, 1, nullptr, false);
-    TdxBarItemLink* Copy = Target->Items(1);
-    bool Closed = false;
-    Manager->OnItemLinkDelete = [&](TdxBarManager*, TdxBarItemLink* Link) {
-        if (Link != Copy || Closed) return;
-        Closed = true;
-        Container.RemoveEntries(*Target, 1);
-    };
-    Form->FreeComponent(One);
-    Manager->OnItemLinkDelete = nullptr;
-    ASSERT_TRUE(Closed);
-    EXPECT_EQ(Captions(), (std::vector<std::string>{"Before", "After"}));
+    for (const bool ByOwnCopy : {false, true}) {
+        SCOPED_TRACE(ByOwnCopy ? "closed by the copy's own link" : "closed by a later link");
+        auto& Container = Form->Own<TdxBarContainerItem>();
+        TdxBarButton& One = Button(Container.ItemLinks(), "One");
+        Button(Container.ItemLinks(), "Two");
+        Container.AddEntries(*Target, 1, nullptr, false);
+        TdxBarItemLinks Elsewhere(Manager, nullptr);
+        TdxBarItemLink* Closing = ByOwnCopy ? Target->Items(1) : Elsewhere.Add(&One);
+        bool Closed = false;
+        Manager->OnItemLinkDelete = [&](TdxBarManager*, TdxBarItemLink* Link) {
+            if (Link != Closing || Closed) return;
+            Closed = true;
+            Container.RemoveEntries(*Target, 1);
+        };
+        Form->FreeComponent(One);
+        Manager->OnItemLinkDelete = nullptr;
+        ASSERT_TRUE(Closed);
+        EXPECT_EQ(Captions(), (std::vector<std::string>{"Before", "After"}));
+    }
 }
 
 // A link whose item is not there yet (HasVisibleLinks counts such links as shown) adds no
