@@ -242,6 +242,18 @@ TEST_F(ListItemTest, EntriesChangedWhileShownAreTakenOutAsTheyWereAdded) {
     }
 }
 
+// Two showings of one list side by side share its entry buttons: taking the first out takes
+// exactly its own entries, none of the second's that follow.
+TEST_F(ListItemTest, TakingOutOneOfTwoShowingsSideBySideLeavesTheOther) {
+    SetEntries({"a", "b"});
+    List->AddEntries(*Target, 1, nullptr, false);
+    List->AddEntries(*Target, 3, nullptr, false);
+    ASSERT_EQ(Captions(),
+              (std::vector<std::string>{"Before", "&1 a", "&2 b", "&1 a", "&2 b", "After"}));
+    List->RemoveEntries(*Target, 1);
+    EXPECT_EQ(Captions(), (std::vector<std::string>{"Before", "&1 a", "&2 b", "After"}));
+}
+
 // An entry whose item is freed while the menu shows it leaves with its item: taking the
 // showing's entries out then takes the others and none of the menu's own links after them.
 TEST_F(ListItemTest, AnEntryFreedWhileShownTakesNoLinkOfTheMenuAlong) {
