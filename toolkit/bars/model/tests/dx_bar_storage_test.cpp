@@ -747,9 +747,9 @@ TEST_F(BarStorageTest, TheDesignTimeCopyHasNoEventHandlers) {
     EXPECT_EQ(Ran, std::vector<std::string>{});
 }
 
-// Handlers the design gives are not the copy's even while it is read: an item's after-loaded
-// handler, which the program's own form runs as it loads, does not run for the copy, also when
-// the design fails after it.
+// Handlers the design gives are not the copy's even while it is read, also when the design
+// fails after giving them: an item's after-loaded handler, which the program's own form runs as
+// it loads, and the manager's own, for a designed bar shown and docked as it loads.
 TEST_F(BarStorageTest, NoHandlerOfTheDesignRunsWhileTheCopyIsRead) {
     TdxBarManager& Manager = NewDesignedForm();
     for (const bool Fails : {false, true}) {
@@ -760,27 +760,6 @@ TEST_F(BarStorageTest, NoHandlerOfTheDesignRunsWhileTheCopyIsRead) {
             Designed->GetItemByName("OpenItem")->OnAfterLoaded = [&Ran](pc::TObject*) {
                 Ran.push_back("after loaded");
             };
-            if (Fails) throw pc::Exception("damaged");
-        };
-        std::unique_ptr<pf::TForm> Copy = CreateDesignTimeCopy(Manager);
-        EXPECT_EQ(Copy == nullptr, Fails);
-        if (Copy) {
-            EXPECT_NE(FindManagerCopy(*Copy, "Bars"), nullptr);
-        }
-        Copy.reset();
-        EXPECT_EQ(Ran, std::vector<std::string>{}) << (Fails ? "failing" : "whole");
-    }
-}
-
-// The manager's own handlers stay silent too while the copy finishes loading: a designed bar
-// shown and docked as it loads is no change the program hears of, on either path.
-TEST_F(BarStorageTest, TheManagersHandlersDoNotRunWhileTheCopyLoads) {
-    TdxBarManager& Manager = NewDesignedForm();
-    for (const bool Fails : {false, true}) {
-        std::vector<std::string> Ran;
-        Manager.DesignRoutine = [&Ran, Fails](pf::TForm& Form) {
-            BuildDesign(Form);
-            TdxBarManager* Designed = FindManagerCopy(Form, "Bars");
             Designed->OnBarVisibleChange = [&Ran](TdxBarManager*, TdxBar*) {
                 Ran.push_back("visible change");
             };
