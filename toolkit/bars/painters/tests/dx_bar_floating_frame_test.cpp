@@ -7,6 +7,7 @@
 #include "platform/gdi/colors.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/drawing.h"
+#include "platform/gdi/frame_controls.h"
 #include "platform/gdi/objects.h"
 #include "platform/win/painting.h"
 #include "testsupport/temp_folder.h"
@@ -118,6 +119,11 @@ TEST_P(FloatingCloseButtonTest, TheButtonStandsAwayFromTheGripAndRisesOnlyWhenHi
     pg::InflateRect(Ring, -1, -2);
     EXPECT_EQ(S.At(Ring.Left, Ring.Top), pg::GetSysColor(C.TopLeft));
     EXPECT_EQ(S.At(Ring.Right - 1, Ring.Bottom - 1), pg::GetSysColor(C.BottomRight));
+    // Inside it a second rim of the face, in every state, over whatever lay there.
+    pg::TRect Inner = Ring;
+    pg::InflateRect(Inner, -1, -1);
+    EXPECT_EQ(S.At(Inner.Left, Inner.Top), Face());
+    EXPECT_EQ(S.At(Inner.Right - 1, Inner.Bottom - 1), Face());
     // A top-right corner puts it at the strip's left.
     TestSurface T(80, 20, Blank);
     pg::TRect Left{0, 0, 80, 20};
@@ -134,6 +140,27 @@ INSTANTIATE_TEST_SUITE_P(
         CloseCase{"Pressed", true, false, true, pg::COLOR_BTNSHADOW, pg::COLOR_BTNHIGHLIGHT},
         CloseCase{"FlatHot", true, true, false, pg::COLOR_BTNFACE, pg::COLOR_BTNFACE}),
     [](const auto& Info) { return std::string(Info.param.Name); });
+
+// In a button of another size than the classic 22 the flat cross sits one pixel lower than the
+// system draws it in the button's inner rim.
+TEST(FloatingFrameTest, TheCloseCrossSitsOnePixelLowerInAButtonOfAnotherSize) {
+    ClassicColors Colors;
+    ASSERT_NE(pg::GetSystemMetrics(pg::SM_CXSMSIZE), 22);
+    TestSurface S(80, 20, Blank);
+    pg::TRect Button{0, 0, 80, 20};
+    DrawFloatingCloseButton(S.DC(), Button, false, 0, false, false);
+    pg::TRect Inner = Button;
+    pg::InflateRect(Inner, -2, -3);
+    TestSurface Plain(80, 20, Blank);
+    pg::TRect Glyph = Inner;
+    pg::DrawFrameControl(Plain.DC(), &Glyph, pg::DFC_CAPTION,
+                         pg::DFCS_CAPTIONCLOSE | pg::DFCS_FLAT);
+    int Differing = 0;
+    for (int Y = Inner.Top + 2; Y < Inner.Bottom - 1; ++Y)
+        for (int X = Inner.Left + 1; X < Inner.Right - 1; ++X)
+            if (S.At(X, Y) != Plain.At(X, Y - 1)) ++Differing;
+    EXPECT_EQ(Differing, 0);
+}
 
 // The caller's drawing goes on afterwards under its own clip: the button's clip goes with it.
 TEST(FloatingFrameTest, TheCloseButtonLeavesTheCallersClipAsItFoundIt) {
