@@ -315,6 +315,14 @@ void RestoreClipRgn(HDC DC, TdxClipRgnSave& Saved) {
     Saved = {};
 }
 
+TdxClipRgnSave ClipToCaptionStrip(HDC DC, const TRect& Strip, const TRect& Frame) {
+    TRect Visible{};
+    pg::IntersectRect(Visible, Strip, Frame);
+    TdxClipRgnSave Saved = SaveClipRgn(DC);
+    pg::IntersectClipRect(DC, Visible.Left, Visible.Top, Visible.Right, Visible.Bottom);
+    return Saved;
+}
+
 void AddClipRect(HDC DC, const TRect& R) {
     const HRGN Region = pg::CreateRectRgnIndirect(R);
     pg::ExtSelectClipRgn(DC, Region, pg::RGN_OR);

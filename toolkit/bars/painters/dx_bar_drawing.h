@@ -67,6 +67,9 @@ struct TdxClipRgnSave {
 };
 TdxClipRgnSave SaveClipRgn(HDC DC);
 void RestoreClipRgn(HDC DC, TdxClipRgnSave& Saved);
+// Saves the DC's clip region and clips to a captioned frame's strip as far as it lies within
+// the frame, so that a frame narrower or lower than its strip's parts cuts them at its edges.
+TdxClipRgnSave ClipToCaptionStrip(HDC DC, const TRect& Strip, const TRect& Frame);
 void AddClipRect(HDC DC, const TRect& R);
 void ExcludeRectFromRgn(HRGN Region, const TRect& R);
 

@@ -85,16 +85,20 @@ void DrawFloatingCloseButton(HDC DC, TRect& Rect, bool Highlighted, int Corner, 
         pg::FrameRect(DC, &B, Face);
     else
         pg::DrawEdge(DC, &B, Pressed ? pg::BDR_SUNKENOUTER : pg::BDR_RAISEDINNER, pg::BF_RECT);
-    pg::InflateRect(B, -1, -1);
-    pg::FrameRect(DC, &B, Face);
-    TdxClipRgnSave Saved = SaveClipRgn(DC);
-    pg::IntersectClipRect(DC, B.Left + 1, B.Top + 1, B.Right - 1, B.Bottom - 1);
-    TRect Glyph = B;
     // The glyph's cross sits one pixel high in buttons of other sizes than the classic 22.
-    if (Size != 22) pg::OffsetRect(Glyph, 0, 1);
+    DrawCloseCrossInRim(DC, B, Size != 22 ? 1 : 0, Pressed && !Flat);
+}
+
+void DrawCloseCrossInRim(HDC DC, TRect R, int GlyphDown, bool Pushed) {
+    pg::InflateRect(R, -1, -1);
+    pg::FrameRect(DC, &R, pg::GetSysColorBrush(pg::COLOR_BTNFACE));
+    TdxClipRgnSave Saved = SaveClipRgn(DC);
+    pg::IntersectClipRect(DC, R.Left + 1, R.Top + 1, R.Right - 1, R.Bottom - 1);
+    TRect Glyph = R;
+    pg::OffsetRect(Glyph, 0, GlyphDown);
     pg::DrawFrameControl(DC, &Glyph, pg::DFC_CAPTION,
                          pg::DFCS_CAPTIONCLOSE | pg::DFCS_FLAT |
-                             (Pressed && !Flat ? pg::UINT{pg::DFCS_PUSHED} : pg::UINT{0}));
+                             (Pushed ? pg::UINT{pg::DFCS_PUSHED} : pg::UINT{0}));
     RestoreClipRgn(DC, Saved);
 }
 

@@ -11,6 +11,10 @@
 
 namespace toolkit::bars {
 
+// The inside of a close button whose outer rim R is drawn: a second rim of the button face and
+// the flat close cross within it, GlyphDown pixels lower, pushed when Pushed.
+void DrawCloseCrossInRim(platform::gdi::HDC DC, platform::gdi::TRect R, int GlyphDown, bool Pushed);
+
 // The caption strip and the line under it: max(SM_CYHSCROLL + 2, SM_CYSMCAPTION) + 1.
 int GetFloatingCaptionHeight();
 // The corner for a window against a reference rectangle (the screen's work area, its owner):

@@ -1052,12 +1052,7 @@ void P::DrawCaptionStrip(HDC DC, const TRect& R, const std::string& Caption, boo
                          bool Flat) const {
     const int Size = GetCaptionedFrameCaptionSize();
     const TRect Strip = CaptionedFrameStrip(R, Size, CaptionOnTop);
-    // A frame narrower than the grip and the button, or lower than the strip, cuts them at its
-    // edges.
-    TRect Visible{};
-    pg::IntersectRect(Visible, Strip, R);
-    TdxClipRgnSave Saved = SaveClipRgn(DC);
-    pg::IntersectClipRect(DC, Visible.Left, Visible.Top, Visible.Right, Visible.Bottom);
+    TdxClipRgnSave Saved = ClipToCaptionStrip(DC, Strip, R);
     pg::FillRect(DC, &Strip, SysBrushValue(pg::COLOR_BTNFACE));
     // The grip sits in the window's corner at the strip's left end, facing that corner; the
     // close button ends the strip on the right.
@@ -1069,15 +1064,8 @@ void P::DrawCaptionStrip(HDC DC, const TRect& R, const std::string& Caption, boo
     if (Flat) {
         // A flat close button shows no edge: two rims of the button face, the cross inside them
         // where the raised button has it.
-        const HBRUSH Face = pg::GetSysColorBrush(pg::COLOR_BTNFACE);
-        pg::FrameRect(DC, &Close, Face);
-        TRect Inner = Close;
-        pg::InflateRect(Inner, -1, -1);
-        pg::FrameRect(DC, &Inner, Face);
-        TdxClipRgnSave Rim = SaveClipRgn(DC);
-        pg::IntersectClipRect(DC, Inner.Left + 1, Inner.Top + 1, Inner.Right - 1, Inner.Bottom - 1);
-        pg::DrawFrameControl(DC, &Inner, pg::DFC_CAPTION, pg::DFCS_CAPTIONCLOSE | pg::DFCS_FLAT);
-        RestoreClipRgn(DC, Rim);
+        pg::FrameRect(DC, &Close, pg::GetSysColorBrush(pg::COLOR_BTNFACE));
+        DrawCloseCrossInRim(DC, Close, 0, false);
     } else {
         pg::DrawFrameControl(DC, &Close, pg::DFC_CAPTION, pg::DFCS_CAPTIONCLOSE);
     }

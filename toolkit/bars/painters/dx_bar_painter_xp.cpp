@@ -612,12 +612,7 @@ void X::DrawCaptionedFrame(HDC DC, const TRect& R, const std::string& Caption,
                            bool CaptionOnTop) const {
     const int Size = GetCaptionedFrameCaptionSize();
     const TRect Strip = CaptionedFrameStrip(R, Size, CaptionOnTop);
-    // A frame narrower than the button and the grip, or lower than the strip, cuts them at its
-    // edges.
-    TRect Visible{};
-    pg::IntersectRect(Visible, Strip, R);
-    TdxClipRgnSave Saved = SaveClipRgn(DC);
-    pg::IntersectClipRect(DC, Visible.Left, Visible.Top, Visible.Right, Visible.Bottom);
+    TdxClipRgnSave Saved = ClipToCaptionStrip(DC, Strip, R);
     // The close button ends the strip on the right; the grip sits in the window's corner on the
     // strip's left, facing it.
     DrawThemedCloseButton(DC, Strip, false, 0, false);
