@@ -868,6 +868,42 @@ TEST_F(BarItemsTest, UserValuesAndSettingItemToNil) {
     EXPECT_EQ(Deleted, 1);
 }
 
+// A handler that releases what it keeps for each link hears of every going link once, also
+// when what it does there takes the going link out itself; the other links stay.
+TEST_F(BarItemsTest, TheDeleteHandlerHearsOfAGoingLinkOnceWhenItTakesTheLinkOutItself) {
+    using TTakeOut = void (*)(pf::TForm&, TdxBarItemLinks&, TdxBarItemLink&);
+    struct Case {
+        const char* Name;
+        TTakeOut TakeOut;
+    };
+    const Case Cases[] = {
+        {"the link's item set to nil",
+         [](pf::TForm&, TdxBarItemLinks&, TdxBarItemLink& Link) { Link.SetItem(nullptr); }},
+        {"the link deleted from its list",
+         [](pf::TForm&, TdxBarItemLinks& Links, TdxBarItemLink& Link) {
+             Links.Delete(Links.IndexOf(&Link));
+         }},
+        {"the link's item freed", [](pf::TForm& Owner, TdxBarItemLinks&,
+                                     TdxBarItemLink& Link) { Owner.FreeComponent(*Link.Item()); }},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        TdxBarItemLinks Links(Manager, nullptr);
+        TdxBarItemLink* Going = Links.Add(&Button("going"));
+        Links.Add(&Button("stays"));
+        std::vector<TdxBarItemLink*> Heard;
+        Manager->OnItemLinkDelete = [&](TdxBarManager*, TdxBarItemLink* Link) {
+            Heard.push_back(Link);
+            if (Link == Going && Heard.size() == 1) C.TakeOut(*Form, Links, *Link);
+        };
+        Links.Delete(0);
+        Manager->OnItemLinkDelete = nullptr;
+        EXPECT_EQ(Heard, std::vector<TdxBarItemLink*>{Going});
+        ASSERT_EQ(Links.Count(), 1);
+        EXPECT_EQ(Links.Items(0)->Item()->Caption(), "stays");
+    }
+}
+
 TEST_F(BarItemsTest, AnItemHiddenLeavesEveryListButTheCollection) {
     TdxBarItemLinks Links(Manager, nullptr);
     TdxBarButton& B = Button("b");
