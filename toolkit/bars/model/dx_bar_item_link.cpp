@@ -519,12 +519,20 @@ TdxBarItemLink* TdxBarItemLinks::Add(TdxBarItem* Item) {
 void TdxBarItemLinks::Delete(int Index) {
     if (Index < 0 || Index >= Count()) return;
     TdxBarItemLink* Link = Items(Index);
-    if (FBarManager && !FBarManager->IsDestroying() && FBarManager->OnItemLinkDelete) {
+    if (FBarManager && !FBarManager->IsDestroying() && FBarManager->OnItemLinkDelete &&
+        !Link->FDeleteHeard) {
         // The handler may change the list, a menu closing there may take this very link out:
         // it is then gone, and the one now at Index is another's that must stay.
         const std::unique_ptr<toolkit::base::TcxObjectLink> Alive =
             toolkit::base::cxAddObjectLink(Link);
-        FBarManager->OnItemLinkDelete(FBarManager, Link);
+        Link->FDeleteHeard = true;
+        try {
+            FBarManager->OnItemLinkDelete(FBarManager, Link);
+        } catch (...) {
+            // The link stays: its going later is told again.
+            if (Alive->Ref != nullptr) Link->FDeleteHeard = false;
+            throw;
+        }
         if (Alive->Ref == nullptr) return;
         Index = IndexOf(Link);
         if (Index < 0) return;

@@ -195,6 +195,9 @@ private:
     int FStoredUseCount = 0;
     TdxBarItemLink* FOriginalLink = nullptr;
     std::vector<TdxBarItemLink*> FCopies;
+    // The manager's delete handler has heard of this link going: what the handler does may take
+    // the link out itself, and it is not told twice.
+    bool FDeleteHeard = false;
 };
 
 class TdxBarItemLinks {
