@@ -904,6 +904,24 @@ TEST_F(BarItemsTest, TheDeleteHandlerHearsOfAGoingLinkOnceWhenItTakesTheLinkOutI
     }
 }
 
+// A handler that frees the manager as a menu's link goes takes the menu, its links and the
+// going link with it: the deletion ends there, touching none of them.
+TEST_F(BarItemsTest, AManagerFreedByTheDeleteHandlerTakesTheGoingLinkWithIt) {
+    TdxBarSubItem& Menu = SubItem("menu");
+    Menu.ItemLinks().Add(&Button("going"));
+    Menu.ItemLinks().Add(&Button("next"));
+    pc::TComponent* Owner = Form;
+    TdxBarManager* Going = Manager;
+    Manager->OnItemLinkDelete = [Owner, Going](TdxBarManager*, TdxBarItemLink*) {
+        Owner->FreeComponent(*Going);
+    };
+    const auto Alive = toolkit::base::cxAddObjectLink(&Menu);
+    Menu.ItemLinks().Delete(0);
+    EXPECT_EQ(Alive->Ref, nullptr);
+    EXPECT_EQ(Form->ComponentCount(), 0);
+    Manager = nullptr;
+}
+
 TEST_F(BarItemsTest, AnItemHiddenLeavesEveryListButTheCollection) {
     TdxBarItemLinks Links(Manager, nullptr);
     TdxBarButton& B = Button("b");
