@@ -1,6 +1,7 @@
 #include "toolkit/base/cx_canvas.h"
 #include "toolkit/base/tests/cx_test_surface.h"
 
+#include "platform/gdi/device_context.h"
 #include "platform/gdi/draw_text.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/region_handles.h"
@@ -194,29 +195,40 @@ std::set<std::pair<int, int>> Shifted(const std::set<std::pair<int, int>>& Point
     return Out;
 }
 
+// Single-line text goes out by ExtTextOut, multi-line text by DrawText: on both paths the shadow
+// copy stands one pixel in from the right (and from the bottom where the rows are aligned there),
+// so that its highlight copy fits.
 TEST_F(CxCanvas, DisabledRightAlignedTextEndsOnePixelFurtherLeftWithItsEmbossDownRight) {
-    const TRect R{0, 0, 60, 20};
-    const int Flags = cxAlignRight | cxSingleLine;
-    TestSurface Enabled(60, 20), Disabled(60, 20);
-    TcxCanvas E(&Enabled.Canvas()), D(&Disabled.Canvas());
-    for (TcxCanvas* C : {&E, &D}) {
-        C->Brush().SetStyle(pg::TBrushStyle::bsClear);
-        C->Font().SetColor(pg::clBlack);
-    }
-    E.DrawText("Hi", R, Flags);
-    D.DrawText("Hi", R, Flags, false);
+    struct Case {
+        const char* Text;
+        int Flags;
+        int DY;
+    } Cases[] = {{"Hi", cxAlignRight | cxSingleLine, 0},
+                 {"one\ntwo", cxAlignRight | cxAlignBottom, -1}};
+    for (const Case& Each : Cases) {
+        SCOPED_TRACE(Each.Text);
+        const TRect R{0, 0, 60, 40};
+        TestSurface Enabled(60, 40), Disabled(60, 40);
+        TcxCanvas E(&Enabled.Canvas()), D(&Disabled.Canvas());
+        for (TcxCanvas* C : {&E, &D}) {
+            C->Brush().SetStyle(pg::TBrushStyle::bsClear);
+            C->Font().SetColor(pg::clBlack);
+        }
+        E.DrawText(Each.Text, R, Each.Flags);
+        D.DrawText(Each.Text, R, Each.Flags, false);
 
-    const auto Text = Ink(Enabled, RGB(0, 0, 0));
-    ASSERT_FALSE(Text.empty());
-    const auto Shadow = Ink(Disabled, pg::ColorToRGB(pg::clBtnShadow));
-    EXPECT_EQ(Shadow, Shifted(Text, -1, 0));
-    std::set<std::pair<int, int>> Emboss;
-    for (const auto& P : Shifted(Shadow, 1, 1))
-        if (!Shadow.contains(P)) Emboss.insert(P);
-    EXPECT_EQ(Ink(Disabled, pg::ColorToRGB(pg::clBtnHighlight)), Emboss);
-    // The font colour and brush style are back.
-    EXPECT_EQ(D.Font().Color(), pg::clBlack);
-    EXPECT_EQ(D.Brush().Style(), pg::TBrushStyle::bsClear);
+        const auto Text = Ink(Enabled, RGB(0, 0, 0));
+        ASSERT_FALSE(Text.empty());
+        const auto Shadow = Ink(Disabled, pg::ColorToRGB(pg::clBtnShadow));
+        EXPECT_EQ(Shadow, Shifted(Text, -1, Each.DY));
+        std::set<std::pair<int, int>> Emboss;
+        for (const auto& P : Shifted(Shadow, 1, 1))
+            if (!Shadow.contains(P)) Emboss.insert(P);
+        EXPECT_EQ(Ink(Disabled, pg::ColorToRGB(pg::clBtnHighlight)), Emboss);
+        // The font colour and brush style are back.
+        EXPECT_EQ(D.Font().Color(), pg::clBlack);
+        EXPECT_EQ(D.Brush().Style(), pg::TBrushStyle::bsClear);
+    }
 }
 
 TEST_F(CxCanvas, EmptyTextDrawsNothingAndChangesNothing) {
@@ -402,6 +414,56 @@ TEST_F(CxCanvas, RestoresWithNothingSavedDoNothing) {
     C.RestoreClipRegion();
     C.FillRect({0, 0, 2, 1}, Red);
     EXPECT_EQ(S.Row(0, {{'R', Red}}), "R.");
+}
+
+// A clip region is given and read in logical coordinates whatever moved the device origin: the
+// viewport's origin as much as the window's.
+TEST_F(CxCanvas, ClipRegionFollowsTheViewportOrigin) {
+    TestSurface S(8, 1);
+    TcxCanvas C(&S.Canvas());
+    pg::SetViewportOrgEx(C.Handle(), 3, 0, nullptr);
+    C.SetWindowOrg({1, 0});
+    EXPECT_EQ(C.GetDCOrigin(), (TPoint{2, 0}));
+    C.SetClipRegion(TcxRegion::CreateBounds(1, 0, 3, 1), rgnSet);
+    C.FillRect({-10, 0, 20, 1}, Red);
+    EXPECT_EQ(S.Row(0, {{'R', Red}}), "...RR...");
+    auto Clip = C.GetClipRegion();
+    TRect Box;
+    pg::GetRgnBox(Clip->Handle(), &Box);
+    EXPECT_EQ(Box, (TRect{1, 0, 3, 1}));
+}
+
+// Excluding a frame keeps only its strips out of later drawing; excluding a framed fill keeps
+// the whole rectangle out.
+TEST_F(CxCanvas, ExcludedFrameAndFramedFillKeepLaterDrawingOut) {
+    TestSurface Framed(6, 6), Filled(6, 6);
+    TcxCanvas F(&Framed.Canvas()), G(&Filled.Canvas());
+    F.FrameRect({1, 1, 5, 5}, Red, 1, cxBordersAll, true);
+    F.FillRect({0, 0, 6, 6}, Blue);
+    G.FrameAndFillRect({1, 1, 5, 5}, {pg::NullObject, Green}, cxBordersAll, Red, 1, true);
+    G.FillRect({0, 0, 6, 6}, Blue);
+    const char* FramedRows[] = {"BBBBBB", "BRRRRB", "BRBBRB", "BRBBRB", "BRRRRB", "BBBBBB"};
+    const char* FilledRows[] = {"BBBBBB", "BRRRRB", "BRGGRB", "BRGGRB", "BRRRRB", "BBBBBB"};
+    for (int Y = 0; Y < 6; ++Y) {
+        EXPECT_EQ(Framed.Row(Y, {{'R', Red}, {'B', Blue}}), FramedRows[Y]) << "row " << Y;
+        EXPECT_EQ(Filled.Row(Y, {{'R', Red}, {'B', Blue}, {'G', Green}}), FilledRows[Y])
+            << "row " << Y;
+    }
+}
+
+// The focus frame inverts every other pixel of the rectangle's rim, and leaves a white brush and
+// a black font behind whatever was selected.
+TEST_F(CxCanvas, FocusRectInvertsEveryOtherPixelOfTheRimWithAWhiteBrushAndBlackFont) {
+    TestSurface S(6, 5, RGB(0, 0, 0));
+    TcxCanvas C(&S.Canvas());
+    C.Brush().SetColor(Red);
+    C.Font().SetColor(Red);
+    C.DrawFocusRect({1, 1, 5, 4});
+    const char* Rows[] = {"......", ".W.W..", "....W.", ".W.W..", "......"};
+    for (int Y = 0; Y < 5; ++Y)
+        EXPECT_EQ(S.Row(Y, {{'W', RGB(255, 255, 255)}}), Rows[Y]) << "row " << Y;
+    EXPECT_EQ(C.Brush().Color(), pg::clWhite);
+    EXPECT_EQ(C.Font().Color(), pg::clBlack);
 }
 
 TEST_F(CxCanvas, InvertRectInvertsOnlyTheRectangle) {
