@@ -155,6 +155,7 @@ TEST_F(PitchPageTest, CaptionHelpContextAndSizeFollowThePage) {
 
 TEST_F(PitchPageTest, APageOpensOncePerRecordAndComesBackWhereItWasClosed) {
     TFormPitch& first = Open(2);
+    DragSlider(first.CoarseTune, 5);
     EXPECT_EQ(first.Left(), 0);
     EXPECT_EQ(first.Top(), 0);
     EXPECT_TRUE(patch.Tone(2).Pages[model::tpPitch].Open);
@@ -165,6 +166,9 @@ TEST_F(PitchPageTest, APageOpensOncePerRecordAndComesBackWhereItWasClosed) {
     TFormPitch& again = Open(2);
     EXPECT_EQ(&again, &first);
     EXPECT_EQ(platform::forms::Application().MainForm()->ActiveMDIChild(), &first);
+    // Brought to the front, not shown anew: its change can still be undone.
+    EXPECT_EQ(first.UndoList().Count(), 1u);
+    EXPECT_TRUE(first.BtnUndo.Enabled());
 
     first.SetBounds(120, 64, first.Width(), first.Height());
     Click(first.Btnclose);
