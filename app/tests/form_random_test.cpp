@@ -214,6 +214,44 @@ TEST_F(FormRandomTest, CreatePatchAtFiveAddsATemporaryRndPatch5) {
     EXPECT_EQ(state.CurrentPatch, nullptr);
 }
 
+// Counts the reseeds and gives a sequence that never repeats within a bank.
+class CountingRandom final : public TRandomSource {
+public:
+    explicit CountingRandom(int& reseeds) : reseeds_(reseeds) {}
+    int Random(int Range) override { return static_cast<int>((next_++ * 7919u) % Range); }
+    void Randomize() override { ++reseeds_; }
+
+private:
+    int& reseeds_;
+    unsigned next_ = 0;
+};
+
+TEST_F(FormRandomTest, ShowingAndRandomizeBankReseedAndRandomizePatchRedrawsOnlyThePatchOnView) {
+    int reseeds = 0;
+    random.SetRandomSource(std::make_unique<CountingRandom>(reseeds));
+    OpenRandom(
+        {[&] {
+             EXPECT_EQ(reseeds, 1);
+             for (int i = 0; i < 4; ++i)
+                 Tap(random.Successivo);
+             model::TPatchBank& bank = *random.NewBank();
+             std::vector<std::vector<std::uint8_t>> before;
+             for (int p = 0; p < model::PatchesPerMemory; ++p)
+                 before.push_back(DataOf(*bank.Patch(p).Common));
+             Tap(random.BitBtn2);
+             EXPECT_EQ(reseeds, 1);
+             for (int p = 0; p < model::PatchesPerMemory; ++p) {
+                 if (p == 5) continue;
+                 EXPECT_EQ(DataOf(*bank.Patch(p).Common), before[static_cast<std::size_t>(p)]) << p;
+             }
+             EXPECT_NE(DataOf(*bank.Patch(5).Common), before[5]);
+             ExpectOnView(5, " 5");
+             Tap(random.BitBtn1);
+             EXPECT_EQ(reseeds, 2);
+         },
+         [&] { Click(random.Btnclose); }});
+}
+
 TEST_F(FormRandomTest, TestSoundsThePreviewNoteWhileItIsHeld) {
     OpenRandom(
         {[&] {
