@@ -889,6 +889,47 @@ TEST_F(ComboBoxTest, TheWheelMovesTheItemOfAClosedComboAndScrollsAnOpenList) {
     EXPECT_EQ(Edit->ItemIndex(), 1);
 }
 
+// In a host's cell the wheel still steps the closed combo box's item; the arrow keys step it only
+// before the host has activated the editor (afterwards they are the host's, to move between cells).
+TEST_F(ComboBoxTest, InACellTheWheelStepsAClosedComboAndTheArrowsOnlyBeforeItsActivation) {
+    struct Case {
+        const char* Name;
+        bool Activated;
+        bool ByWheel;
+        int Expected;
+    };
+    const Case Cases[] = {{"wheel, activated", true, true, 3},
+                          {"Down, activated", true, false, 2},
+                          {"Down, not activated", false, false, 3}};
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        auto& Cell = Form->Own<TcxComboBox>(true);
+        Cell.SetParent(Form);
+        Cell.SetBoundsRect({10, 60, 160, 81});
+        Cell.Properties().SetItemHeight(16);
+        for (const char* N : test::TenItems)
+            Cell.Properties().Items().Add(N);
+        Cell.Properties().LookupItemsChanged();
+        Cell.HandleNeeded();
+        Cell.SetItemIndex(2);
+        if (C.Activated)
+            Cell.Activate();
+        else
+            Cell.SetFocus();
+        testsupport::PumpUntilIdle();
+        if (C.ByWheel)
+            Input.Wheel(Cell.ClientToScreen({20, 10}), -120);
+        else
+            Input.TypeKey(pw::VK_DOWN);
+        testsupport::PumpUntilIdle();
+        EXPECT_FALSE(Cell.DroppedDown());
+        EXPECT_EQ(Cell.ItemIndex(), C.Expected);
+        Cell.Hide();
+        Edit->SetFocus();
+        testsupport::PumpUntilIdle();
+    }
+}
+
 // ---- the edit-value change ----
 
 // Records the editor's change and edit-value change events while it lives, each with the edit
