@@ -154,6 +154,8 @@ public:
     void MarkModifiedAfterEnter(bool Value);
     bool IsEditValidated() const { return FIsEditValidated; }
     bool IsInplace() override { return FIsInplace; }
+    // Activate has completed once.
+    bool IsActivated() const { return FIsActivated; }
     bool InternalFocused();
     int PressedButtonIndex() const { return FPressedButtonIndex; }
     // Where the mouse makes the editor hot.

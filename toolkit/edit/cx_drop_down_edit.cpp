@@ -756,8 +756,8 @@ bool TcxCustomDropDownEdit::DoMouseWheel(pf::TShiftState Shift, int WheelDelta, 
     // The mouse-wheel handlers and the editing check may free the editor: it took the turn.
     auto Link = toolkit::base::cxAddObjectLink(this);
     if (TcxCustomMaskEdit::DoMouseWheel(Shift, WheelDelta, MousePos) || !Link->Ref) return true;
-    if (!IsLookupNavigationAllowed() || !DroppedDown() || !ActiveProperties().UseLookupData() ||
-        ILookupData().IsEmpty())
+    if (!IsLookupNavigationAllowed(lnkWheel) || !DroppedDown() ||
+        !ActiveProperties().UseLookupData() || ILookupData().IsEmpty())
         return false;
     if (TcxCustomInnerListBox* List = ILookupData().GetListBox(); List && List->HandleAllocated())
         pc::SendMessage(List->Handle(), pw::WM_MOUSEWHEEL, pw::MAKEWPARAM(0, WheelDelta),
@@ -779,9 +779,12 @@ void TcxCustomDropDownEdit::ContainerStyleChanged(TcxContainerStyle* Sender) {
     if (FPopupControlsLookAndFeel) FPopupControlsLookAndFeel->Synchronize();
 }
 
-bool TcxCustomDropDownEdit::IsLookupNavigationAllowed() {
+bool TcxCustomDropDownEdit::IsLookupNavigationAllowed(TcxLookupNavigationKind Kind) {
     if (FDestroying) return false;
-    return !IsInplace() || DroppedDown();
+    if (!IsInplace()) return true;
+    // In a host's cell the arrows move between cells once the host has activated the editor;
+    // the wheel is the editor's.
+    return Kind == lnkWheel || !IsActivated() || DroppedDown();
 }
 
 void TcxCustomDropDownEdit::FocusChanged() {

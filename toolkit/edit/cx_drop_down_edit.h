@@ -228,7 +228,7 @@ protected:
                ~(cxStyleValue(svButtonStyle) | cxStyleValue(svButtonTransparency) |
                  cxStyleValue(svPopupBorderStyle) | cxStyleValue(svGradientButtons));
     }
-    bool IsLookupNavigationAllowed() override;
+    bool IsLookupNavigationAllowed(TcxLookupNavigationKind Kind) override;
     void FocusChanged() override;
     // The inner edit losing the focus to a window outside the popup closes it. A focus lost
     // to no window is an activation moving; the popup's own rules judge that. A click in the

@@ -37,6 +37,9 @@ enum TcxTextEditHookEvent {
     thTextChanged
 };
 
+// What asks to step the lookup item: the arrow and page keys, or the mouse wheel.
+enum TcxLookupNavigationKind { lnkKeys, lnkWheel };
+
 // Regroups a number's text while it is typed: thousand separators every third digit left of the
 // decimal separator; a sign or prefix and an exponent (from the first "E") stay as they are.
 std::string cxRegroupNumericText(const std::string& Text, char DecimalSeparator,
@@ -200,7 +203,9 @@ protected:
     void DefineTextProperty(platform::core::TFiler& Filer);
     // BeepOnEnter, for the editors that publish it: written only when off.
     void DefineBeepOnEnter(platform::core::TFiler& Filer);
-    virtual bool IsLookupNavigationAllowed() { return false; }
+    // Whether the arrow and page keys (TcxLookupNavigationKind lnkKeys) or the wheel (lnkWheel)
+    // may step the lookup item.
+    virtual bool IsLookupNavigationAllowed(TcxLookupNavigationKind) { return false; }
     // The open popup's window, for keys the properties pass on; none here.
     virtual platform::forms::TWinControl* GetPopupWindowControl() { return nullptr; }
     void KeyPress(char& Key) override;

@@ -26,7 +26,7 @@ bool IsLookupNavigationKey(pf::WORD Key) {
 bool TcxCustomTextEdit::CanKeyDownModifyEdit(pf::WORD Key, pf::TShiftState Shift) {
     if (Key == pw::VK_DELETE || (Key == pw::VK_INSERT && (Shift & pf::ssShift))) return true;
     if (!ActiveProperties().UseLookupData() || ILookupData().IsEmpty() ||
-        !IsLookupNavigationAllowed())
+        !IsLookupNavigationAllowed(lnkKeys))
         return false;
     if (Key == pw::VK_PRIOR || Key == pw::VK_NEXT) return !HasPopupWindowEx();
     if (Key == pw::VK_UP || Key == pw::VK_DOWN) return !(Shift & pf::ssAlt) && !HasPopupWindowEx();
@@ -71,8 +71,8 @@ bool TcxCustomTextEdit::NavigateLookupItems(TcxEditLookupDataGoDirection Directi
 bool TcxCustomTextEdit::DoMouseWheel(pf::TShiftState Shift, int WheelDelta, pg::TPoint MousePos) {
     if (TcxCustomEdit::DoMouseWheel(Shift, WheelDelta, MousePos)) return true;
     // With the popup open the wheel is the list's.
-    if (!ActiveProperties().UseLookupData() || !IsLookupNavigationAllowed() || HasPopupWindowEx() ||
-        ILookupData().IsEmpty() || !DoEditing())
+    if (!ActiveProperties().UseLookupData() || !IsLookupNavigationAllowed(lnkWheel) ||
+        HasPopupWindowEx() || ILookupData().IsEmpty() || !DoEditing())
         return false;
     return NavigateLookupItems(WheelDelta > 0 ? egdPrior : egdNext);
 }
@@ -101,7 +101,7 @@ void TcxCustomTextEdit::DoEditKeyDown(pf::WORD& Key, pf::TShiftState Shift) {
 
     const bool HomeEnd = Key == pw::VK_HOME || Key == pw::VK_END;
     if ((IsLookupNavigationKey(Key) || (HomeEnd && Style == tesFixedList)) &&
-        ActiveProperties().UseLookupData() && IsLookupNavigationAllowed() &&
+        ActiveProperties().UseLookupData() && IsLookupNavigationAllowed(lnkKeys) &&
         !ILookupData().IsEmpty()) {
         const bool Ctrl = (Shift & pf::ssCtrl) != 0;
         TcxEditLookupDataGoDirection Direction = egdNext;

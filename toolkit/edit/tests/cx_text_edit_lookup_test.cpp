@@ -93,7 +93,7 @@ public:
     using StyledTextEdit::StyledTextEdit;
 
 protected:
-    bool IsLookupNavigationAllowed() override { return true; }
+    bool IsLookupNavigationAllowed(TcxLookupNavigationKind) override { return true; }
 };
 
 class TextEditLookupTest : public ::testing::Test {
