@@ -434,6 +434,31 @@ TEST_F(RhythmNotePageTest, TheEnvelopeNeverSendsALevelForItsLastPoint) {
     }
 }
 
+TEST_F(RhythmNotePageTest, APitchEnvelopeDragSendsItsPointsTimeThenLevelAndNothingElse) {
+    TFormRhyPitch& page = Open<TFormRhyPitch>();
+    const std::uint8_t levels[] = {90, 40, 63, 63};
+    for (std::size_t k = 0; k < 4; ++k) {
+        rhythm.Note(35).Data()[18 + k] = 20;
+        rhythm.Note(35).Data()[22 + k] = levels[k];
+    }
+    page.Updateview();
+    Mark();
+    // Point 3 moves right and up: its time (19) and its level (23), in that order.
+    const platform::forms::TPoint from = page.Graph.PointPixel(3);
+    driver.Drag(page.Graph.ClientToScreen(from),
+                page.Graph.ClientToScreen({from.X + 12, from.Y - 15}));
+
+    const std::vector<Bytes> sent = Sent();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0][8], 19);
+    EXPECT_EQ(sent[1][8], 23);
+    EXPECT_GT(rhythm.Note(35).GetParam(19), 20);
+    EXPECT_GT(rhythm.Note(35).GetParam(23), 40);
+    for (std::size_t n : {18u, 20u, 21u})
+        EXPECT_EQ(rhythm.Note(35).GetParam(n), 20) << n;
+    EXPECT_EQ(page.UndoList().Count(), 2u);
+}
+
 TEST_F(RhythmNotePageTest, EveryPagesKeysAre381By50WithTenPixelWhiteKeys) {
     TRhythmNotePage* pages[] = {&Open<TFormRhyMain>(), &Open<TFormRhyPitch>(), &Open<TFormRhyTVF>(),
                                 &Open<TFormrhyTva>()};
