@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -213,6 +214,54 @@ TEST_F(ManagerRefreshTest, AutoHideEmptyBarsHidesABarWhoseCommandsAllWent) {
     testsupport::PumpUntilIdle();
     EXPECT_TRUE(Tools->Visible());
     EXPECT_FALSE(Tools->HiddenBecauseEmpty);
+}
+
+// What the category's items showing again brings back: only a bar that their going hid. Items
+// shown only while customizing leave the bars as they are; a bar the user closed before its
+// commands went stays closed; and turning the option off forgets which bars it hid.
+TEST_F(ManagerRefreshTest, AutoHideEmptyBarsBringsBackOnlyTheBarsItHid) {
+    struct TCase {
+        const char* Name;
+        std::function<void(TdxBarManager&, TdxBar&)> Run;
+        bool Visible;
+    };
+    const std::vector<TCase> Cases{
+        {"only while customizing",
+         [](TdxBarManager& M, TdxBar&) { M.SetCategoryItemsVisible(1, ivInCustomizing); }, true},
+        {"closed before",
+         [](TdxBarManager& M, TdxBar& B) {
+             B.SetVisible(false);
+             M.SetCategoryItemsVisible(1, ivNever);
+             M.SetCategoryItemsVisible(1, ivAlways);
+         },
+         false},
+        {"option off meanwhile",
+         [](TdxBarManager& M, TdxBar&) {
+             M.SetCategoryItemsVisible(1, ivNever);
+             M.SetAutoHideEmptyBars(false);
+             M.SetAutoHideEmptyBars(true);
+             M.SetCategoryItemsVisible(1, ivAlways);
+         },
+         false},
+    };
+    Manager->Categories().Add("Tools");
+    for (int I = 0; I < Tools->ItemLinks().Count(); ++I)
+        Tools->ItemLinks().Items(I)->Item()->SetCategory(1);
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Manager->SetAutoHideEmptyBars(true);
+        C.Run(*Manager, *Tools);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Tools->Visible(), C.Visible);
+        EXPECT_FALSE(Tools->HiddenBecauseEmpty);
+        EXPECT_TRUE(Bar->Visible());
+        // The next case starts from a shown toolbar whose commands all show.
+        Manager->SetAutoHideEmptyBars(false);
+        Manager->SetCategoryItemsVisible(1, ivAlways);
+        Tools->SetVisible(true);
+        testsupport::PumpUntilIdle();
+        ASSERT_TRUE(Tools->Visible());
+    }
 }
 
 TEST_F(ManagerRefreshTest, HideFloatingBarsWhenInactiveActsWhenItChanges) {
