@@ -604,6 +604,31 @@ TEST_F(BarPainterDrawingTest, TheEditBorderByState) {
     EXPECT_EQ(S.At(2, 5), pg::RGB(1, 2, 3));
 }
 
+// An edit's caption shows its text without the accelerator's marker and without an underline:
+// "&Open" is drawn as "Open" is, in an area two pixels wider than the text, and the edit part
+// starts four pixels after that area.
+TEST_F(BarPainterDrawingTest, AnEditCaptionIsDrawnWithoutItsAcceleratorMarker) {
+    auto Draw = [this](const std::string& Caption, pg::TRect& R) {
+        Button->SetCaption(Caption);
+        auto S = std::make_unique<TestSurface>(60, 16);
+        R = {0, 0, 60, 16};
+        Base().DrawEditCaption(Item, S->DC(), R, TdxBarItemStates{});
+        return S;
+    };
+    pg::TRect Marked{}, Plain{};
+    const auto WithMarker = Draw("&Open", Marked);
+    const auto Without = Draw("Open", Plain);
+    pg::TSize Text{};
+    pg::GetTextExtentPoint32(Without->DC(), "Open", 4, &Text);
+    EXPECT_EQ(Marked.Left, 2 + Text.cx + 4);
+    EXPECT_EQ(Marked, Plain);
+    int Differ = 0;
+    for (int Y = 0; Y < 16; ++Y)
+        for (int X = 0; X < 60; ++X)
+            Differ += WithMarker->At(X, Y) != Without->At(X, Y);
+    EXPECT_EQ(Differ, 0) << "no underline beneath the O";
+}
+
 // The line below the caption in the brush; the close button's square at the right end; the
 // text area filled with the caption colour.
 TEST_F(BarPainterDrawingTest, TheFloatingCaption) {
