@@ -629,6 +629,28 @@ TEST_F(BarPainterDrawingTest, AnEditCaptionIsDrawnWithoutItsAcceleratorMarker) {
     EXPECT_EQ(Differ, 0) << "no underline beneath the O";
 }
 
+// A doubled "&" in an edit's caption is a literal one, and stays in sight.
+TEST_F(BarPainterDrawingTest, AnEditCaptionShowsADoubledAmpersandAsOne) {
+    Button->SetCaption("A && B");
+    TestSurface S(60, 16), Expected(60, 16);
+    pg::TRect R{0, 0, 60, 16};
+    Base().DrawEditCaption(Item, S.DC(), R, TdxBarItemStates{});
+    pg::TSize Text{};
+    pg::GetTextExtentPoint32(S.DC(), "A & B", 5, &Text);
+    EXPECT_EQ(R.Left, 2 + Text.cx + 4);
+    // By hand: the face under the area and the gap, and the text as the caption drawer writes
+    // "A & B".
+    const pg::TRect Face{0, 0, R.Left, 16};
+    pg::FillRect(Expected.DC(), &Face, pg::GetSysColorBrush(pg::COLOR_BTNFACE));
+    Base().DrawCaption(Item, Expected.DC(), {0, 0, 2 + Text.cx, 16}, "A && B", false, true, false,
+                       true, false, 0);
+    int Differ = 0;
+    for (int Y = 0; Y < 16; ++Y)
+        for (int X = 0; X < 60; ++X)
+            Differ += S.At(X, Y) != Expected.At(X, Y);
+    EXPECT_EQ(Differ, 0);
+}
+
 // The line below the caption in the brush; the close button's square at the right end; the
 // text area filled with the caption colour.
 TEST_F(BarPainterDrawingTest, TheFloatingCaption) {
