@@ -128,6 +128,33 @@ INSTANTIATE_TEST_SUITE_P(Styles, FloatingMarkStyleTest,
 
 // A floating bar's mark is drawn again in its caption the moment its state changes, through
 // the window's own device context: no paint message has to come first.
+// A floating toolbar's caption takes the face of the bar's own font: a bar given a face of its
+// own shows the caption the manager's font in that face would give it.
+TEST_F(FloatingMarkTest, TheFloatingCaptionIsInTheFaceOfTheBarsOwnFont) {
+    Manager->SetStyle(bmsStandard);
+    const std::string ManagerFace = Manager->Font().Name();
+    ASSERT_NE(ManagerFace, "Verdana");
+    auto Snapshot = [&] {
+        testsupport::PumpUntilIdle();
+        TdxBarControl& W = Toolbar();
+        const pg::TRect Caption = W.GetCaptionRect();
+        const auto Surface = pw::WindowSurface(W.Handle());
+        std::vector<pg::TColor> Pixels;
+        for (int Y = Caption.Top; Y < Caption.Bottom; ++Y)
+            for (int X = Caption.Left; X < Caption.Right; ++X)
+                Pixels.push_back(pg::PixelToColor(Surface->Pixel(X, Y) & 0xFFFFFF));
+        return Pixels;
+    };
+    const std::vector<pg::TColor> ManagersFace = Snapshot();
+    Manager->Font().SetName("Verdana");
+    const std::vector<pg::TColor> InVerdana = Snapshot();
+    ASSERT_TRUE(InVerdana != ManagersFace) << "the two faces write the caption differently";
+    Manager->Font().SetName(ManagerFace);
+    Tools->Font().SetName("Verdana");
+    ASSERT_TRUE(Tools->UseOwnFont());
+    EXPECT_TRUE(Snapshot() == InVerdana) << "the caption is written in the bar's own face";
+}
+
 TEST_F(FloatingMarkTest, AFloatingMarkIsDrawnAgainAtOnceWhenItsStateChanges) {
     TdxBarControl& W = Toolbar();
     ASSERT_TRUE(W.HasCaptionMark());
