@@ -651,6 +651,40 @@ TEST_F(BarPainterDrawingTest, AnEditCaptionShowsADoubledAmpersandAsOne) {
     EXPECT_EQ(Differ, 0);
 }
 
+// Reports the scale its check mark is drawn at.
+class TCheckMarkScale : public TdxBarItemControlPainter {
+public:
+    void DrawCheckMark(const Item&, HDC, int, int, int Scale, bool) const override {
+        LastScale = Scale;
+    }
+    mutable int LastScale = 0;
+};
+
+// A checked entry's mark doubles from a font of 16 points: the menu's own font where it has one
+// (a popup menu's), else the manager's.
+TEST_F(BarPainterDrawingTest, TheCheckMarkScalesWithTheMenusFont) {
+    const TCheckMarkScale Painter;
+    Window.Kind = bckSubMenu;
+    Item.CheckStyle = true;
+    Item.Checked = true;
+    struct {
+        int ManagerSize, MenuSize; // 0: the menu has no font of its own
+        int Scale;
+    } const Cases[] = {{8, 0, 1}, {15, 0, 1}, {16, 0, 2}, {8, 16, 2}, {16, 8, 1}, {8, 15, 1}};
+    for (const auto& C : Cases) {
+        Manager->Font().SetSize(C.ManagerSize);
+        pg::TFont MenuFont;
+        MenuFont.SetPixelsPerInch(Manager->Font().PixelsPerInch());
+        MenuFont.SetSize(C.MenuSize == 0 ? 8 : C.MenuSize);
+        Window.FontHandle = C.MenuSize == 0 ? pg::HFONT{} : MenuFont.Handle();
+        TestSurface S(24, 24);
+        Painter.DrawCheckCell(Item, S.DC(), {0, 0, 24, 24}, TdxBarItemStates{},
+                              pg::GetSysColorBrush(pg::COLOR_BTNFACE), true);
+        EXPECT_EQ(Painter.LastScale, C.Scale) << C.ManagerSize << " " << C.MenuSize;
+    }
+    Window.FontHandle = pg::HFONT{};
+}
+
 // The line below the caption in the brush; the close button's square at the right end; the
 // text area filled with the caption colour.
 TEST_F(BarPainterDrawingTest, TheFloatingCaption) {
