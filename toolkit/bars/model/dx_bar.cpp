@@ -31,6 +31,7 @@ TdxBarControlState BarPaintState(const TdxBar& Bar, TdxBarDockingStyle Style) {
     State.Manager = Bar.BarManager();
     State.DockingStyle = Style;
     State.Bar.Caption = Bar.Caption();
+    State.Bar.FontName = Bar.Font().Name();
     State.Bar.CanClose = Bar.CanClose();
     State.Bar.CanDock = Bar.CanDock();
     State.Bar.IsMainMenu = Bar.IsMainMenu();

@@ -110,6 +110,7 @@ public:
 
     // A change made from outside the bar turns UseOwnFont on.
     platform::gdi::TFont& Font() { return *FFont; }
+    const platform::gdi::TFont& Font() const { return *FFont; }
     bool UseOwnFont() const { return FUseOwnFont; }
     // Off takes the manager's font back.
     void SetUseOwnFont(bool Value);

@@ -33,6 +33,9 @@ enum TdxBarControlKind : std::uint8_t { bckToolbar, bckSubMenu, bckQuickCustomiz
 // Of the bar (TdxBar) a toolbar window shows.
 struct TdxBarState {
     std::string Caption;
+    // The face of the bar's font (the manager's unless the bar has its own); empty: the
+    // manager's.
+    std::string FontName;
     bool CanClose = true;
     bool CanDock = true;
     bool IsMainMenu = false;

@@ -731,15 +731,16 @@ void P::DrawProgressBar(const Item& AItem, HDC DC, const TRect& R, int Min, int 
 // --- Floating caption ---
 
 namespace {
-// The caption's font: the desktop's small-caption font (its palette titles'), in the manager's
-// face and at least 11 pixels high unless the manager takes the system font.
+// The caption's font: the desktop's small-caption font (its palette titles'), in the face of the
+// bar's font and at least 11 pixels high unless the manager takes the system font.
 pg::HFONT CreateFloatingCaptionFont(const TdxBarPaintedBar& ABar) {
     pw::NONCLIENTMETRICS Metrics;
     pw::SystemParametersInfo(pw::SPI_GETNONCLIENTMETRICS, sizeof(Metrics), &Metrics, 0);
     pg::LOGFONT Log = Metrics.lfSmCaptionFont;
     if (ABar.Manager && !ABar.Manager->UseSystemFont()) {
         if (Log.lfHeight > -11) Log.lfHeight = -11;
-        const std::string Face = ABar.Manager->Font().Name();
+        const std::string Face =
+            ABar.Bar.FontName.empty() ? ABar.Manager->Font().Name() : ABar.Bar.FontName;
         std::fill(std::begin(Log.lfFaceName), std::end(Log.lfFaceName), '\0');
         Face.copy(Log.lfFaceName, sizeof(Log.lfFaceName) - 1);
     }

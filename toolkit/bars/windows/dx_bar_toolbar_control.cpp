@@ -751,6 +751,7 @@ void TdxBarControl::StoreBarPosition() {
 void TdxBarControl::FillPaintedBar(TdxBarControlState& State) const {
     TCustomdxBarControl::FillPaintedBar(State);
     State.Bar.CanClose = FBar->CanClose();
+    State.Bar.FontName = FBar->Font().Name();
     State.Bar.CanDock = FBar->CanDock();
     State.Bar.BorderStyle = FBar->BorderStyle();
     State.Bar.ShowMark = FBar->ShowMark();
