@@ -671,8 +671,11 @@ TEST_F(BarPainterDrawingTest, TheCheckMarkScalesWithTheMenusFont) {
         int ManagerSize, MenuSize; // 0: the menu has no font of its own
         int Scale;
     } const Cases[] = {{8, 0, 1}, {15, 0, 1}, {16, 0, 2}, {8, 16, 2}, {16, 8, 1}, {8, 15, 1}};
+    // A scaled manager keeps the desktop's height: sizes of its own need it off.
+    Manager->SetScaled(false);
     for (const auto& C : Cases) {
         Manager->Font().SetSize(C.ManagerSize);
+        ASSERT_EQ(Manager->Font().Size(), C.ManagerSize);
         pg::TFont MenuFont;
         MenuFont.SetPixelsPerInch(Manager->Font().PixelsPerInch());
         MenuFont.SetSize(C.MenuSize == 0 ? 8 : C.MenuSize);
