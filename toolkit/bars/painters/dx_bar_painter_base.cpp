@@ -144,7 +144,16 @@ void P::DrawCheckCell(const Item& AItem, HDC DC, const TRect& R, const States& S
         DrawBackground(AItem, DC, Fill, Brush,
                        S.Selected || S.Down || S.Pressed || AItem.Checked || AItem.NonRecent);
     if (!(AItem.CheckStyle && AItem.Checked)) return;
-    const int FontSize = AItem.Manager() ? AItem.Manager()->Font().Size() : 8;
+    // The window's font: a menu's own where it has one (a popup menu's), else the manager's.
+    int FontSize = AItem.Manager() ? AItem.Manager()->Font().Size() : 8;
+    pg::LOGFONT Log{};
+    if (AItem.Parent && AItem.Parent->FontHandle != pg::HFONT{} &&
+        pg::GetObject(AItem.Parent->FontHandle, sizeof(Log), &Log) != 0) {
+        pg::TFont Font;
+        if (AItem.Manager()) Font.SetPixelsPerInch(AItem.Manager()->Font().PixelsPerInch());
+        Font.SetHeight(Log.lfHeight);
+        FontSize = Font.Size();
+    }
     const int Scale = FontSize >= 16 ? 2 : 1;
     DrawCheckMark(AItem, DC, (R.Left + R.Right - 9 * Scale) / 2, (R.Top + R.Bottom - 7 * Scale) / 2,
                   Scale, S.Enabled);
