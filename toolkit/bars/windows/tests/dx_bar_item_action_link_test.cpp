@@ -316,6 +316,16 @@ TEST_F(ActionLinkTest, AnItemsOwnCaptionStaysUntilTheActionChangesAsAWhole) {
     EXPECT_EQ(Open->Hint, "Open|Opens a library") << "the action's hint, not the caption's";
 }
 
+// The action owns the hint of the items it serves: a new caption that the action passes on
+// leaves the item's hint the action's own, not one made from the caption.
+TEST_F(ActionLinkTest, ACaptionTheActionPassesOnLeavesTheItemWithTheActionsHint) {
+    Action->SetCaption("&Load");
+    EXPECT_EQ(Open->Caption(), "&Load");
+    EXPECT_EQ(Open->Hint, "Open|Opens a library");
+    Action->SetHint("Load|Loads a library");
+    EXPECT_EQ(Open->Hint, "Load|Loads a library");
+}
+
 // The action freed, by its owner or outright: the item lets it go and keeps what it had, its
 // button still showing the caption and its click still running the routine it took.
 TEST_F(ActionLinkTest, TheActionGoingLeavesTheItemAsItWas) {
