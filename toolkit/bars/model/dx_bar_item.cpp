@@ -133,6 +133,15 @@ void TdxBarItem::SetCaption(const std::string& Value) {
     CaptionChanged();
 }
 
+void TdxBarItem::SetCaptionByAction(const std::string& Value) {
+    FCaptionFromAction = true;
+    struct Clear {
+        bool& Flag;
+        ~Clear() { Flag = false; }
+    } ClearFlag{FCaptionFromAction};
+    SetCaption(Value);
+}
+
 void TdxBarItem::SetCategory(int Value) {
     if (!IsLoading()) {
         if (!FBarManager || Value < 0 || Value >= FBarManager->Categories().Count()) return;
@@ -385,14 +394,7 @@ void TdxBarItem::SetAction(pf::TBasicAction* Value) {
 void TdxBarItem::ActionChange(pc::TObject* Sender, bool CheckDefaults) {
     auto* AAction = dynamic_cast<pf::TCustomAction*>(Sender);
     if (!AAction) return;
-    if (!CheckDefaults || FCaption.empty()) {
-        FCaptionFromAction = true;
-        struct Clear {
-            bool& Flag;
-            ~Clear() { Flag = false; }
-        } ClearFlag{FCaptionFromAction};
-        SetCaption(AAction->Caption());
-    }
+    if (!CheckDefaults || FCaption.empty()) SetCaptionByAction(AAction->Caption());
     if (!CheckDefaults || FEnabled) SetEnabled(AAction->Enabled());
     if (!CheckDefaults || HelpContext == 0) HelpContext = AAction->HelpContext();
     if (!CheckDefaults || Hint.empty()) Hint = AAction->Hint();

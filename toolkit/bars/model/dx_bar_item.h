@@ -56,6 +56,8 @@ public:
     // Mirrors the caption into the short part of Hint while the hint follows it (see
     // HintMirrorsCaption).
     void SetCaption(const std::string& Value);
+    // The caption an action gives: the hint stays as it is (the action gives its own).
+    void SetCaptionByAction(const std::string& Value);
     // -1: none. Outside loading only 0 <= Value < category count is taken.
     int Category() const { return FCategory; }
     void SetCategory(int Value);

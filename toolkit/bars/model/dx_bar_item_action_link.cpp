@@ -63,7 +63,7 @@ bool TdxBarItemActionLink::IsOnExecuteLinked() const {
 }
 
 void TdxBarItemActionLink::SetCaption(const std::string& Value) {
-    if (IsCaptionLinked()) FClient->SetCaption(Value);
+    if (IsCaptionLinked()) FClient->SetCaptionByAction(Value);
 }
 
 void TdxBarItemActionLink::SetChecked(bool Value) {
