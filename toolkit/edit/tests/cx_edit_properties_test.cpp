@@ -609,5 +609,46 @@ TEST(TextEditPropertiesChanged, ProbeTheFixedListSelectionIsNoChangeOfAFreeText)
     }
 }
 
+// A limit written twice is one change; a negative one is kept as an assigned 0.
+TEST(TextEditPropertiesChanged, TheSameMaxLengthWrittenAgainIsNoChange) {
+    TcxTextEditProperties P(nullptr);
+    int Changes = 0;
+    P.OnPropertiesChanged = [&Changes](TcxCustomEditProperties*) { ++Changes; };
+    P.SetMaxLength(-5);
+    P.SetMaxLength(0);
+    EXPECT_EQ(Changes, 1);
+    EXPECT_TRUE(P.AssignedValues().MaxLength());
+    EXPECT_EQ(P.MaxLength(), 0);
+    P.SetMaxLength(9);
+    P.SetMaxLength(9);
+    EXPECT_EQ(Changes, 2);
+}
+
+// The forced refresh is seen by whoever hears that very change, and by no later one.
+TEST(TextEditPropertiesChanged, AForcedRefreshIsSeenOnlyDuringItsChange) {
+    TcxTextEditProperties P(nullptr);
+    std::vector<bool> Seen;
+    P.OnPropertiesChanged = [&](TcxCustomEditProperties*) {
+        Seen.push_back(P.IsChangedForcingRefresh());
+    };
+    P.ChangedForcingRefresh();
+    P.SetOEMConvert(true);
+    EXPECT_EQ(Seen, (std::vector<bool>{true, false}));
+}
+
+// Incremental search runs in free text only while it is on, and never without text editing.
+TEST(TextEditPropertiesLookup, IncrementalSearchFollowsTheSettingAndTheEditingStyle) {
+    struct Case {
+        bool NotEditable, Incremental, Searches;
+    };
+    for (const Case& C : {Case{false, true, true}, Case{false, false, false},
+                          Case{true, true, false}, Case{true, false, false}}) {
+        TcxTextEditProperties P(nullptr);
+        P.SetTextNotEditable(C.NotEditable);
+        P.SetIncrementalSearch(C.Incremental);
+        EXPECT_EQ(P.CanIncrementalSearch(), C.Searches) << C.NotEditable << C.Incremental;
+    }
+}
+
 } // namespace
 } // namespace toolkit::edit
