@@ -930,6 +930,32 @@ TEST_F(ComboBoxTest, InACellTheWheelStepsAClosedComboAndTheArrowsOnlyBeforeItsAc
     }
 }
 
+// In a host's cell, once the host has activated the editor, the wheel over the open list scrolls
+// it and leaves the item as it was, as it does outside a cell.
+TEST_F(ComboBoxTest, InACellTheWheelScrollsTheOpenListOfAnActivatedCombo) {
+    auto& Cell = Form->Own<TcxComboBox>(true);
+    Cell.SetParent(Form);
+    Cell.SetBoundsRect({10, 60, 160, 81});
+    Cell.Properties().SetItemHeight(16);
+    Cell.Properties().SetDropDownRows(3);
+    for (const char* N : test::TenItems)
+        Cell.Properties().Items().Add(N);
+    Cell.Properties().LookupItemsChanged();
+    Cell.HandleNeeded();
+    Cell.SetItemIndex(1);
+    Cell.Activate();
+    testsupport::PumpUntilIdle();
+    AltDown();
+    ASSERT_TRUE(Cell.DroppedDown());
+    TcxComboBoxListBox& CellList = *Cell.ComboLookupData().List();
+    const int Top = CellList.TopIndex();
+    Input.Wheel(Cell.ClientToScreen({20, 10}), -120);
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(Cell.DroppedDown());
+    EXPECT_GT(CellList.TopIndex(), Top);
+    EXPECT_EQ(Cell.ItemIndex(), 1);
+}
+
 // ---- the edit-value change ----
 
 // Records the editor's change and edit-value change events while it lives, each with the edit
