@@ -904,6 +904,41 @@ TEST_F(BarItemsTest, TheDeleteHandlerHearsOfAGoingLinkOnceWhenItTakesTheLinkOutI
     }
 }
 
+// A handler that fails leaves the link in its list, and the link's later going is told again.
+TEST_F(BarItemsTest, ALinkTheDeleteHandlerFailsOnIsToldAgainWhenItGoesLater) {
+    TdxBarItemLinks Links(Manager, nullptr);
+    TdxBarItemLink* Going = Links.Add(&Button("going"));
+    std::vector<TdxBarItemLink*> Heard;
+    Manager->OnItemLinkDelete = [&](TdxBarManager*, TdxBarItemLink* Link) {
+        Heard.push_back(Link);
+        if (Heard.size() == 1) throw pc::Exception("refused");
+    };
+    EXPECT_THROW(Links.Delete(0), pc::Exception);
+    ASSERT_EQ(Links.Count(), 1);
+    EXPECT_EQ(Links.Items(0), Going);
+    Links.Delete(0);
+    Manager->OnItemLinkDelete = nullptr;
+    EXPECT_EQ(Heard, (std::vector<TdxBarItemLink*>{Going, Going}));
+    EXPECT_EQ(Links.Count(), 0);
+}
+
+// A handler that empties the whole list as one link goes: every link is told of once.
+TEST_F(BarItemsTest, ADeleteHandlerThatEmptiesTheListTellsOfEveryLinkOnce) {
+    TdxBarItemLinks Links(Manager, nullptr);
+    TdxBarItemLink* First = Links.Add(&Button("first"));
+    TdxBarItemLink* Going = Links.Add(&Button("going"));
+    TdxBarItemLink* Last = Links.Add(&Button("last"));
+    std::vector<TdxBarItemLink*> Heard;
+    Manager->OnItemLinkDelete = [&](TdxBarManager*, TdxBarItemLink* Link) {
+        Heard.push_back(Link);
+        if (Link == Going) Links.Clear();
+    };
+    Links.Delete(1);
+    Manager->OnItemLinkDelete = nullptr;
+    EXPECT_EQ(Heard, (std::vector<TdxBarItemLink*>{Going, Last, First}));
+    EXPECT_EQ(Links.Count(), 0);
+}
+
 // A handler that frees the manager as a menu's link goes takes the menu, its links and the
 // going link with it: the deletion ends there, touching none of them.
 TEST_F(BarItemsTest, AManagerFreedByTheDeleteHandlerTakesTheGoingLinkWithIt) {
