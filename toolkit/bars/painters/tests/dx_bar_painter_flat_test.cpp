@@ -391,6 +391,31 @@ TEST_F(FlatPainterTest, AnEditCaptionEndsFivePixelsBeforeItsEditPart) {
     EXPECT_EQ(Surface.At(Edit, 10), Blank);
 }
 
+// A doubled "&" in an edit's caption is a literal one: "&&x" is measured as "&x" and shows as
+// "&x", so its ink runs the width of both, not of the "x" alone.
+TEST_F(FlatPainterTest, AnEditCaptionShowsADoubledAmpersandAsOne) {
+    auto& Item = FRoot->Own<TdxBarButton>();
+    Item.SetCaption("&&x");
+    Button.Item = &Item;
+    TestSurface Surface(80, 20, Blank);
+    pg::TSize Both{}, Letter{};
+    pg::GetTextExtentPoint32(Surface.DC(), "&x", 2, &Both);
+    pg::GetTextExtentPoint32(Surface.DC(), "x", 1, &Letter);
+    pg::TRect R{0, 0, 80, 20};
+    Flat.DrawEditCaption(Button, Surface.DC(), R, TdxBarItemStates{});
+    EXPECT_EQ(R.Left, Both.cx + 11);
+    const pg::COLORREF Face = Sys(pg::COLOR_WINDOW);
+    int First = -1, Last = -1;
+    for (int X = 0; X < R.Left; ++X)
+        for (int Y = 0; Y < 20; ++Y)
+            if (Surface.At(X, Y) != Face) {
+                if (First < 0) First = X;
+                Last = X;
+            }
+    ASSERT_GE(First, 0);
+    EXPECT_GT(Last - First + 1, Letter.cx + 1) << "the \"&\" shows before the x";
+}
+
 // The ellipsis button of the flat look goes on inside its button frame: the rectangle comes back
 // inside it (21 x 20 less a row top and bottom, less the frame: 19 x 16), and the dots are a
 // seventh of that width (2), centred there.

@@ -520,6 +520,39 @@ TEST_F(BarXPPainterTest, TheEditCaptionTakesItsWidthPlusElevenAndHighlightsInAMe
     EXPECT_EQ(S.At(5, 0), pg::GetSysColor(pg::COLOR_MENU));
 }
 
+// A doubled "&" in an edit's caption is a literal one: "&&x" is measured as "&x" and shows as
+// "&x", so its ink runs the width of both, not of the "x" alone.
+TEST_F(BarXPPainterTest, AnEditCaptionShowsADoubledAmpersandAsOne) {
+    TdxBarButton& Amp = Form->Own<TdxBarButton>();
+    Amp.SetCaption("&&x");
+    TdxBarControlState Menu;
+    Menu.Kind = bckSubMenu;
+    Menu.Manager = Manager;
+    Menu.BkBrush = pg::GetSysColorBrush(pg::COLOR_MENU);
+    TdxBarItemControlState Item;
+    Item.Parent = &Menu;
+    Item.Item = &Amp;
+    TestSurface S(80, 20);
+    pg::TSize Both{}, Letter{};
+    pg::GetTextExtentPoint32(S.DC(), "&x", 2, &Both);
+    pg::GetTextExtentPoint32(S.DC(), "x", 1, &Letter);
+    TdxBarItemStates St;
+    St.PaintType = ptMenu;
+    pg::TRect R{0, 0, 80, 20};
+    XP().DrawEditCaption(Item, S.DC(), R, St);
+    EXPECT_EQ(R.Left, Both.cx + 11);
+    const pg::COLORREF Face = pg::GetSysColor(pg::COLOR_MENU);
+    int First = -1, Last = -1;
+    for (int X = 0; X < R.Left; ++X)
+        for (int Y = 0; Y < 20; ++Y)
+            if (S.At(X, Y) != Face) {
+                if (First < 0) First = X;
+                Last = X;
+            }
+    ASSERT_GE(First, 0);
+    EXPECT_GT(Last - First + 1, Letter.cx + 1) << "the \"&\" shows before the x";
+}
+
 // A dock site's rows are set off by etched lines: shadow on the last pixel of the row before,
 // highlight on the next row's first, across the whole site; a docked bar painting the site's
 // background under itself shows them where they lie on the site.
