@@ -985,20 +985,14 @@ void P::DrawEditBorder(const Item& AItem, HDC DC, TRect& R, bool Focused, bool A
 
 void P::DrawEditCaption(const Item& AItem, HDC DC, TRect& R, const States& S) const {
     const bool InMenu = S.PaintType == ptMenu;
-    // The caption is measured without its markers, and drawn as measured: no underline, and a
-    // doubled "&" still shows as one, so the text drawer is handed each "&" left doubled.
+    // The caption is measured without its markers, and drawn as measured.
     const std::string Caption = RemoveAccelChars(ItemCaption(AItem));
-    std::string Shown;
-    for (const char C : Caption) {
-        Shown += C;
-        if (C == '&') Shown += '&';
-    }
     const TRect Area{R.Left, R.Top, R.Left + 2 + Extent(DC, Caption).cx, R.Bottom};
     const HBRUSH Brush =
         S.Selected && InMenu && AItem.Parent ? GetHotBrush(*AItem.Parent) : ParentBkBrush(AItem);
     DrawBackground(AItem, DC, Area, Brush, InMenu && (S.Selected || AItem.NonRecent));
-    DrawCaption(AItem, DC, Area, Shown, S.Selected, ItemEnabled(AItem), S.Selected && InMenu, true,
-                false, 0);
+    DrawCaption(AItem, DC, Area, AsLiteralText(Caption), S.Selected, ItemEnabled(AItem),
+                S.Selected && InMenu, true, false, 0);
     const TRect Gap{Area.Right, R.Top, Area.Right + 4, R.Bottom};
     DrawBackground(AItem, DC, Gap, ParentBkBrush(AItem), InMenu && AItem.NonRecent);
     R.Left = Gap.Right;

@@ -862,7 +862,7 @@ void F::DrawEditCaption(const Item& AItem, HDC DC, TRect& R, const States& S) co
     }
     DrawBackground(AItem, DC, A, Brush, InMenu && (S.Selected || AItem.NonRecent));
     A.Right -= 5;
-    DrawCaption(AItem, DC, A, Caption, S.Selected && InMenu, ItemEnabled(AItem),
+    DrawCaption(AItem, DC, A, AsLiteralText(Caption), S.Selected && InMenu, ItemEnabled(AItem),
                 !tb::IsHighContrastWhite(), false, false, 2);
 }
 

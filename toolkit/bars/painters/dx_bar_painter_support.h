@@ -45,6 +45,18 @@ inline std::string ItemCaption(const TdxBarItemControlState& AItem) {
     return AItem.Item ? AItem.Item->Caption() : std::string();
 }
 
+// A caption already rid of its markers, as the text drawer is to show it: each "&" left in it
+// is a literal one, so it goes doubled, and nothing is underlined.
+inline std::string AsLiteralText(const std::string& Plain) {
+    std::string Shown;
+    Shown.reserve(Plain.size());
+    for (const char C : Plain) {
+        Shown += C;
+        if (C == '&') Shown += '&';
+    }
+    return Shown;
+}
+
 // The bar window's background brush; none without a bar window.
 inline platform::gdi::HBRUSH ParentBkBrush(const TdxBarItemControlState& AItem) {
     return AItem.Parent ? AItem.Parent->BkBrush : platform::gdi::HBRUSH{};

@@ -541,8 +541,8 @@ void X::DrawEditCaption(const Item& AItem, HDC DC, TRect& R, const States& St) c
     const TRect Area{R.Left, R.Top, R.Left + GetEditCaptionAreaWidth(AItem, Extent.cx), R.Bottom};
     DrawBackground(AItem, DC, Area, Brush, InMenu && (St.Selected || AItem.NonRecent));
     const TRect Text{Area.Left + 2, Area.Top, Area.Right, Area.Bottom};
-    DrawCaption(AItem, DC, Text, Caption, Highlighted, St.Enabled && ItemEnabled(AItem),
-                Highlighted, true, false, 0);
+    DrawCaption(AItem, DC, Text, AsLiteralText(Caption), Highlighted,
+                St.Enabled && ItemEnabled(AItem), Highlighted, true, false, 0);
     R.Left = Area.Right;
 }
 
