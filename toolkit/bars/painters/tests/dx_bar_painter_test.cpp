@@ -141,6 +141,26 @@ TEST(BarPainterTest, AVerticalAcceleratorGetsAOnePixelUnderlineBesideItsCharacte
     EXPECT_EQ(UnderlinePixels("&&File", Length), 0);
 }
 
+// The first row with ink of a turned caption placed at the far end of its rectangle.
+int FirstInkRowAtTheFarEnd(const std::string& Caption) {
+    TestSurface S(60, 100, 0xFFFFFF);
+    TdxBarItemControlState Item;
+    Base().DrawCaption(Item, S.DC(), {0, 0, 60, 80}, Caption, false, true, false, false, true, 2);
+    for (int Y = 0; Y < 100; ++Y)
+        for (int X = 0; X < 60; ++X)
+            if (S.At(X, Y) != 0xFFFFFF) return Y;
+    return -1;
+}
+
+// "A&&B" and "A&&&B" both show "A&B" (the second with its B underlined beside it), so a turned
+// caption of either is placed alike: the doubled "&" is measured as the one shown.
+TEST(BarPainterTest, ATurnedCaptionIsPlacedByTheTextItShows) {
+    ClassicColors Colors;
+    const int Accelerated = FirstInkRowAtTheFarEnd("A&&&B");
+    ASSERT_GE(Accelerated, 0);
+    EXPECT_EQ(FirstInkRowAtTheFarEnd("A&&B"), Accelerated);
+}
+
 TEST(BarPainterTest, AnOverrideIsSeenInsideTheInheritedCaptionBody) {
     TestSurface S(60, 20, 0xFFFFFF);
     TdxBarItemControlState Item;
