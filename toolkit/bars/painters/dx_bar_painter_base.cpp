@@ -419,11 +419,12 @@ void P::DrawCaption(const Item& AItem, HDC DC, const TRect& R, const std::string
         Flags |= static_cast<unsigned>(Alignment) | pg::DT_VCENTER;
     } else {
         // The font is turned by the caller, so the text drawer cannot underline: the markers
-        // go and the underline is drawn here.
+        // go and the underline is drawn here. They go with no accelerator too, so a doubled "&"
+        // is measured as the one that shows.
+        Shown = RemoveAccelChars(Text);
+        Flags |= pg::DT_NOPREFIX;
         Accel = AccelPosition(Text);
         if (Accel != std::string::npos) {
-            Shown = RemoveAccelChars(Text);
-            Flags |= pg::DT_NOPREFIX;
             const std::string Before = RemoveAccelChars(Text.substr(0, Accel) + "_");
             UnderlineFrom = Extent(DC, Before.substr(0, Before.size() - 1)).cx;
             UnderlineLength = Extent(DC, Text.substr(Accel + 1, 1)).cx;
