@@ -3,6 +3,7 @@
 
 #include "toolkit/base/tests/cx_test_surface.h"
 
+#include "platform/core/class_reference.h"
 #include "platform/core/message_loop.h"
 #include "platform/forms/ext_ctrls.h"
 #include "platform/forms/forms.h"
@@ -90,6 +91,14 @@ TEST(BarUnit, TheInnermostUnitIsInForce) {
         EXPECT_EQ(&dxBarUnit(), &Inner);
     }
     EXPECT_EQ(&dxBarUnit(), &Outer);
+}
+
+// A form read while the outer unit is in force again still finds the classes of its bars.
+TEST(BarUnit, AUnitEndingInsideAnotherLeavesTheClassesRegistered) {
+    TdxBarUnit Outer;
+    { TdxBarUnit Inner; }
+    EXPECT_NE(pc::GetClass("TdxBarManager"), nullptr);
+    EXPECT_NE(pc::GetClass("TdxBarGroup"), nullptr);
 }
 
 TEST(BarUnit, StartUpMakesTheCheckerBrushAndRegistersTheUnitsItemClasses) {
