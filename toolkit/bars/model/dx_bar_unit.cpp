@@ -47,6 +47,13 @@ TdxBarUnit*& InForce() {
     return unit;
 }
 
+// Units alive. The platform's class registry is the process's: the classes stay registered until
+// the last unit ends, since a unit still alive reads forms that name them.
+int& LiveUnits() {
+    static int count = 0;
+    return count;
+}
+
 bool SameText(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::toupper(static_cast<unsigned char>(x)) ==
@@ -66,12 +73,15 @@ TdxBarUnit::TdxBarUnit() : FPrevious(InForce()) {
     for (const TRegItemRecord& R : dxBarUnitItemClasses())
         FItemClasses->RegisterItemClass(R.ItemClass, R.ControlClass, R.Public);
     dxBarWindowServices().RegisterDragCursors();
+    ++LiveUnits();
 }
 
 TdxBarUnit::~TdxBarUnit() {
+    const bool LastUnit = --LiveUnits() == 0;
     const auto& Classes = dxBarUnitItemClasses();
-    for (auto R = Classes.rbegin(); R != Classes.rend(); ++R)
-        FItemClasses->UnregisterItemClass(R->ItemClass);
+    if (LastUnit)
+        for (auto R = Classes.rbegin(); R != Classes.rend(); ++R)
+            FItemClasses->UnregisterItemClass(R->ItemClass);
     FBarControls.clear();
     FItemClasses->Clear();
     FItemClasses.reset();
@@ -82,8 +92,9 @@ TdxBarUnit::~TdxBarUnit() {
         FInternalItems.pop_back();
         Item.reset();
     }
-    for (const pc::TClass* Class : dxBarUnitStreamedClasses())
-        pc::UnRegisterClass(*Class);
+    if (LastUnit)
+        for (const pc::TClass* Class : dxBarUnitStreamedClasses())
+            pc::UnRegisterClass(*Class);
     if (InForce() == this) InForce() = FPrevious;
 }
 

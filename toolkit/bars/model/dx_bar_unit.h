@@ -31,7 +31,8 @@ public:
     // checker brush; the streamed classes; the item-class registry with the item classes of
     // dxBarUnitItemClasses, in order.
     TdxBarUnit();
-    // Shut-down: the item classes unregistered in reverse order; the bar window list and what
+    // Shut-down: the item classes unregistered in reverse order (by the last unit alive only:
+    // the platform's class registry is shared); the bar window list and what
     // is left in the registry (last first); the checker brush; the manager list (which only
     // detaches: every manager should be gone with its form) and the internal items.
     ~TdxBarUnit();
