@@ -1,5 +1,6 @@
 #include "toolkit/bars/model/dx_bar_item_classes.h"
 #include "toolkit/bars/model/dx_bar_unit.h"
+#include "toolkit/bars/model/dx_bar_window_services.h"
 
 #include "toolkit/base/tests/cx_test_surface.h"
 
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -98,6 +100,35 @@ TEST(BarUnit, AUnitEndingInsideAnotherLeavesTheClassesRegistered) {
     TdxBarUnit Outer;
     { TdxBarUnit Inner; }
     EXPECT_NE(pc::GetClass("TdxBarManager"), nullptr);
+    EXPECT_NE(pc::GetClass("TdxBarGroup"), nullptr);
+}
+
+// Units that end in another order than they started: the one in force is always the innermost
+// still alive, never one that has ended.
+TEST(BarUnit, UnitsEndingOutOfOrderLeaveTheInnermostAliveInForce) {
+    TdxBarUnit Base;
+    auto First = std::make_unique<TdxBarUnit>();
+    auto Second = std::make_unique<TdxBarUnit>();
+    First.reset();
+    EXPECT_EQ(&dxBarUnit(), Second.get());
+    Second.reset();
+    EXPECT_EQ(&dxBarUnit(), &Base);
+    EXPECT_NE(pc::GetClass("TdxBarManager"), nullptr);
+}
+
+// A start that fails at its last step leaves no half-made unit in force: the one before it is
+// in force again, with the classes still registered.
+TEST(BarUnit, AStartThatFailsLeavesTheUnitBeforeItInForce) {
+    class TCursorsMissing : public TdxBarWindowServices {
+    public:
+        void RegisterDragCursors() override { throw std::runtime_error("no cursors"); }
+    };
+    TdxBarUnit Outer;
+    TCursorsMissing Missing;
+    TdxBarWindowServices* Previous = SetdxBarWindowServices(&Missing);
+    EXPECT_THROW(TdxBarUnit Failed, std::runtime_error);
+    SetdxBarWindowServices(Previous);
+    EXPECT_EQ(&dxBarUnit(), &Outer);
     EXPECT_NE(pc::GetClass("TdxBarGroup"), nullptr);
 }
 
