@@ -42,16 +42,12 @@ void ProcessWaiting(pc::UINT First, pc::UINT Last) {
         pc::DispatchMessage(Msg);
 }
 
-TdxBarUnit*& InForce() {
-    static TdxBarUnit* unit = nullptr;
-    return unit;
-}
-
-// Units alive. The platform's class registry is the process's: the classes stay registered until
-// the last unit ends, since a unit still alive reads forms that name them.
-int& LiveUnits() {
-    static int count = 0;
-    return count;
+// The units alive, in the order they started; the last is the one in force. The platform's
+// class registry is the process's: the classes stay registered until the last unit ends, since a
+// unit still alive reads forms that name them.
+std::vector<TdxBarUnit*>& AliveUnits() {
+    static std::vector<TdxBarUnit*> units;
+    return units;
 }
 
 bool SameText(const std::string& a, const std::string& b) {
@@ -63,25 +59,34 @@ bool SameText(const std::string& a, const std::string& b) {
 
 } // namespace
 
-TdxBarUnit::TdxBarUnit() : FPrevious(InForce()) {
-    InForce() = this;
-    FManagerList = std::make_unique<TdxBarManagerList>();
-    RefreshDrawingResources();
-    for (const pc::TClass* Class : dxBarUnitStreamedClasses())
-        pc::RegisterClass(*Class);
-    FItemClasses = std::make_unique<TdxBarItemClasses>();
-    for (const TRegItemRecord& R : dxBarUnitItemClasses())
-        FItemClasses->RegisterItemClass(R.ItemClass, R.ControlClass, R.Public);
-    dxBarWindowServices().RegisterDragCursors();
-    ++LiveUnits();
+TdxBarUnit::TdxBarUnit() {
+    AliveUnits().push_back(this);
+    try {
+        FManagerList = std::make_unique<TdxBarManagerList>();
+        RefreshDrawingResources();
+        for (const pc::TClass* Class : dxBarUnitStreamedClasses())
+            pc::RegisterClass(*Class);
+        FItemClasses = std::make_unique<TdxBarItemClasses>();
+        for (const TRegItemRecord& R : dxBarUnitItemClasses())
+            FItemClasses->RegisterItemClass(R.ItemClass, R.ControlClass, R.Public);
+        dxBarWindowServices().RegisterDragCursors();
+    } catch (...) {
+        // No destructor runs for a unit that failed to start: what it made so far goes here,
+        // and the unit before it is in force again.
+        std::erase(AliveUnits(), this);
+        if (AliveUnits().empty()) {
+            if (FItemClasses) UnregisterItemClasses();
+            UnregisterStreamedClasses();
+        }
+        if (FCheckerBrush != pg::HBRUSH{}) pg::DeleteObject(FCheckerBrush);
+        throw;
+    }
 }
 
 TdxBarUnit::~TdxBarUnit() {
-    const bool LastUnit = --LiveUnits() == 0;
-    const auto& Classes = dxBarUnitItemClasses();
-    if (LastUnit)
-        for (auto R = Classes.rbegin(); R != Classes.rend(); ++R)
-            FItemClasses->UnregisterItemClass(R->ItemClass);
+    std::erase(AliveUnits(), this);
+    const bool LastUnit = AliveUnits().empty();
+    if (LastUnit) UnregisterItemClasses();
     FBarControls.clear();
     FItemClasses->Clear();
     FItemClasses.reset();
@@ -92,10 +97,18 @@ TdxBarUnit::~TdxBarUnit() {
         FInternalItems.pop_back();
         Item.reset();
     }
-    if (LastUnit)
-        for (const pc::TClass* Class : dxBarUnitStreamedClasses())
-            pc::UnRegisterClass(*Class);
-    if (InForce() == this) InForce() = FPrevious;
+    if (LastUnit) UnregisterStreamedClasses();
+}
+
+void TdxBarUnit::UnregisterItemClasses() {
+    const auto& Classes = dxBarUnitItemClasses();
+    for (auto R = Classes.rbegin(); R != Classes.rend(); ++R)
+        FItemClasses->UnregisterItemClass(R->ItemClass);
+}
+
+void TdxBarUnit::UnregisterStreamedClasses() {
+    for (const pc::TClass* Class : dxBarUnitStreamedClasses())
+        pc::UnRegisterClass(*Class);
 }
 
 void TdxBarUnit::AddBarControl(TCustomdxBarControl* Control) {
@@ -161,7 +174,7 @@ const std::vector<const platform::core::TClass*>& dxBarUnitStreamedClasses() {
 }
 
 TdxBarUnit& dxBarUnit() {
-    if (InForce()) return *InForce();
+    if (!AliveUnits().empty()) return *AliveUnits().back();
     static TdxBarUnit processUnit;
     return processUnit;
 }

@@ -4,8 +4,8 @@
 // The unit object is the state: the manager list, the item-class registry, the live bar
 // windows, the items the library makes for itself, the screen colour depth and the checker
 // brush. Making it is the unit's start-up, destroying it the shut-down. The unit in force is
-// the innermost one alive (tests make their own); with none alive, the process's own, made on
-// first use and gone at exit.
+// the innermost one alive, the last started of those still alive (tests make their own); with
+// none alive, the process's own, made on first use and gone at exit.
 
 #include "toolkit/bars/model/dx_bar_item_classes.h"
 #include "toolkit/bars/model/dx_bar_manager.h"
@@ -29,7 +29,7 @@ class TdxBarUnit {
 public:
     // Start-up: the internal item list and the manager list; the screen colour depth and the
     // checker brush; the streamed classes; the item-class registry with the item classes of
-    // dxBarUnitItemClasses, in order.
+    // dxBarUnitItemClasses, in order. A start that fails part way undoes what it did and raises.
     TdxBarUnit();
     // Shut-down: the item classes unregistered in reverse order (by the last unit alive only:
     // the platform's class registry is shared); the bar window list and what
@@ -76,7 +76,10 @@ public:
     void RefreshDrawingResources();
 
 private:
-    TdxBarUnit* FPrevious;
+    // From the process's class registry too.
+    void UnregisterItemClasses();
+    void UnregisterStreamedClasses();
+
     std::unique_ptr<TdxBarManagerList> FManagerList;
     std::vector<std::unique_ptr<platform::core::TComponent>> FInternalItems;
     std::unique_ptr<TdxBarItemClasses> FItemClasses;
