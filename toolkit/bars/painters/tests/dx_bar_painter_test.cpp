@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace toolkit::bars {
@@ -159,6 +160,31 @@ TEST(BarPainterTest, ATurnedCaptionIsPlacedByTheTextItShows) {
     const int Accelerated = FirstInkRowAtTheFarEnd("A&&&B");
     ASSERT_GE(Accelerated, 0);
     EXPECT_EQ(FirstInkRowAtTheFarEnd("A&&B"), Accelerated);
+}
+
+// Every pixel of a caption, turned or not, placed at the far end of its rectangle.
+std::vector<pg::COLORREF> CaptionPixels(const std::string& Caption, bool Turned) {
+    TestSurface S(60, 100, 0xFFFFFF);
+    TdxBarItemControlState Item;
+    Base().DrawCaption(Item, S.DC(), {0, 0, 60, 80}, Caption, false, true, false, false, Turned, 2);
+    std::vector<pg::COLORREF> Pixels;
+    for (int Y = 0; Y < 100; ++Y)
+        for (int X = 0; X < 60; ++X)
+            Pixels.push_back(S.At(X, Y));
+    return Pixels;
+}
+
+// An "&" that ends a caption and pairs with nothing shows nothing on a horizontal bar: turned
+// along a vertical one, the caption shows and is placed by the same text.
+TEST(BarPainterTest, ATurnedCaptionShowsNothingForALoneFinalAmpersand) {
+    ClassicColors Colors;
+    const std::pair<std::string, std::string> Cases[] = {
+        {"A&", "A"}, {"&", ""}, {"A&&&", "A&&"}, {"&&x&", "&&x"}};
+    for (const auto& [Caption, Shown] : Cases)
+        for (const bool Turned : {false, true})
+            EXPECT_TRUE(CaptionPixels(Caption, Turned) == CaptionPixels(Shown, Turned))
+                << Caption << (Turned ? " turned" : "");
+    EXPECT_FALSE(CaptionPixels("A&&", true) == CaptionPixels("A", true)) << "a doubled one shows";
 }
 
 TEST(BarPainterTest, AnOverrideIsSeenInsideTheInheritedCaptionBody) {
