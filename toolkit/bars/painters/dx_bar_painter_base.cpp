@@ -422,6 +422,10 @@ void P::DrawCaption(const Item& AItem, HDC DC, const TRect& R, const std::string
         // go and the underline is drawn here. They go with no accelerator too, so a doubled "&"
         // is measured as the one that shows.
         Shown = RemoveAccelChars(Text);
+        // An "&" ending the caption that pairs with nothing shows nothing, as on a horizontal
+        // bar, though RemoveAccelChars keeps it.
+        const std::size_t Kept = Text.find_last_not_of('&');
+        if ((Text.size() - (Kept == std::string::npos ? 0 : Kept + 1)) % 2 == 1) Shown.pop_back();
         Flags |= pg::DT_NOPREFIX;
         Accel = AccelPosition(Text);
         if (Accel != std::string::npos) {
