@@ -534,6 +534,32 @@ TEST(ParentBackground, WithSiblingsTheWindowedControlsBeneathShowToo) {
     EXPECT_EQ(Beneath.ControlState & pf::csPaintCopy, 0u);
 }
 
+// A windowed sibling beneath paints as it shows on the screen: with the windowed controls it
+// holds over its own background.
+TEST(ParentBackground, WithSiblingsASiblingBeneathShowsTheWindowedControlsItHolds) {
+    pf::TWinControl Parent(nullptr);
+    Parent.SetBounds(0, 0, 20, 12);
+    Parent.SetColor(pg::clRed);
+    pf::TWinControl Beneath(nullptr);
+    Beneath.SetBounds(0, 0, 8, 5);
+    Beneath.SetColor(pg::clLime);
+    Beneath.SetParent(&Parent);
+    pf::TWinControl Inner(nullptr);
+    Inner.SetBounds(5, 2, 3, 3);
+    Inner.SetColor(pg::clYellow);
+    Inner.SetParent(&Beneath);
+    pf::TWinControl Start(nullptr);
+    Start.SetBounds(4, 3, 8, 6);
+    Start.SetParent(&Parent);
+    const auto Key = {std::pair{'R', RGB(255, 0, 0)}, std::pair{'G', RGB(0, 255, 0)},
+                      std::pair{'Y', RGB(255, 255, 0)}};
+
+    Surface32 With(8, 6);
+    cxPaintParentBackground(&Start, With.DC(), {0, 0, 8, 6}, true);
+    EXPECT_EQ(With.Picture(Key), "GYYYRRRR|GYYYRRRR|RRRRRRRR|RRRRRRRR|RRRRRRRR|RRRRRRRR");
+    EXPECT_EQ(Inner.ControlState & pf::csPaintCopy, 0u);
+}
+
 // A windowed control with the sunken client edge, or with a plain border.
 class TEdgedControl : public pf::TWinControl {
 public:
