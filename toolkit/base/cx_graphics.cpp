@@ -189,8 +189,8 @@ void PaintCopy(pf::TWinControl* Painted, pf::TControl* Start, HDC DC, TPoint Ori
                 if (!Windowed || !Windowed->Visible()) continue;
                 TRect ChildR = R;
                 pg::OffsetRect(ChildR, -Windowed->Left(), -Windowed->Top());
-                PaintCopy(Windowed, Start, DC, {-Windowed->Left(), -Windowed->Top()}, ChildR,
-                          false);
+                // A sibling's own windowed children lie over it on the screen: they come along.
+                PaintCopy(Windowed, Start, DC, {-Windowed->Left(), -Windowed->Top()}, ChildR, true);
             }
         }
         Painted->ControlState = State;
