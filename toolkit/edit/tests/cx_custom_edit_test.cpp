@@ -4,6 +4,7 @@
 #include "toolkit/edit/cx_check_box.h"
 #include "toolkit/edit/cx_edit_repository.h"
 #include "toolkit/edit/cx_edit_view_data.h"
+#include "toolkit/edit/cx_text_edit.h"
 #include "toolkit/edit/edit_units.h"
 #include "toolkit/edit/editor_strings.h"
 
@@ -1116,6 +1117,55 @@ TEST_F(CustomEditTest, OnlyANormalEditorPassesTheContextMenuOnToItsParent) {
         EXPECT_EQ(Host.ContextMenus, InPlace ? 0 : 1) << "in place " << InPlace;
         Form->FreeComponent(Host);
     }
+}
+
+// An editor in place asks for every key, so that its host, not the form, answers them; one that
+// has no inner edit of its own asks for Tab as well. A normal editor leaves them to the form.
+TEST_F(CustomEditTest, AnInPlaceEditorAsksForEveryKeyAndTabWithoutAnInnerEdit) {
+    auto DialogCode = [](pf::TWinControl& C) {
+        return pc::SendMessage(C.Handle(), pw::WM_GETDLGCODE, 0, 0);
+    };
+    struct Case {
+        const char* Name;
+        pf::TWinControl* Editor;
+        pc::LRESULT Code;
+    };
+    const Case Cases[] = {
+        {"check box", &Form->Own<TcxCheckBox>(), 0},
+        {"check box in place", &Form->Own<TcxCheckBox>(true),
+         pw::DLGC_WANTALLKEYS | pw::DLGC_WANTARROWS | pw::DLGC_WANTTAB},
+        {"text edit in place", &Form->Own<TcxTextEdit>(true),
+         pw::DLGC_WANTALLKEYS | pw::DLGC_WANTARROWS},
+    };
+    for (const Case& C : Cases) {
+        C.Editor->SetParent(Form);
+        C.Editor->HandleNeeded();
+        EXPECT_EQ(DialogCode(*C.Editor), C.Code) << C.Name;
+    }
+
+    // Enter in a check box in place is the host's: the form's default button stays unclicked.
+    auto& Ok = Form->Own<pf::TButton>();
+    Ok.SetParent(Form);
+    Ok.SetBoundsRect({250, 100, 320, 125});
+    Ok.Default = true;
+    int OkClicks = 0;
+    Ok.OnClick = [&](pc::TObject*) { ++OkClicks; };
+    auto& InPlace = *Cases[1].Editor;
+    InPlace.SetBoundsRect({10, 140, 110, 161});
+    InPlace.SetFocus();
+    pc::ProcessMessages();
+    ASSERT_EQ(pw::GetFocus(), InPlace.Handle());
+    Input.TypeKey(pw::VK_RETURN, "\r");
+    pc::ProcessMessages();
+    EXPECT_EQ(OkClicks, 0);
+    // The normal one leaves Enter to the form.
+    auto& Normal = *Cases[0].Editor;
+    Normal.SetBoundsRect({10, 170, 110, 191});
+    Normal.SetFocus();
+    pc::ProcessMessages();
+    Input.TypeKey(pw::VK_RETURN, "\r");
+    pc::ProcessMessages();
+    EXPECT_EQ(OkClicks, 1);
 }
 
 TEST_F(CustomEditTest, ADoubleClickOverAButtonIsASecondPressOfTheButton) {
