@@ -82,6 +82,11 @@ TcxCustomEdit::TcxCustomEdit(pc::TComponent* AOwner, bool AIsInplace,
     TabStop = true;
     FDataBinding = std::make_unique<TcxEditDataBinding>(*this);
     FAutoSize = !FIsInplace;
+    // In place, every key is the host's to answer, not the form's; an editor without an inner
+    // edit of its own takes Tab on its window as well (TcxCustomTextEdit gives that back).
+    if (FIsInplace)
+        Keys = toolkit::base::cxKeys(
+            {toolkit::base::ckAll, toolkit::base::ckArrows, toolkit::base::ckTab});
     FProperties->OnPropertiesChanged = [this](TcxCustomEditProperties* Sender) {
         PropertiesChangedHandler(Sender);
     };

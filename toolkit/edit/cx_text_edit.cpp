@@ -59,6 +59,8 @@ void TcxCustomTextEdit::Initialize() {
     FInnerEdit->SetColor(pg::clWindow);
     FInnerEdit->SetParent(this);
     SetInnerControl(FInnerEdit);
+    // Tab in place reaches the editor through its inner edit.
+    if (IsInplace()) Keys &= ~toolkit::base::cxKeys({toolkit::base::ckTab});
     SetBounds(Left(), Top(), 121, 21);
     PropertiesChanged(&ActiveProperties());
 }
