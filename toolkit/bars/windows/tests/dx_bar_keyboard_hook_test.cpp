@@ -502,6 +502,34 @@ TEST_F(KeyboardHookTest, F10DoesNothingWhenTheManagerDoesNotUseIt) {
     EXPECT_FALSE(Manager->IsInMenuMode());
 }
 
+// With File's menu open from the keys, Alt closes the menu and the bar's use; F10 does so only
+// where the manager uses it for the menu, and is left to the menu elsewhere.
+TEST_F(KeyboardHookTest, AltAlwaysAndF10OnlyWhereTheManagerUsesItCloseTheOpenMenus) {
+    struct Case {
+        const char* Name;
+        int Key;
+        bool UseF10;
+        bool Closes;
+    };
+    for (const Case& C :
+         {Case{"Alt", Qt::Key_Alt, false, true}, Case{"Alt, F10 used", Qt::Key_Alt, true, true},
+          Case{"F10 used", Qt::Key_F10, true, true},
+          Case{"F10 not used", Qt::Key_F10, false, false}}) {
+        SCOPED_TRACE(C.Name);
+        Manager->UseF10ForMenu = C.UseF10;
+        Chord(Qt::Key_Alt, Qt::Key_F, "f");
+        ASSERT_NE(MenuOf(*File), nullptr);
+        Key(C.Key);
+        EXPECT_EQ(MenuOf(*File) != nullptr, !C.Closes);
+        EXPECT_EQ(Manager->IsInMenuMode(), !C.Closes);
+        EXPECT_TRUE(Runs.empty());
+        if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl())
+            Active->HideAll();
+        testsupport::PumpUntilIdle();
+        ASSERT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
+    }
+}
+
 TEST_F(KeyboardHookTest, AltFOpensFileWithTheFirstEntrySelectedAndOThenRunsOpen) {
     Chord(Qt::Key_Alt, Qt::Key_F, "f");
     ASSERT_NE(MenuOf(*File), nullptr);

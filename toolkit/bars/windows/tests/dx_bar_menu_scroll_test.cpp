@@ -245,6 +245,27 @@ TEST_F(RecentItemsTest, DoubleClickingTheMenuEntryShowsTheHiddenCommands) {
     EXPECT_TRUE(TCustomdxBarControl::RecentItemsExpanded());
 }
 
+// A menu that already shows every command has nothing to expand: the second click of a double
+// click on its entry leaves it open as it is, not closed as a second press would.
+TEST_F(RecentItemsTest, DoubleClickingTheEntryOfAMenuShowingEveryCommandLeavesItOpen) {
+    UseOpenTenTimes();
+    ClickFile();
+    Input.Click(CentreOf(Bar->ItemLinks(), 0));
+    testsupport::PumpUntilIdle();
+    ExpectExpanded();
+    // The user takes the menu away and opens it again, expanded for the session.
+    Input.Key(Qt::Key_Escape);
+    testsupport::PumpUntilIdle();
+    ClickFile();
+    TdxBarSubMenuControl* Menu = MenuOf(*File);
+    ASSERT_NE(Menu, nullptr);
+    ASSERT_FALSE(Menu->HasHiddenLinks());
+    Input.Click(CentreOf(Bar->ItemLinks(), 0));
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(MenuOf(*File), Menu);
+    ExpectExpanded();
+}
+
 // The letter of a command the collapsed menu hides expands the menu: the only command of that
 // letter runs; of two, the first is selected in the expanded menu.
 TEST_F(RecentItemsTest, TheLetterOfAHiddenCommandExpandsTheMenu) {

@@ -352,6 +352,31 @@ TEST_F(PopupMenuTest, PointingAtAnEntryGivesTheApplicationItsLongHint) {
     pf::Application().OnHint = nullptr;
 }
 
+// A disabled entry says what it is for only where the manager shows the hints of disabled
+// items; elsewhere pointing at it clears what the entry before it said.
+TEST_F(PopupMenuTest, PointingAtADisabledEntryGivesItsLongHintOnlyWhereDisabledItemsShowHints) {
+    Cut->Hint = "Cut|Moves the selection to the clipboard";
+    auto* Copy = dynamic_cast<TdxBarButton*>(Menu->ItemLinks().Items(1)->Item());
+    ASSERT_NE(Copy, nullptr);
+    Copy->Hint = "Copy|Copies the selection";
+    Copy->SetEnabled(false);
+    Menu->ReturnAtOnce = true;
+    for (const bool Shown : {true, false}) {
+        SCOPED_TRACE(Shown ? "disabled items show hints" : "disabled items show none");
+        Manager->ShowHintForDisabledItems = Shown;
+        Clock.Advance(pw::GetDoubleClickTime() + 1);
+        Menu->Popup(200, 150);
+        TdxBarSubMenuControl* Open = Menu->GetSubMenuControl();
+        ASSERT_NE(Open, nullptr);
+        Input.MoveTo(CentreOf(Menu->ItemLinks(), 0));
+        ASSERT_EQ(pf::Application().Hint, "Moves the selection to the clipboard");
+        Input.MoveTo(CentreOf(Menu->ItemLinks(), 1));
+        EXPECT_EQ(pf::Application().Hint, Shown ? "Copies the selection" : "");
+        if (TdxBarSubMenuControl* Still = Menu->GetSubMenuControl()) Still->HideAll();
+        testsupport::PumpUntilIdle();
+    }
+}
+
 // A top-level window at (700, 500) that records the messages it is sent.
 class PopupMenuSinkTest : public PopupMenuTest {
 protected:
