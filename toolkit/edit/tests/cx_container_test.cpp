@@ -242,6 +242,29 @@ TEST_F(ContainerTest, InvalidateAndUpdateReachTheInnerControl) {
     EXPECT_FALSE(pw::GetUpdateRect(Container->Handle(), &Dirty, 0));
 }
 
+// A refresh repaints all of a container that paints its own inside; with an inner control,
+// which paints itself, only the frame around it: the container's area under it is not marked.
+TEST_F(ContainerTest, ARefreshRepaintsAllOfAContainerWithoutAnInnerControlElseOnlyItsFrame) {
+    testsupport::PumpUntilIdle();
+    TRect Dirty;
+    ASSERT_FALSE(pw::GetUpdateRect(Container->Handle(), &Dirty, 0));
+    Container->ShortRefreshContainer(false);
+    ASSERT_TRUE(pw::GetUpdateRect(Container->Handle(), &Dirty, 0));
+    EXPECT_EQ(Dirty, (TRect{0, 0, Container->Width(), Container->Height()}));
+
+    HostInnerEdit();
+    testsupport::PumpUntilIdle();
+    ASSERT_FALSE(pw::GetUpdateRect(Container->Handle(), &Dirty, 0));
+    Container->ShortRefreshContainer(false);
+    const pg::HRGN Region = pg::CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(pw::GetUpdateRgn(Container->Handle(), Region, 0), pg::NULLREGION);
+    const TRect In = Container->ViewInfo().ClientRect;
+    EXPECT_TRUE(pg::PtInRegion(Region, 0, 0));
+    EXPECT_TRUE(pg::PtInRegion(Region, Container->Width() - 1, Container->Height() - 1));
+    EXPECT_FALSE(pg::PtInRegion(Region, (In.Left + In.Right) / 2, (In.Top + In.Bottom) / 2));
+    pg::DeleteObject(Region);
+}
+
 TEST_F(ContainerTest, TheHotStyleServesOnlyWhileHotTrackIsOn) {
     Input.MoveTo(Screen(*Container, {20, 10}));
     pc::ProcessMessages();
