@@ -671,6 +671,35 @@ TEST_F(CheckBoxTest, PixelsOfEachStateAndStyle) {
     EXPECT_TRUE(S.Pixels().SavePng(Folder.PathOf("check-boxes.png")));
 }
 
+// Focused, the box frames its caption with the focus rectangle; with FullFocusRect the frame
+// goes round the whole box, its check included, and a box without a caption shows its focus too.
+TEST_F(CheckBoxTest, FullFocusRectFramesTheWholeBox) {
+    ClassicColors Colors;
+    Box->Style().SetHotTrack(false);
+    Box->SetFocus();
+    pc::ProcessMessages();
+    ASSERT_TRUE(Box->Focused());
+    // Dots of the focus frame in the client area's left column, beside the check.
+    const auto DotsBesideTheCheck = [this] {
+        Box->ShortRefreshContainer(false);
+        TcxCustomCheckBoxViewInfo& V = Box->CheckBoxViewInfo();
+        const TRect Client = V.ClientRect;
+        TestSurface S(V.Bounds.Right + 8, V.Bounds.Bottom + 8, pg::RGB(1, 2, 3));
+        toolkit::base::TcxCanvas Canvas(&S.Canvas());
+        V.Paint(Canvas);
+        int Changes = 0;
+        for (int Y = Client.Top + 1; Y < Client.Bottom; ++Y)
+            Changes += S.At(Client.Left, Y) != S.At(Client.Left, Y - 1);
+        return Changes;
+    };
+    EXPECT_EQ(DotsBesideTheCheck(), 0);
+    Box->Properties().SetFullFocusRect(true);
+    EXPECT_EQ(Box->CheckBoxViewInfo().FocusRect, Box->CheckBoxViewInfo().ClientRect);
+    EXPECT_GT(DotsBesideTheCheck(), 4);
+    Box->SetCaption("");
+    EXPECT_GT(DotsBesideTheCheck(), 4);
+}
+
 // A check box whose click or change handler frees it, as the user clicks it, is touched no more.
 TEST_F(CheckBoxTest, ABoxFreedByItsClickOrChangeHandlerIsLeftUntouched) {
     for (const bool onChange : {false, true}) {
