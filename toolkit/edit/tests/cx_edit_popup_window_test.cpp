@@ -179,13 +179,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, EditPopupOutsideClickTest,
                                            OutsideClickCase{"Consumed", true, 0}),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
-TEST_F(EditPopupWindowTest, AClickOnTheOwnerClosesItAndIsSwallowedAndMarked) {
+// A click on the owner closes the popup and reaches the owner all the same; a popup that asks to
+// swallow outside clicks marks that its owner's click closed it, so that the owner can tell a
+// click that closed its popup from one that should open it.
+struct OwnerClickCase {
+    const char* Name;
+    bool Consumes;
+    bool Marked;
+};
+
+class EditPopupOwnerClickTest : public EditPopupWindowTest,
+                                public ::testing::WithParamInterface<OwnerClickCase> {};
+
+TEST_P(EditPopupOwnerClickTest, ClosesItReachesTheOwnerAndIsMarkedWhenConsumed) {
+    Popup->Consumes = GetParam().Consumes;
     Open();
     Input.Click(ScreenCentre(*OwnerButton));
     EXPECT_FALSE(Popup->IsVisible());
-    EXPECT_TRUE(Popup->ClosedByOwnerClick);
-    EXPECT_EQ(OwnerClicks, 0);
+    EXPECT_EQ(Popup->ClosedByOwnerClick, GetParam().Marked);
+    EXPECT_EQ(OwnerClicks, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, EditPopupOwnerClickTest,
+                         ::testing::Values(OwnerClickCase{"NotConsumed", false, false},
+                                           OwnerClickCase{"Consumed", true, true}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST_F(EditPopupWindowTest, AClickInsideKeepsItOpen) {
     Open();
