@@ -66,6 +66,7 @@ public:
     bool IsDisplayCheckedStored() const;
     bool IsDisplayGrayedStored() const;
     bool IsDisplayUncheckedStored() const;
+    // The focus frame goes round the whole box, check included, rather than round the caption.
     bool FullFocusRect() const { return FFullFocusRect; }
     void SetFullFocusRect(bool Value);
     // Made on first access; a change of the bitmap is a change of the properties.

@@ -332,8 +332,12 @@ void TcxCustomCheckBoxViewData::CalculateCheckBoxLayout(TcxCustomCheckBoxViewInf
     V.CheckBoxRect = Check;
     V.TextRect = Text;
     V.FocusRect = {};
-    // The caption's rectangle: the focus frames the caption, or with FullFocusRect all of it.
-    if (!pg::IsRectEmpty(Text) && !V.Text.empty()) V.FocusRect = Text;
+    // The focus frames the caption, or with FullFocusRect the whole client area, check
+    // included, so that a box without a caption shows its focus as well.
+    if (CheckBoxProperties.FullFocusRect())
+        V.FocusRect = V.ClientRect;
+    else if (!pg::IsRectEmpty(Text) && !V.Text.empty())
+        V.FocusRect = Text;
 }
 
 TSize TcxCustomCheckBoxViewData::GetEditContentSize(TcxCanvas& Canvas, const Variant&,
