@@ -149,9 +149,9 @@ struct TcxPopupHooks {
                 --Popup->FCloseLockCount;
                 if (OnOwner && !(Owner->ComponentState() & pc::csDestroying) &&
                     Popup->IsOwnerControlVisible()) {
-                    // The press that would open the popup again on its owner ends here.
-                    Popup->ClosedByOwnerClick = true;
-                    Swallow = true;
+                    // The press goes on to the owner; a popup that would swallow it tells its
+                    // owner that this press closed it, so that the press does not open it again.
+                    if (Consumes) Popup->ClosedByOwnerClick = true;
                 } else {
                     Swallow = Swallow || Consumes;
                 }

@@ -4,13 +4,13 @@
 // loop of its own until it hides); the other kind is a tool window that never activates. Every
 // visible popup is listed process-wide; while any is, three thread hooks watch the thread:
 // a button press outside closes the popups it does not land in (a press on the owner control
-// is swallowed and marked in ClosedByOwnerClick, others reach their window unless the popup
-// consumes them), system keys other than the navigation keys are discarded while a non-modal
-// popup is newest, and deactivating the application, hiding or closing the owner closes its
-// popups. A popup opens only while its owner control is visible, keeps inside the work area
-// when it may correct its bounds, is topmost only when its owner's form is (or it has none),
-// closes on Escape and on its deactivation, and gives the focus back to its owner control. The
-// last one to close redraws the inactive owner form's caption as inactive.
+// reaches it, marked in ClosedByOwnerClick when the popup consumes outside presses; others
+// reach their window unless the popup consumes them), system keys other than the navigation keys
+// are discarded while a non-modal popup is newest, and deactivating the application, hiding or
+// closing the owner closes its popups. A popup opens only while its owner control is visible, keeps
+// inside the work area when it may correct its bounds, is topmost only when its owner's form is (or
+// it has none), closes on Escape and on its deactivation, and gives the focus back to its owner
+// control. The last one to close redraws the inactive owner form's caption as inactive.
 //
 // Its look comes from a container style and a container view info of the classes its
 // descendant names; both are made on first use, so that a descendant's classes take effect.
@@ -53,7 +53,8 @@ public:
     void SetIsTopMost(bool Value);
     // With CaptureFocus: Popup returns only when the popup hides.
     bool ModalMode = true;
-    // Set when a press on the owner control closed the popup (and was swallowed).
+    // Set when a press on the owner control closed a popup that consumes outside presses; the
+    // press still reaches the owner, which clears this once it has seen it.
     bool ClosedByOwnerClick = false;
     bool DeactivateFlag = false;
     TWinControl* OwnerControl() const { return FOwnerControl; }

@@ -49,6 +49,18 @@ const char* const SampleText =
     "(Supercalifragilisticexpialidocious) stays whole.";
 
 // Text rows in a rectangle as wide as the control, the characters of the highlight marked.
+// The gallery's editor popup: a press on its button that closes it is marked, so that the
+// button's click does not open it again.
+class TGalleryEditPopup : public toolkit::edit::TcxCustomPopupWindow {
+public:
+    using toolkit::edit::TcxCustomPopupWindow::TcxCustomPopupWindow;
+    bool ConsumesOutsideClick(platform::core::HWND Wnd, platform::core::UINT, pg::TPoint,
+                              pf::TShiftState) override {
+        return OwnerControl() && OwnerControl()->HandleAllocated() &&
+               Wnd == OwnerControl()->Handle();
+    }
+};
+
 class TTextRowsSample : public pf::TCustomControl {
 public:
     using pf::TCustomControl::TCustomControl;
@@ -374,10 +386,14 @@ private:
         FPopup->Popup();
     }
     // Opened non-modally under its button; a click on the button while it is open only closes
-    // it (the popup swallows that click).
+    // it (the popup marks that the press on its button closed it).
     void ShowEditPopup() {
+        if (FEditPopup && FEditPopup->ClosedByOwnerClick) {
+            FEditPopup->ClosedByOwnerClick = false;
+            return;
+        }
         if (!FEditPopup) {
-            FEditPopup = std::make_unique<toolkit::edit::TcxCustomPopupWindow>(FEditPopupButton);
+            FEditPopup = std::make_unique<TGalleryEditPopup>(FEditPopupButton);
             FEditPopup->ModalMode = false;
             FEditPopup->FrameStyle = pfFlat;
             FEditPopup->BorderSpace = 2;
@@ -387,7 +403,6 @@ private:
             FEditPopupEdit->TabStop = true;
             FEditPopupEdit->SetText("Escape closes");
         }
-        FEditPopup->ClosedByOwnerClick = false;
         FEditPopup->OwnerParent = this;
         FEditPopup->OwnerBounds = FEditPopupButton->BoundsRect();
         FEditPopup->Popup(FEditPopupEdit);
