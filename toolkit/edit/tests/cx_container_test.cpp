@@ -505,6 +505,10 @@ TEST_F(ContainerTest, TheParentsColourReachesItWithoutBecomingTheStylesOwn) {
     Form->SetColor(pg::clTeal);
     EXPECT_EQ(Container->Color(), pg::clTeal);
     EXPECT_EQ(Container->Style().AssignedValues() & cxStyleValue(svColor), 0u);
+    // Another change of the style leaves the parent's colour in place.
+    Container->Style().SetBorderStyle(cbsThick);
+    EXPECT_EQ(Container->Color(), pg::clTeal);
+    EXPECT_TRUE(Container->ParentColor());
     // A colour set on the container is the style's own.
     Container->SetColor(pg::clYellow);
     EXPECT_EQ(Container->Style().GetColor(), pg::clYellow);
