@@ -114,6 +114,19 @@ TEST_F(CustomizingCommandsTest, ClickingACommandShowsItsDescriptionAndClearsTheB
     EXPECT_EQ(Page.DescriptionLabel().Caption(), "");
 }
 
+// A right click on a command takes the focus and selects it; at run time no menu opens.
+TEST_F(CustomizingCommandsTest, ARightClickSelectsTheCommandUnderThePointer) {
+    TdxBarCustomizingCommands& Page = OpenCommands();
+    ClickRow(Page.LCategories(), 1);
+    ASSERT_EQ(Page.LCommands().ItemIndex(), -1);
+    Input.Click(RowCentre(Page.LCommands(), 0), Qt::RightButton);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Page.LCommands().ItemIndex(), 0);
+    EXPECT_TRUE(Page.LCommands().Focused());
+    EXPECT_EQ(Page.DescriptionLabel().Caption(), "Opens a file");
+    EXPECT_EQ(GetActiveBarControl(), nullptr);
+}
+
 TEST_F(CustomizingCommandsTest, TakingTheFocusWithNothingSelectedSelectsTheFirstCommand) {
     TdxBarCustomizingCommands& Page = OpenCommands();
     ClickRow(Page.LCategories(), 1);

@@ -1713,5 +1713,25 @@ TEST_F(DockControlTest, ABarMadeAgainUnlockedOpensANewRowAtItsStoredRow) {
     EXPECT_EQ(Top().RowCount(), 1);
 }
 
+// A bar copies another's font and whether it is the bar's own; a bar without a font of its own
+// follows the manager's.
+TEST_F(DockControlTest, AssignTakesTheFontAndWhetherItIsTheBarsOwn) {
+    const int Size = Manager->Font().Size();
+    TdxBar& Own = NewBar("Own", {40, 100, 20});
+    Own.Font().SetSize(Size + 5);
+    TdxBar& Plain = NewBar("Plain", {40, 100, 20});
+    TdxBar& Copy = NewBar("Copy", {40, 100, 20});
+    Copy.Assign(Own);
+    EXPECT_TRUE(Copy.UseOwnFont());
+    EXPECT_EQ(Copy.Font().Size(), Size + 5);
+    Copy.Assign(Plain);
+    EXPECT_FALSE(Copy.UseOwnFont());
+    EXPECT_EQ(Copy.Font().Size(), Size);
+    Manager->Font().SetStyle(pg::fsBold);
+    EXPECT_EQ(Copy.Font().Style(), pg::fsBold);
+    EXPECT_FALSE(Copy.UseOwnFont());
+    EXPECT_EQ(Own.Font().Style(), 0);
+}
+
 } // namespace
 } // namespace toolkit::bars

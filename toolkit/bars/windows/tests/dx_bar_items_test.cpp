@@ -808,6 +808,38 @@ TEST_F(BarItemsTest, FindAccelSkipsDisabledItemsAndWrapsAfterTheStart) {
     EXPECT_EQ(Links.FindAccel('A', 0, A), C);
 }
 
+// A button's letter reaches it where its caption shows: always in a menu, on a toolbar only
+// when the link's paint style shows the caption; never while the button is disabled.
+TEST_F(BarItemsTest, ALettersButtonIsReachedWhereItsCaptionShows) {
+    struct Case {
+        const char* Name;
+        bool OnBar;
+        TdxBarPaintStyle Style;
+        bool Enabled;
+        bool Reached;
+    };
+    const std::vector<Case> Cases = {
+        {"menu, glyph only", false, psStandard, true, true},
+        {"menu, disabled", false, psCaption, false, false},
+        {"toolbar, glyph only", true, psStandard, true, false},
+        {"toolbar, caption", true, psCaption, true, true},
+        {"toolbar, caption and glyph", true, psCaptionGlyph, true, true},
+        {"toolbar, caption in menu", true, psCaptionInMenu, true, false},
+        {"toolbar, disabled", true, psCaption, false, false},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        TTestBar Bar;
+        TdxBarItemLinks Links(Manager, C.OnBar ? &Bar : nullptr);
+        TdxBarButton& B = Button("&Open");
+        B.SetPaintStyle(C.Style);
+        B.SetEnabled(C.Enabled);
+        TdxBarItemLink* Link = Links.Add(&B);
+        EXPECT_EQ(B.HasAccessibleCaption(Link), C.Reached);
+        EXPECT_EQ(Links.FindAccel('O', 0, nullptr), C.Reached ? Link : nullptr);
+    }
+}
+
 TEST_F(BarItemsTest, AShortcutIsFoundInsideANestedSubItem) {
     TTestBar Bar;
     TdxBarItemLinks MainMenu(Manager, &Bar);
