@@ -1333,5 +1333,27 @@ TEST_F(ToolbarInputTest, LosingTheFocusToNoWindowClosesTheBarsUse) {
     Input.Release(Centre(0));
 }
 
+// Turning a docked toolbar's border off or on gives its window the size a toolbar shown that
+// way has: the room the border took goes, or comes back, rather than the items losing room.
+TEST_F(ToolbarControlTest, AChangeOfBorderStyleResizesTheDockedToolbar) {
+    TdxBar& Bar = ToolBar(2);
+    Show({&Bar});
+    const pg::TRect Framed = Window(Bar).BoundsRect();
+    const int FramedClient = Window(Bar).ClientWidth();
+    Bar.SetBorderStyle(bbsNone);
+    testsupport::PumpUntilIdle();
+    const pg::TRect Bare = Window(Bar).BoundsRect();
+    Bar.SetVisible(false);
+    Bar.SetVisible(true);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Bare, Window(Bar).BoundsRect()) << "as a toolbar shown without a border";
+    EXPECT_EQ(Top().Height(), Bare.Height());
+    Bar.SetBorderStyle(bbsSingle);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Window(Bar).BoundsRect(), Framed);
+    EXPECT_EQ(Window(Bar).ClientWidth(), FramedClient) << "the items keep their room";
+    EXPECT_EQ(Top().Height(), Framed.Height());
+}
+
 } // namespace
 } // namespace toolkit::bars
