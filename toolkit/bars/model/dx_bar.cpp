@@ -162,6 +162,8 @@ void TdxBar::SetBorderStyle(TdxBarBorderStyle Value) {
     if (FBorderStyle == Value) return;
     FBorderStyle = Value;
     WindowRepaint();
+    // The frame of a docked window takes room (or gives it back): its row sizes it anew.
+    if (FDockingStyle != dsNone) WindowLayoutChanged();
 }
 
 void TdxBar::SetCaption(const std::string& Value) {
