@@ -405,6 +405,16 @@ TEST_F(FormMorphTest, CreateBankStoresThePathFromAToBAsANewBankOfTheLibrary) {
     }
 }
 
+TEST_F(FormMorphTest, TheNewBankTakesItsPlaceInAListSortedByName) {
+    static_cast<model::TPatch&>(window->Library().Elem(3)).SetName("Tango", false);
+    Click(window->SpeedName);
+    Morph({[&] { Click(morph.CreateBank); }});
+    std::vector<std::string> rows;
+    for (int row = 0; window->CalcIndex(row) >= 0; ++row)
+        rows.push_back(Trimmed(window->Library().Elem(window->CalcIndex(row))));
+    EXPECT_EQ(rows, (std::vector<std::string>{"Alpha", "Between", "Bravo", "MorphBank", "Tango"}));
+}
+
 TEST_F(FormMorphTest, ShowingSendsThePatchButPlaysNoNote) {
     const std::size_t before = instrument().Received().size();
     int onsAtOnce = -1;
