@@ -354,7 +354,6 @@ void TFormMorph::CreateBankClick(forms::TObject*) {
     if (bank == nullptr) return;
     library.Add(std::move(made));
     library.Saved = false;
-    libraryWindow_->RefreshList(true, true);
 
     bool allChecked = true;
     for (const forms::TCheckBox* box : boxes_)
@@ -375,6 +374,8 @@ void TFormMorph::CreateBankClick(forms::TObject*) {
     }
     // The patches took their places in memory from A and B: back to their own places.
     bank->SetMemory(bank->Memory);
+    // Listed once named and filled, so that a sort by name or date places the bank as it is.
+    libraryWindow_->RefreshList(true, true);
 }
 
 } // namespace app
