@@ -394,6 +394,22 @@ TEST_F(RhythmNotePageTest, CopyOnKey36AndPasteOnKey38WritesTheMainPagesBytes) {
     EXPECT_FALSE(pitch.PasteBtn.Enabled());
 }
 
+// A paste changes the note as an edit does: the rhythm set is stamped modified, so the library
+// that holds it asks to be saved and the pasted bytes are not lost with it.
+TEST_F(RhythmNotePageTest, APasteMarksTheRhythmSetModified) {
+    Fill(rhythm, 4);
+    TFormRhyMain& page = Open<TFormRhyMain>();
+    SelectKey(page, 36);
+    Click(page.CopyBtn);
+    SelectKey(page, 38);
+    const auto modified = rhythm.ModifiedTime;
+    clock.Advance(60000);
+    Click(page.PasteBtn);
+    EXPECT_EQ(NoteBytes(rhythm, 38, 0, 11), NoteBytes(rhythm, 36, 0, 11));
+    EXPECT_NE(rhythm.ModifiedTime, modified);
+    EXPECT_FALSE(page.BtnUndo.Enabled());
+}
+
 TEST_F(RhythmNotePageTest, TheMainPagesChoices) {
     TFormRhyMain& page = Open<TFormRhyMain>();
     Mark();

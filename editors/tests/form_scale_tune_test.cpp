@@ -138,5 +138,20 @@ TEST_F(ScaleTunePageTest, APasteWritesTheCopiedPartSendsTheSystemAndCannotBeUndo
     EXPECT_FALSE(page.BtnUndo.Enabled());
 }
 
+// A paste changes the part's scale tune as an edit does: the system is stamped modified, so
+// the library that holds it asks to be saved and the pasted tuning is not lost with it.
+TEST_F(ScaleTunePageTest, APasteMarksTheSystemModified) {
+    TFormScaleTune& page = Open();
+    Enter(Note(page, 4), -20);
+    Click(page.CopyBtn);
+    Select(page, 6);
+    const auto modified = system.ModifiedTime;
+    clock.Advance(60000);
+    Click(page.PasteBtn);
+    EXPECT_EQ(system.ScaleTune(6).GetParam(3), 64 - 20);
+    EXPECT_NE(system.ModifiedTime, modified);
+    EXPECT_FALSE(page.BtnUndo.Enabled());
+}
+
 } // namespace
 } // namespace editors::test
