@@ -146,6 +146,8 @@ void TFormScaleTune::CopyBtnClick(forms::TObject*) {
 void TFormScaleTune::PasteBtnClick(forms::TObject*) {
     if (!clipboard_.ScaleTuneHeld) return;
     clipboard_.PasteScaleTune(System().ScaleTune(selected_));
+    // The tuning is changed as by an edit: the library must not take it for saved.
+    System().SetModified();
     Updateview();
     System().SendAll();
 }

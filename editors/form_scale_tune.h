@@ -6,7 +6,7 @@
 // Beyond the engine: one undo list per scale tune (Undo and Revert take back only the selected
 // one's changes; Revert sends the whole system); Revert All takes back every scale tune's changes
 // and sends the system once; Copy and Paste move a scale tune through the part clipboard (a
-// paste sends the whole system and makes no undo entry).
+// paste marks the system modified, sends the whole system and makes no undo entry).
 
 #include "controls/my_edit.h"
 #include "editors/system_page.h"

@@ -170,6 +170,8 @@ void TRhythmNotePage::CopyBtnClick(forms::TObject*) {
 
 void TRhythmNotePage::PasteBtnClick(forms::TObject*) {
     clipboard_.PasteRhythmNote(note_.Note(), kind_);
+    // The note is changed as by an edit: the library must not take it for saved.
+    rhythm_.SetModified();
     Updateview();
     rhythm_.SendAll();
 }

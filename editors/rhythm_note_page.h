@@ -2,9 +2,10 @@
 // What the four note pages of a rhythm set share beyond the engine: the note they edit is the
 // key picked on a piano key selector (keys 35..98), each key keeps its own undo list, "Revert
 // All" takes back every key's changes, and the page's bytes of a note are copied and pasted
-// through the program's part clipboard. The rhythm set keeps the page's window and position;
-// activating a page sends the rhythm set to the edit buffer. OpenRhythmNotePage opens a page as
-// the rhythm window's double-click does.
+// through the program's part clipboard (a paste marks the rhythm set modified but makes no undo
+// entry). The rhythm set keeps the page's window and position; activating a page sends the
+// rhythm set to the edit buffer. OpenRhythmNotePage opens a page as the rhythm window's
+// double-click does.
 
 #include "controls/key_selector.h"
 #include "editors/editor_page.h"
