@@ -135,6 +135,8 @@ TEST_F(PartPageTest, PartThreePastedIntoPartSevenReplacesItsPartBytesAndSendsEve
     EXPECT_TRUE(page.PasteBtn.Enabled());
     page.SelectPart(7);
     Mark();
+    const auto modified = performance.ModifiedTime;
+    clock.Advance(60000);
     Click(page.PasteBtn);
 
     for (std::size_t n = 0; n <= 20; ++n)
@@ -151,6 +153,8 @@ TEST_F(PartPageTest, PartThreePastedIntoPartSevenReplacesItsPartBytesAndSendsEve
             Bytes(message.begin() + 9, message.end() - 2),
             Bytes(performance.Part(part).Data().begin(), performance.Part(part).Data().end()));
     }
+    // Changed as by an edit: the library holding it must not take it for saved.
+    EXPECT_NE(performance.ModifiedTime, modified);
     EXPECT_EQ(page.PartUndoList(7).Count(), 0);
     EXPECT_FALSE(page.BtnUndo.Enabled());
     EXPECT_EQ(page.PartLevel.Value(), 0x26);
