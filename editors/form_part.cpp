@@ -495,6 +495,8 @@ void TFormPart::PasteBtnClick(TObject*) {
     const model::TClipboard* clipboard = PartClipboard();
     if (clipboard == nullptr || !clipboard->PartHeld) return;
     clipboard->PastePart(selection_.Part());
+    // The part is changed as by an edit: the library must not take it for saved.
+    performance_.SetModified();
     // The part's old bytes are gone: its undo entries would write them into the pasted part.
     UndoList().Clear();
     Updateview();

@@ -9,8 +9,9 @@
 // all 16 parts). The patch group and number go as bytes 2-3 and 2-5 in one message each; a group
 // of an empty expansion slot or a missing PCM card is refused. Part 10 chooses among two rhythm
 // sets per group, the user and card sets by the names the instrument gives when the page is
-// shown. Copy and Paste use the program's part clipboard; a paste forgets the part's undo list
-// and sends all 16 parts. Octave shift is stored with bias 3 (-3..3 as 0..6).
+// shown. Copy and Paste use the program's part clipboard; a paste marks the performance modified,
+// forgets the part's undo list and sends all 16 parts. Octave shift is stored with bias 3 (-3..3 as
+// 0..6).
 
 #include "controls/click_edit.h"
 #include "controls/my_edit.h"
