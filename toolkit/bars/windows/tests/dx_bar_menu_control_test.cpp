@@ -1255,5 +1255,43 @@ TEST_F(MenuControlTest, AnEntryFreedWhileItsMenuWaitsToOpenOpensNothing) {
     EXPECT_TRUE(Menus().empty());
 }
 
+// A button of a class that no item control is registered for: exactly its class counts, not the
+// class it derives from.
+class TUnregisteredButton : public TdxBarButton {
+public:
+    using TdxBarButton::TdxBarButton;
+    static const pc::TClass& ClassRef() {
+        static const pc::TClass cls("TUnregisteredButton", &TdxBarButton::ClassRef());
+        return cls;
+    }
+    const pc::TClass& ClassType() const override { return ClassRef(); }
+};
+
+// A link whose item class has no control is not drawn, and the rows after it stand, show and
+// run as in any menu: no scroll area takes the last of them.
+TEST_F(MenuControlTest, ALinkWithoutAControlClassLeavesTheRowsAfterItShownAndRunning) {
+    auto& Odd = Form->Own<TUnregisteredButton>();
+    Odd.SetCaption("Odd");
+    Window->ItemLinks().Add(&Odd);
+    TdxBarButton& Cascade = Button(Window->ItemLinks(), "&Cascade");
+    int Runs = 0;
+    Cascade.OnClick = [&Runs](pc::TObject*) { ++Runs; };
+    ClickEntry(Bar->ItemLinks(), 1);
+    TdxBarSubMenuControl* Menu = MenuOf(*Window);
+    ASSERT_NE(Menu, nullptr);
+    EXPECT_EQ(Window->ItemLinks().Items(1)->Control(), nullptr);
+    const TdxBarItemLink* Last = Window->ItemLinks().Items(2);
+    ASSERT_NE(Last->Control(), nullptr);
+    EXPECT_FALSE(pg::IsRectEmpty(Last->ItemRect));
+    EXPECT_FALSE(Menu->CanScrollDown());
+    EXPECT_TRUE(pg::IsRectEmpty(Menu->ScrollDownArea()));
+    // The menu is as tall as its two rows need.
+    const pg::TRect Tile = Window->ItemLinks().Items(0)->ItemRect;
+    EXPECT_EQ(Last->ItemRect.Top, Tile.Bottom);
+    ClickEntry(Window->ItemLinks(), 2);
+    EXPECT_EQ(Runs, 1);
+    EXPECT_TRUE(Menus().empty());
+}
+
 } // namespace
 } // namespace toolkit::bars
