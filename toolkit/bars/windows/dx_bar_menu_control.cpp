@@ -251,12 +251,18 @@ pg::TSize TdxBarSubMenuControl::MeasureSize() {
 
 int TdxBarSubMenuControl::VisibleRowCount() const {
     if (ItemLinks() == nullptr) return 0;
-    int Count = 0;
-    for (int I = std::max(FTopIndex, 0); I < ItemLinks()->VisibleItemCount(); ++I) {
-        if (ItemLinks()->VisibleItems(I)->ItemRect.Bottom == 0) break;
-        ++Count;
+    const int First = std::max(FTopIndex, 0);
+    const int Count = ItemLinks()->VisibleItemCount();
+    // A link without a control (its item class has none) takes no room: its empty rectangle
+    // does not say that the rows stop there, and it counts with the rows around it.
+    int Fitting = 0;
+    for (int I = First; I < Count; ++I) {
+        const TdxBarItemLink* Link = ItemLinks()->VisibleItems(I);
+        if (Link->Control() == nullptr) continue;
+        if (Link->ItemRect.Bottom == 0) return Fitting;
+        Fitting = I - First + 1;
     }
-    return Count;
+    return std::max(Count - First, 0);
 }
 
 bool TdxBarSubMenuControl::CanScrollDown() const {
