@@ -113,6 +113,40 @@ TEST_F(BarControlTest, EachShownLinkGetsTheControlOfItsItemsClass) {
     EXPECT_EQ(Links->BarControl(), nullptr);
 }
 
+// A button of a class that no item control is registered for: exactly its class counts, not the
+// class it derives from.
+class TUnregisteredButton : public TdxBarButton {
+public:
+    using TdxBarButton::TdxBarButton;
+    static const pc::TClass& ClassRef() {
+        static const pc::TClass cls("TUnregisteredButton", &TdxBarButton::ClassRef());
+        return cls;
+    }
+    const pc::TClass& ClassType() const override { return ClassRef(); }
+};
+
+// A link whose item class has no control gets none and is not drawn; the buttons after it stand
+// right after the one before it and run when clicked.
+TEST_F(BarControlTest, ALinkWithoutAControlClassLeavesTheButtonsAfterItInPlaceAndRunning) {
+    Button("&Open");
+    auto& Odd = Form->Own<TUnregisteredButton>();
+    Odd.SetCaption("Odd");
+    Links->Add(&Odd);
+    TdxBarButton& Save = Button("&Save");
+    int Saves = 0;
+    Save.OnClick = [&Saves](pc::TObject*) { ++Saves; };
+    Show();
+    EXPECT_EQ(ControlOf(1), nullptr);
+    ASSERT_NE(ControlOf(2), nullptr);
+    const pg::TRect First = Links->Items(0)->ItemRect;
+    const pg::TRect Last = Links->Items(2)->ItemRect;
+    EXPECT_FALSE(pg::IsRectEmpty(Last));
+    EXPECT_EQ(Last.Left, First.Right);
+    Input.Click(Centre(2));
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Saves, 1);
+}
+
 // A button's handler that returns, and one that throws.
 struct HandlerCase {
     const char* Name;
