@@ -183,5 +183,26 @@ TEST_F(MenuContainersTest, AListFreedWhileItsEntriesShowLeavesTheRestOfTheMenu) 
     EXPECT_EQ(All(), (std::vector<std::string>{"Before", "After"}));
 }
 
+// A container's own links changed while an open menu shows them: the menu shows the container's
+// contents as they now are, and closing takes every entry back.
+TEST_F(MenuContainersTest, AContainerChangedWhileItsEntriesShowShowsItsNewContents) {
+    auto& Container = Form->Own<TdxBarContainerItem>();
+    Container.SetCaption("Tools");
+    Button(Container.ItemLinks(), "One");
+    Menu->ItemLinks().Add(&Container);
+    Menu->Popup(200, 150);
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Shown(), (std::vector<std::string>{"Before", "&1 a", "&2 b", "After", "One"}));
+    Button(Container.ItemLinks(), "Two");
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(Menu->GetSubMenuControl(), nullptr);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"Before", "&1 a", "&2 b", "After", "One", "Two"}));
+    TdxBarItemLink* Two = Menu->ItemLinks().VisibleItems(5);
+    ASSERT_NE(Two, nullptr);
+    EXPECT_NE(Two->Control(), nullptr);
+    Close();
+    EXPECT_EQ(All(), (std::vector<std::string>{"Before", "List", "After", "Tools"}));
+}
+
 } // namespace
 } // namespace toolkit::bars
