@@ -3,6 +3,7 @@
 #include "toolkit/bars/model/dx_bar_button.h"
 #include "toolkit/bars/model/dx_bar_edit.h"
 #include "toolkit/bars/model/dx_bar_item.h"
+#include "toolkit/bars/model/dx_bar_list_item.h"
 #include "toolkit/bars/model/dx_bar_strings.h"
 #include "toolkit/bars/model/dx_bar_sub_item.h"
 #include "toolkit/bars/model/dx_bar_unit.h"
@@ -137,6 +138,8 @@ void TdxBarItemLink::SetItem(TdxBarItem* Value) {
         FCollection->FOwner ? FCollection->FOwner->LinksOwnerComponent() : nullptr;
     if (Owner && !ComponentLoading(Owner)) UpdateMostRecentlyUsed();
     Changed();
+    // A link of a container that now has its item is new contents of the container.
+    FCollection->ContentsChanged();
     // An open window shows the new entry at once.
     TdxBarManager* Manager = BarManager();
     if (TCustomdxBarControl* Window = GetBarControl();
@@ -591,7 +594,15 @@ void TdxBarItemLinks::Update() {
     // The lists of their own (the toolbar list, the customising popups) are nobody's design.
     if (FOwner && FBarManager) FOwner->LinksDesignerModified(*FBarManager);
     RefreshVisibleLists();
+    ContentsChanged();
     if (OnChange) OnChange();
+}
+
+void TdxBarItemLinks::ContentsChanged() {
+    // A container's links are its contents: the menus that show them show them anew.
+    if (FOwner == nullptr || OwnerLoading() || OwnerDestroying()) return;
+    if (auto* Container = dynamic_cast<TdxBarContainerItem*>(FOwner->LinksOwnerSubItem()))
+        Container->ItemsChanged();
 }
 
 void TdxBarItemLinks::RefreshVisibleLists() {

@@ -291,6 +291,8 @@ private:
     bool OwnerLoading() const;
     bool OwnerDestroying() const;
     void Update();
+    // The owner, when it is a container item, shows its links anew where it shows them.
+    void ContentsChanged();
     void RemoveFromRecent(TdxBarItemLink* Link);
 
     TdxBarManager* FBarManager;
