@@ -12,6 +12,7 @@
 #include "toolkit/bars/model/dx_bar_group.h"
 #include "toolkit/bars/model/dx_bar_item_link.h"
 #include "toolkit/bars/model/dx_bar_unit.h"
+#include "toolkit/bars/windows/dx_bar_menu_animation.h"
 #include "toolkit/bars/windows/dx_bar_menu_control.h"
 #include "toolkit/bars/windows/tests/dx_bar_menu_form_fixture.h"
 
@@ -681,6 +682,36 @@ TEST_F(CustomizingDesignTest, AnEntryOfAddItemAddsAnItemOfItsClass) {
     TdxBarItem* Made = Links.Items(1)->Item();
     EXPECT_EQ(&Made->ClassType(), &TdxBarButton::ClassRef());
     EXPECT_EQ(Made->Caption(), "New Item");
+}
+
+// While the manager customizes, no menu unfolds, not even "Add &Item"'s, whose entries run
+// meanwhile: it is shown whole at once.
+TEST_F(CustomizingDesignTest, AddItemsMenuOpensWithoutUnfoldingWhileCustomizing) {
+    Manager->SetMenuAnimations(maUnfold);
+    TdxBar* Tools = Manager->Bars()->Add();
+    Tools->SetDockingStyle(dsTop);
+    Tools->ItemLinks().Add(Open);
+    Tools->SetVisible(true);
+    testsupport::PumpUntilIdle();
+    ShowCustomizingForm(*Manager, true);
+    testsupport::PumpUntilIdle();
+    TdxBarItemLinks& Links = Tools->ItemLinks();
+    TdxBarCustomizingPopup* Popup =
+        TdxBarCustomizingPopup::ShowAt(*Manager, Links.Items(0), &Links, {100, 100});
+    ASSERT_NE(Popup, nullptr);
+    const pg::TRect R = Popup->Entries().Items(2)->ItemRect;
+    const pg::TPoint AddItem =
+        Popup->ClientToScreen({(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2});
+    Input.MoveTo(AddItem);
+    Input.Click(AddItem);
+    testsupport::PumpUntilIdle();
+    auto* Classes = dynamic_cast<TdxBarSubItem*>(Popup->Entries().Items(2)->Item());
+    ASSERT_NE(Classes, nullptr);
+    auto* Menu = dynamic_cast<TdxBarSubMenuControl*>(Classes->ItemLinks().BarControl());
+    ASSERT_NE(Menu, nullptr);
+    EXPECT_FALSE(Menu->Animating);
+    EXPECT_FALSE(dxBarMenuAnimating(Menu));
+    EXPECT_TRUE(pw::IsWindowVisible(Menu->Handle()));
 }
 
 // In design mode the toolbars list tells the designer: a click on a toolbar's row selects that
