@@ -382,8 +382,10 @@ void TdxBarSubMenuControl::Show() {
     if (TCustomdxBarControl* Root = GetRootToolbarControl(Opener); Root && Root->BarManager())
         Animations = Root->BarManager();
     Animation = Animations ? dxBarResolveMenuAnimation(Animations->MenuAnimations()) : maNone;
+    // Not while the manager customizes, even for a menu whose entries run meanwhile.
     Animating = Animating && (Animation == maUnfold || Animation == maSlide) && ItemLinks() &&
-                ItemLinks()->VisibleItemCount() > 0 && !IsCustomizing();
+                ItemLinks()->VisibleItemCount() > 0 &&
+                !(BarManager() && BarManager()->IsCustomizing());
     Handle();
     if (!dxBarUnit().BarControlExists(this)) return;
     if (Animation == maFade) {
