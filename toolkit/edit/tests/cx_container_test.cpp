@@ -536,7 +536,7 @@ TEST_P(ContainerScaleTest, ScalesOnlyAnAssignedStyleFont) {
     TcxContainerStyle& Style = Container->Style();
     if (GetParam().FontAssigned) Style.Font().SetSize(10);
     const int Before = Style.Font().Size();
-    Container->ChangeScale(3, 2);
+    Container->ScaleBy(3, 2);
     EXPECT_EQ(Style.Font().Size(), GetParam().FontAssigned ? 15 : Before);
 }
 

@@ -2563,5 +2563,93 @@ TEST_F(TextEditTest,
     Type("z");
 }
 
+// Scaling the editor scales the font of its own style by M / D once, and the editor shows that
+// font: the control's own font scaling on the way is not taken for a new style font.
+TEST_F(TextEditTest, ScalingTheEditorScalesTheFontOfItsStyleOnce) {
+    struct Case {
+        const char* Name;
+        int M, D;
+        int Width, FontSize;
+    };
+    for (const Case& C : {Case{"up by half", 3, 2, 300, 15}, Case{"down by a third", 2, 3, 133, 7},
+                          Case{"the same", 5, 5, 200, 10}}) {
+        SCOPED_TRACE(C.Name);
+        Edit->SetBoundsRect({10, 10, 210, 31});
+        Edit->Style().Font().SetSize(10);
+        Edit->ScaleBy(C.M, C.D);
+        EXPECT_EQ(Edit->Width(), C.Width);
+        EXPECT_EQ(Edit->Style().Font().Size(), C.FontSize);
+        EXPECT_EQ(Edit->Font().Size(), C.FontSize);
+        EXPECT_FALSE(Edit->ParentFont());
+    }
+}
+
+// Editors that load while they are scaled, with the font among what their loading scales, scale
+// the font of the controller they take it from, the first time only; one whose loading does not
+// scale the font leaves it.
+TEST_F(TextEditTest, LoadingEditorsScaleTheirControllersFontOnce) {
+    auto& Controller = Form->Own<TcxEditStyleController>();
+    Controller.Style().Font().SetSize(10);
+    auto& Second = Form->Own<TcxTextEdit>();
+    PlaceLast(Second, false);
+    auto& Third = Form->Own<TcxTextEdit>();
+    Third.SetParent(Form);
+    for (TcxTextEdit* E : {Edit, &Second, &Third}) {
+        E->Style().SetStyleController(&Controller);
+        E->BeginLoading();
+    }
+    Third.ScaleBy(3, 2);
+    EXPECT_EQ(Controller.Style().Font().Size(), 10);
+    for (TcxTextEdit* E : {Edit, &Second}) {
+        E->ScalingFlags = pf::sfFont;
+        E->ScaleBy(3, 2);
+        EXPECT_EQ(Controller.Style().Font().Size(), 15);
+    }
+    for (TcxTextEdit* E : {Edit, &Second, &Third}) {
+        E->EndLoading();
+        EXPECT_EQ(E->Style().Font().Size(), 15);
+        EXPECT_EQ(E->Font().Size(), 15);
+    }
+}
+
+// A text edit that notes, each time it is resized, whether the style is handing its font and
+// colour to the control just then.
+class ResizeWatchingTextEdit : public TcxTextEdit {
+public:
+    using TcxContainer::IsStyleChanging;
+    using TcxTextEdit::TcxTextEdit;
+    std::vector<bool> StyleChangingAtResize;
+
+protected:
+    void Resize() override {
+        StyleChangingAtResize.push_back(IsStyleChanging());
+        TcxTextEdit::Resize();
+    }
+};
+
+// While the control's own scaling runs, the style counts as handing its font to the control,
+// so that the font scaled there is not taken for a font of the style's own; an editor that
+// takes its parent's font has no font scaled there, and the style hands it nothing.
+TEST_F(TextEditTest, WhileAnEditorTakingItsParentsFontScalesItsStyleHandsItNothing) {
+    auto& Watched = Form->Own<ResizeWatchingTextEdit>();
+    PlaceLast(Watched, false);
+    for (const bool ParentFont : {true, false}) {
+        SCOPED_TRACE(ParentFont);
+        if (ParentFont)
+            Watched.SetParentFont(true);
+        else
+            Watched.Style().Font().SetSize(10);
+        ASSERT_EQ(Watched.ParentFont(), ParentFont);
+        const int FormFont = Form->Font().Size();
+        Watched.StyleChangingAtResize.clear();
+        Watched.ScaleBy(2, 1);
+        ASSERT_FALSE(Watched.StyleChangingAtResize.empty());
+        for (const bool StyleChanging : Watched.StyleChangingAtResize)
+            EXPECT_EQ(StyleChanging, !ParentFont);
+        EXPECT_EQ(Watched.Font().Size(), ParentFont ? FormFont : 20);
+        EXPECT_EQ(Watched.IsStyleChanging(), false);
+    }
+}
+
 } // namespace
 } // namespace toolkit::edit
