@@ -17,6 +17,7 @@
 #include "platform/win/window_placement.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <set>
 #include <utility>
@@ -603,6 +604,36 @@ void TControl::Changed() {
     Perform(CM_CHANGED, 0, 0);
 }
 
+namespace {
+
+bool ScalesAnything(int m, int d) {
+    return m != d && m > 0 && d > 0;
+}
+
+// value * m / d rounded to the nearest, halves away from zero; m and d are positive.
+int Scaled(int value, int m, int d) {
+    const long long product = static_cast<long long>(value) * m;
+    const long long result = (product < 0 ? product - d / 2 : product + d / 2) / d;
+    return static_cast<int>(std::clamp<long long>(result, std::numeric_limits<int>::min(),
+                                                  std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
+void TControl::ChangeScale(int M, int D) {
+    const TScalingFlags flags = (ComponentState() & core::csLoading)
+                                    ? ScalingFlags
+                                    : sfLeft | sfTop | sfWidth | sfHeight | sfFont;
+    ScalingFlags = 0;
+    if (!ScalesAnything(M, D)) return;
+    const auto scaled = [&](TScalingFlags flag, int value) {
+        return (flags & flag) ? Scaled(value, M, D) : value;
+    };
+    SetBounds(scaled(sfLeft, left_), scaled(sfTop, top_), scaled(sfWidth, width_),
+              scaled(sfHeight, height_));
+    if ((flags & sfFont) && !parentFont_) font_.SetSize(Scaled(font_.Size(), M, D));
+}
+
 bool TControl::DragOver(TObject* source, int x, int y, TDragState state) {
     bool accept = false;
     if (OnDragOver) {
@@ -1048,6 +1079,23 @@ void TWinControl::WndProc(TMessage& message) {
         if (life.expired()) return;
     }
     TControl::WndProc(message);
+}
+
+void TWinControl::ChangeScale(int M, int D) {
+    if (!ScalesAnything(M, D)) {
+        TControl::ChangeScale(M, D);
+        return;
+    }
+    DisableAlign();
+    // A child's handlers may free a sibling on the way.
+    for (TControl* c : std::vector<TControl*>(controls_))
+        if (std::find(controls_.begin(), controls_.end(), c) != controls_.end())
+            c->ChangeScale(M, D);
+    TControl::ChangeScale(M, D);
+    // The children's anchors were taken against the parent's size before it was scaled.
+    for (TControl* c : controls_)
+        c->UpdateAnchorRules();
+    EnableAlign();
 }
 
 void TWinControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {

@@ -126,6 +126,11 @@ inline constexpr TControlStyle csAcceptsControls = 1, csCaptureMouse = 2, csClic
 using TControlState = unsigned;
 inline constexpr TControlState csPaintCopy = 1;
 
+// What a scaling applies while the control loads (outside loading it applies all of them); a
+// set of the flags below.
+using TScalingFlags = unsigned;
+inline constexpr TScalingFlags sfLeft = 1, sfTop = 2, sfWidth = 4, sfHeight = 8, sfFont = 16;
+
 using TMouseEvent =
     std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
@@ -252,6 +257,14 @@ public:
     TControlStyle ControlStyle() const { return controlStyle_; }
     void SetControlStyle(TControlStyle value) { controlStyle_ = value; }
     TControlState ControlState = 0;
+
+    // Scales the control by M / D, rounded to the nearest: its bounds, its own font and, for a
+    // windowed control, its children. Nothing changes when M equals D or either is not positive.
+    void ScaleBy(int M, int D) { ChangeScale(M, D); }
+    // What the next scaling applies while the control loads; every scaling clears them. The form
+    // reader scales nothing of what it reads and sets none: whoever scales a loading control
+    // says what the scaling applies.
+    TScalingFlags ScalingFlags = 0;
 
     // Drag and drop.
     TDragMode DragMode() const { return dragMode_; }
@@ -381,6 +394,9 @@ protected:
     virtual bool DoMouseWheelUp(TShiftState shift, TPoint mousePos);
     virtual void Resize();
     virtual void Changed();
+    // The bounds (left, top, width and height each by MulDiv) and, while the control does not
+    // take its parent's font, the font size; while loading, only what ScalingFlags hold.
+    virtual void ChangeScale(int M, int D);
     // The width and height a new size becomes within the constraints.
     void ConstrainSize(int& width, int& height) const;
     // The window the control draws on (its own, or its parent's for a graphic control).
@@ -559,6 +575,9 @@ protected:
     HWND PaintWindow() const override { return handle_; }
     TRect PaintRect() const override { return ClientRect(); }
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    // The children first, then the control itself, with the alignment held until all are
+    // scaled: the children's anchors then hold from their scaled places in the scaled parent.
+    void ChangeScale(int M, int D) override;
 
     HWND handle_{};
 

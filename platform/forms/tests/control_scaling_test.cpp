@@ -7,8 +7,8 @@
 namespace platform::forms::test {
 namespace {
 
-// A panel of its own font on a shown form, holding a label that takes the panel's font and a
-// button of a font of its own.
+// A panel of its own font on a shown form, holding a label of a fixed size that takes the
+// panel's font and a button of a font of its own.
 class ControlScalingTest : public FormsTest {
 protected:
     ControlScalingTest() : form(MakeForm()) {
@@ -16,6 +16,7 @@ protected:
         panel.SetParent(&form);
         panel.SetBounds(10, 20, 100, 50);
         panel.Font().SetSize(10);
+        label.SetAutoSize(false);
         label.SetParent(&panel);
         label.SetBounds(4, 6, 40, 14);
         button.SetParent(&panel);
