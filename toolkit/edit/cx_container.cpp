@@ -765,7 +765,19 @@ void TcxContainer::CursorChanged() {
 }
 
 void TcxContainer::ChangeScale(int M, int D) {
-    if (M == D || D == 0 || !Style().IsValueAssigned(svFont)) return;
+    // Read before the inherited scaling, which clears the flags.
+    const bool ScaleFont = M != D && M > 0 && D > 0 && Style().IsValueAssigned(svFont) &&
+                           (!(ComponentState() & pc::csLoading) || (ScalingFlags & pf::sfFont));
+    // The control's own font scaled there is not a font of the style's own: the style's is
+    // scaled below.
+    const bool WasStyleChanging = FStyleChanging;
+    if (!ParentFont()) FStyleChanging = true;
+    // A resize handler on the way may free the container.
+    auto Link = toolkit::base::cxAddObjectLink(this);
+    TcxControl::ChangeScale(M, D);
+    if (!Link->Ref) return;
+    FStyleChanging = WasStyleChanging;
+    if (!ScaleFont) return;
     if (Style().AssignedValues() & cxStyleValue(svFont)) {
         Style().Font().SetSize(toolkit::base::MulDiv(Style().Font().Size(), M, D));
     } else if (ComponentState() & pc::csLoading) {

@@ -100,9 +100,6 @@ public:
     void SetDragMode(platform::forms::TDragMode Value) override;
     virtual void SetDragKind(platform::forms::TDragKind Value);
     platform::forms::drag::TDragImageList* GetDragImages() override;
-    // Scales an assigned style font by M / D: the style's own once loaded, else (while loading)
-    // through the controller it takes its font from.
-    void ChangeScale(int M, int D);
     // Paints through an off-screen buffer while the desktop composes the screen.
     bool BufferedPaintOnComposition = false;
 
@@ -170,6 +167,10 @@ protected:
     virtual bool HasParentDependentBackground() { return false; }
     void DoContextPopup(platform::gdi::TPoint MousePos, bool& Handled) override;
     void CursorChanged() override;
+    // Scales an assigned style font by M / D as well, once the control is loaded or while its
+    // scaling flags hold the font: the style's own font, or (while loading) through the
+    // controller it takes its font from.
+    void ChangeScale(int M, int D) override;
     // The inner control stands in the tab order for the container while it has the focus, so
     // that Shift+Tab from it does not land on the container and bounce back.
     void GetTabOrderList(std::vector<platform::forms::TWinControl*>& List) override;

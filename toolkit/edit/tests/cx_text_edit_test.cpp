@@ -2643,9 +2643,10 @@ TEST_F(TextEditTest, WhileAnEditorTakingItsParentsFontScalesItsStyleHandsItNothi
         const int FormFont = Form->Font().Size();
         Watched.StyleChangingAtResize.clear();
         Watched.ScaleBy(2, 1);
+        // The first resize is the scaling's own; the font the style hands on after it may size
+        // the editor again.
         ASSERT_FALSE(Watched.StyleChangingAtResize.empty());
-        for (const bool StyleChanging : Watched.StyleChangingAtResize)
-            EXPECT_EQ(StyleChanging, !ParentFont);
+        EXPECT_EQ(Watched.StyleChangingAtResize.front(), !ParentFont);
         EXPECT_EQ(Watched.Font().Size(), ParentFont ? FormFont : 20);
         EXPECT_EQ(Watched.IsStyleChanging(), false);
     }
