@@ -1656,6 +1656,41 @@ TEST_F(CustomEditTest, TheBaseBindingIsTheEditorItself) {
     EXPECT_FALSE(Edit->ModifiedAfterEnter());
 }
 
+// The base binding shows through the editor and reads from it: its display value is the text
+// shown, a display value it is given is applied, and the value is unchanged until the user
+// changes it.
+TEST_F(CustomEditTest, TheBaseBindingShowsAndReadsTheEditorsDisplay) {
+    TcxEditDataBinding& B = Edit->DataBinding();
+    Edit->Text = "shown";
+    EXPECT_EQ(B.GetDisplayValue().AsString(), "shown");
+    B.SetDisplayValue(Variant::String("given"));
+    EXPECT_EQ(Edit->Applied, 1);
+    EXPECT_EQ(Edit->Text, "given");
+    EXPECT_TRUE(B.IsEditorValueUnchanged());
+    Edit->Type("typed");
+    EXPECT_FALSE(B.IsEditorValueUnchanged());
+}
+
+// New defaults: the editor's own properties tell of their change; the properties of a repository
+// item that other editors share tell only the editor whose binding has the new defaults.
+TEST_F(CustomEditTest, ChangedDefaultsReachOnlyTheEditorWhoseBindingHasThem) {
+    int Before = Edit->PropertiesApplied;
+    Edit->DataBinding().DefaultValuesChanged();
+    EXPECT_EQ(Edit->PropertiesApplied, Before + 1);
+    auto Item = std::make_unique<TValidatingItem>(nullptr);
+    auto& Other = Form->Own<TTextEditor>();
+    Other.SetParent(Form);
+    Edit->SetRepositoryItem(Item.get());
+    Other.SetRepositoryItem(Item.get());
+    Before = Edit->PropertiesApplied;
+    const int OtherBefore = Other.PropertiesApplied;
+    Edit->DataBinding().DefaultValuesChanged();
+    EXPECT_EQ(Edit->PropertiesApplied, Before + 1);
+    EXPECT_EQ(Other.PropertiesApplied, OtherBefore);
+    Edit->SetRepositoryItem(nullptr);
+    Other.SetRepositoryItem(nullptr);
+}
+
 TEST_F(CustomEditTest, ChangeEventsComeOutAtTheOutermostUnlockOnly) {
     std::vector<std::string> Events;
     Edit->Properties().OnChange = [&](pc::TObject*) { Events.push_back("change"); };

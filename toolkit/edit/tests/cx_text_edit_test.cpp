@@ -2652,5 +2652,75 @@ TEST_F(TextEditTest, WhileAnEditorTakingItsParentsFontScalesItsStyleHandsItNothi
     }
 }
 
+// A binding that hears each value its editor shows, and each time it is asked to show its value
+// anew.
+class TRecordingBinding : public TcxEditDataBinding {
+public:
+    static const TcxEditDataBindingClass& ClassRef() {
+        static const TcxEditDataBindingClass Class(
+            "TRecordingBinding", &TcxEditDataBinding::ClassRef(),
+            pc::ConstructorOf<TRecordingBinding, TcxEditDataBinding, TcxCustomEdit&>());
+        return Class;
+    }
+    using TcxEditDataBinding::TcxEditDataBinding;
+    void SetDisplayValue(const Variant& Value) override {
+        Shown.push_back(Value.IsNull() ? std::string("<null>") : Value.AsString());
+        TcxEditDataBinding::SetDisplayValue(Value);
+    }
+    void UpdateDisplayValue() override {
+        ++Updates;
+        TcxEditDataBinding::UpdateDisplayValue();
+    }
+    std::vector<std::string> Shown;
+    int Updates = 0;
+};
+
+// A text editor whose values live in a recording binding.
+class TBoundTextEdit : public TcxTextEdit {
+public:
+    explicit TBoundTextEdit(pc::TComponent* AOwner) : TcxTextEdit(AOwner) { RecreateDataBinding(); }
+    TRecordingBinding& Binding() { return dynamic_cast<TRecordingBinding&>(DataBinding()); }
+
+protected:
+    const TcxEditDataBindingClass& GetDataBindingClass() override {
+        return TRecordingBinding::ClassRef();
+    }
+};
+
+// The editor makes its binding of the class it names, and its properties answer that binding's
+// defaults.
+TEST_F(TextEditTest, AnEditorsBindingIsOfTheClassTheEditorNames) {
+    auto& Bound = Form->Own<TBoundTextEdit>();
+    EXPECT_NE(dynamic_cast<TRecordingBinding*>(&Bound.DataBinding()), nullptr);
+    EXPECT_EQ(Bound.Properties().DefaultValuesProvider(),
+              &Bound.DataBinding().DefaultValuesProvider());
+}
+
+// The text that shows an edit value set by the program is handed to the binding, which shows it.
+TEST_F(TextEditTest, TheTextShowingTheEditValueGoesThroughTheBinding) {
+    auto& Bound = Form->Own<TBoundTextEdit>();
+    Bound.SetParent(Form);
+    Bound.SetBoundsRect({10, 40, 210, 61});
+    Bound.SetEditValue(Variant::String("abc"));
+    ASSERT_FALSE(Bound.Binding().Shown.empty());
+    EXPECT_EQ(Bound.Binding().Shown.back(), "abc");
+    EXPECT_EQ(Bound.Text(), "abc");
+    EXPECT_EQ(Bound.EditValue().AsString(), "abc");
+}
+
+// After a change of its properties, an editor the user has not changed shows its value anew
+// through the binding.
+TEST_F(TextEditTest, AfterAPropertiesChangeTheBindingShowsTheValueAnew) {
+    auto& Bound = Form->Own<TBoundTextEdit>();
+    Bound.SetParent(Form);
+    Bound.SetBoundsRect({10, 40, 210, 61});
+    Bound.SetEditValue(Variant::String("abc"));
+    Bound.Binding().Updates = 0;
+    Bound.Binding().Shown.clear();
+    Bound.Properties().Changed();
+    EXPECT_EQ(Bound.Binding().Updates, 1);
+    EXPECT_EQ(Bound.Binding().Shown, std::vector<std::string>{"abc"});
+}
+
 } // namespace
 } // namespace toolkit::edit
