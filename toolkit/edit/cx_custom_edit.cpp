@@ -29,10 +29,41 @@ namespace pw = platform::win;
 
 // ---- data binding ----
 
+const TcxEditDataBindingClass& TcxEditDataBinding::ClassRef() {
+    static const TcxEditDataBindingClass Class(
+        "TcxEditDataBinding", nullptr,
+        pc::ConstructorOf<TcxEditDataBinding, TcxEditDataBinding, TcxCustomEdit&>());
+    return Class;
+}
+
 TcxEditDataBinding::TcxEditDataBinding(TcxCustomEdit& AEdit)
     : Edit(AEdit), FProvider(std::make_unique<TcxCustomEditDefaultValuesProvider>(nullptr)) {}
 
 TcxEditDataBinding::~TcxEditDataBinding() = default;
+
+void TcxEditDataBinding::DefaultValuesChanged() {
+    TcxCustomEditProperties& Properties = Edit.ActiveProperties();
+    if (!Edit.RepositoryItem()) {
+        Properties.Changed();
+        return;
+    }
+    Properties.BeginUpdate();
+    Properties.Changed();
+    Properties.EndUpdate(false);
+    Edit.PropertiesChanged(&Properties);
+}
+
+Variant TcxEditDataBinding::GetDisplayValue() {
+    return Variant::String(Edit.GetDisplayText());
+}
+
+void TcxEditDataBinding::SetDisplayValue(const Variant& Value) {
+    Edit.ApplyDisplayValue(Value);
+}
+
+bool TcxEditDataBinding::IsEditorValueUnchanged() {
+    return (Edit.ComponentState() & pc::csDesigning) || !Edit.ModifiedAfterEnter();
+}
 
 bool TcxEditDataBinding::CanPostEditorValue() {
     return Edit.ModifiedAfterEnter();
@@ -80,7 +111,7 @@ TcxCustomEdit::TcxCustomEdit(pc::TComponent* AOwner, bool AIsInplace,
     RecreateStyles();
     RecreateViewInfo();
     TabStop = true;
-    FDataBinding = std::make_unique<TcxEditDataBinding>(*this);
+    FDataBinding = GetDataBindingClass().Create(*this);
     FAutoSize = !FIsInplace;
     // In place, every key is the host's to answer, not the form's; an editor without an inner
     // edit of its own takes Tab on its window as well (TcxCustomTextEdit gives that back).
@@ -94,6 +125,13 @@ TcxCustomEdit::TcxCustomEdit(pc::TComponent* AOwner, bool AIsInplace,
     FClickTimer->SetEnabled(false);
     FClickTimer->SetInterval(pw::GetDoubleClickTime());
     FClickTimer->SetOnTimer([this](pc::TObject*) { FClickTimer->SetEnabled(false); });
+    if (!FIsInplace) FProperties->SetIDefaultValuesProvider(&FDataBinding->DefaultValuesProvider());
+}
+
+void TcxCustomEdit::RecreateDataBinding() {
+    // The old binding's provider, freed last, leaves the properties still answering from it.
+    std::unique_ptr<TcxEditDataBinding> Old =
+        std::exchange(FDataBinding, GetDataBindingClass().Create(*this));
     if (!FIsInplace) FProperties->SetIDefaultValuesProvider(&FDataBinding->DefaultValuesProvider());
 }
 

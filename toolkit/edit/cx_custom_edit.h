@@ -33,6 +33,8 @@
 #include "toolkit/base/cx_timer.h"
 #include "toolkit/base/object_links.h"
 
+#include "platform/core/class_reference.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -78,24 +80,41 @@ struct TcxEditChangeEventsCatcher {
     bool IsLocked() const { return LockCount > 0; }
 };
 
+class TcxEditDataBinding;
+// An editor makes its data binding from a class chosen at run time (GetDataBindingClass).
+using TcxEditDataBindingClass = platform::core::TClassOf<TcxEditDataBinding, TcxCustomEdit&>;
+
 // Where an editor's value is stored. The base stores nothing: the editor is its own storage.
+// A binding of a class of its own (see TcxCustomEdit::GetDataBindingClass) overrides these to
+// keep the value elsewhere; the editor goes through its binding for them.
 class TcxEditDataBinding {
 public:
+    static const TcxEditDataBindingClass& ClassRef();
+
     explicit TcxEditDataBinding(TcxCustomEdit& AEdit);
     virtual ~TcxEditDataBinding();
     TcxEditDataBinding(const TcxEditDataBinding&) = delete;
     TcxEditDataBinding& operator=(const TcxEditDataBinding&) = delete;
 
-    virtual bool CanPostEditorValue();
-    virtual bool CanModify() { return CanPostEditorValue(); }
-    virtual void EditorLoaded() {}
+    // The defaults the provider answers changed: the active properties tell of it. A repository
+    // item's properties, shared with other editors, tell only this editor.
+    virtual void DefaultValuesChanged();
+    // What the editor shows, as a value.
+    virtual Variant GetDisplayValue();
     virtual bool IsEditing();
-    virtual void MarkEditorModified();
+    virtual bool CanPostEditorValue();
+    virtual Variant GetStoredValue();
     virtual void Reset();
+    // Shows Value in the editor (its ApplyDisplayValue).
+    virtual void SetDisplayValue(const Variant& Value);
     virtual bool SetEditMode();
     virtual void SetStoredValue(const Variant&) {}
-    virtual Variant GetStoredValue();
+    // The user has not changed the value since entering (or the editor is being designed).
+    virtual bool IsEditorValueUnchanged();
+    virtual bool CanModify() { return CanPostEditorValue(); }
+    virtual void MarkEditorModified();
     virtual void UpdateDisplayValue();
+    virtual void EditorLoaded() {}
     IcxEditDefaultValuesProvider& DefaultValuesProvider() const { return *FProvider; }
     bool IsDataStorage() const { return FProvider->IsDataStorage(); }
 
@@ -260,6 +279,13 @@ protected:
     virtual void SetEditValueChecked(const Variant& Value);
     virtual void SetEditValueLocked(const Variant& Value);
     virtual void SetInternalDisplayValue(const Variant& Value);
+    // The class the editor's data binding is made of. The editor's constructor makes the base
+    // binding; a descendant that answers another class calls RecreateDataBinding in its own
+    // constructor, where this reaches the descendant.
+    virtual const TcxEditDataBindingClass& GetDataBindingClass() {
+        return TcxEditDataBinding::ClassRef();
+    }
+    void RecreateDataBinding();
     virtual void InternalSetDisplayValue(const Variant&) {}
     virtual void ApplyDisplayValue(const Variant&) {}
     virtual void SynchronizeDisplayValue() {}

@@ -177,7 +177,17 @@ void TcxCustomTextEdit::SetInternalDisplayValue(const Variant& Value) {
 }
 
 void TcxCustomTextEdit::ApplyDisplayValue(const Variant& Value) {
-    InternalSetDisplayValue(Value);
+    if (!FSynchronizing) {
+        InternalSetDisplayValue(Value);
+        return;
+    }
+    // The edit value is shown: it stays as it is, whatever text shows it.
+    const bool Saved = FUserAction;
+    FUserAction = false;
+    FSettingText = true;
+    FInnerEdit->SetText(Value.IsNull() || Value.IsEmpty() ? std::string() : Value.AsString());
+    FSettingText = false;
+    FUserAction = Saved;
 }
 
 void TcxCustomTextEdit::SynchronizeEditValue() {
@@ -211,16 +221,17 @@ void TcxCustomTextEdit::SynchronizeDisplayValue() {
     else
         P.GetDefaultDisplayValue(D, true);
     SaveModified();
-    FSynchronizing = true;
-    const bool Saved = FUserAction;
-    FUserAction = false;
-    FSettingText = true;
-    FInnerEdit->SetText(D.IsNull() ? std::string() : D.AsString());
-    FSettingText = false;
-    FUserAction = Saved;
-    FSynchronizing = false;
     // The change handler may free the editor.
     auto Link = toolkit::base::cxAddObjectLink(this);
+    FSynchronizing = true;
+    try {
+        DataBinding().SetDisplayValue(D);
+    } catch (...) {
+        if (Link->Ref) FSynchronizing = false;
+        throw;
+    }
+    if (!Link->Ref) return;
+    FSynchronizing = false;
     FlushInnerChange();
     if (!Link->Ref) return;
     RestoreModified();

@@ -179,8 +179,13 @@ bool TcxCustomTextEdit::IncrementalSearchText(std::string& Text) {
         FLookupCompletionActive = false;
     }
     if (Found) {
-        // The completion is the item's own text: a list style must take it whatever it says.
-        if (InternalSetText(Text + Tail) && Link->Ref) {
+        // The completion is the item's own text: a list style must take it whatever it says. It
+        // is shown through the data binding, as any value the editor shows.
+        Variant Completed = Variant::String(Text + Tail);
+        if (ActiveProperties().IsDisplayValueValid(Completed, InternalFocused()) &&
+            (!FUserAction || DoEditing()) && Link->Ref) {
+            DataBinding().SetDisplayValue(Completed);
+            if (!Link->Ref) return Found;
             InnerTextEdit().SetSelStart(static_cast<int>(Text.size()));
             InnerTextEdit().SetSelLength(static_cast<int>(Tail.size()));
         }

@@ -334,7 +334,7 @@ void TcxCustomTextEdit::ValidateLookupText() {
     if (Style != tesEditList && Style != tesFixedList) {
         // The value shows anew in the changed properties (its case, its format), unless the user
         // changed it and it is still to be checked.
-        if (!ModifiedAfterEnter()) SynchronizeDisplayValue();
+        if (!ModifiedAfterEnter()) DataBinding().UpdateDisplayValue();
         return;
     }
     if (!IsDataBindingEditable()) {
@@ -348,7 +348,7 @@ void TcxCustomTextEdit::ValidateLookupText() {
     SaveModified();
     // The change handlers told of the emptied value may free the editor.
     auto Link = toolkit::base::cxAddObjectLink(this);
-    InternalSetDisplayValue(D);
+    DataBinding().SetDisplayValue(D);
     if (Link->Ref) RestoreModified();
 }
 
