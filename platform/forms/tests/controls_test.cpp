@@ -2820,5 +2820,43 @@ TEST_F(ControlsTest, AListBoxFreedByItsDoubleClickHandlerIsLeftUntouched) {
     EXPECT_TRUE(other.Focused());
 }
 
+// A control that shows its name as its caption (csSetCaption) keeps showing it when renamed, as
+// long as the caption still is the old name and neither it nor its owning control is loading.
+TEST_F(ControlsTest, ACaptionThatIsTheNameFollowsARename) {
+    struct Case {
+        const char* What;
+        const char* Caption;
+        bool SetCaptionStyle;
+        bool Loading;
+        bool OwnerLoading;
+        const char* Expected;
+    };
+    const Case Cases[] = {
+        {"the caption is the old name", "Button1", true, false, false, "Accept"},
+        {"a caption of its own", "OK", true, false, false, "OK"},
+        {"no set-caption style", "Button1", false, false, false, "Button1"},
+        {"loading", "Button1", true, true, false, "Button1"},
+        {"its owning control loading", "Button1", true, false, true, "Button1"},
+    };
+    TForm& form = ShownForm();
+    for (const Case& c : Cases) {
+        SCOPED_TRACE(c.What);
+        TPanel& holder = Place<TPanel>(form, {10, 10, 200, 100});
+        TButton& button = holder.Own<TButton>();
+        button.SetParent(&holder);
+        button.Name = "Button1";
+        button.SetCaption(c.Caption);
+        if (!c.SetCaptionStyle) button.SetControlStyle(button.ControlStyle() & ~csSetCaption);
+        if (c.Loading) button.BeginLoading();
+        if (c.OwnerLoading) holder.BeginLoading();
+        button.SetName("Accept");
+        EXPECT_EQ(button.Name, "Accept");
+        EXPECT_EQ(button.Caption(), c.Expected);
+        if (c.OwnerLoading) holder.EndLoading();
+        if (c.Loading) button.EndLoading();
+        form.Owner()->FreeComponent(holder);
+    }
+}
+
 } // namespace
 } // namespace platform::forms::test

@@ -2722,5 +2722,20 @@ TEST_F(TextEditTest, AfterAPropertiesChangeTheBindingShowsTheValueAnew) {
     EXPECT_EQ(Bound.Binding().Shown, std::vector<std::string>{"abc"});
 }
 
+// An editor is a container that takes the mouse on a press and shows its name as its text: a text
+// that still is its old name follows a rename, read from what the editor shows.
+TEST_F(TextEditTest, ATextThatIsTheNameFollowsARename) {
+    EXPECT_TRUE(Edit->ControlStyle() & pf::csCaptureMouse);
+    EXPECT_TRUE(Edit->ControlStyle() & pf::csSetCaption);
+    Edit->Name = "cxTextEdit1";
+    Edit->SetText("cxTextEdit1");
+    Edit->SetName("Amount");
+    EXPECT_EQ(Edit->Text(), "Amount");
+    EXPECT_EQ(Edit->EditValue().AsString(), "Amount");
+    Edit->SetText("typed");
+    Edit->SetName("Total");
+    EXPECT_EQ(Edit->Text(), "typed");
+}
+
 } // namespace
 } // namespace toolkit::edit
