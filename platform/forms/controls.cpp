@@ -287,6 +287,25 @@ void TControl::SetText(const std::string& value) {
     Perform(CM_TEXTCHANGED, 0, 0);
 }
 
+std::string TControl::GetText() {
+    const auto length = Perform(WM_GETTEXTLENGTH, 0, 0);
+    if (length <= 0) return {};
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    const auto copied = Perform(WM_GETTEXT, static_cast<WPARAM>(text.size()),
+                                reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(std::clamp<LRESULT>(copied, 0, length)));
+    return text;
+}
+
+void TControl::SetName(const std::string& NewName) {
+    const auto* owner = dynamic_cast<const TControl*>(Owner());
+    const bool changeText =
+        (controlStyle_ & csSetCaption) && !(ComponentState() & core::csLoading) &&
+        (!owner || !(owner->ComponentState() & core::csLoading)) && Name == GetText();
+    TComponent::SetName(NewName);
+    if (changeText) SetText(NewName);
+}
+
 bool TControl::HintShowing() const {
     for (const TControl* c = this; c; c = c->parent_) {
         if (c->ShowHint) return true;
@@ -537,7 +556,29 @@ void TControl::Dispatch(TMessage& message) {
     DefaultHandler(message);
 }
 
-void TControl::DefaultHandler(TMessage&) {}
+// What every control answers of its text when no window answers for it.
+void TControl::DefaultHandler(TMessage& message) {
+    switch (message.Msg) {
+    case WM_GETTEXTLENGTH:
+        message.Result = static_cast<LRESULT>(text_.size());
+        return;
+    case WM_GETTEXT: {
+        auto* buffer = reinterpret_cast<char*>(message.LParam);
+        const auto size = static_cast<std::size_t>(message.WParam);
+        if (!buffer || size == 0) {
+            message.Result = 0;
+            return;
+        }
+        const std::size_t count = std::min(size - 1, text_.size());
+        text_.copy(buffer, count);
+        buffer[count] = '\0';
+        message.Result = static_cast<LRESULT>(count);
+        return;
+    }
+    default:
+        return;
+    }
+}
 
 TCustomForm* TControl::ParentForm() const {
     const TControl* c = this;
@@ -1412,7 +1453,10 @@ void TWinControl::Dispatch(TMessage& message) {
 }
 
 void TWinControl::DefaultHandler(TMessage& message) {
-    if (handle_ == NullHWnd) return;
+    if (handle_ == NullHWnd) {
+        TControl::DefaultHandler(message);
+        return;
+    }
     if (defWndProc_) {
         message.Result =
             CallWindowProc(defWndProc_, handle_, message.Msg, message.WParam, message.LParam);

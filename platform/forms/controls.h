@@ -233,6 +233,12 @@ public:
     void SetCaption(const std::string& value) { SetText(value); }
     const std::string& Text() const { return text_; }
     virtual void SetText(const std::string& value);
+    // The text as the control answers WM_GETTEXT: a control that shows a text of its own (an
+    // edit's inner edit, say) answers that one.
+    std::string GetText();
+    // With csSetCaption, a text that is the old name follows the new one, unless the control or
+    // its owning control is loading (a stream names what it reads before its text is read).
+    void SetName(const std::string& NewName) override;
     // "short|long": the hint window shows the short part.
     std::string Hint;
     bool ShowHint = false;

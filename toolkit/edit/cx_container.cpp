@@ -38,6 +38,8 @@ bool WindowIsOrIsInside(pc::HWND Parent, pc::HWND Wnd) {
 } // namespace
 
 TcxContainer::TcxContainer(pc::TComponent* AOwner) : TcxControl(AOwner) {
+    // A container shows its name as its text until it is given one of its own.
+    SetControlStyle(ControlStyle() | pf::csCaptureMouse | pf::csSetCaption);
     TabStop = true;
     RecreateStyles();
     RecreateViewInfo();
