@@ -96,6 +96,36 @@ protected:
     bool IsLookupNavigationAllowed(TcxLookupNavigationKind) override { return true; }
 };
 
+// A binding that hears each value its editor shows.
+class ShowingBinding : public TcxEditDataBinding {
+public:
+    static const TcxEditDataBindingClass& ClassRef() {
+        static const TcxEditDataBindingClass Class(
+            "ShowingBinding", &TcxEditDataBinding::ClassRef(),
+            pc::ConstructorOf<ShowingBinding, TcxEditDataBinding, TcxCustomEdit&>());
+        return Class;
+    }
+    using TcxEditDataBinding::TcxEditDataBinding;
+    void SetDisplayValue(const Variant& Value) override {
+        Shown.push_back(Value.IsNull() ? std::string("<null>") : Value.AsString());
+        TcxEditDataBinding::SetDisplayValue(Value);
+    }
+    std::vector<std::string> Shown;
+};
+
+class BoundTextEdit : public StyledTextEdit {
+public:
+    explicit BoundTextEdit(pc::TComponent* AOwner) : StyledTextEdit(AOwner) {
+        RecreateDataBinding();
+    }
+    ShowingBinding& Binding() { return dynamic_cast<ShowingBinding&>(DataBinding()); }
+
+protected:
+    const TcxEditDataBindingClass& GetDataBindingClass() override {
+        return ShowingBinding::ClassRef();
+    }
+};
+
 class TextEditLookupTest : public ::testing::Test {
 protected:
     TextEditLookupTest() : Owner(std::make_unique<pc::TComponent>(nullptr)) {
@@ -234,6 +264,15 @@ TEST_F(TextEditLookupTest, AnInputMethodCharacterCompletesAsATypedOneDoes) {
         EXPECT_EQ(Selected(E), S.Selection) << S.Key;
         EXPECT_TRUE(E.LookupCompletionActive()) << S.Key;
     }
+}
+
+// The text a search completes is shown through the editor's binding, as any value it shows.
+TEST_F(TextEditLookupTest, ACompletedTextIsShownThroughTheBinding) {
+    BoundTextEdit& E = MakeEdit<BoundTextEdit>(tesEdit, Fruits);
+    E.Binding().Shown.clear();
+    Type("apr");
+    ASSERT_EQ(E.Text(), "apricot");
+    EXPECT_EQ(E.Binding().Shown, (std::vector<std::string>{"Apple", "Apple", "apricot"}));
 }
 
 TEST_F(TextEditLookupTest, BackspaceWithACompletionSearchesOneCharacterShorter) {
