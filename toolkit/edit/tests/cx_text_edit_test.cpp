@@ -2671,8 +2671,10 @@ public:
         ++Updates;
         TcxEditDataBinding::UpdateDisplayValue();
     }
+    void EditorLoaded() override { ++Loads; }
     std::vector<std::string> Shown;
     int Updates = 0;
+    int Loads = 0;
 };
 
 // A text editor whose values live in a recording binding.
@@ -2735,6 +2737,16 @@ TEST_F(TextEditTest, ATextThatIsTheNameFollowsARename) {
     Edit->SetText("typed");
     Edit->SetName("Total");
     EXPECT_EQ(Edit->Text(), "typed");
+}
+
+// A renamed editor tells its binding as it does once loaded, so that a binding that finds its
+// field by the editor's name finds it anew.
+TEST_F(TextEditTest, ARenamedEditorTellsItsBindingAsAfterLoading) {
+    auto& Bound = Form->Own<TBoundTextEdit>();
+    Bound.SetParent(Form);
+    const int Loads = Bound.Binding().Loads;
+    Bound.SetName("Amount");
+    EXPECT_EQ(Bound.Binding().Loads, Loads + 1);
 }
 
 } // namespace
