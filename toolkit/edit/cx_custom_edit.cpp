@@ -538,6 +538,11 @@ void TcxCustomEdit::AdjustSize() {
     FIsAdjustingSize = Saved;
 }
 
+void TcxCustomEdit::SetName(const std::string& NewName) {
+    TcxContainer::SetName(NewName);
+    FDataBinding->EditorLoaded();
+}
+
 void TcxCustomEdit::SetParent(pf::TWinControl* Value) {
     TcxContainer::SetParent(Value);
     if (!FFirstParentPending || !Value) return;

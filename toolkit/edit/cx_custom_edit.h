@@ -144,6 +144,8 @@ public:
     // in by Loaded.
     void SetRepositoryItem(TcxEditRepositoryItem* Value);
     TcxEditDataBinding& DataBinding() const { return *FDataBinding; }
+    // The binding is told as after loading: what it found by the editor's name is found anew.
+    void SetName(const std::string& NewName) override;
     // The data binding's provider has data to show.
     bool IsDataAvailable() const;
     // The editor is being painted as a copy into another device context: no value is clamped or
