@@ -550,6 +550,25 @@ TEST_F(DropDownEditTest, AClickOnTheDropDownButtonOfAnOpenPopupClosesItForGood) 
     Input.TypeKey(pw::VK_ESCAPE, "\x1B");
 }
 
+// The pointer may rest on the button, or visit the open popup and come back before the click
+// that closes it; either way that click closes the popup and opens nothing.
+TEST_F(DropDownEditTest, AClickOnTheDropDownButtonClosesThePopupAfterThePointerVisitedIt) {
+    const TcxEditButtonViewInfo& B = Edit->EditViewInfo().ButtonsInfo.at(0);
+    const TPoint At = Edit->ClientToScreen(
+        {(B.Bounds.Left + B.Bounds.Right) / 2, (B.Bounds.Top + B.Bounds.Bottom) / 2});
+    Input.Click(At);
+    ASSERT_TRUE(Edit->DroppedDown());
+    const TRect P = Edit->PopupWindow()->BoundsRect();
+    Input.MoveTo({(P.Left + P.Right) / 2, (P.Top + P.Bottom) / 2});
+    Input.MoveTo(At);
+    Input.Click(At);
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(Edit->DroppedDown());
+    EXPECT_EQ(Inits, 1);
+    EXPECT_EQ(CloseUps, 1);
+    if (Edit->DroppedDown()) Input.TypeKey(pw::VK_ESCAPE, "\x1B");
+}
+
 TEST_F(DropDownEditTest, WithImmediatePostAnAcceptedPopupPostsTheTypedText) {
     Edit->Properties().SetImmediatePost(true);
     int Values = 0;
@@ -861,6 +880,28 @@ protected:
 TEST_F(PopupEditTest, WithoutAControlTheButtonDoesNothing) {
     ClickButton();
     EXPECT_FALSE(Edit->DroppedDown());
+}
+
+// A click on the button of an open popup edit closes the popup for good, whether the pointer
+// rested on the button or visited the popup first.
+TEST_F(PopupEditTest, AClickOnTheButtonOfAnOpenPopupClosesItForGood) {
+    Edit->Properties().SetPopupControl(Panel);
+    Edit->Properties().SetPopupAutoSize(false);
+    for (const bool Visits : {false, true}) {
+        SCOPED_TRACE(Visits);
+        ClickButton();
+        ASSERT_TRUE(Edit->DroppedDown());
+        if (Visits) {
+            const TRect P = Edit->PopupWindow()->BoundsRect();
+            Input.MoveTo({(P.Left + P.Right) / 2, (P.Top + P.Bottom) / 2});
+        }
+        ClickButton();
+        testsupport::PumpUntilIdle();
+        EXPECT_FALSE(Edit->DroppedDown());
+        if (Edit->DroppedDown()) Input.TypeKey(pw::VK_ESCAPE, "\x1B");
+        Input.MoveTo(Form->ClientToScreen({300, 250}));
+        testsupport::PumpUntilIdle();
+    }
 }
 
 TEST_F(PopupEditTest, HostsTheControlAndGivesItBack) {
