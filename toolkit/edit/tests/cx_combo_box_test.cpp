@@ -246,6 +246,37 @@ TEST_F(ComboBoxTest, AnItemAddedToASortedComboBoxShowsInItsPlaceInTheOpenList) {
     EXPECT_EQ(Edit->ItemIndex(), 1);
 }
 
+// A click on the drop-down button of an open list closes it for good, whether the pointer
+// rested on the button or visited the list first; in a fixed list a click on the text does too.
+TEST_F(ComboBoxTest, AClickOnTheOwnerOfAnOpenListClosesItForGood) {
+    struct Case {
+        const char* Name;
+        bool Visits, OnText;
+    };
+    for (const Case& C : {Case{"button", false, false}, Case{"button after the list", true, false},
+                          Case{"fixed list's text", false, true},
+                          Case{"fixed list's text after the list", true, true}}) {
+        SCOPED_TRACE(C.Name);
+        Edit->Properties().SetDropDownListStyle(C.OnText ? lsFixedList : lsEditList);
+        const TcxEditButtonViewInfo& B = Edit->EditViewInfo().ButtonsInfo.at(0);
+        const pg::TPoint At = C.OnText
+                                  ? Edit->ClientToScreen({20, 10})
+                                  : Edit->ClientToScreen({(B.Bounds.Left + B.Bounds.Right) / 2,
+                                                          (B.Bounds.Top + B.Bounds.Bottom) / 2});
+        Input.Click(At);
+        testsupport::PumpUntilIdle();
+        ASSERT_TRUE(Edit->DroppedDown());
+        if (C.Visits) Input.MoveTo(RowCentre(2));
+        Input.MoveTo(At);
+        Input.Click(At);
+        testsupport::PumpUntilIdle();
+        EXPECT_FALSE(Edit->DroppedDown());
+        if (Edit->DroppedDown()) Input.TypeKey(pw::VK_ESCAPE, "\x1B");
+        Input.MoveTo(Form->ClientToScreen({300, 250}));
+        testsupport::PumpUntilIdle();
+    }
+}
+
 TEST_F(ComboBoxTest, ClickingARowPicksItAndCloses) {
     AltDown();
     ASSERT_TRUE(Edit->DroppedDown());
