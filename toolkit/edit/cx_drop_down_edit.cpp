@@ -768,7 +768,9 @@ bool TcxCustomDropDownEdit::DoMouseWheel(pf::TShiftState Shift, int WheelDelta, 
 bool TcxCustomDropDownEdit::RefreshContainer(TPoint P, int Button, pf::TShiftState Shift,
                                              bool IsMouseEvent) {
     const bool Result = TcxCustomMaskEdit::RefreshContainer(P, Button, Shift, IsMouseEvent);
-    if (!(IsMouseEvent && Button == 0)) RecomputePopupPressedHot();
+    // A left press keeps what the popup's state was before it: the press that closed the popup
+    // on its way to the editor must not count as one on a closed editor and open it again.
+    if (!(IsMouseEvent && Button == cxmbLeft)) RecomputePopupPressedHot();
     if (FPopupControlsLookAndFeel) FPopupControlsLookAndFeel->Synchronize();
     return Result;
 }
