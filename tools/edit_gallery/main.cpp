@@ -240,6 +240,13 @@ public:
         FEditPopupButton->SetParent(this);
         FEditPopupButton->SetBounds(320, 280, 150, 24);
         FEditPopupButton->SetCaption("Editor popup");
+        // The popup marks the press that closed it before the button hears that press; a press
+        // the user drags off the button ends in no click, so the mark is taken per press.
+        FEditPopupButton->OnMouseDown = [this](pc::TObject*, pf::TMouseButton, pf::TShiftState, int,
+                                               int) {
+            FPressClosedEditPopup = FEditPopup && FEditPopup->ClosedByOwnerClick;
+            if (FEditPopup) FEditPopup->ClosedByOwnerClick = false;
+        };
         FEditPopupButton->OnClick = [this](pc::TObject*) { ShowEditPopup(); };
         // A container hosting an edit: its border follows hover and focus.
         FContainer = &Own<toolkit::edit::TcxContainer>();
@@ -386,10 +393,10 @@ private:
         FPopup->Popup();
     }
     // Opened non-modally under its button; a click on the button while it is open only closes
-    // it (the popup marks that the press on its button closed it).
+    // it.
     void ShowEditPopup() {
-        if (FEditPopup && FEditPopup->ClosedByOwnerClick) {
-            FEditPopup->ClosedByOwnerClick = false;
+        if (FPressClosedEditPopup) {
+            FPressClosedEditPopup = false;
             return;
         }
         if (!FEditPopup) {
@@ -424,6 +431,7 @@ private:
     pf::TButton* FEditPopupButton = nullptr;
     pf::TEdit* FEditPopupEdit = nullptr;
     std::unique_ptr<toolkit::edit::TcxCustomPopupWindow> FEditPopup;
+    bool FPressClosedEditPopup = false;
     toolkit::edit::TcxContainer* FContainer = nullptr;
 };
 
