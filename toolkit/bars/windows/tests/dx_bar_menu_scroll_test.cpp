@@ -777,5 +777,77 @@ TEST_F(MenuScrollTest, AMenuScrolledToItsEndThatLosesCommandsKeepsItsLastCommand
     EXPECT_LE(Menu->Top() + Menu->Height(), 600);
 }
 
+// A button of a class that no item control is registered for, so its link gets no row.
+class TRowlessButton : public TdxBarButton {
+public:
+    using TdxBarButton::TdxBarButton;
+    static const pc::TClass& ClassRef() {
+        static const pc::TClass cls("TRowlessButton", &TdxBarButton::ClassRef());
+        return cls;
+    }
+    const pc::TClass& ClassType() const override { return ClassRef(); }
+};
+
+// The long menu again, with a link that gets no row third among its 60 commands.
+class MenuScrollPastRowlessTest : public MenuFormFixture {
+protected:
+    MenuScrollPastRowlessTest() {
+        pw::SetMonitors({{{0, 0, 1024, 768}, {0, 0, 1024, 600}}});
+        MakeMainMenu();
+        Manager->SetStyle(bmsOffice11);
+        Long = &Sub(Bar->ItemLinks(), "&Long");
+        for (int I = 0; I < 60; ++I) {
+            if (I == 2) {
+                auto& Rowless = Form->Own<TRowlessButton>();
+                Rowless.SetCaption("Rowless");
+                Long->ItemLinks().Add(&Rowless);
+            }
+            Button(Long->ItemLinks(), "Command " + std::to_string(I + 1));
+        }
+        ShowMainMenu();
+        ClickEntry(Bar->ItemLinks(), 0);
+        Menu = MenuOf(*Long);
+    }
+    pg::TPoint CentreOnScreen(const pg::TRect& R) const {
+        return Menu->ClientToScreen({(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2});
+    }
+
+    TdxBarSubItem* Long = nullptr;
+    TdxBarSubMenuControl* Menu = nullptr;
+};
+
+// Scrolled down past the link that has no row, the menu keeps its scroll-up arrow over the
+// first row shown, and resting on the arrow scrolls back to the first command.
+TEST_F(MenuScrollPastRowlessTest, ScrolledPastALinkWithoutARowTheMenuKeepsItsTopArrow) {
+    ASSERT_NE(Menu, nullptr);
+    ASSERT_EQ(Long->ItemLinks().VisibleItems(2)->Control(), nullptr);
+    Input.MoveTo(CentreOnScreen(Menu->ScrollDownArea()));
+    testsupport::PumpUntilIdle();
+    for (int Tick = 0; Tick < 4 && Menu->TopIndex() < 3; ++Tick) {
+        Clock.Advance(80);
+        testsupport::PumpUntilIdle();
+        ASSERT_TRUE(Menu->CanScrollUp());
+        // The row on top lies under the arrow: the arrow is there whatever link the top is.
+        const pg::TRect Up = Menu->ScrollUpArea();
+        EXPECT_FALSE(pg::IsRectEmpty(Up)) << "top " << Menu->TopIndex();
+        for (int I = Menu->TopIndex() + 1; I < Menu->TopIndex() + 3; ++I) {
+            const pg::TRect Row = Long->ItemLinks().VisibleItems(I)->ItemRect;
+            pg::TRect Under{};
+            if (pg::IsRectEmpty(Row)) continue;
+            EXPECT_FALSE(pg::IntersectRect(Under, Row, Up))
+                << "row " << I << " under the arrow, top " << Menu->TopIndex();
+        }
+    }
+    ASSERT_GE(Menu->TopIndex(), 2);
+    Input.MoveTo(CentreOnScreen(Menu->ScrollUpArea()));
+    testsupport::PumpUntilIdle();
+    for (int Tick = 0; Tick < 5 && Menu->CanScrollUp(); ++Tick) {
+        Clock.Advance(80);
+        testsupport::PumpUntilIdle();
+    }
+    EXPECT_FALSE(Menu->CanScrollUp());
+    EXPECT_EQ(Menu->TopIndex(), 0);
+}
+
 } // namespace
 } // namespace toolkit::bars
