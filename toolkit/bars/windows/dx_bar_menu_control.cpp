@@ -184,8 +184,19 @@ TdxBarItemControl* TdxBarSubMenuControl::ItemAtPosEx(TPoint ClientPoint, bool& O
 
 // --- Layout ---
 
+int TdxBarSubMenuControl::RowTopIndex(int Value, int Step) const {
+    // The top row lies under the scroll-up arrow: a link without a row there would leave no
+    // arrow to scroll back with.
+    const int Count = ItemLinks() ? ItemLinks()->VisibleItemCount() : 0;
+    int Top = Value;
+    while (Top > 0 && Top < Count && ItemLinks()->VisibleItems(Top)->Control() == nullptr)
+        Top += Step;
+    return Top >= Count ? Value : std::max(Top, 0);
+}
+
 void TdxBarSubMenuControl::SetTopIndex(int Value) {
     Value = std::max(Value, 0);
+    Value = RowTopIndex(Value, Value < FTopIndex ? -1 : 1);
     if (Value == FTopIndex) return;
     FTopIndex = Value;
     if (HandleAllocated()) {
@@ -516,11 +527,11 @@ void TdxBarSubMenuControl::RefreshLayout() {
     CalcLayout(false);
     if (CanScrollUp() && !CanScrollDown()) {
         while (FTopIndex > 0 && !CanScrollDown()) {
-            --FTopIndex;
+            FTopIndex = RowTopIndex(FTopIndex - 1, -1);
             CalcLayout(false);
         }
         if (CanScrollDown()) {
-            ++FTopIndex;
+            FTopIndex = RowTopIndex(FTopIndex + 1, 1);
             CalcLayout(false);
         }
     }

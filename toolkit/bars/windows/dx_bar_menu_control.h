@@ -136,6 +136,7 @@ public:
     // A popup menu's own background bitmap or the manager's sub-menu bitmap lies under the rows.
     bool DockHasBackground() const override { return GetBackgroundBitmap() != nullptr; }
     int TopIndex() const { return FTopIndex; }
+    // A top index on a link without a row goes on past it, up or down as the menu scrolls.
     void SetTopIndex(int Value);
     int VisibleRowCount() const;
     bool CanScrollUp() const { return FTopIndex > 0; }
@@ -236,6 +237,9 @@ private:
     bool FRowWithoutBitmap = false;
     bool FClosedUp = false;
     int FTopIndex = -1;
+    // Value, or the nearest link from it, one Step at a time, that has a row to hold the
+    // scroll-up arrow.
+    int RowTopIndex(int Value, int Step) const;
     int FFinalLeft = 0;
     int FFinalTop = 0;
     int FScrollTimerId = 0;

@@ -187,7 +187,7 @@ void TdxBarSubMenuControl::DoSetSelectedControl(TdxBarItemControl* Control) {
             const int Count = ItemLinks()->VisibleItemCount();
             while (FTopIndex < Count &&
                    Index > FTopIndex + VisibleRowCount() - 1 - (CanScrollDown() ? 1 : 0)) {
-                ++FTopIndex;
+                FTopIndex = RowTopIndex(FTopIndex + 1, 1);
                 CalcLayout(false);
             }
             Invalidate();
