@@ -486,5 +486,60 @@ TEST_F(ListItemTest, AListFreedWithItsMenuOpenTakesTheMenuAlong) {
     EXPECT_EQ(Runs, 1);
 }
 
+// A container on a toolbar, holding one button, with its control's open menu and what that
+// menu shows.
+class ToolbarContainerTest : public ListItemTest {
+protected:
+    ToolbarContainerTest() {
+        Container = &Form->Own<TdxBarContainerItem>();
+        Container->SetCaption("&Tools");
+        Button(Container->ItemLinks(), "One");
+        MakeToolbar();
+        Tools->ItemLinks().Add(Container);
+        ShowBars();
+    }
+    TdxBarSubMenuControl* OpenMenu() const {
+        auto* Control =
+            dynamic_cast<TdxBarContainerItemControl*>(Tools->ItemLinks().Items(0)->Control());
+        return Control ? Control->GetSubMenuControl() : nullptr;
+    }
+    std::vector<std::string> ShownNow() const {
+        std::vector<std::string> Shown;
+        TdxBarSubMenuControl* Menu = OpenMenu();
+        if (Menu == nullptr || Menu->ItemLinks() == nullptr) return Shown;
+        for (int I = 0; I < Menu->ItemLinks()->VisibleItemCount(); ++I)
+            if (Menu->ItemLinks()->VisibleItems(I)->Control())
+                Shown.push_back(Menu->ItemLinks()->VisibleItems(I)->GetCaption());
+        return Shown;
+    }
+
+    TdxBarContainerItem* Container = nullptr;
+};
+
+// A click on the container opens its menu of its links; closing takes the copies out and
+// leaves the container's own links as they were.
+TEST_F(ToolbarContainerTest, AClickOpensTheMenuOfItsLinks) {
+    ClickEntry(Tools->ItemLinks(), 0);
+    ASSERT_NE(OpenMenu(), nullptr);
+    EXPECT_TRUE(platform::win::IsWindowVisible(OpenMenu()->Handle()));
+    EXPECT_EQ(ShownNow(), (std::vector<std::string>{"One"}));
+    CloseMenus();
+    EXPECT_EQ(OpenMenu(), nullptr);
+    EXPECT_EQ(Container->ItemLinks().Count(), 1);
+}
+
+// Links added to the container while its menu is open show in that menu at once, as in a menu
+// that shows the container's entries in place.
+TEST_F(ToolbarContainerTest, ItsOpenMenuShowsLinksAddedMeanwhile) {
+    ClickEntry(Tools->ItemLinks(), 0);
+    ASSERT_EQ(ShownNow(), (std::vector<std::string>{"One"}));
+    Button(Container->ItemLinks(), "Two");
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(ShownNow(), (std::vector<std::string>{"One", "Two"}));
+    CloseMenus();
+    EXPECT_EQ(OpenMenu(), nullptr);
+    EXPECT_EQ(Container->ItemLinks().Count(), 2);
+}
+
 } // namespace
 } // namespace toolkit::bars
