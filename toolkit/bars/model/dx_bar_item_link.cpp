@@ -601,7 +601,10 @@ void TdxBarItemLinks::Update() {
 void TdxBarItemLinks::ContentsChanged() {
     // A container's links are its contents: the menus that show them show them anew.
     if (FOwner == nullptr || OwnerLoading() || OwnerDestroying()) return;
-    if (auto* Container = dynamic_cast<TdxBarContainerItem*>(FOwner->LinksOwnerSubItem()))
+    // Only its own: a menu's list of the copies it shows names the container as owner too, and
+    // filling that is no change of the container.
+    if (auto* Container = dynamic_cast<TdxBarContainerItem*>(FOwner->LinksOwnerSubItem());
+        Container && &Container->ItemLinks() == this)
         Container->ItemsChanged();
 }
 
