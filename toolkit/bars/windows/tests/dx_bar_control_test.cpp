@@ -5,6 +5,7 @@
 #include "toolkit/bars/windows/dx_bar_hint_window.h"
 #include "toolkit/bars/windows/dx_bar_sub_item_control.h"
 #include "toolkit/bars/windows/dx_bar_toolbar_control.h"
+#include "toolkit/bars/windows/tests/dx_bar_menu_form_fixture.h"
 
 #include "toolkit/base/office11.h"
 
@@ -112,18 +113,6 @@ TEST_F(BarControlTest, EachShownLinkGetsTheControlOfItsItemsClass) {
     EXPECT_EQ(Links->Items(0)->Control(), nullptr);
     EXPECT_EQ(Links->BarControl(), nullptr);
 }
-
-// A button of a class that no item control is registered for: exactly its class counts, not the
-// class it derives from.
-class TUnregisteredButton : public TdxBarButton {
-public:
-    using TdxBarButton::TdxBarButton;
-    static const pc::TClass& ClassRef() {
-        static const pc::TClass cls("TUnregisteredButton", &TdxBarButton::ClassRef());
-        return cls;
-    }
-    const pc::TClass& ClassType() const override { return ClassRef(); }
-};
 
 // A link whose item class has no control gets none and is not drawn; the buttons after it stand
 // right after the one before it and run when clicked.

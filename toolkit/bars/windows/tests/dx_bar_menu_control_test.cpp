@@ -1255,18 +1255,6 @@ TEST_F(MenuControlTest, AnEntryFreedWhileItsMenuWaitsToOpenOpensNothing) {
     EXPECT_TRUE(Menus().empty());
 }
 
-// A button of a class that no item control is registered for: exactly its class counts, not the
-// class it derives from.
-class TUnregisteredButton : public TdxBarButton {
-public:
-    using TdxBarButton::TdxBarButton;
-    static const pc::TClass& ClassRef() {
-        static const pc::TClass cls("TUnregisteredButton", &TdxBarButton::ClassRef());
-        return cls;
-    }
-    const pc::TClass& ClassType() const override { return ClassRef(); }
-};
-
 // A link whose item class has no control is not drawn, and the rows after it stand, show and
 // run as in any menu: no scroll area takes the last of them.
 TEST_F(MenuControlTest, ALinkWithoutAControlClassLeavesTheRowsAfterItShownAndRunning) {

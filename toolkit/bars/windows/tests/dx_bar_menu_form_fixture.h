@@ -51,6 +51,18 @@ inline int ManagerTextWidth(TdxBarManager& Manager, const std::string& Text) {
     return Size.cx;
 }
 
+// A button of a class that no item control is registered for: exactly its class counts, not the
+// class it derives from.
+class TUnregisteredButton : public TdxBarButton {
+public:
+    using TdxBarButton::TdxBarButton;
+    static const platform::core::TClass& ClassRef() {
+        static const platform::core::TClass cls("TUnregisteredButton", &TdxBarButton::ClassRef());
+        return cls;
+    }
+    const platform::core::TClass& ClassType() const override { return ClassRef(); }
+};
+
 class MenuFormFixture : public ::testing::Test {
 protected:
     // The form minimised, as its caption button does it.
