@@ -85,6 +85,7 @@ void TCustomdxBarContainerItem::ReleaseEntries() {
 }
 
 void TCustomdxBarContainerItem::ItemsChanged() {
+    ++FContentsVersion;
     // An item the customising popup is adding changes no visibility until it stands.
     if (!FFilling && !dxBarCustomizingServices().AddingItem()) VisibleChanged();
 }

@@ -39,6 +39,9 @@ public:
     // Menus hide the container's link and show the entries in its place.
     virtual bool ExpandsInPlace() const { return true; }
     virtual void ItemsChanged();
+    // Counts the changes of the entries: a menu that filled its copies at one count shows them
+    // anew at another.
+    int ContentsVersion() const { return FContentsVersion; }
     void MarkSubMenuClosed() { FReleased = true; }
     bool Released() const { return FReleased; }
     bool Filling() const { return FFilling; }
@@ -71,6 +74,7 @@ protected:
 private:
     bool FFilling = false;
     bool FReleased = false;
+    int FContentsVersion = 0;
 };
 
 class TdxBarListItem : public TCustomdxBarContainerItem {

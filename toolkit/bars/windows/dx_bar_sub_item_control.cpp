@@ -12,6 +12,7 @@
 #include "platform/win/messages.h"
 
 #include <memory>
+#include <utility>
 
 namespace toolkit::bars {
 
@@ -303,20 +304,46 @@ public:
         if (FItem) FItem->MarkSubMenuClosed();
     }
     TdxBarItemLinks& Entries() { return *FLinks; }
+    TCustomdxBarContainerItem* Item() const { return FItem; }
+    // Puts the item's entries into the menu's links.
+    void Fill(TdxBarItemLink* ContainerLink, bool GetData) {
+        if (FItem == nullptr) return;
+        FItem->AddEntries(*FLinks, 0, ContainerLink, GetData);
+        FLinks->RefreshVisibleLists();
+        FFilledVersion = FItem->ContentsVersion();
+    }
+    // The entries changed since the menu filled its copies, and it is still open to show them.
+    bool Stale() const { return FItem && FItem->ContentsVersion() != FFilledVersion && !Closing(); }
+    // The copies are taken out and put in anew between the layout's taking the rows down and
+    // making them again: no row stands on a copy that goes.
+    void ShowAnew() {
+        FRefill = true;
+        RefreshLayout();
+    }
     bool IsCustomizing() const override { return false; }
     // The owner control goes first: the menu forgets it.
     void OwnerGoing() { FOwner = nullptr; }
+    void OwnerIs(TdxBarContainerItemControl& Owner) { FOwner = &Owner; }
 
 protected:
     void DoCloseUp() override {
         if (FItem) FItem->RemoveEntries(*FLinks, 0);
         TdxBarSubMenuControl::DoCloseUp();
     }
+    void CreateControls() override {
+        if (std::exchange(FRefill, false) && FItem && FOwner && !Closing()) {
+            FItem->RemoveEntries(*FLinks, 0);
+            Fill(FOwner->ItemLink(), false);
+        }
+        TdxBarSubMenuControl::CreateControls();
+    }
 
 private:
     TdxBarContainerItemControl* FOwner;
     TCustomdxBarContainerItem* FItem;
     std::unique_ptr<TdxBarItemLinks> FLinks;
+    int FFilledVersion = 0;
+    bool FRefill = false;
 };
 
 const TdxBarItemControlClass& TdxBarContainerItemControl::ClassRef() {
@@ -363,11 +390,34 @@ TdxBarSubMenuControl* TdxBarContainerItemControl::CreateSubMenuControl() {
     auto Owned = std::make_unique<TContainerItemSubMenuControl>(Manager, *this);
     TContainerItemSubMenuControl& Menu = *Owned;
     Manager->InsertComponent(std::move(Owned));
-    Container->AddEntries(Menu.Entries(), 0, ItemLink(), true);
-    Menu.Entries().RefreshVisibleLists();
+    Menu.Fill(ItemLink(), true);
     Menu.SetItemLinks(&Menu.Entries());
     FMenu = &Menu;
     return &Menu;
+}
+
+void TdxBarContainerItemControl::LetGoOfUse(TdxBarItemControlUse& Use) {
+    TdxBarSubItemControl::LetGoOfUse(Use);
+    auto* Menu = dynamic_cast<TContainerItemSubMenuControl*>(FMenu);
+    if (Menu == nullptr || Use.Menu != Menu) return;
+    Menu->OwnerGoing();
+    FMenu = nullptr;
+}
+
+void TdxBarContainerItemControl::TakeOverUse(TdxBarItemControlUse& Use) {
+    auto* Menu = dynamic_cast<TContainerItemSubMenuControl*>(Use.Menu);
+    // Only a menu still standing, of this control's own item, is taken over.
+    if (Menu &&
+        (!dxBarUnit().BarControlExists(Menu) || Menu->Closing() || Menu->Item() != ContainerItem()))
+        Menu = nullptr;
+    if (Menu) {
+        Menu->OwnerIs(*this);
+        FMenu = Menu;
+    }
+    TdxBarSubItemControl::TakeOverUse(Use);
+    // The layout that made this control may come of the entries' change: the open menu shows
+    // them as they are now.
+    if (Menu && FMenu == Menu && Menu->Stale()) Menu->ShowAnew();
 }
 
 void TdxBarContainerItemControl::Paint(const TRect& R, TdxBarPaintType Kind) {

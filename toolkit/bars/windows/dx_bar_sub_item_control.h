@@ -85,8 +85,10 @@ public:
     TdxBarSubMenuControl* GetSubMenuControl() const override;
     TdxBarSubMenuControl* CreateSubMenuControl() override;
     void Paint(const TRect& R, TdxBarPaintType Kind) override;
-    // The menu of generated entries is this control's own: it goes with it.
-    bool CanLetGoOfUse() const override { return FMenu == nullptr; }
+    // The menu of generated entries passes to the control made anew for the link, and shows
+    // the entries anew there when they changed meanwhile.
+    void LetGoOfUse(TdxBarItemControlUse& Use) override;
+    void TakeOverUse(TdxBarItemControlUse& Use) override;
 
 private:
     friend class TContainerItemSubMenuControl;

@@ -530,10 +530,7 @@ TEST_F(ToolbarContainerTest, AClickOpensTheMenuOfItsLinks) {
 
 // Links added to the container while its menu is open show in that menu at once, as in a menu
 // that shows the container's entries in place.
-// Disabled: the toolbar's re-layout makes the container's button anew and drops the menu it had
-// open, so the menu goes instead of showing the new links; the open menu must refill its copies
-// in place.
-TEST_F(ToolbarContainerTest, DISABLED_ItsOpenMenuShowsLinksAddedMeanwhile) {
+TEST_F(ToolbarContainerTest, ItsOpenMenuShowsLinksAddedMeanwhile) {
     ClickEntry(Tools->ItemLinks(), 0);
     ASSERT_EQ(ShownNow(), (std::vector<std::string>{"One"}));
     Button(Container->ItemLinks(), "Two");
