@@ -541,5 +541,19 @@ TEST_F(ToolbarContainerTest, ItsOpenMenuShowsLinksAddedMeanwhile) {
     EXPECT_EQ(Container->ItemLinks().Count(), 2);
 }
 
+// A command of the open menu selected as links are added to the container: the menu stays open
+// and shows them all.
+TEST_F(ToolbarContainerTest, ItsOpenMenuWithACommandSelectedShowsLinksAddedMeanwhile) {
+    ClickEntry(Tools->ItemLinks(), 0);
+    TdxBarSubMenuControl* Menu = OpenMenu();
+    ASSERT_NE(Menu, nullptr);
+    Menu->SetSelectedControl(Menu->ItemLinks()->VisibleItems(0)->Control());
+    Button(Container->ItemLinks(), "Two");
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(ShownNow(), (std::vector<std::string>{"One", "Two"}));
+    CloseMenus();
+    EXPECT_EQ(Container->ItemLinks().Count(), 2);
+}
+
 } // namespace
 } // namespace toolkit::bars
