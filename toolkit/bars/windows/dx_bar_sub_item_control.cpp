@@ -316,7 +316,11 @@ public:
     bool Stale() const { return FItem && FItem->ContentsVersion() != FFilledVersion && !Closing(); }
     // The copies are taken out and put in anew between the layout's taking the rows down and
     // making them again: no row stands on a copy that goes.
+    // A row selected on a copy is left first: its copy goes, and a use kept on it would find
+    // nothing to go on from and end the menus.
     void ShowAnew() {
+        if (SelectedControl()) SetSelectedControl(nullptr);
+        if (!dxBarUnit().BarControlExists(this) || Closing()) return;
         FRefill = true;
         RefreshLayout();
     }
