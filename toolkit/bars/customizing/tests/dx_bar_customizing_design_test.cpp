@@ -68,6 +68,29 @@ protected:
         GetCustomizingForm()->PageControl().SetActivePage(&Sheet);
         testsupport::PumpUntilIdle();
     }
+    // A shown toolbar with Open, the Customize dialog open, and the user's click on "Add &Item"
+    // in the customizing popup of Open's link: the sub-item of the item classes, whose menu is
+    // open; Links is the toolbar's links.
+    TdxBarSubItem* ClickAddItem(TdxBarItemLinks*& Links) {
+        TdxBar* Tools = Manager->Bars()->Add();
+        Tools->SetDockingStyle(dsTop);
+        Tools->ItemLinks().Add(Open);
+        Tools->SetVisible(true);
+        testsupport::PumpUntilIdle();
+        ShowCustomizingForm(*Manager, true);
+        testsupport::PumpUntilIdle();
+        Links = &Tools->ItemLinks();
+        TdxBarCustomizingPopup* Popup =
+            TdxBarCustomizingPopup::ShowAt(*Manager, Links->Items(0), Links, {100, 100});
+        if (!Popup) return nullptr;
+        const pg::TRect R = Popup->Entries().Items(2)->ItemRect;
+        const pg::TPoint AddItem =
+            Popup->ClientToScreen({(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2});
+        Input.MoveTo(AddItem);
+        Input.Click(AddItem);
+        testsupport::PumpUntilIdle();
+        return dynamic_cast<TdxBarSubItem*>(Popup->Entries().Items(2)->Item());
+    }
     // A shown toolbar "Tools" with Open and Copy, while the Customize dialog is open.
     TdxBar& CustomizedToolbar() {
         TdxBar* Tools = Manager->Bars()->Add();
@@ -651,35 +674,19 @@ TEST_F(CustomizingDesignTest, RenamingInThePopupRenamesTheCommandInTheDialog) {
 // "Add &Item" opens a menu of the item classes whose entries run while the manager customizes:
 // the user's click on one adds an item of that class after the link.
 TEST_F(CustomizingDesignTest, AnEntryOfAddItemAddsAnItemOfItsClass) {
-    TdxBar* Tools = Manager->Bars()->Add();
-    Tools->SetDockingStyle(dsTop);
-    Tools->ItemLinks().Add(Open);
-    Tools->SetVisible(true);
-    testsupport::PumpUntilIdle();
-    ShowCustomizingForm(*Manager, true);
-    testsupport::PumpUntilIdle();
-    TdxBarItemLinks& Links = Tools->ItemLinks();
-    TdxBarCustomizingPopup* Popup =
-        TdxBarCustomizingPopup::ShowAt(*Manager, Links.Items(0), &Links, {100, 100});
-    ASSERT_NE(Popup, nullptr);
-    const auto Centre = [](TCustomdxBarControl& Window, const pg::TRect& R) {
-        return Window.ClientToScreen({(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2});
-    };
-    const pg::TPoint AddItem = Centre(*Popup, Popup->Entries().Items(2)->ItemRect);
-    Input.MoveTo(AddItem);
-    Input.Click(AddItem);
-    testsupport::PumpUntilIdle();
-    auto* Classes = dynamic_cast<TdxBarSubItem*>(Popup->Entries().Items(2)->Item());
+    TdxBarItemLinks* Links = nullptr;
+    TdxBarSubItem* Classes = ClickAddItem(Links);
     ASSERT_NE(Classes, nullptr);
     auto* Menu = dynamic_cast<TCustomdxBarControl*>(Classes->ItemLinks().BarControl());
     ASSERT_NE(Menu, nullptr);
     EXPECT_FALSE(Menu->IsCustomizing());
-    const pg::TPoint Entry = Centre(*Menu, Classes->ItemLinks().Items(0)->ItemRect);
+    const pg::TRect R = Classes->ItemLinks().Items(0)->ItemRect;
+    const pg::TPoint Entry = Menu->ClientToScreen({(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2});
     Input.MoveTo(Entry);
     Input.Click(Entry);
     testsupport::PumpUntilIdle();
-    ASSERT_EQ(Links.Count(), 2);
-    TdxBarItem* Made = Links.Items(1)->Item();
+    ASSERT_EQ(Links->Count(), 2);
+    TdxBarItem* Made = Links->Items(1)->Item();
     EXPECT_EQ(&Made->ClassType(), &TdxBarButton::ClassRef());
     EXPECT_EQ(Made->Caption(), "New Item");
 }
@@ -688,24 +695,8 @@ TEST_F(CustomizingDesignTest, AnEntryOfAddItemAddsAnItemOfItsClass) {
 // meanwhile: it is shown whole at once.
 TEST_F(CustomizingDesignTest, AddItemsMenuOpensWithoutUnfoldingWhileCustomizing) {
     Manager->SetMenuAnimations(maUnfold);
-    TdxBar* Tools = Manager->Bars()->Add();
-    Tools->SetDockingStyle(dsTop);
-    Tools->ItemLinks().Add(Open);
-    Tools->SetVisible(true);
-    testsupport::PumpUntilIdle();
-    ShowCustomizingForm(*Manager, true);
-    testsupport::PumpUntilIdle();
-    TdxBarItemLinks& Links = Tools->ItemLinks();
-    TdxBarCustomizingPopup* Popup =
-        TdxBarCustomizingPopup::ShowAt(*Manager, Links.Items(0), &Links, {100, 100});
-    ASSERT_NE(Popup, nullptr);
-    const pg::TRect R = Popup->Entries().Items(2)->ItemRect;
-    const pg::TPoint AddItem =
-        Popup->ClientToScreen({(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2});
-    Input.MoveTo(AddItem);
-    Input.Click(AddItem);
-    testsupport::PumpUntilIdle();
-    auto* Classes = dynamic_cast<TdxBarSubItem*>(Popup->Entries().Items(2)->Item());
+    TdxBarItemLinks* Links = nullptr;
+    TdxBarSubItem* Classes = ClickAddItem(Links);
     ASSERT_NE(Classes, nullptr);
     auto* Menu = dynamic_cast<TdxBarSubMenuControl*>(Classes->ItemLinks().BarControl());
     ASSERT_NE(Menu, nullptr);
