@@ -69,4 +69,21 @@ inline GlyphMarkSpot FindGlyphMark(const toolkit::base::testing_support::TestSur
     return Spot;
 }
 
+// The first and last of the columns left of Right holding a pixel other than Face: where a
+// caption drawn on that face runs.
+struct InkColumns {
+    int First = -1, Last = -1;
+};
+inline InkColumns FindInk(const toolkit::base::testing_support::TestSurface& S, int Right,
+                          platform::gdi::COLORREF Face) {
+    InkColumns Ink;
+    for (int X = 0; X < Right; ++X)
+        for (int Y = 0; Y < S.Pixels().Height(); ++Y)
+            if (S.At(X, Y) != Face) {
+                if (Ink.First < 0) Ink.First = X;
+                Ink.Last = X;
+            }
+    return Ink;
+}
+
 } // namespace toolkit::bars::testing_support

@@ -29,6 +29,8 @@ namespace {
 
 namespace pc = platform::core;
 namespace pg = platform::gdi;
+using testing_support::FindInk;
+using testing_support::InkColumns;
 using testing_support::Sys;
 using toolkit::base::testing_support::TestSurface;
 
@@ -381,11 +383,7 @@ TEST_F(FlatPainterTest, AnEditCaptionEndsFivePixelsBeforeItsEditPart) {
     Painter.DrawEditCaption(Button, Surface.DC(), R, TdxBarItemStates{});
     const int Edit = Text.cx + 11;
     EXPECT_EQ(R, (pg::TRect{Edit, 0, 80, 20})) << "the edit part starts after the caption area";
-    const pg::COLORREF Face = Sys(pg::COLOR_WINDOW);
-    int LastInk = -1;
-    for (int X = 0; X < Edit; ++X)
-        for (int Y = 0; Y < 20; ++Y)
-            if (Surface.At(X, Y) != Face) LastInk = std::max(LastInk, X);
+    const int LastInk = FindInk(Surface, Edit, Sys(pg::COLOR_WINDOW)).Last;
     EXPECT_LT(LastInk, Edit - 5) << "five face pixels before the edit part";
     EXPECT_GE(LastInk, Edit - 5 - 3) << "right-aligned";
     EXPECT_EQ(Surface.At(Edit, 10), Blank);
@@ -404,16 +402,9 @@ TEST_F(FlatPainterTest, AnEditCaptionShowsADoubledAmpersandAsOne) {
     pg::TRect R{0, 0, 80, 20};
     Flat.DrawEditCaption(Button, Surface.DC(), R, TdxBarItemStates{});
     EXPECT_EQ(R.Left, Both.cx + 11);
-    const pg::COLORREF Face = Sys(pg::COLOR_WINDOW);
-    int First = -1, Last = -1;
-    for (int X = 0; X < R.Left; ++X)
-        for (int Y = 0; Y < 20; ++Y)
-            if (Surface.At(X, Y) != Face) {
-                if (First < 0) First = X;
-                Last = X;
-            }
-    ASSERT_GE(First, 0);
-    EXPECT_GT(Last - First + 1, Letter.cx + 1) << "the \"&\" shows before the x";
+    const InkColumns Ink = FindInk(Surface, R.Left, Sys(pg::COLOR_WINDOW));
+    ASSERT_GE(Ink.First, 0);
+    EXPECT_GT(Ink.Last - Ink.First + 1, Letter.cx + 1) << "the \"&\" shows before the x";
 }
 
 // The ellipsis button of the flat look goes on inside its button frame: the rectangle comes back

@@ -36,6 +36,8 @@ namespace toolkit::bars {
 namespace {
 
 namespace pg = platform::gdi;
+using testing_support::FindInk;
+using testing_support::InkColumns;
 using testing_support::Sys;
 using toolkit::base::testing_support::TestSurface;
 
@@ -541,16 +543,9 @@ TEST_F(BarXPPainterTest, AnEditCaptionShowsADoubledAmpersandAsOne) {
     pg::TRect R{0, 0, 80, 20};
     XP().DrawEditCaption(Item, S.DC(), R, St);
     EXPECT_EQ(R.Left, Both.cx + 11);
-    const pg::COLORREF Face = pg::GetSysColor(pg::COLOR_MENU);
-    int First = -1, Last = -1;
-    for (int X = 0; X < R.Left; ++X)
-        for (int Y = 0; Y < 20; ++Y)
-            if (S.At(X, Y) != Face) {
-                if (First < 0) First = X;
-                Last = X;
-            }
-    ASSERT_GE(First, 0);
-    EXPECT_GT(Last - First + 1, Letter.cx + 1) << "the \"&\" shows before the x";
+    const InkColumns Ink = FindInk(S, R.Left, Sys(pg::COLOR_MENU));
+    ASSERT_GE(Ink.First, 0);
+    EXPECT_GT(Ink.Last - Ink.First + 1, Letter.cx + 1) << "the \"&\" shows before the x";
 }
 
 // A dock site's rows are set off by etched lines: shadow on the last pixel of the row before,
