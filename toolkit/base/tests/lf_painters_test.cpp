@@ -351,6 +351,60 @@ TEST(UltraFlatPainter, HotButtonInTheMiddleOfAGroup) {
     EXPECT_EQ(S.At(5, 1), Hot);
 }
 
+// A grouped button at rest is framed in the colour its group gives; the first and the last of a
+// row step in one pixel on their outer side, and the default state has a face without a frame.
+TEST(UltraFlatPainter, TheEndsOfAButtonGroupStepInOnTheirOuterSide) {
+    ClassicColors Classic;
+    constexpr COLORREF None = RGB(1, 2, 3), Red = RGB(255, 0, 0);
+    const struct {
+        const char* Name;
+        int Index, Count;
+        TcxButtonState State;
+        std::vector<COLORREF> Want; // columns 0, 1, 2, 8 and 9 across the middle row; row 1
+    } Cases[] = {
+        {"first, normal", 0, 2, cxbsNormal, {None, Red, Face, Face, Red, Red}},
+        {"last, normal", 1, 2, cxbsNormal, {Red, Face, Face, Red, None, Red}},
+        {"single, disabled", 0, 1, cxbsDisabled, {None, Red, Face, Red, None, Red}},
+        {"first, default", 0, 2, cxbsDefault, {None, Face, Face, Face, Face, Face}},
+    };
+    for (const auto& C : Cases) {
+        TestSurface S(10, 10);
+        TcxCanvas Canvas(&S.Canvas());
+        TcxUltraFlatLookAndFeelPainter::Instance().DrawButtonInGroup(
+            Canvas, {0, 0, 10, 10}, C.Index, C.Count, C.State, pg::clRed);
+        EXPECT_EQ((std::vector<COLORREF>{S.At(0, 5), S.At(1, 5), S.At(2, 5), S.At(8, 5), S.At(9, 5),
+                                         S.At(5, 1)}),
+                  C.Want)
+            << C.Name;
+        // One row off at the top and the bottom.
+        EXPECT_EQ(S.At(5, 0), None) << C.Name;
+        EXPECT_EQ(S.At(5, 9), None) << C.Name;
+    }
+}
+
+// The flat painters' expand buttons are taken out of the clip region whole, frame included, so
+// that what the caller draws next leaves them as they are.
+TEST(FlatPainters, ExpandButtonsAreTakenOutOfTheClipRegionWhole) {
+    ClassicColors Classic;
+    const struct {
+        const char* Name;
+        const TcxCustomLookAndFeelPainter* Painter;
+        COLORREF NearCorner, FarCorner;
+    } Cases[] = {{"Flat", &TcxFlatLookAndFeelPainter::Instance(), White, Shadow},
+                 {"UltraFlat", &TcxUltraFlatLookAndFeelPainter::Instance(), Shadow, Shadow}};
+    for (const auto& C : Cases) {
+        TestSurface S(20, 20);
+        TcxCanvas Canvas(&S.Canvas());
+        C.Painter->DrawExpandButton(Canvas, {2, 2, 13, 13}, false);
+        Canvas.FillRect({0, 0, 20, 20}, pg::clRed);
+        EXPECT_EQ(S.At(1, 1), RGB(255, 0, 0)) << C.Name;
+        EXPECT_EQ(S.At(13, 13), RGB(255, 0, 0)) << C.Name;
+        EXPECT_EQ(S.At(2, 2), C.NearCorner) << C.Name;
+        EXPECT_EQ(S.At(12, 12), C.FarCorner) << C.Name;
+        EXPECT_EQ(S.At(7, 7), Black) << C.Name;
+    }
+}
+
 // The flat painter's edges are single three-dimensional lines; the ultra-flat painter's are
 // plain one-pixel lines, each on the sides its element has. Sampled on a 10 x 10 cell: the
 // top-left corner, the middle of the left, right and bottom sides, and the pixel inside the

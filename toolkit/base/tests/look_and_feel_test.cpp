@@ -395,6 +395,28 @@ TEST_F(LookAndFeel, TheAssignedValuesAreStoredAndReadWithTheForm) {
     EXPECT_EQ(Copy.Value.AssignedValues(), lfvNativeStyle | lfvSkinName);
 }
 
+// A skin name set empty on purpose is a value of its own: stored and read back, it still hides
+// the skin name of the look the application sets.
+TEST_F(LookAndFeel, AnEmptySkinNameSetOnPurposeSurvivesTheForm) {
+    TcxLookAndFeelController Controller(nullptr);
+    Controller.SetSkinName("Skin");
+    TLookAndFeelOwner Original(nullptr);
+    Original.Value.SetSkinName("");
+    ASSERT_EQ(Original.Value.GetSkinName(), "");
+    pc::TMemoryStream Stream;
+    Stream.WriteComponent(Original);
+    const std::string Bytes(Stream.Bytes().begin(), Stream.Bytes().end());
+    EXPECT_NE(Bytes.find("LookAndFeel.SkinName"), std::string::npos);
+
+    Stream.SetPosition(0);
+    TLookAndFeelOwner Copy(nullptr);
+    Stream.ReadComponent(Copy);
+    EXPECT_EQ(Copy.Value.AssignedValues(), lfvSkinName);
+    EXPECT_EQ(Copy.Value.GetSkinName(), "");
+    EXPECT_EQ(Copy.Value.GetPainter(), UltraFlatPainter);
+    EXPECT_EQ(RootLookAndFeel()->GetSkinName(), "Skin");
+}
+
 // A look-and-feel that answers with another object's kind, as a popup does with its owner's.
 class TBorrowedLookAndFeel : public TcxLookAndFeel {
 public:
