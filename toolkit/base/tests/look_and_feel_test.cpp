@@ -236,6 +236,28 @@ TEST_F(LookAndFeel, ListenersHearTheMasterDie) {
     EXPECT_EQ(Log, (std::vector<std::string>{"A destroying"}));
 }
 
+// A change is told down the tree first: the listeners hear it before the look-and-feel's own
+// event runs.
+TEST_F(LookAndFeel, TheListenersHearAChangeBeforeTheOwnEvent) {
+    std::vector<std::string> Log;
+    TcxLookAndFeel Master(nullptr);
+    TTestListener A(Log, "A");
+    Master.AddChangeListener(&A);
+    Master.OnChanged = [&](TcxLookAndFeel*, TcxLookAndFeelValues) { Log.push_back("OnChanged"); };
+    Master.SetNativeStyle(true);
+    EXPECT_EQ(Log, (std::vector<std::string>{"A", "OnChanged"}));
+}
+
+// A look-and-feel drawn with a named painter leaves the named painters' listeners when it dies.
+TEST_F(LookAndFeel, ASkinnedLookAndFeelThatDiesLeavesTheSkinListeners) {
+    {
+        TcxLookAndFeel Control(nullptr);
+        Control.SetSkinName("Skin");
+        ASSERT_EQ(SkinListeners, std::vector<TcxLookAndFeel*>{&Control});
+    }
+    EXPECT_TRUE(SkinListeners.empty());
+}
+
 struct TPainterCase {
     TcxLookAndFeelKind Kind;
     bool NativeStyle;
