@@ -248,6 +248,10 @@ public:
             if (FEditPopup) FEditPopup->ClosedByOwnerClick = false;
         };
         FEditPopupButton->OnClick = [this](pc::TObject*) { ShowEditPopup(); };
+        // Only the click of the press that closed the popup is spent by it; a press that ends
+        // in no click must not leave the next click, from the keyboard too, closing nothing.
+        FEditPopupButton->OnMouseUp = [this](pc::TObject*, pf::TMouseButton, pf::TShiftState, int,
+                                             int) { FPressClosedEditPopup = false; };
         // A container hosting an edit: its border follows hover and focus.
         FContainer = &Own<toolkit::edit::TcxContainer>();
         FContainer->SetParent(this);
