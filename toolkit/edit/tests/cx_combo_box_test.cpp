@@ -277,6 +277,37 @@ TEST_F(ComboBoxTest, AClickOnTheOwnerOfAnOpenListClosesItForGood) {
     }
 }
 
+// Clicks where the pointer rests, with no move between them: a click on the drop-down button
+// shown pressed while the list is open closes the list for good and leaves the button released;
+// the click that closed a fixed list by its text is over once released, so the next one opens it.
+TEST_F(ComboBoxTest, ClicksWithoutAMoveOnTheOwnerOfAListCloseItAndOpenItInTurn) {
+    Edit->Properties().SetDropDownListStyle(lsFixedList);
+    Edit->Properties().SetShowDropDownButtonPressed(true);
+    const TcxEditButtonViewInfo& B = Edit->EditViewInfo().ButtonsInfo.at(0);
+    const pg::TPoint OnButton = Edit->ClientToScreen(
+        {(B.Bounds.Left + B.Bounds.Right) / 2, (B.Bounds.Top + B.Bounds.Bottom) / 2});
+    const pg::TPoint OnText = Edit->ClientToScreen({20, 10});
+    const auto StillClick = [&](pg::TPoint At) {
+        Input.Press(At);
+        Input.Release(At);
+        testsupport::PumpUntilIdle();
+    };
+    Input.Click(OnButton);
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(Edit->DroppedDown());
+    StillClick(OnButton);
+    ASSERT_FALSE(Edit->DroppedDown());
+    EXPECT_NE(Edit->EditViewInfo().ButtonsInfo.at(0).State, ebsPressed);
+
+    Input.Click(OnText);
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(Edit->DroppedDown());
+    StillClick(OnText);
+    ASSERT_FALSE(Edit->DroppedDown());
+    StillClick(OnText);
+    EXPECT_TRUE(Edit->DroppedDown());
+}
+
 TEST_F(ComboBoxTest, ClickingARowPicksItAndCloses) {
     AltDown();
     ASSERT_TRUE(Edit->DroppedDown());
