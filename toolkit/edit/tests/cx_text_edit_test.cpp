@@ -2612,6 +2612,33 @@ TEST_F(TextEditTest, LoadingEditorsScaleTheirControllersFontOnce) {
     }
 }
 
+// The inner edit shows the editor's font and fills the editor's content area after a scaling,
+// whether the editor takes its parent's font or has a font of its own in its style: it is
+// scaled as the editor's part, not as a child of its own.
+TEST_F(TextEditTest, AScaledEditorsInnerEditShowsTheEditorsFontInItsPlace) {
+    auto& Fresh = Form->Own<TcxTextEdit>();
+    Fresh.SetParent(Form);
+    Fresh.HandleNeeded();
+    for (const bool ParentFont : {true, false}) {
+        SCOPED_TRACE(ParentFont);
+        Edit->SetBoundsRect({10, 10, 210, 31});
+        if (ParentFont)
+            Edit->SetParentFont(true);
+        else
+            Edit->Style().Font().SetSize(10);
+        ASSERT_EQ(Edit->ParentFont(), ParentFont);
+        Edit->ScaleBy(2, 1);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Edit->InnerTextEdit().Font().Size(), Edit->Font().Size());
+        // An editor given the scaled bounds and font at once places its inner edit so.
+        Fresh.SetParentFont(ParentFont);
+        if (!ParentFont) Fresh.Style().Font().SetSize(Edit->Style().Font().Size());
+        Fresh.SetBoundsRect(Edit->BoundsRect());
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Edit->InnerTextEdit().BoundsRect(), Fresh.InnerTextEdit().BoundsRect());
+    }
+}
+
 // A text edit that notes, each time it is resized, whether the style is handing its font and
 // colour to the control just then.
 class ResizeWatchingTextEdit : public TcxTextEdit {
