@@ -726,10 +726,13 @@ bool TcxCustomDropDownEdit::Deactivate() {
 
 void TcxCustomDropDownEdit::DoButtonDown(int AButtonVisibleIndex) {
     TcxCustomMaskEdit::DoButtonDown(AButtonVisibleIndex);
+    // A button shown pressed while the popup was open counts as pressed by the press that closed
+    // the popup on its way: that press opens nothing.
     const TcxCustomEditViewInfo& V = EditViewInfo();
     if (AButtonVisibleIndex >= 0 && AButtonVisibleIndex < V.ButtonCount() &&
         V.ButtonsInfo[static_cast<std::size_t>(AButtonVisibleIndex)].Index ==
-            ActiveProperties().DropDownButtonIndex())
+            ActiveProperties().DropDownButtonIndex() &&
+        !FIsPopupPressedHot)
         SetDroppedDown(true);
 }
 
@@ -737,6 +740,17 @@ void TcxCustomDropDownEdit::MouseDown(pf::TMouseButton Button, pf::TShiftState S
                                       int Y) {
     TcxCustomMaskEdit::MouseDown(Button, Shift, X, Y);
     if (Button == pf::mbLeft) DropDownOnClickAt({X, Y});
+}
+
+void TcxCustomDropDownEdit::MouseUp(pf::TMouseButton Button, pf::TShiftState Shift, int X, int Y) {
+    auto Link = toolkit::base::cxAddObjectLink(this);
+    TcxCustomMaskEdit::MouseUp(Button, Shift, X, Y);
+    if (!Link->Ref || Button != pf::mbLeft) return;
+    // The press that closed the popup is over: the drop-down button shows as it is now, and the
+    // next press on a closed editor opens it.
+    const bool Was = FIsPopupPressedHot;
+    RecomputePopupPressedHot();
+    if (FIsPopupPressedHot != Was) ShortRefreshContainer(false);
 }
 
 void TcxCustomDropDownEdit::DropDownOnClickAt(TPoint P) {

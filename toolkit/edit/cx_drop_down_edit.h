@@ -215,6 +215,8 @@ protected:
     void DoButtonDown(int AButtonVisibleIndex) override;
     void MouseDown(platform::forms::TMouseButton Button, platform::forms::TShiftState Shift, int X,
                    int Y) override;
+    void MouseUp(platform::forms::TMouseButton Button, platform::forms::TShiftState Shift, int X,
+                 int Y) override;
     bool RefreshContainer(platform::gdi::TPoint P, int Button, platform::forms::TShiftState Shift,
                           bool IsMouseEvent) override;
     // With the popup open the wheel scrolls its list.
