@@ -779,12 +779,20 @@ void TcxContainer::ChangeScale(int M, int D) {
     TcxControl::ChangeScale(M, D);
     if (!Link->Ref) return;
     FStyleChanging = WasStyleChanging;
-    if (!ScaleFont) return;
-    if (Style().AssignedValues() & cxStyleValue(svFont)) {
-        Style().Font().SetSize(toolkit::base::MulDiv(Style().Font().Size(), M, D));
-    } else if (ComponentState() & pc::csLoading) {
-        if (TcxStyleController* Controller = Style().StyleController())
-            Controller->ChangeScale(M, D);
+    if (ScaleFont) {
+        if (Style().AssignedValues() & cxStyleValue(svFont)) {
+            Style().Font().SetSize(toolkit::base::MulDiv(Style().Font().Size(), M, D));
+        } else if (ComponentState() & pc::csLoading) {
+            if (TcxStyleController* Controller = Style().StyleController())
+                Controller->ChangeScale(M, D);
+        }
+        if (!Link->Ref) return;
+    }
+    // The inner control was scaled above as any child, its font too; it is the container's part,
+    // with the container's font and in the place the container gives it.
+    if (FInnerControl && M != D && M > 0 && D > 0 && !(ComponentState() & pc::csLoading)) {
+        AdjustInnerControl();
+        ShortRefreshContainer(false);
     }
 }
 
