@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -350,6 +351,121 @@ TEST_F(FlatPainterTest, ANotSelectedComboButtonKeepsItsHighlightEdges) {
     Flat.DrawComboButton(Button, Hot.DC(), false, {0, 1, 40, 19}, S);
     EXPECT_EQ(Hot.At(28, 10), Sys(pg::COLOR_HIGHLIGHT)) << "one pixel outside the button";
     EXPECT_EQ(Hot.At(29, 10), BrushColor(Manager->FlatBrush(4)));
+}
+
+// While the list is dropped down, the arrow of a combo button that is not selected sinks one
+// pixel right and down; a selected one keeps its arrow where it stands, in highlight text on the
+// down-selected face.
+TEST_F(FlatPainterTest, ADroppedDownComboButtonSinksItsArrowOnlyWhenNotSelected) {
+    Toolbar.ComboButtonWidth = 11;
+    TdxBarItemStates S;
+    S.DroppedDown = true;
+    TestSurface Surface(40, 20, Blank);
+    Flat.DrawComboButton(Button, Surface.DC(), false, {0, 0, 40, 20}, S);
+    // K shrunk to (30, 1, 39, 19) and moved to (31, 2, 40, 20): the 5-pixel arrow's top row is 10
+    // from 33 to 37, its tip (35, 12).
+    const pg::COLORREF Arrow = Sys(pg::COLOR_BTNTEXT), Face = Sys(pg::COLOR_WINDOW);
+    EXPECT_EQ(Surface.At(32, 9), Face) << "where the arrow stands while the list is closed";
+    EXPECT_EQ(Surface.At(33, 10), Arrow);
+    EXPECT_EQ(Surface.At(37, 10), Arrow);
+    EXPECT_EQ(Surface.At(35, 12), Arrow);
+    EXPECT_EQ(Surface.At(34, 12), Face);
+
+    S.Selected = true;
+    TestSurface Hot(40, 20, Blank);
+    Flat.DrawComboButton(Button, Hot.DC(), false, {0, 1, 40, 19}, S);
+    // K (29, 1, 40, 19), unshrunk and unmoved: the arrow's top row is 9 from 32 to 36, its tip
+    // (34, 11).
+    const pg::COLORREF Lit = Sys(pg::COLOR_HIGHLIGHTTEXT);
+    const pg::COLORREF Down = BrushColor(Manager->FlatBrush(3));
+    EXPECT_EQ(Hot.At(28, 10), Sys(pg::COLOR_HIGHLIGHT));
+    EXPECT_EQ(Hot.At(29, 10), Down);
+    EXPECT_EQ(Hot.At(32, 9), Lit);
+    EXPECT_EQ(Hot.At(36, 9), Lit);
+    EXPECT_EQ(Hot.At(34, 11), Lit);
+    EXPECT_EQ(Hot.At(35, 12), Down);
+}
+
+// A floating bar's close button: the hot face, and a cross two pixels thick in the square left
+// when the button is shrunk by 3 across and 4 down.
+TEST_F(FlatPainterTest, TheCloseButtonsCrossIsTwoPixelsThick) {
+    TestSurface Surface(16, 16, Blank);
+    Flat.DrawCloseButton(Toolbar, Surface.DC(), {0, 0, 16, 16}, 1);
+    // The square (3, 4, 13, 14): the strokes run from row 4 to row 12.
+    const std::initializer_list<std::pair<char, pg::COLORREF>> Key{
+        {'x', Sys(pg::COLOR_BTNTEXT)},
+        {'.', BrushColor(Manager->FlatBrush(4))},
+        {'#', Sys(pg::COLOR_HIGHLIGHT)}};
+    EXPECT_EQ(Surface.Row(0, Key), "################");
+    EXPECT_EQ(Surface.Row(3, Key), "#..............#");
+    EXPECT_EQ(Surface.Row(4, Key), "#..xx......xx..#");
+    EXPECT_EQ(Surface.Row(5, Key), "#...xx....xx...#");
+    EXPECT_EQ(Surface.Row(8, Key), "#......xx......#");
+    EXPECT_EQ(Surface.Row(12, Key), "#..xx......xx..#");
+    EXPECT_EQ(Surface.Row(13, Key), "#..............#");
+}
+
+// The frames of the flat look, ring by ring from the outside.
+TEST_F(FlatPainterTest, TheFlatFramesRingByRing) {
+    const pg::COLORREF Green = pg::RGB(10, 200, 30);
+    const pg::HBRUSH Given = pg::CreateSolidBrush(Green);
+    struct Case {
+        const char* Name;
+        std::function<void(pg::HDC)> Draw;
+        std::vector<pg::COLORREF> Rings;
+    };
+    const int Border = Flat.GetFloatingBorderWidth();
+    std::vector<pg::COLORREF> Floating{BrushColor(Manager->FlatBrush(0)),
+                                       Sys(pg::COLOR_BTNHIGHLIGHT)};
+    for (int I = 2; I < Border; ++I)
+        Floating.push_back(Green);
+    Floating.push_back(Blank);
+    const Case Cases[] = {
+        {"a floating bar: the flat border, button highlight, then the given brush",
+         [&](pg::HDC DC) {
+             Flat.DrawFloatingBarBorder(Toolbar, DC, {0, 0, 30, 30}, Given);
+         },
+         Floating},
+        {"a drop-down list: button shadow, then window",
+         [&](pg::HDC DC) {
+             Flat.DrawDropDownListBorder(Manager, DC, {0, 0, 30, 30});
+         },
+         {Sys(pg::COLOR_BTNSHADOW), Sys(pg::COLOR_WINDOW), Blank}},
+        {"an item control's part: button shadow",
+         [&](pg::HDC DC) {
+             pg::TRect R{0, 0, 30, 30};
+             Flat.DrawControlBorder(Button, DC, R);
+             EXPECT_EQ(R, (pg::TRect{1, 1, 29, 29}));
+         },
+         {Sys(pg::COLOR_BTNSHADOW), Blank}},
+        {"a border of two: the border brush twice",
+         [&](pg::HDC DC) {
+             pg::TRect R{0, 0, 30, 30};
+             Flat.DrawBorder(DC, R, 2, 0);
+             EXPECT_EQ(R, (pg::TRect{2, 2, 28, 28}));
+         },
+         {Sys(pg::COLOR_BTNSHADOW), Sys(pg::COLOR_BTNSHADOW), Blank}},
+    };
+    for (const Case& C : Cases) {
+        TestSurface Surface(30, 30, Blank);
+        C.Draw(Surface.DC());
+        for (std::size_t I = 0; I < C.Rings.size(); ++I) {
+            const int D = static_cast<int>(I);
+            EXPECT_EQ(Surface.At(15, D), C.Rings[I]) << C.Name << ": ring " << I << " at the top";
+            EXPECT_EQ(Surface.At(29 - D, 15), C.Rings[I]) << C.Name << ": ring " << I << " right";
+        }
+    }
+    // A menu's frame is the window colour, its left column the given brush under the frame's
+    // corners.
+    TestSurface Surface(30, 30, Blank);
+    Flat.DrawSubMenuBorder(Menu, Surface.DC(), Given, {0, 0, 30, 30});
+    EXPECT_EQ(Surface.At(0, 0), Sys(pg::COLOR_WINDOW));
+    EXPECT_EQ(Surface.At(0, 29), Sys(pg::COLOR_WINDOW));
+    EXPECT_EQ(Surface.At(0, 1), Green);
+    EXPECT_EQ(Surface.At(0, 28), Green);
+    EXPECT_EQ(Surface.At(29, 15), Sys(pg::COLOR_WINDOW));
+    EXPECT_EQ(Surface.At(1, 15), Blank);
+    pg::DeleteObject(Given);
 }
 
 TEST_F(FlatPainterTest, MetricsOfTheFlatLook) {
