@@ -347,6 +347,16 @@ TEST_P(QuickControlPaintTest, TheQuickBarHasThePaintersQuickCustomiseBackgroundF
     Keep(Wnd, std::string(C.Name) + ".png");
 }
 
+// "&Add or Remove Buttons" is a sub-item on a toolbar window, whatever the look: it is as high
+// as the bar's row, as on any toolbar, and no taller in the flat looks than in the others.
+TEST_P(QuickControlPaintTest, TheAddOrRemoveEntryIsAsHighAsTheBarsRow) {
+    TdxBarQuickControl* Quick = OpenQuickBar();
+    ASSERT_NE(Quick, nullptr);
+    TdxBarItemLinks& Links = *Quick->ItemLinks();
+    ASSERT_EQ(Links.VisibleItems(3)->Item()->Caption(), "&Add or Remove Buttons");
+    EXPECT_EQ(Links.VisibleItems(3)->ItemRect.Height(), Quick->TextSize());
+}
+
 INSTANTIATE_TEST_SUITE_P(Styles, QuickControlPaintTest, ::testing::ValuesIn(kPaintCases),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
