@@ -600,7 +600,8 @@ int F::GetSubItemTextIndent(const Item& AItem) const {
 }
 
 int F::CalcSubItemHeight(const Item& AItem) const {
-    const bool InToolbar = AItem.Parent != nullptr && AItem.Parent->Kind == bckToolbar;
+    // The quick-customise bar is a toolbar window too.
+    const bool InToolbar = AItem.Parent != nullptr && AItem.Parent->Kind != bckSubMenu;
     return Base::CalcSubItemHeight(AItem) + (InToolbar ? 0 : 2);
 }
 
