@@ -332,6 +332,26 @@ TEST_F(ShadowMenuTest, TheStripsAreTopmostPopUpsOwnedByTheMenu) {
     }
 }
 
+// The pointer over a strip is over what lies beneath it: the same window as with the shadow
+// gone, never the strip.
+TEST_F(ShadowMenuTest, TheMouseGoesThroughAStripToWhatLiesBelow) {
+    Open(true);
+    ASSERT_NE(Menu, nullptr);
+    TdxBarShadow& Shadow = Menu->Shadow();
+    ASSERT_GT(Shadow.PartCount(), 0);
+    std::vector<pg::TPoint> Centres;
+    std::vector<pw::HWND> Under;
+    for (const pw::HWND Part : PartHandles(Shadow)) {
+        const TRect R = RectOf(Part);
+        Centres.push_back({(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2});
+        Under.push_back(pw::WindowFromPoint(Centres.back()));
+        EXPECT_NE(Under.back(), Part);
+    }
+    Shadow.SetVisible(false);
+    for (std::size_t I = 0; I < Centres.size(); ++I)
+        EXPECT_EQ(pw::WindowFromPoint(Centres[I]), Under[I]) << I;
+}
+
 TEST_F(ShadowMenuTest, AShadowHiddenAndShownAgainComesBackWithItsPicture) {
     Open(true);
     ASSERT_NE(Menu, nullptr);
