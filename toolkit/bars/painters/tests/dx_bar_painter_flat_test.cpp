@@ -666,6 +666,33 @@ TEST_F(FlatPainterTest, AMenuRowIsFramedAndFilledWhenSelected) {
     EXPECT_EQ(Surface.At(40, 10), BrushColor(Manager->FlatBrush(4)));
 }
 
+// A menu that shows its expand row: the space below the last item takes the menu's face down to
+// the row, and the row, while the mouse is over it, gets the highlight frame round the flat
+// selected face; otherwise it is the menu's face too.
+TEST_F(FlatPainterTest, TheExpandRowIsFramedAndLitWhileHot) {
+    const TFlatWithBarFill& Painter = TFlatWithBarFill::Instance();
+    Menu.ClientRect = {0, 0, 100, 80};
+    Menu.RowSize = 20;
+    Menu.ChevronOffered = true;
+    Menu.AfterLastRect = {1, 40, 99, 79};
+    for (const bool Hot : {false, true}) {
+        SCOPED_TRACE(Hot);
+        Menu.ChevronHighlighted = Hot;
+        TestSurface Surface(100, 80, Blank);
+        Painter.DrawSubMenuParts(Menu, Surface.DC());
+        // The items' column runs from 1 to 99; the row is the last 20 pixels above the frame.
+        EXPECT_EQ(Surface.At(50, 40), Sys(pg::COLOR_WINDOW));
+        EXPECT_EQ(Surface.At(50, 58), Sys(pg::COLOR_WINDOW));
+        const pg::COLORREF Edge = Hot ? Sys(pg::COLOR_HIGHLIGHT) : Sys(pg::COLOR_WINDOW);
+        const pg::COLORREF Face = Hot ? BrushColor(Manager->FlatBrush(4)) : Sys(pg::COLOR_WINDOW);
+        EXPECT_EQ(Surface.At(1, 59), Edge);
+        EXPECT_EQ(Surface.At(98, 78), Edge);
+        EXPECT_EQ(Surface.At(3, 61), Face);
+        EXPECT_EQ(Surface.At(96, 76), Face);
+        EXPECT_EQ(Surface.At(50, 79), Blank) << "the frame's row is left to the border";
+    }
+}
+
 TEST_F(FlatPainterTest, MenuWindowSizes) {
     struct Case {
         pg::TSize In;
