@@ -1445,6 +1445,25 @@ TEST_F(SpinEditTest, ACircularFloatStepPastTheTopMovesTheValue) {
     }
 }
 
+// A circular floating-point range steps from one bound to the other as a whole-number one
+// does: the top's next step up is the bottom, the bottom's next step down the top.
+TEST_F(SpinEditTest, ACircularFloatStepFromABoundGoesToTheOtherBound) {
+    Edit->Properties().SetValueType(vtFloat);
+    Bounds(0, 9);
+    Edit->Properties().SetCircular(true);
+    Focus();
+    const std::tuple<double, int, double, std::string> Cases[] = {
+        {9, pw::VK_UP, 0, "0"},
+        {0, pw::VK_DOWN, 9, "9"},
+    };
+    for (const auto& [From, Key, To, Shown] : Cases) {
+        Edit->SetValue(Variant::Double(From));
+        Input.TypeKey(Key);
+        EXPECT_EQ(Value(), To) << "stepping from " << From;
+        EXPECT_EQ(Edit->Text(), Shown) << "stepping from " << From;
+    }
+}
+
 // A user's typed number clamped by a bound set meanwhile is still the user's change: the
 // editor stays modified, so that leaving it takes the clamped number.
 TEST_F(SpinEditTest, ANewBoundClampsTypedTextAndKeepsTheEditorModified) {
