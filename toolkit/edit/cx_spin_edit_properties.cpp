@@ -102,10 +102,13 @@ std::optional<double> cxSpinStep(double Value, double Inc, double Min, double Ma
     const double Lo = Min - Value, Hi = Max - Value;
     if (Lo <= Inc && Inc <= Hi) return Value + Inc;
     if (!Wrap) return Inc < Lo ? Min : Max;
-    // The whole-number formula's 1 is the step from one bound to the other; a fraction has no
-    // such step, and with it a step of one from 8.5 in 0..9 would land on 8.5 again. A float
-    // goes on from the other bound by what it went past, clamped when the step outruns the span.
-    double R = Inc < Lo ? Max + (Inc - Lo) : Min + (Inc - Hi);
+    // The step from one bound to the other counts as one, as for whole numbers: 9 up by one in
+    // 0..9 is 0.
+    double R = Inc < Lo ? Max + Inc + 1 - Lo : Min + Inc - 1 - Hi;
+    if (R >= Min && R <= Max) return R;
+    // A fraction short of a bound has no such step: 8.5 up by one would land on -0.5. It goes on
+    // from the other bound by what it went past, clamped when the step outruns the span.
+    R = Inc < Lo ? Max + (Inc - Lo) : Min + (Inc - Hi);
     if (!(R >= Min)) R = Min;
     if (R > Max) R = Max;
     return R;

@@ -81,15 +81,17 @@ struct FloatStepCase {
     std::optional<double> Expected;
 };
 
-TEST(SpinStepTest, FloatWrappingGoesOnFromTheOtherBoundByWhatItWentPast) {
+TEST(SpinStepTest, FloatWrappingStepsFromBoundToBoundOrGoesOnByWhatItWentPast) {
     const FloatStepCase Cases[] = {
         {0.0, -0.5, 0.0, 1.0, false, true, 0.5},  // half a step below: half below the top
         {0.0, -0.5, 0.0, 1.0, false, false, 0.0}, // clamped
         {0.25, 0.5, 0.0, 1.0, true, true, 0.75},  // inside the range
         {8.5, 1.0, 0.0, 9.0, true, true, 0.5},    // past the top by a half
         {0.5, -1.0, 0.0, 9.0, false, true, 8.5},  // past the bottom by a half
-        {9.0, 1.0, 0.0, 9.0, true, true, 1.0},    // from the top itself
-        {0.0, -1.0, 0.0, 9.0, false, true, 8.0},  // from the bottom itself
+        {9.0, 1.0, 0.0, 9.0, true, true, 0.0},    // from the top itself: the bottom
+        {0.0, -1.0, 0.0, 9.0, false, true, 9.0},  // from the bottom itself: the top
+        {9.0, 3.0, 0.0, 9.0, true, true, 2.0},    // past the top by two steps
+        {99.5, 3.0, 0.0, 100.0, true, true, 1.5}, // the formula's result within the range
         {8.5, 20.0, 0.0, 9.0, true, true, 9.0},   // a step beyond the span: clamped
         {0.5, -20.0, 0.0, 9.0, false, true, 0.0}, // the same downwards
         {20.0, 1.0, 0.0, 9.0, true, true, 0.0},   // above the range, stepping away
