@@ -395,6 +395,19 @@ TEST_F(TextEditLookupTest, KeysMoveThroughTheItemsWhereNavigationIsAllowed) {
     EXPECT_TRUE(E.ModifiedAfterEnter());
 }
 
+// Text the user typed that no item begins with has no item before it: stepping back keeps
+// the text rather than going to no item, which would empty it.
+TEST_F(TextEditLookupTest, SteppingBackFromTypedTextThatIsNoItemKeepsTheText) {
+    for (int Key : {pw::VK_UP, pw::VK_PRIOR}) {
+        NavigatingTextEdit& E = MakeEdit<NavigatingTextEdit>(tesEdit, Fruits);
+        Type("xyz");
+        ASSERT_EQ(E.ItemIndex(), -1);
+        Press(Key);
+        EXPECT_EQ(E.Text(), "xyz") << Key;
+        EXPECT_EQ(E.ItemIndex(), -1) << Key;
+    }
+}
+
 // The wheel moves one item per turn, towards the user to the next; the plain text edit lets it
 // pass.
 TEST_F(TextEditLookupTest, TheWheelMovesThroughTheItemsWhereNavigationIsAllowed) {
