@@ -128,6 +128,9 @@ void TcxCustomTextEditLookupData::Go(TcxEditLookupDataGoDirection Direction, boo
         if (Target >= N) Target = Circular ? (C == N - 1 ? 0 : N - 1) : N - 1;
         break;
     }
+    // No item to go to (back from none without wrapping): committing "none" again would empty
+    // the text the user typed.
+    if (Target == -1) return;
     bool OnlyHighlight = IsListVisible();
     if (OnlyHighlight && FOwner.ActiveProperties().ImmediateUpdateText()) {
         // The editing check may free the editor, and this data with it.

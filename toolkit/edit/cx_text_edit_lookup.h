@@ -50,6 +50,7 @@ public:
     virtual TcxLookupDataNotifyEvent GetCurrentChangedEvent() = 0;
     virtual void SetCurrentChangedEvent(TcxLookupDataNotifyEvent Value) = 0;
     virtual platform::gdi::TSize GetListPreferredSize() = 0;
+    // A step with no item to go to (back from none without wrapping) changes nothing.
     virtual void Go(TcxEditLookupDataGoDirection Direction, bool Circular) = 0;
     // Created on first request when the lookup data has a list; null otherwise.
     virtual TcxCustomInnerListBox* GetListBox() = 0;
