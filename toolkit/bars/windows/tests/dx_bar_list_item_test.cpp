@@ -21,6 +21,7 @@ namespace toolkit::bars {
 namespace {
 
 namespace pc = platform::core;
+namespace pg = platform::gdi;
 
 class ListItemTest : public MenuFormFixture {
 protected:
@@ -552,6 +553,79 @@ TEST_F(ToolbarContainerTest, ItsOpenMenuWithACommandSelectedShowsLinksAddedMeanw
     testsupport::PumpUntilIdle();
     EXPECT_EQ(ShownNow(), (std::vector<std::string>{"One", "Two"}));
     CloseMenus();
+    EXPECT_EQ(Container->ItemLinks().Count(), 2);
+}
+
+// The container freed while its open menu shows the links added meanwhile: the menu goes with
+// it, and the toolbar's other commands go on working.
+TEST_F(ToolbarContainerTest, FreedWhileItsMenuShowsLinksAddedMeanwhileTakesTheMenuAlong) {
+    int Runs = 0;
+    Button(Tools->ItemLinks(), "&Run").OnClick = [&](pc::TObject*) { ++Runs; };
+    testsupport::PumpUntilIdle();
+    ClickEntry(Tools->ItemLinks(), 0);
+    Button(Container->ItemLinks(), "Two");
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(ShownNow(), (std::vector<std::string>{"One", "Two"}));
+    const pc::HWND MenuWindow = OpenMenu()->Handle();
+    Form->FreeComponent(*Container);
+    Container = nullptr;
+    testsupport::PumpUntilIdle();
+    Clock.Advance(1000);
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(pc::IsWindow(MenuWindow));
+    if (TCustomdxBarControl* Active = TCustomdxBarControl::ActiveBarControl()) Active->HideAll();
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Tools->ItemLinks().VisibleItemCount(), 1);
+    ClickEntry(Tools->ItemLinks(), 0);
+    EXPECT_EQ(Runs, 1);
+}
+
+// The container's link hidden while its menu is open: the menu closes, and the container's own
+// links stay as they were.
+TEST_F(ToolbarContainerTest, ItsLinkHiddenWhileItsMenuIsOpenClosesTheMenu) {
+    Button(Tools->ItemLinks(), "&Run");
+    testsupport::PumpUntilIdle();
+    ClickEntry(Tools->ItemLinks(), 0);
+    ASSERT_NE(OpenMenu(), nullptr);
+    const pc::HWND MenuWindow = OpenMenu()->Handle();
+    Button(Container->ItemLinks(), "Two");
+    Tools->ItemLinks().Items(0)->SetVisible(false);
+    testsupport::PumpUntilIdle();
+    Clock.Advance(1000);
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(pc::IsWindow(MenuWindow) && platform::win::IsWindowVisible(MenuWindow));
+    EXPECT_EQ(Container->ItemLinks().Count(), 2);
+    Tools->ItemLinks().Items(0)->SetVisible(true);
+    testsupport::PumpUntilIdle();
+    ClickEntry(Tools->ItemLinks(), 0);
+    EXPECT_EQ(ShownNow(), (std::vector<std::string>{"One", "Two"}));
+    CloseMenus();
+    EXPECT_EQ(Container->ItemLinks().Count(), 2);
+}
+
+// The mouse resting on a command of the open menu as links are added to the container: the
+// menu shows them all, and a click on the new one runs it.
+TEST_F(ToolbarContainerTest, ItsRefilledMenuRunsTheCommandClickedUnderTheMouse) {
+    int Runs = 0;
+    ClickEntry(Tools->ItemLinks(), 0);
+    TdxBarSubMenuControl* Menu = OpenMenu();
+    ASSERT_NE(Menu, nullptr);
+    const pg::TRect One = Menu->ItemLinks()->VisibleItems(0)->ItemRect;
+    Input.MoveTo(Menu->ClientToScreen({(One.Left + One.Right) / 2, (One.Top + One.Bottom) / 2}));
+    testsupport::PumpUntilIdle();
+    Button(Container->ItemLinks(), "Two").OnClick = [&](pc::TObject*) { ++Runs; };
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(ShownNow(), (std::vector<std::string>{"One", "Two"}));
+    Menu = OpenMenu();
+    const pg::TRect Two = Menu->ItemLinks()->VisibleItems(1)->ItemRect;
+    const pg::TPoint At =
+        Menu->ClientToScreen({(Two.Left + Two.Right) / 2, (Two.Top + Two.Bottom) / 2});
+    Input.MoveTo(At);
+    testsupport::PumpUntilIdle();
+    Input.Click(At);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Runs, 1);
+    EXPECT_EQ(OpenMenu(), nullptr);
     EXPECT_EQ(Container->ItemLinks().Count(), 2);
 }
 
