@@ -629,5 +629,33 @@ TEST_F(ToolbarContainerTest, ItsRefilledMenuRunsTheCommandClickedUnderTheMouse) 
     EXPECT_EQ(Container->ItemLinks().Count(), 2);
 }
 
+// The entry comes to stand for another container while its menu is open: the menu of the former
+// container's links closes, as none of them is the entry's now, and the entry goes on opening
+// the menu of the container it stands for.
+TEST_F(ToolbarContainerTest, ItsLinkTurnedToAnotherContainerClosesTheMenuOfTheFormer) {
+    auto& Other = Form->Own<TdxBarContainerItem>();
+    Other.SetCaption("&Other");
+    Button(Other.ItemLinks(), "Three");
+    ClickEntry(Tools->ItemLinks(), 0);
+    ASSERT_NE(OpenMenu(), nullptr);
+    const pc::HWND Former = OpenMenu()->Handle();
+    Tools->ItemLinks().Items(0)->SetItem(&Other);
+    testsupport::PumpUntilIdle();
+    Tools->ItemLinks().Items(0)->SetItem(Container);
+    testsupport::PumpUntilIdle();
+    Clock.Advance(1000);
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(pc::IsWindow(Former) && platform::win::IsWindowVisible(Former));
+    CloseMenus();
+    testsupport::PumpUntilIdle();
+    Tools->ItemLinks().Items(0)->SetItem(&Other);
+    testsupport::PumpUntilIdle();
+    ClickEntry(Tools->ItemLinks(), 0);
+    EXPECT_EQ(ShownNow(), (std::vector<std::string>{"Three"}));
+    CloseMenus();
+    EXPECT_EQ(Container->ItemLinks().Count(), 1);
+    EXPECT_EQ(Other.ItemLinks().Count(), 1);
+}
+
 } // namespace
 } // namespace toolkit::bars
