@@ -849,5 +849,36 @@ TEST_F(MenuScrollPastRowlessTest, ScrolledPastALinkWithoutARowTheMenuKeepsItsTop
     EXPECT_EQ(Menu->TopIndex(), 0);
 }
 
+// The link on top of a scrolled menu comes to stand for an item that gets no row: the menu laid
+// out anew keeps its scroll-up arrow over the first row shown, and resting on the arrow scrolls
+// back to the first command.
+TEST_F(MenuScrollPastRowlessTest, LaidOutAnewWithALinkWithoutARowOnTopTheMenuKeepsItsTopArrow) {
+    ASSERT_NE(Menu, nullptr);
+    Input.MoveTo(CentreOnScreen(Menu->ScrollDownArea()));
+    testsupport::PumpUntilIdle();
+    for (int Tick = 0; Tick < 4 && Menu->TopIndex() < 3; ++Tick) {
+        Clock.Advance(80);
+        testsupport::PumpUntilIdle();
+    }
+    ASSERT_EQ(Menu->TopIndex(), 3);
+    auto& Rowless = Form->Own<TRowlessButton>();
+    Rowless.SetCaption("Rowless too");
+    Long->ItemLinks().VisibleItems(3)->SetItem(&Rowless);
+    testsupport::PumpUntilIdle();
+    Menu = MenuOf(*Long);
+    ASSERT_NE(Menu, nullptr);
+    ASSERT_TRUE(Menu->CanScrollUp());
+    ASSERT_TRUE(Menu->CanScrollDown());
+    const pg::TRect Up = Menu->ScrollUpArea();
+    ASSERT_FALSE(pg::IsRectEmpty(Up)) << "top " << Menu->TopIndex();
+    Input.MoveTo(CentreOnScreen(Up));
+    testsupport::PumpUntilIdle();
+    for (int Tick = 0; Tick < 5 && Menu->CanScrollUp(); ++Tick) {
+        Clock.Advance(80);
+        testsupport::PumpUntilIdle();
+    }
+    EXPECT_EQ(Menu->TopIndex(), 0);
+}
+
 } // namespace
 } // namespace toolkit::bars
