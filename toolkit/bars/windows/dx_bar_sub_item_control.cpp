@@ -409,11 +409,23 @@ void TdxBarContainerItemControl::LetGoOfUse(TdxBarItemControlUse& Use) {
 }
 
 void TdxBarContainerItemControl::TakeOverUse(TdxBarItemControlUse& Use) {
+    // Only a menu still standing is looked at.
+    if (Use.Menu && !dxBarUnit().BarControlExists(Use.Menu)) Use.Menu = nullptr;
     auto* Menu = dynamic_cast<TContainerItemSubMenuControl*>(Use.Menu);
-    // Only a menu still standing, of this control's own item, is taken over.
-    if (Menu &&
-        (!dxBarUnit().BarControlExists(Menu) || Menu->Closing() || Menu->Item() != ContainerItem()))
+    // Only one of this control's own item is taken over. Another's (the link came to stand for
+    // another item) shows nothing of this entry: it closes rather than hang from a control that
+    // does not know it, and would leave it pointing at it when it goes.
+    if (Use.Menu && (Menu == nullptr || Menu->Item() != ContainerItem())) {
+        if (auto* Other = dynamic_cast<TdxBarSubMenuControl*>(Use.Menu); Other && !Other->Closing())
+            Other->HideAndFree();
+        Use.Menu = nullptr;
         Menu = nullptr;
+    }
+    // A closing one is let go of as it goes.
+    if (Menu && Menu->Closing()) {
+        Use.Menu = nullptr;
+        Menu = nullptr;
+    }
     if (Menu) {
         Menu->OwnerIs(*this);
         FMenu = Menu;
