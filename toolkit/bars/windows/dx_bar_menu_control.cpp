@@ -524,6 +524,9 @@ void TdxBarSubMenuControl::RefreshLayout() {
         SetBounds(FFinalLeft, FFinalTop, Width(), Height());
     }
     CalcPosition(FFlippedHorz, FFlippedVert);
+    // The links changed under a scrolled menu may leave a link without a row on top: the top
+    // goes back to the row above it, which keeps the scroll-up arrow and the rows shown below.
+    if (FTopIndex > 0) FTopIndex = RowTopIndex(FTopIndex, -1);
     CalcLayout(false);
     if (CanScrollUp() && !CanScrollDown()) {
         while (FTopIndex > 0 && !CanScrollDown()) {
