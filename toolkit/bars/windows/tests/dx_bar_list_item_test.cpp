@@ -657,5 +657,22 @@ TEST_F(ToolbarContainerTest, ItsLinkTurnedToAnotherContainerClosesTheMenuOfTheFo
     EXPECT_EQ(Other.ItemLinks().Count(), 1);
 }
 
+// The entry comes to stand for a plain command while its menu is open: the menu of the
+// container's links closes, as nothing on the toolbar opens it now.
+TEST_F(ToolbarContainerTest, ItsLinkTurnedToACommandClosesItsMenu) {
+    auto& Plain = Form->Own<TdxBarButton>();
+    Plain.SetCaption("&Plain");
+    ClickEntry(Tools->ItemLinks(), 0);
+    ASSERT_NE(OpenMenu(), nullptr);
+    const pc::HWND Former = OpenMenu()->Handle();
+    Tools->ItemLinks().Items(0)->SetItem(&Plain);
+    testsupport::PumpUntilIdle();
+    Clock.Advance(1000);
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(pc::IsWindow(Former) && platform::win::IsWindowVisible(Former));
+    CloseMenus();
+    EXPECT_EQ(Container->ItemLinks().Count(), 1);
+}
+
 } // namespace
 } // namespace toolkit::bars
