@@ -1,9 +1,11 @@
 #include "controls/my_edit.h"
 
 #include "controls/tests/controls_fixture.h"
+#include "platform/win/input_state.h"
 
 #include <QImage>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -151,6 +153,71 @@ TEST_F(MyEditTest, ReleasingAwayFromTheArrowStillEndsTheChange) {
     EXPECT_FALSE(field.Held());
     Wait(1000);
     EXPECT_EQ(field.Code(), 7);
+}
+
+// An arrow held with the right or the middle button keeps the pointer as it does for the left:
+// let go away from the arrow, the repeats stop and the change ends once.
+TEST_F(MyEditTest, ReleasingAnyButtonAwayFromTheArrowStillEndsTheChange) {
+    auto& field = Field(K::MinMax, 5, 0, 100);
+    const forms::TPoint away = At(field, {-20, 40});
+    for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+        SCOPED_TRACE(button);
+        field.SetCode(5);
+        changes.clear();
+        ends = 0;
+        driver.Press(Up(field), button);
+        driver.MoveTo(away);
+        Wait(600);
+        driver.Release(away, button);
+        EXPECT_EQ(changes, (std::vector<int>{6, 7}));
+        EXPECT_EQ(ends, 1);
+        EXPECT_FALSE(field.Held());
+        Wait(1000);
+        EXPECT_EQ(field.Code(), 7);
+    }
+}
+
+// The arrow loses the mouse while it is held: the program loses the activation (the button is
+// let go in another program), the page hides or disables the field, or another window takes the
+// mouse (a dialog coming up). The release never reaches the arrow, so the hold ends there, as
+// at a release: the repeats stop and the change ends once, so that the page stores the value
+// the field shows.
+TEST_F(MyEditTest, AHoldThatLosesTheMouseEndsAsAtARelease) {
+    auto& field = Field(K::MinMax, 5, 0, 100);
+    auto& other = Place<forms::TPanel>({100, 100, 150, 130});
+    const struct {
+        const char* name;
+        std::function<void()> take;
+        std::function<void()> undo;
+    } ways[] = {
+        {"application deactivated", [&] { driver.DeactivateApplication(); },
+         [&] { driver.ActivateWindow(Form().Handle()); }},
+        {"hidden", [&] { field.SetVisible(false); }, [&] { field.SetVisible(true); }},
+        {"disabled", [&] { field.SetEnabled(false); }, [&] { field.SetEnabled(true); }},
+        {"another window takes the mouse", [&] { pw::SetCapture(other.Handle()); },
+         [] { pw::ReleaseCapture(); }},
+    };
+    const forms::TPoint away = At(field, {300, 200});
+    for (const auto& way : ways)
+        for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+            SCOPED_TRACE(std::string(way.name) + (button == Qt::LeftButton ? ", left" : ", right"));
+            field.SetCode(5);
+            changes.clear();
+            ends = 0;
+            driver.Press(Up(field), button);
+            Wait(600);
+            way.take();
+            testsupport::PumpUntilIdle();
+            Wait(1000);
+            EXPECT_EQ(changes, (std::vector<int>{6, 7}));
+            EXPECT_EQ(ends, 1) << "the value shown is the value ended";
+            EXPECT_FALSE(field.Held());
+            way.undo();
+            testsupport::PumpUntilIdle();
+            driver.Release(away, button);
+            Wait(5);
+            EXPECT_EQ(ends, 1) << "the release elsewhere ends nothing more";
+        }
 }
 
 // Each hold waits the full 600 ms for its first repeat, also after a hold that had reached the
