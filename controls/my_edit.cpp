@@ -1,9 +1,12 @@
 #include "controls/my_edit.h"
 
 #include "platform/core/filer.h"
+#include "platform/win/input_state.h"
 
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <utility>
 
 namespace controls {
 
@@ -55,21 +58,58 @@ protected:
     }
 };
 
+// An arrow of the field. The platform keeps the mouse for a left press only; the field takes it
+// for the other buttons too, so that any release is heard. The mouse taken away while the arrow
+// is held (the program deactivated, the field hidden or disabled, a dialog coming up) is told to
+// the field, as a release that never comes.
+class TFieldArrow final : public forms::TBitBtn {
+public:
+    explicit TFieldArrow(forms::TComponent* owner) : forms::TBitBtn(owner) {}
+
+    std::function<void()> OnMouseLost;
+
+protected:
+    void WndProc(forms::TMessage& message) override {
+        namespace win = platform::win;
+        const auto life = LifeToken();
+        // A release lets the mouse go before the arrow hears it; that is the release's to end.
+        if ((message.Msg == win::WM_CANCELMODE ||
+             (message.Msg == win::WM_CAPTURECHANGED && !releasing_)) &&
+            OnMouseLost) {
+            OnMouseLost();
+            if (life.expired()) return;
+        }
+        const bool release = message.Msg == win::WM_LBUTTONUP || message.Msg == win::WM_RBUTTONUP ||
+                             message.Msg == win::WM_MBUTTONUP;
+        if (!release) {
+            forms::TBitBtn::WndProc(message);
+            return;
+        }
+        releasing_ = true;
+        forms::TBitBtn::WndProc(message);
+        if (!life.expired()) releasing_ = false;
+    }
+
+private:
+    bool releasing_ = false;
+};
+
 } // namespace
 
 TMyEdit::TMyEdit(forms::TComponent* owner)
-    : forms::TCustomControl(owner), edit_(Own<TFieldTextBox>()), up_(Own<forms::TBitBtn>()),
-      down_(Own<forms::TBitBtn>()), timer_(Own<forms::TTimer>()) {
+    : forms::TCustomControl(owner), edit_(Own<TFieldTextBox>()), up_(Own<TFieldArrow>()),
+      down_(Own<TFieldArrow>()), timer_(Own<forms::TTimer>()) {
     edit_.SetParent(this);
     TabStop = true;
     width_ = 60;
     height_ = 24;
     for (forms::TBitBtn* arrow : {&up_, &down_}) {
         arrow->SetParent(this);
-        arrow->OnMouseDown = [this, arrow](forms::TObject*, forms::TMouseButton, forms::TShiftState,
-                                           int, int) { Press(arrow == &up_); };
-        arrow->OnMouseUp = [this](forms::TObject*, forms::TMouseButton, forms::TShiftState, int,
-                                  int) { Release(); };
+        arrow->OnMouseDown = [this, arrow](forms::TObject*, forms::TMouseButton button,
+                                           forms::TShiftState, int, int) { Press(*arrow, button); };
+        arrow->OnMouseUp = [this, arrow](forms::TObject*, forms::TMouseButton button,
+                                         forms::TShiftState, int, int) { Release(*arrow, button); };
+        static_cast<TFieldArrow*>(arrow)->OnMouseLost = [this] { LoseMouse(); };
         arrow->SetWidth(ArrowWidth);
         DrawArrowGlyph(arrow->Glyph(), arrow == &up_);
     }
@@ -77,6 +117,13 @@ TMyEdit::TMyEdit(forms::TComponent* owner)
     Layout();
     timer_.SetEnabled(false);
     timer_.SetOnTimer([this](forms::TObject*) { StepOnce(); });
+}
+
+TMyEdit::~TMyEdit() {
+    // The arrows' windows go with the field's, after this: a held arrow losing the mouse then
+    // has no field left to tell.
+    for (forms::TBitBtn* arrow : {&up_, &down_})
+        static_cast<TFieldArrow*>(arrow)->OnMouseLost = nullptr;
 }
 
 void TMyEdit::SetCode(int value) {
@@ -131,18 +178,44 @@ void TMyEdit::Paint() {
     forms::TCustomControl::Paint();
 }
 
-void TMyEdit::Press(bool up) {
+void TMyEdit::Press(forms::TBitBtn& arrow, forms::TMouseButton button) {
+    pressed_ = true;
+    if (button != forms::mbLeft) platform::win::SetCapture(arrow.Handle());
+    const bool up = &arrow == &up_;
     if (up ? GetMaxCode() <= code_ : GetMinCode() >= code_) return;
     goingUp_ = up;
     timer_.SetEnabled(true);
+    // The first step's change may free the field with its page.
+    const auto life = LifeToken();
     StepOnce();
+    if (life.expired()) return;
     timer_.SetInterval(FirstRepeatMs);
 }
 
-void TMyEdit::Release() {
+void TMyEdit::Release(forms::TBitBtn& arrow, forms::TMouseButton button) {
+    pressed_ = false;
+    if (button != forms::mbLeft && platform::win::GetCapture() == arrow.Handle())
+        platform::win::ReleaseCapture();
     timer_.SetEnabled(false);
     if (CanFocus()) SetFocus();
     if (OnEndChange) OnEndChange(this);
+}
+
+void TMyEdit::LoseMouse() {
+    if (!std::exchange(pressed_, false)) return;
+    timer_.SetEnabled(false);
+    // A field going with its page (its windows destroyed with the page's) tells the half-gone
+    // page nothing.
+    if (Going()) return;
+    if (OnEndChange) OnEndChange(this);
+}
+
+bool TMyEdit::Going() const {
+    if (ComponentState() & platform::core::csDestroying) return true;
+    if (Owner() && (Owner()->ComponentState() & platform::core::csDestroying)) return true;
+    for (const forms::TWinControl* p = Parent(); p; p = p->Parent())
+        if (p->ComponentState() & platform::core::csDestroying) return true;
+    return false;
 }
 
 void TMyEdit::StepOnce() {

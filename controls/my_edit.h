@@ -3,6 +3,7 @@
 // display kind, with an up and a down arrow at its right edge. Holding an arrow steps by Step
 // at once, again 600 ms after the press and then every 47 ms, never past the kind's bounds;
 // every step fires Onchange and every release of an arrow fires OnEndChange, stepped or not.
+// An arrow keeps the mouse for any button; losing it while held ends the hold as a release does.
 // A code set by program is shown as it is, without clamping and without an event.
 // Nothing is typed here, so the text box never takes the focus and shows no caret: a click on it
 // focuses the field, which is the tab stop. The value moves only by the arrows and by program:
@@ -23,6 +24,7 @@ namespace forms = platform::forms;
 class TMyEdit : public forms::TCustomControl {
 public:
     explicit TMyEdit(forms::TComponent* owner);
+    ~TMyEdit() override;
 
     int Code() const { return code_; }
     void SetCode(int value);
@@ -63,8 +65,12 @@ private:
     void Layout();
     // Paint, outside a paint message, and the children drawn at their new text and places.
     void PaintNow();
-    void Press(bool up);
-    void Release();
+    void Press(forms::TBitBtn& arrow, forms::TMouseButton button);
+    void Release(forms::TBitBtn& arrow, forms::TMouseButton button);
+    // The held arrow lost the mouse: the hold ends as at a release, without taking the focus.
+    void LoseMouse();
+    // Freed with its page, or the page itself going.
+    bool Going() const;
     void StepOnce();
 
     int code_ = 0;
@@ -74,6 +80,8 @@ private:
     forms::TBitBtn& down_;
     forms::TTimer& timer_;
     bool goingUp_ = true;
+    // An arrow is pressed and not yet let go: its end of change is still to come.
+    bool pressed_ = false;
 };
 
 } // namespace controls
