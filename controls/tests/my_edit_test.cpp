@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pw = platform::win;
@@ -217,6 +218,37 @@ TEST_F(MyEditTest, AHoldThatLosesTheMouseEndsAsAtARelease) {
             driver.Release(away, button);
             Wait(5);
             EXPECT_EQ(ends, 1) << "the release elsewhere ends nothing more";
+        }
+}
+
+// A page that closes from the field's end of change, at the release or as the arrow loses the
+// mouse, takes the field with it: nothing touches the field afterwards, whichever button held
+// the arrow.
+TEST_F(MyEditTest, AFieldFreedByItsEndOfChangeIsLeftUntouched) {
+    for (const bool asTheMouseIsTaken : {false, true})
+        for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+            SCOPED_TRACE(
+                std::string(asTheMouseIsTaken ? "as the mouse is taken" : "at the release") +
+                (button == Qt::LeftButton ? ", left" : ", right"));
+            TMyEdit* field = &Field(K::MinMax, 5, 0, 100);
+            const forms::TPoint arrow = Up(*field);
+            int frees = 0;
+            field->OnEndChange = [this, &field, &frees](forms::TObject*) {
+                ++frees;
+                Form().FreeComponent(*std::exchange(field, nullptr));
+            };
+            driver.Press(arrow, button);
+            Wait(100);
+            if (asTheMouseIsTaken) {
+                driver.DeactivateApplication();
+                testsupport::PumpUntilIdle();
+                driver.ActivateWindow(Form().Handle());
+            }
+            driver.Release(arrow, button);
+            Wait(1000);
+            EXPECT_EQ(frees, 1);
+            EXPECT_EQ(field, nullptr);
+            if (field) Form().FreeComponent(*field);
         }
 }
 
