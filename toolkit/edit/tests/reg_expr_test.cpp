@@ -119,6 +119,18 @@ TEST_F(RegExprTest, SeparatorsAreReadWhenEachCharacterIsChecked) {
     EXPECT_TRUE(RegExpr.IsFinal());
 }
 
+TEST_F(RegExprTest, TheDecimalSeparatorIsTheOneInForceWhenCompiled) {
+    Compile(RegExpr, "\\p");
+    platform::core::TFormatSettings Comma = testing::PinnedSeparators();
+    Comma.DecimalSeparator = ',';
+    platform::core::FormatSettingsOverride Other(Comma);
+    char Ch = ',';
+    EXPECT_FALSE(RegExpr.Next(Ch));
+    EXPECT_TRUE(Feed(RegExpr, "."));
+    Compile(RegExpr, "\\p");
+    EXPECT_TRUE(Feed(RegExpr, ","));
+}
+
 TEST_F(RegExprTest, ARefusedCharacterLeavesTheStateAlone) {
     Compile(RegExpr, "ab");
     char Ch = 'x';
