@@ -85,6 +85,8 @@ TEST_F(RegExprErrorsTest, EveryErrorHasItsTextAndPosition) {
            "finishing one"}}},
         {"[a-c-e]", {{1, 5, "Illegal '-'"}}},
         {"a\r\n  **", {{2, 4, "The '*' quantifier cannot be applied here"}}},
+        // A carriage return alone starts a new line but is still counted as a column.
+        {"\r*", {{2, 2, "Illegal quantifier '*'"}}},
         {"*|(b|)", {{1, 1, "Illegal quantifier '*'"}, {1, 6, "The block should not be empty"}}},
     };
     for (const ErrorCase& C : Cases) {
