@@ -25,9 +25,10 @@ bool IsRegExprWhiteSpace(char Ch) {
 bool TcxRegExprLexer::ReadChar(char& Ch) {
     if (FPosition >= FSource.size()) return false;
     Ch = FSource[FPosition++];
-    if (Ch == 13)
-        ++FLine;
-    else if (Ch == 10)
+    // Only the line feed starts the columns afresh: a carriage return is counted like any other
+    // character, so in a CR LF pair the line feed puts the column back.
+    if (Ch == 13) ++FLine;
+    if (Ch == 10)
         FColumn = 0;
     else
         ++FColumn;
