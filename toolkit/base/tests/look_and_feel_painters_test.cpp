@@ -215,6 +215,32 @@ TEST_F(LookAndFeelPainters, FlatAndStandardRadioRingsAreTheirBevelColours) {
     EXPECT_EQ(Standard.InnerLower, pg::GetSysColor(pg::COLOR_3DLIGHT));
 }
 
+// The inner ring runs all the way round just inside the outer one: no pixel of the face touches
+// the outer ring, and the second and last but one rows and columns hold no face at all.
+TEST_F(LookAndFeelPainters, TheInnerRadioRingSeparatesTheFaceFromTheOuterRing) {
+    DistinctRadioColours();
+    const RadioPicture P(lfsStandard, cxbsNormal, false);
+    const TSize Size = cxRadioButtonImageList().Size();
+    const auto At = [&](int X, int Y) { return P.Surface.At(1 + X, 1 + Y); };
+    const pg::COLORREF Face = pg::GetSysColor(pg::COLOR_WINDOW);
+    const auto Outer = [&](int X, int Y) {
+        if (X < 0 || Y < 0 || X >= Size.cx || Y >= Size.cy) return false;
+        const pg::COLORREF C = At(X, Y);
+        return C == pg::GetSysColor(pg::COLOR_BTNSHADOW) ||
+               C == pg::GetSysColor(pg::COLOR_BTNHIGHLIGHT);
+    };
+    int FacePixels = 0;
+    for (int Y = 0; Y < Size.cy; ++Y)
+        for (int X = 0; X < Size.cx; ++X) {
+            if (At(X, Y) != Face) continue;
+            ++FacePixels;
+            SCOPED_TRACE(testing::Message() << X << ", " << Y);
+            EXPECT_FALSE(Outer(X - 1, Y) || Outer(X + 1, Y) || Outer(X, Y - 1) || Outer(X, Y + 1));
+            EXPECT_TRUE(Y != 1 && Y != Size.cy - 2 && X != 1 && X != Size.cx - 2);
+        }
+    EXPECT_GT(FacePixels, 0);
+}
+
 TEST_F(LookAndFeelPainters, FlatAndStandardRadioFacesAreTheWindowButPressedAndDisabledTheFace) {
     DistinctRadioColours();
     for (const TcxLookAndFeelStyle Style : {lfsFlat, lfsStandard}) {
