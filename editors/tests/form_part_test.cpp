@@ -59,15 +59,16 @@ public:
         return answer >= 0 ? answer : chosen;
     }
 
+    void Fill(int type, std::initializer_list<const char*> names) {
+        for (const char* name : names)
+            lists_[type].Add(name);
+    }
+
     int answer = -1;
     int shownType = -1;
     int shownChosen = -1;
 
 private:
-    void Fill(int type, std::initializer_list<const char*> names) {
-        for (const char* name : names)
-            lists_[type].Add(name);
-    }
     std::map<int, platform::core::TStringList> lists_;
     platform::core::TStringList empty_;
 };
@@ -647,6 +648,39 @@ TEST_F(PartPageTest, TheGroupShownFollowsTheTypeAndIdBytes) {
     page.SelectPart(4);
     EXPECT_EQ(page.ComboPatch.Text(), "GM");
     EXPECT_TRUE(Sent().empty());
+}
+
+// With no card or board configured for its group a part's patch has no name list: the lists
+// that the group's formula would give belong to other groups (GM, waves).
+TEST_F(PartPageTest, AGroupWithoutItsCardOrBoardShowsNoNameAndOffersNoChooser) {
+    PatchNames names;
+    names.Fill(40, {"GM Piano", "GM Bright"});
+    names.Fill(2, {"Wave One", "Wave Two"});
+    const struct {
+        int part;
+        std::uint8_t type, id;
+        const char* group;
+    } cases[] = {{2, 1, 1, "PCM"}, {3, 2, 0, "Expansion A"}};
+    for (const auto& c : cases) {
+        model::TPerformancePart& part = performance.Part(c.part);
+        part.Data()[2] = c.type;
+        part.Data()[3] = c.id;
+        part.Data()[4] = 0;
+        part.Data()[5] = 1;
+    }
+    TFormPart& page = Open();
+    Run(1000);
+    for (const auto& c : cases) {
+        page.SelectPart(c.part);
+        EXPECT_EQ(page.ComboPatch.Text(), c.group);
+        EXPECT_EQ(page.Patchname.Text(), "") << c.group;
+        Mark();
+        names.answer = 0;
+        names.shownType = -1;
+        Click(page.ButtonPN);
+        EXPECT_EQ(names.shownType, -1) << c.group;
+        EXPECT_TRUE(Sent().empty()) << c.group;
+    }
 }
 
 TEST_F(PartPageTest, PresetBForPartThreeStoresTheGroupThenThePatchShownAndUndoesEachInOne) {
