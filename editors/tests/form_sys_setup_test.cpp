@@ -34,6 +34,8 @@ public:
         shownType = type;
         return answer >= 0 ? answer : chosen;
     }
+    // Entry n of list is named name, as two entries of one name are.
+    void Rename(int list, int n, std::string name) { lists_[list].SetStrings(n, std::move(name)); }
 
     int answer = -1;
     int shownType = -1;
@@ -446,6 +448,29 @@ TEST_F(SetupPageTest, APerformanceChosenByNameGoesWithItsGroupAndTheSameNameStor
     Click(page.ButPerf);
     EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(page.PageUndoList(0).Count(), 1u);
+}
+
+// Two patches or performances of one name are still two: the one chosen is the one stored.
+TEST_F(SetupPageTest, AnotherEntryOfTheSameNameIsStored) {
+    const std::uint8_t patchMode[] = {1, 5, 0, 1, 0, 3};
+    system.Common->SetParams(0, patchMode);
+    names.Rename(61, 6, "L61 3");
+    names.Rename(60, 7, "L60 5");
+    TFormSysSetup& page = Open();
+    names.answer = 6;
+    Click(page.ButPatch);
+    EXPECT_EQ(page.PatchName.Text(), "L61 3");
+    EXPECT_EQ(system.Common->GetParam(5), 6);
+    EXPECT_EQ(Sent(), std::vector<Bytes>{DataSet(0x02, {0x00, 0x01, 0x00, 0x06})});
+
+    Mark();
+    Click(page.Performance);
+    Mark();
+    names.answer = 7;
+    Click(page.ButPerf);
+    EXPECT_EQ(page.PerfName.Text(), "L60 5");
+    EXPECT_EQ(system.Common->GetParam(1), 7);
+    EXPECT_EQ(Sent(), std::vector<Bytes>{DataSet(0x01, {0x07})});
 }
 
 TEST_F(SetupPageTest, ClosingKeepsThePlaceOfTheWindowAndClearsItsOpenFlag) {
