@@ -341,9 +341,15 @@ void TFormPart::SpeedButton1Click(TObject* Sender) {
 
 int TFormPart::ListCode(int index) const {
     if (index >= 0 && index < RhythmGroupCount) return FixedListCodes[index];
-    if (index >= FirstExpansion && index < PcmGroup)
-        return (SlotBoard(index - FirstExpansion) - 1) * 2 + 4;
-    if (index == PcmGroup) return (PcmCard() - 1) * 2 + 42;
+    // An empty slot or no card has no list: the formula would land on another group's.
+    if (index >= FirstExpansion && index < PcmGroup) {
+        const int board = SlotBoard(index - FirstExpansion);
+        return board >= 1 && board < model::ExpansionBoardCount ? (board - 1) * 2 + 4 : 0;
+    }
+    if (index == PcmGroup) {
+        const int card = PcmCard();
+        return card >= 1 && card < model::PcmCardCount ? (card - 1) * 2 + 42 : 0;
+    }
     return 0;
 }
 
@@ -434,6 +440,8 @@ void TFormPart::PatchnameChange(TObject*) {
 
 void TFormPart::ButtonPNClick(TObject*) {
     const int list = ListCode(ComboPatch.ItemIndex());
+    // No list: nothing to choose from.
+    if (list == 0) return;
     const int chosen = ChooseName(list, currentNumber_);
     const bool changed = chosen != currentNumber_;
     currentNumber_ = chosen;

@@ -7,7 +7,8 @@
 // Beyond the engine: the table edits the selected part's record, and each part keeps its own
 // undo list (Undo and Revert work on the selected part, Revert All on every part; a revert sends
 // all 16 parts). The patch group and number go as bytes 2-3 and 2-5 in one message each; a group
-// of an empty expansion slot or a missing PCM card is refused. Part 10 chooses among two rhythm
+// of an empty expansion slot or a missing PCM card is refused, and a part recorded in such a
+// group shows no patch name and offers no chooser. Part 10 chooses among two rhythm
 // sets per group, the user and card sets by the names the instrument gives when the page is
 // shown. Copy and Paste use the program's part clipboard; a paste marks the performance modified,
 // forgets the part's undo list and sends all 16 parts. Octave shift is stored with bias 3 (-3..3 as
@@ -53,7 +54,7 @@ public:
 
     // The record's byte 4 * 16 + byte 5 as the page last showed or chose it.
     int CurrentNumber() const { return currentNumber_; }
-    // The name list of the patch group at index (0..10).
+    // The name list of the patch group at index (0..10); 0 for none (an empty slot, no card).
     int ListCode(int index) const;
     const TRhythmNameFetch& RhythmNames() const { return rhythmNames_; }
 
