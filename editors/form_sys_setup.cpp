@@ -483,9 +483,12 @@ void TFormSysSetup::ButPatchClick(TObject*) {
     const int list = ListCode(PatchGroup.ItemIndex());
     // No list: nothing to choose from.
     if (list == 0) return;
-    patchNumber_ = std::clamp(ChooseName(list, patchNumber_), 0, HighestPatch);
+    const int chosen = std::clamp(ChooseName(list, patchNumber_), 0, HighestPatch);
+    const bool changed = chosen != patchNumber_;
+    patchNumber_ = chosen;
     const std::string entry = NameOf(list, patchNumber_);
-    if (entry == PatchName.Text()) return;
+    // Two patches of one name are still two patches.
+    if (entry == PatchName.Text() && !changed) return;
     PatchName.SetText(entry);
     PatchNameChange();
 }
@@ -506,9 +509,11 @@ void TFormSysSetup::PerfNameChange() {
 void TFormSysSetup::ButPerfClick(TObject*) {
     const int list = ListCodePerf(PerfGroup.ItemIndex());
     if (list == 0) return;
-    perfNumber_ = std::clamp(ChooseName(list, perfNumber_), 0, HighestPerformance);
+    const int chosen = std::clamp(ChooseName(list, perfNumber_), 0, HighestPerformance);
+    const bool changed = chosen != perfNumber_;
+    perfNumber_ = chosen;
     const std::string entry = NameOf(list, perfNumber_);
-    if (entry == PerfName.Text()) return;
+    if (entry == PerfName.Text() && !changed) return;
     PerfName.SetText(entry);
     PerfNameChange();
 }
