@@ -256,6 +256,26 @@ TEST_F(FormPreviewSetupTest, BrowseStartsInTheFilesFolderOrTheDataFolder) {
     EXPECT_TRUE(script.Mismatches().empty());
 }
 
+TEST_F(FormPreviewSetupTest, BrowseTakesOnlyAFileThatExists) {
+    forms::TDialogScript script;
+    script.AnswerFile("Select Midi File", (folder / "Missing.Mid").string());
+    script.AnswerFile("Select Midi File", (folder / "NoFolder" / "Song.Mid").string());
+    std::vector<std::string> shown;
+    WithDialog({[&] {
+                    setup.MidiName.SetText("Before.Mid");
+                    Click(setup.RadioMidi);
+                },
+                [&] { Click(setup.Cercabtn); },
+                [&] {
+                    shown.push_back(setup.MidiName.Text());
+                    Click(setup.Cercabtn);
+                },
+                [&] { shown.push_back(setup.MidiName.Text()); }});
+    EXPECT_EQ(shown, (std::vector<std::string>{"Before.Mid", "Before.Mid"}));
+    EXPECT_EQ(script.Asked().size(), 2u);
+    EXPECT_TRUE(script.Mismatches().empty());
+}
+
 TEST_F(FormPreviewSetupTest, TestHeldWithTheMiddleButtonPlaysAndPutsTheSettingsBack) {
     const TPreviewSettings before = Settings();
     std::vector<TPreviewSettings> duringPress, afterRelease;
