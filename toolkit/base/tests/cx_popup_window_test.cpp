@@ -245,6 +245,30 @@ TEST_F(CxPopupWindowTest, TheOpenerKeepsAnActiveCaptionUntilAnotherApplicationIs
     EXPECT_FALSE(Popup.Visible());
 }
 
+// The user's own sequence: the form in use opens the popup, which takes the activation while the
+// form's caption still looks active; switching to another application closes the popup and the
+// form's caption goes inactive with it.
+TEST_F(CxPopupWindowTest, SwitchingToAnotherApplicationClosesThePopupOverAnActiveLookingOpener) {
+    pf::TForm& Opener = Form();
+    testsupport::InputDriver Input;
+    Input.ActivateWindow(Opener.Handle());
+    ASSERT_EQ(pw::GetActiveWindow(), Opener.Handle());
+    TcxPopupWindow Popup(nullptr);
+    Popup.OwnerBounds = {150, 150, 250, 170};
+    Popup.SetBounds(0, 0, 80, 40);
+    Popup.Popup();
+    pw::SetActiveWindow(Popup.Handle());
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(pw::GetActiveWindow(), Popup.Handle());
+    EXPECT_EQ(Popup.PreviousActiveWindow(), Opener.Handle());
+    EXPECT_TRUE(pw::IsFrameActive(Opener.Handle()));
+
+    Input.DeactivateApplication();
+    EXPECT_FALSE(Popup.Visible());
+    EXPECT_FALSE(pw::IsWindowVisible(Popup.Handle()));
+    EXPECT_FALSE(pw::IsFrameActive(Opener.Handle()));
+}
+
 TEST_F(CxPopupWindowTest, TheDragImageBelongsToTheFormInUse) {
     pf::TForm& Active = Form();
     ASSERT_EQ(pf::Screen().ActiveForm(), &Active);
@@ -302,6 +326,22 @@ TEST_F(CxPopupWindowTest, TheDragImageIsSeenThrough) {
 TEST_F(CxPopupWindowTest, TheDragImageLetsTheMouseThrough) {
     TcxCustomDragImage Image(nullptr);
     EXPECT_EQ(Image.Perform(pw::WM_NCHITTEST, 0, 0), pw::HTTRANSPARENT);
+}
+
+// A click where the drag image shows lands on the window beneath it.
+TEST_F(CxPopupWindowTest, AClickOnTheDragImageReachesTheWindowBeneath) {
+    TCountingControl& Beneath = MakeControl({20, 20, 220, 120});
+    testsupport::PumpUntilIdle();
+    const TPoint At = Beneath.ClientToScreen({50, 40});
+    TcxCustomDragImage Image(nullptr);
+    Image.SetBounds(At.X - 20, At.Y - 15, 40, 30);
+    Image.Show();
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(pw::IsWindowVisible(Image.Handle()));
+    testsupport::InputDriver Input;
+    Input.Click(At);
+    EXPECT_EQ(Beneath.Count(pw::WM_LBUTTONDOWN), 1);
+    EXPECT_EQ(Beneath.Count(pw::WM_LBUTTONUP), 1);
 }
 
 // The size frame shows a hatch of black and white pixels along its edges, and what lies beneath
