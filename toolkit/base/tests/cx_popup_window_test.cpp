@@ -366,6 +366,22 @@ TEST_F(CxPopupWindowTest, TheSizeFrameShowsAHatchedFrameWithTheScreenShowingThro
     EXPECT_EQ(testsupport::ScreenPixel({203, 203}), Beneath);
 }
 
+// Shaped first and shown after, as a sizing starts: the frame is still a frame, with the screen
+// showing through its middle.
+TEST_F(CxPopupWindowTest, ASizeFrameShapedBeforeItsWindowIsMadeShowsAsAFrame) {
+    Form();
+    testsupport::PumpUntilIdle();
+    const pg::COLORREF Beneath = testsupport::ScreenPixel({250, 230});
+    TcxSizeFrame Frame(3);
+    Frame.DrawSizeFrame({200, 200, 300, 260});
+    Frame.Show();
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(testsupport::ScreenPixel({200, 200}), pg::COLORREF{0});
+    EXPECT_EQ(testsupport::ScreenPixel({299, 259}), pg::COLORREF{0});
+    EXPECT_EQ(testsupport::ScreenPixel({250, 230}), Beneath);
+    EXPECT_EQ(testsupport::ScreenPixel({203, 203}), Beneath);
+}
+
 // The size frame's canvas brush is its hatch: what is filled with it shows alternating black and
 // white pixels.
 TEST_F(CxPopupWindowTest, TheSizeFramesCanvasBrushIsItsHatch) {
