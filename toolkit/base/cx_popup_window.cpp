@@ -293,7 +293,18 @@ void TcxSizeFrame::DrawSizeFrame(const TRect& R) {
 
 void TcxSizeFrame::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     TcxCustomDragImage::SetBounds(ALeft, ATop, AWidth, AHeight);
-    if (!HandleAllocated() || AWidth <= 2 * FFrameWidth || AHeight <= 2 * FFrameWidth) return;
+    if (HandleAllocated()) ApplyFrame(AWidth, AHeight);
+}
+
+void TcxSizeFrame::CreateWnd() {
+    TcxCustomDragImage::CreateWnd();
+    // Shaped before its window was made, the frame takes that shape now: a window without its
+    // region would show as a solid hatch over what it frames.
+    ApplyFrame(Width(), Height());
+}
+
+void TcxSizeFrame::ApplyFrame(int AWidth, int AHeight) {
+    if (AWidth <= 2 * FFrameWidth || AHeight <= 2 * FFrameWidth) return;
     // From the current size each time: a frame cut from the last frame would only thin out.
     FFrameRegion->Combine(TcxRegion::CreateRect({0, 0, AWidth, AHeight}), rgnSet);
     TcxRegion Inner;

@@ -108,13 +108,19 @@ public:
     // Shows a frame of R's size at R (screen).
     void DrawSizeFrame(const platform::gdi::TRect& R);
     // The region is rebuilt from the new size each time, when both sides exceed twice the frame
-    // width; a smaller frame keeps its shape.
+    // width; a smaller frame keeps its shape. A frame shaped before its window is made takes
+    // its shape as the window is made.
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
 
 protected:
     void Paint() override;
+    void CreateWnd() override;
 
 private:
+    // Cuts the frame for a window of that size out of FrameRegion and gives the window the
+    // frame's shape; nothing when either side is not above twice the frame width.
+    void ApplyFrame(int AWidth, int AHeight);
+
     int FFrameWidth;
     std::unique_ptr<TcxRegion> FFrameRegion;
     platform::gdi::GdiHandle FPattern;
