@@ -22,7 +22,7 @@ namespace pf = platform::forms;
 namespace pg = platform::gdi;
 namespace pw = platform::win;
 
-// The first monitor's work area is (0, 0, 1024, 740).
+// The first monitor's work area is (0, 0, 1024, 740), the second's (1024, 0, 2048, 768).
 struct PlacementCase {
     const char* Name;
     TRect Owner;
@@ -50,7 +50,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Less room above: it stays below and is not clamped along its direction.
         PlacementCase{"LessRoomAboveStaysBelow", {100, 60, 200, 80}, 150, 700, {100, 80}},
         PlacementCase{"WiderThanTheWorkAreaAtItsLeft", {500, 100, 600, 120}, 1100, 50, {0, 120}},
-        PlacementCase{"PastTheRightEdgeMovesIn", {950, 100, 1000, 120}, 150, 50, {874, 120}}),
+        PlacementCase{"PastTheRightEdgeMovesIn", {950, 100, 1000, 120}, 150, 50, {874, 120}},
+        // On the second monitor, whose work area reaches 768: it fits below there, though it
+        // would not above the first monitor's task bar.
+        PlacementCase{
+            "OnTheSecondMonitorByItsOwnWorkArea", {1100, 700, 1200, 710}, 150, 55, {1100, 710}}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 class CxPopupWindowTest : public ControlsUnitTest {};
