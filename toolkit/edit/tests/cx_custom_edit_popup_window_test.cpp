@@ -162,6 +162,10 @@ TEST_F(CustomEditPopupWindowTest, TheGripResizesWithTheMouseAndTheSizeIsRemember
     EXPECT_EQ(Popup->BoundsRect(), Before);
     EXPECT_EQ(Popup->SizeFrame()->BoundsRect(),
               (TRect{Before.Left, Before.Top, Before.Right + 40, Before.Bottom + 30}));
+    // The frame is seen: its hatch alternates along its edge, past the window too.
+    testsupport::PumpUntilIdle();
+    const TPoint Corner{Before.Right + 40 - 1, Before.Bottom + 30 - 1};
+    EXPECT_NE(testsupport::ScreenPixel(Corner), testsupport::ScreenPixel({Corner.X - 1, Corner.Y}));
     Input.Release({From.X + 40, From.Y + 30});
     EXPECT_FALSE(Popup->IsSizing());
     EXPECT_EQ(Popup->SizeFrame(), nullptr);
