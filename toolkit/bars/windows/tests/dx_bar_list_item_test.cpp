@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -421,6 +422,58 @@ TEST_F(ListItemTest, OnAToolbarAListItemShowsAndOpensItsEntries) {
     ASSERT_NE(Customized, nullptr);
     EXPECT_EQ(Customized->CreateSubMenuControl(), nullptr);
     EndCustomizing();
+}
+
+// With ShowCheck the entry the user chose last is the one held down when the menu opens again:
+// in the list's own menu on a toolbar, and in a menu that shows the entries in its place.
+TEST_F(ListItemTest, TheCheckFollowsTheChosenEntryToTheNextShowing) {
+    SetEntries({"one.lib", "-", "two.lib"});
+    List->ShowCheck = true;
+    List->ItemIndex = 0;
+    List->SetCaption("&Recent");
+    TdxBarSubItem& File = Sub(Bar->ItemLinks(), "&File");
+    File.ItemLinks().Add(List);
+    MakeToolbar();
+    Tools->ItemLinks().Add(List);
+    ShowBars();
+    auto* OnBar = dynamic_cast<TdxBarContainerItemControl*>(Tools->ItemLinks().Items(0)->Control());
+    ASSERT_NE(OnBar, nullptr);
+    struct TWay {
+        const char* Name;
+        std::function<TdxBarItemLinks*()> Open;
+    };
+    const std::vector<TWay> Ways{{"toolbar",
+                                  [&]() -> TdxBarItemLinks* {
+                                      ClickEntry(Tools->ItemLinks(), 0);
+                                      TdxBarSubMenuControl* Menu = OnBar->GetSubMenuControl();
+                                      return Menu ? Menu->ItemLinks() : nullptr;
+                                  }},
+                                 {"in place", [&]() -> TdxBarItemLinks* {
+                                      ClickEntry(Bar->ItemLinks(), 0);
+                                      return MenuOf(File) ? &File.ItemLinks() : nullptr;
+                                  }}};
+    const auto DownEntries = [](TdxBarItemLinks& Shown) {
+        std::vector<bool> Down;
+        for (int I = 0; I < Shown.VisibleItemCount(); ++I) {
+            auto* Entry = dynamic_cast<TdxBarButton*>(Shown.VisibleItems(I)->Item());
+            Down.push_back(Entry != nullptr && Entry->Down());
+        }
+        return Down;
+    };
+    for (const TWay& Way : Ways) {
+        SCOPED_TRACE(Way.Name);
+        List->ItemIndex = 0;
+        TdxBarItemLinks* Shown = Way.Open();
+        ASSERT_NE(Shown, nullptr);
+        EXPECT_EQ(DownEntries(*Shown), (std::vector<bool>{true, false}));
+        ClickEntry(*Shown, 1);
+        EXPECT_EQ(List->ItemIndex, 2);
+        ASSERT_EQ(TCustomdxBarControl::ActiveBarControl(), nullptr);
+        Shown = Way.Open();
+        ASSERT_NE(Shown, nullptr);
+        EXPECT_EQ(DownEntries(*Shown), (std::vector<bool>{false, true}));
+        CloseMenus();
+    }
 }
 
 // While the user customizes, a menu shows a list item as one row of its own, its caption in
