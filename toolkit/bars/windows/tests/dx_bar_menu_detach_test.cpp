@@ -355,6 +355,34 @@ TEST_F(MenuDetachTest, WithoutADetachingToolbarTheStripShowsButDoesNotDrag) {
     EXPECT_EQ(MenuOf(*Tools), Menu);
 }
 
+// Opened from its own detaching toolbar the menu shows its strip but does not drag off: the
+// toolbar it would float is the one it hangs from. From the main menu it still detaches.
+TEST_F(MenuDetachTest, OpenedFromItsDetachingToolbarTheMenuDoesNotDrag) {
+    Detached->ItemLinks().Add(Tools);
+    Detached->SetFloatLeft(300);
+    Detached->SetFloatTop(300);
+    Detached->SetVisible(true);
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(Detached->Control(), nullptr);
+    ClickEntry(Detached->ItemLinks(), 3);
+    TdxBarSubMenuControl* Menu = MenuOf(*Tools);
+    ASSERT_NE(Menu, nullptr);
+    EXPECT_TRUE(Menu->IsDetachable());
+    EXPECT_FALSE(Menu->CanDetach());
+    const pg::TRect Before = Detached->Control()->BoundsRect();
+    const pg::TPoint To = BeginStripDrag(*Menu, true);
+    EXPECT_EQ(dxBarDetaching(), nullptr);
+    Input.Release(To);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Detachings, 0);
+    EXPECT_EQ(Detached->Control()->BoundsRect(), Before);
+    CloseMenus();
+
+    Menu = OpenTools();
+    ASSERT_NE(Menu, nullptr);
+    EXPECT_TRUE(Menu->CanDetach());
+}
+
 // A bar shown floating from hidden lays its buttons out at once.
 TEST_F(MenuDetachTest, AToolbarShownFloatingLaysOutItsButtons) {
     Detached->SetFloatLeft(100);
