@@ -352,6 +352,37 @@ TEST_F(RecentItemsTest, RestingFourSecondsOnASelectedRowLightsTheExpandArea) {
     EXPECT_EQ(File->ItemLinks().VisibleItemCount(), 1);
 }
 
+// While a menu opened from a collapsed menu is open, resting there neither lights the collapsed
+// menu's expand area nor expands it: the user is busy in the other menu.
+TEST_F(RecentItemsTest, RestingInAMenuOpenedFromTheCollapsedMenuLeavesItCollapsed) {
+    TdxBarSubItem& Recent = Sub(File->ItemLinks(), "&Recent");
+    Button(Recent.ItemLinks(), "One.lib");
+    for (int I = 0; I < 10; ++I) {
+        ClickFile();
+        ASSERT_NE(MenuOf(*File), nullptr);
+        ClickEntry(File->ItemLinks(), 5);
+        ASSERT_NE(MenuOf(Recent), nullptr);
+        ClickEntry(Recent.ItemLinks(), 0);
+        ASSERT_EQ(MenuOf(*File), nullptr);
+    }
+    ClickFile();
+    TdxBarSubMenuControl* Menu = MenuOf(*File);
+    ASSERT_NE(Menu, nullptr);
+    ASSERT_TRUE(Menu->HasHiddenLinks());
+    const int Shown = File->ItemLinks().VisibleItemCount();
+    ASSERT_EQ(File->ItemLinks().VisibleItems(0)->Item(), &Recent);
+    ClickEntry(File->ItemLinks(), 0);
+    ASSERT_NE(MenuOf(Recent), nullptr);
+    Input.MoveTo(CentreOf(Recent.ItemLinks(), 0));
+    testsupport::PumpUntilIdle();
+    Clock.Advance(10000);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Menu->MarkState(), 0);
+    EXPECT_EQ(File->ItemLinks().VisibleItemCount(), Shown);
+    EXPECT_NE(MenuOf(Recent), nullptr);
+    CloseMenus();
+}
+
 TEST_F(RecentItemsTest, ClickingTheExpandAreaExpandsTheMenu) {
     UseOpenTenTimes();
     ClickFile();
