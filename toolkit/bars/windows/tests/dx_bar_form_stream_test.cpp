@@ -411,6 +411,32 @@ TEST_F(FormStreamTest, APopupMenuComesBackWithEachOfItsProperties) {
     EXPECT_EQ(Written(*Copy), Written(*Form));
 }
 
+// A popup-menu link read back binds the copy's menu of the same name, with its ProcessChildren.
+TEST_F(FormStreamTest, APopupMenuLinkComesBackBoundToTheReadMenu) {
+    pc::RegisterClass(TdxBarPopupMenu::ClassRef());
+    Form->Name = "Editor";
+    MakeOffice11MainMenu();
+    Manager->Name = "Bars";
+    auto& Popup = Form->Own<TdxBarPopupMenu>();
+    Popup.Name = "Popup";
+    TdxBarPopupMenuLink& Link = *Manager->PopupMenuLinks()->Add();
+    Link.SetPopupMenu(&Popup);
+    Link.ProcessChildren = false;
+
+    TdxBarManager& Read = ReadBack();
+    pc::UnRegisterClass(TdxBarPopupMenu::ClassRef());
+    pc::TComponent* ReadPopup = nullptr;
+    for (int I = 0; I < Copy->ComponentCount(); ++I)
+        if (Copy->Components(I)->Name == "Popup") ReadPopup = Copy->Components(I);
+    ASSERT_NE(ReadPopup, nullptr);
+    ASSERT_EQ(Read.PopupMenuLinks()->Count(), 1);
+    const TdxBarPopupMenuLink& ReadLink = *Read.PopupMenuLinks()->Items(0);
+    EXPECT_EQ(ReadLink.PopupMenu(), ReadPopup);
+    EXPECT_EQ(ReadLink.Control(), nullptr);
+    EXPECT_FALSE(ReadLink.ProcessChildren);
+    EXPECT_EQ(Written(*Copy), Written(*Form));
+}
+
 // Read before the manager, it notes the size of the manager's top dock site when the reading
 // has ended: what the stream gave it before the bars laid themselves out.
 class TSiteProbe : public pc::TComponent {
