@@ -424,6 +424,33 @@ TEST_F(ListItemTest, OnAToolbarAListItemShowsAndOpensItsEntries) {
     EndCustomizing();
 }
 
+// On a toolbar, opening the list's own menu runs nothing of the list: neither its OnClick nor
+// the manager's OnClickItem hears of it until the user chooses an entry, and then once, with
+// the chosen ItemIndex.
+TEST_F(ListItemTest, OpeningItsMenuOnAToolbarRunsNothingUntilAnEntryIsChosen) {
+    SetEntries({"one.lib", "two.lib"});
+    List->SetCaption("&Recent");
+    MakeToolbar();
+    Tools->ItemLinks().Add(List);
+    ShowBars();
+    std::vector<int> Runs;
+    List->OnClick = [&](pc::TObject*) { Runs.push_back(List->ItemIndex); };
+    int ManagerHeard = 0;
+    Manager->OnClickItem = [&](TdxBarManager*, TdxBarItem* Item) {
+        if (Item == List) ++ManagerHeard;
+    };
+    ClickEntry(Tools->ItemLinks(), 0);
+    auto* Control =
+        dynamic_cast<TdxBarContainerItemControl*>(Tools->ItemLinks().Items(0)->Control());
+    ASSERT_NE(Control, nullptr);
+    ASSERT_NE(Control->GetSubMenuControl(), nullptr);
+    EXPECT_TRUE(Runs.empty());
+    EXPECT_EQ(ManagerHeard, 0);
+    ClickEntry(*Control->GetSubMenuControl()->ItemLinks(), 1);
+    EXPECT_EQ(Runs, std::vector<int>{1});
+    EXPECT_EQ(ManagerHeard, 1);
+}
+
 // With ShowCheck the entry the user chose last is the one held down when the menu opens again:
 // in the list's own menu on a toolbar, and in a menu that shows the entries in its place.
 TEST_F(ListItemTest, TheCheckFollowsTheChosenEntryToTheNextShowing) {
