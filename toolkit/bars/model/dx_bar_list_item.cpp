@@ -225,11 +225,16 @@ void TdxBarListItem::FreeButtons() {
     }
 }
 
-void TdxBarListItem::DirectClick() {
+bool TdxBarListItem::ClickHeld() const {
     for (int I = 0; I < LinkCount(); ++I)
         if (TdxBarItemControl* C = Links(I)->Control();
             C && dxBarWindowServices().ControlActive(*C))
-            return;
+            return true;
+    return false;
+}
+
+void TdxBarListItem::DirectClick() {
+    if (ClickHeld()) return;
     TCustomdxBarContainerItem::DirectClick();
 }
 

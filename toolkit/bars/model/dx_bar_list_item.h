@@ -106,10 +106,12 @@ public:
                     bool GetData) override;
     void RemoveEntries(TdxBarItemLinks& Target, int Index) override;
     void ReleaseEntries() override;
-    // Nothing while one of its links has an active control (an entry is being run).
+    // Nothing while one of its links has an active control (its own menu is open): the list
+    // runs when an entry is chosen, not when its menu opens.
     void DirectClick() override;
 
 protected:
+    bool ClickHeld() const override;
     // After the sub-item's: ItemIndex, Items, ShowCheck, ShowNumbers.
     void DefinePublishedProperties(platform::core::TFiler& Filer) override;
     virtual void GetDisplayText(const std::string& Text, std::string& DisplayText) const {

@@ -110,7 +110,7 @@ void TCustomdxBarSubItem::Activate(const std::function<void()>& Open) {
     RunGuarded([&] {
         DoPopup();
         if (Self->Ref == nullptr) return;
-        if (Enabled()) {
+        if (Enabled() && !ClickHeld()) {
             if (BarManager()) BarManager()->DoClickItem(this);
             DoClick();
         }

@@ -92,6 +92,9 @@ protected:
     void DefinePublishedProperties(platform::core::TFiler& Filer) override;
     // For the descendants that publish it.
     void DefineItemLinks(platform::core::TFiler& Filer);
+    // True while a click of the item runs nothing: the click that opens its menu asks it as
+    // DirectClick does.
+    virtual bool ClickHeld() const { return false; }
 
 private:
     std::unique_ptr<TdxBarItemLinks> FItemLinks;
