@@ -221,6 +221,43 @@ TEST_F(MyEditTest, AHoldThatLosesTheMouseEndsAsAtARelease) {
         }
 }
 
+// A hold that lost the mouse has had its end of change. The button let go over the arrow itself
+// (the program lost the activation to a window that leaves the arrow in view, or another window
+// took the mouse and let it go) ends nothing more: the page stores and sends the value once.
+TEST_F(MyEditTest, AHoldThatLostTheMouseLetGoOverItsArrowEndsNothingMore) {
+    auto& field = Field(K::MinMax, 5, 0, 100);
+    auto& other = Place<forms::TPanel>({100, 100, 150, 130});
+    const struct {
+        const char* name;
+        std::function<void()> take;
+        std::function<void()> undo;
+    } ways[] = {
+        {"application deactivated", [&] { driver.DeactivateApplication(); }, [] {}},
+        {"another window takes the mouse and lets it go", [&] { pw::SetCapture(other.Handle()); },
+         [] { pw::ReleaseCapture(); }},
+    };
+    for (const auto& way : ways)
+        for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+            SCOPED_TRACE(std::string(way.name) + (button == Qt::LeftButton ? ", left" : ", right"));
+            driver.ActivateWindow(Form().Handle());
+            testsupport::PumpUntilIdle();
+            field.SetCode(5);
+            changes.clear();
+            ends = 0;
+            driver.Press(Up(field), button);
+            way.take();
+            testsupport::PumpUntilIdle();
+            EXPECT_EQ(ends, 1);
+            way.undo();
+            testsupport::PumpUntilIdle();
+            driver.Release(Up(field), button);
+            Wait(5);
+            EXPECT_EQ(changes, std::vector<int>{6});
+            EXPECT_EQ(ends, 1) << "one hold, one end of change";
+        }
+    driver.ActivateWindow(Form().Handle());
+}
+
 // A page that closes from the field's end of change, at the release or as the arrow loses the
 // mouse, takes the field with it: nothing touches the field afterwards, whichever button held
 // the arrow.
