@@ -308,6 +308,31 @@ TEST_F(ComboBoxTest, ClicksWithoutAMoveOnTheOwnerOfAListCloseItAndOpenItInTurn) 
     EXPECT_TRUE(Edit->DroppedDown());
 }
 
+// A list closed from the keyboard while the pointer rests on the drop-down button: the next
+// click there, with no move, opens it again.
+TEST_F(ComboBoxTest, AStillClickOnTheButtonOpensAListClosedFromTheKeyboard) {
+    for (const bool Pressed : {false, true}) {
+        SCOPED_TRACE(Pressed ? "button shown pressed while open" : "plain button");
+        Edit->Properties().SetShowDropDownButtonPressed(Pressed);
+        const TcxEditButtonViewInfo& B = Edit->EditViewInfo().ButtonsInfo.at(0);
+        const pg::TPoint OnButton = Edit->ClientToScreen(
+            {(B.Bounds.Left + B.Bounds.Right) / 2, (B.Bounds.Top + B.Bounds.Bottom) / 2});
+        Input.Click(OnButton);
+        testsupport::PumpUntilIdle();
+        ASSERT_TRUE(Edit->DroppedDown());
+        Input.TypeKey(pw::VK_ESCAPE, "\x1B");
+        testsupport::PumpUntilIdle();
+        ASSERT_FALSE(Edit->DroppedDown());
+        Input.Press(OnButton);
+        Input.Release(OnButton);
+        testsupport::PumpUntilIdle();
+        EXPECT_TRUE(Edit->DroppedDown());
+        if (Edit->DroppedDown()) Input.TypeKey(pw::VK_ESCAPE, "\x1B");
+        Input.MoveTo(Form->ClientToScreen({300, 250}));
+        testsupport::PumpUntilIdle();
+    }
+}
+
 TEST_F(ComboBoxTest, ClickingARowPicksItAndCloses) {
     AltDown();
     ASSERT_TRUE(Edit->DroppedDown());
