@@ -102,6 +102,15 @@ TEST(SpinStepTest, FloatWrappingStepsFromBoundToBoundOrGoesOnByWhatItWentPast) {
             << C.Value << " by " << C.Inc << " in " << C.Min << ".." << C.Max;
 }
 
+// A circular step longer than the span (Page Up by 10 on 0..5) from a bound moves on round the
+// range as a whole-number one does, instead of staying on the bound for good.
+TEST(SpinStepTest, FloatWrappingStepLongerThanTheSpanMovesOnFromTheBound) {
+    EXPECT_EQ(cxSpinStep(std::int64_t{5}, std::int64_t{10}, 0, 5, true, true), 3);
+    EXPECT_EQ(cxSpinStep(std::int64_t{0}, std::int64_t{-10}, 0, 5, false, true), 2);
+    EXPECT_EQ(cxSpinStep(5.0, 10.0, 0.0, 5.0, true, true), std::optional<double>(3.0));
+    EXPECT_EQ(cxSpinStep(0.0, -10.0, 0.0, 5.0, false, true), std::optional<double>(2.0));
+}
+
 // Text converts to either value type as a number would; text that is no number is 0.
 TEST(SpinConvertTest, TextReadsAsItsNumber) {
     const std::tuple<std::string, TcxSpinEditValueType, double> Cases[] = {
