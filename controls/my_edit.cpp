@@ -180,6 +180,7 @@ void TMyEdit::Paint() {
 
 void TMyEdit::Press(forms::TBitBtn& arrow, forms::TMouseButton button) {
     pressed_ = true;
+    holdLost_ = false;
     if (button != forms::mbLeft) platform::win::SetCapture(arrow.Handle());
     const bool up = &arrow == &up_;
     if (up ? GetMaxCode() <= code_ : GetMinCode() >= code_) return;
@@ -193,9 +194,13 @@ void TMyEdit::Press(forms::TBitBtn& arrow, forms::TMouseButton button) {
 }
 
 void TMyEdit::Release(forms::TBitBtn& arrow, forms::TMouseButton button) {
-    pressed_ = false;
+    const bool held = std::exchange(pressed_, false);
+    const bool lost = std::exchange(holdLost_, false);
     if (button != forms::mbLeft && platform::win::GetCapture() == arrow.Handle())
         platform::win::ReleaseCapture();
+    // The hold that lost the mouse had its end then; the button let go over the arrow later
+    // (the program deactivated with the arrow still in view) would send the value once more.
+    if (lost && !held) return;
     timer_.SetEnabled(false);
     if (CanFocus()) SetFocus();
     if (OnEndChange) OnEndChange(this);
@@ -203,6 +208,7 @@ void TMyEdit::Release(forms::TBitBtn& arrow, forms::TMouseButton button) {
 
 void TMyEdit::LoseMouse() {
     if (!std::exchange(pressed_, false)) return;
+    holdLost_ = true;
     timer_.SetEnabled(false);
     // A field going with its page (its windows destroyed with the page's) tells the half-gone
     // page nothing.

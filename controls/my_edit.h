@@ -3,7 +3,8 @@
 // display kind, with an up and a down arrow at its right edge. Holding an arrow steps by Step
 // at once, again 600 ms after the press and then every 47 ms, never past the kind's bounds;
 // every step fires Onchange and every release of an arrow fires OnEndChange, stepped or not.
-// An arrow keeps the mouse for any button; losing it while held ends the hold as a release does.
+// An arrow keeps the mouse for any button; losing it while held ends the hold as a release does,
+// and the button let go over the arrow afterwards ends nothing more.
 // A code set by program is shown as it is, without clamping and without an event.
 // Nothing is typed here, so the text box never takes the focus and shows no caret: a click on it
 // focuses the field, which is the tab stop. The value moves only by the arrows and by program:
@@ -82,6 +83,8 @@ private:
     bool goingUp_ = true;
     // An arrow is pressed and not yet let go: its end of change is still to come.
     bool pressed_ = false;
+    // The last hold ended by losing the mouse: its release, if it reaches the arrow, is spent.
+    bool holdLost_ = false;
 };
 
 } // namespace controls
