@@ -582,15 +582,30 @@ void TcxCustomDropDownEdit::RecomputePopupPressedHot() {
     FIsPopupPressedHot = DroppedDown() && (ViewInfo().ContainerState & cstHot) != 0;
 }
 
+void TcxCustomDropDownEdit::RecomputePopupPressedHotAfterKey() {
+    const bool Was = FIsPopupPressedHot;
+    RecomputePopupPressedHot();
+    if (FIsPopupPressedHot != Was) ShortRefreshContainer(false);
+}
+
 // ---- keys ----
 
 void TcxCustomDropDownEdit::DoEditKeyDown(pf::WORD& Key, pf::TShiftState Shift) {
     const bool Alt = (Shift & pf::ssAlt) != 0;
     if (((Key == pw::VK_UP || Key == pw::VK_DOWN) && Alt) || (Key == pw::VK_F4 && !Alt)) {
-        if (DroppedDown())
+        if (DroppedDown()) {
+            // The close-up handlers may free the editor.
+            auto Link = toolkit::base::cxAddObjectLink(this);
             CloseUp(CloseReasonToggle);
-        else
+            if (!Link->Ref) {
+                Key = 0;
+                return;
+            }
+            // No press closed it: the next press on the drop-down button opens it again.
+            RecomputePopupPressedHotAfterKey();
+        } else {
             SetDroppedDown(true);
+        }
         Key = 0;
         return;
     }
@@ -609,6 +624,8 @@ void TcxCustomDropDownEdit::DoEditKeyDown(pf::WORD& Key, pf::TShiftState Shift) 
             return;
         }
         if (!DroppedDown()) {
+            // No press closed it: the next press on the drop-down button opens it again.
+            RecomputePopupPressedHotAfterKey();
             if (Key == pw::VK_ESCAPE) pw::ReleaseCapture();
             Key = 0;
             return;

@@ -252,6 +252,9 @@ protected:
 
 private:
     void RecomputePopupPressedHot();
+    // The popup closed by a key: the mark is recomputed and the drop-down button redrawn as it
+    // now is.
+    void RecomputePopupPressedHotAfterKey();
     // The left click at P (editor coordinates) in the text that opens the popup.
     void DropDownOnClickAt(platform::gdi::TPoint P);
     bool MayFocusOnClick();

@@ -323,6 +323,7 @@ TEST_F(ComboBoxTest, AStillClickOnTheButtonOpensAListClosedFromTheKeyboard) {
         Input.TypeKey(pw::VK_ESCAPE, "\x1B");
         testsupport::PumpUntilIdle();
         ASSERT_FALSE(Edit->DroppedDown());
+        EXPECT_NE(Edit->EditViewInfo().ButtonsInfo.at(0).State, ebsPressed);
         Input.Press(OnButton);
         Input.Release(OnButton);
         testsupport::PumpUntilIdle();
