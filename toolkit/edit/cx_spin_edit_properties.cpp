@@ -105,13 +105,18 @@ std::optional<double> cxSpinStep(double Value, double Inc, double Min, double Ma
     // The step from one bound to the other counts as one, as for whole numbers: 9 up by one in
     // 0..9 is 0.
     double R = Inc < Lo ? Max + Inc + 1 - Lo : Min + Inc - 1 - Hi;
+    // A step that outruns the range goes round it as often as it does, as for whole numbers.
+    const double Cycle = Max - Min + 1;
+    if (R < Min || R > Max) R = Min + (R - Min) - Cycle * std::floor((R - Min) / Cycle);
     if (R >= Min && R <= Max) return R;
-    // A fraction short of a bound has no such step: 8.5 up by one would land on -0.5. It goes on
-    // from the other bound by what it went past, clamped when the step outruns the span.
-    R = Inc < Lo ? Max + (Inc - Lo) : Min + (Inc - Hi);
-    if (!(R >= Min)) R = Min;
-    if (R > Max) R = Max;
-    return R;
+    // A fraction short of a bound lands in the step between the bounds, which only whole numbers
+    // take (8.5 up by one in 0..9 would be 9.5): it goes on from the other bound by what it went
+    // past, round the range as often as it outruns it.
+    const double Span = Max - Min;
+    if (!(Span > 0)) return Min;
+    const double Rest = std::fmod(Inc < Lo ? Lo - Inc : Inc - Hi, Span);
+    R = Inc < Lo ? Max - Rest : Min + Rest;
+    return R >= Min && R <= Max ? R : Min;
 }
 
 // ---- TcxSpinEditButtons ----

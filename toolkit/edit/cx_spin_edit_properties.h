@@ -37,9 +37,9 @@ Variant cxSpinConvertValue(const Variant& Value, TcxSpinEditValueType Type);
 // Value stepped by Inc within Min..Max (all of one type): nullopt when the step is refused
 // (outside the range and stepping away without wrapping). Integers wrap by the formula
 // max + inc + 1 - lo (below) and min + inc - 1 - hi (above) while its result lies in the range,
-// and otherwise reduce it modulo max - min + 1. Floats wrap by the same formula while its
-// result lies in the range, and otherwise to max + (inc - lo) and min + (inc - hi), clamped
-// into the range.
+// and otherwise reduce it modulo max - min + 1. Floats wrap by the same formula, reduced as
+// well; a result that falls between max and max + 1 (a fraction short of a bound) goes on from
+// the other bound by what the step went past, reduced modulo max - min.
 std::optional<std::int64_t> cxSpinStep(std::int64_t Value, std::int64_t Inc, std::int64_t Min,
                                        std::int64_t Max, bool Up, bool Wrap);
 std::optional<double> cxSpinStep(double Value, double Inc, double Min, double Max, bool Up,
