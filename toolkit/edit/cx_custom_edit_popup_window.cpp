@@ -423,6 +423,7 @@ void TcxCustomEditPopupWindow::MouseDown(pf::TMouseButton Button, TShiftState Sh
     SetCursor(SizingCursors[3 * DX + DY + 4]);
     FSizeFrame = std::make_unique<tb::TcxSizeFrame>(std::max(EditViewInfo().GetBorderWidth(), 2));
     FSizeFrame->DrawSizeFrame(B);
+    FSizeFrame->Show();
 }
 
 void TcxCustomEditPopupWindow::MouseMove(TShiftState Shift, int X, int Y) {
