@@ -242,8 +242,10 @@ public:
         FEditPopupButton->SetCaption("Editor popup");
         // The popup marks the press that closed it before the button hears that press; a press
         // the user drags off the button ends in no click, so the mark is taken per press.
-        FEditPopupButton->OnMouseDown = [this](pc::TObject*, pf::TMouseButton, pf::TShiftState, int,
-                                               int) {
+        FEditPopupButton->OnMouseDown = [this](pc::TObject*, pf::TMouseButton Button,
+                                               pf::TShiftState, int, int) {
+            // Only a left press ends in a click.
+            if (Button != pf::mbLeft) return;
             FPressClosedEditPopup = FEditPopup && FEditPopup->ClosedByOwnerClick;
             if (FEditPopup) FEditPopup->ClosedByOwnerClick = false;
         };
@@ -252,6 +254,9 @@ public:
         // in no click must not leave the next click, from the keyboard too, closing nothing.
         FEditPopupButton->OnMouseUp = [this](pc::TObject*, pf::TMouseButton, pf::TShiftState, int,
                                              int) { FPressClosedEditPopup = false; };
+        FEditPopupButton->OnKeyDown = [this](pc::TObject*, pf::WORD&, pf::TShiftState) {
+            FPressClosedEditPopup = false;
+        };
         // A container hosting an edit: its border follows hover and focus.
         FContainer = &Own<toolkit::edit::TcxContainer>();
         FContainer->SetParent(this);
