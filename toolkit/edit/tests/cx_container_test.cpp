@@ -5,6 +5,8 @@
 #include "toolkit/base/cx_lf_painter.h"
 #include "toolkit/base/look_and_feel_painter_lookup.h"
 #include "toolkit/base/tests/cx_test_surface.h"
+#include "toolkit/base/theme_manager.h"
+#include "toolkit/base/ux_theme.h"
 
 #include "platform/core/clock.h"
 #include "platform/core/date_time.h"
@@ -16,6 +18,7 @@
 #include "platform/gdi/colors.h"
 #include "platform/gdi/objects.h"
 #include "platform/gdi/region_handles.h"
+#include "platform/gdi/visual_styles.h"
 #include "platform/win/input_state.h"
 #include "platform/win/messages.h"
 #include "platform/win/monitors.h"
@@ -28,8 +31,10 @@
 #include <QEvent>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace toolkit::edit {
@@ -717,6 +722,81 @@ TEST_F(ContainerTest, UnderASkinTheFrameTakesTheSkinsBorderColour) {
     Container->Invalidate();
     testsupport::PumpUntilIdle();
     EXPECT_EQ(testsupport::ScreenPixel(Screen(*Container, {1, 12})), pg::ColorToRGB(SkinBorder));
+}
+
+// While alive, every theme class opens. The edit theme's background keeps 1 pixel of frame
+// inside its rectangle; the combo box's border colour and the edit theme's fill colour of the
+// disabled state are given, every other colour is missing.
+struct TFakeEditTheme {
+    inline static std::vector<std::wstring> Opened;
+    inline static const std::map<std::tuple<std::wstring, int, int, int>, pg::COLORREF> Colors = {
+        {{L"ComboBox", 1, 1, 3801}, pg::RGB(10, 20, 200)},
+        {{L"Edit", 1, 4, 3802}, pg::RGB(200, 210, 120)}};
+
+    TFakeEditTheme() : Saved(toolkit::base::dxUxThemeEntryPoints()) {
+        namespace tb = toolkit::base;
+        pg::SetVisualStyleScheme(pg::VisualStyleScheme::Blue);
+        tb::CloseAllThemes();
+        Opened.clear();
+        tb::TdxUxThemeEntryPoints& Cells = tb::dxUxThemeEntryPoints();
+        Cells.OpenThemeData = [](pc::HWND, const wchar_t* Class) {
+            Opened.emplace_back(Class);
+            return static_cast<tb::HTHEME>(Opened.size());
+        };
+        Cells.CloseThemeData = [](tb::HTHEME) { return pg::S_OK; };
+        Cells.GetThemeBackgroundContentRect = [](tb::HTHEME Theme, tb::HDC, int Part, int,
+                                                 const TRect* R, TRect* Content) {
+            if (ClassOf(Theme) != L"Edit" || Part != 1) return pg::E_FAIL;
+            *Content = {R->Left + 1, R->Top + 1, R->Right - 1, R->Bottom - 1};
+            return pg::S_OK;
+        };
+        Cells.GetThemeColor = [](tb::HTHEME Theme, int Part, int State, int Property,
+                                 pg::COLORREF* Color) {
+            const auto Found = Colors.find({ClassOf(Theme), Part, State, Property});
+            if (Found == Colors.end()) return pg::E_FAIL;
+            *Color = Found->second;
+            return pg::S_OK;
+        };
+    }
+    ~TFakeEditTheme() {
+        toolkit::base::CloseAllThemes();
+        toolkit::base::dxUxThemeEntryPoints() = Saved;
+    }
+    static std::wstring ClassOf(toolkit::base::HTHEME Theme) {
+        return Opened.at(static_cast<std::size_t>(Theme) - 1);
+    }
+    toolkit::base::TdxUxThemeEntryPoints Saved;
+};
+
+// With visual styles asked for and the edit theme open, the container is drawn as the theme
+// says: the theme's content rectangle filled with the background, the frame around it in the
+// combo box's border colour, and, disabled, the edit theme's fill colour of the disabled state.
+TEST_F(ContainerTest, WithVisualStylesTheFrameAndTheDisabledBackgroundAreTheThemes) {
+    TFakeEditTheme Theme;
+    Container->Style().SetTransparentBorder(false);
+    Container->Style().SetBorderStyle(cbsSingle);
+    Container->Style().LookAndFeel().SetNativeStyle(true);
+    Container->ShortRefreshContainer(false);
+    const TcxContainerViewInfo& V = Container->ViewInfo();
+    ASSERT_TRUE(V.NativeStyle);
+    EXPECT_EQ(V.ThemedObjectType, toolkit::base::tcEdit);
+    EXPECT_EQ(V.NativePart, 1);
+    EXPECT_EQ(V.NativeState, 1);
+    const auto At = [&](int X) { return testsupport::ScreenPixel(Screen(*Container, {X, 12})); };
+    Container->Invalidate();
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(At(0), pg::RGB(10, 20, 200));
+    EXPECT_EQ(At(1), pg::ColorToRGB(pg::clWindow));
+    EXPECT_EQ(At(Container->Width() - 1), pg::RGB(10, 20, 200));
+
+    Container->SetEnabled(false);
+    Container->ShortRefreshContainer(false);
+    EXPECT_EQ(V.NativeState, 4);
+    EXPECT_EQ(pg::ColorToRGB(V.BackgroundColor), pg::RGB(200, 210, 120));
+    Container->Invalidate();
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(At(1), pg::RGB(200, 210, 120));
+    EXPECT_EQ(At(0), pg::RGB(10, 20, 200));
 }
 
 // Painted as a copy into another device context, where no window region clips it, a frame
