@@ -8,6 +8,8 @@
 #include "toolkit/base/cx_hooks.h"
 #include "toolkit/base/object_links.h"
 #include "toolkit/base/office11.h"
+#include "toolkit/base/theme_manager.h"
+#include "toolkit/base/ux_theme.h"
 
 #include "platform/core/filer.h"
 #include "platform/forms/forms.h"
@@ -222,8 +224,24 @@ TcxContainerStyle& TcxContainer::CalculateActiveStyle() {
 }
 
 bool TcxContainer::IsNativeStyle() {
-    // Visual styles are not offered on this platform.
-    return false;
+    return AreVisualStylesMustBeUsed(Style().LookAndFeel().GetNativeStyle(),
+                                     GetBackgroundThemedObjectType());
+}
+
+toolkit::base::TdxThemeClassKind TcxContainer::GetBackgroundThemedObjectType() {
+    return toolkit::base::tcEdit;
+}
+
+int TcxContainer::GetBackgroundNativePart() {
+    return IsCompositionEnabled() ? 3 : 1;
+}
+
+int TcxContainer::GetBackgroundNativeState() {
+    if (!Enabled()) return 4;
+    if (IsReadOnly()) return 6;
+    if (Focused()) return 5;
+    if (FViewInfo->ContainerState & cstHot) return 2;
+    return 1;
 }
 
 bool TcxContainer::HasShadow() {
@@ -347,6 +365,11 @@ void TcxContainer::CalculateViewInfo(pg::TPoint P, bool Hot) {
     CalculateState();
     // The active style may change with a narrower border: the hot bounds grew.
     if (!V.NativeStyle && GetContainerBorderWidth(V.BorderStyle) < OldBorderWidth) CalculateState();
+    if (V.NativeStyle) {
+        V.ThemedObjectType = GetBackgroundThemedObjectType();
+        V.NativePart = GetBackgroundNativePart();
+        V.NativeState = GetBackgroundNativeState();
+    }
     TcxContainerStyle& Active = InternalGetActiveStyle();
     V.Bounds = GetControlRect(*this);
     const TRect Extent = GetBorderExtent();
@@ -370,7 +393,17 @@ void TcxContainer::CalculateViewInfo(pg::TPoint P, bool Hot) {
     } else {
         V.BorderColor = Active.BorderColor();
     }
-    V.SetBackgroundColor(Active.GetColor());
+    // A disabled editor under visual styles is filled as the theme fills it, unless its style
+    // was given a colour of its own.
+    pg::COLORREF ThemeFill = 0;
+    if (V.NativeStyle && !Enabled() && !Active.IsValueAssigned(svColor) &&
+        toolkit::base::GetThemeColor(
+            toolkit::base::OpenTheme(
+                static_cast<toolkit::base::TdxThemeClassKind>(V.ThemedObjectType)),
+            V.NativePart, V.NativeState, TMT_FILLCOLOR, &ThemeFill) == pg::S_OK)
+        V.SetBackgroundColor(static_cast<TColor>(ThemeFill));
+    else
+        V.SetBackgroundColor(Active.GetColor());
 }
 
 void TcxContainer::AdjustInnerControl() {

@@ -14,6 +14,7 @@
 
 #include "toolkit/base/cx_control.h"
 #include "toolkit/base/mouse_tracking.h"
+#include "toolkit/base/theme_manager.h"
 
 #include "platform/win/hooks.h"
 
@@ -188,7 +189,13 @@ protected:
     GetInnerControlBounds(const TRect& Region, platform::forms::TControl* Control);
     void ResetInnerControlBounds() { FInnerControlBounds = {}; }
     virtual bool IsInplace() { return false; }
+    // Visual styles must be used: the normal style's look-and-feel asks for them and the theme
+    // of GetBackgroundThemedObjectType opens.
     virtual bool IsNativeStyle();
+    // The theme class, part and state the background is drawn and coloured from.
+    virtual toolkit::base::TdxThemeClassKind GetBackgroundThemedObjectType();
+    virtual int GetBackgroundNativePart();
+    virtual int GetBackgroundNativeState();
     virtual TRect GetBorderExtent();
     virtual TRect GetVisibleBounds();
     virtual TRect GetMouseTrackingBounds();

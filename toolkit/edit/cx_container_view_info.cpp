@@ -1,6 +1,10 @@
 #include "toolkit/edit/cx_container_view_info.h"
 
 #include "toolkit/edit/cx_edit_popup_window.h"
+#include "toolkit/edit/desktop_composition.h"
+
+#include "toolkit/base/theme_manager.h"
+#include "toolkit/base/ux_theme.h"
 
 #include "platform/core/text.h"
 #include "platform/forms/controls.h"
@@ -235,14 +239,26 @@ void TcxContainerViewInfo::DrawBorder(TcxCanvas& Canvas, TRect R) {
 
 void TcxContainerViewInfo::InternalPaint(TcxCanvas& Canvas) {
     if (NativeStyle) {
-        // Visual styles are not offered here, so the theme's content rectangle is the bounds
-        // less the frame.
         if (BorderStyle == cbsNone) {
             Canvas.FillRect(Bounds, BackgroundColor);
             return;
         }
-        Canvas.FillRect(ClientRect, BackgroundColor);
-        FillRectBetween(Canvas, Bounds, ClientRect, BorderColor);
+        namespace tb = toolkit::base;
+        // A theme that gives no content rectangle or border colour leaves the frame the
+        // container measured and the colour it was given.
+        TRect Content = ClientRect;
+        tb::GetThemeBackgroundContentRect(
+            tb::OpenTheme(static_cast<tb::TdxThemeClassKind>(ThemedObjectType)), Canvas.Handle(), 1,
+            NativeState, &Bounds, &Content);
+        Canvas.FillRect(Content, BackgroundColor);
+        const bool Composition = IsCompositionEnabled();
+        pg::COLORREF ThemeBorder = 0;
+        const TColor Border =
+            tb::GetThemeColor(tb::OpenTheme(Composition ? tb::tcListBox : tb::tcComboBox),
+                              Composition ? 3 : 1, 1, TMT_BORDERCOLOR, &ThemeBorder) == pg::S_OK
+                ? static_cast<TColor>(ThemeBorder)
+                : BorderColor;
+        FillRectBetween(Canvas, Bounds, Content, Border);
         return;
     }
     TRect R = ClientRect;

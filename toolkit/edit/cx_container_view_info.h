@@ -31,6 +31,10 @@ using toolkit::base::TcxCanvas;
 using TcxContainerState = std::uint8_t;
 inline constexpr TcxContainerState cstNormal = 1, cstFocused = 2, cstDisabled = 4, cstHot = 8;
 
+// The theme colour properties a container is drawn with.
+inline constexpr int TMT_BORDERCOLOR = 3801;
+inline constexpr int TMT_FILLCOLOR = 3802;
+
 // The container unit's routines.
 int GetContainerBorderWidth(TcxContainerBorderStyle Style);
 TRect GetControlRect(const platform::forms::TControl& Control);
