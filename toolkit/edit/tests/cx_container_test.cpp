@@ -770,7 +770,8 @@ struct TFakeEditTheme {
 
 // With visual styles asked for and the edit theme open, the container is drawn as the theme
 // says: the theme's content rectangle filled with the background, the frame around it in the
-// combo box's border colour, and, disabled, the edit theme's fill colour of the disabled state.
+// combo box's border colour, the focused state when focused, and, disabled, the edit theme's fill
+// colour of the disabled state.
 TEST_F(ContainerTest, WithVisualStylesTheFrameAndTheDisabledBackgroundAreTheThemes) {
     TFakeEditTheme Theme;
     Container->Style().SetTransparentBorder(false);
@@ -788,6 +789,11 @@ TEST_F(ContainerTest, WithVisualStylesTheFrameAndTheDisabledBackgroundAreTheThem
     EXPECT_EQ(At(0), pg::RGB(10, 20, 200));
     EXPECT_EQ(At(1), pg::ColorToRGB(pg::clWindow));
     EXPECT_EQ(At(Container->Width() - 1), pg::RGB(10, 20, 200));
+
+    pw::SetFocus(Container->Handle());
+    pc::ProcessMessages();
+    Container->ShortRefreshContainer(false);
+    EXPECT_EQ(V.NativeState, 5);
 
     Container->SetEnabled(false);
     Container->ShortRefreshContainer(false);
