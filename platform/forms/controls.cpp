@@ -47,6 +47,19 @@ TShiftState KeyboardShiftState() {
     return s;
 }
 
+TShiftState KeyboardStateToShiftState(const std::uint8_t* state256) {
+    TShiftState s = 0;
+    if (!state256) return s;
+    const auto down = [&](int key) { return (state256[key] & 0x80) != 0; };
+    if (down(VK_SHIFT)) s |= ssShift;
+    if (down(VK_CONTROL)) s |= ssCtrl;
+    if (down(VK_MENU)) s |= ssAlt;
+    if (down(VK_LBUTTON)) s |= ssLeft;
+    if (down(VK_RBUTTON)) s |= ssRight;
+    if (down(VK_MBUTTON)) s |= ssMiddle;
+    return s;
+}
+
 namespace {
 
 bool IsMouseMessage(UINT msg) {

@@ -93,6 +93,8 @@ inline constexpr TShiftState ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssR
 // The shift state of a mouse message's key flags, and of the keyboard now.
 TShiftState KeysToShiftState(WPARAM keys);
 TShiftState KeyboardShiftState();
+// The shift state a 256-byte key-state table holds (a key is down when its high bit is set).
+TShiftState KeyboardStateToShiftState(const std::uint8_t* state256);
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 // The parent's edges a control keeps its distance to while the parent is resized; a set of the

@@ -9,6 +9,7 @@
 #include "platform/core/text.h"
 #include "platform/forms/controls.h"
 #include "platform/gdi/region_handles.h"
+#include "platform/win/input_state.h"
 #include "platform/win/messages.h"
 #include "platform/win/painting.h"
 #include "platform/win/window.h"
@@ -200,8 +201,31 @@ bool InternalCompareString(const std::string& A, const std::string& B, bool Case
            });
 }
 
+pg::TPoint GetMouseCursorPos() {
+    pg::TPoint P{};
+    pw::GetCursorPos(&P);
+    return P;
+}
+
+pf::TShiftState GetShiftStateFromKeyboard() {
+    std::array<std::uint8_t, 256> State{};
+    pw::GetKeyboardState(State.data());
+    return pf::KeyboardStateToShiftState(State.data());
+}
+
+void AssignPersistent(platform::core::TPersistent& Dest,
+                      const platform::core::TPersistent& Source) {
+    Dest.Assign(&Source);
+}
+
 bool IsGetScrollBarInfoAvailable() {
-    return false;
+    return pw::IsScrollBarInfoAvailable();
+}
+
+bool GetScrollBarInfoOfWindow(platform::core::HWND Wnd, std::int32_t ObjectId,
+                              pw::SCROLLBARINFO& Info) {
+    Info.cbSize = 60;
+    return pw::GetScrollBarInfo(Wnd, ObjectId, &Info);
 }
 
 // ---- TcxContainerViewInfo ----

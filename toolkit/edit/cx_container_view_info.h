@@ -12,6 +12,7 @@
 
 #include "platform/core/message_loop.h"
 #include "platform/gdi/geometry.h"
+#include "platform/win/scroll_bar_info.h"
 
 #include <cstdint>
 #include <memory>
@@ -70,8 +71,19 @@ bool IsRelatedWindow(platform::forms::TWinControl* Control, platform::core::HWND
 bool KillMessages(platform::core::HWND Wnd, platform::core::UINT First, platform::core::UINT Last,
                   bool KillAll = true);
 bool InternalCompareString(const std::string& A, const std::string& B, bool CaseSensitive);
-// The system's scroll-bar information is not offered on this platform.
+// Where the mouse pointer stands on the screen.
+platform::gdi::TPoint GetMouseCursorPos();
+// The shift state of the keyboard (and mouse buttons) as its key states hold it now.
+platform::forms::TShiftState GetShiftStateFromKeyboard();
+// Dest takes Source's values.
+void AssignPersistent(platform::core::TPersistent& Dest, const platform::core::TPersistent& Source);
+// Whether the system's scroll-bar information can be asked (the container's scroll-bar code
+// runs only then).
 bool IsGetScrollBarInfoAvailable();
+// The system's information on a bar of the window (ObjectId OBJID_HSCROLL or OBJID_VSCROLL),
+// with the size field set as the system expects; false when it gives none.
+bool GetScrollBarInfoOfWindow(platform::core::HWND Wnd, std::int32_t ObjectId,
+                              platform::win::SCROLLBARINFO& Info);
 
 class TcxContainerViewInfo {
 public:

@@ -14,6 +14,7 @@
 #include "platform/core/message_loop.h"
 #include "platform/forms/application.h"
 #include "platform/forms/forms.h"
+#include "platform/forms/size_constraints.h"
 #include "platform/forms/std_ctrls.h"
 #include "platform/gdi/colors.h"
 #include "platform/gdi/objects.h"
@@ -29,8 +30,9 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <array>
+#include <cstdint>
 #include <gtest/gtest.h>
-
 #include <map>
 #include <memory>
 #include <string>
@@ -428,6 +430,31 @@ TEST(ContainerRoutinesTest, BorderWidthsAndTrimming) {
                     toolkit::base::cxBorder(toolkit::base::bLeft) |
                         toolkit::base::cxBorder(toolkit::base::bTop));
     EXPECT_EQ(R, (TRect{0, 0, 8, 8}));
+}
+
+// The pointer, the keyboard and the scroll bars as the system holds them; a key toggled but not
+// held is no shift.
+TEST(ContainerRoutinesTest, ThePointerTheKeysAndTheScrollBarsAsTheSystemHoldsThem) {
+    pw::SetCursorPos(123, 45);
+    EXPECT_EQ(GetMouseCursorPos(), (pg::TPoint{123, 45}));
+    std::array<std::uint8_t, 256> Saved{};
+    pw::GetKeyboardState(Saved.data());
+    std::array<std::uint8_t, 256> Keys{};
+    Keys[pw::VK_SHIFT] = 0x80;
+    Keys[pw::VK_MBUTTON] = 0x81;
+    Keys[pw::VK_CONTROL] = 0x01;
+    pw::SetKeyboardState(Keys.data());
+    EXPECT_EQ(GetShiftStateFromKeyboard(), pf::ssShift | pf::ssMiddle);
+    pw::SetKeyboardState(Saved.data());
+    pw::SCROLLBARINFO Info;
+    Info.cbSize = 0;
+    EXPECT_EQ(GetScrollBarInfoOfWindow(pc::NullHWnd, pw::OBJID_VSCROLL, Info),
+              IsGetScrollBarInfoAvailable());
+    EXPECT_EQ(Info.cbSize, 60u);
+    pf::TSizeConstraints From, To;
+    From.SetMaxWidth(17);
+    AssignPersistent(To, From);
+    EXPECT_EQ(To.MaxWidth(), 17);
 }
 
 TEST(ContainerRoutinesTest, ShadowRegionIsTheRectangleAndItsShadowLessTheExcludedPart) {
