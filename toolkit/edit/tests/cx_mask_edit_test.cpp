@@ -362,6 +362,17 @@ TEST_F(MaskEditTest, UnfocusedStandardMaskShowsTheValueWithoutBlanks) {
     EXPECT_EQ(Edit->Text(), "12-__");
 }
 
+// A mask that does not save its literals reads an edit value as one without them: a literal
+// character in the value is no more placed on the literal than it would be typed there, so the
+// digits keep their places.
+TEST_F(MaskEditTest, UnfocusedStandardMaskReadsTheValueWithoutLiterals) {
+    Other->SetFocus();
+    testsupport::PumpUntilIdle();
+    Edit->Properties().SetEditMask("00-00;0");
+    Edit->SetEditValue(Variant::String("-1234"));
+    EXPECT_EQ(Edit->Text(), "1234");
+}
+
 // Unfocused and showing blanks and literals, a standard mask that saves its literals keeps the
 // text shown as its edit value; one that does not keeps the digits, a space for each blank.
 TEST_F(MaskEditTest, UnfocusedStandardMaskEditValueOfASetText) {
