@@ -255,7 +255,7 @@ void TcxCustomMaskEdit::InternalSetDisplayValue(const Variant& Value) {
     std::string Shown;
     if (!IsContainerFocused() && FMode->GetMaskKind() == emkStandard &&
         !ActiveProperties().AlwaysShowBlanksAndLiterals())
-        Shown = cxTrimMaskBlanks(*FMode, Text);
+        Shown = cxTrimMaskBlanks(*FMode, Text, true);
     else
         Shown = FMode->GetFormattedText(Text, true);
     const bool SavedInternal = FInternalCursorChange;

@@ -22,9 +22,10 @@ bool cxIsBlankMask(const std::string& Mask) {
     return true;
 }
 
-std::string cxTrimMaskBlanks(TcxMaskEditCustomMode& Mode, const std::string& Text) {
+std::string cxTrimMaskBlanks(TcxMaskEditCustomMode& Mode, const std::string& Text,
+                             bool TextHasLiterals) {
     std::string Result;
-    Mode.GetMaskedText(Text, true, Result);
+    Mode.GetMaskedText(Text, TextHasLiterals, Result);
     while (!Result.empty() && Result.back() == ' ')
         Result.pop_back();
     return Result;
@@ -184,7 +185,7 @@ void TcxCustomMaskEditProperties::PrepareDisplayValue(const Variant& AEditValue,
     TcxMaskEditCustomMode& Mode = DisplayMode();
     std::string Shown;
     if (!AEditFocused && Mode.GetMaskKind() == emkStandard && !FAlwaysShowBlanksAndLiterals)
-        Shown = cxTrimMaskBlanks(Mode, Text);
+        Shown = cxTrimMaskBlanks(Mode, Text, false);
     else
         Shown = Mode.GetFormattedText(Text, false);
     DisplayValue = Variant::String(Shown);

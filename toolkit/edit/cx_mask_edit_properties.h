@@ -122,6 +122,8 @@ protected:
 // Blank: empty or only spaces, tabs, line feeds, form feeds and carriage returns.
 bool cxIsBlankMask(const std::string& Mask);
 // What an unfocused standard mask shows of Text: the masked text, its trailing blanks trimmed.
-std::string cxTrimMaskBlanks(TcxMaskEditCustomMode& Mode, const std::string& Text);
+// An edit value carries literals only when the mask saves them; a shown text always does.
+std::string cxTrimMaskBlanks(TcxMaskEditCustomMode& Mode, const std::string& Text,
+                             bool TextHasLiterals);
 
 } // namespace toolkit::edit
