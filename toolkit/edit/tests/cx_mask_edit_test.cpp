@@ -9,6 +9,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/date_time.h"
 #include "platform/core/message_loop.h"
+#include "platform/core/streams.h"
 #include "platform/forms/application.h"
 #include "platform/forms/clipbrd.h"
 #include "platform/forms/forms.h"
@@ -1397,6 +1398,101 @@ TEST_F(MaskEditTest, ARepositoryItemFreedByAnyOfItsListenersChangeHandlersIsLeft
         EXPECT_EQ(Edit->RepositoryItem(), nullptr);
         EXPECT_EQ(Other->RepositoryItem(), nullptr);
     }
+}
+
+// Shift+Delete with nothing selected deletes backwards, as Backspace does.
+TEST_F(MaskEditTest, ShiftDeleteWithoutASelectionIsABackspace) {
+    Masked(emkRegExpr, "\\d+");
+    Type("123");
+    Input.HoldKey(pw::VK_SHIFT);
+    Input.TypeKey(pw::VK_DELETE);
+    Input.ReleaseKey(pw::VK_SHIFT);
+    EXPECT_EQ(Edit->Text(), "12");
+    EXPECT_EQ(static_cast<TcxMaskEditRegExprMode*>(Edit->Mode())->Head(), "12");
+}
+
+// The properties' CaseInsensitive reaches the expression: a letter of the other case is taken
+// in the expression's case, or refused once the case counts.
+TEST_F(MaskEditTest, CaseInsensitiveReachesTheExpression) {
+    Masked(emkRegExpr, "abc");
+    Type("A");
+    EXPECT_EQ(Edit->Text(), "a");
+    Edit->SetEditValue(Variant::String(""));
+    Edit->Properties().SetCaseInsensitive(false);
+    Type("A");
+    EXPECT_EQ(Edit->Text(), "");
+    Type("a");
+    EXPECT_EQ(Edit->Text(), "a");
+}
+
+// With IgnoreMaskBlank a partly filled standard mask passes validation as it stands.
+TEST_F(MaskEditTest, IgnoreMaskBlankLetsAPartlyFilledMaskPass) {
+    Masked(emkStandard, "00/00");
+    Type("1234\b");
+    ASSERT_EQ(Edit->Text(), "12/3_");
+    Edit->Properties().SetIgnoreMaskBlank(true);
+    EXPECT_TRUE(Edit->ValidateEdit(true));
+    EXPECT_EQ(Edit->Text(), "12/3_");
+}
+
+// Hiding the text as a password keeps the selection of a focused edit.
+TEST_F(MaskEditTest, ChangingTheEchoModeKeepsTheSelection) {
+    Masked(emkRegExpr, "\\d+");
+    Type("1234");
+    Edit->SetSelection(1, 2);
+    Edit->Properties().SetEchoMode(eemPassword);
+    EXPECT_EQ(Edit->SelStart(), 1);
+    EXPECT_EQ(Edit->SelLength(), 2);
+}
+
+// A click leaves the standard mask's block cursor where it lands; a drag keeps the range it
+// selected, and typing replaces it.
+TEST_F(MaskEditTest, StandardMaskAfterAClickAndADrag) {
+    Masked(emkStandard, "00/00");
+    Type("1234");
+    ASSERT_EQ(Edit->Text(), "12/34");
+    auto& Inner = Edit->InnerTextEdit();
+    const int Middle = Inner.ClientRect().Bottom / 2;
+    const auto At = [&](int X) { return Inner.ClientToScreen(platform::gdi::TPoint{X, Middle}); };
+    Input.Click(At(1));
+    EXPECT_EQ(Edit->SelStart(), 0);
+    EXPECT_EQ(Edit->SelLength(), 1);
+    Input.Drag(At(1), At(Inner.ClientRect().Right - 2));
+    EXPECT_EQ(Edit->SelStart(), 0);
+    EXPECT_EQ(Edit->SelLength(), 5);
+    Type("9");
+    EXPECT_EQ(Edit->Text(), "9_/__");
+}
+
+// A masked edit read from a stream takes its edit value from the text it was given, and tells
+// no one of it.
+TEST_F(MaskEditTest, LoadingTakesTheEditValueFromTheTextQuietly) {
+    Other->SetFocus();
+    testsupport::PumpUntilIdle();
+    Edit->Properties().SetEditMask("00/00");
+    Edit->SetText("1234");
+    ASSERT_EQ(Edit->Text(), "12/34");
+    auto* Read = MakeEdit(70);
+    int Changes = 0;
+    Read->Properties().OnChange = [&](pc::TObject*) { ++Changes; };
+    Read->Properties().OnEditValueChanged = [&](pc::TObject*) { ++Changes; };
+    pc::TMemoryStream Stream;
+    Stream.WriteComponent(*Edit);
+    Stream.SetPosition(0);
+    Stream.ReadComponent(*Read);
+    EXPECT_EQ(Read->Properties().EditMask(), "00/00");
+    EXPECT_EQ(Read->Text(), "12/34");
+    EXPECT_EQ(Read->EditValue().AsString(), "12/34");
+    EXPECT_EQ(Changes, 0);
+}
+
+// The change handler already reads the new text through the mask.
+TEST_F(MaskEditTest, TheMaskedTextIsNewWhenTheChangeIsTold) {
+    Masked(emkStandard, "00/00;0");
+    std::vector<std::string> Seen;
+    Edit->Properties().OnChange = [&](pc::TObject*) { Seen.push_back(Edit->MaskedText()); };
+    Type("1");
+    EXPECT_EQ(Seen, std::vector<std::string>{"1   "});
 }
 
 } // namespace
