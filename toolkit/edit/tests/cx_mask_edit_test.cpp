@@ -1495,5 +1495,60 @@ TEST_F(MaskEditTest, TheMaskedTextIsNewWhenTheChangeIsTold) {
     EXPECT_EQ(Seen, std::vector<std::string>{"1   "});
 }
 
+// A data source's edit mask stands in for a blank standard mask; the regular-expression
+// languages never take it.
+TEST_F(MaskEditTest, ABlankStandardMaskTakesTheDataSourcesMask) {
+    class TMaskProvider : public TcxCustomEditDefaultValuesProvider {
+    public:
+        TMaskProvider() : TcxCustomEditDefaultValuesProvider(nullptr) {}
+        std::string DefaultEditMask() override { return "00/00"; }
+    } Provider;
+    Edit->Properties().SetIDefaultValuesProvider(&Provider);
+    EXPECT_EQ(Edit->Properties().EditMask(), "00/00");
+    Edit->SetFocus();
+    testsupport::PumpUntilIdle();
+    Type("1234");
+    EXPECT_EQ(Edit->Text(), "12/34");
+    Edit->Properties().SetMaskKind(emkRegExpr);
+    EXPECT_EQ(Edit->Properties().EditMask(), "");
+    EXPECT_FALSE(Edit->IsMaskInForce());
+    Edit->Properties().SetIDefaultValuesProvider(nullptr);
+}
+
+// A mask means nothing in the other language: crossing between the standard language and a
+// regular-expression one forgets it, moving between the two regular-expression kinds keeps it.
+TEST_F(MaskEditTest, ChangingTheLanguageForgetsTheMaskOnlyAcrossLanguages) {
+    Masked(emkStandard, "00/00");
+    Type("12");
+    Edit->Properties().SetMaskKind(emkRegExpr);
+    EXPECT_EQ(Edit->Properties().EditMask(), "");
+    EXPECT_FALSE(Edit->IsMaskInForce());
+    Edit->Properties().SetEditMask("\\d+");
+    Edit->Properties().SetMaskKind(emkRegExprEx);
+    EXPECT_EQ(Edit->Properties().EditMask(), "\\d+");
+    ASSERT_TRUE(Edit->IsMaskInForce());
+    EXPECT_EQ(Edit->Mode()->GetMaskKind(), emkRegExprEx);
+}
+
+// Assigned mask properties bring every mask setting, and the edit works in the new mask.
+TEST_F(MaskEditTest, AssignedPropertiesBringEveryMaskSetting) {
+    TcxMaskEditProperties Source(nullptr);
+    Source.SetMaskKind(emkRegExpr);
+    Source.SetEditMask("\\d+");
+    Source.SetCaseInsensitive(false);
+    Source.SetIgnoreMaskBlank(true);
+    Source.SetAlwaysShowBlanksAndLiterals(true);
+    Edit->SetFocus();
+    testsupport::PumpUntilIdle();
+    Edit->Properties().Assign(&Source);
+    EXPECT_EQ(Edit->Properties().MaskKind(), emkRegExpr);
+    EXPECT_EQ(Edit->Properties().EditMask(), "\\d+");
+    EXPECT_FALSE(Edit->Properties().CaseInsensitive());
+    EXPECT_TRUE(Edit->Properties().IgnoreMaskBlank());
+    EXPECT_TRUE(Edit->Properties().AlwaysShowBlanksAndLiterals());
+    Type("1a2");
+    EXPECT_EQ(Edit->Text(), "12");
+}
+
 } // namespace
 } // namespace toolkit::edit
