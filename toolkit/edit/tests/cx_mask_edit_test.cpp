@@ -1550,5 +1550,29 @@ TEST_F(MaskEditTest, AssignedPropertiesBringEveryMaskSetting) {
     EXPECT_EQ(Edit->Text(), "12");
 }
 
+// A cut that editing refuses does nothing at all: the text stays, and nothing is copied.
+TEST_F(MaskEditTest, ACutThatEditingRefusesLeavesTheTextAndTheClipboard) {
+    Masked(emkRegExpr, "\\d+");
+    Type("12");
+    Edit->Properties().SetReadOnly(true);
+    Edit->SetSelection(0, 2);
+    pf::Clipboard().SetAsText("x");
+    Edit->CutToClipboard();
+    EXPECT_EQ(Edit->Text(), "12");
+    EXPECT_EQ(pf::Clipboard().AsText(), "x");
+}
+
+// Lookup items complete a typed text only without a mask.
+TEST_F(MaskEditTest, LookupItemsCompleteOnlyWithoutAMask) {
+    Masked(emkRegExpr, "\\w+");
+    Edit->Properties().LookupItems().Add("alpha");
+    Type("a");
+    EXPECT_EQ(Edit->Text(), "a");
+    Edit->Properties().SetEditMask("");
+    Edit->SetEditValue(Variant::String(""));
+    Type("a");
+    EXPECT_EQ(Edit->Text(), "alpha");
+}
+
 } // namespace
 } // namespace toolkit::edit
