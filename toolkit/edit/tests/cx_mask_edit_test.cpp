@@ -1574,5 +1574,19 @@ TEST_F(MaskEditTest, LookupItemsCompleteOnlyWithoutAMask) {
     EXPECT_EQ(Edit->Text(), "alpha");
 }
 
+// Taking the mask away from a focused standard mask ends its block cursor: the caret stays where
+// the block began, and typing inserts there as in a plain text edit.
+TEST_F(MaskEditTest, TakingAStandardMaskAwayEndsTheBlockCursor) {
+    Masked(emkStandard, "00/00");
+    Type("1");
+    ASSERT_EQ(Edit->SelStart(), 1);
+    ASSERT_EQ(Edit->SelLength(), 1);
+    Edit->Properties().SetEditMask("");
+    EXPECT_EQ(Edit->SelStart(), 1);
+    EXPECT_EQ(Edit->SelLength(), 0);
+    Type("x");
+    EXPECT_EQ(Edit->Text(), "1x_/__");
+}
+
 } // namespace
 } // namespace toolkit::edit
