@@ -201,7 +201,9 @@ void TcxCustomMaskEdit::PropertiesChanged(TcxCustomEditProperties* Sender) {
     if (auto* RegExprMode = dynamic_cast<TcxMaskEditRegExprMode*>(FMode.get()))
         RegExprMode->RegExpr.CaseInsensitive = P.CaseInsensitive();
     if (Refresh) {
-        FMode->TextChanged(Text());
+        // Without a mask the edit is a plain text edit: the mode, which may still hold the mask
+        // it had, keeps its hands off the text and the selection.
+        if (IsMaskInForce()) FMode->TextChanged(Text());
         RefreshMaskedText();
     }
     RememberSelection();
