@@ -427,6 +427,15 @@ TEST_F(MaskEditTest, CharCaseTurnsAccentedLettersTyped) {
 
 // The mask decides the length: setting one lifts a maximum length set before, so that it does
 // not come back to cut the text when the mask is taken away again.
+// While a mask is in force it decides the length: a maximum length given then stays 0.
+TEST_F(MaskEditTest, AMaximumLengthGivenUnderAMaskStaysZero) {
+    Masked(emkRegExpr, "\\d+");
+    Edit->Properties().SetMaxLength(3);
+    EXPECT_EQ(Edit->Properties().MaxLength(), 0);
+    Type("12345");
+    EXPECT_EQ(Edit->Text(), "12345");
+}
+
 TEST_F(MaskEditTest, SettingAMaskLiftsTheMaximumLength) {
     const std::pair<TcxEditMaskKind, const char*> Masks[] = {{emkStandard, "cccccc"},
                                                              {emkRegExpr, "\\d+"}};
