@@ -540,6 +540,38 @@ TEST_F(BarChangesTest, AnEntryAddedToAMenuTheKeysUseIsReachedByThem) {
     CloseEveryMenu();
 }
 
+// Edit's entry on the menu bar comes to stand for View while Edit's menu is open: Edit's menu
+// closes, as it shows none of View's commands, nothing is left pointing at the entry's control
+// when it goes, and the entry opens View's own menu afterwards.
+TEST_F(BarChangesTest, AnEntryTurnedToAnotherSubItemClosesTheMenuOfTheFormer) {
+    TdxBarSubItem& Edit = Sub(Bar->ItemLinks(), "&Edit");
+    Button(Edit.ItemLinks(), "&Undo");
+    auto& View = Form->Own<TdxBarSubItem>();
+    View.SetCaption("&View");
+    Button(View.ItemLinks(), "&Zoom");
+    ShowBars();
+    OpenEdit(true);
+    TdxBarSubMenuControl* Menu = MenuOf(Edit);
+    ASSERT_NE(Menu, nullptr);
+    const pc::HWND Former = Menu->Handle();
+    TdxBarItemLink& EntryLink = *Bar->ItemLinks().Items(1);
+    EntryLink.SetItem(&View);
+    testsupport::PumpUntilIdle();
+    Clock.Advance(1000);
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(pc::IsWindow(Former) && platform::win::IsWindowVisible(Former));
+    // The entry's control goes while whatever it was handed may still stand.
+    EntryLink.SetVisible(false);
+    testsupport::PumpUntilIdle();
+    CloseEveryMenu();
+    EntryLink.SetVisible(true);
+    testsupport::PumpUntilIdle();
+    ClickEntry(Bar->ItemLinks(), 1);
+    ASSERT_NE(MenuOf(View), nullptr);
+    EXPECT_EQ(ShownCaptions(*MenuOf(View)->ItemLinks()), (std::vector<std::string>{"&Zoom"}));
+    CloseEveryMenu();
+}
+
 class DesignBarChangesTest : public BarChangesTest {
 protected:
     DesignBarChangesTest() {

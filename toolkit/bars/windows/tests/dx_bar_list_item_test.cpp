@@ -754,5 +754,34 @@ TEST_F(ToolbarContainerTest, ItsLinkTurnedToACommandClosesItsMenu) {
     EXPECT_EQ(Container->ItemLinks().Count(), 1);
 }
 
+// The entry comes to stand for a plain sub-item while the container's menu is open: the menu of
+// the container's links closes, as it is none of the sub-item's, and the entry opens the
+// sub-item's own menu afterwards; nothing is left pointing at the entry's control when it goes.
+TEST_F(ToolbarContainerTest, ItsLinkTurnedToASubItemClosesTheMenuOfTheContainer) {
+    auto& Plain = Form->Own<TdxBarSubItem>();
+    Plain.SetCaption("&Plain");
+    Button(Plain.ItemLinks(), "Three");
+    ClickEntry(Tools->ItemLinks(), 0);
+    ASSERT_NE(OpenMenu(), nullptr);
+    const pc::HWND Former = OpenMenu()->Handle();
+    Tools->ItemLinks().Items(0)->SetItem(&Plain);
+    testsupport::PumpUntilIdle();
+    Clock.Advance(1000);
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(pc::IsWindow(Former) && platform::win::IsWindowVisible(Former));
+    // The entry's control goes while whatever it was handed may still stand.
+    Tools->ItemLinks().Items(0)->SetVisible(false);
+    testsupport::PumpUntilIdle();
+    CloseEveryMenu();
+    Tools->ItemLinks().Items(0)->SetVisible(true);
+    testsupport::PumpUntilIdle();
+    ClickEntry(Tools->ItemLinks(), 0);
+    TdxBarSubMenuControl* Menu = MenuOf(Plain);
+    ASSERT_NE(Menu, nullptr);
+    EXPECT_EQ(ShownCaptions(*Menu->ItemLinks()), (std::vector<std::string>{"Three"}));
+    CloseEveryMenu();
+    EXPECT_EQ(Container->ItemLinks().Count(), 1);
+}
+
 } // namespace
 } // namespace toolkit::bars
