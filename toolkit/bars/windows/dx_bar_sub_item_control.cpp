@@ -49,6 +49,16 @@ void StartPending(TdxBarSubItemControl* Control, bool Open) {
             C->ControlInactivate(true);
     });
 }
+
+// The open menu that hangs from Control, looked for among the live windows: the control's link
+// may have come to stand for another item since, and its item then knows nothing of the menu.
+TdxBarSubMenuControl* MenuHangingFrom(const TdxBarSubItemControl* Control) {
+    for (int I = 0; I < dxBarUnit().BarControlCount(); ++I)
+        if (auto* Menu = dynamic_cast<TdxBarSubMenuControl*>(dxBarUnit().BarControls(I));
+            Menu && Menu->SubItemControl == Control && !Menu->Closing())
+            return Menu;
+    return nullptr;
+}
 } // namespace
 
 const TdxBarItemControlClass& TdxBarSubItemControl::ClassRef() {
@@ -61,7 +71,9 @@ const TdxBarItemControlClass& TdxBarSubItemControl::ClassRef() {
 TdxBarSubItemControl::~TdxBarSubItemControl() {
     if (GPendingControl == this) CancelPending();
     if (FMenuLetGo) return;
-    if (TdxBarSubMenuControl* Menu = GetSubMenuControl()) {
+    TdxBarSubMenuControl* Menu = GetSubMenuControl();
+    if (Menu == nullptr) Menu = MenuHangingFrom(this);
+    if (Menu) {
         Menu->SubItemControl = nullptr;
         Menu->HideAndFree();
     }
@@ -71,7 +83,8 @@ void TdxBarSubItemControl::LetGoOfUse(TdxBarItemControlUse& Use) {
     TdxBarItemControl::LetGoOfUse(Use);
     if (GPendingControl == this) CancelPending();
     TdxBarSubMenuControl* Menu = GetSubMenuControl();
-    if (Menu == nullptr || Menu->SubItemControl != this) return;
+    if (Menu == nullptr || Menu->SubItemControl != this) Menu = MenuHangingFrom(this);
+    if (Menu == nullptr) return;
     Menu->SubItemControl = nullptr;
     Use.Menu = Menu;
     FMenuLetGo = true;
@@ -79,6 +92,17 @@ void TdxBarSubItemControl::LetGoOfUse(TdxBarItemControlUse& Use) {
 
 void TdxBarSubItemControl::TakeOverUse(TdxBarItemControlUse& Use) {
     TdxBarItemControl::TakeOverUse(Use);
+    // Only a menu of this control's own item is taken over. Another's (the link came to stand
+    // for another item, or a button's drop-down was handed on) shows nothing of this entry: it
+    // closes rather than hang from a control that does not know it, and would leave it pointing
+    // at the control when it goes.
+    if (auto* Handed = dynamic_cast<TdxBarSubMenuControl*>(Use.Menu);
+        Handed && dxBarUnit().BarControlExists(Handed) && Handed != GetSubMenuControl() &&
+        !(SubItem() && Handed->ItemLinks() == &SubItem()->ItemLinks())) {
+        if (!Handed->Closing()) Handed->HideAndFree();
+        Use.Menu = nullptr;
+        return;
+    }
     TdxBarSubMenuControl* Menu = KeepMenuBeside(Use.Menu);
     if (Menu == nullptr) return;
     Menu->SubItemControl = this;
