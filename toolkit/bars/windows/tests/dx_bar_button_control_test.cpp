@@ -5,10 +5,13 @@
 
 #include "toolkit/bars/windows/tests/dx_bar_menu_form_fixture.h"
 
+#include "toolkit/bars/model/dx_bar_list_item.h"
+
 #include "toolkit/bars/windows/dx_bar_button_control.h"
 #include "toolkit/bars/windows/dx_bar_menu_animation.h"
 #include "toolkit/bars/windows/dx_bar_menu_control.h"
 #include "toolkit/bars/windows/dx_bar_popup_menu.h"
+#include "toolkit/bars/windows/dx_bar_sub_item_control.h"
 
 #include "toolkit/base/office11.h"
 
@@ -307,6 +310,49 @@ TEST_F(ButtonControlTest, DisabledWhileItsMenuIsOpenTheDropDownButtonClosesIt) {
     EXPECT_FALSE(Control->DroppedDown());
     EXPECT_FALSE(W.Active());
     EXPECT_EQ(W.SelectedControl(), nullptr);
+}
+
+// Send comes to stand for an entry with a menu of its own while its drop-down is open, and the
+// drop-down's close-up hides the toolbar's other button: the drop-down closes, as it is none of
+// the new entry's, and the toolbar laid out again meanwhile goes on with the entry's new
+// control, which opens its own menu.
+TEST_F(ButtonControlTest, ADropDownWhoseEntryTurnsToAMenuEntryClosesAndItsCloseUpMayLayOutTheBar) {
+    for (const bool Container : {true, false}) {
+        SCOPED_TRACE(Container ? "a container" : "a sub-item");
+        MakeToolbar();
+        TdxBarPopupMenu& Menu = SendWithMenu();
+        Button(Tools->ItemLinks(), "Other");
+        TdxBarSubItem& Plain = Form->Own<TdxBarSubItem>();
+        Plain.SetCaption("&Plain");
+        TdxBarContainerItem& Holder = Form->Own<TdxBarContainerItem>();
+        Holder.SetCaption("&Holder");
+        Button(Container ? Holder.ItemLinks() : Plain.ItemLinks(), "Three");
+        ShowBars();
+        TdxBarItemLink& OtherLink = *Tools->ItemLinks().Items(1);
+        Menu.OnCloseUp = [&](platform::core::TObject*) { OtherLink.SetVisible(false); };
+        ClickArrowOfFirstButton();
+        ASSERT_NE(Menu.GetSubMenuControl(), nullptr);
+        const pw::HWND Former = Menu.GetSubMenuControl()->Handle();
+        Tools->ItemLinks().Items(0)->SetItem(Container ? static_cast<TdxBarItem*>(&Holder)
+                                                       : static_cast<TdxBarItem*>(&Plain));
+        testsupport::PumpUntilIdle();
+        Clock.Advance(1000);
+        testsupport::PumpUntilIdle();
+        EXPECT_FALSE(platform::core::IsWindow(Former) && pw::IsWindowVisible(Former));
+        EXPECT_EQ(ShownCaptions(Tools->ItemLinks()),
+                  (std::vector<std::string>{Container ? "&Holder" : "&Plain"}));
+        CloseEveryMenu();
+        OpenToolbarEntry(0);
+        auto* Entry = dynamic_cast<TdxBarSubItemControl*>(Tools->ItemLinks().Items(0)->Control());
+        ASSERT_NE(Entry, nullptr);
+        TdxBarSubMenuControl* Shown = Entry->GetSubMenuControl();
+        ASSERT_NE(Shown, nullptr);
+        EXPECT_EQ(ShownCaptions(*Shown->ItemLinks()), (std::vector<std::string>{"Three"}));
+        CloseEveryMenu();
+        Menu.OnCloseUp = nullptr;
+        Tools->SetVisible(false);
+        testsupport::PumpUntilIdle();
+    }
 }
 
 // A menu whose opening renames the entry it opens from (a count in the caption) opens all
