@@ -99,8 +99,10 @@ void TdxBarSubItemControl::TakeOverUse(TdxBarItemControlUse& Use) {
     if (auto* Handed = dynamic_cast<TdxBarSubMenuControl*>(Use.Menu);
         Handed && dxBarUnit().BarControlExists(Handed) && Handed != GetSubMenuControl() &&
         !(SubItem() && Handed->ItemLinks() == &SubItem()->ItemLinks())) {
-        if (!Handed->Closing()) Handed->HideAndFree();
         Use.Menu = nullptr;
+        // Its close-up may lay the window out again and free this control: nothing of it is
+        // touched afterwards.
+        if (!Handed->Closing()) Handed->HideAndFree();
         return;
     }
     TdxBarSubMenuControl* Menu = KeepMenuBeside(Use.Menu);
@@ -440,10 +442,15 @@ void TdxBarContainerItemControl::TakeOverUse(TdxBarItemControlUse& Use) {
     // another item) shows nothing of this entry: it closes rather than hang from a control that
     // does not know it, and would leave it pointing at it when it goes.
     if (Use.Menu && (Menu == nullptr || Menu->Item() != ContainerItem())) {
-        if (auto* Other = dynamic_cast<TdxBarSubMenuControl*>(Use.Menu); Other && !Other->Closing())
-            Other->HideAndFree();
+        auto* Other = dynamic_cast<TdxBarSubMenuControl*>(Use.Menu);
         Use.Menu = nullptr;
         Menu = nullptr;
+        if (Other && !Other->Closing()) {
+            // Its close-up may lay the window out again, and free this control with the layout.
+            auto Self = toolkit::base::cxAddObjectLink(this);
+            Other->HideAndFree();
+            if (Self->Ref == nullptr) return;
+        }
     }
     // A closing one is let go of as it goes.
     if (Menu && Menu->Closing()) {
