@@ -783,5 +783,16 @@ TEST_F(ToolbarContainerTest, ItsLinkTurnedToASubItemClosesTheMenuOfTheContainer)
     EXPECT_EQ(Container->ItemLinks().Count(), 1);
 }
 
+// The form goes while the container's menu is open: the menu goes with the bars, and touches
+// nothing of the container, which may have gone before it.
+TEST_F(ToolbarContainerTest, TheFormFreedWithItsMenuOpenTakesTheMenuAlong) {
+    ClickEntry(Tools->ItemLinks(), 0);
+    ASSERT_NE(OpenMenu(), nullptr);
+    const pc::HWND MenuWindow = OpenMenu()->Handle();
+    FRoot.reset();
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(pc::IsWindow(MenuWindow));
+}
+
 } // namespace
 } // namespace toolkit::bars
