@@ -353,6 +353,8 @@ public:
     bool IsCustomizing() const override { return false; }
     // The owner control goes first: the menu forgets it.
     void OwnerGoing() { FOwner = nullptr; }
+    // The container goes first, its entries taken out as the menu closed: the menu forgets it.
+    void ItemGoing() { FItem = nullptr; }
     void OwnerIs(TdxBarContainerItemControl& Owner) { FOwner = &Owner; }
 
 protected:
@@ -465,6 +467,21 @@ void TdxBarContainerItemControl::TakeOverUse(TdxBarItemControlUse& Use) {
     // The layout that made this control may come of the entries' change: the open menu shows
     // them as they are now.
     if (Menu && FMenu == Menu && Menu->Stale()) Menu->ShowAnew();
+}
+
+void dxBarContainerItemGoing(const TCustomdxBarContainerItem& Item) {
+    // Each close may free other windows: the list is looked at afresh after each.
+    for (bool Again = true; Again;) {
+        Again = false;
+        for (int I = 0; I < dxBarUnit().BarControlCount() && !Again; ++I) {
+            auto* Menu = dynamic_cast<TContainerItemSubMenuControl*>(dxBarUnit().BarControls(I));
+            if (Menu == nullptr || Menu->Item() != &Item) continue;
+            if (!Menu->Closing()) Menu->HideAndFree();
+            // One its owner frees later (the form is going) forgets the container.
+            if (dxBarUnit().BarControlExists(Menu)) Menu->ItemGoing();
+            Again = true;
+        }
+    }
 }
 
 void TdxBarContainerItemControl::Paint(const TRect& R, TdxBarPaintType Kind) {

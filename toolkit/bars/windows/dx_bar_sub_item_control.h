@@ -95,4 +95,8 @@ private:
     TdxBarSubMenuControl* FMenu = nullptr;
 };
 
+// The container is going: the menus that show its entries close while it is still whole, as
+// they take the entries out through it and hang from its links.
+void dxBarContainerItemGoing(const TCustomdxBarContainerItem& Item);
+
 } // namespace toolkit::bars

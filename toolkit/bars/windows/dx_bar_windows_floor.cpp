@@ -24,6 +24,7 @@
 #include "toolkit/bars/windows/dx_bar_popup_menu.h"
 #include "toolkit/bars/windows/dx_bar_quick_cust_items.h"
 #include "toolkit/bars/windows/dx_bar_quick_customize.h"
+#include "toolkit/bars/windows/dx_bar_sub_item_control.h"
 #include "toolkit/bars/windows/dx_bar_toolbar_control.h"
 
 #include "toolkit/base/settings_controller.h"
@@ -391,7 +392,9 @@ void TdxBarWindowsFloor::ItemGoing(const TdxBarItem& Item) {
     // A menu takes a container's entries back at the place after the container's link: it
     // does so now, while the link and the container are still there; once the link is gone
     // the menu lays out without them.
-    if (dynamic_cast<const TCustomdxBarContainerItem*>(&Item) == nullptr) return;
+    const auto* Container = dynamic_cast<const TCustomdxBarContainerItem*>(&Item);
+    if (Container == nullptr) return;
+    dxBarContainerItemGoing(*Container);
     for (int I = 0; I < Item.LinkCount(); ++I) {
         const TdxBarItemLinks* Links = Item.Links(I)->Links();
         if (auto* Menu = dynamic_cast<TdxBarSubMenuControl*>(Links ? Links->BarControl() : nullptr);
