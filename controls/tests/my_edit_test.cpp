@@ -140,28 +140,12 @@ TEST_F(MyEditTest, AQuickSecondClickOnAnArrowStepsAgain) {
     EXPECT_EQ(field.TextBox().Text(), " +2");
 }
 
-// The arrow keeps the pointer while it is held: a release away from it still lets go of the
-// arrow, stops the repeats and ends the change once.
-TEST_F(MyEditTest, ReleasingAwayFromTheArrowStillEndsTheChange) {
-    auto& field = Field(K::MinMax, 5, 0, 100);
-    driver.Press(Up(field));
-    const forms::TPoint away = At(field, {-20, 40});
-    driver.MoveTo(away);
-    Wait(600);
-    driver.Release(away);
-    EXPECT_EQ(changes, (std::vector<int>{6, 7}));
-    EXPECT_EQ(ends, 1);
-    EXPECT_FALSE(field.Held());
-    Wait(1000);
-    EXPECT_EQ(field.Code(), 7);
-}
-
-// An arrow held with the right or the middle button keeps the pointer as it does for the left:
-// let go away from the arrow, the repeats stop and the change ends once.
+// The arrow keeps the pointer while it is held, with any button: a release away from it still
+// lets go of the arrow, stops the repeats and ends the change once.
 TEST_F(MyEditTest, ReleasingAnyButtonAwayFromTheArrowStillEndsTheChange) {
     auto& field = Field(K::MinMax, 5, 0, 100);
     const forms::TPoint away = At(field, {-20, 40});
-    for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
         SCOPED_TRACE(button);
         field.SetCode(5);
         changes.clear();

@@ -593,6 +593,19 @@ protected:
                 Shown.push_back(Menu->ItemLinks()->VisibleItems(I)->GetCaption());
         return Shown;
     }
+    // The window of the menu a click on the container's entry opens (none when none opens).
+    pc::HWND OpenMenuWindow() {
+        ClickEntry(Tools->ItemLinks(), 0);
+        TdxBarSubMenuControl* Menu = OpenMenu();
+        return Menu ? Menu->Handle() : pc::NullHWnd;
+    }
+    // Whether a menu window still shows once what was posted and the timers have run.
+    bool ShowsOnceSettled(pc::HWND Window) {
+        testsupport::PumpUntilIdle();
+        Clock.Advance(1000);
+        testsupport::PumpUntilIdle();
+        return pc::IsWindow(Window) && platform::win::IsWindowVisible(Window);
+    }
 
     TdxBarContainerItem* Container = nullptr;
 };
@@ -716,16 +729,12 @@ TEST_F(ToolbarContainerTest, ItsLinkTurnedToAnotherContainerClosesTheMenuOfTheFo
     auto& Other = Form->Own<TdxBarContainerItem>();
     Other.SetCaption("&Other");
     Button(Other.ItemLinks(), "Three");
-    ClickEntry(Tools->ItemLinks(), 0);
-    ASSERT_NE(OpenMenu(), nullptr);
-    const pc::HWND Former = OpenMenu()->Handle();
+    const pc::HWND Former = OpenMenuWindow();
+    ASSERT_NE(Former, pc::NullHWnd);
     Tools->ItemLinks().Items(0)->SetItem(&Other);
     testsupport::PumpUntilIdle();
     Tools->ItemLinks().Items(0)->SetItem(Container);
-    testsupport::PumpUntilIdle();
-    Clock.Advance(1000);
-    testsupport::PumpUntilIdle();
-    EXPECT_FALSE(pc::IsWindow(Former) && platform::win::IsWindowVisible(Former));
+    EXPECT_FALSE(ShowsOnceSettled(Former));
     CloseMenus();
     testsupport::PumpUntilIdle();
     Tools->ItemLinks().Items(0)->SetItem(&Other);
@@ -742,14 +751,10 @@ TEST_F(ToolbarContainerTest, ItsLinkTurnedToAnotherContainerClosesTheMenuOfTheFo
 TEST_F(ToolbarContainerTest, ItsLinkTurnedToACommandClosesItsMenu) {
     auto& Plain = Form->Own<TdxBarButton>();
     Plain.SetCaption("&Plain");
-    ClickEntry(Tools->ItemLinks(), 0);
-    ASSERT_NE(OpenMenu(), nullptr);
-    const pc::HWND Former = OpenMenu()->Handle();
+    const pc::HWND Former = OpenMenuWindow();
+    ASSERT_NE(Former, pc::NullHWnd);
     Tools->ItemLinks().Items(0)->SetItem(&Plain);
-    testsupport::PumpUntilIdle();
-    Clock.Advance(1000);
-    testsupport::PumpUntilIdle();
-    EXPECT_FALSE(pc::IsWindow(Former) && platform::win::IsWindowVisible(Former));
+    EXPECT_FALSE(ShowsOnceSettled(Former));
     CloseMenus();
     EXPECT_EQ(Container->ItemLinks().Count(), 1);
 }
@@ -761,14 +766,10 @@ TEST_F(ToolbarContainerTest, ItsLinkTurnedToASubItemClosesTheMenuOfTheContainer)
     auto& Plain = Form->Own<TdxBarSubItem>();
     Plain.SetCaption("&Plain");
     Button(Plain.ItemLinks(), "Three");
-    ClickEntry(Tools->ItemLinks(), 0);
-    ASSERT_NE(OpenMenu(), nullptr);
-    const pc::HWND Former = OpenMenu()->Handle();
+    const pc::HWND Former = OpenMenuWindow();
+    ASSERT_NE(Former, pc::NullHWnd);
     Tools->ItemLinks().Items(0)->SetItem(&Plain);
-    testsupport::PumpUntilIdle();
-    Clock.Advance(1000);
-    testsupport::PumpUntilIdle();
-    EXPECT_FALSE(pc::IsWindow(Former) && platform::win::IsWindowVisible(Former));
+    EXPECT_FALSE(ShowsOnceSettled(Former));
     // The entry's control goes while whatever it was handed may still stand.
     Tools->ItemLinks().Items(0)->SetVisible(false);
     testsupport::PumpUntilIdle();
@@ -786,9 +787,8 @@ TEST_F(ToolbarContainerTest, ItsLinkTurnedToASubItemClosesTheMenuOfTheContainer)
 // The form goes while the container's menu is open: the menu goes with the bars, and touches
 // nothing of the container, which may have gone before it.
 TEST_F(ToolbarContainerTest, TheFormFreedWithItsMenuOpenTakesTheMenuAlong) {
-    ClickEntry(Tools->ItemLinks(), 0);
-    ASSERT_NE(OpenMenu(), nullptr);
-    const pc::HWND MenuWindow = OpenMenu()->Handle();
+    const pc::HWND MenuWindow = OpenMenuWindow();
+    ASSERT_NE(MenuWindow, pc::NullHWnd);
     FRoot.reset();
     testsupport::PumpUntilIdle();
     EXPECT_FALSE(pc::IsWindow(MenuWindow));
