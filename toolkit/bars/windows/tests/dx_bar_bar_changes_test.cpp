@@ -572,6 +572,37 @@ TEST_F(BarChangesTest, AnEntryTurnedToAnotherSubItemClosesTheMenuOfTheFormer) {
     CloseEveryMenu();
 }
 
+// Edit's entry on the menu bar comes to stand for a plain command while Edit's menu is open:
+// the menu closes, as nothing on the bar opens it now, and the command runs from the entry.
+TEST_F(BarChangesTest, AnEntryTurnedToACommandClosesTheMenuOfTheFormer) {
+    TdxBarSubItem& Edit = Sub(Bar->ItemLinks(), "&Edit");
+    Button(Edit.ItemLinks(), "&Undo");
+    auto& Find = Form->Own<TdxBarButton>();
+    Find.SetCaption("&Find");
+    int Runs = 0;
+    Find.OnClick = [&](pc::TObject*) { ++Runs; };
+    ShowBars();
+    OpenEdit(true);
+    TdxBarSubMenuControl* Menu = MenuOf(Edit);
+    ASSERT_NE(Menu, nullptr);
+    const pc::HWND Former = Menu->Handle();
+    TdxBarItemLink& EntryLink = *Bar->ItemLinks().Items(1);
+    EntryLink.SetItem(&Find);
+    testsupport::PumpUntilIdle();
+    Clock.Advance(1000);
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(pc::IsWindow(Former) && platform::win::IsWindowVisible(Former));
+    // The entry's control goes while whatever it was handed may still stand.
+    EntryLink.SetVisible(false);
+    testsupport::PumpUntilIdle();
+    CloseEveryMenu();
+    EntryLink.SetVisible(true);
+    testsupport::PumpUntilIdle();
+    ClickEntry(Bar->ItemLinks(), 1);
+    EXPECT_EQ(Runs, 1);
+    CloseEveryMenu();
+}
+
 class DesignBarChangesTest : public BarChangesTest {
 protected:
     DesignBarChangesTest() {
