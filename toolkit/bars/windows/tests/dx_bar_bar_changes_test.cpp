@@ -5,6 +5,7 @@
 
 #include "toolkit/bars/windows/tests/dx_bar_menu_form_fixture.h"
 
+#include "toolkit/bars/model/dx_bar_list_item.h"
 #include "toolkit/bars/model/tests/dx_bar_fake_designer.h"
 #include "toolkit/bars/windows/dx_bar_dock_control.h"
 
@@ -599,6 +600,34 @@ TEST_F(BarChangesTest, AnEntryTurnedToACommandClosesTheMenuOfTheFormer) {
     EntryLink.SetVisible(true);
     testsupport::PumpUntilIdle();
     ClickEntry(Bar->ItemLinks(), 1);
+    EXPECT_EQ(Runs, 1);
+    CloseEveryMenu();
+}
+
+// Edit's entry on the menu bar comes to stand for a list while Edit's menu is open: Edit's menu
+// closes, and the entry's new control, whose menu is not open, holds none of the list's clicks.
+TEST_F(BarChangesTest, AnEntryTurnedToAListHoldsNoneOfItsClicks) {
+    TdxBarSubItem& Edit = Sub(Bar->ItemLinks(), "&Edit");
+    Button(Edit.ItemLinks(), "&Undo");
+    auto& Recent = Form->Own<TdxBarListItem>();
+    Recent.SetCaption("&Recent");
+    Recent.Items().Add("One");
+    int Runs = 0;
+    Recent.OnClick = [&](pc::TObject*) { ++Runs; };
+    ShowBars();
+    OpenEdit(true);
+    ASSERT_NE(MenuOf(Edit), nullptr);
+    TdxBarItemLink& EntryLink = *Bar->ItemLinks().Items(1);
+    EntryLink.SetItem(&Recent);
+    testsupport::PumpUntilIdle();
+    Clock.Advance(1000);
+    testsupport::PumpUntilIdle();
+    TdxBarItemControl* Entry = EntryLink.Control();
+    ASSERT_NE(Entry, nullptr);
+    EXPECT_FALSE(Entry->Active() && Entry->GetSubBarControl() == nullptr)
+        << "active with no menu open";
+    // As an entry chosen from its menu runs it.
+    Recent.DirectClick();
     EXPECT_EQ(Runs, 1);
     CloseEveryMenu();
 }
