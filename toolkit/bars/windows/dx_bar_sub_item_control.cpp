@@ -91,20 +91,22 @@ void TdxBarSubItemControl::LetGoOfUse(TdxBarItemControlUse& Use) {
 }
 
 void TdxBarSubItemControl::TakeOverUse(TdxBarItemControlUse& Use) {
-    TdxBarItemControl::TakeOverUse(Use);
     // Only a menu of this control's own item is taken over. Another's (the link came to stand
     // for another item, or a button's drop-down was handed on) shows nothing of this entry: it
     // closes rather than hang from a control that does not know it, and would leave it pointing
-    // at the control when it goes.
+    // at the control when it goes. The control opened no menu of its own: it is not active.
     if (auto* Handed = dynamic_cast<TdxBarSubMenuControl*>(Use.Menu);
         Handed && dxBarUnit().BarControlExists(Handed) && Handed != GetSubMenuControl() &&
         !(SubItem() && Handed->ItemLinks() == &SubItem()->ItemLinks())) {
+        Use.Active = false;
+        TdxBarItemControl::TakeOverUse(Use);
         Use.Menu = nullptr;
         // Its close-up may lay the window out again and free this control: nothing of it is
         // touched afterwards.
         if (!Handed->Closing()) Handed->HideAndFree();
         return;
     }
+    TdxBarItemControl::TakeOverUse(Use);
     TdxBarSubMenuControl* Menu = KeepMenuBeside(Use.Menu);
     if (Menu == nullptr) return;
     Menu->SubItemControl = this;
@@ -446,6 +448,8 @@ void TdxBarContainerItemControl::TakeOverUse(TdxBarItemControlUse& Use) {
     if (Use.Menu && (Menu == nullptr || Menu->Item() != ContainerItem())) {
         auto* Other = dynamic_cast<TdxBarSubMenuControl*>(Use.Menu);
         Use.Menu = nullptr;
+        // The control opened no menu of its own: it is not active, and holds no click of its item.
+        Use.Active = false;
         Menu = nullptr;
         if (Other && !Other->Closing()) {
             // Its close-up may lay the window out again, and free this control with the layout.
