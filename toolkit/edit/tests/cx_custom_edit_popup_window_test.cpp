@@ -182,6 +182,38 @@ TEST_F(CustomEditPopupWindowTest, TheGripResizesWithTheMouseAndTheSizeIsRemember
     EXPECT_EQ(Popup->Height(), 180);
 }
 
+// The frame shown while the grip is dragged takes nothing from the popup: the popup keeps the
+// mouse, the activation and the focus, stays open, and takes the size at the release.
+TEST_F(CustomEditPopupWindowTest, TheSizeFrameTakesNeitherTheMouseNorTheActivationNorTheFocus) {
+    for (const bool CapturesFocus : {false, true}) {
+        SCOPED_TRACE(CapturesFocus ? "popup takes the focus" : "focus stays in the editor");
+        Popup->SetCaptureFocus(CapturesFocus);
+        Edit->DropDown();
+        ASSERT_TRUE(Popup->IsVisible());
+        const TRect Before = Popup->BoundsRect();
+        const auto Active = pw::GetActiveWindow();
+        const auto Focus = pw::GetFocus();
+        const TPoint From = GripCentre();
+        Input.Press(From);
+        Input.MoveTo({From.X + 40, From.Y + 30});
+        testsupport::PumpUntilIdle();
+        ASSERT_NE(Popup->SizeFrame(), nullptr);
+        EXPECT_TRUE(Popup->SizeFrame()->Visible());
+        EXPECT_EQ(pw::GetCapture(), Popup->Handle());
+        EXPECT_EQ(pw::GetActiveWindow(), Active);
+        EXPECT_EQ(pw::GetFocus(), Focus);
+        EXPECT_TRUE(Popup->IsVisible());
+        Input.MoveTo({From.X + 50, From.Y + 40});
+        Input.Release({From.X + 50, From.Y + 40});
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Popup->SizeFrame(), nullptr);
+        EXPECT_EQ(Popup->BoundsRect(),
+                  (TRect{Before.Left, Before.Top, Before.Right + 50, Before.Bottom + 40}));
+        Edit->PopupCloseUp(CloseReasonCancel);
+        testsupport::PumpUntilIdle();
+    }
+}
+
 TEST_F(CustomEditPopupWindowTest, DraggingBelowTheMinimumStopsThereAndANonSizeablePopupHasNoGrip) {
     Edit->DropDown();
     const TPoint From = GripCentre();

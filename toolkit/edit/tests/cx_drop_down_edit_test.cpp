@@ -1348,6 +1348,28 @@ TEST_F(PopupEditTest, AControlWithoutAWindowIsHostedAndEscClosesThePopup) {
     EXPECT_TRUE(Edit->IsContainerFocused());
 }
 
+// Esc taken by a popup that holds the keyboard closes it as Esc in the editor does: with the
+// pointer resting on the drop-down button, the button shows released and the next click there,
+// with no move, opens the popup again.
+TEST_F(PopupEditTest, AStillClickOnTheButtonOpensAPopupClosedByEscInsideIt) {
+    Edit->Properties().SetPopupControl(Panel);
+    ClickButton();
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(Edit->DroppedDown());
+    ASSERT_TRUE(Edit->PopupWindow()->ContainsControl(pf::FindControl(pw::GetFocus())));
+    Input.TypeKey(pw::VK_ESCAPE, "\x1B");
+    testsupport::PumpUntilIdle();
+    ASSERT_FALSE(Edit->DroppedDown());
+    EXPECT_NE(Edit->EditViewInfo().ButtonsInfo.at(0).State, ebsPressed);
+    const TcxEditButtonViewInfo& B = Edit->EditViewInfo().ButtonsInfo.at(0);
+    const pg::TPoint OnButton = Edit->ClientToScreen(
+        {(B.Bounds.Left + B.Bounds.Right) / 2, (B.Bounds.Top + B.Bounds.Bottom) / 2});
+    Input.Press(OnButton);
+    Input.Release(OnButton);
+    testsupport::PumpUntilIdle();
+    EXPECT_TRUE(Edit->DroppedDown());
+}
+
 // Sized from a control smaller than the popup's minimum, the popup still opens at 100 x 100
 // and the control fills its client.
 TEST_F(PopupEditTest, AControlSmallerThanTheMinimumStillOpensAHundredSquare) {
