@@ -214,6 +214,29 @@ TEST_F(CustomEditPopupWindowTest, TheSizeFrameTakesNeitherTheMouseNorTheActivati
     }
 }
 
+// Sizing that loses the mouse to another window ends there: the frame goes, the popup keeps
+// its size, and the pointer moving over it afterwards, no button held, sizes nothing.
+TEST_F(CustomEditPopupWindowTest, SizingThatLosesTheMouseEndsAndTheFrameGoes) {
+    Edit->DropDown();
+    const TRect Before = Popup->BoundsRect();
+    const TPoint From = GripCentre();
+    Input.Press(From);
+    Input.MoveTo({From.X + 40, From.Y + 30});
+    ASSERT_NE(Popup->SizeFrame(), nullptr);
+    pw::SetCapture(Form->Handle());
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(Popup->IsSizing());
+    EXPECT_EQ(Popup->SizeFrame(), nullptr);
+    pw::ReleaseCapture();
+    Input.Release({From.X + 40, From.Y + 30});
+    Input.MoveTo(From);
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(Popup->IsSizing());
+    EXPECT_EQ(Popup->SizeFrame(), nullptr);
+    EXPECT_EQ(Popup->BoundsRect(), Before);
+    EXPECT_EQ(Popup->Cursor(), pf::crSizeNWSE);
+}
+
 TEST_F(CustomEditPopupWindowTest, DraggingBelowTheMinimumStopsThereAndANonSizeablePopupHasNoGrip) {
     Edit->DropDown();
     const TPoint From = GripCentre();
