@@ -164,6 +164,8 @@ private:
     void EndSizing();
 
     bool FSizingState = false;
+    // A left button's release is being handled: the mouse it lets go is not lost.
+    bool FReleasingButton = false;
     int FDX = 0;
     int FDY = 0;
     // The cursor's offset from the moving edges.
