@@ -113,6 +113,22 @@ TEST(SpinStepTest, FloatWrappingStepLongerThanTheSpanMovesOnFromTheBound) {
     EXPECT_EQ(cxSpinStep(0.0, -10.0, 0.0, 5.0, false, true), std::optional<double>(2.0));
 }
 
+// Going once round the range more is going round it as often as a whole number does: a
+// circular step longer by a whole lap (the span and the step from one bound to the other)
+// lands where the shorter one does, a fraction past a bound included.
+TEST(SpinStepTest, FloatWrappingStepLandsTheSameWithAWholeLapMore) {
+    const std::tuple<double, double> Steps[] = {
+        {8.5, 1.0}, {0.5, -1.0}, {8.25, 1.5}, {0.75, -1.5}, {9.0, 1.0}, {4.5, 5.25}, {4.5, -5.25},
+    };
+    for (const auto& [Value, Inc] : Steps)
+        for (const int Laps : {1, 2}) {
+            const double Longer = Inc + (Inc < 0 ? -10.0 : 10.0) * Laps;
+            EXPECT_EQ(cxSpinStep(Value, Longer, 0.0, 9.0, Inc > 0, true),
+                      cxSpinStep(Value, Inc, 0.0, 9.0, Inc > 0, true))
+                << Value << " by " << Longer << " against " << Inc;
+        }
+}
+
 // Text converts to either value type as a number would; text that is no number is 0.
 TEST(SpinConvertTest, TextReadsAsItsNumber) {
     const std::tuple<std::string, TcxSpinEditValueType, double> Cases[] = {
