@@ -111,10 +111,11 @@ std::optional<double> cxSpinStep(double Value, double Inc, double Min, double Ma
     if (R >= Min && R <= Max) return R;
     // A fraction short of a bound lands in the step between the bounds, which only whole numbers
     // take (8.5 up by one in 0..9 would be 9.5): it goes on from the other bound by what it went
-    // past, round the range as often as it outruns it.
+    // past. The laps were gone round above, so what is past is below one; a range narrower than
+    // that is gone round again.
     const double Span = Max - Min;
     if (!(Span > 0)) return Min;
-    const double Rest = std::fmod(Inc < Lo ? Lo - Inc : Inc - Hi, Span);
+    const double Rest = std::fmod(Inc < Lo ? Max + 1 - R : R - Max, Span);
     R = Inc < Lo ? Max - Rest : Min + Rest;
     return R >= Min && R <= Max ? R : Min;
 }

@@ -39,7 +39,7 @@ Variant cxSpinConvertValue(const Variant& Value, TcxSpinEditValueType Type);
 // max + inc + 1 - lo (below) and min + inc - 1 - hi (above) while its result lies in the range,
 // and otherwise reduce it modulo max - min + 1. Floats wrap by the same formula, reduced as
 // well; a result that falls between max and max + 1 (a fraction short of a bound) goes on from
-// the other bound by what the step went past, reduced modulo max - min.
+// the other bound by what the step went past beyond its last lap, reduced modulo max - min.
 std::optional<std::int64_t> cxSpinStep(std::int64_t Value, std::int64_t Inc, std::int64_t Min,
                                        std::int64_t Max, bool Up, bool Wrap);
 std::optional<double> cxSpinStep(double Value, double Inc, double Min, double Max, bool Up,

@@ -94,8 +94,8 @@ TEST(SpinStepTest, FloatWrappingStepsFromBoundToBoundOrGoesOnByWhatItWentPast) {
         {99.5, 3.0, 0.0, 100.0, true, true, 1.5}, // the formula's result within the range
         {8.5, 20.0, 0.0, 9.0, true, true, 8.5},   // twice round: back where it started
         {0.5, -20.0, 0.0, 9.0, false, true, 0.5}, // the same downwards
-        {8.5, 11.0, 0.0, 9.0, true, true, 1.5},   // round and past the top by 1.5
-        {0.5, -11.0, 0.0, 9.0, false, true, 7.5}, // round and past the bottom by 1.5
+        {8.5, 11.0, 0.0, 9.0, true, true, 0.5},   // once round and past the top by a half
+        {0.5, -11.0, 0.0, 9.0, false, true, 8.5}, // once round and past the bottom by a half
         {20.0, 1.0, 0.0, 9.0, true, true, 0.0},   // above the range, stepping away
         {20.0, 1.0, 0.0, 9.0, true, false, {}},   // ... refused without wrapping
     };
