@@ -8,6 +8,7 @@
 #include "model/editing/drag_info.h"
 #include "model/elements/element_factory.h"
 #include "model/elements/library.h"
+#include "model/elements/patch.h"
 #include "model/preview/preview.h"
 #include "model/print/print_target.h"
 #include "model/program/config.h"
@@ -164,6 +165,43 @@ TEST_F(FormLibraryTest, SortsByNameAndBack) {
     Click(window.SpeedName);
     EXPECT_FALSE(window.SpeedName.Down());
     EXPECT_EQ(RowNames(window).front(), "Delta");
+}
+
+// A ".Syx" file loaded from the popup renames its element: under the Name order the rows are
+// sorted anew, and the library is changed.
+TEST_F(FormLibraryTest, ASysExFileLoadedFromThePopupSortsTheRowsAnew) {
+    class FileDialogs : public RecordingDialogs {
+    public:
+        bool OpenDialog(model::TFileDialogRequest& request) override {
+            request.FileName = file;
+            return true;
+        }
+        bool SaveDialog(model::TFileDialogRequest& request) override {
+            request.FileName = file;
+            return true;
+        }
+        std::string file;
+    } files;
+    files.file = (folder / "Zulu.Syx").string();
+    model::SetDialogs(&files);
+    {
+        model::TLibrary other;
+        model::TLibElem& zulu = other.Add(std::make_unique<model::TPatch>(&other));
+        zulu.SetName("Zulu", false);
+        ASSERT_TRUE(zulu.SaveSysExFile(true));
+    }
+    TFormLibrary& window = OpenLibrary(
+        {{model::etPatch, "Alpha"}, {model::etPatch, "Mike"}, {model::etPerformance, "Echo"}});
+    Click(window.SpeedName);
+    ASSERT_EQ(RowNames(window), (std::vector<std::string>{"Alpha", "Echo", "Mike"}));
+    Later();
+    After(100, [&] { ClickPopupItem(window.PopupMenu, 0); });
+    driver.Click(RowPoint(window, 0), Qt::RightButton);
+    testsupport::PumpUntilIdle();
+    model::SetDialogs(&dialogs);
+    EXPECT_EQ(RowNames(window), (std::vector<std::string>{"Echo", "Mike", "Zulu"}));
+    EXPECT_FALSE(window.Library().Saved);
+    EXPECT_TRUE(main.FileSaveItem.Enabled());
 }
 
 TEST_F(FormLibraryTest, MaskButtonsHideTheirKindsAndUnmaskAllBringsThemBack) {
