@@ -298,6 +298,36 @@ TEST_F(FormLibraryTest, TheHelpButtonAsksTheLibrarysTopicInBothModes) {
     EXPECT_EQ(contexts, (std::vector<std::uintptr_t>{23, 23}));
 }
 
+// F1 asks for the topic of the window the keys are in: the main window's with no child, a
+// library's, the trash's.
+TEST_F(FormLibraryTest, F1AsksForTheTopicOfTheActiveWindow) {
+    std::vector<Call> calls;
+    forms::Application().HelpFile = "QUINTARON.chm";
+    {
+        TStoHtmlHelpRegistration registration(
+            [&] { return std::make_unique<RecordingLibrary>(calls); });
+        driver.TypeKey(pw::VK_F1);
+        Run(10);
+        TFormLibrary& window = OpenLibrary(Mixed());
+        driver.Click(RowPoint(window, 0));
+        Later();
+        driver.TypeKey(pw::VK_F1);
+        Run(10);
+        Click(main.TrashVuoto);
+        Click(main.TrashVuoto);
+        ASSERT_NE(main.TrashWindow, nullptr);
+        testsupport::PumpUntilIdle();
+        ASSERT_EQ(main.ActiveMDIChild(), main.TrashWindow);
+        driver.TypeKey(pw::VK_F1);
+        Run(10);
+    }
+    forms::Application().HelpFile.clear();
+    std::vector<std::uintptr_t> contexts;
+    for (const Call& call : calls)
+        if (call.command == platform::win::HH_HELP_CONTEXT) contexts.push_back(call.data);
+    EXPECT_EQ(contexts, (std::vector<std::uintptr_t>{25, 23, 63}));
+}
+
 TEST_F(FormLibraryTest, NormalLayoutStandsAsGiven) {
     TFormLibrary& window = OpenLibrary({});
     EXPECT_EQ(window.SpeedHelp.Left(), 438);
