@@ -4,7 +4,9 @@
 #include "app/app_services.h"
 #include "app/form_in_out.h"
 #include "app/form_transmet.h"
+#include "app/sto_html_help.h"
 #include "app/tests/app_fixture.h"
+#include "app/tests/recording_help_library.h"
 #include "model/program/config.h"
 #include "model/sysex/sysex.h"
 #include "platform/core/ini_file.h"
@@ -318,6 +320,24 @@ TEST_F(InOutTest, ShowingPutsTheConfiguredPortsIdAndThruOnTheDialog) {
         });
         EXPECT_EQ(dialog.ShowModal(), forms::mrCancel);
     }
+}
+
+TEST_F(InOutTest, F1InTheDialogAsksForTheMidiTopic) {
+    TFormInOut& dialog = MakeForm<TFormInOut>();
+    std::vector<test::Call> calls;
+    forms::Application().HelpFile = "QUINTARON.chm";
+    {
+        TStoHtmlHelpRegistration registration(
+            [&] { return std::make_unique<test::RecordingLibrary>(calls); });
+        Steps({[&] { Choose(dialog.OutputPort, 0); }, [&] { driver.TypeKey(pw::VK_F1); },
+               [&] { Click(dialog.CancelBtn); }});
+        EXPECT_EQ(dialog.ShowModal(), forms::mrCancel);
+    }
+    forms::Application().HelpFile.clear();
+    std::vector<std::uintptr_t> contexts;
+    for (const test::Call& call : calls)
+        if (call.command == pw::HH_HELP_CONTEXT) contexts.push_back(call.data);
+    EXPECT_EQ(contexts, std::vector<std::uintptr_t>{30});
 }
 
 TEST_F(InOutTest, CancelLeavesTheSettingsAsTheyWere) {
