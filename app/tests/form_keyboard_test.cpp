@@ -365,6 +365,33 @@ TEST_F(FormKeyboardTest, AfterALostReleaseAClickOnTheSameKeyEndsItsNoteAndTheNex
     EXPECT_EQ(keyboard.LastNote(), -1);
 }
 
+// A key held is let go in another program, and a rhythm set sent to the edit buffer meanwhile
+// moves the preview channel to 10: the stuck note is ended on channel 1, where it sounds, and the
+// next key plays on channel 10. The same holds for the note ended by closing the keyboard.
+TEST_F(FormKeyboardTest, AStuckNoteEndsOnTheChannelItWasPlayedOn) {
+    TFormKeyboard& keyboard = OpenKeyboard();
+    const auto loseTheRelease = [&](int key) {
+        driver.Press(OnKey(keyboard, key));
+        driver.DeactivateApplication();
+        Run(5);
+        driver.ActivateWindow(main.Handle());
+        Run(5);
+    };
+    loseTheRelease(12);
+    state.PreviewChannel = 10;
+    PlayKey(keyboard, 19);
+    loseTheRelease(21);
+    state.PreviewChannel = 1;
+    keyboard.Close();
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Received(), (std::vector<Bytes>{{0x90, 12, 99},
+                                              {0x80, 12, 99},
+                                              {0x99, 19, 99},
+                                              {0x89, 19, 99},
+                                              {0x99, 21, 99},
+                                              {0x89, 21, 99}}));
+}
+
 TEST_F(FormKeyboardTest, ThePanelShowsTheKeysFromTheFirstCToTheEOfIndex52) {
     TFormKeyboard& keyboard = OpenKeyboard();
     const controls::TKeySelector& keys = keyboard.KeySelector;
