@@ -120,22 +120,22 @@ void TFormKeyboard::SpeedButton1Click(forms::TObject* Sender) {
         baseOctave_ = static_cast<int>(button->Tag) + 1;
 }
 
-void TFormKeyboard::SendNote(int status, int note) {
+void TFormKeyboard::SendNote(int status, int channel, int note) {
     // A data byte of 80H or more would be taken for a status byte.
     if (note < 0 || note > 127) return;
     model::TQuintaron* state = model::AppState();
     if (state == nullptr || !state->Midi.Online()) return;
     midi::TMidiOutput* output = state->Midi.Output();
     if (output == nullptr) return;
-    const auto channel = static_cast<std::uint8_t>((state->PreviewChannel - 1) & 0x0F);
+    const auto channelBits = static_cast<std::uint8_t>((channel - 1) & 0x0F);
     const auto velocity =
         static_cast<std::uint8_t>(std::clamp(state->Config.PreviewVelocity, 0, 127));
-    output->SendShort(static_cast<std::uint8_t>(status | channel), static_cast<std::uint8_t>(note),
-                      velocity);
+    output->SendShort(static_cast<std::uint8_t>(status | channelBits),
+                      static_cast<std::uint8_t>(note), velocity);
 }
 
 void TFormKeyboard::StopNote() {
-    if (lastNote_ != -1) SendNote(0x80, lastNote_);
+    if (lastNote_ != -1) SendNote(0x80, lastChannel_, lastNote_);
     lastNote_ = -1;
 }
 
@@ -143,7 +143,9 @@ void TFormKeyboard::KeySelectorChange(forms::TObject*) {
     if (KeySelector.KeySelected() == -1) return;
     StopNote();
     lastNote_ = KeySelector.KeySelected() + baseOctave_ * 12;
-    SendNote(0x90, lastNote_);
+    const model::TQuintaron* state = model::AppState();
+    lastChannel_ = state != nullptr ? state->PreviewChannel : 1;
+    SendNote(0x90, lastChannel_, lastNote_);
     SetCaption(std::string(KeyboardCaption) + " ( Play note : " + controls::NoteToText(lastNote_) +
                " )");
 }

@@ -47,12 +47,16 @@ private:
     void SpeedButton1Click(forms::TObject* Sender);
     void KeySelectorChange(forms::TObject* Sender);
     void KeySelectorEndchange(forms::TObject* Sender);
-    // The note-off of the sounding note, if any; none sounds after.
+    // The note-off of the sounding note, if any, on the channel it was played on; none sounds
+    // after.
     void StopNote();
-    void SendNote(int status, int note);
+    void SendNote(int status, int channel, int note);
 
     int baseOctave_ = 0;
     int lastNote_ = -1;
+    // The preview channel (1..16) the sounding note was played on: a rhythm set sent to the edit
+    // buffer meanwhile moves the preview channel, and the note must still end where it sounds.
+    int lastChannel_ = 1;
 };
 
 } // namespace app
