@@ -239,6 +239,22 @@ TEST_F(PainterBase, TriangleMarkIsAnOddWidthDownwardTriangleCentredAcross) {
     EXPECT_EQ(Picture(S, Red), Expected);
 }
 
+// No colour is no fill: a caller that hides an arrow or a mark by its colour leaves the surface
+// as it was.
+TEST_F(PainterBase, AnArrowOrMarkOfNoColourDrawsNothing) {
+    const std::vector<std::string> Untouched(9, "#########");
+    for (const TcxArrowDirection Direction : {adUp, adDown, adLeft, adRight}) {
+        TestSurface S(9, 9);
+        TcxCanvas C(&S.Canvas());
+        Base()->DrawArrow(C, {0, 0, 9, 9}, pg::clNone, Direction);
+        EXPECT_EQ(Picture(S, Back), Untouched) << "direction " << int(Direction);
+    }
+    TestSurface S(9, 9);
+    TcxCanvas C(&S.Canvas());
+    Base()->DrawTriangleMark(C, {0, 0, 9, 9}, pg::clNone);
+    EXPECT_EQ(Picture(S, Back), Untouched);
+}
+
 TEST_F(PainterBase, BackgroundIsAPlainFillUnlessABitmapIsAskedFor) {
     TestSurface S(4, 2);
     TcxCanvas C(&S.Canvas());
