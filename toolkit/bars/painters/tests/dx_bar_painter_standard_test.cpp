@@ -11,9 +11,13 @@
 #include "toolkit/base/tests/cx_test_surface.h"
 
 #include "platform/core/component.h"
+#include "platform/core/window_handle.h"
 #include "platform/forms/forms.h"
 #include "platform/gdi/colors.h"
 #include "platform/gdi/objects.h"
+#include "platform/win/edit_class.h"
+#include "platform/win/messages.h"
+#include "platform/win/window.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +31,7 @@ namespace toolkit::bars {
 namespace {
 
 namespace pg = platform::gdi;
+namespace pc = platform::core;
 using testing_support::Sys;
 using toolkit::base::testing_support::ClassicColors;
 using toolkit::base::testing_support::TestSurface;
@@ -632,6 +637,25 @@ TEST(BarStandardPainterTest, TheClassicMetricsAndTheDropDownListsRaisedEdge) {
     EXPECT_EQ(S.At(1, 10), Sys(pg::COLOR_BTNHIGHLIGHT));
     EXPECT_EQ(S.At(18, 10), Sys(pg::COLOR_BTNSHADOW));
     EXPECT_EQ(S.At(2, 10), pg::RGB(1, 2, 3));
+}
+
+// An edit item's inner edit keeps two pixels from each side of its box in both painters.
+TEST(BarStandardPainterTest, AnEditsMarginsAreTwoPixelsEachSide) {
+    namespace pw = platform::win;
+    for (const TdxBarItemControlPainter* P :
+         {static_cast<const TdxBarItemControlPainter*>(&Standard()),
+          static_cast<const TdxBarItemControlPainter*>(&Enhanced())}) {
+        const pw::HWND Edit = pw::CreateWindowEx(0, pw::EditClassName, "text", pw::WS_POPUP, 0, 0,
+                                                 80, 20, pw::NullHWnd);
+        ASSERT_NE(Edit, pw::NullHWnd);
+        pc::SendMessage(Edit, pw::EM_SETMARGINS, pw::EC_LEFTMARGIN | pw::EC_RIGHTMARGIN, 0);
+        P->SetEditMargins(Edit);
+        const auto Margins =
+            static_cast<std::uintptr_t>(pc::SendMessage(Edit, pw::EM_GETMARGINS, 0, 0));
+        EXPECT_EQ(Margins & 0xFFFF, 2u) << P->ClassType().ClassName() << " left";
+        EXPECT_EQ(Margins >> 16 & 0xFFFF, 2u) << P->ClassType().ClassName() << " right";
+        pw::DestroyWindow(Edit);
+    }
 }
 
 // The Standard ellipsis button goes on inside its button frame: the rectangle comes back inside
