@@ -17,10 +17,13 @@ TcxLookAndFeelPainterImages& Images() {
     return Value;
 }
 
+// The colour rules of the canvas hold for a triangle as for any fill: clNone paints nothing and
+// clDefault keeps the brush's colour, which the outline then takes as well.
 void DrawTriangle(TcxCanvas& ACanvas, const TPoint (&P)[3], TColor AColor) {
+    if (AColor == pg::clNone) return;
     ACanvas.Brush().SetStyle(TBrushStyle::bsSolid);
-    ACanvas.SetBrushColor(AColor);
-    ACanvas.Pen().SetColor(AColor);
+    if (AColor != pg::clDefault) ACanvas.SetBrushColor(AColor);
+    ACanvas.Pen().SetColor(ACanvas.Brush().Color());
     ACanvas.Polygon({P[0], P[1], P[2]});
 }
 
