@@ -27,8 +27,8 @@ public:
     void DrawGlyphFrame(const Item& AItem, HDC DC, const States& S, const TRect& Cell,
                         bool DrawBackground, HBRUSH Brush) const override;
     // A V-shaped stroke, one row per unit of thickness, in a 9 x 7 cell: Scale rows in the
-    // DC's pen and Scale rows of button face under them; a negative Scale draws the disabled
-    // figure of -Scale, embossed in button shadow over button highlight.
+    // DC's pen and Scale rows of button face under them; disabled, 2 x Scale rows in button
+    // shadow over a button-highlight stroke one pixel right and down, so the mark is embossed.
     void DrawCheckMark(const Item& AItem, HDC DC, int Left, int Top, int Scale,
                        bool Enabled) const override;
     bool IsGlyphBackgroundTransparent(const Item& AItem, const TRect& R) const override;
