@@ -119,9 +119,13 @@ TEST(BarStandardPainterTest, APressedArrowPartOfNinePixelsOrLessDoesNotMove) {
         pg::OffsetRect(Moved, C.Shift, C.Shift);
         EXPECT_EQ(Painter.Rects[0], Moved) << C.Width << (C.InMenu ? " in a menu" : "");
         EXPECT_EQ(Painter.Downward[0], !C.InMenu);
-        // The sunken edge of a pressed part is drawn whatever its width.
+        // The sunken edge of a pressed part is drawn whatever its width; in a menu the part is
+        // edged pressed or not.
         if (C.Pressed) {
             EXPECT_EQ(S.At(2, 0), Sys(pg::COLOR_BTNSHADOW)) << C.Width;
+        } else if (C.InMenu) {
+            EXPECT_EQ(S.At(2, 0), Sys(pg::COLOR_BTNHIGHLIGHT)) << C.Width;
+            EXPECT_EQ(S.At(1 + C.Width, 21), Sys(pg::COLOR_BTNSHADOW)) << C.Width;
         }
     }
 }

@@ -285,6 +285,37 @@ TEST_F(FloatingMarkTest, ADockedMarkShowsTheMoreButtonsHint) {
     EXPECT_EQ(Hint.Caption(), "More Buttons");
 }
 
+// The Enhanced style's docked mark runs the bar's full height and is a hot-tracked button: flat
+// in the bar's face until the pointer comes over it, then a raised one-pixel edge.
+TEST_F(FloatingMarkTest, AnEnhancedDockedMarkIsFullHeightAndRaisedWhenHot) {
+    Manager->SetStyle(bmsEnhanced);
+    Tools->SetDockingStyle(dsTop);
+    testsupport::PumpUntilIdle();
+    TdxBarControl& W = Toolbar();
+    ASSERT_TRUE(W.HasMark());
+    const pg::TRect Mark = W.GetMarkClientRect();
+    pg::TRect Client;
+    pw::GetClientRect(W.Handle(), &Client);
+    EXPECT_EQ(Mark.Top, 0);
+    EXPECT_EQ(Mark.Bottom, Client.Bottom);
+    EXPECT_EQ(Mark.Right, Client.Right);
+    const pg::TPoint Origin = W.ClientToScreen({0, 0}), Outer = W.WindowToScreen({0, 0});
+    const int DX = Origin.X - Outer.X, DY = Origin.Y - Outer.Y;
+    auto At = [&](int X, int Y) {
+        const auto Surface = pw::WindowSurface(W.Handle());
+        return pg::PixelToColor(Surface->Pixel(X + DX, Y + DY) & 0xFFFFFF);
+    };
+    const auto Highlight = pg::ColorToRGB(pg::clBtnHighlight);
+    const auto Shadow = pg::ColorToRGB(pg::clBtnShadow);
+    EXPECT_NE(At(Mark.Left, Mark.Top), Highlight) << "no edge while the pointer is away";
+    EXPECT_NE(At(Mark.Right - 1, Mark.Bottom - 1), Shadow);
+    Input.MoveTo(W.ClientToScreen({(Mark.Left + Mark.Right) / 2, (Mark.Top + Mark.Bottom) / 2}));
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(W.MarkState(), 1);
+    EXPECT_EQ(At(Mark.Left, Mark.Top), Highlight);
+    EXPECT_EQ(At(Mark.Right - 1, Mark.Bottom - 1), Shadow);
+}
+
 // A docked bar whose links are cut off shows its chevron mark only while the bar's ShowMark is
 // set: without it, the bar's far end shows no mark.
 TEST_F(FloatingMarkTest, ACutOffBarWithoutShowMarkDrawsNoMark) {
