@@ -350,6 +350,33 @@ TEST_F(PainterBase, DrawButtonCaptionIgnoresAnOddLastRowAndRisesInLowButtons) {
     EXPECT_NE(Caption(15, {}, true), Caption(0, {0, 0, 30, 15}, false));
 }
 
+// A caption is centred on one line with its ampersand underlining the next letter, or broken
+// into words when word-wrap is asked for.
+TEST_F(PainterBase, DrawButtonCaptionShowsItsPrefixAndWrapsOnlyWhenAsked) {
+    const std::string Caption = "&Wide wag words";
+    const auto Picture = [](TestSurface& S) {
+        std::vector<std::string> Rows;
+        for (int Y = 0; Y < 40; ++Y)
+            Rows.push_back(S.Row(Y, {{'T', Sys(pg::clBtnText)}}));
+        return Rows;
+    };
+    for (const bool Wrap : {false, true}) {
+        TestSurface Button(40, 40);
+        TcxCanvas BC(&Button.Canvas());
+        Base()->DrawButton(BC, {0, 0, 40, 40}, Caption, cxbsNormal, true, pg::clDefault,
+                           pg::clDefault, Wrap);
+        TestSurface Text(40, 40);
+        TcxCanvas TC(&Text.Canvas());
+        TC.FillRect({0, 0, 40, 40}, pg::clBtnFace);
+        TC.Font().SetColor(pg::clBtnText);
+        TC.Brush().SetStyle(pg::TBrushStyle::bsClear);
+        TC.DrawText(Caption, {0, 0, 40, 40},
+                    cxAlignHCenter | cxAlignVCenter | cxShowPrefix |
+                        (Wrap ? cxWordBreak : cxSingleLine));
+        EXPECT_EQ(Picture(Button), Picture(Text)) << "word-wrap " << Wrap;
+    }
+}
+
 TEST_F(PainterBase, CheckMarkColourFollowsTheStateAndTheCheckState) {
     struct Case {
         TcxButtonState State;
@@ -384,6 +411,23 @@ TEST_F(PainterBase, CheckMarkColourFollowsTheStateAndTheCheckState) {
     Base()->DrawCheckButton(C, {0, 0, 13, 13}, cxbsDisabled, false);
     for (int Y = 2; Y < 11; ++Y)
         EXPECT_EQ(S.Row(Y, {{'F', Sys(pg::clBtnFace)}}), "..FFFFFFFFF..") << "row " << Y;
+}
+
+// A clear brush leaves the box to what lies beneath: only the mark is drawn.
+TEST_F(PainterBase, ACheckOnAClearBrushDrawsOnlyItsMark) {
+    for (const bool Checked : {false, true}) {
+        TestSurface S(13, 13);
+        TcxCanvas C(&S.Canvas());
+        C.Brush().SetStyle(pg::TBrushStyle::bsClear);
+        Base()->DrawCheck(C, {0, 0, 13, 13}, cxbsNormal, Checked, Red);
+        std::set<pg::COLORREF> Seen;
+        for (int Y = 0; Y < 13; ++Y)
+            for (int X = 0; X < 13; ++X)
+                Seen.insert(S.At(X, Y));
+        EXPECT_EQ(Seen,
+                  Checked ? (std::set<pg::COLORREF>{Back, Red}) : std::set<pg::COLORREF>{Back})
+            << "checked " << Checked;
+    }
 }
 
 TEST_F(PainterBase, MetricsAndForwardingQueries) {
