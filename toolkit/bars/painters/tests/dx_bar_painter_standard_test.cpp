@@ -14,6 +14,7 @@
 #include "platform/core/window_handle.h"
 #include "platform/forms/forms.h"
 #include "platform/gdi/colors.h"
+#include "platform/gdi/drawing.h"
 #include "platform/gdi/objects.h"
 #include "platform/win/edit_class.h"
 #include "platform/win/messages.h"
@@ -216,6 +217,31 @@ TEST(BarStandardPainterTest, StandardHasTwoGripBarsEnhancedOneNarrower) {
     }
     EXPECT_EQ(Standard().GetDragGripAreaSize(), 9);
     EXPECT_EQ(Enhanced().GetDragGripAreaSize(), 8);
+}
+
+// The grip bars are taken out of the clip region: what the items paint afterwards leaves them
+// as they are.
+TEST(BarStandardPainterTest, ItemsPaintedAfterTheBorderNeverCoverTheGrip) {
+    ClassicColors Colors;
+    const pg::COLORREF Hi = Sys(pg::COLOR_BTNHIGHLIGHT), Sh = Sys(pg::COLOR_BTNSHADOW);
+    const pg::COLORREF Green = pg::RGB(0, 200, 0);
+    const pg::HBRUSH GreenBrush = pg::CreateSolidBrush(Green);
+    struct Case {
+        const TdxBarItemControlPainter* Painter;
+        int GripLeft, GripRight; // the grip's first column and the first one past it
+    };
+    for (const Case& C : {Case{&Standard(), 4, 10}, Case{&Enhanced(), 3, 5}}) {
+        TestSurface S(30, 20);
+        C.Painter->DrawBarBorder(Toolbar(dsTop, 30, 20), S.DC(), {0, 0, 30, 20});
+        const pg::TRect All{0, 0, 30, 20};
+        pg::FillRect(S.DC(), &All, GreenBrush);
+        const std::string Name(C.Painter->ClassType().ClassName());
+        EXPECT_EQ(S.At(C.GripLeft, 2), Hi) << Name;
+        EXPECT_EQ(S.At(C.GripRight - 1, 10), Sh) << Name;
+        EXPECT_EQ(S.At(C.GripRight, 10), Green) << Name;
+        EXPECT_EQ(S.At(C.GripLeft - 1, 10), Green) << Name;
+    }
+    pg::DeleteObject(GreenBrush);
 }
 
 TEST(BarStandardPainterTest, TheGlyphFrameEdgeFollowsTheState) {
