@@ -477,6 +477,36 @@ TEST_F(CustomizingDesignTest, OneSubMenuEditorFollowsItsMenuAndGoesWithItsOwner)
     SetdxBarSelectLinksOwner(Previous);
 }
 
+// Re-targeted while the user works in it, the editor closes the menu it sat on and opens the
+// new links' menu under itself at once, as wide as the editor then is.
+TEST_F(CustomizingDesignTest, TheSubMenuEditorReTargetedWhileActiveOpensTheNewMenuUnderIt) {
+    auto& Other = Item<TdxBarSubItem>("subMore", "&More", 1);
+    Other.ItemLinks().Add(Copy);
+    ShowSubMenuEditor(&Menu->ItemLinks());
+    testsupport::PumpUntilIdle();
+    TdxBarSubMenuEditor* Editor = GetSubMenuEditor();
+    ASSERT_NE(Editor, nullptr);
+    pw::SetForegroundWindow(Editor->Handle());
+    testsupport::PumpUntilIdle();
+    TdxBarSubMenuControl* First = Editor->SubMenuControl();
+    ASSERT_NE(First, nullptr);
+
+    ShowSubMenuEditor(&Other.ItemLinks());
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(dxBarUnit().BarControlExists(First) && First->Visible());
+    TdxBarSubMenuControl* Second = Editor->SubMenuControl();
+    ASSERT_NE(Second, nullptr);
+    EXPECT_EQ(Second->ItemLinks(), &Other.ItemLinks());
+    EXPECT_TRUE(Second->Visible());
+    pw::TRect R;
+    pw::GetWindowRect(Second->Handle(), &R);
+    EXPECT_EQ(R.Left, Editor->Left());
+    EXPECT_EQ(R.Top, Editor->Top() + Editor->Height());
+    EXPECT_EQ(Editor->Width(), R.Right - R.Left);
+    Editor->Close();
+    testsupport::PumpUntilIdle();
+}
+
 TEST_F(CustomizingDesignTest, APageChangeFollowsTheDesignersSelection) {
     TdxBarCustomizingDesignPages& Pages = OpenPages();
     TdxBarCustomizingForm& Dialog = *GetCustomizingForm();

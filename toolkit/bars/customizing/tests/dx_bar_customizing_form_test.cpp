@@ -881,5 +881,32 @@ TEST_F(CustomizingFormTest, TheDragHandleShowsTheSizeAllCursor) {
     EXPECT_NE(pw::GetCursor(), pw::ScreenCursor(pf::crSizeAll));
 }
 
+// The user coming back to the dialog finds the current page as things stand now: a toolbar the
+// program made unclosable meanwhile can no longer be deleted from the Toolbars page.
+TEST_F(CustomizingFormTest, ComingBackToTheDialogRefreshesTheToolbarsPage) {
+    TdxBarCustomizingForm& Dialog = Open();
+    const int Row = Dialog.BarsListBox().IndexOfBar(Tools);
+    const pg::TRect R = Dialog.BarsListBox().ItemRect(Row);
+    Input.Click(Dialog.BarsListBox().ClientToScreen({R.Right - 10, (R.Top + R.Bottom) / 2}));
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(Dialog.BBarDelete().Enabled());
+
+    auto& Other = FRoot->Own<pf::TForm>();
+    Other.SetBounds(600, 500, 200, 100);
+    Other.Show();
+    pw::SetForegroundWindow(Other.Handle());
+    testsupport::PumpUntilIdle();
+    ASSERT_NE(pw::GetActiveWindow(), Dialog.Handle());
+    Tools->SetAllowClose(false);
+    testsupport::PumpUntilIdle();
+
+    Input.Click(Dialog.ClientToScreen({Dialog.ClientWidth() / 2, Dialog.ClientHeight() - 10}));
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(pw::GetActiveWindow(), Dialog.Handle());
+    EXPECT_EQ(Dialog.BarsListBox().ItemIndex(), Row);
+    EXPECT_FALSE(Dialog.BBarDelete().Enabled());
+    Tools->SetAllowClose(true);
+}
+
 } // namespace
 } // namespace toolkit::bars
