@@ -7,6 +7,7 @@
 #include "toolkit/bars/model/dx_bar_unit.h"
 #include "toolkit/bars/windows/tests/dx_bar_menu_form_fixture.h"
 
+#include "platform/forms/dialogs.h"
 #include "platform/forms/screen.h"
 
 #include <string>
@@ -115,6 +116,49 @@ TEST_F(ItemAddEditorTest, OkMakesTheItemOnTheForm) {
     EXPECT_EQ(Item->Caption(), "Play");
     EXPECT_EQ(Item->Category(), 1);
     EXPECT_EQ(&Item->ClassType(), dxBarUnit().ItemClasses().GetRegisteredItemClass(0));
+}
+
+// Items are found by name, whatever its case, when the form is read back: a name another
+// component of the form has, or one that is no name at all, would tie links to the wrong item or to
+// none. Such a name is refused with a message, no item is made and the dialog stays open for
+// another.
+TEST_F(ItemAddEditorTest, ANameTakenOrNoNameIsRefusedAndTheDialogStays) {
+    Form->Own<pf::TLabel>().Name = "Taken";
+    const int Before = Form->ComponentCount();
+    struct Case {
+        const char* Name;
+        const char* Message;
+    };
+    const Case Cases[] = {
+        {"Taken", "A component named Taken already exists."},
+        {"TAKEN", "A component named TAKEN already exists."},
+        {"", "'' is not a valid component name."},
+        {"2nd", "'2nd' is not a valid component name."},
+        {"My Item", "'My Item' is not a valid component name."},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        pf::TDialogScript Script;
+        Script.Answer(C.Message, pf::IDOK);
+        bool StillOpen = false;
+        Clock.Schedule(Clock.Now() + 100, [&] {
+            TdxBarItemAddEditor* Dialog = nullptr;
+            for (int I = 0; I < pf::Screen().FormCount() && !Dialog; ++I)
+                Dialog = dynamic_cast<TdxBarItemAddEditor*>(pf::Screen().Forms(I));
+            ASSERT_NE(Dialog, nullptr);
+            Dialog->Edit1.SetText(C.Name);
+            Input.Click(Dialog->BOk.ClientToScreen({10, 10}));
+            testsupport::PumpUntilIdle();
+            StillOpen = Dialog->ModalResult() == pf::mrNone;
+            if (StillOpen) Dialog->SetModalResult(pf::mrCancel);
+        });
+        EXPECT_EQ(dxBarItemAddEditor(Manager, 0), nullptr);
+        EXPECT_TRUE(StillOpen);
+        EXPECT_TRUE(Script.Done());
+        ASSERT_EQ(Script.Asked().size(), 1u);
+        EXPECT_EQ(Script.Asked()[0].Flags & pf::MB_ICONERROR, pf::MB_ICONERROR);
+        EXPECT_EQ(Form->ComponentCount(), Before);
+    }
 }
 
 } // namespace
