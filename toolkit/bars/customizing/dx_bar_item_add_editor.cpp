@@ -7,8 +7,13 @@
 #include "toolkit/bars/model/dx_bar_manager.h"
 #include "toolkit/bars/model/dx_bar_unit.h"
 
+#include "toolkit/base/resource_strings.h"
+
+#include "platform/forms/dialogs.h"
 #include "platform/forms/place_control.h"
 
+#include <algorithm>
+#include <cctype>
 #include <memory>
 #include <string>
 
@@ -16,8 +21,35 @@ namespace toolkit::bars {
 
 namespace pc = platform::core;
 namespace pf = platform::forms;
+namespace tb = toolkit::base;
 
 namespace {
+
+const tb::TResStringRec SDuplicateName{"A component named %s already exists."};
+const tb::TResStringRec SInvalidName{"'%s' is not a valid component name."};
+
+std::string Formatted(const std::string& Pattern, const std::string& Value) {
+    const std::size_t At = Pattern.find("%s");
+    if (At == std::string::npos) return Pattern;
+    return Pattern.substr(0, At) + Value + Pattern.substr(At + 2);
+}
+
+// A form stream finds a component by its name whatever the case.
+bool SameName(const std::string& A, const std::string& B) {
+    return A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin(), [](char X, char Y) {
+               return std::tolower(static_cast<unsigned char>(X)) ==
+                      std::tolower(static_cast<unsigned char>(Y));
+           });
+}
+
+bool IsValidIdent(const std::string& Name) {
+    const auto Letter = [](char C) {
+        return (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z') || C == '_';
+    };
+    if (Name.empty() || !Letter(Name.front())) return false;
+    return std::all_of(Name.begin(), Name.end(),
+                       [&](char C) { return Letter(C) || (C >= '0' && C <= '9'); });
+}
 
 const pc::TComponentClass* PublicItemClass(int Index) {
     return dynamic_cast<const pc::TComponentClass*>(
@@ -27,7 +59,7 @@ const pc::TComponentClass* PublicItemClass(int Index) {
 bool NameTaken(const pc::TComponent* Owner, const std::string& Name) {
     if (Owner == nullptr) return false;
     for (int I = 0; I < Owner->ComponentCount(); ++I)
-        if (Owner->Components(I)->Name == Name) return true;
+        if (SameName(Owner->Components(I)->Name, Name)) return true;
     return false;
 }
 
@@ -95,11 +127,25 @@ void TdxBarItemAddEditor::BOkClick() {
     const pc::TComponentClass* Class = PublicItemClass(ComboBox1.ItemIndex());
     if (Class == nullptr || FBarManager == nullptr) return;
     pf::TCustomForm* Owner = FBarManager->Form();
+    // Links find their item by name when the form is read back: a name that is no name, or
+    // that another component has, would tie them to none or to the wrong one.
+    const std::string Name = Edit1.Text();
+    std::string Refusal;
+    if (!IsValidIdent(Name))
+        Refusal = Formatted(tb::cxGetResourceString(SInvalidName), Name);
+    else if (NameTaken(Owner, Name))
+        Refusal = Formatted(tb::cxGetResourceString(SDuplicateName), Name);
+    if (!Refusal.empty()) {
+        pf::MessageBox(Refusal, "", pf::MB_ICONERROR);
+        SetActiveControl(&Edit1);
+        Edit1.SelectAll();
+        return;
+    }
     std::unique_ptr<pc::TComponent> Made = Class->Create(Owner);
     auto* Item = dynamic_cast<TdxBarItem*>(Made.get());
     if (Item == nullptr) return;
     Owner->InsertComponent(std::move(Made));
-    Item->Name = Edit1.Text();
+    Item->Name = Name;
     Item->SetCategory(ComboBox2.ItemIndex());
     Item->SetCaption(Edit2.Text());
     FBarManager->DesignerModified();
