@@ -908,5 +908,35 @@ TEST_F(CustomizingFormTest, ComingBackToTheDialogRefreshesTheToolbarsPage) {
     Tools->SetAllowClose(true);
 }
 
+// Toolbars the program deletes while the dialog is open take their rows along: the selected
+// toolbar stays selected when a row above it goes, and the selection goes with its own row; the
+// Toolbars page's buttons follow the selection either way.
+TEST_F(CustomizingFormTest, ToolbarsTheProgramDeletesLeaveTheSelectionAndButtonsRight) {
+    TdxBar* Last = Manager->Bars()->Add();
+    Last->SetCaption("Last");
+    TdxBarCustomizingForm& Dialog = Open();
+    ASSERT_EQ(Rows(Dialog), (std::vector<std::string>{"Main Menu", "ToolBar", "Last"}));
+    const pg::TRect R = Dialog.BarsListBox().ItemRect(2);
+    Input.Click(Dialog.BarsListBox().ClientToScreen({R.Right - 10, (R.Top + R.Bottom) / 2}));
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(Dialog.BBarDelete().Enabled());
+
+    Manager->Bars()->Delete(Tools->Index());
+    Tools = nullptr;
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Rows(Dialog), (std::vector<std::string>{"Main Menu", "Last"}));
+    EXPECT_EQ(Dialog.BarsListBox().ItemIndex(), 1);
+    EXPECT_TRUE(Dialog.BBarRename().Enabled());
+    EXPECT_TRUE(Dialog.BBarDelete().Enabled());
+
+    Manager->Bars()->Delete(Last->Index());
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Rows(Dialog), (std::vector<std::string>{"Main Menu"}));
+    EXPECT_EQ(Dialog.BarsListBox().ItemIndex(), -1);
+    EXPECT_FALSE(Dialog.BBarRename().Enabled());
+    EXPECT_FALSE(Dialog.BBarDelete().Enabled());
+    EXPECT_FALSE(Dialog.BBarReset().Enabled());
+}
+
 } // namespace
 } // namespace toolkit::bars
