@@ -143,8 +143,12 @@ void TCheckListBox::AddBar(TdxBar* Bar) {
 
 void TCheckListBox::DeleteRow(int Index) {
     if (Bars(Index) == nullptr) return;
+    // The selected toolbar stays selected when a row above it goes; its own row takes the
+    // selection along.
+    TdxBar* Selected = Bars(ItemIndex());
     FBars.erase(FBars.begin() + Index);
     Items().Delete(Index);
+    SetItemIndex(IndexOfBar(Selected));
 }
 
 pg::TRect TCheckListBox::CheckRect(int Index) const {
@@ -484,9 +488,16 @@ void UpdateCustomizingBar(TdxBar* Bar) {
 }
 
 void RemoveCustomizingBar(TdxBar* Bar) {
-    if (GCustomizingForm == nullptr) return;
-    TCheckListBox& List = GCustomizingForm->BarsListBox();
-    List.DeleteRow(List.IndexOfBar(Bar));
+    TdxBarCustomizingForm* Dialog = GCustomizingForm;
+    if (Dialog == nullptr) return;
+    TCheckListBox& List = Dialog->BarsListBox();
+    const int Row = List.IndexOfBar(Bar);
+    if (Row < 0) return;
+    List.DeleteRow(Row);
+    // The buttons follow the selection the row may have taken along.
+    if (!Dialog->Closing() && (Dialog->ComponentState() & pc::csDestroying) == 0 &&
+        !Dialog->BarManager().IsDestroying())
+        Dialog->BarsListBoxClick();
 }
 
 pw::HWND BarUnderCustomizingForm(pw::UINT Message, const pw::MOUSEHOOKSTRUCT& Info) {
