@@ -423,6 +423,25 @@ TEST(EditPropertiesStreaming, WhatIsSetComesBackAssignedAsItWas) {
     EXPECT_EQ(Copy.MaxLength(), 0);
 }
 
+TEST(EditPropertiesStreaming, AnAlignmentRestoredToDefaultsShowsWhatASavedCopyShows) {
+    // Restoring defaults and clearing the alignment alone both drop the alignment from what is
+    // saved, so the editor must show the default there as well, not the alignment it dropped.
+    for (const bool ByRestoreDefaults : {true, false}) {
+        SCOPED_TRACE(ByRestoreDefaults ? "restore defaults" : "reset of the alignment");
+        TcxTextEditProperties Source(nullptr);
+        Source.Alignment().SetHorz(platform::forms::taCenter);
+        if (ByRestoreDefaults)
+            Source.RestoreDefaults();
+        else
+            Source.Alignment().Reset();
+        EXPECT_FALSE(Source.Alignment().IsHorzAssigned());
+        EXPECT_EQ(Source.Alignment().Horz(), platform::forms::taLeftJustify);
+        TcxTextEditProperties Copy(nullptr);
+        ReadInto(Copy, Written(Source));
+        EXPECT_EQ(Copy.Alignment().Horz(), Source.Alignment().Horz());
+    }
+}
+
 TEST(EditPropertiesStreaming, AMaskComesBackInItsLanguage) {
     TcxMaskEditProperties Source(nullptr);
     Source.SetMaskKind(emkRegExpr);
