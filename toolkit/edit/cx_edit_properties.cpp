@@ -406,7 +406,9 @@ bool TcxCustomEditProperties::PublishesProperty(const std::string&) const {
 
 TAlignment TcxCustomEditProperties::GetDefaultHorzAlignment() {
     if (FDefaultValuesProvider) return FDefaultValuesProvider->DefaultAlignment();
-    return FAlignment.Horz();
+    // Not the alignment last held: one no longer assigned is not saved either, so a reloaded copy
+    // would show another.
+    return platform::forms::taLeftJustify;
 }
 
 double TcxCustomEditProperties::GetMaxValue() {
