@@ -1018,6 +1018,33 @@ TEST_F(ComboBoxTest, InACellTheWheelStepsAClosedComboAndTheArrowsOnlyBeforeItsAc
     }
 }
 
+// A cell's editor that leaves the edit keys to the host leaves it the wheel too: the closed combo
+// box's item steps by the wheel only while Ctrl is held.
+TEST_F(ComboBoxTest, ACellThatLeavesTheEditKeysToTheHostStepsByTheWheelOnlyWithCtrl) {
+    auto& Cell = Form->Own<TcxComboBox>(true);
+    Cell.SetParent(Form);
+    Cell.SetBoundsRect({10, 60, 160, 81});
+    Cell.Properties().SetItemHeight(16);
+    Cell.Properties().SetInplaceEditKeysEnabled(false);
+    for (const char* N : test::TenItems)
+        Cell.Properties().Items().Add(N);
+    Cell.Properties().LookupItemsChanged();
+    Cell.HandleNeeded();
+    Cell.SetItemIndex(2);
+    Cell.Activate();
+    testsupport::PumpUntilIdle();
+    const pg::TPoint Over = Cell.ClientToScreen({20, 10});
+    Input.Wheel(Over, -120);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Cell.ItemIndex(), 2);
+    Input.HoldKey(pw::VK_CONTROL);
+    Input.Wheel(Over, -120);
+    Input.ReleaseKey(pw::VK_CONTROL);
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(Cell.DroppedDown());
+    EXPECT_EQ(Cell.ItemIndex(), 3);
+}
+
 // In a host's cell, once the host has activated the editor, the wheel over the open list scrolls
 // it and leaves the item as it was, as it does outside a cell.
 TEST_F(ComboBoxTest, InACellTheWheelScrollsTheOpenListOfAnActivatedCombo) {
