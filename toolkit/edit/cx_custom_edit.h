@@ -343,6 +343,9 @@ protected:
         return false;
     }
     virtual bool CanKeyPressModifyEdit(char) { return false; }
+    // Whether the editor takes an edit key (the wheel included) itself: a cell's editor whose
+    // properties leave the edit keys to its host takes them only while Ctrl is held.
+    bool CanProcessEditKey(platform::forms::TShiftState Shift);
     virtual bool IsValidChar(char Key);
     virtual bool IsClickKey(platform::forms::WORD Key, platform::forms::TShiftState Shift);
     virtual bool IsAfterKeyDownRequired() { return false; }

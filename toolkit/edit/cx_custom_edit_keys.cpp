@@ -204,6 +204,10 @@ void TcxCustomEdit::DoEditKeyDown(pf::WORD& Key, pf::TShiftState Shift) {
     }
 }
 
+bool TcxCustomEdit::CanProcessEditKey(pf::TShiftState Shift) {
+    return !IsInplace() || ActiveProperties().InplaceEditKeysEnabled() || (Shift & pf::ssCtrl);
+}
+
 bool TcxCustomEdit::ValidateKeyDown(pf::WORD& Key, pf::TShiftState Shift) {
     return DataBinding().IsEditing() || !CanKeyDownModifyEdit(Key, Shift) || DoEditing();
 }

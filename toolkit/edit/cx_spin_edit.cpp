@@ -416,7 +416,7 @@ void TcxCustomSpinEdit::ReleaseEditorCapture() {
 }
 
 bool TcxCustomSpinEdit::DoMouseWheel(pf::TShiftState Shift, int WheelDelta, pg::TPoint MousePos) {
-    if (IsInplace() && !ActiveProperties().InplaceEditKeysEnabled() && !(Shift & pf::ssCtrl))
+    if (!CanProcessEditKey(Shift))
         return TcxCustomMaskEdit::DoMouseWheel(Shift, WheelDelta, MousePos);
     Spin(WheelDelta < 0 ? 0 : 1);
     return true;

@@ -72,7 +72,7 @@ bool TcxCustomTextEdit::DoMouseWheel(pf::TShiftState Shift, int WheelDelta, pg::
     if (TcxCustomEdit::DoMouseWheel(Shift, WheelDelta, MousePos)) return true;
     // With the popup open the wheel is the list's.
     if (!ActiveProperties().UseLookupData() || !IsLookupNavigationAllowed(lnkWheel) ||
-        HasPopupWindowEx() || ILookupData().IsEmpty() || !DoEditing())
+        HasPopupWindowEx() || ILookupData().IsEmpty() || !CanProcessEditKey(Shift) || !DoEditing())
         return false;
     return NavigateLookupItems(WheelDelta > 0 ? egdPrior : egdNext);
 }
