@@ -363,6 +363,21 @@ TEST_F(TextEditLookupTest, FixedListRefusesNonMatchingCharactersAndSwallowsCaret
     EXPECT_EQ(E.Text(), "Apple");
 }
 
+// With no completion shown, a fixed list still searches with the text before the selection and
+// the typed character, as any style does.
+TEST_F(TextEditLookupTest, AFixedListSearchesWithTheTextBeforeItsSelection) {
+    StyledTextEdit& E = MakeEdit(tesFixedList, Fruits);
+    E.SetItemIndex(0);
+    ASSERT_EQ(E.Text(), "Apple");
+    E.InnerTextEdit().SetSelStart(2);
+    E.InnerTextEdit().SetSelLength(3);
+    ASSERT_FALSE(E.LookupCompletionActive());
+    Type("r");
+    EXPECT_EQ(E.Text(), "apricot");
+    EXPECT_EQ(Selected(E), "icot");
+    EXPECT_EQ(E.ItemIndex(), 1);
+}
+
 TEST_F(TextEditLookupTest, FixedListBackspaceWithoutSelectionDisplayIsSwallowed) {
     StyledTextEdit& E = MakeEdit(tesFixedList, Fruits);
     E.Properties().SetShowFixedListSelection(false);
