@@ -248,11 +248,10 @@ void TcxCustomTextEdit::DoEditKeyPress(char& Key) {
             }
             if (Style == tesFixedList) Key = 0;
         } else if (Key != '\b' && IS && CanSearchAtCaret()) {
+            // A selection, or a fixed list's completion, is replaced by the character; else it
+            // goes in at the caret.
             std::string S;
-            if (Style == tesFixedList && !HadCompletion)
-                // Without a completion a fixed list's text is replaced as a whole.
-                S = std::string(1, Key);
-            else if (SelLengthNow > 0 || (Style == tesFixedList && HadCompletion))
+            if (SelLengthNow > 0 || (Style == tesFixedList && HadCompletion))
                 S = Before + Key;
             else
                 S = Before + Key + Current.substr(static_cast<std::size_t>(SelStartNow));

@@ -359,8 +359,10 @@ TEST_F(TextEditLookupTest, FixedListRefusesNonMatchingCharactersAndSwallowsCaret
         EXPECT_FALSE(E.LookupCompletionActive());
     }
     EXPECT_EQ(AfterKeyDowns, 3);
+    // The selection the caret keys left goes on taking the typed text.
     Type("a");
-    EXPECT_EQ(E.Text(), "Apple");
+    EXPECT_EQ(E.Text(), "Banana");
+    EXPECT_EQ(Selected(E), "nana");
 }
 
 // With no completion shown, a fixed list still searches with the text before the selection and
