@@ -415,6 +415,37 @@ TEST_F(EditItemsTest, TheAcceleratorReachesTheEditOnlyWhileItsCaptionShows) {
     }
 }
 
+// An edit is no button its accelerator may run: Alt with the caption's letter takes the
+// keyboard to its toolbar with the edit selected as well as into the edit. Escape leaves the
+// edit, its text as it was, and the toolbar keeps the keys with the edit selected: Right moves
+// on to the combo, and a second Escape lets the toolbar go.
+TEST_F(EditItemsTest, AnEditOpenedByItsAcceleratorLeavesItsToolbarInUseAfterEscape) {
+    Edit->SetCaption("&Name");
+    Edit->SetShowCaption(true);
+    Show();
+    Input.HoldKey(platform::win::VK_MENU);
+    Input.TypeKey('N', "n");
+    Input.ReleaseKey(platform::win::VK_MENU);
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(EditControl().Focused());
+    EXPECT_EQ(Manager->MenuModeToolbar(), &BarWindow());
+    Type("xy");
+    Input.Key(Qt::Key_Escape);
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(EditControl().Focused());
+    EXPECT_EQ(Edit->Text(), "start");
+    EXPECT_EQ(Manager->MenuModeToolbar(), &BarWindow());
+    EXPECT_EQ(BarWindow().SelectedControl(), &EditControl());
+    Input.Key(Qt::Key_Right);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(BarWindow().SelectedControl(), &ComboControl());
+    EXPECT_FALSE(ComboControl().Focused());
+    Input.Key(Qt::Key_Escape);
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(Manager->IsInMenuMode());
+    CloseMenus();
+}
+
 // An edit opened by its caption's accelerator is left by Alt alone, keeping what was typed, as
 // an edit opened by the mouse is.
 TEST_F(EditItemsTest, AnEditOpenedByItsAcceleratorIsLeftByAlt) {
