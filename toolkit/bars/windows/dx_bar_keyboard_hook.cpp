@@ -132,8 +132,9 @@ bool RunAccel(TdxBarItemLink& Link, std::uint16_t Key, pf::TShiftState Shift) {
     const TdxBarItemLinks* Links = Window->ItemLinks();
     const bool Unique = Links && Links->FindAccel(Key, Shift, &Link) == &Link;
     auto* Sub = dynamic_cast<TdxBarSubItemControl*>(Control);
-    // A button on a toolbar runs at once; a menu entry opens its menu in menu mode.
-    if (Sub || !Unique) Window->EnterMenuMode(Control);
+    // A button on a toolbar runs at once; a menu entry opens its menu, and an edit opens for
+    // typing, in menu mode, so that the bar keeps the keys once they are done.
+    if (!Control->CanClick() || !Unique) Window->EnterMenuMode(Control);
     if (!Unique || !dxBarUnit().BarControlExists(Window) || !Window->HasItemControl(Control))
         return true;
     if (Sub) {
