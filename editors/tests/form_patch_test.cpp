@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace pw = platform::win;
 
@@ -113,6 +114,34 @@ TEST_F(PatchWindowTest, ShowsThePatchAsPagePanelsOnAGradient) {
     Panel(window, model::PITCH, 2).SetColor(platform::gdi::clAqua);
     testsupport::PumpUntilIdle();
     SavePagePng(window, "patch_window.png");
+}
+
+// A file name kept from another system's folders still shows without its folder.
+TEST_F(PatchWindowTest, TheCaptionShowsTheFileNameWithoutItsFolder) {
+    patch.SetName("Warm Pad", false);
+    TFormPatch& window = OpenWindow(patch);
+    const std::pair<const char*, const char*> names[] = {{"C:\\Sounds\\pads.syx", "pads.syx"},
+                                                         {"A:pads.syx", "pads.syx"},
+                                                         {"pads.syx", "pads.syx"},
+                                                         {"", ""}};
+    for (const auto& [file, shown] : names) {
+        patch.FileName = file;
+        window.UpdateView();
+        EXPECT_EQ(window.Caption(), std::string("Warm Pad [Filename : ") + shown +
+                                        "]   [Loc : " + model::ElemPath(patch) + "]")
+            << file;
+    }
+}
+
+TEST_F(PatchWindowTest, TheToolbarsHintsNameWhatEachButtonDoes) {
+    TFormPatch& window = OpenWindow(patch);
+    const std::pair<forms::TSpeedButton*, const char*> hints[] = {
+        {&window.SpeedNuovo, "New"},        {&window.SpeedHelp, "Help"},
+        {&window.SpeedSend, "Send "},       {&window.SpeedCarica, "Load Sysex"},
+        {&window.SpeedSalva, "Save Sysex"}, {&window.SpeedSaveAs, "Save as"},
+        {&window.SpeedReceive, "Receive"}};
+    for (const auto& [button, hint] : hints)
+        EXPECT_EQ(button->Hint, hint);
 }
 
 // Where no panel covers it, the window shows its background: twenty bands from yellowish green
@@ -280,6 +309,42 @@ const RefusedDrag refusedDrags[] = {
 
 INSTANTIATE_TEST_SUITE_P(Drags, RefusedDragTest, ::testing::ValuesIn(refusedDrags),
                          [](const auto& info) { return info.param.name; });
+
+// A page carried over a panel that would take it and on to a place that takes none (a tone
+// group's own background, the toolbar, the common group) is refused there: dropped, it copies
+// and sends nothing.
+TEST_F(PatchWindowTest, APageCarriedOnPastAnAcceptingPanelIsRefusedWhereItIsDropped) {
+    Fill(patch, 0);
+    TFormPatch& window = OpenWindow(patch);
+    const struct {
+        const char* name;
+        forms::TControl& place;
+        platform::forms::TPoint at;
+    } places[] = {
+        {"tone group", *window.PanelTone[2], {300, 30}},
+        {"toolbar", window.Panel1, {window.Panel1.Width() / 2, 1}},
+        {"common group", window.PanelComEff, {300, 30}},
+    };
+    for (const auto& place : places) {
+        SCOPED_TRACE(place.name);
+        const Bytes toneThree = ToneBytes(patch, 3, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+        Mark();
+        const platform::forms::TPoint start = Centre(Panel(window, model::WAVE, 1));
+        driver.Press(start);
+        driver.MoveTo({start.X + 8, start.Y + 8});
+        driver.MoveTo(Centre(Panel(window, model::WAVE, 3)));
+        ASSERT_TRUE(dragInfo.Accept);
+        const platform::forms::TPoint off = place.place.ClientToScreen(place.at);
+        driver.MoveTo(off);
+        driver.Release(off);
+        testsupport::PumpUntilIdle();
+        Run(1000);
+        EXPECT_EQ(ToneBytes(patch, 3, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}), toneThree);
+        EXPECT_TRUE(Sent().empty());
+        EXPECT_FALSE(state.DragRunning);
+        EXPECT_NE(Panel(window, model::WAVE, 3).Color(), platform::gdi::clAqua);
+    }
+}
 
 TEST_F(PatchWindowTest, LfoOneOntoLfoTwoCopiesCrosswise) {
     Fill(patch, 0);
