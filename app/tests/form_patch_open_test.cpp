@@ -1,12 +1,18 @@
 // The patch window as the librarian opens it: a library row's double click makes it a child of
 // the main window (after the patch went to the edit buffer), a second one brings it back, and
-// its page drags run on the main window's drag information.
+// its page drags run on the main window's drag information; its toolbar receives the patch from
+// the edit buffer and asks for the window's help topic.
 
+#include "app/sto_html_help.h"
 #include "app/tests/element_window_fixture.h"
+#include "app/tests/recording_help_library.h"
 #include "editors/form_patch.h"
 #include "model/elements/library.h"
 #include "model/elements/patch.h"
+#include "platform/win/messages.h"
+#include "testsupport/instrument_address_map.h"
 
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -58,6 +64,50 @@ TEST_F(PatchWindowOpenTest, APageDragBetweenTwoPatchWindowsSendsTheTargetOnce) {
     EXPECT_EQ(state.CurrentPatch, &dark);
     EXPECT_FALSE(state.DragRunning);
     EXPECT_EQ(main.ActiveMDIChild(), &to);
+}
+
+// Receive reads the patch back from the edit buffer: what was sent comes back, name and all.
+TEST_F(PatchWindowOpenTest, ReceiveReadsThePatchBackFromTheEditBuffer) {
+    // The patch comes back as the instrument answers a whole-patch request: block by block.
+    instrument().SetBlockTable(testsupport::InstrumentBlockTable());
+    TFormLibrary& library = OpenLibrary({{model::etPatch, "Bright"}});
+    auto& bright = static_cast<model::TPatch&>(library.Library().Elem(0));
+    for (int tone = 1; tone <= model::ToneCount; ++tone)
+        bright.Tone(tone).Data()[61] = static_cast<std::uint8_t>(20 + tone);
+    auto& window = OpenWindow<editors::TFormPatch>(bright, 500, 0);
+    Click(window.SpeedSend);
+    DataSets(1000);
+    for (int tone = 1; tone <= model::ToneCount; ++tone)
+        bright.Tone(tone).Data()[61] = 0;
+    bright.SetName("Changed", false);
+
+    Click(window.SpeedReceive);
+    testsupport::PumpUntilIdle();
+    Run(20000);
+    testsupport::PumpUntilIdle();
+    for (int tone = 1; tone <= model::ToneCount; ++tone)
+        EXPECT_EQ(bright.Tone(tone).GetParam(61), 20 + tone) << tone;
+    EXPECT_EQ(bright.GetName(), "Bright");
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(window.Caption().substr(0, 19), "Bright [Filename : ");
+}
+
+TEST_F(PatchWindowOpenTest, TheHelpButtonAsksThePatchWindowsTopic) {
+    TFormLibrary& library = OpenLibrary({{model::etPatch, "Bright"}});
+    auto& window = OpenWindow<editors::TFormPatch>(
+        static_cast<model::TPatch&>(library.Library().Elem(0)), 500, 0);
+    std::vector<Call> calls;
+    platform::forms::Application().HelpFile = "QUINTARON.chm";
+    {
+        TStoHtmlHelpRegistration registration(
+            [&] { return std::make_unique<RecordingLibrary>(calls); });
+        Click(window.SpeedHelp);
+    }
+    platform::forms::Application().HelpFile.clear();
+    std::vector<std::uintptr_t> contexts;
+    for (const Call& call : calls)
+        if (call.command == platform::win::HH_HELP_CONTEXT) contexts.push_back(call.data);
+    EXPECT_EQ(contexts, (std::vector<std::uintptr_t>{38}));
 }
 
 // A library passed on from someone else names a file of the user's for its patch; the patch
