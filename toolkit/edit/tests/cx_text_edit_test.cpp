@@ -1198,6 +1198,20 @@ INSTANTIATE_TEST_SUITE_P(
         FocusAlignmentCase{"CentreKept", pf::taCenter, false, pw::ES_CENTER, pw::ES_CENTER}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The inner edit's interface reads the alignment its window shows: left while a right-aligned
+// editor that edits left-aligned has the focus, the properties' own again once it has gone.
+TEST_F(TextEditTest, TheInnerEditInterfaceReadsTheAlignmentTheWindowShows) {
+    Edit->Properties().SetUseLeftAlignmentOnEditing(true);
+    Edit->Properties().Alignment().SetHorz(pf::taRightJustify);
+    IcxInnerTextEdit& Inner = Edit->InnerEdit();
+    EXPECT_EQ(Inner.GetAlignment(), pf::taRightJustify);
+    Focus();
+    EXPECT_EQ(Inner.GetAlignment(), pf::taLeftJustify);
+    Other->SetFocus();
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Inner.GetAlignment(), pf::taRightJustify);
+}
+
 TEST_F(TextEditTest, ASecondClickOnAFocusingRightAlignedEditorIsADoubleClick) {
     // Both clicks within the double-click time however slowly the machine runs.
     pc::ManualClock Clock;
