@@ -587,7 +587,7 @@ void TcxCustomInnerTextEditHelper::CopyToClipboard() {
 }
 
 pf::TAlignment TcxCustomInnerTextEditHelper::GetAlignment() {
-    return Edit.Alignment();
+    return Edit.ShownAlignment();
 }
 
 void TcxCustomInnerTextEditHelper::SetAlignment(pf::TAlignment Value) {

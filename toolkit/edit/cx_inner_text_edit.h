@@ -78,6 +78,7 @@ public:
     virtual bool CanUndo() = 0;
     virtual void CopyToClipboard() = 0;
 
+    // The alignment the window shows.
     virtual platform::forms::TAlignment GetAlignment() = 0;
     // Left while the outer editor is focused and its properties ask for left alignment while
     // editing.
@@ -190,7 +191,10 @@ public:
     ~TcxCustomInnerTextEdit() override;
 
     TcxCustomTextEdit& Container() const { return FContainer; }
+    // The alignment asked for (the properties').
     platform::forms::TAlignment Alignment() const { return FAlignment; }
+    // The alignment the window shows: left while focused where the properties ask for it.
+    platform::forms::TAlignment ShownAlignment() const { return FShownAlignment; }
     // Left while the outer editor is focused and its properties ask for left alignment while
     // editing.
     void SetAlignment(platform::forms::TAlignment Value);
