@@ -302,6 +302,38 @@ TEST(FilterEditHelpers, APreparedComboBoxRowOpensOnDemandAndAcceptsTypedText) {
     EXPECT_FALSE(Row.ReadOnly());
 }
 
+// A text row edits its text however the column's editor shows it, and carries the condition's
+// value in and out as its edit value with the text shown for it.
+TEST(FilterEditHelpers, ATextRowHasEditableTextAndCarriesItsValueAsItsText) {
+    auto Owner = std::make_unique<pc::TComponent>(nullptr);
+    pc::ResetMessageLoop();
+    TcxTextEditProperties Source(nullptr);
+    Source.SetTextViewStyle(1);
+    Source.SetHideSelection(false);
+    Source.SetAutoSelect(false);
+    Source.SetReadOnly(true);
+    auto& Form = Owner->Own<pf::TForm>();
+    const TcxFilterTextEditHelper& Helper = TcxFilterTextEditHelper::ClassRef();
+    auto& Edit = ShowFilterRow<TcxTextEdit>(Form, Helper, Source, {10, 10, 210, 31});
+    TcxCustomTextEditProperties& Row = Edit.ActiveProperties();
+    EXPECT_EQ(Row.GetTextViewStyle(), 0);
+    EXPECT_FALSE(Row.TextNotEditable());
+    EXPECT_TRUE(Row.HideSelection());
+    EXPECT_TRUE(Row.AutoSelect());
+    EXPECT_FALSE(Row.ReadOnly());
+
+    Helper.SetFilterValue(Edit, Source, Variant::String("Bass 1"));
+    EXPECT_EQ(Edit.Text(), "Bass 1");
+    Variant Value;
+    std::string Text = "stale";
+    Helper.GetFilterValue(Edit, Source, Value, Text);
+    EXPECT_EQ(Value.AsString(), "Bass 1");
+    EXPECT_EQ(Text, "Bass 1");
+    Owner.reset();
+    pc::ProcessMessages();
+    pc::ResetMessageLoop();
+}
+
 TEST(FilterEditHelpers, APreparedSpinRowKeepsItsButtonsAndEditableText) {
     TcxSpinEditProperties Source(nullptr);
     Source.SetCanEdit(false);
