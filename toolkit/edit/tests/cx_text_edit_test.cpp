@@ -1594,6 +1594,28 @@ TEST_F(TextEditTest, TypingIsTakenBackByUndo) {
     }
 }
 
+// The window that comes to an editor given its text before shows that text without telling it
+// again: making the windows, or making the inner one anew, changes nothing the editor holds.
+TEST_F(TextEditTest, AWindowMadeForAnEditorsTextTellsNoChange) {
+    auto& Late = Form->Own<TcxTextEdit>();
+    Late.SetParent(Form);
+    Late.SetBoundsRect({10, 40, 210, 61});
+    Late.SetEditValue(Variant::String("kept"));
+    int Changes = 0;
+    Late.Properties().OnChange = [&](pc::TObject*) { ++Changes; };
+    Late.Properties().OnEditValueChanged = [&](pc::TObject*) { ++Changes; };
+    Late.HandleNeeded();
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Late.InnerTextEdit().Text(), "kept");
+    Late.InnerTextEdit().ReleaseWindow();
+    Late.InnerTextEdit().HandleNeeded();
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Late.InnerTextEdit().Text(), "kept");
+    EXPECT_EQ(Late.EditValue().AsString(), "kept");
+    EXPECT_FALSE(Late.ModifiedAfterEnter());
+    EXPECT_EQ(Changes, 0);
+}
+
 // A text or value set by the program tells OnChange once, with the edit value already the new
 // one; setting the same text again tells nothing.
 TEST_F(TextEditTest, TextSetByTheProgramTellsOnChange) {
