@@ -11,6 +11,7 @@
 #include "toolkit/bars/model/dx_bar_unit.h"
 #include "toolkit/bars/painters/dx_bar_painter_flat.h"
 #include "toolkit/bars/painters/dx_bar_painter_standard.h"
+#include "toolkit/bars/painters/dx_bar_theme_parts.h"
 #include "toolkit/bars/painters/tests/dx_bar_painter_fixture.h"
 
 #include "toolkit/base/tests/cx_test_surface.h"
@@ -926,6 +927,76 @@ TEST_F(BarXPPainterTest, ACaptionedFrameStripAgreesWithThePartsItDraws) {
         EXPECT_GT(CountIn(S, {0, 0, 200, Expected}, pg::GetSysColor(pg::COLOR_BTNTEXT)), 0)
             << "the caption is seen in the strip";
     }
+}
+
+// What the Rebar class is asked for, every other class refusing: its parts are drawn and
+// measured in their one state, 1.
+struct TRebarCall {
+    int Part, State;
+    bool operator==(const TRebarCall&) const = default;
+};
+std::vector<TRebarCall> RebarDrawn, RebarMeasured;
+const toolkit::base::HTHEME RebarTheme{11};
+
+class RebarThemed {
+public:
+    RebarThemed() : Saved(toolkit::base::dxUxThemeEntryPoints()) {
+        namespace tb = toolkit::base;
+        RebarDrawn.clear();
+        RebarMeasured.clear();
+        tb::TdxUxThemeEntryPoints& Cells = tb::dxUxThemeEntryPoints();
+        Cells.OpenThemeData = [](platform::core::HWND, const wchar_t* Name) -> tb::HTHEME {
+            return std::wstring(Name) == L"Rebar" ? RebarTheme : tb::HTHEME{};
+        };
+        Cells.CloseThemeData = [](tb::HTHEME) -> tb::HRESULT { return pg::S_OK; };
+        Cells.GetThemePartSize = [](tb::HTHEME Theme, pg::HDC, int Part, int State,
+                                    const pg::TRect*, int, pg::TSize* Size) -> tb::HRESULT {
+            if (Theme != RebarTheme) return pg::E_FAIL;
+            RebarMeasured.push_back({Part, State});
+            *Size = {4, 4};
+            return pg::S_OK;
+        };
+        Cells.DrawThemeBackground = [](tb::HTHEME Theme, pg::HDC, int Part, int State,
+                                       const pg::TRect*, const pg::TRect*) -> tb::HRESULT {
+            if (Theme == RebarTheme) RebarDrawn.push_back({Part, State});
+            return pg::S_OK;
+        };
+        for (int Kind = 0; Kind < tb::dxThemeClassKindCount; ++Kind) {
+            const auto K = static_cast<tb::TdxThemeClassKind>(Kind);
+            tb::OpenTheme(K, tb::dxThemeClassName(K));
+        }
+        tb::CloseAllThemes();
+    }
+    ~RebarThemed() {
+        toolkit::base::CloseAllThemes();
+        toolkit::base::dxUxThemeEntryPoints() = Saved;
+    }
+    RebarThemed(const RebarThemed&) = delete;
+    RebarThemed& operator=(const RebarThemed&) = delete;
+
+private:
+    toolkit::base::TdxUxThemeEntryPoints Saved;
+};
+
+// The dock's background, the grip's width and the grip itself all come from the Rebar class in
+// its only state.
+TEST_F(BarXPPainterTest, TheRebarPartsAreDrawnAndMeasuredInTheirOneState) {
+    const RebarThemed Themes;
+    TdxDockControlState Site;
+    Site.Manager = Manager;
+    TestSurface S(24, 24);
+    XP().DrawDockControlBackground(Site, S.DC(), {0, 0, 24, 24},
+                                   pg::GetSysColorBrush(pg::COLOR_BTNFACE));
+    EXPECT_EQ(XP().GetDragGripBarSize(), 4);
+    TdxBarControlState Bar;
+    Bar.Manager = Manager;
+    Bar.Bar.CanDock = true;
+    Bar.DockingStyle = dsTop;
+    XP().DrawBarBorder(Bar, S.DC(), {0, 0, 24, 24});
+    EXPECT_EQ(RebarDrawn, (std::vector<TRebarCall>{{RP_BACKGROUND, 1}, {RP_GRIPPER, 1}}));
+    ASSERT_FALSE(RebarMeasured.empty());
+    for (const TRebarCall& Call : RebarMeasured)
+        EXPECT_EQ(Call, (TRebarCall{RP_GRIPPER, 1}));
 }
 
 } // namespace
