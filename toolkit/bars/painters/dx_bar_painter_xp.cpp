@@ -72,14 +72,15 @@ const TdxBarItemControlPainter& Flat() {
 
 // A part drawn into an off-screen bitmap of R's size and copied, so that the DC never shows it
 // half drawn; false, drawing nothing, where the theme class does not open.
-bool DrawPartBuffered(tb::TdxThemeClassKind Kind, pg::HDC DC, int Part, const pg::TRect& R) {
+bool DrawPartBuffered(tb::TdxThemeClassKind Kind, pg::HDC DC, int Part, int State,
+                      const pg::TRect& R) {
     const tb::HTHEME Theme = tb::OpenTheme(Kind);
     if (Theme == tb::NullTheme) return false;
     const pg::HDC Memory = pg::CreateCompatibleDC(DC);
     const pg::HBITMAP Bitmap = pg::CreateCompatibleBitmap(DC, R.Width(), R.Height());
     const pg::HGDIOBJ Old = pg::SelectObject(Memory, Bitmap);
     const pg::TRect Local{0, 0, R.Width(), R.Height()};
-    tb::DrawThemeBackground(Theme, Memory, Part, 0, &Local);
+    tb::DrawThemeBackground(Theme, Memory, Part, State, &Local);
     pg::BitBlt(DC, R.Left, R.Top, R.Width(), R.Height(), Memory, 0, 0, pg::SRCCOPY);
     pg::SelectObject(Memory, Old);
     pg::DeleteObject(Bitmap);
@@ -213,7 +214,7 @@ int X::GetDragGripAreaSize() const {
 }
 int X::GetDragGripBarSize() const {
     TSize Size{};
-    return PartSize(tb::tcRebar, RP_GRIPPER, 0, Size)
+    return PartSize(tb::tcRebar, RP_GRIPPER, RB_STATE, Size)
                ? Size.cx
                : TdxBarItemControlPainter::GetDragGripBarSize();
 }
@@ -233,7 +234,7 @@ void X::DrawDockControlBackground(const Dock& ADock, HDC DC, const TRect& R, HBR
     const TRect Local{0, 0, R.Width(), R.Height()};
     const tb::HTHEME Theme = tb::OpenTheme(tb::tcRebar);
     if (Theme != tb::NullTheme)
-        tb::DrawThemeBackground(Theme, Memory, RP_BACKGROUND, 0, &Local);
+        tb::DrawThemeBackground(Theme, Memory, RP_BACKGROUND, RB_STATE, &Local);
     else
         TdxBarItemControlPainter::DrawDockControlBackground(ADock, Memory, Local, Brush);
     // Each row after the first is set off by an etched line: shadow on the last pixel of the
@@ -353,7 +354,7 @@ void X::DrawBarBorder(const Bar& ABar, HDC DC, const TRect& R) const {
     const TRect Grip =
         Vertical ? TRect{Inner.Left, Inner.Top + Offset, Inner.Right, Inner.Top + Offset + Size}
                  : TRect{Inner.Left + Offset, Inner.Top, Inner.Left + Offset + Size, Inner.Bottom};
-    DrawPart(tb::tcRebar, DC, Vertical ? RP_GRIPPERVERT : RP_GRIPPER, 1, Grip);
+    DrawPart(tb::tcRebar, DC, Vertical ? RP_GRIPPERVERT : RP_GRIPPER, RB_STATE, Grip);
 }
 
 void X::DrawFloatingBarBorder(const Bar& ABar, HDC DC, const TRect& R, HBRUSH Brush) const {
@@ -387,7 +388,7 @@ pg::TRect X::CalcMarkRect(const Bar& ABar) const {
 }
 
 void X::DrawToolbarBackground(const Bar& ABar, HDC DC, const TRect& R, HBRUSH Brush) const {
-    if (!DrawPartBuffered(tb::tcStatus, DC, SP_BACKGROUND, R))
+    if (!DrawPartBuffered(tb::tcStatus, DC, SP_BACKGROUND, 0, R))
         TdxBarItemControlPainter::DrawToolbarBackground(ABar, DC, R, Brush);
 }
 

@@ -12,6 +12,8 @@ enum : int {
     RP_BACKGROUND = 0,
     RP_GRIPPER = 1,
     RP_GRIPPERVERT = 2,
+    // The Rebar class's parts have one state.
+    RB_STATE = 1,
     WP_SMALLCLOSEBUTTON = 19,
     WP_MDIMINBUTTON = 16,
     WP_MDICLOSEBUTTON = 20,
