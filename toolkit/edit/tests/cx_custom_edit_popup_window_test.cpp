@@ -237,6 +237,28 @@ TEST_F(CustomEditPopupWindowTest, SizingThatLosesTheMouseEndsAndTheFrameGoes) {
     EXPECT_EQ(Popup->Cursor(), pf::crSizeNWSE);
 }
 
+// Esc typed while the grip is dragged ends the sizing: the frame goes, the popup stays open at
+// the size it had, and the release that follows sizes nothing.
+TEST_F(CustomEditPopupWindowTest, EscWhileTheGripIsDraggedEndsTheSizingAndKeepsTheSize) {
+    Popup->SetCaptureFocus(true);
+    Edit->DropDown();
+    const TRect Before = Popup->BoundsRect();
+    const TPoint From = GripCentre();
+    Input.Press(From);
+    Input.MoveTo({From.X + 40, From.Y + 30});
+    ASSERT_NE(Popup->SizeFrame(), nullptr);
+    Input.Key(Qt::Key_Escape);
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(Popup->IsSizing());
+    EXPECT_EQ(Popup->SizeFrame(), nullptr);
+    EXPECT_TRUE(Popup->IsVisible());
+    Input.MoveTo({From.X + 60, From.Y + 50});
+    Input.Release({From.X + 60, From.Y + 50});
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Popup->BoundsRect(), Before);
+    EXPECT_TRUE(Popup->IsVisible());
+}
+
 TEST_F(CustomEditPopupWindowTest, DraggingBelowTheMinimumStopsThereAndANonSizeablePopupHasNoGrip) {
     Edit->DropDown();
     const TPoint From = GripCentre();
