@@ -784,6 +784,67 @@ TEST_F(ToolbarContainerTest, ItsLinkTurnedToASubItemClosesTheMenuOfTheContainer)
     EXPECT_EQ(Container->ItemLinks().Count(), 1);
 }
 
+// The toolbar is laid out again as the container's own menu closes, from the container's
+// close-up or from the command the user clicks in the menu: the entry is left with no menu open
+// and not active, and the next click on it opens its menu again.
+TEST_F(ToolbarContainerTest, TheToolbarLaidOutAsItsMenuClosesLeavesTheEntryOpeningItAgain) {
+    auto& One = *dynamic_cast<TdxBarButton*>(Container->ItemLinks().Items(0)->Item());
+    int Added = 0;
+    const auto AddToToolbar = [&](pc::TObject*) {
+        Button(Tools->ItemLinks(), "Added " + std::to_string(++Added));
+    };
+    struct TWay {
+        const char* Name;
+        std::function<void()> Close;
+    };
+    const std::vector<TWay> Ways{
+        {"Esc, its close-up adding a command",
+         [&] {
+             Container->OnCloseUp = AddToToolbar;
+             Input.Key(Qt::Key_Escape);
+         }},
+        {"a click on the form, its close-up adding a command",
+         [&] {
+             Container->OnCloseUp = AddToToolbar;
+             Input.Click(Form->ClientToScreen({400, 200}));
+         }},
+        {"a click on its command, its close-up adding a command",
+         [&] {
+             Container->OnCloseUp = AddToToolbar;
+             ClickEntry(*OpenMenu()->ItemLinks(), 0);
+         }},
+        {"a click on its command, which adds a command",
+         [&] {
+             One.OnClick = AddToToolbar;
+             ClickEntry(*OpenMenu()->ItemLinks(), 0);
+         }},
+    };
+    for (const TWay& Way : Ways) {
+        SCOPED_TRACE(Way.Name);
+        const int Before = Added;
+        // Past the double-click time: each click is one of its own.
+        Clock.Advance(1000);
+        ClickEntry(Tools->ItemLinks(), 0);
+        ASSERT_NE(OpenMenu(), nullptr);
+        Way.Close();
+        testsupport::PumpUntilIdle();
+        Clock.Advance(1000);
+        testsupport::PumpUntilIdle();
+        Container->OnCloseUp = nullptr;
+        One.OnClick = nullptr;
+        EXPECT_EQ(Added, Before + 1);
+        EXPECT_EQ(OpenMenu(), nullptr);
+        TdxBarItemControl* Entry = Tools->ItemLinks().Items(0)->Control();
+        ASSERT_NE(Entry, nullptr);
+        EXPECT_FALSE(Entry->Active() && Entry->GetSubBarControl() == nullptr)
+            << "active with no menu open";
+        ClickEntry(Tools->ItemLinks(), 0);
+        EXPECT_NE(OpenMenu(), nullptr) << "the next click opens the menu again";
+        CloseEveryMenu();
+    }
+    EXPECT_EQ(Container->ItemLinks().Count(), 1);
+}
+
 // The form goes while the container's menu is open: the menu goes with the bars, and touches
 // nothing of the container, which may have gone before it.
 TEST_F(ToolbarContainerTest, TheFormFreedWithItsMenuOpenTakesTheMenuAlong) {
