@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 namespace toolkit::bars {
 namespace {
 
@@ -630,6 +632,43 @@ TEST_F(BarChangesTest, AnEntryTurnedToAListHoldsNoneOfItsClicks) {
     Recent.DirectClick();
     EXPECT_EQ(Runs, 1);
     CloseEveryMenu();
+}
+
+// Edit's entry on the menu bar comes to stand for another item (a sub-item, a command, a list)
+// while Edit's menu is open: the menu closes, and Edit, which heard of its opening, hears of its
+// closing too.
+TEST_F(BarChangesTest, AnEntryTurnedToAnotherItemTellsTheFormerItsMenuClosed) {
+    TdxBarSubItem& Edit = Sub(Bar->ItemLinks(), "&Edit");
+    Button(Edit.ItemLinks(), "&Undo");
+    int Popups = 0, CloseUps = 0;
+    Edit.OnPopup = [&](pc::TObject*) { ++Popups; };
+    Edit.OnCloseUp = [&](pc::TObject*) { ++CloseUps; };
+    auto& View = Form->Own<TdxBarSubItem>();
+    View.SetCaption("&View");
+    Button(View.ItemLinks(), "&Zoom");
+    auto& Find = Form->Own<TdxBarButton>();
+    Find.SetCaption("&Find");
+    auto& Recent = Form->Own<TdxBarListItem>();
+    Recent.SetCaption("&Recent");
+    Recent.Items().Add("One");
+    ShowBars();
+    TdxBarItemLink& EntryLink = *Bar->ItemLinks().Items(1);
+    for (TdxBarItem* Other : std::initializer_list<TdxBarItem*>{&View, &Find, &Recent}) {
+        SCOPED_TRACE(Other->Caption());
+        OpenEdit(true);
+        ASSERT_NE(MenuOf(Edit), nullptr);
+        EXPECT_EQ(Popups, CloseUps + 1);
+        EntryLink.SetItem(Other);
+        testsupport::PumpUntilIdle();
+        Clock.Advance(1000);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(MenuOf(Edit), nullptr);
+        EXPECT_EQ(CloseUps, Popups) << "the menu closed unheard";
+        CloseEveryMenu();
+        EntryLink.SetItem(&Edit);
+        testsupport::PumpUntilIdle();
+        CloseUps = Popups;
+    }
 }
 
 class DesignBarChangesTest : public BarChangesTest {
