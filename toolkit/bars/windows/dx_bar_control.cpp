@@ -504,7 +504,7 @@ void TCustomdxBarControl::TakeUseBack(TKeptUse& Kept) {
         // The menus were closed while the window was laid out (its dock site, changing size,
         // closes the menus over it): the menu the entry held open closes too, not left on the
         // screen out of use.
-        if (dxBarUnit().BarControlExists(Menu) && !Menu->Closing()) Menu->HideAndFree();
+        if (dxBarUnit().BarControlExists(Menu)) dxBarCloseHandedMenu(*Menu);
         return;
     }
     if (Kept.Link == nullptr) {

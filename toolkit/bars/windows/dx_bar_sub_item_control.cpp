@@ -103,7 +103,7 @@ void TdxBarSubItemControl::TakeOverUse(TdxBarItemControlUse& Use) {
         Use.Menu = nullptr;
         // Its close-up may lay the window out again and free this control: nothing of it is
         // touched afterwards.
-        if (!Handed->Closing()) Handed->HideAndFree();
+        dxBarCloseHandedMenu(*Handed);
         return;
     }
     TdxBarItemControl::TakeOverUse(Use);
@@ -454,7 +454,7 @@ void TdxBarContainerItemControl::TakeOverUse(TdxBarItemControlUse& Use) {
         if (Other && !Other->Closing()) {
             // Its close-up may lay the window out again, and free this control with the layout.
             auto Self = toolkit::base::cxAddObjectLink(this);
-            Other->HideAndFree();
+            dxBarCloseHandedMenu(*Other);
             if (Self->Ref == nullptr) return;
         }
     }
@@ -471,6 +471,19 @@ void TdxBarContainerItemControl::TakeOverUse(TdxBarItemControlUse& Use) {
     // The layout that made this control may come of the entries' change: the open menu shows
     // them as they are now.
     if (Menu && FMenu == Menu && Menu->Stale()) Menu->ShowAnew();
+}
+
+void dxBarCloseHandedMenu(TdxBarSubMenuControl& Menu) {
+    if (Menu.Closing()) return;
+    TCustomdxBarSubItem* Sub = nullptr;
+    if (auto* Entries = dynamic_cast<TContainerItemSubMenuControl*>(&Menu))
+        Sub = Entries->Item();
+    else if (TdxBarItemLinks* Links = Menu.ItemLinks())
+        // A drop-down's popup menu is no sub-item's: its own close-up tells its owner.
+        Sub = dynamic_cast<TCustomdxBarSubItem*>(Links->Owner());
+    const auto SubAlive = toolkit::base::cxAddObjectLink(Sub);
+    Menu.HideAndFree();
+    if (SubAlive && SubAlive->Ref) Sub->DoCloseUp();
 }
 
 void dxBarContainerItemGoing(const TCustomdxBarContainerItem& Item) {

@@ -99,4 +99,9 @@ private:
 // they take the entries out through it and hang from its links.
 void dxBarContainerItemGoing(const TCustomdxBarContainerItem& Item);
 
+// A menu handed over from a window's former layout that no control took: it closes, and the
+// sub-item it was opened for, whose OnPopup was heard, hears of its closing through OnCloseUp,
+// as no control is left to tell it. The close-up may lay windows out again and free controls.
+void dxBarCloseHandedMenu(TdxBarSubMenuControl& Menu);
+
 } // namespace toolkit::bars
