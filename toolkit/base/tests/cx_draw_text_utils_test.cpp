@@ -317,6 +317,78 @@ TEST(TextRowsDrawing, EllipsisRowIsShortenedToFit) {
             ASSERT_EQ(Surface.At(X, Y), pg::RGB(255, 255, 255)) << X << "," << Y;
 }
 
+// A right-aligned or centred row cut short for its ellipsis stands by its alignment with the
+// ellipsis: its first characters are seen, not pushed out left of the rectangle. Judged against
+// the kept characters and the ellipsis drawn by hand where they belong.
+TEST(TextRowsDrawing, AnEllipsisRowStandsByItsAlignment) {
+    const pg::COLORREF White = pg::RGB(255, 255, 255);
+    for (const std::uint32_t Align : {CXTO_RIGHT, CXTO_CENTER_HORIZONTALLY}) {
+        SCOPED_TRACE(Align);
+        testing_support::TestSurface Drawn(100, 20, White);
+        testing_support::TestSurface Expected(100, 20, White);
+        TcxTextParams P;
+        cxCalcTextParams(Drawn.DC(), Align | CXTO_END_ELLIPSIS | CXTO_SINGLELINE, P);
+        const auto Measure = cxTextMeasureOfDC(Drawn.DC(), P);
+        const std::wstring Text = L"abcdefghijklmnop";
+        const TRect R{20, 0, 70, 20};
+        ASSERT_GT(Measure(Text.c_str(), 16).cx, R.Width());
+        int Kept = 16;
+        while (Kept > 0 && Measure(Text.c_str(), Kept).cx + P.EllipsisWidth > R.Width())
+            --Kept;
+        ASSERT_GT(Kept, 0);
+        const int Free = R.Width() - Measure(Text.c_str(), Kept).cx - P.EllipsisWidth;
+        const int X = R.Left + (Align == CXTO_RIGHT ? Free : Free / 2);
+
+        TcxTextRows Rows;
+        int Count = 0;
+        cxMakeTextRows(Drawn.DC(), "abcdefghijklmnop", R, P, Rows, Count);
+        cxPlaceTextRows(R, P, Rows, Count);
+        cxTextRowsOutHighlight(Drawn.DC(), R, P, Rows, Count);
+
+        pg::SetBkMode(Expected.DC(), pg::TRANSPARENT);
+        pg::TextOut(Expected.DC(), X, 0, "abcdefghijklmnop", Kept);
+        pg::TextOut(Expected.DC(), X + Measure(Text.c_str(), Kept).cx, 0, "...", 3);
+        for (int Y = 0; Y < 20; ++Y)
+            ASSERT_EQ(Drawn.Row(Y, {{'#', pg::RGB(0, 0, 0)}}),
+                      Expected.Row(Y, {{'#', pg::RGB(0, 0, 0)}}))
+                << "row " << Y;
+    }
+}
+
+// An empty last row that must show an ellipsis shows it where its alignment puts a row: at the
+// left edge, in the middle, or ending at the right edge.
+TEST(TextRowsDrawing, AnEmptyLastRowWithForcedEllipsisShowsIt) {
+    const pg::COLORREF White = pg::RGB(255, 255, 255);
+    for (const std::uint32_t Align : {CXTO_LEFT, CXTO_CENTER_HORIZONTALLY, CXTO_RIGHT}) {
+        SCOPED_TRACE(Align);
+        testing_support::TestSurface Drawn(100, 20, White);
+        testing_support::TestSurface Expected(100, 20, White);
+        TcxTextParams P;
+        cxCalcTextParams(Drawn.DC(), Align | CXTO_END_ELLIPSIS | CXTO_SINGLELINE, P);
+        const TRect R{20, 0, 70, 20};
+        const int Free = R.Width() - P.EllipsisWidth;
+        const int X = R.Left + (Align == CXTO_RIGHT                 ? Free
+                                : Align == CXTO_CENTER_HORIZONTALLY ? Free / 2
+                                                                    : 0);
+        TcxTextRows Rows;
+        int Count = 0;
+        cxMakeTextRows(Drawn.DC(), "", R, P, Rows, Count);
+        ASSERT_EQ(Count, 1);
+        cxPlaceTextRows(R, P, Rows, Count);
+        cxTextRowsOutHighlight(Drawn.DC(), R, P, Rows, Count, true);
+
+        pg::SetBkMode(Expected.DC(), pg::TRANSPARENT);
+        pg::TextOut(Expected.DC(), X, 0, "...", 3);
+        int Ink = 0;
+        for (int Y = 0; Y < 20; ++Y) {
+            const std::string Want = Expected.Row(Y, {{'#', pg::RGB(0, 0, 0)}});
+            Ink += static_cast<int>(std::count(Want.begin(), Want.end(), '#'));
+            ASSERT_EQ(Drawn.Row(Y, {{'#', pg::RGB(0, 0, 0)}}), Want) << "row " << Y;
+        }
+        EXPECT_GT(Ink, 0);
+    }
+}
+
 // Text under 6 pixels high is drawn as a pattern block over the row's text: a checkerboard of
 // the text colour and the window colour, or solid text colour for a bold font.
 TEST(TextRowsDrawing, SmallTextIsAPatternBlock) {
