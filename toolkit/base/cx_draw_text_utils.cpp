@@ -408,6 +408,17 @@ bool IsRightToLeft(std::uint8_t CharSet) {
     return CharSet == pg::HEBREW_CHARSET || CharSet == pg::ARABIC_CHARSET;
 }
 
+// Where a row that shows an ellipsis starts: the row was placed by its full width, but what is
+// seen is the kept characters and the ellipsis, so a centred or right-aligned row stands by that.
+int EllipsisRowLeft(const TRect& R, const TcxTextParams& P, const TcxTextRow& Row, int Shown) {
+    int Left = Row.Left;
+    if (P.HorzAlign == 1)
+        Left = R.Left + (R.Width() - Shown) / 2;
+    else if (P.HorzAlign == 2)
+        Left = R.Right - Shown;
+    return P.NoLeftOverflow ? std::max(Left, R.Left) : Left;
+}
+
 // The width of the first N characters of the row.
 int PrefixWidth(HDC DC, const TcxTextParams& P, const TcxTextRow& Row, int N) {
     return N > 0 ? cxTextMeasureOfDC(DC, P)(Row.Text, N).cx : 0;
@@ -425,7 +436,8 @@ void cxTextRowsOutHighlight(HDC DC, const TRect& R, const TcxTextParams& Params,
         const bool LastRow = I == RowCount - 1;
         if (Row.Length == 0) {
             if (LastRow && ForceEllipsis && Params.EndEllipsis)
-                DrawEllipsis(DC, R, Params, Row.Left, Row.Top);
+                DrawEllipsis(DC, R, Params, EllipsisRowLeft(R, Params, Row, Params.EllipsisWidth),
+                             Row.Top);
             continue;
         }
         const TRect RowRect{R.Left, Row.Top, R.Right, Row.Top + Params.RowHeight};
@@ -451,6 +463,10 @@ void cxTextRowsOutHighlight(HDC DC, const TRect& R, const TcxTextParams& Params,
                 --Length;
             if (Length == 0 && Params.HorzAlign == 0) Length = 1;
         }
+        const int Left =
+            Ellipsis ? EllipsisRowLeft(R, Params, Row,
+                                       PrefixWidth(DC, Params, Row, Length) + Params.EllipsisWidth)
+                     : Row.Left;
         const int Saved = pg::SaveDC(DC);
         if (Params.HorzAlign >= 3 && !Ellipsis && Row.SpaceCount > 0 && R.Width() > Row.Width)
             pg::SetTextJustification(DC, R.Width() - Row.Width, Row.SpaceCount);
@@ -458,16 +474,16 @@ void cxTextRowsOutHighlight(HDC DC, const TRect& R, const TcxTextParams& Params,
             (Row.Width > R.Width() || Row.Top < R.Top || Row.Top + Params.RowHeight > R.Bottom))
             pg::IntersectClipRect(DC, R.Left, R.Top, R.Right, R.Bottom);
         const std::string S = ToAnsi(Row.Text, Length);
-        const int TextEnd = Row.Left + PrefixWidth(DC, Params, Row, Length);
+        const int TextEnd = Left + PrefixWidth(DC, Params, Row, Length);
         const int From = std::max(HighlightStart - Row.TextOffset, 0);
         const int To = std::min(HighlightStart + HighlightLength - Row.TextOffset, Length);
         bool HighlightToEnd = false;
         if (HighlightLength >= 1 && From < To) {
-            int HighlightLeft = Row.Left + PrefixWidth(DC, Params, Row, From);
-            int HighlightRight = Row.Left + PrefixWidth(DC, Params, Row, To);
+            int HighlightLeft = Left + PrefixWidth(DC, Params, Row, From);
+            int HighlightRight = Left + PrefixWidth(DC, Params, Row, To);
             if (IsRightToLeft(Params.CharSet)) {
                 // The first character stands at the row's right end: the range is mirrored.
-                const int Mirror = Row.Left + TextEnd;
+                const int Mirror = Left + TextEnd;
                 std::tie(HighlightLeft, HighlightRight) =
                     std::pair{Mirror - HighlightRight, Mirror - HighlightLeft};
             }
@@ -478,13 +494,13 @@ void cxTextRowsOutHighlight(HDC DC, const TRect& R, const TcxTextParams& Params,
             pg::FillRect(DC, &H, Brush);
             pg::DeleteObject(Brush);
             const pg::COLORREF OldColor = pg::SetTextColor(DC, pg::ColorToRGB(HighlightTextColor));
-            DrawRowText(DC, Params, Row.Left, Row.Top, S);
+            DrawRowText(DC, Params, Left, Row.Top, S);
             pg::SetTextColor(DC, OldColor);
             pg::RestoreDC(DC, Inner);
             pg::ExcludeClipRect(DC, H.Left, H.Top, H.Right, H.Bottom);
             HighlightToEnd = To >= Length;
         }
-        DrawRowText(DC, Params, Row.Left, Row.Top, S);
+        DrawRowText(DC, Params, Left, Row.Top, S);
         if (Ellipsis) {
             const pg::COLORREF OldColor =
                 HighlightToEnd ? pg::SetTextColor(DC, pg::ColorToRGB(HighlightTextColor)) : 0;
