@@ -129,6 +129,22 @@ TEST(SpinStepTest, FloatWrappingStepLandsTheSameWithAWholeLapMore) {
         }
 }
 
+// Decimal steps miss by their last bits (1.3 - 1 - 0.3 is not 0): a circular step that lands on
+// a bound in decimal arithmetic lands on it, not a whole unit off or a hair beside it.
+TEST(SpinStepTest, FloatWrappingDecimalStepsLandOnTheBoundTheyReach) {
+    const FloatStepCase Cases[] = {
+        {8.7, 1.3, 0.0, 9.0, true, true, 0.0},    // as 8.5 up by 1.5
+        {8.9, 1.1, 0.0, 9.0, true, true, 0.0},    // the formula's result a hair above the bottom
+        {0.3, -10.3, 0.0, 9.0, false, true, 0.0}, // once round down, onto the bottom
+        {0.1, -1.1, 0.0, 9.0, false, true, 9.0},  // as 0.5 down by 1.5
+        {8.7, 11.3, 0.0, 9.0, true, true, 0.0},   // a lap more lands there too
+        {-0.7, 1.7, -1.0, 1.0, true, true, 1.0},  // a negative range, onto the top
+    };
+    for (const FloatStepCase& C : Cases)
+        EXPECT_EQ(cxSpinStep(C.Value, C.Inc, C.Min, C.Max, C.Up, C.Wrap), C.Expected)
+            << C.Value << " by " << C.Inc << " in " << C.Min << ".." << C.Max;
+}
+
 // Text converts to either value type as a number would; text that is no number is 0.
 TEST(SpinConvertTest, TextReadsAsItsNumber) {
     const std::tuple<std::string, TcxSpinEditValueType, double> Cases[] = {
