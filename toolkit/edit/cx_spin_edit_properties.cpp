@@ -105,9 +105,24 @@ std::optional<double> cxSpinStep(double Value, double Inc, double Min, double Ma
     // The step from one bound to the other counts as one, as for whole numbers: 9 up by one in
     // 0..9 is 0.
     double R = Inc < Lo ? Max + Inc + 1 - Lo : Min + Inc - 1 - Hi;
-    // A step that outruns the range goes round it as often as it does, as for whole numbers.
+    // Decimal steps miss by their last bits (1.3 - 1 - 0.3 is not 0): what lies that close to a
+    // bound, or to the end of a lap, is on it, else a step would land a whole unit off.
     const double Cycle = Max - Min + 1;
-    if (R < Min || R > Max) R = Min + (R - Min) - Cycle * std::floor((R - Min) / Cycle);
+    const double Tol =
+        1e-9 * std::max({1.0, std::fabs(Min), std::fabs(Max), std::fabs(Value), std::fabs(Inc)});
+    const auto OnBound = [&](double X) {
+        if (std::fabs(X - Min) <= Tol) return Min;
+        if (std::fabs(X - Max) <= Tol) return Max;
+        return X;
+    };
+    R = OnBound(R);
+    // A step that outruns the range goes round it as often as it does, as for whole numbers.
+    if (R < Min || R > Max) {
+        double Off = std::fmod(R - Min, Cycle);
+        if (Off < 0) Off += Cycle;
+        if (Cycle - Off <= Tol) Off = 0;
+        R = OnBound(Min + Off);
+    }
     if (R >= Min && R <= Max) return R;
     // A fraction short of a bound lands in the step between the bounds, which only whole numbers
     // take (8.5 up by one in 0..9 would be 9.5): it goes on from the other bound by what it went
