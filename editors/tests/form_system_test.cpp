@@ -81,6 +81,43 @@ TEST_F(SystemWindowTest, ShowsTheSystemAsFourPagePanels) {
     SavePagePng(window, "system_window.png");
 }
 
+// The toolbar: every button with its hint; Send sends the system whole to the instrument, New
+// resets it to its defaults first.
+TEST_F(SystemWindowTest, TheToolbarSendsTheSystemAndNewResetsItFirst) {
+    Fill(system, 1);
+    TFormSystem& window = OpenWindow(system, 0, 0);
+    const std::pair<forms::TSpeedButton*, const char*> hints[] = {
+        {&window.SpeedNuovo, "New"},        {&window.SpeedCarica, "Load Sysex"},
+        {&window.SpeedSalva, "Save Sysex"}, {&window.SpeedButton1, "Save as"},
+        {&window.SpeedButton3, "Send "},    {&window.SpeedButton2, "Receive"},
+        {&window.SpeedHelp, "Help"}};
+    for (const auto& [button, hint] : hints)
+        EXPECT_EQ(button->Hint, hint);
+
+    Mark();
+    Click(window.SpeedButton3);
+    testsupport::PumpUntilIdle();
+    Run(1000);
+    ExpectWholeSystem(Sent());
+
+    model::TSystem fresh{nullptr};
+    fresh.SetDefaults();
+    Mark();
+    Click(window.SpeedNuovo);
+    testsupport::PumpUntilIdle();
+    Run(1000);
+    const auto common = std::as_const(*system.Common).Data();
+    const auto defaults = std::as_const(*fresh.Common).Data();
+    EXPECT_TRUE(std::equal(common.begin(), common.end(), defaults.begin(), defaults.end()));
+    for (int s = 1; s <= model::ScaleTuneCount; ++s) {
+        const auto tune = std::as_const(system.ScaleTune(s)).Data();
+        const auto freshTune = std::as_const(fresh.ScaleTune(s)).Data();
+        EXPECT_TRUE(std::equal(tune.begin(), tune.end(), freshTune.begin(), freshTune.end()))
+            << "scale tune " << s;
+    }
+    ExpectWholeSystem(Sent());
+}
+
 TEST_F(SystemWindowTest, EachPanelOpensItsPageOnceAndClosingTheWindowClosesThem) {
     TFormSystem& window = OpenWindow(system, 500, 0);
     const struct {
