@@ -5,7 +5,9 @@
 #include "toolkit/base/office11.h"
 
 #include "platform/core/loading_bracket.h"
+#include "platform/core/mem_ini_file.h"
 #include "platform/core/message_loop.h"
+#include "platform/core/registry.h"
 #include "platform/forms/application.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/std_ctrls.h"
@@ -15,6 +17,7 @@
 #include "platform/win/messages.h"
 #include "platform/win/painting.h"
 #include "platform/win/window.h"
+#include "testsupport/temp_folder.h"
 #include "testsupport/win/input_driver.h"
 
 #include <gtest/gtest.h>
@@ -1731,6 +1734,75 @@ TEST_F(DockControlTest, AssignTakesTheFontAndWhetherItIsTheBarsOwn) {
     EXPECT_EQ(Copy.Font().Style(), pg::fsBold);
     EXPECT_FALSE(Copy.UseOwnFont());
     EXPECT_EQ(Own.Font().Style(), 0);
+}
+
+// Placed sites a stored layout names: one on the manager's form and one on another form, with
+// the stores kept in a folder of the test's own.
+class DockSiteLayoutTest : public DockControlTest {
+protected:
+    DockSiteLayoutTest()
+        : Folder("quintaron-dock-layout-"), Env("QUINTARON_CONFIG_DIR", Folder.Path()),
+          Here(Form->Own<TdxBarDockControl>()), Other(FRoot->Own<pf::TForm>()),
+          There(Other.Own<TdxBarDockControl>()) {
+        Form->Name = "MainForm";
+        Manager->Name = "Bars";
+        Here.Name = "Here";
+        Here.SetBarManager(Manager);
+        Here.SetParent(Form);
+        Other.Name = "Other";
+        Other.SetBounds(0, 0, 300, 200);
+        There.Name = "There";
+        There.SetBarManager(Manager);
+        There.SetParent(&Other);
+        Form->Show();
+        Other.Show();
+    }
+    std::string IniPath() const { return Folder.Path() + "/layout.ini"; }
+
+    testsupport::TempFolder Folder;
+    testsupport::EnvironmentOverride Env;
+    TdxBarDockControl& Here;
+    pf::TForm& Other;
+    TdxBarDockControl& There;
+};
+
+// A bar on a placed site finds it again from either store: a site on the manager's form is
+// stored by its name, one on another form by that form's name and its own.
+TEST_F(DockSiteLayoutTest, ABarOnAPlacedSiteFindsItAgainFromEitherStore) {
+    struct Case {
+        TdxBarDockControl* site;
+        const char* path;
+        bool registry;
+    };
+    const Case Cases[] = {{&Here, "Here", false},
+                          {&There, "Other.There", false},
+                          {&Here, "Here", true},
+                          {&There, "Other.There", true}};
+    TdxBar& Bar = ToolBar();
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(std::string(C.path) + (C.registry ? " in the registry" : " in the file"));
+        Bar.SetDockControl(C.site);
+        Bar.SetVisible(true);
+        if (C.registry) {
+            Manager->SaveToRegistry("Software\\Test\\Bars");
+            pc::TRegistry Registry;
+            ASSERT_TRUE(Registry.OpenKey("\\Software\\Test\\Bars\\Bar0", false));
+            EXPECT_EQ(Registry.ReadString("DockControl"), C.path);
+        } else {
+            Manager->SaveToIniFile(IniPath());
+            pc::TMemIniFile Ini(IniPath());
+            EXPECT_EQ(Ini.ReadString("MainForm.Bars.Bar0", "DockControl", ""), C.path);
+        }
+        Bar.SetDockControl(nullptr);
+        Bar.SetDockingStyle(dsBottom);
+        Bar.SetVisible(false);
+        if (C.registry)
+            Manager->LoadFromRegistry("Software\\Test\\Bars");
+        else
+            Manager->LoadFromIniFile(IniPath());
+        EXPECT_EQ(Bar.DockControl(), C.site);
+        EXPECT_TRUE(Bar.Visible());
+    }
 }
 
 } // namespace
