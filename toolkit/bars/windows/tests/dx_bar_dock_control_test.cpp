@@ -1805,5 +1805,23 @@ TEST_F(DockSiteLayoutTest, ABarOnAPlacedSiteFindsItAgainFromEitherStore) {
     }
 }
 
+// A stored bar whose docking style cannot be read is shown, and what its values gave before
+// that one still holds: it sits on the placed site they name.
+TEST_F(DockSiteLayoutTest, ABarWhoseStoredDockingStyleFailsIsShownOnTheSiteStoredBeforeIt) {
+    TdxBar& Bar = ToolBar();
+    Bar.SetDockControl(&Here);
+    Manager->SaveToRegistry("Software\\Test\\Bars");
+    {
+        pc::TRegistry Registry;
+        ASSERT_TRUE(Registry.OpenKey("\\Software\\Test\\Bars\\Bar0", false));
+        Registry.WriteString("DockingStyle", "top");
+    }
+    Bar.SetDockControl(nullptr);
+    Bar.SetDockingStyle(dsBottom);
+    Manager->LoadFromRegistry("Software\\Test\\Bars");
+    EXPECT_TRUE(Bar.Visible());
+    EXPECT_EQ(Bar.DockControl(), &Here);
+}
+
 } // namespace
 } // namespace toolkit::bars
