@@ -397,8 +397,11 @@ void ApplyBar(TdxBarManager& Manager, TLayoutStore& Store, const std::string& Se
     Bar.SetFloatClientWidth(std::max(0, Int("FloatClientWidth", Bar.FloatClientWidth())));
     Bar.SetFloatClientHeight(std::max(0, Int("FloatClientHeight", Bar.FloatClientHeight())));
     TdxBarDockControl* DockControl = Site("DockControl");
-    const TdxBarDockingStyle DockingStyle = Style("DockingStyle", Bar.DockingStyle());
+    const TdxBarDockingStyle CurrentStyle = Bar.DockingStyle();
+    // The site is the bar's before its style is read: a style that fails leaves the bar shown
+    // there, as every value before the failing one holds.
     Bar.SetDockControl(DockControl);
+    const TdxBarDockingStyle DockingStyle = Style("DockingStyle", CurrentStyle);
     if (!DockControl) Bar.SetDockingStyle(DockingStyle);
     const std::optional<int> Visible = Store.ReadInt(Section, "Visible");
     if (!Visible && Strict) throw TBarValueFailure{};
