@@ -324,19 +324,11 @@ TEST_F(InOutTest, ShowingPutsTheConfiguredPortsIdAndThruOnTheDialog) {
 
 TEST_F(InOutTest, F1InTheDialogAsksForTheMidiTopic) {
     TFormInOut& dialog = MakeForm<TFormInOut>();
-    std::vector<test::Call> calls;
-    forms::Application().HelpFile = "QUINTARON.chm";
-    {
-        TStoHtmlHelpRegistration registration(
-            [&] { return std::make_unique<test::RecordingLibrary>(calls); });
+    const std::vector<std::uintptr_t> contexts = test::HelpContextsAsked([&] {
         Steps({[&] { Choose(dialog.OutputPort, 0); }, [&] { driver.TypeKey(pw::VK_F1); },
                [&] { Click(dialog.CancelBtn); }});
         EXPECT_EQ(dialog.ShowModal(), forms::mrCancel);
-    }
-    forms::Application().HelpFile.clear();
-    std::vector<std::uintptr_t> contexts;
-    for (const test::Call& call : calls)
-        if (call.command == pw::HH_HELP_CONTEXT) contexts.push_back(call.data);
+    });
     EXPECT_EQ(contexts, std::vector<std::uintptr_t>{30});
 }
 

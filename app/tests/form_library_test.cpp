@@ -280,32 +280,20 @@ TEST_F(FormLibraryTest, DeleteInTheTrashKeepsEveryElementAndClearsTheSelection) 
 // The Help button asks for the library's topic, in the trash too.
 TEST_F(FormLibraryTest, TheHelpButtonAsksTheLibrarysTopicInBothModes) {
     TFormLibrary& window = OpenLibrary(Mixed());
-    std::vector<Call> calls;
-    forms::Application().HelpFile = "QUINTARON.chm";
-    {
-        TStoHtmlHelpRegistration registration(
-            [&] { return std::make_unique<RecordingLibrary>(calls); });
+    const std::vector<std::uintptr_t> contexts = HelpContextsAsked([&] {
         Click(window.SpeedHelp);
         Click(main.TrashVuoto);
         Click(main.TrashVuoto);
         ASSERT_NE(main.TrashWindow, nullptr);
         Click(main.TrashWindow->SpeedHelp);
-    }
-    forms::Application().HelpFile.clear();
-    std::vector<std::uintptr_t> contexts;
-    for (const Call& call : calls)
-        if (call.command == platform::win::HH_HELP_CONTEXT) contexts.push_back(call.data);
+    });
     EXPECT_EQ(contexts, (std::vector<std::uintptr_t>{23, 23}));
 }
 
 // F1 asks for the topic of the window the keys are in: the main window's with no child, a
 // library's, the trash's.
 TEST_F(FormLibraryTest, F1AsksForTheTopicOfTheActiveWindow) {
-    std::vector<Call> calls;
-    forms::Application().HelpFile = "QUINTARON.chm";
-    {
-        TStoHtmlHelpRegistration registration(
-            [&] { return std::make_unique<RecordingLibrary>(calls); });
+    const std::vector<std::uintptr_t> contexts = HelpContextsAsked([&] {
         driver.TypeKey(pw::VK_F1);
         Run(10);
         TFormLibrary& window = OpenLibrary(Mixed());
@@ -320,11 +308,7 @@ TEST_F(FormLibraryTest, F1AsksForTheTopicOfTheActiveWindow) {
         ASSERT_EQ(main.ActiveMDIChild(), main.TrashWindow);
         driver.TypeKey(pw::VK_F1);
         Run(10);
-    }
-    forms::Application().HelpFile.clear();
-    std::vector<std::uintptr_t> contexts;
-    for (const Call& call : calls)
-        if (call.command == platform::win::HH_HELP_CONTEXT) contexts.push_back(call.data);
+    });
     EXPECT_EQ(contexts, (std::vector<std::uintptr_t>{25, 23, 63}));
 }
 

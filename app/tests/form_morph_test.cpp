@@ -631,11 +631,7 @@ TEST_F(FormMorphTest, TheNamesOfAAndBCannotBeTypedOver) {
 }
 
 TEST_F(FormMorphTest, F1InTheWindowAsksForTheMorphTopic) {
-    std::vector<Call> calls;
-    forms::Application().HelpFile = "QUINTARON.chm";
-    {
-        TStoHtmlHelpRegistration registration(
-            [&] { return std::make_unique<RecordingLibrary>(calls); });
+    const std::vector<std::uintptr_t> contexts = HelpContextsAsked([&] {
         Morph({[&] {
             // The keys are in the window.
             EXPECT_EQ(pw::GetActiveWindow(), morph.Handle());
@@ -644,11 +640,7 @@ TEST_F(FormMorphTest, F1InTheWindowAsksForTheMorphTopic) {
             Run(10);
             Click(morph.Btnclose);
         }});
-    }
-    forms::Application().HelpFile.clear();
-    std::vector<std::uintptr_t> contexts;
-    for (const Call& call : calls)
-        if (call.command == pw::HH_HELP_CONTEXT) contexts.push_back(call.data);
+    });
     EXPECT_EQ(contexts, std::vector<std::uintptr_t>{39});
 }
 

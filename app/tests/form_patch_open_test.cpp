@@ -96,17 +96,8 @@ TEST_F(PatchWindowOpenTest, TheHelpButtonAsksThePatchWindowsTopic) {
     TFormLibrary& library = OpenLibrary({{model::etPatch, "Bright"}});
     auto& window = OpenWindow<editors::TFormPatch>(
         static_cast<model::TPatch&>(library.Library().Elem(0)), 500, 0);
-    std::vector<Call> calls;
-    platform::forms::Application().HelpFile = "QUINTARON.chm";
-    {
-        TStoHtmlHelpRegistration registration(
-            [&] { return std::make_unique<RecordingLibrary>(calls); });
-        Click(window.SpeedHelp);
-    }
-    platform::forms::Application().HelpFile.clear();
-    std::vector<std::uintptr_t> contexts;
-    for (const Call& call : calls)
-        if (call.command == platform::win::HH_HELP_CONTEXT) contexts.push_back(call.data);
+    const std::vector<std::uintptr_t> contexts =
+        HelpContextsAsked([&] { Click(window.SpeedHelp); });
     EXPECT_EQ(contexts, (std::vector<std::uintptr_t>{38}));
 }
 

@@ -238,17 +238,8 @@ TEST_F(RhythmWindowOpenTest, AnyKeyReleaseInTheNameBoxLeavesTheLibraryUnsaved) {
 
 TEST_F(RhythmWindowOpenTest, TheHelpButtonAsksTheRhythmWindowsTopic) {
     auto& window = OpenRock();
-    std::vector<Call> calls;
-    platform::forms::Application().HelpFile = "QUINTARON.chm";
-    {
-        TStoHtmlHelpRegistration registration(
-            [&] { return std::make_unique<RecordingLibrary>(calls); });
-        Click(window.SpeedHelp);
-    }
-    platform::forms::Application().HelpFile.clear();
-    std::vector<std::uintptr_t> contexts;
-    for (const Call& call : calls)
-        if (call.command == platform::win::HH_HELP_CONTEXT) contexts.push_back(call.data);
+    const std::vector<std::uintptr_t> contexts =
+        HelpContextsAsked([&] { Click(window.SpeedHelp); });
     EXPECT_EQ(contexts, (std::vector<std::uintptr_t>{48}));
 }
 

@@ -519,11 +519,7 @@ TEST_F(FormUpdateNamesTest, CancelWhileAStepWaitsEndsTheFetchAndNothingFollows) 
 TEST_F(FormUpdateNamesTest, F1WhileTheFetchWaitsAsksForItsTopic) {
     state.Midi.CloseDevs();
     state.Midi.SetOnline(false);
-    std::vector<Call> calls;
-    forms::Application().HelpFile = "QUINTARON.chm";
-    {
-        TStoHtmlHelpRegistration registration(
-            [&] { return std::make_unique<RecordingLibrary>(calls); });
+    const std::vector<std::uintptr_t> contexts = HelpContextsAsked([&] {
         After(1000, [&] {
             // The keys are in the window.
             EXPECT_EQ(platform::win::GetActiveWindow(), fetch.Handle());
@@ -533,11 +529,7 @@ TEST_F(FormUpdateNamesTest, F1WhileTheFetchWaitsAsksForItsTopic) {
             Click(fetch.cancelBtn);
         });
         FetchNames();
-    }
-    forms::Application().HelpFile.clear();
-    std::vector<std::uintptr_t> contexts;
-    for (const Call& call : calls)
-        if (call.command == platform::win::HH_HELP_CONTEXT) contexts.push_back(call.data);
+    });
     EXPECT_EQ(contexts, std::vector<std::uintptr_t>{32});
 }
 

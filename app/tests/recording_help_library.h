@@ -1,9 +1,14 @@
 #pragma once
-// A help library whose HtmlHelpA writes its calls down instead of starting a viewer.
+// A help library whose HtmlHelpA writes its calls down instead of starting a viewer, and the
+// topics asked of it.
 
+#include "app/sto_html_help.h"
+#include "platform/forms/application.h"
 #include "platform/win/html_help.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -49,5 +54,22 @@ public:
 private:
     std::vector<Call>& calls_;
 };
+
+// The topics HTML Help was asked to show while `act` ran, with the program's help file named
+// and the recording library standing in for the viewer.
+inline std::vector<std::uintptr_t> HelpContextsAsked(const std::function<void()>& act) {
+    std::vector<Call> calls;
+    platform::forms::Application().HelpFile = "QUINTARON.chm";
+    {
+        TStoHtmlHelpRegistration registration(
+            [&] { return std::make_unique<RecordingLibrary>(calls); });
+        act();
+    }
+    platform::forms::Application().HelpFile.clear();
+    std::vector<std::uintptr_t> contexts;
+    for (const Call& call : calls)
+        if (call.command == help_win::HH_HELP_CONTEXT) contexts.push_back(call.data);
+    return contexts;
+}
 
 } // namespace app::test

@@ -414,12 +414,8 @@ TEST_F(CustomizingDesignTest, AddGroupItemsListShowsHeadingsMembersAndTheRestInT
 // Closed by the user (Alt+F4, the caption's close command), the editor goes and takes the menu
 // it sat on with it; the next one is made afresh.
 TEST_F(CustomizingDesignTest, ClosingTheSubMenuEditorClosesItsMenuAndFreesIt) {
-    ShowSubMenuEditor(&Menu->ItemLinks());
-    testsupport::PumpUntilIdle();
-    TdxBarSubMenuEditor* Editor = GetSubMenuEditor();
+    TdxBarSubMenuEditor* Editor = ShowActiveSubMenuEditor(&Menu->ItemLinks());
     ASSERT_NE(Editor, nullptr);
-    pw::SetForegroundWindow(Editor->Handle());
-    testsupport::PumpUntilIdle();
     TdxBarSubMenuControl* Window = Editor->SubMenuControl();
     ASSERT_NE(Window, nullptr);
     Input.KeyDown(Qt::Key_Alt);
@@ -482,12 +478,8 @@ TEST_F(CustomizingDesignTest, OneSubMenuEditorFollowsItsMenuAndGoesWithItsOwner)
 TEST_F(CustomizingDesignTest, TheSubMenuEditorReTargetedWhileActiveOpensTheNewMenuUnderIt) {
     auto& Other = Item<TdxBarSubItem>("subMore", "&More", 1);
     Other.ItemLinks().Add(Copy);
-    ShowSubMenuEditor(&Menu->ItemLinks());
-    testsupport::PumpUntilIdle();
-    TdxBarSubMenuEditor* Editor = GetSubMenuEditor();
+    TdxBarSubMenuEditor* Editor = ShowActiveSubMenuEditor(&Menu->ItemLinks());
     ASSERT_NE(Editor, nullptr);
-    pw::SetForegroundWindow(Editor->Handle());
-    testsupport::PumpUntilIdle();
     TdxBarSubMenuControl* First = Editor->SubMenuControl();
     ASSERT_NE(First, nullptr);
 

@@ -5,6 +5,7 @@
 // everything on it go with the test, and the designer before it comes back.
 
 #include "toolkit/bars/customizing/dx_bar_customizing_form.h"
+#include "toolkit/bars/customizing/dx_bar_sub_menu_editor.h"
 #include "toolkit/bars/model/dx_bar_designer.h"
 #include "toolkit/bars/model/dx_bar_manager.h"
 #include "toolkit/bars/model/dx_bar_unit.h"
@@ -14,6 +15,7 @@
 #include "platform/core/date_time.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/std_ctrls.h"
+#include "platform/win/input_state.h"
 #include "platform/win/monitors.h"
 #include "testsupport/win/input_driver.h"
 
@@ -52,6 +54,17 @@ protected:
         Made.SetCaption(Caption);
         Made.SetCategory(Category);
         return Made;
+    }
+    // The sub-menu editor shown for Links and made the active window, as the designer's user
+    // brings it up; null when none came.
+    static TdxBarSubMenuEditor* ShowActiveSubMenuEditor(TdxBarItemLinks* Links) {
+        ShowSubMenuEditor(Links);
+        testsupport::PumpUntilIdle();
+        TdxBarSubMenuEditor* Editor = GetSubMenuEditor();
+        if (Editor == nullptr) return nullptr;
+        platform::win::SetForegroundWindow(Editor->Handle());
+        testsupport::PumpUntilIdle();
+        return Editor;
     }
     static std::vector<std::string> Rows(platform::forms::TListBox& List) {
         std::vector<std::string> Result;

@@ -373,12 +373,8 @@ TEST_F(ManagerDesignSelectionTest, TheDesignerShowsTheCommandSelectedOnABarOrInA
     Input.Click(Centre(Tools->ItemLinks(), 1));
     testsupport::PumpUntilIdle();
     EXPECT_EQ(Designer.Selected, Copy);
-    ShowSubMenuEditor(&Menu->ItemLinks());
-    testsupport::PumpUntilIdle();
-    TdxBarSubMenuEditor* Editor = GetSubMenuEditor();
+    TdxBarSubMenuEditor* Editor = ShowActiveSubMenuEditor(&Menu->ItemLinks());
     ASSERT_NE(Editor, nullptr);
-    pw::SetForegroundWindow(Editor->Handle());
-    testsupport::PumpUntilIdle();
     ASSERT_NE(Editor->SubMenuControl(), nullptr);
     Input.Click(Centre(Menu->ItemLinks(), 0));
     testsupport::PumpUntilIdle();
