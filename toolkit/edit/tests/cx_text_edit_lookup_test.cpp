@@ -380,6 +380,22 @@ TEST_F(TextEditLookupTest, AFixedListSearchesWithTheTextBeforeItsSelection) {
     EXPECT_EQ(E.ItemIndex(), 1);
 }
 
+// A whole item typed leaves nothing selected; a caret key swallowed there leaves the list as it
+// was: a letter then still starts a search of its own.
+TEST_F(TextEditLookupTest, AFixedListWithNothingSelectedStillSearchesWithTheTypedLetter) {
+    for (const bool CaretKey : {false, true}) {
+        SCOPED_TRACE(CaretKey ? "after Left" : "straight on");
+        StyledTextEdit& E = MakeEdit(tesFixedList, Fruits);
+        Type("banana");
+        ASSERT_EQ(E.Text(), "Banana");
+        ASSERT_EQ(E.InnerTextEdit().SelLength(), 0);
+        if (CaretKey) Press(pw::VK_LEFT);
+        Type("a");
+        EXPECT_EQ(E.Text(), "Apple");
+        EXPECT_EQ(E.ItemIndex(), 0);
+    }
+}
+
 TEST_F(TextEditLookupTest, FixedListBackspaceWithoutSelectionDisplayIsSwallowed) {
     StyledTextEdit& E = MakeEdit(tesFixedList, Fruits);
     E.Properties().SetShowFixedListSelection(false);
