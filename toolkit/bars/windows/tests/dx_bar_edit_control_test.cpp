@@ -473,6 +473,45 @@ TEST_F(EditItemsTest, AnEditOpenedByItsAcceleratorIsLeftByAlt) {
     }
 }
 
+// However it was opened, the edit ends alike: Enter stores the text and lets the toolbar go
+// with the focus back on the form; Tab stores it and opens the combo for typing; a click on the
+// combo stores it and opens the combo.
+TEST_F(EditItemsTest, AnEditOpenedByItsAcceleratorEndsAsOneOpenedByTheMouse) {
+    Edit->SetCaption("&Name");
+    Edit->SetShowCaption(true);
+    Show();
+    enum class Leave { Enter, Tab, ClickCombo };
+    for (const Leave How : {Leave::Enter, Leave::Tab, Leave::ClickCombo})
+        for (const bool ByAccelerator : {false, true}) {
+            SCOPED_TRACE(std::string(ByAccelerator ? "accelerator" : "mouse") + ", way " +
+                         std::to_string(static_cast<int>(How)));
+            Edit->SetText("start");
+            if (ByAccelerator) {
+                Input.HoldKey(platform::win::VK_MENU);
+                Input.TypeKey('N', "n");
+                Input.ReleaseKey(platform::win::VK_MENU);
+            } else {
+                Input.Click(Centre(0));
+            }
+            testsupport::PumpUntilIdle();
+            ASSERT_TRUE(EditControl().Focused());
+            Type("ab");
+            if (How == Leave::Enter) Input.Key(Qt::Key_Return);
+            if (How == Leave::Tab) Input.Key(Qt::Key_Tab);
+            if (How == Leave::ClickCombo) Input.Click(Centre(1));
+            testsupport::PumpUntilIdle();
+            EXPECT_EQ(Edit->Text(), "ab");
+            EXPECT_FALSE(EditControl().Focused());
+            if (How == Leave::Enter) {
+                EXPECT_FALSE(Manager->IsInMenuMode());
+                EXPECT_EQ(platform::win::GetFocus(), Form->Handle());
+            } else {
+                EXPECT_TRUE(ComboControl().Focused());
+            }
+            CloseMenus();
+        }
+}
+
 // A client-aligned field at the end of a toolbar stretches along a bar laid across the top to
 // the bar's end; down the side, captions not turned, it keeps the width of its own.
 TEST_F(EditItemsTest, AClientAlignedComboTakesTheFreeLengthAlongTheTopAndKeepsItsWidthDownTheSide) {
