@@ -257,7 +257,10 @@ void TcxCustomTextEdit::DoEditKeyPress(char& Key) {
                 S = Before + Key + Current.substr(static_cast<std::size_t>(SelStartNow));
             Found = IncrementalSearchText(S);
             if (Gone()) return;
-            if (!Found && Style == tesFixedList && (HadCompletion || !P.ShowFixedListSelection())) {
+            // A fixed list's text is always an item: with nothing selected that the character
+            // could go on from, it starts a search of its own rather than being refused for good.
+            if (!Found && Style == tesFixedList &&
+                (HadCompletion || SelLengthNow == 0 || !P.ShowFixedListSelection())) {
                 S = std::string(1, Key);
                 Found = IncrementalSearchText(S);
                 if (Gone()) return;
