@@ -24,6 +24,17 @@ TEST(EditButtons, AtMostOneButtonIsTheDefault) {
     EXPECT_TRUE(Buttons.Items(1).Default());
 }
 
+TEST(EditButtons, AssigningADefaultButtonLeavesItTheOnlyDefault) {
+    TcxEditButtons Source(nullptr);
+    Source.Add().SetDefault(true);
+    TcxEditButtons Buttons(nullptr);
+    Buttons.Add().SetDefault(true);
+    TcxEditButton& Second = Buttons.Add();
+    Second.Assign(&Source.Items(0));
+    EXPECT_FALSE(Buttons.Items(0).Default());
+    EXPECT_TRUE(Second.Default());
+}
+
 TEST(EditButtons, ANegativeWidthIsStoredAndThenHoldsTheWidth) {
     TcxEditButtons Buttons(nullptr);
     int Changes = 0;
