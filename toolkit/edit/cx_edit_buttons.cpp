@@ -35,6 +35,10 @@ void TcxEditButton::Assign(const pc::TPersistent* Source) {
     SetCaption(S->FCaption);
     FVisibleCaption = S->FVisibleCaption;
     FContentAlignment = S->FContentAlignment;
+    // A default button copied in leaves its collection one default button, as SetDefault does.
+    if (S->FDefault && FCollection)
+        for (int I = 0; I < FCollection->Count(); ++I)
+            FCollection->Items(I).FDefault = false;
     FDefault = S->FDefault;
     FEnabled = S->FEnabled;
     SetGlyph(S->FGlyph.get());

@@ -64,7 +64,8 @@ public:
     TcxEditButton(const TcxEditButton&) = delete;
     TcxEditButton& operator=(const TcxEditButton&) = delete;
 
-    // Copies every published value and the glyph's pixels, as one change of the collection.
+    // Copies every published value and the glyph's pixels, as one change of the collection; a
+    // default button copied in is the collection's only default.
     void Assign(const platform::core::TPersistent* Source) override;
 
     TcxEditButtons* Collection() const { return FCollection; }
