@@ -2,7 +2,6 @@
 
 #include "platform/core/filer.h"
 #include "platform/win/input_state.h"
-#include "platform/win/messages.h"
 
 namespace controls {
 
@@ -123,43 +122,18 @@ void TClickEdit::MouseUp(forms::TMouseButton button, forms::TShiftState shift, i
     if (OnEndchange) OnEndchange(this);
 }
 
-void TClickEdit::Dispatch(forms::TMessage& message) {
-    namespace win = platform::win;
-    const auto life = LifeToken();
-    // A release lets the mouse go before the box hears it; that is the release's to end.
-    const bool release = message.Msg == win::WM_LBUTTONUP || message.Msg == win::WM_RBUTTONUP ||
-                         message.Msg == win::WM_MBUTTONUP;
-    // The mouse is taken away while a button is held (the program loses the activation, the box
-    // is hidden or disabled, a dialog comes up, and the button is let go where the box cannot
-    // hear it): the hold ends as at a release, so that the value shown is the value the page
-    // stores.
-    if ((message.Msg == win::WM_CANCELMODE ||
-         (message.Msg == win::WM_CAPTURECHANGED && !releasing_)) &&
-        Held()) {
-        timer_.SetEnabled(false);
-        // A box going with its page (its window destroyed with the page's) tells the half-gone
-        // page nothing.
-        if (Going()) {
-            forms::TCustomControl::Dispatch(message);
-            return;
-        }
-        DrawValue();
-        if (OnEndchange) OnEndchange(this);
-        if (life.expired()) return;
-    }
-    if (!release) {
-        forms::TCustomControl::Dispatch(message);
-        return;
-    }
-    releasing_ = true;
-    try {
-        forms::TCustomControl::Dispatch(message);
-    } catch (...) {
-        // A failed end of change leaves the next hold ending as it loses the mouse.
-        if (!life.expired()) releasing_ = false;
-        throw;
-    }
-    if (!life.expired()) releasing_ = false;
+// The mouse is taken away while a button is held (the program loses the activation, the box is
+// hidden or disabled, a dialog comes up, and the button is let go where the box cannot hear it):
+// the hold ends as at a release, so that the value shown is the value the page stores.
+void TClickEdit::MouseCaptureLost() {
+    forms::TCustomControl::MouseCaptureLost();
+    if (!Held()) return;
+    timer_.SetEnabled(false);
+    // A box going with its page (its window destroyed with the page's) tells the half-gone page
+    // nothing.
+    if (Going()) return;
+    DrawValue();
+    if (OnEndchange) OnEndchange(this);
 }
 
 bool TClickEdit::Going() const {

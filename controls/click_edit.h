@@ -50,7 +50,7 @@ protected:
     void Paint() override;
     void MouseDown(forms::TMouseButton button, forms::TShiftState shift, int x, int y) override;
     void MouseUp(forms::TMouseButton button, forms::TShiftState shift, int x, int y) override;
-    void Dispatch(forms::TMessage& message) override;
+    void MouseCaptureLost() override;
 
 private:
     // The box, its owner or a parent is being freed.
@@ -67,8 +67,6 @@ private:
     int value_ = 0;
     bool up_ = false;
     bool stereo_ = false;
-    // A button's release is under way: the mouse it lets go is no hold taken away.
-    bool releasing_ = false;
     forms::TTimer& timer_;
 };
 

@@ -69,29 +69,9 @@ public:
     std::function<void()> OnMouseLost;
 
 protected:
-    void WndProc(forms::TMessage& message) override {
-        namespace win = platform::win;
-        const auto life = LifeToken();
-        // A release lets the mouse go before the arrow hears it; that is the release's to end.
-        if ((message.Msg == win::WM_CANCELMODE ||
-             (message.Msg == win::WM_CAPTURECHANGED && !releasing_)) &&
-            OnMouseLost) {
-            OnMouseLost();
-            if (life.expired()) return;
-        }
-        const bool release = message.Msg == win::WM_LBUTTONUP || message.Msg == win::WM_RBUTTONUP ||
-                             message.Msg == win::WM_MBUTTONUP;
-        if (!release) {
-            forms::TBitBtn::WndProc(message);
-            return;
-        }
-        releasing_ = true;
-        forms::TBitBtn::WndProc(message);
-        if (!life.expired()) releasing_ = false;
+    void MouseCaptureLost() override {
+        if (OnMouseLost) OnMouseLost();
     }
-
-private:
-    bool releasing_ = false;
 };
 
 } // namespace

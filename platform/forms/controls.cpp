@@ -460,9 +460,46 @@ void TControl::WndProc(TMessage& message) {
     Dispatch(message);
 }
 
+namespace {
+
+// Marks a control as letting the mouse go by its own release until it ends; what the release
+// runs may free the control.
+class TOwnRelease {
+public:
+    TOwnRelease(bool& releasing, std::weak_ptr<const int> life)
+        : releasing_(releasing), was_(std::exchange(releasing, true)), life_(std::move(life)) {}
+    TOwnRelease(const TOwnRelease&) = delete;
+    TOwnRelease& operator=(const TOwnRelease&) = delete;
+    ~TOwnRelease() {
+        if (!life_.expired()) releasing_ = was_;
+    }
+
+private:
+    bool& releasing_;
+    bool was_;
+    std::weak_ptr<const int> life_;
+};
+
+} // namespace
+
 void TControl::Dispatch(TMessage& message) {
     const TPoint p = LParamToPoint(message.LParam);
     const TShiftState shift = KeysToShiftState(message.WParam);
+    // The mouse a release lets go (the platform's, or the control's own in MouseUp) is heard as
+    // no loss by the window that held it: the control's, or its parent's for a control without
+    // one. What runs may free either.
+    auto asOwnRelease = [this](auto&& letGo) {
+        TControl* window = dynamic_cast<TWinControl*>(this) ? this : parent_;
+        if (!window) {
+            letGo();
+            return;
+        }
+        const TOwnRelease own(window->releasingCapture_, window->LifeToken());
+        letGo();
+    };
+    auto release = [&](TMouseButton button) {
+        asOwnRelease([&] { MouseUp(button, shift, p.X, p.Y); });
+    };
     auto press = [&](TMouseButton button, bool dbl) {
         if (dbl && !(controlStyle_ & csDoubleClicks)) dbl = false;
         if (button == mbLeft) {
@@ -512,19 +549,20 @@ void TControl::Dispatch(TMessage& message) {
             // Forgotten first: a release is no lost press for the control to hear of.
             if (parent_ && parent_->captureControl_ == this) parent_->captureControl_ = nullptr;
             HWND capture = PaintWindow();
-            if (win::GetCapture() == capture && capture != NullHWnd) win::ReleaseCapture();
+            if (win::GetCapture() == capture && capture != NullHWnd)
+                asOwnRelease([] { win::ReleaseCapture(); });
         }
         if (wasClicked && gdi::PtInRect(ClientRect(), p)) {
             const auto life = LifeToken();
             Click();
             if (life.expired()) return;
         }
-        MouseUp(mbLeft, shift, p.X, p.Y);
+        release(mbLeft);
         return;
     }
     case WM_RBUTTONUP: {
         const auto life = LifeToken();
-        MouseUp(mbRight, shift, p.X, p.Y);
+        release(mbRight);
         if (life.expired()) return;
         bool handled = false;
         DoContextPopup(p, handled);
@@ -539,10 +577,15 @@ void TControl::Dispatch(TMessage& message) {
         return;
     }
     case WM_MBUTTONUP:
-        MouseUp(mbMiddle, shift, p.X, p.Y);
+        release(mbMiddle);
         return;
     case WM_CAPTURECHANGED:
         clicked_ = false;
+        if (!releasingCapture_) {
+            const auto life = LifeToken();
+            MouseCaptureLost();
+            if (life.expired()) return;
+        }
         break;
     case CM_TEXTCHANGED:
     case CM_ENABLEDCHANGED:
@@ -1427,9 +1470,16 @@ void TWinControl::Dispatch(TMessage& message) {
         return;
     }
     case WM_CAPTURECHANGED:
-        // The press of a control without a window, that the window held the mouse for, is lost.
-        if (TControl* holder = std::exchange(captureControl_, nullptr))
+        // The press of a control without a window, that the window held the mouse for, is lost:
+        // the loss is that control's to hear, not the window's.
+        if (TControl* holder = std::exchange(captureControl_, nullptr)) {
+            const auto life = LifeToken();
             holder->Perform(WM_CAPTURECHANGED, message.WParam, message.LParam);
+            if (life.expired()) return;
+            clicked_ = false;
+            DefaultHandler(message);
+            return;
+        }
         break;
     case CM_ENABLEDCHANGED:
         if (handle_ != NullHWnd) EnableWindow(handle_, enabled_);

@@ -394,6 +394,10 @@ protected:
     virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
     virtual void MouseMove(TShiftState shift, int x, int y);
     virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
+    // The mouse the control held was taken from it before a button was let go over it: another
+    // window took it, the program lost the activation, the control was hidden or disabled. The
+    // control's own release letting it go (in MouseUp too) is no loss.
+    virtual void MouseCaptureLost() {}
     // A turn of the wheel over the control (WM_MOUSEWHEEL, MousePos on the screen): OnMouseWheel,
     // then, when it left the turn unhandled, OnMouseWheelDown (a negative delta) or
     // OnMouseWheelUp. True when handled; an unhandled turn goes on to the parent window.
@@ -446,6 +450,8 @@ private:
     void ApplyAnchors(TPoint parentSize);
     // Disabled or hidden, the control gives up the mouse its parent holds for its press.
     void LetCaptureGo();
+    // The release of a button is letting the mouse go: the control's own, not a loss.
+    bool releasingCapture_ = false;
     TPoint anchorRules_;
     // The parent's client size the rules were taken at; 0 while there is nothing to follow.
     TPoint originalParentSize_;

@@ -567,21 +567,14 @@ void TcxCustomEditPopupWindow::Dispatch(TMessage& Message) {
     }
     if (Message.Msg == pf::CM_MOUSELEAVE && EditViewInfo().CloseButtonState == 2)
         SetCloseButtonState(1);
-    if (Message.Msg == pw::WM_LBUTTONUP) {
-        // The release lets the mouse go before the window hears of it; the close-up it may start
-        // may free the window.
-        const auto Link = toolkit::base::cxAddObjectLink(this);
-        FReleasingButton = true;
-        TcxCustomPopupWindow::Dispatch(Message);
-        if (Link->Ref) FReleasingButton = false;
-        return;
-    }
     TcxCustomPopupWindow::Dispatch(Message);
+}
+
+void TcxCustomEditPopupWindow::MouseCaptureLost() {
+    TcxCustomPopupWindow::MouseCaptureLost();
     // Sizing that lost the mouse to another window gets no release: it ends here, or its frame
     // would stay over the screen and follow the pointer with no button held.
-    if (Message.Msg == pw::WM_CAPTURECHANGED && FSizingState && !FReleasingButton &&
-        pw::GetCapture() != Handle())
-        EndSizing();
+    if (FSizingState && pw::GetCapture() != Handle()) EndSizing();
 }
 
 } // namespace toolkit::edit

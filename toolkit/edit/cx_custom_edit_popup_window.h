@@ -156,6 +156,7 @@ protected:
     void MouseDown(platform::forms::TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseMove(TShiftState Shift, int X, int Y) override;
     void MouseUp(platform::forms::TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseCaptureLost() override;
     void Resize() override;
     void Paint() override;
 
@@ -164,8 +165,6 @@ private:
     void EndSizing();
 
     bool FSizingState = false;
-    // A left button's release is being handled: the mouse it lets go is not lost.
-    bool FReleasingButton = false;
     int FDX = 0;
     int FDY = 0;
     // The cursor's offset from the moving edges.

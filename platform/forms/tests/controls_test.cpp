@@ -1710,6 +1710,79 @@ TEST_F(ControlsTest, CustomControlDrawsAtOnceOutsidePaint) {
     driver.Release(At(control));
 }
 
+// Counts the times it hears the mouse it held taken from it.
+template <class Base> class TCaptureLossListener : public Base {
+public:
+    using Base::Base;
+    int Lost = 0;
+
+protected:
+    void MouseCaptureLost() override {
+        ++Lost;
+        Base::MouseCaptureLost();
+    }
+};
+
+// A pressed control hears once of the mouse taken from it before the button is let go (another
+// window takes it, the control is disabled); its own release is no loss, a right release letting
+// go in MouseUp the mouse the control took for it included. A control without a window hears it
+// itself: the parent window that held the mouse for it hears nothing.
+TEST_F(ControlsTest, APressedControlHearsOfTheMouseTakenFromItButNotOfItsOwnRelease) {
+    enum class Then { Release, RightRelease, OtherWindow, Disabled };
+    struct Case {
+        const char* name;
+        bool windowless;
+        Then then;
+        int lost;
+    };
+    const Case cases[] = {
+        {"its release", false, Then::Release, 0},
+        {"its release, no window", true, Then::Release, 0},
+        {"its right release", false, Then::RightRelease, 0},
+        {"another window takes it", false, Then::OtherWindow, 1},
+        {"another window takes it, no window", true, Then::OtherWindow, 1},
+        {"disabled", false, Then::Disabled, 1},
+        {"disabled, no window", true, Then::Disabled, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TForm& form = ShownForm();
+        auto& panel = Place<TCaptureLossListener<TPanel>>(form, {10, 10, 210, 110});
+        TControl* control = nullptr;
+        int* lost = nullptr;
+        if (c.windowless) {
+            auto& graphic = Place<TCaptureLossListener<TGraphicControl>>(panel, {10, 10, 60, 40});
+            control = &graphic;
+            lost = &graphic.Lost;
+        } else {
+            auto& inner = Place<TCaptureLossListener<TPanel>>(panel, {10, 10, 60, 40});
+            // The mouse is the control's for the right button too, until its release.
+            inner.OnMouseDown = [&inner](TObject*, TMouseButton button, TShiftState, int, int) {
+                if (button == mbRight) SetCapture(inner.Handle());
+            };
+            inner.OnMouseUp = [&inner](TObject*, TMouseButton button, TShiftState, int, int) {
+                if (button == mbRight && GetCapture() == inner.Handle()) ReleaseCapture();
+            };
+            control = &inner;
+            lost = &inner.Lost;
+        }
+        const TPoint p = At(*control);
+        const Qt::MouseButton button =
+            c.then == Then::RightRelease ? Qt::RightButton : Qt::LeftButton;
+        driver.MoveTo(p);
+        driver.Press(p, button);
+        ASSERT_NE(GetCapture(), NullHWnd);
+        if (c.then == Then::OtherWindow) SetCapture(form.Handle());
+        if (c.then == Then::Disabled) control->SetEnabled(false);
+        EXPECT_EQ(*lost, c.lost);
+        driver.Release(p, button);
+        EXPECT_EQ(*lost, c.lost);
+        EXPECT_EQ(panel.Lost, 0);
+        ReleaseCapture();
+        Owner().FreeComponent(form);
+    }
+}
+
 // Counts the colour changes it hears.
 template <class Base> class TColourListener : public Base {
 public:
