@@ -102,6 +102,16 @@ protected:
         const TRect& G = Popup->EditViewInfo().GripRect;
         return Popup->ClientToScreen({(G.Left + G.Right) / 2, (G.Top + G.Bottom) / 2});
     }
+    // The popup opened, its grip pressed at From and dragged 40 right and 30 down, the button
+    // still held: sizing, its frame up. Before is where the popup lay until then.
+    void StartSizingByTheGrip(TRect& Before, TPoint& From) {
+        Edit->DropDown();
+        Before = Popup->BoundsRect();
+        From = GripCentre();
+        Input.Press(From);
+        Input.MoveTo({From.X + 40, From.Y + 30});
+        ASSERT_NE(Popup->SizeFrame(), nullptr);
+    }
 
     pc::ManualClock Clock{1000};
     pc::ClockOverride ClockOverride{Clock};
@@ -217,12 +227,9 @@ TEST_F(CustomEditPopupWindowTest, TheSizeFrameTakesNeitherTheMouseNorTheActivati
 // Sizing that loses the mouse to another window ends there: the frame goes, the popup keeps
 // its size, and the pointer moving over it afterwards, no button held, sizes nothing.
 TEST_F(CustomEditPopupWindowTest, SizingThatLosesTheMouseEndsAndTheFrameGoes) {
-    Edit->DropDown();
-    const TRect Before = Popup->BoundsRect();
-    const TPoint From = GripCentre();
-    Input.Press(From);
-    Input.MoveTo({From.X + 40, From.Y + 30});
-    ASSERT_NE(Popup->SizeFrame(), nullptr);
+    TRect Before;
+    TPoint From;
+    ASSERT_NO_FATAL_FAILURE(StartSizingByTheGrip(Before, From));
     pw::SetCapture(Form->Handle());
     testsupport::PumpUntilIdle();
     EXPECT_FALSE(Popup->IsSizing());
@@ -842,12 +849,9 @@ TEST_F(CustomEditPopupWindowTest, PictureOfAnOpenPopupWithItsGrip) {
 }
 
 TEST_F(CustomEditPopupWindowTest, APopupHiddenWhileItsGripIsDraggedStopsSizingAndKeepsItsBounds) {
-    Edit->DropDown();
-    const TRect Before = Popup->BoundsRect();
-    const TPoint From = GripCentre();
-    Input.Press(From);
-    Input.MoveTo({From.X + 40, From.Y + 30});
-    ASSERT_NE(Popup->SizeFrame(), nullptr);
+    TRect Before;
+    TPoint From;
+    ASSERT_NO_FATAL_FAILURE(StartSizingByTheGrip(Before, From));
     Popup->CloseUp();
     EXPECT_FALSE(Popup->IsVisible());
     EXPECT_FALSE(Popup->IsSizing());

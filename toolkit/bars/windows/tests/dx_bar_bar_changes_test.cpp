@@ -46,6 +46,31 @@ protected:
         }
         testsupport::PumpUntilIdle();
     }
+    // Edit's menu opened by a click on its entry, the entry comes to stand for Item; Former is
+    // the window the menu had.
+    void TurnEditsEntryWhileItsMenuIsOpen(TdxBarSubItem& Edit, TdxBarItem& Item, pc::HWND& Former) {
+        ShowBars();
+        OpenEdit(true);
+        TdxBarSubMenuControl* Menu = MenuOf(Edit);
+        ASSERT_NE(Menu, nullptr);
+        Former = Menu->Handle();
+        Bar->ItemLinks().Items(1)->SetItem(&Item);
+        testsupport::PumpUntilIdle();
+        Clock.Advance(1000);
+        testsupport::PumpUntilIdle();
+    }
+    // The menu Edit's turned entry had showed is gone; the entry's control goes while whatever
+    // it was handed may still stand, comes back, and is clicked.
+    void ClickTheTurnedEntryAfterItsControlWentAndCameBack(pc::HWND Former) {
+        EXPECT_FALSE(pc::IsWindow(Former) && platform::win::IsWindowVisible(Former));
+        TdxBarItemLink& EntryLink = *Bar->ItemLinks().Items(1);
+        EntryLink.SetVisible(false);
+        testsupport::PumpUntilIdle();
+        CloseEveryMenu();
+        EntryLink.SetVisible(true);
+        testsupport::PumpUntilIdle();
+        ClickEntry(Bar->ItemLinks(), 1);
+    }
     bool RelayoutQueued() {
         pc::MSG Msg;
         return pc::PeekMessage(Msg, ToolWindow().Handle(), toolkit::base::cxNCSizeChangedMessage,
@@ -552,24 +577,9 @@ TEST_F(BarChangesTest, AnEntryTurnedToAnotherSubItemClosesTheMenuOfTheFormer) {
     auto& View = Form->Own<TdxBarSubItem>();
     View.SetCaption("&View");
     Button(View.ItemLinks(), "&Zoom");
-    ShowBars();
-    OpenEdit(true);
-    TdxBarSubMenuControl* Menu = MenuOf(Edit);
-    ASSERT_NE(Menu, nullptr);
-    const pc::HWND Former = Menu->Handle();
-    TdxBarItemLink& EntryLink = *Bar->ItemLinks().Items(1);
-    EntryLink.SetItem(&View);
-    testsupport::PumpUntilIdle();
-    Clock.Advance(1000);
-    testsupport::PumpUntilIdle();
-    EXPECT_FALSE(pc::IsWindow(Former) && platform::win::IsWindowVisible(Former));
-    // The entry's control goes while whatever it was handed may still stand.
-    EntryLink.SetVisible(false);
-    testsupport::PumpUntilIdle();
-    CloseEveryMenu();
-    EntryLink.SetVisible(true);
-    testsupport::PumpUntilIdle();
-    ClickEntry(Bar->ItemLinks(), 1);
+    pc::HWND Former{};
+    ASSERT_NO_FATAL_FAILURE(TurnEditsEntryWhileItsMenuIsOpen(Edit, View, Former));
+    ClickTheTurnedEntryAfterItsControlWentAndCameBack(Former);
     ASSERT_NE(MenuOf(View), nullptr);
     EXPECT_EQ(ShownCaptions(*MenuOf(View)->ItemLinks()), (std::vector<std::string>{"&Zoom"}));
     CloseEveryMenu();
@@ -584,24 +594,9 @@ TEST_F(BarChangesTest, AnEntryTurnedToACommandClosesTheMenuOfTheFormer) {
     Find.SetCaption("&Find");
     int Runs = 0;
     Find.OnClick = [&](pc::TObject*) { ++Runs; };
-    ShowBars();
-    OpenEdit(true);
-    TdxBarSubMenuControl* Menu = MenuOf(Edit);
-    ASSERT_NE(Menu, nullptr);
-    const pc::HWND Former = Menu->Handle();
-    TdxBarItemLink& EntryLink = *Bar->ItemLinks().Items(1);
-    EntryLink.SetItem(&Find);
-    testsupport::PumpUntilIdle();
-    Clock.Advance(1000);
-    testsupport::PumpUntilIdle();
-    EXPECT_FALSE(pc::IsWindow(Former) && platform::win::IsWindowVisible(Former));
-    // The entry's control goes while whatever it was handed may still stand.
-    EntryLink.SetVisible(false);
-    testsupport::PumpUntilIdle();
-    CloseEveryMenu();
-    EntryLink.SetVisible(true);
-    testsupport::PumpUntilIdle();
-    ClickEntry(Bar->ItemLinks(), 1);
+    pc::HWND Former{};
+    ASSERT_NO_FATAL_FAILURE(TurnEditsEntryWhileItsMenuIsOpen(Edit, Find, Former));
+    ClickTheTurnedEntryAfterItsControlWentAndCameBack(Former);
     EXPECT_EQ(Runs, 1);
     CloseEveryMenu();
 }
@@ -616,15 +611,9 @@ TEST_F(BarChangesTest, AnEntryTurnedToAListHoldsNoneOfItsClicks) {
     Recent.Items().Add("One");
     int Runs = 0;
     Recent.OnClick = [&](pc::TObject*) { ++Runs; };
-    ShowBars();
-    OpenEdit(true);
-    ASSERT_NE(MenuOf(Edit), nullptr);
-    TdxBarItemLink& EntryLink = *Bar->ItemLinks().Items(1);
-    EntryLink.SetItem(&Recent);
-    testsupport::PumpUntilIdle();
-    Clock.Advance(1000);
-    testsupport::PumpUntilIdle();
-    TdxBarItemControl* Entry = EntryLink.Control();
+    pc::HWND Former{};
+    ASSERT_NO_FATAL_FAILURE(TurnEditsEntryWhileItsMenuIsOpen(Edit, Recent, Former));
+    TdxBarItemControl* Entry = Bar->ItemLinks().Items(1)->Control();
     ASSERT_NE(Entry, nullptr);
     EXPECT_FALSE(Entry->Active() && Entry->GetSubBarControl() == nullptr)
         << "active with no menu open";

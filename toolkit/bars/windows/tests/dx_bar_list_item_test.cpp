@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -606,6 +607,17 @@ protected:
         testsupport::PumpUntilIdle();
         return pc::IsWindow(Window) && platform::win::IsWindowVisible(Window);
     }
+    // With the container's menu open, the entry comes to stand for each of Items in turn, what
+    // was posted handled between them: the menu that was open shows no more once all settles.
+    void TurnTheEntryWhileItsMenuIsOpen(std::initializer_list<TdxBarItem*> Items) {
+        const pc::HWND Former = OpenMenuWindow();
+        ASSERT_NE(Former, pc::NullHWnd);
+        for (auto It = Items.begin(); It != Items.end(); ++It) {
+            if (It != Items.begin()) testsupport::PumpUntilIdle();
+            Tools->ItemLinks().Items(0)->SetItem(*It);
+        }
+        EXPECT_FALSE(ShowsOnceSettled(Former));
+    }
 
     TdxBarContainerItem* Container = nullptr;
 };
@@ -729,12 +741,7 @@ TEST_F(ToolbarContainerTest, ItsLinkTurnedToAnotherContainerClosesTheMenuOfTheFo
     auto& Other = Form->Own<TdxBarContainerItem>();
     Other.SetCaption("&Other");
     Button(Other.ItemLinks(), "Three");
-    const pc::HWND Former = OpenMenuWindow();
-    ASSERT_NE(Former, pc::NullHWnd);
-    Tools->ItemLinks().Items(0)->SetItem(&Other);
-    testsupport::PumpUntilIdle();
-    Tools->ItemLinks().Items(0)->SetItem(Container);
-    EXPECT_FALSE(ShowsOnceSettled(Former));
+    ASSERT_NO_FATAL_FAILURE(TurnTheEntryWhileItsMenuIsOpen({&Other, Container}));
     CloseMenus();
     testsupport::PumpUntilIdle();
     Tools->ItemLinks().Items(0)->SetItem(&Other);
@@ -751,10 +758,7 @@ TEST_F(ToolbarContainerTest, ItsLinkTurnedToAnotherContainerClosesTheMenuOfTheFo
 TEST_F(ToolbarContainerTest, ItsLinkTurnedToACommandClosesItsMenu) {
     auto& Plain = Form->Own<TdxBarButton>();
     Plain.SetCaption("&Plain");
-    const pc::HWND Former = OpenMenuWindow();
-    ASSERT_NE(Former, pc::NullHWnd);
-    Tools->ItemLinks().Items(0)->SetItem(&Plain);
-    EXPECT_FALSE(ShowsOnceSettled(Former));
+    ASSERT_NO_FATAL_FAILURE(TurnTheEntryWhileItsMenuIsOpen({&Plain}));
     CloseMenus();
     EXPECT_EQ(Container->ItemLinks().Count(), 1);
 }
@@ -766,10 +770,7 @@ TEST_F(ToolbarContainerTest, ItsLinkTurnedToASubItemClosesTheMenuOfTheContainer)
     auto& Plain = Form->Own<TdxBarSubItem>();
     Plain.SetCaption("&Plain");
     Button(Plain.ItemLinks(), "Three");
-    const pc::HWND Former = OpenMenuWindow();
-    ASSERT_NE(Former, pc::NullHWnd);
-    Tools->ItemLinks().Items(0)->SetItem(&Plain);
-    EXPECT_FALSE(ShowsOnceSettled(Former));
+    ASSERT_NO_FATAL_FAILURE(TurnTheEntryWhileItsMenuIsOpen({&Plain}));
     // The entry's control goes while whatever it was handed may still stand.
     Tools->ItemLinks().Items(0)->SetVisible(false);
     testsupport::PumpUntilIdle();

@@ -615,16 +615,34 @@ TEST_F(MenuRowVisibilityTest, EachRowHearsWhetherItShowsInTheScrolledMenu) {
     EXPECT_TRUE(Shown["Row 39"]);
 }
 
-// A sub-item with 60 commands on a screen whose work area is 600 pixels high.
+// A button of a class that no item control is registered for, so its link gets no row.
+class TRowlessButton : public TdxBarButton {
+public:
+    using TdxBarButton::TdxBarButton;
+    static const pc::TClass& ClassRef() {
+        static const pc::TClass cls("TRowlessButton", &TdxBarButton::ClassRef());
+        return cls;
+    }
+    const pc::TClass& ClassType() const override { return ClassRef(); }
+};
+
+// A sub-item with 60 commands on a screen whose work area is 600 pixels high, opened; given
+// RowlessAt, a link that gets no row goes in before the command of that index.
 class MenuScrollTest : public MenuFormFixture {
 protected:
-    MenuScrollTest() {
+    explicit MenuScrollTest(int RowlessAt = -1) {
         pw::SetMonitors({{{0, 0, 1024, 768}, {0, 0, 1024, 600}}});
         MakeMainMenu();
         Manager->SetStyle(bmsOffice11);
         Long = &Sub(Bar->ItemLinks(), "&Long");
-        for (int I = 0; I < 60; ++I)
+        for (int I = 0; I < 60; ++I) {
+            if (I == RowlessAt) {
+                auto& Rowless = Form->Own<TRowlessButton>();
+                Rowless.SetCaption("Rowless");
+                Long->ItemLinks().Add(&Rowless);
+            }
             Button(Long->ItemLinks(), "Command " + std::to_string(I + 1));
+        }
         ShowMainMenu();
         ClickEntry(Bar->ItemLinks(), 0);
         Menu = MenuOf(*Long);
@@ -808,43 +826,10 @@ TEST_F(MenuScrollTest, AMenuScrolledToItsEndThatLosesCommandsKeepsItsLastCommand
     EXPECT_LE(Menu->Top() + Menu->Height(), 600);
 }
 
-// A button of a class that no item control is registered for, so its link gets no row.
-class TRowlessButton : public TdxBarButton {
-public:
-    using TdxBarButton::TdxBarButton;
-    static const pc::TClass& ClassRef() {
-        static const pc::TClass cls("TRowlessButton", &TdxBarButton::ClassRef());
-        return cls;
-    }
-    const pc::TClass& ClassType() const override { return ClassRef(); }
-};
-
 // The long menu again, with a link that gets no row third among its 60 commands.
-class MenuScrollPastRowlessTest : public MenuFormFixture {
+class MenuScrollPastRowlessTest : public MenuScrollTest {
 protected:
-    MenuScrollPastRowlessTest() {
-        pw::SetMonitors({{{0, 0, 1024, 768}, {0, 0, 1024, 600}}});
-        MakeMainMenu();
-        Manager->SetStyle(bmsOffice11);
-        Long = &Sub(Bar->ItemLinks(), "&Long");
-        for (int I = 0; I < 60; ++I) {
-            if (I == 2) {
-                auto& Rowless = Form->Own<TRowlessButton>();
-                Rowless.SetCaption("Rowless");
-                Long->ItemLinks().Add(&Rowless);
-            }
-            Button(Long->ItemLinks(), "Command " + std::to_string(I + 1));
-        }
-        ShowMainMenu();
-        ClickEntry(Bar->ItemLinks(), 0);
-        Menu = MenuOf(*Long);
-    }
-    pg::TPoint CentreOnScreen(const pg::TRect& R) const {
-        return Menu->ClientToScreen({(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2});
-    }
-
-    TdxBarSubItem* Long = nullptr;
-    TdxBarSubMenuControl* Menu = nullptr;
+    MenuScrollPastRowlessTest() : MenuScrollTest(2) {}
 };
 
 // Scrolled down past the link that has no row, the menu keeps its scroll-up arrow over the
