@@ -64,6 +64,8 @@ public:
     bool CanValidate() const override { return true; }
     bool IsEditValueRestorable() const override { return true; }
     bool CanCompareEditValue() const override { return true; }
+    bool KeepsTabKey() const override { return KeepsTab; }
+    bool KeepsTab = false;
 };
 
 // An editor whose display is a plain text: the edit value shown as text.
@@ -140,6 +142,19 @@ protected:
         Text = Value.AsString();
     }
     void InternalSetDisplayValue(const Variant& Value) override { FEditValue = Value; }
+
+public:
+    void SelectAll() override { ++SelectedAll; }
+    int SelectedAll = 0;
+    // Whether the key that activates the editor is typed into it.
+    bool SendsActivationKey = true;
+    std::vector<std::string> Tabs;
+
+protected:
+    bool CanSendActivationKey(char) override { return SendsActivationKey; }
+    void DoEditProcessTab(pf::TShiftState Shift) override {
+        Tabs.push_back(Shift & pf::ssShift ? "back" : "forward");
+    }
 };
 
 // A repository item of the validating properties, which the test editor accepts.
@@ -408,6 +423,63 @@ TEST_F(CustomEditTest, EnterValidatesOnlyWithValidateOnEnter) {
         EXPECT_EQ(Runs, C.Runs) << C.ValidateOnEnter;
     }
     EXPECT_EQ(Edit->EditValue().AsString(), "b");
+}
+
+TEST_F(CustomEditTest, EscapesCharacterIsSwallowedOnlyAfterItAbandonedTheChanges) {
+    // In place, the editor wants Escape rather than leaving it to the form.
+    auto& InPlace = Form->Own<TTextEditor>(true);
+    InPlace.SetParent(Form);
+    InPlace.SetBoundsRect({10, 140, 110, 161});
+    InPlace.HandleNeeded();
+    std::vector<char> Pressed;
+    InPlace.OnKeyPress = [&](pc::TObject*, char& Key) { Pressed.push_back(Key); };
+    InPlace.SetEditValue(Variant::String("a"));
+    InPlace.SetFocus();
+    pc::ProcessMessages();
+    InPlace.Type("b");
+    Input.TypeKey(pw::VK_ESCAPE, "\x1B");
+    pc::ProcessMessages();
+    EXPECT_EQ(InPlace.EditValue().AsString(), "a");
+    EXPECT_TRUE(Pressed.empty()) << "the Escape that abandoned the changes goes no further";
+    // Nothing left to abandon: the next Escape reaches the editor's key handling.
+    Input.TypeKey(pw::VK_ESCAPE, "\x1B");
+    pc::ProcessMessages();
+    EXPECT_EQ(Pressed, std::vector<char>{'\x1B'});
+}
+
+TEST_F(CustomEditTest, TabMovesTheFocusOnUnlessThePropertiesKeepItOrAModifierIsHeld) {
+    struct Case {
+        const char* Name;
+        bool KeepsTabKey;
+        pf::TShiftState Shift;
+        bool Moves;
+        std::vector<std::string> Tabs;
+    };
+    const Case Cases[] = {
+        {"forward", false, 0, true, {"forward"}},
+        {"backward", false, pf::ssShift, true, {"back"}},
+        {"kept", true, 0, false, {}},
+        {"with Ctrl", false, pf::ssCtrl, false, {}},
+        {"with Alt", false, pf::ssAlt, false, {}},
+    };
+    for (const Case& C : Cases) {
+        static_cast<TValidatingProperties&>(Edit->Properties()).KeepsTab = C.KeepsTabKey;
+        Edit->SetFocus();
+        pc::ProcessMessages();
+        ASSERT_EQ(pw::GetFocus(), Edit->Handle()) << C.Name;
+        Edit->Tabs.clear();
+        std::vector<pf::WORD> After;
+        Edit->OnAfterKeyDown = [&](pc::TObject*, pf::WORD& Key, pf::TShiftState) {
+            After.push_back(Key);
+        };
+        pf::WORD Key = pw::VK_TAB;
+        Edit->DoEditKeyDown(Key, C.Shift);
+        pc::ProcessMessages();
+        EXPECT_EQ(Key, C.Moves ? 0 : pw::VK_TAB) << C.Name;
+        EXPECT_EQ(pw::GetFocus() != Edit->Handle(), C.Moves) << C.Name;
+        EXPECT_EQ(Edit->Tabs, C.Tabs) << C.Name;
+        EXPECT_EQ(After.size(), C.Moves ? 1u : 0u) << C.Name;
+    }
 }
 
 TEST_F(CustomEditTest, TheClearKeyClearsUnlessReadOnly) {
@@ -1091,6 +1163,40 @@ TEST_F(CustomEditTest, TheHostKeepsTheEditDataAcrossActivations) {
     EXPECT_EQ(Second->Edit(), nullptr);
     Second->Clear();
     EXPECT_TRUE(Second->Cleared);
+}
+
+TEST_F(CustomEditTest, ActivatingShowsFocusesAndSelectsAsThePropertiesAsk) {
+    for (const bool AutoSelect : {true, false}) {
+        TInPlace P = MakeInPlace();
+        P.Edit->Properties().SetAutoSelect(AutoSelect);
+        P.Edit->SetEditValue(Variant::String("v"));
+        P.Edit->Text.clear();
+        P.Edit->Type("w");
+        ASSERT_TRUE(P.Edit->Modified());
+        std::unique_ptr<TcxCustomEditData> Data;
+        P.Edit->Activate(Data);
+        pc::ProcessMessages();
+        EXPECT_TRUE(P.Edit->Visible()) << AutoSelect;
+        EXPECT_TRUE(P.Edit->IsContainerFocused()) << AutoSelect;
+        EXPECT_EQ(P.Edit->SelectedAll, AutoSelect ? 1 : 0);
+        EXPECT_EQ(P.Edit->Text, "v") << "the display shows the value again";
+        EXPECT_FALSE(P.Edit->Modified()) << AutoSelect;
+        EXPECT_TRUE(P.Edit->IsActivated()) << AutoSelect;
+    }
+}
+
+TEST_F(CustomEditTest, TheKeyThatActivatesAnEditorIsTypedIntoItUnlessItDeclines) {
+    for (const bool Sends : {true, false}) {
+        TInPlace P = MakeInPlace();
+        P.Edit->SendsActivationKey = Sends;
+        // The inner edit types what the editor is sent.
+        std::vector<char> Pressed;
+        P.Inner->OnKeyPress = [&](pc::TObject*, char& Key) { Pressed.push_back(Key); };
+        std::unique_ptr<TcxCustomEditData> Data;
+        P.Edit->ActivateByKey('h', Data);
+        EXPECT_TRUE(P.Edit->IsActivated()) << Sends;
+        EXPECT_EQ(Pressed, Sends ? std::vector<char>{'h'} : std::vector<char>{}) << Sends;
+    }
 }
 
 TEST_F(CustomEditTest, AnEditorThatKeepsNoEditDataLeavesTheHostsEmpty) {
