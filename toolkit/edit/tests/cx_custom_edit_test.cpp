@@ -152,6 +152,13 @@ public:
 
 protected:
     bool CanSendActivationKey(char) override { return SendsActivationKey; }
+    bool CanKeyDownModifyEdit(pf::WORD, pf::TShiftState) override { return KeysModify; }
+    bool CanKeyPressModifyEdit(char) override { return KeysModify; }
+
+public:
+    // Whether keys change the value (a text editor's typing does).
+    bool KeysModify = false;
+    using TcxCustomEdit::DoEditKeyPress;
     void DoEditProcessTab(pf::TShiftState Shift) override {
         Tabs.push_back(Shift & pf::ssShift ? "back" : "forward");
     }
@@ -479,6 +486,32 @@ TEST_F(CustomEditTest, TabMovesTheFocusOnUnlessThePropertiesKeepItOrAModifierIsH
         EXPECT_EQ(pw::GetFocus() != Edit->Handle(), C.Moves) << C.Name;
         EXPECT_EQ(Edit->Tabs, C.Tabs) << C.Name;
         EXPECT_EQ(After.size(), C.Moves ? 1u : 0u) << C.Name;
+    }
+}
+
+TEST_F(CustomEditTest, AKeyThatWouldChangeAReadOnlyValueIsConsumedSilently) {
+    struct Case {
+        const char* Name;
+        bool KeysModify;
+        bool ReadOnly;
+        bool Kept;
+    };
+    const Case Cases[] = {
+        {"typing", true, false, true},
+        {"typing into a read-only value", true, true, false},
+        {"a key that changes nothing", false, true, true},
+    };
+    for (const Case& C : Cases) {
+        Edit->KeysModify = C.KeysModify;
+        Edit->Properties().SetReadOnly(C.ReadOnly);
+        const int Beeps = pw::MessageBeepCount();
+        char Char = 'x';
+        Edit->DoEditKeyPress(Char);
+        EXPECT_EQ(Char, C.Kept ? 'x' : 0) << C.Name;
+        pf::WORD Key = pw::VK_DELETE;
+        Edit->DoEditKeyDown(Key, 0);
+        EXPECT_EQ(Key, C.Kept ? pw::VK_DELETE : 0) << C.Name;
+        EXPECT_EQ(pw::MessageBeepCount(), Beeps) << C.Name;
     }
 }
 
