@@ -805,6 +805,51 @@ TEST_F(BarMoveTest, DoubleClicksOnTheDragAreaWorkWhileCustomizing) {
     testsupport::PumpUntilIdle();
 }
 
+// A double click moves the bar only where its manager lets it go: a docked bar that may not
+// float stays in its row, a floating one that may not go back to its side stays floating.
+TEST_F(BarMoveTest, ADoubleClickLeavesTheBarWhereTheManagerRefusesTheMove) {
+    struct Case {
+        const char* Name;
+        bool Floating;
+        TdxBarDockingStyle Refused;
+    };
+    for (const Case& C : {Case{"docked, may not float", false, dsNone},
+                          Case{"floating, may not dock on top", true, dsTop}}) {
+        SCOPED_TRACE(C.Name);
+        Tools->SetNotDocking(0);
+        if (C.Floating) FloatByDrag();
+        ASSERT_EQ(Tools->DockingStyle(), C.Floating ? dsNone : dsTop);
+        Tools->SetNotDocking(dxDockingStyleBit(C.Refused));
+        const pg::TPoint At = C.Floating ? Caption() : Handle();
+        Input.Click(At);
+        Input.Click(At);
+        testsupport::PumpUntilIdle();
+        EXPECT_EQ(Tools->DockingStyle(), C.Floating ? dsNone : dsTop);
+        EXPECT_TRUE(Tools->Visible());
+    }
+}
+
+// A bar floated from a site placed on the form goes back to that site, not to the form's own
+// site of that side.
+TEST_F(BarMoveTest, DoubleClicksDockTheBarBackOnThePlacedSiteItLeft) {
+    auto& Site = Form->Own<TdxBarDockControl>();
+    Site.SetBarManager(Manager);
+    Site.SetParent(Form);
+    Site.SetAlign(pf::alBottom);
+    Tools->SetDockControl(&Site);
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Window(*Tools).DockSite(), &Site);
+    Input.Click(Handle());
+    Input.Click(Handle());
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(Tools->DockingStyle(), dsNone);
+    Input.Click(Caption());
+    Input.Click(Caption());
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(Tools->DockControl(), &Site);
+    EXPECT_EQ(Window(*Tools).DockSite(), &Site);
+}
+
 // A bar that has only ever floated has no row to go back to: its caption docks it in a row of
 // its own under the others, not above the main menu.
 TEST_F(BarMoveTest, ADoubleClickDocksANeverDockedBarInANewRowUnderTheOthers) {

@@ -702,18 +702,25 @@ TEST_F(ToolbarControlTest, OnlyTheLastItemAlignsRightAndEndsTheLine) {
     TdxBar& Tools = ToolBar(3);
     Show({&Tools});
     TdxBarControl& W = Window(Tools);
+    // The last is the last link that can be shown: a hidden link after it does not count.
     struct Case {
         const char* Name;
         int Aligned;
+        bool LastHidden;
     };
-    for (const Case& C : {Case{"last", 2}, Case{"not last", 1}}) {
+    for (const Case& C : {Case{"last", 2, false}, Case{"not last", 1, false},
+                          Case{"last shown, a hidden link after it", 1, true}}) {
         SCOPED_TRACE(C.Name);
         for (int I = 0; I < 3; ++I)
             Tools.ItemLinks().Items(I)->Item()->SetAlign(I == C.Aligned ? iaRight : iaLeft);
+        Tools.ItemLinks().Items(2)->SetVisible(!C.LastHidden);
         W.RefreshLayout();
         PlaceIn(Tools, 500);
         const int Limit = W.ClientWidth() - (W.HasMark() ? 11 : 0);
-        if (C.Aligned == 2) {
+        if (C.LastHidden) {
+            ASSERT_EQ(Tools.ItemLinks().VisibleItemCount(), 2);
+            EXPECT_EQ(RectOf(Tools, 1).Right, Limit);
+        } else if (C.Aligned == 2) {
             EXPECT_EQ(RectOf(Tools, 2).Right, Limit);
         } else {
             EXPECT_EQ(RectOf(Tools, 1).Left, RectOf(Tools, 0).Right);
