@@ -476,6 +476,18 @@ TEST_F(KeyboardHookTest, EscapeClosesTheOpenMenuThenASecondLeavesMenuModeAndRest
     EXPECT_EQ(pw::GetFocus(), Edit->Handle());
 }
 
+// A control hidden while the menu bar had the keys does not get them back.
+TEST_F(KeyboardHookTest, LeavingMenuModeGivesNoFocusToAControlHiddenMeanwhile) {
+    ASSERT_EQ(pw::GetFocus(), Edit->Handle());
+    EnterByAlt();
+    ASSERT_TRUE(Manager->IsInMenuMode());
+    Edit->SetVisible(false);
+    testsupport::PumpUntilIdle();
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(Manager->IsInMenuMode());
+    EXPECT_NE(pw::GetFocus(), Edit->Handle());
+}
+
 TEST_F(KeyboardHookTest, LeavingMenuModeHotTracksTheEntryUnderTheRestingMouse) {
     const pw::TRect R = BarWindow().GetItemScreenRect(EntryControl(1));
     Input.MoveTo({(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2});
