@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -143,6 +144,26 @@ TEST(SpinStepTest, FloatWrappingDecimalStepsLandOnTheBoundTheyReach) {
     for (const FloatStepCase& C : Cases)
         EXPECT_EQ(cxSpinStep(C.Value, C.Inc, C.Min, C.Max, C.Up, C.Wrap), C.Expected)
             << C.Value << " by " << C.Inc << " in " << C.Min << ".." << C.Max;
+}
+
+// Only the last bits of the arithmetic count as landing on a bound: a step that goes past a bound
+// by a small but real amount, in a huge range, a tiny one, or by a tiny step, goes on from the
+// other bound by that amount instead of being pulled onto a bound.
+TEST(SpinStepTest, FloatWrappingStepsOffABoundByLittleStayOffIt) {
+    const FloatStepCase Cases[] = {
+        {1e12 - 500, 1000.0, 0.0, 1e12, true, true, 499.0},   // past the top by 500
+        {500.0, -1000.0, 0.0, 1e12, false, true, 1e12 - 499}, // past the bottom by 500
+        {5e-10, -1e-9, 0.0, 9.0, false, true, 9.0 - 5e-10},   // a tiny step down past 0
+        {9.0 - 5e-10, 1e-9, 0.0, 9.0, true, true, 5e-10},     // a tiny step up past 9
+        {5e-11, 1e-10, 0.0, 1e-10, true, true, 5e-11},        // a tiny range
+    };
+    for (const FloatStepCase& C : Cases) {
+        const std::optional<double> R = cxSpinStep(C.Value, C.Inc, C.Min, C.Max, C.Up, C.Wrap);
+        ASSERT_TRUE(R.has_value());
+        const double Scale = std::max({1.0, std::fabs(C.Min), std::fabs(C.Max)});
+        EXPECT_NEAR(*R, *C.Expected, 1e-14 * Scale)
+            << C.Value << " by " << C.Inc << " in " << C.Min << ".." << C.Max;
+    }
 }
 
 // Text converts to either value type as a number would; text that is no number is 0.
