@@ -389,6 +389,34 @@ TEST(TextRowsDrawing, AnEmptyLastRowWithForcedEllipsisShowsIt) {
     }
 }
 
+// A forced ellipsis in a rectangle narrower than the ellipsis stays inside the rectangle, as a
+// left-aligned one does: what is cut off is its end, and nothing is drawn over what lies left of
+// the rectangle.
+TEST(TextRowsDrawing, AForcedEllipsisWiderThanTheRectangleStaysInIt) {
+    const pg::COLORREF White = pg::RGB(255, 255, 255);
+    for (const std::uint32_t Align : {CXTO_CENTER_HORIZONTALLY, CXTO_RIGHT})
+        for (const char* Text : {"", "i"}) {
+            SCOPED_TRACE(testing::Message() << Align << " '" << Text << "'");
+            testing_support::TestSurface Drawn(100, 20, White);
+            TcxTextParams P;
+            cxCalcTextParams(Drawn.DC(), Align | CXTO_END_ELLIPSIS | CXTO_SINGLELINE, P);
+            ASSERT_GT(P.EllipsisWidth, 4);
+            const TRect R{40, 0, 40 + P.EllipsisWidth - 4, 20};
+            TcxTextRows Rows;
+            int Count = 0;
+            cxMakeTextRows(Drawn.DC(), Text, R, P, Rows, Count);
+            ASSERT_EQ(Count, 1);
+            cxPlaceTextRows(R, P, Rows, Count);
+            cxTextRowsOutHighlight(Drawn.DC(), R, P, Rows, Count, true);
+            int Inside = 0, Outside = 0;
+            for (int Y = 0; Y < 20; ++Y)
+                for (int X = 0; X < 100; ++X)
+                    if (Drawn.At(X, Y) != White) ++(X >= R.Left && X < R.Right ? Inside : Outside);
+            EXPECT_GT(Inside, 0);
+            EXPECT_EQ(Outside, 0);
+        }
+}
+
 // Text under 6 pixels high is drawn as a pattern block over the row's text: a checkerboard of
 // the text colour and the window colour, or solid text colour for a bold font.
 TEST(TextRowsDrawing, SmallTextIsAPatternBlock) {
