@@ -106,10 +106,13 @@ std::optional<double> cxSpinStep(double Value, double Inc, double Min, double Ma
     // 0..9 is 0.
     double R = Inc < Lo ? Max + Inc + 1 - Lo : Min + Inc - 1 - Hi;
     // Decimal steps miss by their last bits (1.3 - 1 - 0.3 is not 0): what lies that close to a
-    // bound, or to the end of a lap, is on it, else a step would land a whole unit off.
+    // bound, or to the end of a lap, is on it, else a step would land a whole unit off. Only a
+    // few units of the last place of the largest operand: a real distance, however small against
+    // the range (500 in 0..1e12, a step of 1e-9), is kept.
     const double Cycle = Max - Min + 1;
     const double Tol =
-        1e-9 * std::max({1.0, std::fabs(Min), std::fabs(Max), std::fabs(Value), std::fabs(Inc)});
+        16 * std::numeric_limits<double>::epsilon() *
+        std::max({1.0, std::fabs(Min), std::fabs(Max), std::fabs(Value), std::fabs(Inc)});
     const auto OnBound = [&](double X) {
         if (std::fabs(X - Min) <= Tol) return Min;
         if (std::fabs(X - Max) <= Tol) return Max;
