@@ -660,6 +660,27 @@ TEST_F(BarChangesTest, AnEntryTurnedToAnotherItemTellsTheFormerItsMenuClosed) {
     }
 }
 
+// Edit's menu is open when a timer's handler hides Edit's entry on the menu bar: the menu goes,
+// and Edit, which heard of its opening, hears of its closing too.
+TEST_F(BarChangesTest, AMenuWhoseEntryIsHiddenTellsItsSubItemItClosed) {
+    TdxBarSubItem& Edit = Sub(Bar->ItemLinks(), "&Edit");
+    Button(Edit.ItemLinks(), "&Undo");
+    int Popups = 0, CloseUps = 0;
+    Edit.OnPopup = [&](pc::TObject*) { ++Popups; };
+    Edit.OnCloseUp = [&](pc::TObject*) { ++CloseUps; };
+    ShowBars();
+    OpenEdit(true);
+    ASSERT_NE(MenuOf(Edit), nullptr);
+    ASSERT_EQ(Popups, 1);
+
+    ASSERT_NO_FATAL_FAILURE(
+        ChangeFromATimer([&] { Bar->ItemLinks().Items(1)->SetVisible(false); }));
+
+    EXPECT_EQ(MenuOf(Edit), nullptr);
+    EXPECT_EQ(CloseUps, Popups) << "the menu closed unheard";
+    CloseEveryMenu();
+}
+
 class DesignBarChangesTest : public BarChangesTest {
 protected:
     DesignBarChangesTest() {

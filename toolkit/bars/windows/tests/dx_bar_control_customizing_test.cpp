@@ -347,6 +347,25 @@ TEST_F(BarControlCustomizingTest, ACascadingEntryThatGoesWhileItsMenuIsOpenLeave
     }
 }
 
+// While customizing, File's menu is open when a timer's handler hides File's entry: the menu
+// goes, and File, which heard of its opening, hears of its closing too.
+TEST_F(BarControlCustomizingTest, AMenuWhoseEntryIsHiddenTellsItsSubItemItClosed) {
+    int Popups = 0, CloseUps = 0;
+    File->OnPopup = [&](platform::core::TObject*) { ++Popups; };
+    File->OnCloseUp = [&](platform::core::TObject*) { ++CloseUps; };
+    OpenFile();
+    ASSERT_EQ(Popups, 1);
+    ASSERT_EQ(CloseUps, 0);
+
+    ASSERT_NO_FATAL_FAILURE(
+        ChangeFromATimer([&] { Bar->ItemLinks().Items(0)->SetVisible(false); }));
+
+    EXPECT_EQ(MenuOf(*File), nullptr);
+    EXPECT_EQ(CloseUps, Popups) << "the menu closed unheard";
+    Bar->ItemLinks().Items(0)->SetVisible(true);
+    testsupport::PumpUntilIdle();
+}
+
 // A link without an item on a toolbar being customised: the links around it still drag and
 // drop where the user lets them go, and the one without an item stays as it was.
 TEST_F(BarControlCustomizingTest, ALinkWithoutAnItemLeavesTheOthersToDragAroundIt) {
