@@ -410,7 +410,10 @@ bool IsRightToLeft(std::uint8_t CharSet) {
 
 // Where a row that shows an ellipsis starts: the row was placed by its full width, but what is
 // seen is the kept characters and the ellipsis, so a centred or right-aligned row stands by that.
+// An ellipsis wider than the rectangle starts at its left edge, as a left-aligned one does: it is
+// cut at its end, not drawn over what lies left of the rectangle.
 int EllipsisRowLeft(const TRect& R, const TcxTextParams& P, const TcxTextRow& Row, int Shown) {
+    if (Shown > R.Width()) return R.Left;
     int Left = Row.Left;
     if (P.HorzAlign == 1)
         Left = R.Left + (R.Width() - Shown) / 2;
