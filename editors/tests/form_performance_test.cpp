@@ -284,13 +284,7 @@ TEST_F(PerformanceWindowTest, TheToolbarsButtonsSendThePerformanceAndNewSendsIts
     Fill(performance, 0);
     performance.SetName("Filled", false);
     TFormPerformance& window = OpenWindow(performance);
-    const std::pair<forms::TSpeedButton*, const char*> hints[] = {
-        {&window.SpeedNuovo, "New"},        {&window.SpeedCarica, "Load Sysex"},
-        {&window.SpeedSalva, "Save Sysex"}, {&window.SpeedButton1, "Save as"},
-        {&window.SpeedButton3, "Send "},    {&window.SpeedButton2, "Receive"},
-        {&window.SpeedHelp, "Help"}};
-    for (const auto& [button, hint] : hints)
-        EXPECT_EQ(button->Hint, hint);
+    ExpectToolbarHints(window);
 
     Mark();
     Click(window.SpeedButton3);

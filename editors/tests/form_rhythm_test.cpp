@@ -385,13 +385,7 @@ TEST_F(RhythmWindowTest, AClickOnTheGroupPicksEveryPageAndARightClickNone) {
 TEST_F(RhythmWindowTest, TheLabelsAndHintsNameWhatEachControlDoes) {
     TFormRhythm& window = OpenWindow(rhythm, 500, 0);
     EXPECT_EQ(window.LabelName.Caption(), "Rhythm Name");
-    const std::pair<forms::TSpeedButton*, const char*> hints[] = {
-        {&window.SpeedNuovo, "New"},        {&window.SpeedCarica, "Load Sysex"},
-        {&window.SpeedSalva, "Save Sysex"}, {&window.SpeedButton1, "Save as"},
-        {&window.SpeedButton3, "Send "},    {&window.SpeedButton2, "Receive"},
-        {&window.SpeedHelp, "Help"}};
-    for (const auto& [button, hint] : hints)
-        EXPECT_EQ(button->Hint, hint);
+    ExpectToolbarHints(window);
     const std::pair<model::TPageKind, const char*> pages[] = {{model::RHYMAIN, "Main"},
                                                               {model::RHYPITCH, "Pitch"},
                                                               {model::RHYTVF, "TVF"},

@@ -86,13 +86,7 @@ TEST_F(SystemWindowTest, ShowsTheSystemAsFourPagePanels) {
 TEST_F(SystemWindowTest, TheToolbarSendsTheSystemAndNewResetsItFirst) {
     Fill(system, 1);
     TFormSystem& window = OpenWindow(system, 0, 0);
-    const std::pair<forms::TSpeedButton*, const char*> hints[] = {
-        {&window.SpeedNuovo, "New"},        {&window.SpeedCarica, "Load Sysex"},
-        {&window.SpeedSalva, "Save Sysex"}, {&window.SpeedButton1, "Save as"},
-        {&window.SpeedButton3, "Send "},    {&window.SpeedButton2, "Receive"},
-        {&window.SpeedHelp, "Help"}};
-    for (const auto& [button, hint] : hints)
-        EXPECT_EQ(button->Hint, hint);
+    ExpectToolbarHints(window);
 
     Mark();
     Click(window.SpeedButton3);

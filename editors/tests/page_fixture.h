@@ -9,15 +9,28 @@
 #include "editors/tone_page.h"
 #include "model/elements/patch.h"
 #include "model/elements/performance.h"
+#include "platform/forms/buttons.h"
 #include "testsupport/desktop/desktop_fixture.h"
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace editors::test {
 
 using Bytes = std::vector<std::uint8_t>;
+
+// The toolbar of a performance, rhythm-set or system window names what each button does.
+template <class Window> void ExpectToolbarHints(const Window& window) {
+    const std::pair<const platform::forms::TSpeedButton*, const char*> hints[] = {
+        {&window.SpeedNuovo, "New"},        {&window.SpeedCarica, "Load Sysex"},
+        {&window.SpeedSalva, "Save Sysex"}, {&window.SpeedButton1, "Save as"},
+        {&window.SpeedButton3, "Send "},    {&window.SpeedButton2, "Receive"},
+        {&window.SpeedHelp, "Help"}};
+    for (const auto& [button, hint] : hints)
+        EXPECT_EQ(button->Hint, hint);
+}
 
 class PageTest : public testsupport::DesktopTest {
 protected:

@@ -293,6 +293,20 @@ TEST_F(EditControlTest,
 
 class EditItemsTest : public EditFormFixture {
 protected:
+    // Alt with the letter of the caption "&Name".
+    void TypeTheEditsAccelerator() {
+        Input.HoldKey(platform::win::VK_MENU);
+        Input.TypeKey('N', "n");
+        Input.ReleaseKey(platform::win::VK_MENU);
+    }
+    // The edit opened by its caption's accelerator or by a click on it.
+    void OpenTheEdit(bool ByAccelerator) {
+        if (ByAccelerator)
+            TypeTheEditsAccelerator();
+        else
+            Input.Click(Centre(0));
+        testsupport::PumpUntilIdle();
+    }
     // The first and last white pixel across the middle of Item in the bar window.
     std::pair<int, int> WhiteRun(const pg::TRect& Item) {
         const int Y = (Item.Top + Item.Bottom) / 2;
@@ -406,9 +420,7 @@ TEST_F(EditItemsTest, TheAcceleratorReachesTheEditOnlyWhileItsCaptionShows) {
     for (bool Shown : {false, true}) {
         Edit->SetShowCaption(Shown);
         testsupport::PumpUntilIdle();
-        Input.HoldKey(platform::win::VK_MENU);
-        Input.TypeKey('N', "n");
-        Input.ReleaseKey(platform::win::VK_MENU);
+        TypeTheEditsAccelerator();
         testsupport::PumpUntilIdle();
         EXPECT_EQ(EditControl().Focused(), Shown) << "caption shown: " << Shown;
         CloseMenus();
@@ -423,9 +435,7 @@ TEST_F(EditItemsTest, AnEditOpenedByItsAcceleratorLeavesItsToolbarInUseAfterEsca
     Edit->SetCaption("&Name");
     Edit->SetShowCaption(true);
     Show();
-    Input.HoldKey(platform::win::VK_MENU);
-    Input.TypeKey('N', "n");
-    Input.ReleaseKey(platform::win::VK_MENU);
+    TypeTheEditsAccelerator();
     testsupport::PumpUntilIdle();
     ASSERT_TRUE(EditControl().Focused());
     EXPECT_EQ(Manager->MenuModeToolbar(), &BarWindow());
@@ -454,14 +464,7 @@ TEST_F(EditItemsTest, AnEditOpenedByItsAcceleratorIsLeftByAlt) {
     Show();
     for (const bool ByAccelerator : {false, true}) {
         SCOPED_TRACE(ByAccelerator ? "accelerator" : "mouse");
-        if (ByAccelerator) {
-            Input.HoldKey(platform::win::VK_MENU);
-            Input.TypeKey('N', "n");
-            Input.ReleaseKey(platform::win::VK_MENU);
-        } else {
-            Input.Click(Centre(0));
-        }
-        testsupport::PumpUntilIdle();
+        OpenTheEdit(ByAccelerator);
         ASSERT_TRUE(EditControl().Focused());
         Type("ab");
         Input.Key(Qt::Key_Alt);
@@ -486,14 +489,7 @@ TEST_F(EditItemsTest, AnEditOpenedByItsAcceleratorEndsAsOneOpenedByTheMouse) {
             SCOPED_TRACE(std::string(ByAccelerator ? "accelerator" : "mouse") + ", way " +
                          std::to_string(static_cast<int>(How)));
             Edit->SetText("start");
-            if (ByAccelerator) {
-                Input.HoldKey(platform::win::VK_MENU);
-                Input.TypeKey('N', "n");
-                Input.ReleaseKey(platform::win::VK_MENU);
-            } else {
-                Input.Click(Centre(0));
-            }
-            testsupport::PumpUntilIdle();
+            OpenTheEdit(ByAccelerator);
             ASSERT_TRUE(EditControl().Focused());
             Type("ab");
             if (How == Leave::Enter) Input.Key(Qt::Key_Return);
