@@ -156,6 +156,7 @@ TEST_F(ItemAddEditorTest, ANameTakenOrNoNameIsRefusedAndTheDialogStays) {
         EXPECT_TRUE(StillOpen);
         EXPECT_TRUE(Script.Done());
         ASSERT_EQ(Script.Asked().size(), 1u);
+        EXPECT_EQ(Script.Asked()[0].Text, C.Message);
         EXPECT_EQ(Script.Asked()[0].Flags & pf::MB_ICONERROR, pf::MB_ICONERROR);
         EXPECT_EQ(Form->ComponentCount(), Before);
     }
