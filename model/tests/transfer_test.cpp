@@ -502,6 +502,46 @@ TEST_F(TransferTest, ACancelledReceiveKeepsTheBlocksThatArrived) {
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
+// The bank window over a child being received draws the child's name as it stands at each
+// refresh; the last refresh must come once the name has arrived.
+TEST_F(TransferTest, TheBankWindowShowsTheNameOfAChildReceivedIntoIt) {
+    TPatchBank patches(nullptr);
+    TPerformanceBank performances(nullptr);
+    TRhythmBank rhythms(nullptr);
+    const struct {
+        TBank& bank;
+        std::uint32_t editBuffer;
+        const char* name;
+    } cases[] = {
+        {patches, PatchEditBuffer, "Warm Strings"},
+        {performances, PerformanceEditBuffer, "Grand Layers"},
+        {rhythms, RhythmEditBuffer, "Jazz Kit One"},
+    };
+    struct ListingView : TEditorView {
+        explicit ListingView(const TLibElem& listed) : listed(listed) {}
+        void UpDateView() override { shown.push_back(listed.GetName()); }
+        std::int16_t Left() const override { return 0; }
+        std::int16_t Top() const override { return 0; }
+        void CloseByOwner() override {}
+        const TLibElem& listed;
+        std::vector<std::string> shown;
+    };
+    for (const auto& c : cases) {
+        TLibElem& child = c.bank.Elem(1);
+        ListingView view(child);
+        c.bank.Editor = &view;
+        c.bank.EditorOpen = true;
+        instrument().Write(c.editBuffer, Bytes(c.name, c.name + 12));
+        child.Receive(true);
+        c.bank.Editor = nullptr;
+        c.bank.EditorOpen = false;
+
+        EXPECT_TRUE(window.done) << c.name;
+        ASSERT_FALSE(view.shown.empty()) << c.name;
+        EXPECT_EQ(view.shown.back(), c.name);
+    }
+}
+
 // A rhythm set received a second time is asked for whole again.
 TEST_F(TransferTest, ARhythmSetReceivedTwiceIsAskedForWholeEachTime) {
     TRhythm rhythm(nullptr);

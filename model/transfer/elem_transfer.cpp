@@ -150,6 +150,8 @@ void TElemTransfer::ReceiveElement(bool ToEditBuffer, std::uint32_t address, int
     window->AddElem(1);
     Run(*window);
     Elem.UpdateViews();
+    // The windows that list the element drew it when the receive began, before its name came.
+    Elem.UpdateOwnerViews();
 }
 
 void TElemTransfer::TakeBlockReplies(int blockCount,

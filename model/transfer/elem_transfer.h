@@ -43,7 +43,8 @@ public:
                      std::function<void()> onInput);
     // The receive of a single element at address, from its first block on: the element is
     // marked modified, the window is started with messages, label and caption and counts the
-    // element; the element's views are refreshed once it has closed.
+    // element; the element's views, and those of the windows that list it, are refreshed once
+    // it has closed.
     void ReceiveElement(bool ToEditBuffer, std::uint32_t address, int messages, const char* label,
                         const char* caption);
     // The input handler of a receive block by block, blockAt(Counter) being the block awaited:
