@@ -70,4 +70,15 @@ std::string cxGetResourceString(const TResStringRec& R) {
     return LoadResString(R);
 }
 
+std::string cxFormatResourceString(const std::string& Text, const std::string& Arg) {
+    std::string Result = Text;
+    const std::size_t At = Result.find("%s");
+    if (At != std::string::npos) Result.replace(At, 2, Arg);
+    return Result;
+}
+
+std::string cxFormatResourceString(const TResStringRec& R, const std::string& Arg) {
+    return cxFormatResourceString(cxGetResourceString(R), Arg);
+}
+
 } // namespace toolkit::base

@@ -75,4 +75,11 @@ TdxResourceStringsRepository& dxResourceStringsRepository();
 // is registered there under a replaced name, else its built-in text.
 std::string cxGetResourceString(const TResStringRec& R);
 
+// A text with the first "%s" mark replaced by Arg. Only that mark is filled: a later "%s" stays
+// as it is, "%%" is no escape (in "%%s" the mark is the last two characters), the inserted Arg
+// is not searched again, and a text without a mark comes back unchanged.
+std::string cxFormatResourceString(const std::string& Text, const std::string& Arg);
+// The current text of R (as cxGetResourceString gives it) with its first "%s" filled likewise.
+std::string cxFormatResourceString(const TResStringRec& R, const std::string& Arg);
+
 } // namespace toolkit::base

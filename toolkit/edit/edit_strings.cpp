@@ -28,11 +28,4 @@ void AddEditResourceStringNames(toolkit::base::TdxProductResourceStrings& Produc
     Product.Add("scxRegExprCantUseParameterQuantifier", &scxRegExprCantUseParameterQuantifier);
 }
 
-std::string FormatResourceString(const TResStringRec& R, const std::string& Arg) {
-    std::string Text = toolkit::base::cxGetResourceString(R);
-    const auto At = Text.find("%s");
-    if (At != std::string::npos) Text.replace(At, 2, Arg);
-    return Text;
-}
-
 } // namespace toolkit::edit

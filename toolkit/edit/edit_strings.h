@@ -44,7 +44,4 @@ inline constexpr TResStringRec scxRegExprCantUseParameterQuantifier{
 // group is registered with this as (part of) its callback.
 void AddEditResourceStringNames(toolkit::base::TdxProductResourceStrings& Product);
 
-// The text with its one "%s" replaced by Arg.
-std::string FormatResourceString(const TResStringRec& R, const std::string& Arg);
-
 } // namespace toolkit::edit

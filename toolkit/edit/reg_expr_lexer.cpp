@@ -5,6 +5,8 @@
 
 namespace toolkit::edit {
 
+using toolkit::base::cxFormatResourceString;
+
 namespace {
 
 const std::string QuoteText = " ' ";
@@ -59,7 +61,7 @@ void TcxRegExprLexer::Error(const std::string& Text, int Line, int Column) {
 }
 
 void TcxRegExprLexer::ErrorAtEnd(const std::string& Missing) {
-    Error(FormatResourceString(scxRegExprMissing, Missing), FLine, FColumn + 1);
+    Error(cxFormatResourceString(scxRegExprMissing, Missing), FLine, FColumn + 1);
 }
 
 void TcxRegExprLexer::Run() {
@@ -109,8 +111,8 @@ void TcxRegExprLexer::Run() {
             AddLexem(TcxLexemKind::Symbol, Ch);
         }
     }
-    if (Nesting > 0) Error(FormatResourceString(scxRegExprMissing, ")"), 0, 0);
-    if (Nesting < 0) Error(FormatResourceString(scxRegExprUnnecessary, ")"), 0, 0);
+    if (Nesting > 0) Error(cxFormatResourceString(scxRegExprMissing, ")"), 0, 0);
+    if (Nesting < 0) Error(cxFormatResourceString(scxRegExprUnnecessary, ")"), 0, 0);
 }
 
 void TcxRegExprLexer::ReadEscape() {
@@ -161,8 +163,8 @@ void TcxRegExprLexer::ReadEscape() {
             const int DigitValue = HexDigitValue(Digit);
             if (DigitValue < 0)
                 return Error(
-                    FormatResourceString(scxRegExprHexNumberExpected, std::string(1, Digit)), FLine,
-                    FColumn);
+                    cxFormatResourceString(scxRegExprHexNumberExpected, std::string(1, Digit)),
+                    FLine, FColumn);
             Value = Value * 16 + DigitValue;
         }
         return Add(TcxLexemKind::Symbol, static_cast<char>(Value));
@@ -247,8 +249,8 @@ void TcxRegExprLexer::ReadBraces() {
         } else if (Ch == '}') {
             return AddLexem(TcxLexemKind::Operator, Ch);
         } else {
-            Error(FormatResourceString(scxRegExprIllegalSymbol,
-                                       Ch == '\'' ? QuoteText : std::string(1, Ch)),
+            Error(cxFormatResourceString(scxRegExprIllegalSymbol,
+                                         Ch == '\'' ? QuoteText : std::string(1, Ch)),
                   FLine, FColumn);
         }
     }

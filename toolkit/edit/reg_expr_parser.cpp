@@ -6,6 +6,7 @@
 
 namespace toolkit::edit {
 
+using toolkit::base::cxFormatResourceString;
 using toolkit::base::cxGetResourceString;
 
 namespace {
@@ -112,7 +113,7 @@ bool TcxRegExprParser::ParseAlt(TcxRegExprParserAlt& Alt, bool TopLevel) {
             break;
         case ')':
             if (!TopLevel) return false;
-            Error(FormatResourceString(scxRegExprIllegalSymbol, ")"), Lexem);
+            Error(cxFormatResourceString(scxRegExprIllegalSymbol, ")"), Lexem);
             break;
         case '|':
             return true;
@@ -121,14 +122,15 @@ bool TcxRegExprParser::ParseAlt(TcxRegExprParserAlt& Alt, bool TopLevel) {
             break;
         case '?':
             if (Alt.Items.empty())
-                Error(FormatResourceString(scxRegExprIllegalQuantifier, "?"), Lexem);
+                Error(cxFormatResourceString(scxRegExprIllegalQuantifier, "?"), Lexem);
             else
                 ApplyQuantifier(Alt, std::make_unique<TcxRegExprQuestionQuantifier>());
             break;
         case '*':
         case '+':
             if (Alt.Items.empty())
-                Error(FormatResourceString(scxRegExprIllegalQuantifier, std::string(1, Op)), Lexem);
+                Error(cxFormatResourceString(scxRegExprIllegalQuantifier, std::string(1, Op)),
+                      Lexem);
             else if (Alt.Items.back()->CanBeEmpty())
                 Error(cxGetResourceString(Op == '*' ? scxRegExprCantUseStarQuantifier
                                                     : scxRegExprCantUsePlusQuantifier),
@@ -150,7 +152,7 @@ bool TcxRegExprParser::ParseAlt(TcxRegExprParserAlt& Alt, bool TopLevel) {
         case ']':
         case '}':
         case '-':
-            Error(FormatResourceString(scxRegExprIllegalSymbol, std::string(1, Op)), Lexem);
+            Error(cxFormatResourceString(scxRegExprIllegalSymbol, std::string(1, Op)), Lexem);
             break;
         default: // ',' and '^' mean nothing here
             break;
@@ -190,7 +192,7 @@ std::unique_ptr<TcxRegExprParserItem> TcxRegExprParser::ParseEnumeration() {
                     std::make_unique<TcxRegExprSubrange>(Current->Text[0], Finish->Text[0]));
             Current = ReadLexem();
             while (Current && Current->IsOperator('-')) {
-                Error(FormatResourceString(scxRegExprIllegalSymbol, "-"), Current);
+                Error(cxFormatResourceString(scxRegExprIllegalSymbol, "-"), Current);
                 Current = ReadLexem();
             }
         } else {

@@ -14,6 +14,7 @@
 #include "toolkit/bars/model/dx_bar_manager.h"
 #include "toolkit/bars/model/dx_bar_sub_item.h"
 #include "toolkit/bars/windows/dx_bar_popup_menu.h"
+#include "toolkit/base/resource_strings.h"
 
 #include "platform/forms/dialogs.h"
 #include "platform/forms/shortcuts.h"
@@ -29,6 +30,7 @@ namespace pc = platform::core;
 namespace pf = platform::forms;
 namespace pg = platform::gdi;
 namespace pw = platform::win;
+namespace tb = toolkit::base;
 
 namespace {
 
@@ -36,15 +38,9 @@ const char* const kDeleteCategoryQuestion = "Are you sure you want to delete the
 const char* const kClearCommandsQuestion =
     "Are you sure you want to delete all commands in the '%s' category?";
 
-std::string Formatted(const char* Pattern, const std::string& Caption) {
-    std::string Result = Pattern;
-    Result.replace(Result.find("%s"), 2, Caption);
-    return Result;
-}
-
 bool Asked(const char* Pattern, const std::string& Caption) {
-    return pf::MessageBox(Formatted(Pattern, Caption), "", pf::MB_OKCANCEL | pf::MB_ICONQUESTION) ==
-           pf::IDOK;
+    return pf::MessageBox(tb::cxFormatResourceString(Pattern, Caption), "",
+                          pf::MB_OKCANCEL | pf::MB_ICONQUESTION) == pf::IDOK;
 }
 
 bool HasSubMenu(const TdxBarItem* Item) {

@@ -15,6 +15,7 @@
 #include "toolkit/bars/model/dx_bar_unit.h"
 #include "toolkit/bars/windows/dx_bar_control.h"
 #include "toolkit/bars/windows/dx_bar_mdi.h"
+#include "toolkit/base/resource_strings.h"
 
 #include "platform/core/window_handle.h"
 #include "platform/forms/application.h"
@@ -35,6 +36,7 @@ namespace pc = platform::core;
 namespace pf = platform::forms;
 namespace pg = platform::gdi;
 namespace pw = platform::win;
+namespace tb = toolkit::base;
 
 namespace {
 
@@ -43,12 +45,6 @@ TdxBarCustomizingForm* GCustomizingForm = nullptr;
 
 const char* const kCustomBarName = "Custom ";
 const char* const kDeleteBarQuestion = "Are you sure you want to delete the '%s' toolbar?";
-
-std::string Formatted(const char* Pattern, const std::string& Caption) {
-    std::string Result = Pattern;
-    Result.replace(Result.find("%s"), 2, Caption);
-    return Result;
-}
 
 bool ManagerAlive(const TdxBarManager* Manager) {
     const TdxBarManagerList& List = dxBarUnit().BarManagerList();
@@ -423,7 +419,7 @@ void TdxBarCustomizingForm::BBarDeleteClick() {
     const int Index = FBarsListBox->ItemIndex();
     TdxBar* Bar = FBarsListBox->Bars(Index);
     if (Bar == nullptr) return;
-    if (pf::MessageBox(Formatted(kDeleteBarQuestion, Bar->Caption()), "",
+    if (pf::MessageBox(tb::cxFormatResourceString(kDeleteBarQuestion, Bar->Caption()), "",
                        pf::MB_OKCANCEL | pf::MB_ICONQUESTION) != pf::IDOK)
         return;
     FBarsListBox->DeleteRow(Index);

@@ -28,12 +28,6 @@ namespace {
 const tb::TResStringRec SDuplicateName{"A component named %s already exists."};
 const tb::TResStringRec SInvalidName{"'%s' is not a valid component name."};
 
-std::string Formatted(const std::string& Pattern, const std::string& Value) {
-    const std::size_t At = Pattern.find("%s");
-    if (At == std::string::npos) return Pattern;
-    return Pattern.substr(0, At) + Value + Pattern.substr(At + 2);
-}
-
 // A form stream finds a component by its name whatever the case.
 bool SameName(const std::string& A, const std::string& B) {
     return A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin(), [](char X, char Y) {
@@ -132,9 +126,9 @@ void TdxBarItemAddEditor::BOkClick() {
     const std::string Name = Edit1.Text();
     std::string Refusal;
     if (!IsValidIdent(Name))
-        Refusal = Formatted(tb::cxGetResourceString(SInvalidName), Name);
+        Refusal = tb::cxFormatResourceString(SInvalidName, Name);
     else if (NameTaken(Owner, Name))
-        Refusal = Formatted(tb::cxGetResourceString(SDuplicateName), Name);
+        Refusal = tb::cxFormatResourceString(SDuplicateName, Name);
     if (!Refusal.empty()) {
         pf::MessageBox(Refusal, "", pf::MB_ICONERROR);
         SetActiveControl(&Edit1);

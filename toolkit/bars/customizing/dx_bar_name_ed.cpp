@@ -29,12 +29,6 @@ const tb::TResStringRec dxSBAR_CANCEL{"Cancel"};
 const tb::TResStringRec dxSBAR_TOOLBAREXISTS{
     "A toolbar named '%s' already exists. Type another name."};
 
-std::string Format(const std::string& APattern, const std::string& AValue) {
-    const std::size_t At = APattern.find("%s");
-    if (At == std::string::npos) return APattern;
-    return APattern.substr(0, At) + AValue + APattern.substr(At + 2);
-}
-
 } // namespace
 
 TdxBarNameEd::TdxBarNameEd(pc::TComponent* AOwner)
@@ -92,7 +86,7 @@ bool TdxBarNameEd::NameIsFree() const {
 void TdxBarNameEd::BOKClick() {
     if (EName.Text().empty()) return;
     if (!NameIsFree()) {
-        pf::MessageBox(Format(tb::cxGetResourceString(dxSBAR_TOOLBAREXISTS), EName.Text()), "",
+        pf::MessageBox(tb::cxFormatResourceString(dxSBAR_TOOLBAREXISTS, EName.Text()), "",
                        pf::MB_ICONERROR);
         SetActiveControl(&EName);
         return;

@@ -5,6 +5,7 @@
 #include "toolkit/bars/model/dx_bar_item_link.h"
 #include "toolkit/bars/model/dx_bar_manager.h"
 #include "toolkit/bars/model/dx_bar_sub_item.h"
+#include "toolkit/base/resource_strings.h"
 
 #include "platform/core/exception.h"
 #include "platform/core/loading_bracket.h"
@@ -17,6 +18,7 @@ namespace toolkit::bars {
 
 namespace pc = platform::core;
 namespace pf = platform::forms;
+namespace tb = toolkit::base;
 
 namespace {
 
@@ -178,9 +180,9 @@ void TdxBar::Reset() {
 }
 
 void TdxBar::ResetWithConfirmation() {
-    std::string Question = kResetBarQuestion;
-    Question.replace(Question.find("%s"), 2, Caption());
-    if (pf::MessageBox(Question, "", pf::MB_OKCANCEL | pf::MB_ICONEXCLAMATION) == pf::IDOK) Reset();
+    if (pf::MessageBox(tb::cxFormatResourceString(kResetBarQuestion, Caption()), "",
+                       pf::MB_OKCANCEL | pf::MB_ICONEXCLAMATION) == pf::IDOK)
+        Reset();
 }
 
 void TdxBarManager::ResetUsageData() {

@@ -76,6 +76,46 @@ TEST(ResourceStrings, TheProcessRepositoryIsOne) {
     EXPECT_EQ(&dxResourceStringsRepository(), &dxResourceStringsRepository());
 }
 
+TEST(ResourceStrings, FormattingFillsTheFirstMarkOnly) {
+    struct Case {
+        const char* Text;
+        const char* Arg;
+        const char* Expected;
+    };
+    const Case Cases[] = {
+        {"Missing '%s'", ")", "Missing ')'"},
+        {"%s", "Bar1", "Bar1"},
+        {"Ends with %s", "it", "Ends with it"},
+        {"%s and %s", "one", "one and %s"},
+        {"No mark", "unused", "No mark"},
+        {"", "unused", ""},
+        {"Stray %", "x", "Stray %"},
+        {"100%% of %s", "all", "100%% of all"},
+        {"%%s", "x", "%x"},
+        {"'%s'", "", "''"},
+        {"'%s' %s", "%s", "'%s' %s"},
+        {"%S %d %s", "s", "%S %d s"},
+    };
+    for (const Case& C : Cases) {
+        EXPECT_EQ(cxFormatResourceString(C.Text, C.Arg), C.Expected) << C.Text;
+        const TResStringRec R{C.Text};
+        EXPECT_EQ(cxFormatResourceString(R, C.Arg), C.Expected) << C.Text;
+    }
+}
+
+TEST(ResourceStrings, FormattingAStringUsesItsReplacedText) {
+    static const TResStringRec sExists{"A toolbar named '%s' already exists."};
+    TdxResourceStringsRepository& Repository = dxResourceStringsRepository();
+    Repository.RegisterProduct("Formats",
+                               [](TdxProductResourceStrings& P) { P.Add("sExists", &sExists); });
+    Repository.SetReplacement("sExists", "'%s' existe deja.");
+    EXPECT_EQ(cxFormatResourceString(sExists, "Standard"), "'Standard' existe deja.");
+    Repository.UnregisterProduct("Formats");
+    Repository.ClearReplacements();
+    EXPECT_EQ(cxFormatResourceString(sExists, "Standard"),
+              "A toolbar named 'Standard' already exists.");
+}
+
 TEST(CharSet, UsesTheLowByteOfTheCharacter) {
     TSysCharSet Set;
     Set.set(0xE9);
