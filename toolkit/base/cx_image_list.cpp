@@ -186,7 +186,9 @@ int TcxImageList::Add(const TcxCustomBitmap& Image, const TcxCustomBitmap* Mask)
     const bool HasMask = Mask != nullptr && !Mask->Empty();
     // Without a mask, an all-black one: every pixel shows.
     TcxCustomBitmap Opaque(HasMask ? 0 : Width(), HasMask ? 0 : Height(), pf1bit);
-    const int Result = AddToList(Image.Handle(), HasMask ? Mask->Handle() : Opaque.Handle());
+    // An empty bitmap still holds a pixel of its own: without the check it would become an image.
+    const int Result =
+        Image.Empty() ? -1 : AddToList(Image.Handle(), HasMask ? Mask->Handle() : Opaque.Handle());
     if (!FSynchronizing && Result != -1) AddToImageInfo(Image, Mask, pg::clNone);
     Change();
     return Result;
@@ -209,7 +211,7 @@ int TcxImageList::AddMasked(const TcxCustomBitmap& Image, TColor MaskColor) {
     if (MaskColor == pg::clNone) {
         Result = Add(Image, nullptr);
     } else {
-        Result = AddMaskedToList(Image.Handle(), pg::ColorToRGB(MaskColor));
+        Result = Image.Empty() ? -1 : AddMaskedToList(Image.Handle(), pg::ColorToRGB(MaskColor));
         if (!FSynchronizing && Result != -1) AddToImageInfo(Image, nullptr, MaskColor);
     }
     EndUpdate(true);
@@ -377,7 +379,15 @@ void TcxImageList::UpdateHandle() {
     } Guard{FSynchronizing};
     RemoveFromList(-1);
     for (int I = 0; I < FImageInfo.Count(); ++I) {
-        AddImageInfo(FImageInfo.Items(I)->ImageInfo());
+        // An item without a picture keeps its place, so that the images after it keep their
+        // indexes: an image that shows nothing.
+        if (AddImageInfo(FImageInfo.Items(I)->ImageInfo()) == -1) {
+            TcxCustomBitmap Blank(Width(), Height(), pf32bit);
+            TcxCustomBitmap Clear(Width(), Height(), pf1bit);
+            Clear.SetPixels(std::vector<Pixel32>(
+                static_cast<std::size_t>(Width()) * static_cast<std::size_t>(Height()), 0xFFFFFF));
+            AddToList(Blank.Handle(), Clear.Handle());
+        }
         FImageInfo.Items(I)->Image().Dormant();
     }
     FSynchronizing = false;

@@ -920,5 +920,45 @@ TEST(CxImageList, APictureOfNoWholeNumberOfImagesDrawsAsOneImage) {
     EXPECT_EQ(Narrow.At(8, 5), Back);
 }
 
+// An empty picture is refused as the plain list refuses it: no image, nothing stored.
+TEST(CxImageList, AnEmptyPictureAddsNoImage) {
+    TcxImageList List(nullptr);
+    List.Add(*Numbered(16, 16, 10));
+    TcxCustomBitmap Empty;
+    pf::TBitmap PlainEmpty;
+    EXPECT_EQ(List.Add(Empty), -1);
+    EXPECT_EQ(List.AddMasked(Empty, pg::clFuchsia), -1);
+    EXPECT_EQ(List.AddMasked(Empty, pg::clNone), -1);
+    EXPECT_EQ(List.Add(PlainEmpty), -1);
+    EXPECT_EQ(List.Count(), 1);
+    EXPECT_EQ(List.ImageInfo().Count(), 1);
+}
+
+// A stored item without a picture (a stream written elsewhere) keeps its place as an image that
+// shows nothing, so that the images after it keep their indexes.
+TEST(CxImageList, AStoredItemWithoutAPictureKeepsItsPlaceAndShowsNothing) {
+    TcxImageList List(nullptr);
+    List.Name = "Images1";
+    FillThrough(List);
+    pc::TMemoryStream Stream;
+    Stream.WriteComponent(List);
+    std::vector<std::uint8_t> Bytes = Stream.Bytes();
+    const std::size_t At = Find(Bytes, "\x0AImage.Data\x0A");
+    ASSERT_LT(At, Bytes.size());
+    const std::size_t Size = Bytes[At + 12] | Bytes[At + 13] << 8 | Bytes[At + 14] << 16 |
+                             static_cast<std::size_t>(Bytes[At + 15]) << 24;
+    Bytes.erase(Bytes.begin() + static_cast<std::ptrdiff_t>(At),
+                Bytes.begin() + static_cast<std::ptrdiff_t>(At + 16 + Size));
+    pc::TMemoryStream Damaged;
+    Damaged.WriteBuffer(Bytes.data(), Bytes.size());
+    Damaged.SetPosition(0);
+    TcxImageList Copy(nullptr);
+    Damaged.ReadComponent(Copy);
+    ASSERT_EQ(Copy.Count(), 2);
+    ASSERT_EQ(Copy.ImageInfo().Count(), 2);
+    EXPECT_EQ(Shown(Copy, 0), std::vector<pg::COLORREF>(256, Back));
+    EXPECT_EQ(Shown(Copy, 1), Shown(List, 1));
+}
+
 } // namespace
 } // namespace toolkit::base
