@@ -36,10 +36,12 @@ void TcxEditButton::Assign(const pc::TPersistent* Source) {
     FVisibleCaption = S->FVisibleCaption;
     FContentAlignment = S->FContentAlignment;
     // A default button copied in leaves its collection one default button, as SetDefault does.
-    if (S->FDefault && FCollection)
+    // The source may be of this collection, or this button: its flag is read before it clears.
+    const bool Default = S->FDefault;
+    if (Default && FCollection)
         for (int I = 0; I < FCollection->Count(); ++I)
             FCollection->Items(I).FDefault = false;
-    FDefault = S->FDefault;
+    FDefault = Default;
     FEnabled = S->FEnabled;
     SetGlyph(S->FGlyph.get());
     FKind = S->FKind;

@@ -35,6 +35,20 @@ TEST(EditButtons, AssigningADefaultButtonLeavesItTheOnlyDefault) {
     EXPECT_TRUE(Second.Default());
 }
 
+// The default button copied within its own collection, or onto itself, still leaves the
+// collection its one default: the button assigned to.
+TEST(EditButtons, AssigningADefaultButtonOfTheSameCollectionKeepsOneDefault) {
+    for (const int Target : {1, 0}) {
+        SCOPED_TRACE(Target == 0 ? "onto itself" : "onto another button");
+        TcxEditButtons Buttons(nullptr);
+        Buttons.Add().SetDefault(true);
+        Buttons.Add();
+        Buttons.Items(Target).Assign(&Buttons.Items(0));
+        EXPECT_TRUE(Buttons.Items(Target).Default());
+        EXPECT_FALSE(Buttons.Items(1 - Target).Default());
+    }
+}
+
 TEST(EditButtons, ANegativeWidthIsStoredAndThenHoldsTheWidth) {
     TcxEditButtons Buttons(nullptr);
     int Changes = 0;
