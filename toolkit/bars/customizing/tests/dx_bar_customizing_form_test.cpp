@@ -9,6 +9,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/help_manager.h"
+#include "platform/forms/screen.h"
 #include "platform/forms/std_ctrls.h"
 #include "platform/win/cursors.h"
 #include "platform/win/input_state.h"
@@ -936,6 +937,44 @@ TEST_F(CustomizingFormTest, ToolbarsTheProgramDeletesLeaveTheSelectionAndButtons
     EXPECT_FALSE(Dialog.BBarRename().Enabled());
     EXPECT_FALSE(Dialog.BBarDelete().Enabled());
     EXPECT_FALSE(Dialog.BBarReset().Enabled());
+}
+
+// The program deletes a toolbar while Delete's question is up, and the user then answers OK:
+// the toolbar asked about goes with its own row, or, gone already, takes nothing else along.
+TEST_F(CustomizingFormTest, AToolbarDeletedWhileDeleteAsksLeavesTheOtherRowsAlone) {
+    for (const char* Caption : {"Mid", "Last"})
+        Manager->Bars()->Add()->SetCaption(Caption);
+    TdxBarCustomizingForm& Dialog = Open();
+    ASSERT_EQ(Rows(Dialog), (std::vector<std::string>{"Main Menu", "ToolBar", "Mid", "Last"}));
+    const auto AskAndDeleteMeanwhile = [&](int Asked, int Gone) {
+        Dialog.BarsListBox().SetItemIndex(Asked);
+        Dialog.BarsListBoxClick();
+        TdxBar* Deleted = Dialog.BarsListBox().Bars(Gone);
+        Clock.Schedule(Clock.Now() + 10, [&, Deleted] {
+            Manager->Bars()->Delete(Deleted->Index());
+            testsupport::PumpUntilIdle();
+            for (int I = 0; I < pf::Screen().FormCount(); ++I)
+                if (pf::TCustomForm* F = pf::Screen().Forms(I); F->Modal())
+                    F->SetModalResult(pf::mrOk);
+        });
+        ClickControl(Dialog.BBarDelete());
+    };
+    const auto Shown = [&] {
+        std::vector<std::string> Captions;
+        for (int I = 0; I < Manager->Bars()->Count(); ++I)
+            if (!Manager->Bars()->Items(I)->Hidden())
+                Captions.push_back(Manager->Bars()->Items(I)->Caption());
+        return Captions;
+    };
+
+    AskAndDeleteMeanwhile(2, 1);
+    Tools = nullptr;
+    EXPECT_EQ(Rows(Dialog), (std::vector<std::string>{"Main Menu", "Last"}));
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"Main Menu", "Last"}));
+
+    AskAndDeleteMeanwhile(1, 1);
+    EXPECT_EQ(Rows(Dialog), (std::vector<std::string>{"Main Menu"}));
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"Main Menu"}));
 }
 
 } // namespace
