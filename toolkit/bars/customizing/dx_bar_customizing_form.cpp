@@ -416,12 +416,17 @@ void TdxBarCustomizingForm::BBarRenameClick() {
 }
 
 void TdxBarCustomizingForm::BBarDeleteClick() {
-    const int Index = FBarsListBox->ItemIndex();
-    TdxBar* Bar = FBarsListBox->Bars(Index);
+    TdxBar* Bar = SelectedBar();
     if (Bar == nullptr) return;
+    const auto Life = LifeToken();
     if (pf::MessageBox(tb::cxFormatResourceString(kDeleteBarQuestion, Bar->Caption()), "",
                        pf::MB_OKCANCEL | pf::MB_ICONQUESTION) != pf::IDOK)
         return;
+    // While the question was up the program may have closed the dialog or deleted toolbars,
+    // this one among them: their rows went with them, and the toolbar is looked for anew.
+    if (Life.expired()) return;
+    const int Index = FBarsListBox->IndexOfBar(Bar);
+    if (Index < 0) return;
     FBarsListBox->DeleteRow(Index);
     FBarsListBox->SetItemIndex(std::min(Index, FBarsListBox->Items().Count() - 1));
     FBarManager->Bars()->Delete(Bar->Index());
