@@ -133,6 +133,9 @@ public:
     // this item as sender, and the call returns normally. The click path and the handlers that
     // a timer or a menu opening runs go through it.
     void RunGuarded(const std::function<void()>& Handler);
+    // The item is being freed: its OnDestroy has begun, its object links are cleared or about
+    // to be, and its links go.
+    bool Going() const { return FDismantled; }
 
     platform::core::TNotifyEvent OnClick;
     platform::core::TNotifyEvent OnDestroy;

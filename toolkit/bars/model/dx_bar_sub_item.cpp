@@ -3,6 +3,7 @@
 #include "toolkit/bars/model/dx_bar.h"
 #include "toolkit/bars/model/dx_bar_button.h"
 #include "toolkit/bars/model/dx_bar_manager.h"
+#include "toolkit/bars/model/dx_bar_unit.h"
 #include "toolkit/base/object_links.h"
 
 #include "platform/core/filer.h"
@@ -108,6 +109,9 @@ void TCustomdxBarSubItem::Activate(const std::function<void()>& Open) {
     // item; a raise from either ends the opening, and so does a handler that frees the item.
     auto Self = toolkit::base::cxAddObjectLink(this);
     RunGuarded([&] {
+        // A close-up still owed for the last opening is heard before this one's popup.
+        dxBarUnit().PayCloseUp(*this);
+        if (Self->Ref == nullptr) return;
         DoPopup();
         if (Self->Ref == nullptr) return;
         if (Enabled() && !ClickHeld()) {

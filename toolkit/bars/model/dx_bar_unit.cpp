@@ -5,9 +5,13 @@
 
 #include "toolkit/bars/model/dx_bar_item.h"
 #include "toolkit/bars/model/dx_bar_item_link.h"
+#include "toolkit/bars/model/dx_bar_sub_item.h"
+
+#include "toolkit/base/object_links.h"
 
 #include "platform/core/message_loop.h"
 #include "platform/core/string_list.h"
+#include "platform/core/window_handle.h"
 #include "platform/gdi/colors.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/font_engine.h"
@@ -30,6 +34,8 @@ namespace pg = platform::gdi;
 namespace pw = platform::win;
 
 namespace {
+
+constexpr pc::UINT kOwedCloseUp = pw::WM_USER + 1;
 
 // Dispatches the messages in [First, Last] waiting now, up to a WM_QUIT. The queue hands a
 // WM_QUIT only to a look that asks for it, so one waiting is looked for before each message:
@@ -86,6 +92,9 @@ TdxBarUnit::TdxBarUnit() {
 TdxBarUnit::~TdxBarUnit() {
     std::erase(AliveUnits(), this);
     const bool LastUnit = AliveUnits().empty();
+    // A close-up still owed is dropped with the window it was posted to.
+    FOwedCloseUps.clear();
+    FCloseUpWindow.reset();
     if (LastUnit) UnregisterItemClasses();
     FBarControls.clear();
     FItemClasses->Clear();
@@ -122,6 +131,42 @@ void TdxBarUnit::RemoveBarControl(TCustomdxBarControl* Control) {
 bool TdxBarUnit::BarControlExists(const TCustomdxBarControl* Control) const {
     return Control &&
            std::find(FBarControls.begin(), FBarControls.end(), Control) != FBarControls.end();
+}
+
+void TdxBarUnit::OweCloseUp(TCustomdxBarSubItem& Sub) {
+    // A sub-item being freed is no longer listed by the object links: a link made now would
+    // outlive it uncleared.
+    if (Sub.Going()) return;
+    for (const TOwedCloseUp& Owed : FOwedCloseUps)
+        if (Owed.Sub->Ref == &Sub) return;
+    if (!FCloseUpWindow)
+        FCloseUpWindow = std::make_unique<pc::MessageWindow>([this](pc::TMessage& Message) {
+            if (Message.Msg == kOwedCloseUp) TellOwedCloseUp(Message.WParam);
+        });
+    const std::uint64_t Serial = ++FLastOwedSerial;
+    FOwedCloseUps.push_back({Serial, toolkit::base::cxAddObjectLink(&Sub)});
+    // One message each: a handler's raise, which reaches the application through the loop,
+    // keeps no other sub-item from hearing its own.
+    pc::PostMessage(FCloseUpWindow->Handle(), kOwedCloseUp, static_cast<pc::WPARAM>(Serial), 0);
+}
+
+void TdxBarUnit::PayCloseUp(TCustomdxBarSubItem& Sub) {
+    for (const TOwedCloseUp& Owed : FOwedCloseUps)
+        if (Owed.Sub->Ref == &Sub) {
+            TellOwedCloseUp(Owed.Serial);
+            return;
+        }
+}
+
+void TdxBarUnit::TellOwedCloseUp(std::uint64_t Serial) {
+    auto Found = std::find_if(FOwedCloseUps.begin(), FOwedCloseUps.end(),
+                              [&](const TOwedCloseUp& Owed) { return Owed.Serial == Serial; });
+    if (Found == FOwedCloseUps.end()) return;
+    // Off the list first: the handler may free the sub-item, open its menu again, or owe
+    // another close-up.
+    const std::unique_ptr<toolkit::base::TcxObjectLink> Link = std::move(Found->Sub);
+    FOwedCloseUps.erase(Found);
+    if (auto* Sub = dynamic_cast<TCustomdxBarSubItem*>(Link->Ref)) Sub->DoCloseUp();
 }
 
 bool TdxBarUnit::FreeInternalItem(pc::TComponent* Item) {

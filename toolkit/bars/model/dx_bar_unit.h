@@ -2,10 +2,10 @@
 // The bar unit's process-wide state and the small routines every bar class shares.
 //
 // The unit object is the state: the manager list, the item-class registry, the live bar
-// windows, the items the library makes for itself, the screen colour depth and the checker
-// brush. Making it is the unit's start-up, destroying it the shut-down. The unit in force is
-// the innermost one alive, the last started of those still alive (tests make their own); with
-// none alive, the process's own, made on first use and gone at exit.
+// windows, the items the library makes for itself, the close-ups owed to sub-items, the screen
+// colour depth and the checker brush. Making it is the unit's start-up, destroying it the
+// shut-down. The unit in force is the innermost one alive, the last started of those still alive
+// (tests make their own); with none alive, the process's own, made on first use and gone at exit.
 
 #include "toolkit/bars/model/dx_bar_item_classes.h"
 #include "toolkit/bars/model/dx_bar_manager.h"
@@ -16,14 +16,23 @@
 #include "platform/gdi/objects.h"
 
 #include <concepts>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+namespace toolkit::base {
+class TcxObjectLink;
+}
+namespace platform::core {
+class MessageWindow;
+}
+
 namespace toolkit::bars {
 
 class TCustomdxBarControl;
+class TCustomdxBarSubItem;
 
 class TdxBarUnit {
 public:
@@ -67,6 +76,16 @@ public:
         return FInternalItems.at(static_cast<std::size_t>(Index)).get();
     }
 
+    // A close-up owed to a sub-item whose menu closed where no handler may run (the control of
+    // its entry being freed): it is told from the message queue a moment later, and only if the
+    // sub-item still lives then. One close-up stands for each opening: a sub-item owed one
+    // already is not owed another, and one that opens again hears the owed one first
+    // (PayCloseUp). A sub-item going itself is owed nothing.
+    void OweCloseUp(TCustomdxBarSubItem& Sub);
+    // Tells Sub now of the close-up owed to it, if any; its handler may free Sub.
+    void PayCloseUp(TCustomdxBarSubItem& Sub);
+    int OwedCloseUpCount() const { return static_cast<int>(FOwedCloseUps.size()); }
+
     int ScreenColorDepth() const { return FScreenColorDepth; }
     // An 8 x 8 pattern of the 3-D highlight colour with button-face pixels where x and y are
     // both even or both odd; owned by the unit, and made again when either colour has changed
@@ -76,6 +95,13 @@ public:
     void RefreshDrawingResources();
 
 private:
+    struct TOwedCloseUp {
+        std::uint64_t Serial;
+        std::unique_ptr<toolkit::base::TcxObjectLink> Sub;
+    };
+    // The owed close-up with Serial, taken off the list and told, if its sub-item lives.
+    void TellOwedCloseUp(std::uint64_t Serial);
+
     // From the process's class registry too.
     void UnregisterItemClasses();
     void UnregisterStreamedClasses();
@@ -84,6 +110,10 @@ private:
     std::vector<std::unique_ptr<platform::core::TComponent>> FInternalItems;
     std::unique_ptr<TdxBarItemClasses> FItemClasses;
     std::vector<TCustomdxBarControl*> FBarControls;
+    std::vector<TOwedCloseUp> FOwedCloseUps;
+    std::uint64_t FLastOwedSerial = 0;
+    // Where the owed close-ups are posted; made with the first.
+    std::unique_ptr<platform::core::MessageWindow> FCloseUpWindow;
     int FScreenColorDepth = 32;
     platform::gdi::HBRUSH FCheckerBrush{};
     // The button face and highlight the checker brush was made of.

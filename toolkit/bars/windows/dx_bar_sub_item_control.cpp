@@ -59,6 +59,20 @@ TdxBarSubMenuControl* MenuHangingFrom(const TdxBarSubItemControl* Control) {
             return Menu;
     return nullptr;
 }
+
+TCustomdxBarSubItem* MenuSubItem(TdxBarSubMenuControl& Menu);
+
+// A control being freed closes the menu it opened. Its sub-item's close-up is not told here,
+// where its handler would run while the control, and perhaps the sub-item, goes: the bar unit
+// owes it and tells it from the message queue, if the sub-item still lives then.
+void CloseMenuOfGoingControl(TdxBarSubMenuControl& Menu) {
+    TCustomdxBarSubItem* Sub = MenuSubItem(Menu);
+    // A sub-item going itself hears nothing, and is linked to no more.
+    auto SubAlive = toolkit::base::cxAddObjectLink(Sub && !Sub->Going() ? Sub : nullptr);
+    Menu.SubItemControl = nullptr;
+    Menu.HideAndFree();
+    if (SubAlive && SubAlive->Ref) dxBarUnit().OweCloseUp(*Sub);
+}
 } // namespace
 
 const TdxBarItemControlClass& TdxBarSubItemControl::ClassRef() {
@@ -73,10 +87,7 @@ TdxBarSubItemControl::~TdxBarSubItemControl() {
     if (FMenuLetGo) return;
     TdxBarSubMenuControl* Menu = GetSubMenuControl();
     if (Menu == nullptr) Menu = MenuHangingFrom(this);
-    if (Menu) {
-        Menu->SubItemControl = nullptr;
-        Menu->HideAndFree();
-    }
+    if (Menu) CloseMenuOfGoingControl(*Menu);
 }
 
 void TdxBarSubItemControl::LetGoOfUse(TdxBarItemControlUse& Use) {
@@ -391,8 +402,7 @@ TdxBarContainerItemControl::~TdxBarContainerItemControl() {
     if (auto* Menu = dynamic_cast<TContainerItemSubMenuControl*>(FMenu)) {
         Menu->OwnerGoing();
         FMenu = nullptr;
-        Menu->SubItemControl = nullptr;
-        Menu->HideAndFree();
+        CloseMenuOfGoingControl(*Menu);
     }
 }
 
@@ -473,14 +483,21 @@ void TdxBarContainerItemControl::TakeOverUse(TdxBarItemControlUse& Use) {
     if (Menu && FMenu == Menu && Menu->Stale()) Menu->ShowAnew();
 }
 
+namespace {
+// The sub-item whose opening made the menu (whose OnPopup was heard): the container for the
+// menu of its entries, else the owner of the menu's links.
+TCustomdxBarSubItem* MenuSubItem(TdxBarSubMenuControl& Menu) {
+    if (auto* Entries = dynamic_cast<TContainerItemSubMenuControl*>(&Menu)) return Entries->Item();
+    // A drop-down's popup menu is no sub-item's: its own close-up tells its owner.
+    if (TdxBarItemLinks* Links = Menu.ItemLinks())
+        return dynamic_cast<TCustomdxBarSubItem*>(Links->Owner());
+    return nullptr;
+}
+} // namespace
+
 void dxBarCloseHandedMenu(TdxBarSubMenuControl& Menu) {
     if (Menu.Closing()) return;
-    TCustomdxBarSubItem* Sub = nullptr;
-    if (auto* Entries = dynamic_cast<TContainerItemSubMenuControl*>(&Menu))
-        Sub = Entries->Item();
-    else if (TdxBarItemLinks* Links = Menu.ItemLinks())
-        // A drop-down's popup menu is no sub-item's: its own close-up tells its owner.
-        Sub = dynamic_cast<TCustomdxBarSubItem*>(Links->Owner());
+    TCustomdxBarSubItem* Sub = MenuSubItem(Menu);
     const auto SubAlive = toolkit::base::cxAddObjectLink(Sub);
     Menu.HideAndFree();
     if (SubAlive && SubAlive->Ref) Sub->DoCloseUp();

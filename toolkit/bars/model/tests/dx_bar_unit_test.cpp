@@ -1,4 +1,5 @@
 #include "toolkit/bars/model/dx_bar_item_classes.h"
+#include "toolkit/bars/model/dx_bar_sub_item.h"
 #include "toolkit/bars/model/dx_bar_unit.h"
 #include "toolkit/bars/model/dx_bar_window_services.h"
 
@@ -182,6 +183,44 @@ TEST(BarUnit, InternalItemsAreOwnedByTheUnit) {
     EXPECT_FALSE(Unit.FreeInternalItem(&Item));
     Unit.AddInternalItem(std::make_unique<pc::TComponent>(nullptr));
     // The unit frees what is left when it shuts down.
+}
+
+// Close-ups owed to sub-items (their menus closed as their entries' controls were freed) are
+// told from the queue, once however often owed; a sub-item opening again hears its own before
+// its popup; one freed meanwhile, or owed by a unit that has ended, hears nothing.
+TEST(BarUnit, AnOwedCloseUpIsToldOnceFromTheQueueWhileItsSubItemLives) {
+    TdxBarUnit Unit;
+    std::vector<std::string> Heard;
+    auto Make = [&Heard](const std::string& Name) {
+        auto Sub = std::make_unique<TdxBarSubItem>(nullptr);
+        Sub->OnPopup = [&Heard, Name](pc::TObject*) { Heard.push_back(Name + " popup"); };
+        Sub->OnCloseUp = [&Heard, Name](pc::TObject*) { Heard.push_back(Name + " close-up"); };
+        return Sub;
+    };
+    auto Told = Make("told"), Reopened = Make("reopened"), Freed = Make("freed");
+    pc::ProcessMessages();
+    Unit.OweCloseUp(*Told);
+    Unit.OweCloseUp(*Reopened);
+    Unit.OweCloseUp(*Freed);
+    Unit.OweCloseUp(*Told);
+    EXPECT_TRUE(Heard.empty()) << "nothing is told where it is owed";
+    EXPECT_EQ(Unit.OwedCloseUpCount(), 3);
+
+    Freed.reset();
+    Reopened->Activate(nullptr);
+    EXPECT_EQ(Heard, (std::vector<std::string>{"reopened close-up", "reopened popup"}));
+    pc::ProcessMessages();
+    EXPECT_EQ(Heard,
+              (std::vector<std::string>{"reopened close-up", "reopened popup", "told close-up"}));
+    EXPECT_EQ(Unit.OwedCloseUpCount(), 0);
+
+    Heard.clear();
+    {
+        TdxBarUnit Ending;
+        Ending.OweCloseUp(*Told);
+    }
+    pc::ProcessMessages();
+    EXPECT_TRUE(Heard.empty());
 }
 
 TEST(BarUnit, BarControlListAnswersFalseForNil) {

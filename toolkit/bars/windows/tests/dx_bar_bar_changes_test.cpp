@@ -6,6 +6,7 @@
 #include "toolkit/bars/windows/tests/dx_bar_menu_form_fixture.h"
 
 #include "toolkit/bars/model/dx_bar_list_item.h"
+#include "toolkit/bars/model/dx_bar_unit.h"
 #include "toolkit/bars/model/tests/dx_bar_fake_designer.h"
 #include "toolkit/bars/windows/dx_bar_dock_control.h"
 
@@ -662,10 +663,7 @@ TEST_F(BarChangesTest, AnEntryTurnedToAnotherItemTellsTheFormerItsMenuClosed) {
 
 // Edit's menu is open when a timer's handler hides Edit's entry on the menu bar: the menu goes,
 // and Edit, which heard of its opening, hears of its closing too.
-// Not yet: hiding the entry frees its control at once, and the control going closes the menu
-// without the sub-item's OnCloseUp; telling it there would run a handler while the control,
-// and perhaps the sub-item, goes.
-TEST_F(BarChangesTest, DISABLED_AMenuWhoseEntryIsHiddenTellsItsSubItemItClosed) {
+TEST_F(BarChangesTest, AMenuWhoseEntryIsHiddenTellsItsSubItemItClosed) {
     TdxBarSubItem& Edit = Sub(Bar->ItemLinks(), "&Edit");
     Button(Edit.ItemLinks(), "&Undo");
     int Popups = 0, CloseUps = 0;
@@ -682,6 +680,41 @@ TEST_F(BarChangesTest, DISABLED_AMenuWhoseEntryIsHiddenTellsItsSubItemItClosed) 
     EXPECT_EQ(MenuOf(Edit), nullptr);
     EXPECT_EQ(CloseUps, Popups) << "the menu closed unheard";
     CloseEveryMenu();
+}
+
+// A timer's handler frees Edit while its menu is open, right after hiding its entry or at once:
+// Edit hears nothing more, and no close-up is left owed to it.
+TEST_F(BarChangesTest, ASubItemFreedWhileItsMenuIsOpenHearsNothingMore) {
+    struct Case {
+        const char* Name;
+        bool HideFirst;
+    };
+    ShowBars();
+    for (const Case C : {Case{"its entry hidden first", true}, Case{"at once", false}}) {
+        SCOPED_TRACE(C.Name);
+        TdxBarSubItem& Edit = Sub(Bar->ItemLinks(), "&Edit");
+        Button(Edit.ItemLinks(), "&Undo");
+        int CloseUps = 0;
+        Edit.OnCloseUp = [&](pc::TObject*) { ++CloseUps; };
+        testsupport::PumpUntilIdle();
+        OpenEdit(true);
+        ASSERT_NE(MenuOf(Edit), nullptr);
+
+        ASSERT_NO_FATAL_FAILURE(ChangeFromATimer([&] {
+            if (C.HideFirst) {
+                Bar->ItemLinks().Items(1)->SetVisible(false);
+                EXPECT_EQ(dxBarUnit().OwedCloseUpCount(), 1);
+                EXPECT_EQ(CloseUps, 0) << "no handler runs while the control goes";
+            }
+            Form->FreeComponent(Edit);
+            EXPECT_EQ(dxBarUnit().OwedCloseUpCount(), C.HideFirst ? 1 : 0);
+        }));
+
+        EXPECT_EQ(CloseUps, 0);
+        EXPECT_EQ(dxBarUnit().OwedCloseUpCount(), 0);
+        EXPECT_EQ(Bar->ItemLinks().Count(), 1) << "Edit went, its link with it";
+        CloseEveryMenu();
+    }
 }
 
 class DesignBarChangesTest : public BarChangesTest {

@@ -349,10 +349,7 @@ TEST_F(BarControlCustomizingTest, ACascadingEntryThatGoesWhileItsMenuIsOpenLeave
 
 // While customizing, File's menu is open when a timer's handler hides File's entry: the menu
 // goes, and File, which heard of its opening, hears of its closing too.
-// Not yet: hiding the entry frees its control at once, and the control going closes the menu
-// without the sub-item's OnCloseUp; telling it there would run a handler while the control,
-// and perhaps the sub-item, goes.
-TEST_F(BarControlCustomizingTest, DISABLED_AMenuWhoseEntryIsHiddenTellsItsSubItemItClosed) {
+TEST_F(BarControlCustomizingTest, AMenuWhoseEntryIsHiddenTellsItsSubItemItClosed) {
     int Popups = 0, CloseUps = 0;
     File->OnPopup = [&](platform::core::TObject*) { ++Popups; };
     File->OnCloseUp = [&](platform::core::TObject*) { ++CloseUps; };
