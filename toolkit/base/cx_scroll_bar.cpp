@@ -398,7 +398,17 @@ void TcxScrollBar::MouseUp(pf::TMouseButton Button, pf::TShiftState Shift, int X
 
 bool TcxScrollBar::EndScroll() {
     if (FPressedPart == sbpNone) return true;
-    if (FPressedPart == sbpThumbnail && !ScrollBy(scPosition, FPosition)) return false;
+    if (FPressedPart == sbpThumbnail) {
+        // The drag stored each tracked position without a change notice: its end gives the one
+        // notice, unless the scPosition handler moved the bar and so gave it already.
+        const int Tracked = FPosition;
+        if (!ScrollBy(scPosition, FPosition)) return false;
+        if (FPosition == Tracked && Tracked != FDownPosition) {
+            auto Link = cxAddObjectLink(this);
+            Change();
+            if (!Link->Ref) return false;
+        }
+    }
     FTimer->SetEnabled(false);
     FPressedPart = sbpNone;
     FHotPart = sbpNone;

@@ -408,6 +408,41 @@ TEST_F(ScrollBarTest, APositionTheHandlerGivesAtTheEndOfAThumbDragIsTaken) {
     EXPECT_EQ(Bar.ViewInfo().Rects().Thumb, Thumb);
 }
 
+// A drag stores each position it tracks without a change notice; its end tells OnChange once
+// when the bar ends elsewhere than where the drag began, however it got there.
+TEST_F(ScrollBarTest, AThumbDragThatMovesThePositionEndsWithOneChange) {
+    const struct {
+        const char* Drag;
+        int AlongBar;
+        int AcrossBar;
+        int AtPosition; // what the scPosition handler gives; -1 leaves it
+        int Position;
+        int Changes;
+    } Cases[] = {
+        {"moved", 76, 0, -1, 50, 1},
+        {"moved, then the handler gives another", 76, 0, 30, 30, 1},
+        {"snapped back", 76, 200, -1, 0, 0},
+    };
+    for (const auto& C : Cases) {
+        TcxScrollBar& Bar = MakeBar();
+        int Changes = 0;
+        Bar.OnChange = [&Changes](pc::TObject*) { ++Changes; };
+        Bar.OnScroll = [&C](pc::TObject*, TScrollCode Code, int& Pos) {
+            if (Code == scPosition && C.AtPosition >= 0) Pos = C.AtPosition;
+        };
+        const TRect Thumb = Bar.ViewInfo().Rects().Thumb;
+        const TPoint From = Screen(Bar, {Thumb.Left + 8, 8});
+        Input.Press(From);
+        Input.MoveTo({From.X + C.AlongBar, From.Y + C.AcrossBar});
+        EXPECT_EQ(Changes, 0) << C.Drag;
+        Input.Release({From.X + C.AlongBar, From.Y + C.AcrossBar});
+        EXPECT_EQ(Bar.Position(), C.Position) << C.Drag;
+        EXPECT_EQ(Changes, C.Changes) << C.Drag;
+        Bar.OnChange = nullptr;
+        Bar.SetVisible(false);
+    }
+}
+
 TEST_F(ScrollBarTest, MinEqualsMaxHasNoThumbAndAPressOnTheTrackDoesNothing) {
     TcxScrollBar& Bar = MakeBar();
     Bar.SetScrollParams(3, 3, 3, 0);
