@@ -56,8 +56,8 @@ public:
     bool HasHotButton() const;
     // The hot button's hint, true when it is not empty. TextRect: the hint window's bounds for
     // it, placed at P (in the screen coordinates P is given in) below the mouse cursor.
-    bool NeedShowHint(TcxCanvas& Canvas, const TPoint& P, TRect& TextRect, bool& IsMultiLine,
-                      std::string& Text) const;
+    virtual bool NeedShowHint(TcxCanvas& Canvas, const TPoint& P, TRect& TextRect,
+                              bool& IsMultiLine, std::string& Text) const;
     bool NeedShowHintAt(TcxCanvas& Canvas, const TPoint& P, std::string& Text) const;
 
     // Each button once, in index order; nothing while the buttons are being drawn.

@@ -103,6 +103,17 @@ bool TcxCustomTextEditViewInfo::NeedShowHint(TcxCanvas& Canvas, const TPoint& P)
     return cxIsTextClipped(Canvas.Handle(), Text, TextRect, DrawTextFlags);
 }
 
+bool TcxCustomTextEditViewInfo::NeedShowHint(TcxCanvas& Canvas, const TPoint& P, TRect& ATextRect,
+                                             bool& IsMultiLine, std::string& AText) const {
+    // The buttons lie beside the text, so a hot button and clipped text never meet at P.
+    if (TcxCustomEditViewInfo::NeedShowHint(Canvas, P, ATextRect, IsMultiLine, AText)) return true;
+    if (!NeedShowHint(Canvas, P)) return false;
+    AText = Text;
+    ATextRect = TextRect;
+    IsMultiLine = !(DrawTextFlags & cxtfSingleLine);
+    return true;
+}
+
 // ---- view data ----
 
 TcxCustomTextEditViewData::TcxCustomTextEditViewData(TcxCustomEditProperties& AProperties,

@@ -47,6 +47,9 @@ public:
     int GetTextBaseLine(TcxCanvas& Canvas) const;
     // The full text needs a hint at P: P lies in the text rectangle and the text does not fit.
     bool NeedShowHint(TcxCanvas& Canvas, const TPoint& P) const;
+    // A hot button's hint, else the whole text where it is clipped at P, in the text rectangle.
+    bool NeedShowHint(TcxCanvas& Canvas, const TPoint& P, TRect& ATextRect, bool& IsMultiLine,
+                      std::string& AText) const override;
     // Lays the text out in its rows unless that was done since the last calculation.
     void PrepareTextOutData(TcxCanvas& Canvas);
 

@@ -295,6 +295,28 @@ TEST_F(InplaceTextEdit, HintOnlyForClippedText) {
     EXPECT_FALSE(View().NeedShowHint(Canvas, {10, H / 2}));
 }
 
+// Asked through the view info every editor has, as a cell's owner asks before it shows a hint:
+// the clipped text comes back whole, with its rectangle.
+TEST_F(InplaceTextEdit, TheHintQueryOfEveryEditorAnswersForClippedText) {
+    TestSurface S(10, 10);
+    tb::TcxCanvas Canvas(&S.Canvas());
+    const int H = TextHeight(Canvas);
+    TcxCustomEditViewInfo& Any = *Info;
+    TRect R{};
+    bool MultiLine = true;
+    std::string Text;
+    Calculate(Canvas, "alpha beta gamma delta", {0, 0, 50, H});
+    ASSERT_TRUE(Any.NeedShowHint(Canvas, {10, H / 2}, R, MultiLine, Text));
+    EXPECT_EQ(Text, "alpha beta gamma delta");
+    EXPECT_EQ(R, View().TextRect);
+    EXPECT_FALSE(MultiLine);
+    EXPECT_TRUE(Any.NeedShowHintAt(Canvas, {10, H / 2}, Text));
+    EXPECT_FALSE(Any.NeedShowHint(Canvas, {10, H + 5}, R, MultiLine, Text));
+    EXPECT_EQ(Text, "");
+    Calculate(Canvas, "ab", {0, 0, 50, H});
+    EXPECT_FALSE(Any.NeedShowHint(Canvas, {10, H / 2}, R, MultiLine, Text));
+}
+
 // Drawn: two rows of a wrapped text with a selection across them, the rest cut with an
 // ellipsis; nothing lands outside the text rectangle.
 TEST_F(InplaceTextEdit, PaintsRowsSelectionAndEllipsis) {
