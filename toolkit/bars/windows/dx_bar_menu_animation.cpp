@@ -94,7 +94,9 @@ void Finish() {
     const int Height = Done->ClientHeight + Done->ExtraHeight;
     const int Left = Done->FinalLeft, Top = Done->FinalTop;
     Done.reset();
-    if (!dxBarUnit().BarControlExists(Menu) || !Menu->HandleAllocated()) return;
+    if (!dxBarUnit().BarControlExists(Menu)) return;
+    Menu->Animating = false;
+    if (!Menu->HandleAllocated()) return;
     platform::core::KillTimer(Menu->Handle(), dxBarMenuAnimationTimerId);
     if (Menu->Closing()) return;
     pw::SetWindowPos(Menu->Handle(), pw::NullHWnd, Left, Top, Width, Height,
@@ -235,7 +237,9 @@ void dxBarStopMenuAnimation(TdxBarSubMenuControl* Menu) {
 void dxBarDropMenuAnimation(TdxBarSubMenuControl* Menu) {
     if (!dxBarMenuAnimating(Menu)) return;
     GAnimation.reset();
-    if (dxBarUnit().BarControlExists(Menu) && Menu->HandleAllocated())
+    if (!dxBarUnit().BarControlExists(Menu)) return;
+    Menu->Animating = false;
+    if (Menu->HandleAllocated())
         platform::core::KillTimer(Menu->Handle(), dxBarMenuAnimationTimerId);
 }
 

@@ -41,7 +41,8 @@ public:
     bool AllowHorzFlip = true;
     bool AllowVertFlip = true;
     // The opener asks for an animation (a menu opened by a click); Show keeps it only for the
-    // kinds drawn frame by frame. Animation is the kind this opening uses.
+    // kinds drawn frame by frame, and it is cleared when the animation ends. Animation is the
+    // kind this opening uses.
     bool Animating = false;
     TdxBarMenuAnimations Animation = maNone;
     // The sub-item control whose menu this is; nil for other menus.

@@ -534,5 +534,24 @@ TEST_F(MenuAnimationTest, AMenuUnfoldingWhileItsFormMovesUnfoldsOnFromItsEntry) 
     EXPECT_LT(RectOf(Menu).Height(), Menu->MeasureSize().cy);
 }
 
+// The menu asks for its animation only while it runs: once the frames have run out, or a key
+// finished them early, the menu no longer counts itself animating.
+TEST_F(MenuAnimationTest, AMenuNoLongerAsksForItsAnimationOnceItEnds) {
+    ASSERT_NO_FATAL_FAILURE(OpenMidway(maUnfold, 0));
+    EXPECT_TRUE(Menu->Animating);
+    RunToTheEnd();
+    ASSERT_FALSE(dxBarMenuAnimating(Menu));
+    EXPECT_FALSE(Menu->Animating);
+    CloseAll();
+    Clock.Advance(pw::GetDoubleClickTime() + 1);
+    Menu = OpenByClick();
+    ASSERT_NE(Menu, nullptr);
+    pc::RunFor(Clock, 2 * dxBarMenuAnimationInterval);
+    ASSERT_TRUE(dxBarMenuAnimating(Menu));
+    Input.Key(Qt::Key_Down);
+    ASSERT_FALSE(dxBarMenuAnimating(Menu));
+    EXPECT_FALSE(Menu->Animating);
+}
+
 } // namespace
 } // namespace toolkit::bars
