@@ -11,10 +11,12 @@
 #include "app/tests/recording_help_library.h"
 #include "model/elements/library.h"
 #include "model/elements/patch.h"
+#include "model/files/element_files.h"
 #include "model/preview/midi_file_player.h"
 #include "model/preview/preview.h"
 #include "model/print/print_target.h"
 #include "model/program/config.h"
+#include "platform/core/byte_file.h"
 #include "platform/core/ini_file.h"
 #include "platform/forms/printers.h"
 #include "platform/forms/screen.h"
@@ -78,6 +80,14 @@ protected:
         library.Add(std::make_unique<model::TPatch>(&library)).SetName(name, false);
         EXPECT_TRUE(library.SaveFile(false));
         return library.FileName;
+    }
+    // The library file's bytes in the import and export layout or the normal one.
+    std::vector<std::uint8_t> LibraryBytes(model::TLibrary& library, bool importExport) {
+        state.ImportExportMode = importExport;
+        pc::TByteWriter file;
+        library.WriteLibrary(file);
+        state.ImportExportMode = false;
+        return file.TakeBytes();
     }
     TFormLibrary& LibraryWindow(int index) {
         auto* window = dynamic_cast<TFormLibrary*>(main.MDIChildren(index));
@@ -872,7 +882,13 @@ TEST_F(FormquintaronTest, ImportAndExportRunOpenAndSaveAsInTheirLayoutAndLeaveIt
     EXPECT_EQ(main.MDIChildCount(), 0);
 
     main.FileNew();
-    LibraryWindow(0).Library().Saved = false;
+    model::TLibrary& library = LibraryWindow(0).Library();
+    auto& patch =
+        dynamic_cast<model::TPatch&>(library.Add(std::make_unique<model::TPatch>(&library)));
+    // A byte of the patch common that the import and export layout leaves out.
+    patch.Common->Data()[model::ShortCommonDataLength] = 0x33;
+    library.Saved = false;
+    const std::string former = library.FileName;
     main.EnableMenuItems();
     ASSERT_TRUE(main.FileExportto.Enabled());
     main.FileExportto.Click();
@@ -885,9 +901,38 @@ TEST_F(FormquintaronTest, ImportAndExportRunOpenAndSaveAsInTheirLayoutAndLeaveIt
     testsupport::PumpUntilIdle();
     EXPECT_EQ(dialogs.modes, (std::vector<bool>{true, true, true}));
     EXPECT_FALSE(state.ImportExportMode);
-    EXPECT_TRUE(std::filesystem::exists(folder / "Out.Lib"));
-    EXPECT_TRUE(LibraryWindow(0).Library().Saved);
-    EXPECT_FALSE(main.FileExportto.Enabled());
+    // The file written is the shorter layout; the library still holds the byte it dropped, not
+    // saved anywhere, under the name it had.
+    EXPECT_EQ(std::filesystem::file_size(folder / "Out.Lib"), LibraryBytes(library, true).size());
+    EXPECT_LT(LibraryBytes(library, true).size(), LibraryBytes(library, false).size());
+    EXPECT_EQ(patch.Common->Data()[model::ShortCommonDataLength], 0x33);
+    EXPECT_FALSE(library.Saved);
+    EXPECT_EQ(library.FileName, former);
+    EXPECT_TRUE(main.FileExportto.Enabled());
+    model::SetDialogs(&queued);
+}
+
+// A library exported but never saved is still asked about when the program closes.
+TEST_F(FormquintaronTest, ALibraryOnlyExportedIsAskedAboutAtTheClose) {
+    LayoutDialogs dialogs(state);
+    dialogs.SaveAnswer = (folder / "Out.Lib").string();
+    model::SetDialogs(&dialogs);
+    main.FileNew();
+    model::TLibrary& library = LibraryWindow(0).Library();
+    library.Add(std::make_unique<model::TPatch>(&library));
+    library.Saved = false;
+    main.EnableMenuItems();
+    main.FileExportto.Click();
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(std::filesystem::exists(folder / "Out.Lib"));
+
+    main.Close();
+    testsupport::PumpUntilIdle();
+
+    EXPECT_EQ(dialogs.messages,
+              (std::vector<std::string>{"Untitled.Lib Was Not Saved, Save It ?"}));
+    EXPECT_TRUE(forms::Application().Terminated());
+    forms::Application().ResetTerminated();
     model::SetDialogs(&queued);
 }
 

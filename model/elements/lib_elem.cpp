@@ -141,6 +141,13 @@ bool TLibElem::SaveSysExFile(bool AskName) {
     pc::TByteWriter file;
     WriteSysEx(file);
     if (!SaveFileBytes(SysExFileKind, *path, file.Bytes())) return false;
+    if (ImportExportMode()) {
+        // The import/export layout drops bytes the element holds: the file is a copy for the
+        // instrument's software, so the element keeps its own file, which no longer holds it
+        // whole if the copy went over it.
+        if (*path == FileName) Saved = false;
+        return true;
+    }
     FileName = *path;
     Saved = true;
     return true;

@@ -570,6 +570,45 @@ TEST_F(LibraryLayoutTest, EachLayoutLoadsInItsOwnModeAndIsRefusedInTheOther) {
     }
 }
 
+// An export is a copy for the instrument's software in a layout that drops bytes: the library,
+// element or global set keeps its own file name and saved state, and one exported over its own
+// file no longer counts as saved, since that file no longer holds it whole.
+TEST_F(LibraryLayoutTest, AnExportLeavesTheOwnFileAndSavedStateAsTheyWere) {
+    TLibrary exported;
+    Fill(exported);
+    TPatch patch(nullptr);
+    TGlobal global(nullptr);
+    const struct {
+        const char* what;
+        TLibElem& elem;
+        const char* title;
+        std::function<bool()> save;
+    } cases[] = {
+        {"Library", exported, "Save Library", [&] { return exported.SaveFile(true); }},
+        {"Patch", patch, "Save SysEx", [&] { return patch.SaveSysExFile(true); }},
+        {"Global", global, "Save Global", [&] { return global.SaveGlobalFile(true); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string own = Path(std::string(c.what) + ".Own");
+        c.elem.FileName = own;
+        c.elem.Saved = true;
+        TLayout layout(state, true);
+
+        dialogs.ExpectSave(c.title, Path(std::string(c.what) + ".Copy"));
+        EXPECT_TRUE(c.save());
+        EXPECT_TRUE(pc::FileExists(Path(std::string(c.what) + ".Copy")));
+        EXPECT_EQ(c.elem.FileName, own);
+        EXPECT_TRUE(c.elem.Saved);
+
+        dialogs.ExpectSave(c.title, own);
+        EXPECT_TRUE(c.save());
+        EXPECT_EQ(c.elem.FileName, own);
+        EXPECT_FALSE(c.elem.Saved);
+    }
+    EXPECT_TRUE(dialogs.steps.empty());
+}
+
 // Every kind whose layouts differ is caught on its own, either way round; a rhythm set's two
 // layouts are the same bytes and load either way.
 TEST_F(LibraryLayoutTest, EveryKindReadInTheOtherLayoutIsRefused) {
