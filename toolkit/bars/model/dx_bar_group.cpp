@@ -94,6 +94,10 @@ bool TdxBarGroup::LoadingOrDestroying() const {
 void TdxBarGroup::SetEnabled(bool Value) {
     // Unchanged, the entries keep what the program set on each of them.
     if (FEnabled == Value) return;
+    PassOnEnabled(Value);
+}
+
+void TdxBarGroup::PassOnEnabled(bool Value) {
     FEnabled = Value;
     // The open quick-customise bar is none of the manager's bars, which alone are drawn again
     // when the lock goes: its entries are left to repaint as they change.
@@ -105,7 +109,7 @@ void TdxBarGroup::SetEnabled(bool Value) {
         if (auto* Item = dynamic_cast<TdxBarItem*>(Entry))
             Item->SetEnabled(Value);
         else if (auto* Group = dynamic_cast<TdxBarGroup*>(Entry))
-            Group->SetEnabled(Value);
+            Group->PassOnEnabled(Value);
     }
     if (Lock) FBarManager->SetLockUpdate(WasLocked);
 }
@@ -125,6 +129,10 @@ void TdxBarGroup::CollectBarWindows(std::vector<TCustomdxBarControl*>& Windows) 
 
 void TdxBarGroup::SetVisible(TdxBarItemVisible Value) {
     if (FVisible == Value) return;
+    PassOnVisible(Value);
+}
+
+void TdxBarGroup::PassOnVisible(TdxBarItemVisible Value) {
     FVisible = Value;
     const bool Lock = FBarManager && !LoadingOrDestroying();
     const bool WasLocked = FBarManager && FBarManager->LockUpdate();
@@ -133,7 +141,7 @@ void TdxBarGroup::SetVisible(TdxBarItemVisible Value) {
         if (auto* Item = dynamic_cast<TdxBarItem*>(Entry))
             Item->SetVisible(Value);
         else if (auto* Group = dynamic_cast<TdxBarGroup*>(Entry))
-            Group->SetVisible(Value);
+            Group->PassOnVisible(Value);
     }
     if (!Lock) return;
     FBarManager->SetLockUpdate(WasLocked);

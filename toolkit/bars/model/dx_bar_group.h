@@ -70,6 +70,10 @@ protected:
 
 private:
     bool LoadingOrDestroying() const;
+    // The value stored and passed on to every entry. A nested group takes its outer group's
+    // change on even when it holds that value already: the items it holds may not.
+    void PassOnEnabled(bool Value);
+    void PassOnVisible(TdxBarItemVisible Value);
     // The bar windows that show a link of an entry, at any depth, each once.
     void CollectBarWindows(std::vector<TCustomdxBarControl*>& Windows) const;
 

@@ -76,5 +76,26 @@ TEST_F(UnchangedValuesTest, EnablingAnEnabledGroupLeavesAnEntryTheProgramDisable
     EXPECT_FALSE(Button.Enabled());
 }
 
+// A group whose own value does change reaches every entry at any depth, through nested groups
+// that hold that value already.
+TEST_F(UnchangedValuesTest, AChangedGroupReachesTheItemsOfNestedGroupsThatHeldTheValue) {
+    auto& Button = Form.Own<TdxBarButton>();
+    Button.SetBarManager(&Manager);
+    auto& Outer = Form.Own<TdxBarGroup>();
+    auto& Inner = Form.Own<TdxBarGroup>();
+    Outer.Add(&Inner);
+    Inner.Add(&Button);
+
+    Inner.SetEnabled(false);
+    Button.SetEnabled(true);
+    Outer.SetEnabled(false);
+    EXPECT_FALSE(Button.Enabled());
+
+    Inner.SetVisible(ivNever);
+    Button.SetVisible(ivAlways);
+    Outer.SetVisible(ivNever);
+    EXPECT_EQ(Button.Visible(), ivNever);
+}
+
 } // namespace
 } // namespace toolkit::bars
