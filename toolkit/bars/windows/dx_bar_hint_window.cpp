@@ -279,10 +279,15 @@ void ShowHintNow(TdxBarManager* Manager) {
     THintState& S = State();
     TdxBarItemControl* Control = Manager->SelectedItem();
     const bool Explicit = !S.ExplicitText.empty();
-    if (!Explicit && !InInactiveBar(Control)) return;
+    // A hint still up belongs to an item that is no longer the one to show: it goes rather
+    // than stay on with no timer left to take it down.
+    auto DropShownHint = [&] {
+        if (HintWindowVisible()) UpdateHint(Manager, false);
+    };
+    if (!Explicit && !InInactiveBar(Control)) return DropShownHint();
     pg::TPoint P = toolkit::base::cxGetCursorPos();
     if (!Explicit && Control->Parent()->ItemAtPos(Control->Parent()->ScreenToClient(P)) != Control)
-        return;
+        return DropShownHint();
     P.Y += kCursorOffset;
     std::string Text = S.ExplicitText;
     if (!Explicit) {

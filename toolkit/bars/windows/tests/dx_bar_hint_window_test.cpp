@@ -666,6 +666,19 @@ TEST_F(HintWindowTest, TheHintIsADisabledTopmostToolWindow) {
 
 // The hint pops up over bars and menus and goes again within seconds: its class keeps what lies
 // under it, as the menus' and the drop-downs' do, and keeps the double clicks of its base.
+// The selection moves to a button the cursor is not over while a hint shows: the shown hint,
+// another button's, goes at once rather than stay up past its ten seconds.
+TEST_F(HintWindowTest, AHintForAButtonNoLongerSelectedGoes) {
+    Show();
+    RestOn(0, 1000);
+    ASSERT_EQ(HintText(), "Open");
+    BarWindow().SetSelectedControl(Bar->ItemLinks().VisibleItems(1)->Control());
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(HintVisible()) << HintText();
+    Wait(10000);
+    EXPECT_FALSE(HintVisible()) << HintText();
+}
+
 TEST(HintWindowClassTest, TheHintsClassSavesWhatItCovers) {
     struct TProbe : TdxBarHintWindow {
         using TdxBarHintWindow::CreateParams;
