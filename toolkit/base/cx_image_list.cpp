@@ -56,6 +56,17 @@ void ReadBitmap(TcxCustomBitmap& Bitmap, pc::TStream& Stream) {
     Bitmap.ReadData(Bytes);
 }
 
+// What stands in the list for an item without a picture: an image masked out throughout, so
+// that it shows nothing and the images after it keep their indexes.
+struct TBlankImage {
+    TBlankImage(int W, int H) : Image(W, H, pf32bit), Mask(W, H, pf1bit) {
+        Mask.SetPixels(std::vector<Pixel32>(
+            static_cast<std::size_t>(W) * static_cast<std::size_t>(H), 0xFFFFFF));
+    }
+    TcxCustomBitmap Image;
+    TcxCustomBitmap Mask;
+};
+
 } // namespace
 
 // ---- TcxImageInfo ----
@@ -304,7 +315,13 @@ void TcxImageList::CopyImages(const pf::TImageList& Source, int FromIndex, int T
     const auto* Toolkit = dynamic_cast<const TcxImageList*>(&Source);
     for (int I = std::max(0, FromIndex); I <= ToIndex; ++I) {
         if (Toolkit != nullptr && I < Toolkit->FImageInfo.Count()) {
-            AddImageInfo(Toolkit->FImageInfo.Items(I)->ImageInfo());
+            // An item without a picture is copied as it stands, and keeps its place.
+            const TcxImageInfo& Info = Toolkit->FImageInfo.Items(I)->ImageInfo();
+            if (AddImageInfo(Info) == -1) {
+                const TBlankImage Blank(Width(), Height());
+                AddToList(Blank.Image.Handle(), Blank.Mask.Handle());
+                FImageInfo.Add(Info.Image.get(), Info.Mask.get(), Info.MaskColor).Image().Dormant();
+            }
         } else {
             TcxCustomBitmap Image(Width(), Height(), pf32bit);
             TcxCustomBitmap Mask(Width(), Height(), pf1bit);
@@ -379,14 +396,10 @@ void TcxImageList::UpdateHandle() {
     } Guard{FSynchronizing};
     RemoveFromList(-1);
     for (int I = 0; I < FImageInfo.Count(); ++I) {
-        // An item without a picture keeps its place, so that the images after it keep their
-        // indexes: an image that shows nothing.
+        // An item without a picture keeps its place.
         if (AddImageInfo(FImageInfo.Items(I)->ImageInfo()) == -1) {
-            TcxCustomBitmap Blank(Width(), Height(), pf32bit);
-            TcxCustomBitmap Clear(Width(), Height(), pf1bit);
-            Clear.SetPixels(std::vector<Pixel32>(
-                static_cast<std::size_t>(Width()) * static_cast<std::size_t>(Height()), 0xFFFFFF));
-            AddToList(Blank.Handle(), Clear.Handle());
+            const TBlankImage Blank(Width(), Height());
+            AddToList(Blank.Image.Handle(), Blank.Mask.Handle());
         }
         FImageInfo.Items(I)->Image().Dormant();
     }

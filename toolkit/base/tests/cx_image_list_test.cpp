@@ -958,6 +958,14 @@ TEST(CxImageList, AStoredItemWithoutAPictureKeepsItsPlaceAndShowsNothing) {
     ASSERT_EQ(Copy.ImageInfo().Count(), 2);
     EXPECT_EQ(Shown(Copy, 0), std::vector<pg::COLORREF>(256, Back));
     EXPECT_EQ(Shown(Copy, 1), Shown(List, 1));
+
+    // A copy of that list keeps the place too, in its images and in what it stores.
+    TcxImageList Again(nullptr);
+    Again.Assign(&Copy);
+    ASSERT_EQ(Again.Count(), 2);
+    ASSERT_EQ(Again.ImageInfo().Count(), 2);
+    EXPECT_EQ(Shown(Again, 0), std::vector<pg::COLORREF>(256, Back));
+    EXPECT_EQ(Shown(Again, 1), Shown(List, 1));
 }
 
 } // namespace
