@@ -410,7 +410,11 @@ void TdxBarCustomizingForm::BBarRenameClick() {
     TdxBar* Bar = SelectedBar();
     if (Bar == nullptr) return;
     std::string Name = Bar->Caption();
+    const auto Life = LifeToken();
     if (!NameQuery()(nmRenameToolbar, Name, Bar, FBarManager->Bars())) return;
+    // While the name was asked for the program may have closed the dialog or deleted toolbars,
+    // this one among them: the toolbar is looked for anew.
+    if (Life.expired() || FBarsListBox->IndexOfBar(Bar) < 0) return;
     Bar->SetCaption(Name);
     UpdateCustomizingBar(Bar);
 }

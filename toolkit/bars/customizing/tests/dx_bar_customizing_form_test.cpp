@@ -17,6 +17,7 @@
 #include "platform/win/window.h"
 #include "testsupport/temp_folder.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,7 @@ protected:
             SetdxBarNameQuery([this](TdxBarNameMode Mode, std::string& Name, TdxBar*, TdxBars*) {
                 Proposals.push_back(Name);
                 Modes.push_back(Mode);
+                if (WhileAsked) WhileAsked();
                 if (Answer.empty()) return false;
                 Name = Answer;
                 return true;
@@ -107,6 +109,8 @@ protected:
     std::vector<std::string> Proposals;
     std::vector<TdxBarNameMode> Modes;
     std::string Answer;
+    // What the program does while a name is asked for.
+    std::function<void()> WhileAsked;
 
 private:
     TdxBarNameQuery FPreviousQuery;
@@ -975,6 +979,46 @@ TEST_F(CustomizingFormTest, AToolbarDeletedWhileDeleteAsksLeavesTheOtherRowsAlon
     AskAndDeleteMeanwhile(1, 1);
     EXPECT_EQ(Rows(Dialog), (std::vector<std::string>{"Main Menu"}));
     EXPECT_EQ(Shown(), (std::vector<std::string>{"Main Menu"}));
+}
+
+// The program deletes a toolbar while Rename asks for its new name, and the user then answers:
+// the toolbar asked about, gone already, takes no name and no other row changes; one that is
+// still there takes its name.
+TEST_F(CustomizingFormTest, AToolbarDeletedWhileRenameAsksTakesNoName) {
+    TdxBarCustomizingForm& Dialog = Open();
+    for (const char* Caption : {"Mid", "Last"}) {
+        Answer = Caption;
+        ClickControl(Dialog.BBarNew());
+    }
+    ASSERT_EQ(Rows(Dialog), (std::vector<std::string>{"Main Menu", "ToolBar", "Mid", "Last"}));
+    const auto AskAndDeleteMeanwhile = [&](int Asked, int Gone) {
+        Dialog.BarsListBox().SetItemIndex(Asked);
+        Dialog.BarsListBoxClick();
+        TdxBar* Deleted = Dialog.BarsListBox().Bars(Gone);
+        WhileAsked = [&, Deleted] {
+            Manager->Bars()->Delete(Deleted->Index());
+            testsupport::PumpUntilIdle();
+        };
+        Answer = "Mine";
+        ClickControl(Dialog.BBarRename());
+        WhileAsked = nullptr;
+    };
+    const auto Shown = [&] {
+        std::vector<std::string> Captions;
+        for (int I = 0; I < Manager->Bars()->Count(); ++I)
+            if (!Manager->Bars()->Items(I)->Hidden())
+                Captions.push_back(Manager->Bars()->Items(I)->Caption());
+        return Captions;
+    };
+
+    AskAndDeleteMeanwhile(2, 2);
+    EXPECT_EQ(Rows(Dialog), (std::vector<std::string>{"Main Menu", "ToolBar", "Last"}));
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"Main Menu", "ToolBar", "Last"}));
+
+    AskAndDeleteMeanwhile(2, 1);
+    Tools = nullptr;
+    EXPECT_EQ(Rows(Dialog), (std::vector<std::string>{"Main Menu", "Mine"}));
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"Main Menu", "Mine"}));
 }
 
 } // namespace
