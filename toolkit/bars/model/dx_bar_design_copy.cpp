@@ -5,6 +5,7 @@
 #include "toolkit/bars/model/dx_bar_item_link.h"
 #include "toolkit/bars/model/dx_bar_manager.h"
 #include "toolkit/bars/model/dx_bar_sub_item.h"
+#include "toolkit/bars/model/dx_bar_unit.h"
 #include "toolkit/base/resource_strings.h"
 
 #include "platform/core/exception.h"
@@ -180,9 +181,15 @@ void TdxBar::Reset() {
 }
 
 void TdxBar::ResetWithConfirmation() {
+    TdxBarManager* Manager = BarManager();
     if (pf::MessageBox(tb::cxFormatResourceString(kResetBarQuestion, Caption()), "",
-                       pf::MB_OKCANCEL | pf::MB_ICONEXCLAMATION) == pf::IDOK)
-        Reset();
+                       pf::MB_OKCANCEL | pf::MB_ICONEXCLAMATION) != pf::IDOK)
+        return;
+    // While the question was up the program may have deleted the bar, or its manager: only a
+    // bar its manager still holds is reset, and nothing of a gone one is touched.
+    if (!dxBarUnit().BarManagerList().Contains(Manager) || Manager->Bars()->IndexOf(this) < 0)
+        return;
+    Reset();
 }
 
 void TdxBarManager::ResetUsageData() {

@@ -981,6 +981,30 @@ TEST_F(CustomizingFormTest, AToolbarDeletedWhileDeleteAsksLeavesTheOtherRowsAlon
     EXPECT_EQ(Shown(), (std::vector<std::string>{"Main Menu"}));
 }
 
+// The program deletes the toolbar whose Reset question is up, and the user then answers OK: the
+// toolbar, gone already, is not reset (nothing of it is touched), and the other rows stay.
+TEST_F(CustomizingFormTest, AToolbarDeletedWhileResetAsksIsNotReset) {
+    Manager->Bars()->Add()->SetCaption("Mid");
+    TdxBarCustomizingForm& Dialog = Open();
+    ASSERT_EQ(Rows(Dialog), (std::vector<std::string>{"Main Menu", "ToolBar", "Mid"}));
+    TdxBar* Asked = Dialog.BarsListBox().Bars(2);
+    const int Before = Manager->Bars()->Count();
+    bool Answered = false;
+    Clock.Schedule(Clock.Now() + 10, [&, Asked] {
+        Manager->Bars()->Delete(Asked->Index());
+        testsupport::PumpUntilIdle();
+        for (int I = 0; I < pf::Screen().FormCount(); ++I)
+            if (pf::TCustomForm* F = pf::Screen().Forms(I); F->Modal()) {
+                F->SetModalResult(pf::mrOk);
+                Answered = true;
+            }
+    });
+    Asked->ResetWithConfirmation();
+    EXPECT_TRUE(Answered);
+    EXPECT_EQ(Rows(Dialog), (std::vector<std::string>{"Main Menu", "ToolBar"}));
+    EXPECT_EQ(Manager->Bars()->Count(), Before - 1);
+}
+
 // The program deletes a toolbar while Rename asks for its new name, and the user then answers:
 // the toolbar asked about, gone already, takes no name and no other row changes; one that is
 // still there takes its name.
