@@ -77,6 +77,27 @@ protected:
             Result.push_back(Dialog.BarsListBox().Items()[I]);
         return Result;
     }
+    // The captions of the toolbars not hidden, in order.
+    std::vector<std::string> ShownBars() const {
+        std::vector<std::string> Captions;
+        for (int I = 0; I < Manager->Bars()->Count(); ++I)
+            if (!Manager->Bars()->Items(I)->Hidden())
+                Captions.push_back(Manager->Bars()->Items(I)->Caption());
+        return Captions;
+    }
+    // Once the question about to be asked is up, the program deletes Bar and the user answers
+    // OK; Answered counts the questions so answered.
+    void DeleteWhileTheQuestionIsUp(TdxBar* Bar, int* Answered = nullptr) {
+        Clock.Schedule(Clock.Now() + 10, [this, Bar, Answered] {
+            Manager->Bars()->Delete(Bar->Index());
+            testsupport::PumpUntilIdle();
+            for (int I = 0; I < pf::Screen().FormCount(); ++I)
+                if (pf::TCustomForm* F = pf::Screen().Forms(I); F->Modal()) {
+                    F->SetModalResult(pf::mrOk);
+                    if (Answered) ++*Answered;
+                }
+        });
+    }
     // The centre of a row's check box or of its text, on the screen.
     pg::TPoint CheckOf(TdxBarCustomizingForm& Dialog, int Row) {
         const pg::TRect R = Dialog.BarsListBox().CheckRect(Row);
@@ -953,32 +974,18 @@ TEST_F(CustomizingFormTest, AToolbarDeletedWhileDeleteAsksLeavesTheOtherRowsAlon
     const auto AskAndDeleteMeanwhile = [&](int Asked, int Gone) {
         Dialog.BarsListBox().SetItemIndex(Asked);
         Dialog.BarsListBoxClick();
-        TdxBar* Deleted = Dialog.BarsListBox().Bars(Gone);
-        Clock.Schedule(Clock.Now() + 10, [&, Deleted] {
-            Manager->Bars()->Delete(Deleted->Index());
-            testsupport::PumpUntilIdle();
-            for (int I = 0; I < pf::Screen().FormCount(); ++I)
-                if (pf::TCustomForm* F = pf::Screen().Forms(I); F->Modal())
-                    F->SetModalResult(pf::mrOk);
-        });
+        DeleteWhileTheQuestionIsUp(Dialog.BarsListBox().Bars(Gone));
         ClickControl(Dialog.BBarDelete());
-    };
-    const auto Shown = [&] {
-        std::vector<std::string> Captions;
-        for (int I = 0; I < Manager->Bars()->Count(); ++I)
-            if (!Manager->Bars()->Items(I)->Hidden())
-                Captions.push_back(Manager->Bars()->Items(I)->Caption());
-        return Captions;
     };
 
     AskAndDeleteMeanwhile(2, 1);
     Tools = nullptr;
     EXPECT_EQ(Rows(Dialog), (std::vector<std::string>{"Main Menu", "Last"}));
-    EXPECT_EQ(Shown(), (std::vector<std::string>{"Main Menu", "Last"}));
+    EXPECT_EQ(ShownBars(), (std::vector<std::string>{"Main Menu", "Last"}));
 
     AskAndDeleteMeanwhile(1, 1);
     EXPECT_EQ(Rows(Dialog), (std::vector<std::string>{"Main Menu"}));
-    EXPECT_EQ(Shown(), (std::vector<std::string>{"Main Menu"}));
+    EXPECT_EQ(ShownBars(), (std::vector<std::string>{"Main Menu"}));
 }
 
 // The program deletes the toolbar whose Reset question is up, and the user then answers OK: the
@@ -989,18 +996,10 @@ TEST_F(CustomizingFormTest, AToolbarDeletedWhileResetAsksIsNotReset) {
     ASSERT_EQ(Rows(Dialog), (std::vector<std::string>{"Main Menu", "ToolBar", "Mid"}));
     TdxBar* Asked = Dialog.BarsListBox().Bars(2);
     const int Before = Manager->Bars()->Count();
-    bool Answered = false;
-    Clock.Schedule(Clock.Now() + 10, [&, Asked] {
-        Manager->Bars()->Delete(Asked->Index());
-        testsupport::PumpUntilIdle();
-        for (int I = 0; I < pf::Screen().FormCount(); ++I)
-            if (pf::TCustomForm* F = pf::Screen().Forms(I); F->Modal()) {
-                F->SetModalResult(pf::mrOk);
-                Answered = true;
-            }
-    });
+    int Answered = 0;
+    DeleteWhileTheQuestionIsUp(Asked, &Answered);
     Asked->ResetWithConfirmation();
-    EXPECT_TRUE(Answered);
+    EXPECT_EQ(Answered, 1);
     EXPECT_EQ(Rows(Dialog), (std::vector<std::string>{"Main Menu", "ToolBar"}));
     EXPECT_EQ(Manager->Bars()->Count(), Before - 1);
 }
@@ -1027,22 +1026,15 @@ TEST_F(CustomizingFormTest, AToolbarDeletedWhileRenameAsksTakesNoName) {
         ClickControl(Dialog.BBarRename());
         WhileAsked = nullptr;
     };
-    const auto Shown = [&] {
-        std::vector<std::string> Captions;
-        for (int I = 0; I < Manager->Bars()->Count(); ++I)
-            if (!Manager->Bars()->Items(I)->Hidden())
-                Captions.push_back(Manager->Bars()->Items(I)->Caption());
-        return Captions;
-    };
 
     AskAndDeleteMeanwhile(2, 2);
     EXPECT_EQ(Rows(Dialog), (std::vector<std::string>{"Main Menu", "ToolBar", "Last"}));
-    EXPECT_EQ(Shown(), (std::vector<std::string>{"Main Menu", "ToolBar", "Last"}));
+    EXPECT_EQ(ShownBars(), (std::vector<std::string>{"Main Menu", "ToolBar", "Last"}));
 
     AskAndDeleteMeanwhile(2, 1);
     Tools = nullptr;
     EXPECT_EQ(Rows(Dialog), (std::vector<std::string>{"Main Menu", "Mine"}));
-    EXPECT_EQ(Shown(), (std::vector<std::string>{"Main Menu", "Mine"}));
+    EXPECT_EQ(ShownBars(), (std::vector<std::string>{"Main Menu", "Mine"}));
 }
 
 } // namespace
