@@ -38,7 +38,7 @@ TdxBarSubMenuControl::~TdxBarSubMenuControl() {
     FClosing = true;
     dxBarStopMenuAnimation(this);
     if (auto* Child = dynamic_cast<TdxBarSubMenuControl*>(SubMenuControl()))
-        if (!Child->Closing()) Child->HideAndFree();
+        dxBarCloseChildMenu(*Child);
     if (TCustomdxBarControl* P = ParentBarControl();
         P && dxBarUnit().BarControlExists(P) && P->SubMenuControl() == this)
         P->SetSubMenuControl(nullptr);
@@ -428,7 +428,8 @@ void TdxBarSubMenuControl::HideAndFree() {
     if (FClosing) return;
     FClosing = true;
     dxBarStopMenuAnimation(this);
-    if (auto* Child = dynamic_cast<TdxBarSubMenuControl*>(SubMenuControl())) Child->HideAndFree();
+    if (auto* Child = dynamic_cast<TdxBarSubMenuControl*>(SubMenuControl()))
+        dxBarCloseChildMenu(*Child);
     if (HandleAllocated()) pw::ShowWindow(Handle(), pw::SW_HIDE);
     SetActive(false);
     // The close-up handler finds the menu's window gone: what it opens or focuses is not

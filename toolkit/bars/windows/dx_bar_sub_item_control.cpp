@@ -75,6 +75,18 @@ void CloseMenuOfGoingControl(TdxBarSubMenuControl& Menu) {
 }
 } // namespace
 
+void dxBarCloseChildMenu(TdxBarSubMenuControl& Menu) {
+    if (Menu.Closing()) return;
+    // A menu no control holds any more was let go of by its opener, whose sub-item is told
+    // by whoever took it.
+    if (Menu.SubItemControl == nullptr) {
+        Menu.HideAndFree();
+        return;
+    }
+    // Its opener's close timer, if one runs, goes with the opener and tells nothing.
+    CloseMenuOfGoingControl(Menu);
+}
+
 const TdxBarItemControlClass& TdxBarSubItemControl::ClassRef() {
     static const TdxBarItemControlClass Class(
         "TdxBarSubItemControl", &TdxBarItemControl::ClassRef(),

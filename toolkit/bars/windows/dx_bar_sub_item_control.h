@@ -99,6 +99,11 @@ private:
 // they take the entries out through it and hang from its links.
 void dxBarContainerItemGoing(const TCustomdxBarContainerItem& Item);
 
+// An open menu that closes with the menu it hangs from: the sub-item it was opened for, whose
+// OnPopup was heard, hears of its closing through OnCloseUp from the message queue, as the
+// entry that opened it goes with its window before any close timer of its own runs out.
+void dxBarCloseChildMenu(TdxBarSubMenuControl& Menu);
+
 // A menu handed over from a window's former layout that no control took: it closes, and the
 // sub-item it was opened for, whose OnPopup was heard, hears of its closing through OnCloseUp,
 // as no control is left to tell it. The close-up may lay windows out again and free controls.

@@ -682,6 +682,53 @@ TEST_F(BarChangesTest, AMenuWhoseEntryIsHiddenTellsItsSubItemItClosed) {
     CloseEveryMenu();
 }
 
+// File's menu is open and its entry Recent has opened its own menu on the pointer's rest; every
+// menu then closes, by a click on a command in Recent's menu or by a click outside the menus:
+// Recent, which heard of its opening, hears of its closing once, and so does File.
+TEST_F(BarChangesTest, ANestedSubItemHearsItsMenuCloseWithItsParents) {
+    auto& File = *dynamic_cast<TdxBarSubItem*>(Bar->ItemLinks().Items(0)->Item());
+    TdxBarSubItem& Recent = Sub(File.ItemLinks(), "&Recent");
+    Button(File.ItemLinks(), "E&xit");
+    Button(Recent.ItemLinks(), "One");
+    int FilePopups = 0, FileCloseUps = 0, Popups = 0, CloseUps = 0;
+    File.OnPopup = [&](pc::TObject*) { ++FilePopups; };
+    File.OnCloseUp = [&](pc::TObject*) { ++FileCloseUps; };
+    Recent.OnPopup = [&](pc::TObject*) { ++Popups; };
+    Recent.OnCloseUp = [&](pc::TObject*) { ++CloseUps; };
+    ShowBars();
+    struct Way {
+        const char* Name;
+        bool OnCommand;
+    };
+    for (const Way W : {Way{"a command in Recent's menu", true}, Way{"outside the menus", false}}) {
+        SCOPED_TRACE(W.Name);
+        FilePopups = FileCloseUps = Popups = CloseUps = 0;
+        ClickEntry(Bar->ItemLinks(), 0);
+        ASSERT_NE(MenuOf(File), nullptr);
+        Input.MoveTo(CentreOf(File.ItemLinks(), 0));
+        testsupport::PumpUntilIdle();
+        Clock.Advance(1000);
+        testsupport::PumpUntilIdle();
+        ASSERT_NE(MenuOf(Recent), nullptr);
+        ASSERT_EQ(Popups, 1);
+
+        if (W.OnCommand)
+            ClickEntry(Recent.ItemLinks(), 0);
+        else
+            Input.Click(Form->ClientToScreen({500, 250}));
+        testsupport::PumpUntilIdle();
+        Clock.Advance(1000);
+        testsupport::PumpUntilIdle();
+
+        EXPECT_EQ(MenuOf(File), nullptr);
+        EXPECT_EQ(MenuOf(Recent), nullptr);
+        EXPECT_EQ(FileCloseUps, FilePopups);
+        EXPECT_EQ(CloseUps, 1) << "Recent's menu closed unheard, or heard twice";
+        EXPECT_EQ(dxBarUnit().OwedCloseUpCount(), 0);
+        CloseEveryMenu();
+    }
+}
+
 // A timer's handler frees Edit while its menu is open, right after hiding its entry or at once:
 // Edit hears nothing more, and no close-up is left owed to it.
 TEST_F(BarChangesTest, ASubItemFreedWhileItsMenuIsOpenHearsNothingMore) {
