@@ -156,11 +156,7 @@ bool TGlobal::SaveGlobalFile(bool AskName) {
     pc::TByteWriter file;
     WriteRecord(file);
     if (!SaveFileBytes(GlobalFileKind, *path, file.Bytes())) return false;
-    if (ImportExportMode()) {
-        // A copy in the shorter layout, for the instrument's software: not the set's own file.
-        if (*path == FileName) Saved = false;
-        return true;
-    }
+    if (SavedAsExportCopy(*path)) return true;
     FileName = *path;
     Saved = true;
     return true;

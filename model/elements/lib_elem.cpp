@@ -133,6 +133,12 @@ void TLibElem::ReadRecord(pc::TByteReader& File) {
     ReadField(File, EditorTop);
 }
 
+bool TLibElem::SavedAsExportCopy(const std::string& Path) {
+    if (!ImportExportMode()) return false;
+    if (Path == FileName) Saved = false;
+    return true;
+}
+
 bool TLibElem::SaveSysExFile(bool AskName) {
     const bool straight = !AskName && MayWriteStraight(SysExFileKind, FileName,
                                                        [this] { return SysExLayouts(Type); });
@@ -141,13 +147,7 @@ bool TLibElem::SaveSysExFile(bool AskName) {
     pc::TByteWriter file;
     WriteSysEx(file);
     if (!SaveFileBytes(SysExFileKind, *path, file.Bytes())) return false;
-    if (ImportExportMode()) {
-        // The import/export layout drops bytes the element holds: the file is a copy for the
-        // instrument's software, so the element keeps its own file, which no longer holds it
-        // whole if the copy went over it.
-        if (*path == FileName) Saved = false;
-        return true;
-    }
+    if (SavedAsExportCopy(*path)) return true;
     FileName = *path;
     Saved = true;
     return true;

@@ -132,6 +132,11 @@ protected:
     void UpdateEditor();
     // The root library, when the element lies in one, is no longer saved.
     void MarkLibraryUnsaved();
+    // After a save to Path: true when it was an export in the import/export layout, which
+    // drops bytes the element holds. Such a file is a copy for the instrument's software: the
+    // element keeps its own file and saved state, and an export over its own file leaves it
+    // unsaved, as that file no longer holds it whole.
+    bool SavedAsExportCopy(const std::string& Path);
 };
 
 // The element a window's element or record belongs to for the librarian: x's owner, and that

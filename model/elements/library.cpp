@@ -6,7 +6,6 @@
 #include "model/files/data_folders.h"
 #include "model/files/element_files.h"
 #include "model/program/dialog_services.h"
-#include "model/program/quintaron.h"
 #include "model/program/ui_services.h"
 #include "platform/core/folders.h"
 #include "platform/core/text.h"
@@ -222,11 +221,7 @@ bool TLibrary::SaveFile(bool AskName) {
     pc::TByteWriter file;
     WriteLibrary(file);
     if (!SaveFileBytes(LibraryFileKind, *path, file.Bytes())) return false;
-    if (ImportExportMode()) {
-        // The import/export layout drops bytes the library holds: the file is a copy for the
-        // instrument's software, so the library keeps its own name and saved state, and an
-        // export over its own file leaves it unsaved, as that file no longer holds it whole.
-        if (*path == FileName) Saved = false;
+    if (SavedAsExportCopy(*path)) {
         EnableMenuItems();
         return true;
     }
