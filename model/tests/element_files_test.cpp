@@ -583,10 +583,12 @@ TEST_F(LibraryLayoutTest, AnExportLeavesTheOwnFileAndSavedStateAsTheyWere) {
         TLibElem& elem;
         const char* title;
         std::function<bool()> save;
+        // The main window's commands follow the saved state the export changed.
+        bool menusFollow;
     } cases[] = {
-        {"Library", exported, "Save Library", [&] { return exported.SaveFile(true); }},
-        {"Patch", patch, "Save SysEx", [&] { return patch.SaveSysExFile(true); }},
-        {"Global", global, "Save Global", [&] { return global.SaveGlobalFile(true); }},
+        {"Library", exported, "Save Library", [&] { return exported.SaveFile(true); }, true},
+        {"Patch", patch, "Save SysEx", [&] { return patch.SaveSysExFile(true); }, false},
+        {"Global", global, "Save Global", [&] { return global.SaveGlobalFile(true); }, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -602,9 +604,13 @@ TEST_F(LibraryLayoutTest, AnExportLeavesTheOwnFileAndSavedStateAsTheyWere) {
         EXPECT_TRUE(c.elem.Saved);
 
         dialogs.ExpectSave(c.title, own);
+        const int menus = ui.menuUpdates;
         EXPECT_TRUE(c.save());
         EXPECT_EQ(c.elem.FileName, own);
         EXPECT_FALSE(c.elem.Saved);
+        if (c.menusFollow) {
+            EXPECT_GT(ui.menuUpdates, menus);
+        }
     }
     EXPECT_TRUE(dialogs.steps.empty());
 }

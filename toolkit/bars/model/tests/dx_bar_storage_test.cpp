@@ -12,6 +12,7 @@
 #include "platform/core/message_loop.h"
 #include "platform/core/registry.h"
 #include "platform/forms/application.h"
+#include "platform/forms/dialogs.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/graphics.h"
 #include "platform/forms/screen.h"
@@ -511,6 +512,30 @@ TEST_F(BarStorageTest, AResetIsHeardBeforeAndAfterWithTheManagerAndTheBar) {
         Tools.ItemLinks().Delete(0);
         Tools.Reset();
         EXPECT_EQ(Heard, (std::vector<std::string>{"before 2", "after 3"}));
+    }
+}
+
+// The Reset question answered OK resets the bar, whatever its place among the bars; Cancel
+// leaves it as the user made it.
+TEST_F(BarStorageTest, TheResetQuestionResetsTheBarOnOkOnly) {
+    TdxBarManager& Manager = NewDesignedForm();
+    std::vector<TdxBar*> Reset;
+    Manager.OnBarAfterReset = [&](TdxBarManager*, TdxBar* Bar) { Reset.push_back(Bar); };
+    for (const int Index : {0, 1}) {
+        TdxBar& Bar = *Manager.Bars()->Items(Index);
+        for (const int Answer : {pf::IDCANCEL, pf::IDOK}) {
+            SCOPED_TRACE(Bar.Caption() + (Answer == pf::IDOK ? ": OK" : ": Cancel"));
+            pf::TDialogScript Script;
+            Script.Answer("Are you sure you want to reset the changes made to the '" +
+                              Bar.Caption() + "' toolbar?",
+                          Answer);
+            Reset.clear();
+            Bar.ResetWithConfirmation();
+            EXPECT_TRUE(Script.Done());
+            EXPECT_TRUE(Script.Mismatches().empty());
+            EXPECT_EQ(Reset,
+                      Answer == pf::IDOK ? std::vector<TdxBar*>{&Bar} : std::vector<TdxBar*>{});
+        }
     }
 }
 
